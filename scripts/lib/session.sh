@@ -1,0 +1,83 @@
+# Sourced by scripts/test and scripts/run: starts what the client and the tests
+# need on a machine without a desktop (an X server, a D-Bus session bus, a
+# PulseAudio daemon with null sinks) and stops it again on exit.
+
+morkalin_cleanup_pids=()
+morkalin_cleanup_dirs=()
+
+morkalin_cleanup() {
+  local pid
+  for pid in "${morkalin_cleanup_pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${morkalin_cleanup_pids[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  if [ -n "${morkalin_pulse_started:-}" ]; then
+    pulseaudio --kill 2>/dev/null || true
+  fi
+  local dir
+  for dir in "${morkalin_cleanup_dirs[@]}"; do
+    rm -rf "$dir"
+  done
+}
+trap morkalin_cleanup EXIT
+
+morkalin_start_x() {
+  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+    return 0
+  fi
+  local n=99
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp +extension GLX +extension RANDR >/dev/null 2>&1 &
+  morkalin_cleanup_pids+=("$!")
+  export DISPLAY=":$n"
+  local i
+  for i in $(seq 1 100); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "Xvfb did not start on $DISPLAY" >&2
+  return 1
+}
+
+morkalin_start_runtime_dir() {
+  if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -w "${XDG_RUNTIME_DIR}" ]; then
+    XDG_RUNTIME_DIR=$(mktemp -d /tmp/morkalin-runtime.XXXXXX)
+    chmod 700 "$XDG_RUNTIME_DIR"
+    morkalin_cleanup_dirs+=("$XDG_RUNTIME_DIR")
+    export XDG_RUNTIME_DIR
+  fi
+}
+
+morkalin_start_dbus() {
+  if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    return 0
+  fi
+  local out
+  out=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || return 0
+  export DBUS_SESSION_BUS_ADDRESS=$(echo "$out" | sed -n 1p)
+  morkalin_cleanup_pids+=("$(echo "$out" | sed -n 2p)")
+}
+
+# A PulseAudio daemon for this user with two null sinks: "morkalin_mic" whose
+# monitor stands in for the microphone, and "morkalin_out" that the client
+# plays into. No sound card is needed.
+morkalin_start_pulse() {
+  if pactl info >/dev/null 2>&1; then
+    return 0
+  fi
+  pulseaudio --daemonize=yes --exit-idle-time=-1 --disallow-exit -n \
+    --load="module-native-protocol-unix" \
+    --load="module-null-sink sink_name=morkalin_out" \
+    --load="module-null-sink sink_name=morkalin_mic" \
+    --load="module-always-sink" >/dev/null 2>&1 || return 0
+  morkalin_pulse_started=1
+  local i
+  for i in $(seq 1 50); do
+    pactl info >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  pactl set-default-sink morkalin_out >/dev/null 2>&1 || true
+  pactl set-default-source morkalin_mic.monitor >/dev/null 2>&1 || true
+}

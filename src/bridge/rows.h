@@ -1,0 +1,434 @@
+// Row structs of the AppBridge list models. Each is a Q_GADGET whose
+// properties are the roles a QML delegate reads.
+//
+// Rows listed with only `id` and `text` are filled in by the module that builds
+// them, together with the pages that show them.
+#pragma once
+
+#include <QColor>
+#include <QMetaType>
+#include <QString>
+
+struct ToastRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(bool alert MEMBER alert)
+public:
+    QString text;
+    bool alert = false;
+    bool operator==(const ToastRow&) const = default;
+};
+
+struct TextRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString text MEMBER text)
+public:
+    QString text;
+    bool operator==(const TextRow&) const = default;
+};
+
+struct NotificationEntry
+{
+    Q_GADGET
+    Q_PROPERTY(QString time MEMBER time)
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QString detail MEMBER detail)
+    Q_PROPERTY(bool read MEMBER read)
+public:
+    QString time;
+    QString text;
+    QString detail;
+    bool read = false;
+    bool operator==(const NotificationEntry&) const = default;
+};
+
+struct SharedPinRow
+{
+    Q_GADGET
+    Q_PROPERTY(float x MEMBER x)
+    Q_PROPERTY(float y MEMBER y)
+    Q_PROPERTY(int kind MEMBER kind)
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QString owner MEMBER owner)
+    Q_PROPERTY(QString expires MEMBER expires)
+    Q_PROPERTY(bool mine MEMBER mine)
+public:
+    float x = 0.0f;
+    float y = 0.0f;
+    int kind = 0;
+    QString id;
+    QString label;
+    QString owner;
+    QString expires;
+    bool mine = false;
+    bool operator==(const SharedPinRow&) const = default;
+};
+
+struct MapLayerRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(bool on MEMBER on)
+public:
+    QString id;
+    QString label;
+    bool on = false;
+    bool operator==(const MapLayerRow&) const = default;
+};
+
+struct ZonePathRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString commands MEMBER commands)
+    Q_PROPERTY(QColor fill MEMBER fill)
+    Q_PROPERTY(QColor stroke MEMBER stroke)
+public:
+    QString commands;
+    QColor fill;
+    QColor stroke;
+    bool operator==(const ZonePathRow&) const = default;
+};
+
+struct MapLabel
+{
+    Q_GADGET
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(float x MEMBER x)
+    Q_PROPERTY(float y MEMBER y)
+    Q_PROPERTY(bool small MEMBER small)
+public:
+    QString text;
+    QColor color;
+    float x = 0.0f;
+    float y = 0.0f;
+    bool small = false;
+    bool operator==(const MapLabel&) const = default;
+};
+
+struct MapTileRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString image MEMBER image)
+    Q_PROPERTY(float x MEMBER x)
+    Q_PROPERTY(float y MEMBER y)
+    Q_PROPERTY(float size MEMBER size)
+public:
+    QString image;
+    float x = 0.0f;
+    float y = 0.0f;
+    float size = 0.0f;
+    bool operator==(const MapTileRow&) const = default;
+};
+
+struct VoiceCheckRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(bool ok MEMBER ok)
+public:
+    QString text;
+    bool ok = false;
+    bool operator==(const VoiceCheckRow&) const = default;
+};
+
+struct AdminPlayerRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString text MEMBER text)
+public:
+    QString id;
+    QString text;
+    bool operator==(const AdminPlayerRow&) const = default;
+};
+
+struct AdminTeamRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString text MEMBER text)
+public:
+    QString id;
+    QString text;
+    bool operator==(const AdminTeamRow&) const = default;
+};
+
+struct BagCorpseRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString text MEMBER text)
+public:
+    QString id;
+    QString text;
+    bool operator==(const BagCorpseRow&) const = default;
+};
+
+struct CoinLedgerRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString text MEMBER text)
+public:
+    QString id;
+    QString text;
+    bool operator==(const CoinLedgerRow&) const = default;
+};
+
+struct FriendRequestRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString text MEMBER text)
+public:
+    QString id;
+    QString text;
+    bool operator==(const FriendRequestRow&) const = default;
+};
+
+struct FriendRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString text MEMBER text)
+public:
+    QString id;
+    QString text;
+    bool operator==(const FriendRow&) const = default;
+};
+
+struct LootBoxRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString text MEMBER text)
+public:
+    QString id;
+    QString text;
+    bool operator==(const LootBoxRow&) const = default;
+};
+
+struct MyTopUpRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString text MEMBER text)
+public:
+    QString id;
+    QString text;
+    bool operator==(const MyTopUpRow&) const = default;
+};
+
+struct OnlinePlayerRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString text MEMBER text)
+public:
+    QString id;
+    QString text;
+    bool operator==(const OnlinePlayerRow&) const = default;
+};
+
+struct PartyMemberRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString text MEMBER text)
+public:
+    QString id;
+    QString text;
+    bool operator==(const PartyMemberRow&) const = default;
+};
+
+struct PassLevelRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString text MEMBER text)
+public:
+    QString id;
+    QString text;
+    bool operator==(const PassLevelRow&) const = default;
+};
+
+struct PassTierRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString text MEMBER text)
+public:
+    QString id;
+    QString text;
+    bool operator==(const PassTierRow&) const = default;
+};
+
+struct PrimeQuestStepRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString text MEMBER text)
+public:
+    QString id;
+    QString text;
+    bool operator==(const PrimeQuestStepRow&) const = default;
+};
+
+struct ShopCorpseRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString text MEMBER text)
+public:
+    QString id;
+    QString text;
+    bool operator==(const ShopCorpseRow&) const = default;
+};
+
+struct StashOpRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString text MEMBER text)
+public:
+    QString id;
+    QString text;
+    bool operator==(const StashOpRow&) const = default;
+};
+
+struct StashSlotRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString text MEMBER text)
+public:
+    QString id;
+    QString text;
+    bool operator==(const StashSlotRow&) const = default;
+};
+
+struct TopUpPackageRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString text MEMBER text)
+public:
+    QString id;
+    QString text;
+    bool operator==(const TopUpPackageRow&) const = default;
+};
+
+struct TopUpReviewRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString text MEMBER text)
+public:
+    QString id;
+    QString text;
+    bool operator==(const TopUpReviewRow&) const = default;
+};
+
+struct PositionRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString text MEMBER text)
+public:
+    QString id;
+    QString text;
+    bool operator==(const PositionRow&) const = default;
+};
+
+struct MapMarker
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString text MEMBER text)
+public:
+    QString id;
+    QString text;
+    bool operator==(const MapMarker&) const = default;
+};
+
+struct PrimeConditionRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString text MEMBER text)
+public:
+    QString id;
+    QString text;
+    bool operator==(const PrimeConditionRow&) const = default;
+};
+
+struct LootWeightRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString text MEMBER text)
+public:
+    QString id;
+    QString text;
+    bool operator==(const LootWeightRow&) const = default;
+};
+
+struct DailyRewardDayRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString text MEMBER text)
+public:
+    QString id;
+    QString text;
+    bool operator==(const DailyRewardDayRow&) const = default;
+};
+
+struct NewsRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString text MEMBER text)
+public:
+    QString id;
+    QString text;
+    bool operator==(const NewsRow&) const = default;
+};
+
+struct SpeciesRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString text MEMBER text)
+public:
+    QString id;
+    QString text;
+    bool operator==(const SpeciesRow&) const = default;
+};
+
+struct HudStyleRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString text MEMBER text)
+public:
+    QString id;
+    QString text;
+    bool operator==(const HudStyleRow&) const = default;
+};
+
+struct NotifyTopicRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString text MEMBER text)
+public:
+    QString id;
+    QString text;
+    bool operator==(const NotifyTopicRow&) const = default;
+};

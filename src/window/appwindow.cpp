@@ -1,0 +1,83 @@
+#include "window/appwindow.h"
+
+#include "bridge/appbridge.h"
+#include "bridge/imageprovider.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QQmlComponent>
+
+Q_LOGGING_CATEGORY(lcWindow, "morkalin.window")
+
+bool fonts_register_once()
+{
+    static const bool ok = [] {
+        // The order the window registers them in; the italics follow.
+        const char* const faces[] = {"Bold", "ExtraBold", "Medium", "Regular", "SemiBold"};
+        bool all = true;
+        for (const char* face : faces) {
+            for (const char* suffix : {"", "-Italic"}) {
+                const QString path = QStringLiteral(":/assets/fonts/Kanit-%1%2.ttf")
+                                         .arg(QLatin1String(face), QLatin1String(suffix));
+                if (QFontDatabase::addApplicationFont(path) < 0) {
+                    qCWarning(lcWindow) << "font refused:" << path;
+                    all = false;
+                }
+            }
+        }
+        return all;
+    }();
+    return ok;
+}
+
+void ui_engine_prepare(QQmlEngine& engine, AppBridge& bridge)
+{
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    if (!engine.imageProvider(QStringLiteral("bridge"))) {
+        engine.addImageProvider(QStringLiteral("bridge"), bridge.image_provider());
+        bridge.image_provider()->mark_handed_over();
+    }
+}
+
+AppWindowHost::AppWindowHost(AppBridge& bridge) : m_bridge(bridge), m_engine(new QQmlEngine) {}
+
+AppWindowHost::~AppWindowHost()
+{
+    delete m_window.data();
+}
+
+std::unique_ptr<AppWindowHost> AppWindowHost::create(AppBridge& bridge, QString* error)
+{
+    if (!fonts_register_once()) {
+        if (error)
+            *error = QStringLiteral("the built-in fonts could not be registered");
+        return nullptr;
+    }
+    std::unique_ptr<AppWindowHost> host(new AppWindowHost(bridge));
+    ui_engine_prepare(*host->m_engine, bridge);
+    QQmlComponent component(host->m_engine.get(),
+                            QUrl(QStringLiteral("qrc:/Morkalin/Ui/shell/AppWindow.qml")));
+    QObject* root = component.create();
+    auto* window = qobject_cast<QQuickWindow*>(root);
+    if (!window) {
+        if (error)
+            *error = component.errorString().trimmed();
+        delete root;
+        return nullptr;
+    }
+    host->m_window = window;
+    return host;
+}
+
+void AppWindowHost::show()
+{
+    if (m_window)
+        m_window->show();
+}
+
+void AppWindowHost::hide()
+{
+    if (m_window)
+        m_window->hide();
+}
