@@ -1,0 +1,46 @@
+#!/usr/bin/python3
+"""Draws every picture of the client from code and writes it under assets/.
+
+    /usr/bin/python3 tools/gen-pictures/gen_pictures.py [--only NAME ...] [--out DIR]
+
+NAME is one of: logo, claws, silhouettes, portraits, scene. Without --only
+everything is drawn. The output is deterministic (fixed seeds).
+"""
+
+import argparse
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import marks  # noqa: E402
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--only", nargs="*", default=None)
+    ap.add_argument("--out", default=os.path.join(HERE, "..", "..", "assets"))
+    args = ap.parse_args()
+    out = os.path.abspath(args.out)
+    want = set(args.only or ["logo", "claws", "silhouettes", "portraits", "scene"])
+    for sub in ("pictures", "portraits", "silhouettes"):
+        os.makedirs(os.path.join(out, sub), exist_ok=True)
+
+    if "logo" in want:
+        marks.logo(os.path.join(out, "pictures", "logo.png"))
+    if "claws" in want:
+        marks.claw_marks(os.path.join(out, "pictures", "claw-marks.png"))
+    if "silhouettes" in want:
+        import silhouettes
+        silhouettes.write_all(os.path.join(out, "silhouettes"))
+    if "portraits" in want:
+        import portraits
+        portraits.write_all(os.path.join(out, "portraits"))
+    if "scene" in want:
+        import scene
+        scene.write_all(os.path.join(out, "pictures"))
+
+
+if __name__ == "__main__":
+    main()
