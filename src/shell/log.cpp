@@ -1,0 +1,89 @@
+#include "shell/log.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <mutex>
+
+namespace {
+std::mutex g_log_mutex;
+}
+
+QString config_dir()
+{
+    if (qEnvironmentVariableIsSet("MORKALIN_CONFIG_DIR")) {
+        const QString dir = qEnvironmentVariable("MORKALIN_CONFIG_DIR");
+        return dir.isEmpty() ? QDir::currentPath() : dir;
+    }
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (base.isEmpty())
+        base = QStringLiteral(".");
+    return QDir(base).filePath(QLatin1String(kAppId));
+}
+
+QString config_path(const QString& file_name)
+{
+    return QDir(config_dir()).filePath(file_name);
+}
+
+void config_dir_create()
+{
+    QDir().mkpath(config_dir());
+}
+
+void log_line(const QString& message)
+{
+    const QByteArray line = QDateTime::currentDateTime()
+                                .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss "))
+                                .toUtf8()
+                            + message.toUtf8() + '\n';
+    std::lock_guard lock(g_log_mutex);
+    QFile file(config_path(QStringLiteral("native.log")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    file.write(line);
+}
+
+QByteArray trim_log_bytes(const QByteArray& log)
+{
+    if (log.size() <= kLogTrimAbove)
+        return log;
+    QByteArray tail = log.right(kLogKeep);
+    // Cut at a line start so the kept log opens with a whole, dated line.
+    if (log.at(log.size() - kLogKeep - 1) != '\n') {
+        const qsizetype nl = tail.indexOf('\n');
+        tail = nl < 0 ? QByteArray() : tail.mid(nl + 1);
+    }
+    return tail;
+}
+
+void trim_native_log()
+{
+    const QString path = config_path(QStringLiteral("native.log"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray all = file.readAll();
+    file.close();
+    if (all.size() <= kLogTrimAbove)
+        return;
+    write_file_atomic(path, trim_log_bytes(all));
+}
+
+QString write_file_atomic(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(bytes) != bytes.size()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return error;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}

@@ -1,0 +1,32 @@
+// The configuration folder and native.log: where every file of the program
+// lives, one time-stamped line per call from any thread, and the trim at start.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+inline constexpr const char* kAppId = "th.selvarmouth.voice";
+inline constexpr const char* kAppVersion = "0.7.29";
+
+// MORKALIN_CONFIG_DIR when set (empty: the working directory), else the
+// per-user configuration location joined with the application id. Computed
+// afresh at every call; never created here.
+QString config_dir();
+QString config_path(const QString& file_name);
+// Creates the folder and its parents; failures are ignored.
+void config_dir_create();
+
+// Appends "<local %Y-%m-%d %H:%M:%S> <message>\n" to native.log. Thread safe:
+// lines written from several threads never interleave. Failures are ignored.
+void log_line(const QString& message);
+
+inline constexpr qint64 kLogTrimAbove = 200000;
+inline constexpr qint64 kLogKeep = 100000;
+// Keeps at most the last 100000 bytes of a log longer than 200000 bytes,
+// starting at the first whole line inside that tail.
+QByteArray trim_log_bytes(const QByteArray& log);
+void trim_native_log();
+
+// Writes a file whole through a temporary file and a rename, so a crash or a
+// full disk never leaves a half-written file. Returns an error text or empty.
+QString write_file_atomic(const QString& path, const QByteArray& bytes);

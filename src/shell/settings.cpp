@@ -1,0 +1,158 @@
+#include "shell/settings.h"
+
+#include "shell/log.h"
+#include "shell/secretstore.h"
+
+#include <QFile>
+#include <QHostAddress>
+#include <QUrl>
+
+using S = Settings;
+
+const std::array<RecordField<Settings>, 16>& settings_fields()
+{
+    static const std::array<RecordField<Settings>, 16> table{{
+        {"siteUrl", &S::siteUrl},
+        {"pttKey", &S::pttKey},
+        {"overlayKey", &S::overlayKey},
+        {"appKey", &S::appKey},
+        {"keysV", &S::keysV},
+        {"mapKey", &S::mapKey},
+        {"token", &S::token},
+        {"overlayStyle", &S::overlayStyle},
+        {"overlayCorner", &S::overlayCorner},
+        {"overlayScale", &S::overlayScale},
+        {"overlayScaleV", &S::overlayScaleV},
+        {"overlayX", &S::overlayX},
+        {"overlayY", &S::overlayY},
+        {"devHud", &S::devHud},
+        {"hudV", &S::hudV},
+        {"renderMode", &S::renderMode},
+    }};
+    return table;
+}
+
+Settings settings_default()
+{
+    return Settings{};
+}
+
+std::optional<Settings> parse_settings_json(const QByteArray& text)
+{
+    const auto doc = recordio::parse_strict(text, false);
+    if (!doc)
+        return std::nullopt;
+    Settings s;
+    if (!recordio::read_record<Settings>(*doc, settings_fields(), s))
+        return std::nullopt;
+    return s;
+}
+
+bool settings_migrate(Settings& s)
+{
+    bool changed = false;
+    const QUrl url(s.siteUrl, QUrl::StrictMode);
+    const QString host = url.host().toLower();
+    if (url.isValid() && !host.isEmpty() && host.endsWith(QLatin1Char('.') + QLatin1String(kOldTunnelDomain))) {
+        s.siteUrl = QString::fromLatin1(kDefaultSiteUrl);
+        changed = true;
+    }
+    if (s.keysV <= 1) {
+        s.overlayKey = QStringLiteral("F4");
+        s.appKey = QStringLiteral("F3");
+        s.keysV = 2;
+        changed = true;
+    }
+    if (s.hudV == 0)
+        s.overlayStyle = QStringLiteral("hex");
+    if (s.hudV <= 1) {
+        if (s.overlayStyle == QLatin1String("hex")) {
+            s.overlayX.reset();
+            s.overlayY.reset();
+        }
+        s.hudV = 2;
+        changed = true;
+    }
+    if (s.overlayScaleV == 0) {
+        if (std::abs(s.overlayScale - 1.0) < 0.0001)
+            s.overlayScale = 0.75;
+        s.overlayScaleV = 1;
+        changed = true;
+    }
+    return changed;
+}
+
+QByteArray settings_to_json(const Settings& s)
+{
+    return recordio::dump_pretty(recordio::write_record<Settings>(s, settings_fields()));
+}
+
+Settings load_settings(SecretStore& store)
+{
+    const QString path = config_path(QStringLiteral("settings.json"));
+    QFile file(path);
+    Settings s;
+    bool from_file = false;
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray text = file.readAll();
+        file.close();
+        if (auto parsed = parse_settings_json(text)) {
+            s = *parsed;
+            from_file = true;
+        } else {
+            // Keep what the user had before the defaults overwrite it.
+            QFile::remove(path + QStringLiteral(".bad"));
+            QFile::copy(path, path + QStringLiteral(".bad"));
+            log_line(QStringLiteral("settings: settings.json could not be read, kept as settings.json.bad"));
+        }
+    }
+    bool changed = settings_migrate(s);
+    if (from_file && s.token) {
+        if (is_token_marker(*s.token)) {
+            s.token = store.fetch(*s.token);
+        } else {
+            // An older plain token: it moves into the store at the save below.
+            changed = true;
+        }
+    }
+    if (changed)
+        save_settings(s, store);
+    return s;
+}
+
+QString save_settings(const Settings& s, SecretStore& store)
+{
+    Settings on_disk = s;
+    if (s.token) {
+        on_disk.token = store.store(*s.token);
+    } else {
+        store.erase();
+    }
+    config_dir_create();
+    return write_file_atomic(config_path(QStringLiteral("settings.json")), settings_to_json(on_disk));
+}
+
+QString site_base(const QString& site_url)
+{
+    QString base = site_url;
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base;
+}
+
+QString site_url_problem(const QString& site_url)
+{
+    const QUrl url(site_base(site_url), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return QStringLiteral("ที่อยู่เซิร์ฟเวอร์ไม่ถูกต้อง");
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return {};
+    if (scheme == QLatin1String("http")) {
+        const QString host = url.host();
+        const QHostAddress addr(host);
+        if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || addr.isLoopback())
+            return {};
+    }
+    return QStringLiteral("ที่อยู่เซิร์ฟเวอร์ต้องขึ้นต้นด้วย https:// (ยกเว้นเครื่องนี้เอง)");
+}

@@ -1,0 +1,64 @@
+// settings.json: the user's lasting choices. One field table drives the strict
+// reader, the writer with its exact form and the round-trip test; the
+// migrations of older files run at load. The session token never rests in
+// the file itself (see secretstore.h).
+#pragma once
+
+#include "shell/recordio.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class SecretStore;
+
+inline constexpr const char* kDefaultSiteUrl = "https://voice.selvarmouth.th";
+// Addresses on this tunnel provider's subdomains were handed out by older
+// builds; they no longer lead to the service.
+inline constexpr const char* kOldTunnelDomain = "trycloudflare.com";
+
+struct Settings
+{
+    QString siteUrl = QString::fromLatin1(kDefaultSiteUrl);
+    QString pttKey = QStringLiteral("T");
+    QString overlayKey = QStringLiteral("F4");
+    QString appKey = QStringLiteral("F3");
+    quint32 keysV = 2;
+    QString mapKey = QStringLiteral("M");
+    std::optional<QString> token;
+    QString overlayStyle = QStringLiteral("numbers");
+    QString overlayCorner = QStringLiteral("bl");
+    double overlayScale = 0.75;
+    quint32 overlayScaleV = 1;
+    std::optional<double> overlayX;
+    std::optional<double> overlayY;
+    bool devHud = false;
+    quint32 hudV = 2;
+    QString renderMode = QStringLiteral("auto");
+
+    bool operator==(const Settings&) const = default;
+};
+
+const std::array<RecordField<Settings>, 16>& settings_fields();
+Settings settings_default();
+
+// The strict reader. `token` holds the file's value as written (a marker or
+// an older plain token). Nothing: the file is invalid.
+std::optional<Settings> parse_settings_json(const QByteArray& text);
+// True when a step changed the record.
+bool settings_migrate(Settings& s);
+QByteArray settings_to_json(const Settings& s);
+
+// Reads, migrates and resolves the token through the store; a migrated file is
+// saved at once. A file that fails to parse is kept as settings.json.bad.
+Settings load_settings(SecretStore& store);
+// Writes settings.json atomically with the token replaced by the store's
+// marker. Returns an error text, empty on success.
+QString save_settings(const Settings& s, SecretStore& store);
+
+// The address without its trailing slashes.
+QString site_base(const QString& site_url);
+// Empty when the address may receive the token: https, or http to a loopback
+// host. Otherwise the Thai reason to show.
+QString site_url_problem(const QString& site_url);

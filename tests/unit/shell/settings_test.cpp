@@ -1,0 +1,232 @@
+#include "shell/settings.h"
+
+#include "shell_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kDefaultsFile = R"({
+  "siteUrl": "https://voice.selvarmouth.th",
+  "pttKey": "T",
+  "overlayKey": "F4",
+  "appKey": "F3",
+  "keysV": 2,
+  "mapKey": "M",
+  "token": null,
+  "overlayStyle": "numbers",
+  "overlayCorner": "bl",
+  "overlayScale": 0.75,
+  "overlayScaleV": 1,
+  "overlayX": null,
+  "overlayY": null,
+  "devHud": false,
+  "hudV": 2,
+  "renderMode": "auto"
+})";
+
+TEST(SettingsWriter, DefaultsHaveTheExactFileForm)
+{
+    EXPECT_EQ(settings_to_json(settings_default()), QByteArray(kDefaultsFile));
+}
+
+TEST(SettingsWriter, EveryFieldOfTheTableRoundTrips)
+{
+    Settings s;
+    s.siteUrl = QStringLiteral("http://127.0.0.1:8189/");
+    s.pttKey = QStringLiteral("Backquote \"quoted\" ไทย");
+    s.overlayKey = QStringLiteral("F7");
+    s.appKey = QStringLiteral("F8");
+    s.keysV = 4294967295u;
+    s.mapKey = QStringLiteral("Tab");
+    s.token = QStringLiteral("protected:memory");
+    s.overlayStyle = QStringLiteral("hex");
+    s.overlayCorner = QStringLiteral("tr");
+    s.overlayScale = 1.2345678901;
+    s.overlayScaleV = 7;
+    s.overlayX = -12.5;
+    s.overlayY = 3.0;
+    s.devHud = true;
+    s.hudV = 9;
+    s.renderMode = QStringLiteral("software");
+    // Every field differs from its default, so the table misses none.
+    const Settings d;
+    const auto fields = settings_fields();
+    for (const auto& f : fields) {
+        const auto a = std::visit([&](auto m) { return recordio::write_value(s.*m); }, f.member);
+        const auto b = std::visit([&](auto m) { return recordio::write_value(d.*m); }, f.member);
+        EXPECT_NE(a, b) << f.key;
+    }
+    const auto back = parse_settings_json(settings_to_json(s));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, s);
+}
+
+struct InvalidCase
+{
+    const char* name;
+    const char* text;
+};
+
+class SettingsInvalid : public ::testing::TestWithParam<InvalidCase>
+{
+};
+
+TEST_P(SettingsInvalid, WholeFileIsRejected)
+{
+    EXPECT_FALSE(parse_settings_json(GetParam().text).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsInvalid,
+    ::testing::Values(InvalidCase{"not_json", "{nope"}, InvalidCase{"trailing", "{} x"},
+                      InvalidCase{"array", "[]"}, InvalidCase{"repeated_key", R"({"pttKey":"T","pttKey":"V"})"},
+                      InvalidCase{"string_for_u32", R"({"keysV":"2"})"},
+                      InvalidCase{"number_for_text", R"({"pttKey":5})"},
+                      InvalidCase{"null_for_bool", R"({"devHud":null})"},
+                      InvalidCase{"fraction_for_u32", R"({"hudV":2.5})"},
+                      InvalidCase{"whole_fraction_for_u32", R"({"keysV":2.0})"},
+                      InvalidCase{"negative_u32", R"({"keysV":-1})"},
+                      InvalidCase{"too_big_u32", R"({"keysV":4294967296})"},
+                      InvalidCase{"null_for_text", R"({"siteUrl":null})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsReader, UnknownKeysAreSkippedAndNullsMeanAbsent)
+{
+    const auto s = parse_settings_json(R"(  {"whatever":[1,{"a":2}],"overlayX":null,"overlayScale":0.75,"token":null} )");
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(*s, settings_default());
+}
+
+struct MigrationCase
+{
+    const char* name;
+    const char* text;
+    bool saves;
+    std::function<void(Settings&)> expect; // turns the defaults into the expected record
+};
+
+class SettingsMigration : public ::testing::TestWithParam<MigrationCase>
+{
+};
+
+TEST_P(SettingsMigration, LoadAppliesAndSavesOnlyWhenChanged)
+{
+    ConfigDirFixture dir;
+    MemorySecretStore store;
+    dir.write("settings.json", GetParam().text);
+    const Settings loaded = load_settings(store);
+    Settings expected;
+    GetParam().expect(expected);
+    EXPECT_EQ(loaded, expected);
+    const QByteArray after = dir.read("settings.json");
+    if (GetParam().saves)
+        EXPECT_EQ(after, settings_to_json(expected));
+    else
+        EXPECT_EQ(after, QByteArray(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsMigration,
+    ::testing::Values(
+        MigrationCase{"empty_object", "{}", false, [](Settings&) {}},
+        MigrationCase{"old_keys", R"({"keysV":1,"overlayKey":"F7","appKey":"F8","pttKey":"V","mapKey":"N"})", true,
+                      [](Settings& s) {
+                          s.pttKey = "V";
+                          s.mapKey = "N";
+                      }},
+        MigrationCase{"hud_v0", R"({"hudV":0,"overlayStyle":"panel","overlayX":300})", true,
+                      [](Settings& s) { s.overlayStyle = "hex"; }},
+        MigrationCase{"hud_v1", R"({"hudV":1,"overlayStyle":"panel","overlayX":300})", true,
+                      [](Settings& s) {
+                          s.overlayStyle = "panel";
+                          s.overlayX = 300;
+                      }},
+        MigrationCase{"scale_near_one", R"({"overlayScaleV":0,"overlayScale":1.00005})", true, [](Settings&) {}},
+        MigrationCase{"scale_kept", R"({"overlayScaleV":0,"overlayScale":1.2})", true,
+                      [](Settings& s) { s.overlayScale = 1.2; }},
+        MigrationCase{"old_tunnel_host", R"({"siteUrl":"https://abc-def.trycloudflare.com/"})", true,
+                      [](Settings&) {}},
+        MigrationCase{"tunnel_in_path_only", R"({"siteUrl":"https://example.org/trycloudflare.com"})", false,
+                      [](Settings& s) { s.siteUrl = "https://example.org/trycloudflare.com"; }},
+        MigrationCase{"bare_tunnel_domain", R"({"siteUrl":"https://trycloudflare.com"})", false,
+                      [](Settings& s) { s.siteUrl = "https://trycloudflare.com"; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsFile, InvalidFileIsKeptAsBadCopyAndDefaultsAreUsed)
+{
+    ConfigDirFixture dir;
+    MemorySecretStore store;
+    dir.write("settings.json", R"({"keysV":"two","pttKey":"B"})");
+    EXPECT_EQ(load_settings(store), settings_default());
+    EXPECT_EQ(dir.read("settings.json.bad"), QByteArray(R"({"keysV":"two","pttKey":"B"})"));
+}
+
+TEST(SettingsToken, PlainTokenOfAnOldFileMovesIntoTheStore)
+{
+    ConfigDirFixture dir;
+    MemorySecretStore store;
+    dir.write("settings.json", R"({"token":"s3cret-token"})");
+    const Settings s = load_settings(store);
+    ASSERT_TRUE(s.token.has_value());
+    EXPECT_EQ(*s.token, "s3cret-token");
+    EXPECT_EQ(store.m_token, std::optional<QString>("s3cret-token"));
+    const QByteArray file = dir.read("settings.json");
+    EXPECT_FALSE(file.contains("s3cret-token"));
+    EXPECT_TRUE(file.contains(R"("token": "protected:memory")"));
+    // A second load reads it back through the marker and writes nothing.
+    EXPECT_EQ(load_settings(store).token, s.token);
+    EXPECT_EQ(dir.read("settings.json"), file);
+}
+
+TEST(SettingsToken, MarkerWhoseSecretIsGoneReadsAsSignedOut)
+{
+    ConfigDirFixture dir;
+    MemorySecretStore store;
+    dir.write("settings.json", R"({"token":"protected:memory"})");
+    EXPECT_FALSE(load_settings(store).token.has_value());
+}
+
+TEST(SettingsToken, FileStoreIsPrivateToTheUser)
+{
+    ConfigDirFixture dir;
+    DesktopSecretStore store(1000, false);
+    const auto marker = store.store(QStringLiteral("tok"));
+    ASSERT_TRUE(marker.has_value());
+    EXPECT_EQ(store.fetch(*marker), std::optional<QString>("tok"));
+    const auto perms = QFile::permissions(DesktopSecretStore::file_path());
+    EXPECT_EQ(perms & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+    store.erase();
+    EXPECT_FALSE(store.fetch(*marker).has_value());
+}
+
+struct UrlCase
+{
+    const char* url;
+    bool ok;
+};
+
+class SiteUrlRule : public ::testing::TestWithParam<UrlCase>
+{
+};
+
+TEST_P(SiteUrlRule, OnlyHttpsOrLoopbackHttp)
+{
+    EXPECT_EQ(site_url_problem(GetParam().url).isEmpty(), GetParam().ok) << GetParam().url;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SiteUrlRule,
+                         ::testing::Values(UrlCase{"https://voice.example.org/", true},
+                                           UrlCase{"http://127.0.0.1:8189", true},
+                                           UrlCase{"http://localhost:8189//", true},
+                                           UrlCase{"http://[::1]:8189", true},
+                                           UrlCase{"http://voice.example.org", false},
+                                           UrlCase{"ftp://127.0.0.1", false}, UrlCase{"nonsense", false},
+                                           UrlCase{"", false}));
+
+TEST(SiteBase, DropsEveryTrailingSlash)
+{
+    EXPECT_EQ(site_base("https://a.b//"), "https://a.b");
+}
+
+} // namespace
