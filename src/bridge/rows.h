@@ -139,22 +139,32 @@ public:
 struct AdminPlayerRow
 {
     Q_GADGET
-    Q_PROPERTY(QString id MEMBER id)
-    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QString steam_id MEMBER steam_id)
+    Q_PROPERTY(QString detail MEMBER detail)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(bool selected MEMBER selected)
 public:
-    QString id;
-    QString text;
+    QString steam_id;
+    QString detail;
+    QString title;
+    bool selected = false;
     bool operator==(const AdminPlayerRow&) const = default;
 };
 
 struct AdminTeamRow
 {
     Q_GADGET
-    Q_PROPERTY(QString id MEMBER id)
-    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString steam_id MEMBER steam_id)
+    Q_PROPERTY(QString line MEMBER line)
+    Q_PROPERTY(bool online MEMBER online)
+    Q_PROPERTY(bool owner MEMBER owner)
 public:
-    QString id;
-    QString text;
+    QString name;
+    QString steam_id;
+    QString line;
+    bool online = false;
+    bool owner = false;
     bool operator==(const AdminTeamRow&) const = default;
 };
 
@@ -162,43 +172,61 @@ struct BagCorpseRow
 {
     Q_GADGET
     Q_PROPERTY(QString id MEMBER id)
-    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString size MEMBER size)
+    Q_PROPERTY(int count MEMBER count)
 public:
     QString id;
-    QString text;
+    QString name;
+    QString size;
+    int count = 0;
     bool operator==(const BagCorpseRow&) const = default;
 };
 
 struct CoinLedgerRow
 {
     Q_GADGET
-    Q_PROPERTY(QString id MEMBER id)
-    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString detail MEMBER detail)
+    Q_PROPERTY(QString time MEMBER time)
+    Q_PROPERTY(bool positive MEMBER positive)
 public:
-    QString id;
-    QString text;
+    QString title;
+    QString detail;
+    QString time;
+    bool positive = false;
     bool operator==(const CoinLedgerRow&) const = default;
 };
 
 struct FriendRequestRow
 {
     Q_GADGET
-    Q_PROPERTY(QString id MEMBER id)
-    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString steam_id MEMBER steam_id)
+    Q_PROPERTY(bool incoming MEMBER incoming)
 public:
-    QString id;
-    QString text;
+    QString name;
+    QString steam_id;
+    bool incoming = false;
     bool operator==(const FriendRequestRow&) const = default;
 };
 
 struct FriendRow
 {
     Q_GADGET
-    Q_PROPERTY(QString id MEMBER id)
-    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString steam_id MEMBER steam_id)
+    Q_PROPERTY(QString status MEMBER status)
+    Q_PROPERTY(bool i_share MEMBER i_share)
+    Q_PROPERTY(bool online MEMBER online)
+    Q_PROPERTY(bool shares_with_me MEMBER shares_with_me)
 public:
-    QString id;
-    QString text;
+    QString name;
+    QString steam_id;
+    QString status;
+    bool i_share = false;
+    bool online = false;
+    bool shares_with_me = false;
     bool operator==(const FriendRow&) const = default;
 };
 
@@ -206,21 +234,29 @@ struct LootBoxRow
 {
     Q_GADGET
     Q_PROPERTY(QString id MEMBER id)
-    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString odds MEMBER odds)
+    Q_PROPERTY(int price MEMBER price)
 public:
     QString id;
-    QString text;
+    QString name;
+    QString odds;
+    int price = 0;
     bool operator==(const LootBoxRow&) const = default;
 };
 
 struct MyTopUpRow
 {
     Q_GADGET
-    Q_PROPERTY(QString id MEMBER id)
-    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString detail MEMBER detail)
+    Q_PROPERTY(QString time MEMBER time)
+    Q_PROPERTY(bool positive MEMBER positive)
 public:
-    QString id;
-    QString text;
+    QString title;
+    QString detail;
+    QString time;
+    bool positive = false;
     bool operator==(const MyTopUpRow&) const = default;
 };
 
@@ -238,11 +274,19 @@ public:
 struct PartyMemberRow
 {
     Q_GADGET
-    Q_PROPERTY(QString id MEMBER id)
-    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QString dist MEMBER dist)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString detail MEMBER detail)
+    Q_PROPERTY(float health MEMBER health)
+    Q_PROPERTY(float stamina MEMBER stamina)
+    Q_PROPERTY(bool me MEMBER me)
 public:
-    QString id;
-    QString text;
+    QString dist;
+    QString name;
+    QString detail;
+    float health = 0.0f;
+    float stamina = 0.0f;
+    bool me = false;
     bool operator==(const PartyMemberRow&) const = default;
 };
 
@@ -261,10 +305,18 @@ struct PassTierRow
 {
     Q_GADGET
     Q_PROPERTY(QString id MEMBER id)
-    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(int cost MEMBER cost)
+    Q_PROPERTY(int price MEMBER price)
+    Q_PROPERTY(int slot_count MEMBER slot_count)
+    Q_PROPERTY(bool owned MEMBER owned)
 public:
     QString id;
-    QString text;
+    QString name;
+    int cost = 0;
+    int price = 0;
+    int slot_count = 0; // "slots" is a Qt keyword
+    bool owned = false;
     bool operator==(const PassTierRow&) const = default;
 };
 
@@ -283,10 +335,14 @@ struct ShopCorpseRow
 {
     Q_GADGET
     Q_PROPERTY(QString id MEMBER id)
-    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString size MEMBER size)
+    Q_PROPERTY(int price MEMBER price)
 public:
     QString id;
-    QString text;
+    QString name;
+    QString size;
+    int price = 0;
     bool operator==(const ShopCorpseRow&) const = default;
 };
 
@@ -315,11 +371,13 @@ public:
 struct TopUpPackageRow
 {
     Q_GADGET
-    Q_PROPERTY(QString id MEMBER id)
-    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QString bonus MEMBER bonus)
+    Q_PROPERTY(int baht MEMBER baht)
+    Q_PROPERTY(int coins MEMBER coins)
 public:
-    QString id;
-    QString text;
+    QString bonus;
+    int baht = 0;
+    int coins = 0;
     bool operator==(const TopUpPackageRow&) const = default;
 };
 
@@ -416,9 +474,15 @@ struct HudStyleRow
     Q_GADGET
     Q_PROPERTY(QString id MEMBER id)
     Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QString description MEMBER description)
+    Q_PROPERTY(int number MEMBER number)
+    Q_PROPERTY(int group MEMBER group)
 public:
     QString id;
-    QString text;
+    QString text; // the style's name
+    QString description;
+    int number = 0; // 1-based place in the list of styles
+    int group = 0;  // the picker row it sits in: three styles per row
     bool operator==(const HudStyleRow&) const = default;
 };
 
@@ -427,8 +491,10 @@ struct NotifyTopicRow
     Q_GADGET
     Q_PROPERTY(QString id MEMBER id)
     Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(bool on MEMBER on)
 public:
-    QString id;
-    QString text;
+    QString id;   // the category key
+    QString text; // its label
+    bool on = true;
     bool operator==(const NotifyTopicRow&) const = default;
 };

@@ -1,0 +1,273 @@
+#include "net/client.h"
+
+#include "net/exchange.h"
+#include "net/post.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QReadWriteLock>
+#include <QRegularExpression>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+
+#include <atomic>
+#include <mutex>
+
+Q_LOGGING_CATEGORY(lcNet, "morkalin.net")
+
+namespace net {
+
+namespace {
+
+struct NetContext
+{
+    QThread thread;
+    QObject* context = nullptr; // lives on the network thread
+    QNetworkAccessManager* manager = nullptr;
+    QReadWriteLock lock;
+    QString base_url;
+    std::optional<QString> token;
+    std::atomic<uint64_t> session_generation{0};
+    std::atomic<int> timeout_ms{20000};
+    std::atomic<int> preview_timeout_ms{50000};
+};
+
+NetContext* g_context = nullptr;
+
+void stop_context()
+{
+    if (!g_context)
+        return;
+    g_context->thread.quit();
+    g_context->thread.wait();
+}
+
+NetContext& ctx()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        g_context = new NetContext;
+        g_context->thread.setObjectName(QStringLiteral("morkalin-net"));
+        g_context->context = new QObject;
+        g_context->context->moveToThread(&g_context->thread);
+        QObject::connect(&g_context->thread, &QThread::finished, g_context->context, &QObject::deleteLater);
+        g_context->thread.start();
+        if (!g_context->thread.isRunning())
+            qFatal("network thread could not start");
+        // The thread must be gone before the application object is.
+        qAddPostRoutine(stop_context);
+    });
+    return *g_context;
+}
+
+} // namespace
+
+void net_configure(const QString& base, const std::optional<QString>& token)
+{
+    QString b = base;
+    while (b.endsWith(QLatin1Char('/')))
+        b.chop(1);
+    NetContext& c = ctx();
+    QWriteLocker locker(&c.lock);
+    c.base_url = b;
+    c.token = token;
+}
+
+QString net_base_url()
+{
+    NetContext& c = ctx();
+    QReadLocker locker(&c.lock);
+    return c.base_url;
+}
+
+QString net_token()
+{
+    NetContext& c = ctx();
+    QReadLocker locker(&c.lock);
+    return c.token.value_or(QString());
+}
+
+bool net_has_token()
+{
+    NetContext& c = ctx();
+    QReadLocker locker(&c.lock);
+    return c.token.has_value();
+}
+
+bool net_is_service_origin(const QString& address)
+{
+    QUrl a(address), b(net_base_url());
+    if (!a.isValid() || !b.isValid() || a.host().isEmpty())
+        return false;
+    auto default_port = [](const QUrl& u) { return u.port(u.scheme() == QLatin1String("https") ? 443 : 80); };
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
+           && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && default_port(a) == default_port(b);
+}
+
+uint64_t net_session_generation() { return ctx().session_generation.load(); }
+uint64_t net_bump_session_generation() { return ctx().session_generation.fetch_add(1) + 1; }
+
+QObject* net_thread_context() { return ctx().context; }
+
+QNetworkAccessManager* net_manager()
+{
+    NetContext& c = ctx();
+    Q_ASSERT(QThread::currentThread() == &c.thread);
+    if (!c.manager) {
+        c.manager = new QNetworkAccessManager(c.context);
+        // Requests that carry the token never follow a redirect elsewhere; the
+        // rest may follow one that is not less safe.
+        c.manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    }
+    return c.manager;
+}
+
+void net_spawn(std::function<void()> task)
+{
+    QMetaObject::invokeMethod(ctx().context, std::move(task), Qt::QueuedConnection);
+}
+
+void net_set_timeouts(int normal_ms, int preview_ms)
+{
+    ctx().timeout_ms = normal_ms;
+    ctx().preview_timeout_ms = preview_ms;
+}
+
+int net_request_timeout_ms(const QString& path)
+{
+    return path == QLatin1String("/api/admin/announcements/preview") ? ctx().preview_timeout_ms.load()
+                                                                      : ctx().timeout_ms.load();
+}
+
+static QString status_error(const Outcome& o)
+{
+    if (auto v = parse_json_value(o.body)) {
+        const Json& e = json_member(*v, "error");
+        if (e.is_string())
+            return QString::fromStdString(e.get<std::string>());
+    }
+    return QString::number(o.status);
+}
+
+void net_send_json_request(ApiRequest request, std::function<void(ApiResult)> done)
+{
+    Exchange ex;
+    ex.url = net_base_url() + request.path;
+    ex.token = net_token();
+    ex.with_token = true;
+    ex.timeout_ms = net_request_timeout_ms(request.path);
+    if (request.body) {
+        ex.post = true;
+        ex.body = QByteArray::fromStdString(request.body->dump());
+    }
+    exchange_run(std::move(ex), [done = std::move(done)](Outcome o) {
+        if (!o.responded) {
+            done(ApiResult::failure(o.transport_error));
+            return;
+        }
+        if (o.status >= 200 && o.status <= 299) {
+            done(ApiResult::success(parse_json_value(o.body).value_or(Json())));
+            return;
+        }
+        done(ApiResult::failure(status_error(o)));
+    });
+}
+
+void net_get_bytes(const QString& address_or_path, bool with_token, std::function<void(ByteResult)> done)
+{
+    Exchange ex;
+    bool absolute = address_or_path.size() > 3 && address_or_path.startsWith(QLatin1String("http"));
+    ex.url = absolute ? address_or_path : net_base_url() + address_or_path;
+    // The bearer token never leaves the service's own origin.
+    ex.with_token = with_token && (!absolute || net_is_service_origin(address_or_path));
+    ex.token = ex.with_token ? net_token() : QString();
+    ex.timeout_ms = net_request_timeout_ms(QString());
+    exchange_run(std::move(ex), [done = std::move(done)](Outcome o) {
+        if (!o.responded)
+            done({std::nullopt, o.transport_error});
+        else if (o.status >= 200 && o.status <= 299)
+            done({o.body, {}});
+        else
+            done({std::nullopt, status_error(o)});
+    });
+}
+
+bool net_is_announcement_audio_path(const QString& path)
+{
+    static const QRegularExpression re(QStringLiteral("^/api/announcements/[0-9a-f]{32}\\.wav$"));
+    return path.size() == 55 && re.match(path).hasMatch();
+}
+
+void net_fetch_announcement_audio(const QString& path, std::function<void(ByteResult)> done)
+{
+    if (!net_is_announcement_audio_path(path)) {
+        done({std::nullopt, QStringLiteral("ที่อยู่เสียงประกาศไม่ถูกต้อง")});
+        return;
+    }
+    Exchange ex;
+    ex.url = net_base_url() + path;
+    ex.with_token = true;
+    ex.token = net_token();
+    ex.timeout_ms = net_request_timeout_ms(path);
+    ex.max_body = kAnnouncementAudioLimit;
+    exchange_run(std::move(ex), [done = std::move(done)](Outcome o) {
+        if (!o.responded)
+            done({std::nullopt, o.transport_error});
+        else if (o.status < 200 || o.status > 299)
+            done({std::nullopt, QStringLiteral("โหลดเสียงประกาศไม่ได้ (%1)").arg(o.status)});
+        else if (o.too_large)
+            done({std::nullopt, QStringLiteral("ไฟล์เสียงใหญ่เกินไป")});
+        else if (!o.transport_error.isEmpty())
+            done({std::nullopt, o.transport_error});
+        else
+            done({o.body, {}});
+    });
+}
+
+void net_request(ApiRequest request, QObject* owner, std::function<void(const ApiResult&)> apply,
+                 SessionBound bound)
+{
+    QPointer<QObject> guard(owner);
+    uint64_t generation = net_session_generation();
+    net_spawn([request = std::move(request), guard, generation, bound, apply = std::move(apply)]() mutable {
+        net_send_json_request(std::move(request), [guard, generation, bound, apply](ApiResult r) {
+            post_to_ui(guard, [generation, bound, apply, r = std::move(r)] {
+                if (bound == SessionBound::Yes && generation != net_session_generation())
+                    return;
+                apply(r);
+            });
+        });
+    });
+}
+
+void latency_probe_task(QObject* owner, std::function<void(std::optional<qint64>)> apply)
+{
+    QPointer<QObject> guard(owner);
+    net_spawn([guard, apply = std::move(apply)] {
+        Exchange ex;
+        ex.url = net_base_url() + QStringLiteral("/api/status");
+        ex.timeout_ms = net_request_timeout_ms(QString());
+        ex.head_only = true;
+        auto started = std::make_shared<QElapsedTimer>();
+        started->start();
+        exchange_run(std::move(ex), [guard, apply, started](Outcome o) {
+            std::optional<qint64> ms;
+            if (o.responded)
+                ms = started->elapsed();
+            post_to_ui(guard, [apply, ms] { apply(ms); });
+        });
+    });
+}
+
+std::optional<QString> net_path_segment(const QString& id)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9._~:@-]{1,128}$"));
+    if (!re.match(id).hasMatch() || id == QLatin1String(".") || id == QLatin1String(".."))
+        return std::nullopt;
+    return QString::fromLatin1(QUrl::toPercentEncoding(id));
+}
+
+} // namespace net

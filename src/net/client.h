@@ -1,0 +1,102 @@
+// The service client: one network thread that owns the QNetworkAccessManager
+// (and the live session's socket), the service address and session token, JSON
+// requests, byte downloads, the announcement-audio download and the latency
+// probe. Every result is a value: the parsed JSON or bytes, or an error text
+// that is shown to the user unchanged.
+//
+// The request functions run on the network thread (inside net_spawn) and call
+// their completion there; net_request wraps one request as a task whose result
+// is applied on the UI thread.
+#pragma once
+
+#include "net/json.h"
+
+#include <QByteArray>
+#include <QLoggingCategory>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QNetworkAccessManager;
+
+Q_DECLARE_LOGGING_CATEGORY(lcNet)
+
+namespace net {
+
+inline constexpr const char* kUserAgent = "MorkalinVoice/0.7.29";
+inline constexpr const char* kAppVersionText = "0.7.29";
+inline const QString kTextTimeout = QStringLiteral("หมดเวลาเชื่อมต่อ");
+inline const QString kTextCannotConnect = QStringLiteral("เชื่อมต่อเซิร์ฟไม่ได้");
+
+struct ApiRequest
+{
+    QString path;
+    std::optional<Json> body; // none: GET; a value: POST of compact JSON
+};
+
+struct ApiResult
+{
+    std::optional<Json> value;
+    QString error;
+    bool ok() const { return value.has_value(); }
+    static ApiResult success(Json v) { return {std::move(v), {}}; }
+    static ApiResult failure(QString e) { return {std::nullopt, std::move(e)}; }
+};
+
+struct ByteResult
+{
+    std::optional<QByteArray> bytes;
+    QString error;
+    bool ok() const { return bytes.has_value(); }
+};
+
+// Removes every trailing "/" of base, then replaces address and token.
+void net_configure(const QString& base, const std::optional<QString>& token);
+QString net_base_url();
+QString net_token(); // empty when signed out
+bool net_has_token();
+// Whether an absolute address belongs to the configured service (scheme, host
+// and port), so that the bearer token goes nowhere else.
+bool net_is_service_origin(const QString& address);
+
+uint64_t net_session_generation();
+uint64_t net_bump_session_generation();
+
+// The network thread's context object and its manager (network thread only).
+QObject* net_thread_context();
+QNetworkAccessManager* net_manager();
+// Runs task on the network thread, detached; returns at once.
+void net_spawn(std::function<void()> task);
+
+// Total time-outs per request (20 s, 50 s for the announcement preview);
+// tests shorten them.
+void net_set_timeouts(int normal_ms, int preview_ms);
+int net_request_timeout_ms(const QString& path);
+
+// Network thread only.
+void net_send_json_request(ApiRequest request, std::function<void(ApiResult)> done);
+void net_get_bytes(const QString& address_or_path, bool with_token, std::function<void(ByteResult)> done);
+void net_fetch_announcement_audio(const QString& path, std::function<void(ByteResult)> done);
+bool net_is_announcement_audio_path(const QString& path);
+
+inline constexpr qint64 kAnnouncementAudioLimit = 3000000;
+
+// UI thread: one JSON request as a task; apply runs on the UI thread unless
+// owner has gone, or (session_bound) a session reset happened meanwhile, so
+// nothing of one account reaches another's session.
+enum class SessionBound { Yes, No };
+void net_request(ApiRequest request, QObject* owner, std::function<void(const ApiResult&)> apply,
+                 SessionBound bound = SessionBound::Yes);
+
+// Times one GET of "/api/status" (no token) up to the response head; applies
+// the whole milliseconds, or none when it failed.
+void latency_probe_task(QObject* owner, std::function<void(std::optional<qint64>)> apply);
+
+// Percent-encodes an id from service data as one path segment; none when it is
+// empty or holds a character that no id of the service has.
+std::optional<QString> net_path_segment(const QString& id);
+
+} // namespace net

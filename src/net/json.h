@@ -1,0 +1,63 @@
+// JSON values as the service sends them, and the rules by which one key of an
+// object becomes a text, a number or a flag. nlohmann keeps unsigned, signed and
+// floating numbers apart, so whole numbers keep every digit.
+#pragma once
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace net {
+
+using Json = nlohmann::json;
+
+// The whole byte slice as one JSON value; white space may follow it, nothing
+// else. A top-level scalar is a value like any other.
+std::optional<Json> parse_json_value(const QByteArray& bytes);
+std::optional<Json> parse_json_value(std::string_view bytes);
+
+// The member `key` of `v`, or null when `v` is no object or lacks the key.
+const Json& json_member(const Json& v, const char* key);
+
+// A number as the service writes it: a string unchanged; an integer as its
+// digits; a float as its shortest round-trip digits ("2.0", "1e+16").
+QString json_value_text(const Json& v);
+QString json_text(const Json& obj, const char* key);
+QString json_float_text(double v);
+
+// 64-bit float -> nearest 32-bit float -> truncated and clamped to int32; -1
+// when the key holds no number.
+int json_int(const Json& obj, const char* key);
+// 64-bit float rounded to the nearest 32-bit float; -1 when no number.
+float json_real(const Json& obj, const char* key);
+// An integer number that fits int64 (5.0 does not count); 0 otherwise.
+int64_t json_whole(const Json& obj, const char* key);
+// A non-negative integer number; 0 otherwise.
+uint64_t json_count(const Json& obj, const char* key);
+// True only for the literal true.
+bool json_flag(const Json& obj, const char* key);
+// A fraction as "46%"; "–" when missing or negative.
+QString json_percent(const Json& obj, const char* key);
+// "large" ใหญ่, "medium" กลาง, anything else เล็ก.
+QString size_label(const QString& size);
+
+// Any JSON number as a 64-bit float.
+std::optional<double> json_number(const Json& v);
+std::optional<int64_t> json_as_int64(const Json& v);
+
+// Elements that are integers fitting int64, in order.
+std::vector<int64_t> json_collect_integers(const Json& array);
+// Keys of an object that read as decimal integers ("+2", "-3"), in key order.
+std::vector<int64_t> json_integer_keys(const Json& object);
+
+// Half away from zero, as the service's percentages are rounded.
+int64_t round_half_away(double v);
+
+// The elements of `v` when it is an array; none otherwise.
+const Json::array_t& json_elements(const Json& v);
+
+} // namespace net
