@@ -88,7 +88,16 @@ def head_shape(plan, origin, feats):
     ang = plan.head_tilt
     parts = [B.placed(B.poly(upper), origin, ang, L, d)]
     if lower:
-        jaw = rotate(B.poly(lower), -plan.gape, origin=(0.05, -0.12))
+        jaw_parts = [B.poly(lower)]
+        if plan.gape > 0:
+            # an open mouth shows its teeth
+            for i in range(9):
+                x = 0.22 + 0.08 * i
+                parts.append(B.placed(B.poly([(x, -0.06), (x + 0.05, -0.06), (x + 0.02, -0.16)]),
+                                      origin, ang, L, d))
+                if i < 8:
+                    jaw_parts.append(B.poly([(x + 0.02, -0.1), (x + 0.06, -0.1), (x + 0.05, -0.0)]))
+        jaw = rotate(B.unary_union(jaw_parts), -plan.gape, origin=(0.05, -0.12))
         parts.append(B.placed(jaw, origin, ang, L, d))
     for f in feats:
         if callable(f):
@@ -181,4 +190,4 @@ def build(plan):
     hx = neck_tip[0] + p.head_len * 0.5 * math.cos(math.radians(p.head_tilt))
     hy_ = neck_tip[1] + p.head_len * 0.5 * math.sin(math.radians(p.head_tilt))
     return Figure(B.union(near), B.union(far) if far else B.union([]), eye, (hx, hy_),
-                  eye_r=max(0.9, p.head_len * 0.045))
+                  eye_r=min(1.4, max(0.9, p.head_len * 0.045)))

@@ -1,0 +1,251 @@
+// Checks the committed pictures (drawn by tools/gen-pictures) against what the
+// UI expects of them: format, exact size, alpha channel, JPEG kind and weight,
+// and that every silhouette is a parsable SVG with a viewBox.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString assetPath(const char* rel)
+{
+    return QStringLiteral(MORKALIN_SOURCE_DIR "/assets/") + QString::fromLatin1(rel);
+}
+
+// The start-of-frame marker of a JPEG: 0xC0 baseline, 0xC2 progressive, 0 if none.
+int jpegFrameMarker(const QByteArray& data)
+{
+    if (data.size() < 4 || quint8(data[0]) != 0xFF || quint8(data[1]) != 0xD8)
+        return 0;
+    qsizetype i = 2;
+    while (i + 4 <= data.size()) {
+        if (quint8(data[i]) != 0xFF)
+            return 0;
+        const int marker = quint8(data[i + 1]);
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+            return marker;
+        const int len = (quint8(data[i + 2]) << 8) | quint8(data[i + 3]);
+        i += 2 + len;
+    }
+    return 0;
+}
+
+struct PictureCase
+{
+    const char* file;
+    const char* format;
+    int width;
+    int height;
+    bool alpha;
+    int minKb; // 0: no limit
+    int maxKb;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
+
+class Picture : public ::testing::TestWithParam<PictureCase>
+{
+};
+
+TEST_P(Picture, HasItsFormatSizeAndAlpha)
+{
+    const PictureCase& c = GetParam();
+    const QString path = assetPath(c.file);
+    ASSERT_TRUE(QFileInfo::exists(path)) << c.file;
+
+    QImageReader reader(path);
+    EXPECT_EQ(reader.format().toStdString(), c.format);
+    EXPECT_EQ(reader.size(), QSize(c.width, c.height));
+    const QImage img = reader.read();
+    ASSERT_FALSE(img.isNull()) << reader.errorString().toStdString();
+    EXPECT_EQ(img.size(), QSize(c.width, c.height));
+    EXPECT_EQ(img.hasAlphaChannel(), c.alpha);
+
+    const qint64 bytes = QFileInfo(path).size();
+    if (c.minKb > 0) {
+        EXPECT_GE(bytes, c.minKb * 1024);
+    }
+    if (c.maxKb > 0) {
+        EXPECT_LE(bytes, c.maxKb * 1024);
+    }
+
+    if (QByteArray(c.format) == "jpeg") {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(jpegFrameMarker(f.readAll()), 0xC0) << "not a baseline JPEG";
+    }
+}
+
+constexpr PictureCase kPictures[] = {
+    { "pictures/logo.png", "png", 512, 512, true, 0, 0 },
+    { "pictures/claw-marks.png", "png", 400, 240, true, 0, 0 },
+    { "pictures/background.jpg", "jpeg", 1280, 720, false, 0, 0 },
+    { "pictures/home-hero.jpg", "jpeg", 1672, 941, false, 0, 0 },
+    { "portraits/tyrannosaurus.jpg", "jpeg", 360, 356, false, 30, 50 },
+    { "portraits/allosaurus.jpg", "jpeg", 360, 359, false, 30, 50 },
+    { "portraits/carnotaurus.jpg", "jpeg", 354, 360, false, 30, 50 },
+    { "portraits/ceratosaurus.jpg", "jpeg", 360, 359, false, 30, 50 },
+    { "portraits/deinosuchus.jpg", "jpeg", 360, 359, false, 30, 50 },
+    { "portraits/dilophosaurus.jpg", "jpeg", 360, 359, false, 30, 50 },
+    { "portraits/herrerasaurus.jpg", "jpeg", 360, 359, false, 30, 50 },
+    { "portraits/omniraptor.jpg", "jpeg", 360, 359, false, 30, 50 },
+    { "portraits/troodon.jpg", "jpeg", 358, 360, false, 30, 50 },
+    { "portraits/pteranodon.jpg", "jpeg", 360, 359, false, 30, 50 },
+    { "portraits/triceratops.jpg", "jpeg", 360, 356, false, 30, 50 },
+    { "portraits/stegosaurus.jpg", "jpeg", 360, 359, false, 30, 50 },
+    { "portraits/diabloceratops.jpg", "jpeg", 358, 360, false, 30, 50 },
+    { "portraits/kentrosaurus.jpg", "jpeg", 358, 360, false, 30, 50 },
+    { "portraits/maiasaura.jpg", "jpeg", 360, 359, false, 30, 50 },
+    { "portraits/tenontosaurus.jpg", "jpeg", 360, 360, false, 30, 50 },
+    { "portraits/pachycephalosaurus.jpg", "jpeg", 360, 358, false, 30, 50 },
+    { "portraits/dryosaurus.jpg", "jpeg", 360, 360, false, 30, 50 },
+    { "portraits/hypsilophodon.jpg", "jpeg", 359, 360, false, 30, 50 },
+    { "portraits/gallimimus.jpg", "jpeg", 360, 359, false, 30, 50 },
+    { "portraits/beipiaosaurus.jpg", "jpeg", 359, 360, false, 30, 50 },
+};
+
+INSTANTIATE_TEST_SUITE_P(Assets, Picture, ::testing::ValuesIn(kPictures), [](const auto& info) {
+    QString name = QFileInfo(QString::fromLatin1(info.param.file)).completeBaseName();
+    name.replace(QLatin1Char('-'), QLatin1Char('_'));
+    return name.toStdString();
+});
+
+// Both transparent pictures are laid over other content: their edges must
+// not carry a visible frame, and the marks themselves must be there.
+struct TransparencyCase
+{
+    const char* file;
+};
+
+class Transparency : public ::testing::TestWithParam<TransparencyCase>
+{
+};
+
+TEST_P(Transparency, EdgesAreClearAndTheMarkIsOpaque)
+{
+    const QImage img = QImage(assetPath(GetParam().file)).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(img.isNull());
+    int edgeMax = 0;
+    for (int x = 0; x < img.width(); ++x)
+        edgeMax = std::max({ edgeMax, qAlpha(img.pixel(x, 0)), qAlpha(img.pixel(x, img.height() - 1)) });
+    for (int y = 0; y < img.height(); ++y)
+        edgeMax = std::max({ edgeMax, qAlpha(img.pixel(0, y)), qAlpha(img.pixel(img.width() - 1, y)) });
+    EXPECT_EQ(edgeMax, 0);
+    int opaque = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            opaque += qAlpha(img.pixel(x, y)) == 255;
+    EXPECT_GT(opaque, img.width() * img.height() / 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Assets, Transparency,
+    ::testing::Values(
+        TransparencyCase { "pictures/logo.png" }, TransparencyCase { "pictures/claw-marks.png" }));
+
+TEST(ClawMarks, AreEightBitRgba)
+{
+    QImageReader reader(assetPath("pictures/claw-marks.png"));
+    const QImage img = reader.read();
+    ASSERT_FALSE(img.isNull());
+    // Qt reads an 8-bit RGBA PNG as 32-bit ARGB; 16-bit channels would come as RGBA64.
+    EXPECT_EQ(img.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(img.depth(), 32);
+}
+
+const char* const kSilhouettes[] = {
+    "tyrannosaurus",
+    "carnotaurus",
+    "ceratosaurus",
+    "allosaurus",
+    "dilophosaurus",
+    "omniraptor",
+    "austroraptor",
+    "herrerasaurus",
+    "troodon",
+    "compsognathus",
+    "triceratops",
+    "diabloceratops",
+    "stegosaurus",
+    "kentrosaurus",
+    "ankylosaurus",
+    "tenontosaurus",
+    "maiasaura",
+    "pachycephalosaurus",
+    "gallimimus",
+    "dryosaurus",
+    "hypsilophodon",
+    "psittacosaurus",
+    "beipiaosaurus",
+    "camarasaurus",
+    "deinosuchus",
+    "pteranodon",
+    "pterodactylus",
+    "default",
+};
+
+class Silhouette : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(Silhouette, IsSmallSvgWithViewBoxAndOnePath)
+{
+    const QString path = assetPath("silhouettes/") + QString::fromLatin1(GetParam()) + ".svg";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QByteArray data = f.readAll();
+    EXPECT_LT(data.size(), 8 * 1024);
+
+    QXmlStreamReader xml(data);
+    bool sawRoot = false;
+    int paths = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (!sawRoot) {
+            sawRoot = true;
+            EXPECT_EQ(xml.name().toString(), "svg");
+            const QStringList box
+                = xml.attributes().value("viewBox").toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            ASSERT_EQ(box.size(), 4) << "viewBox missing or malformed";
+            EXPECT_GT(box[2].toDouble(), 0.0);
+            EXPECT_GT(box[3].toDouble(), 0.0);
+        } else if (xml.name() == QLatin1String("path")) {
+            ++paths;
+            EXPECT_FALSE(xml.attributes().value("d").isEmpty());
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_TRUE(sawRoot);
+    EXPECT_EQ(paths, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Assets, Silhouette, ::testing::ValuesIn(kSilhouettes),
+    [](const auto& info) { return std::string(info.param); });
+
+TEST(Silhouettes, NoStrayFiles)
+{
+    const QStringList files = QDir(assetPath("silhouettes")).entryList({ "*.svg" }, QDir::Files);
+    EXPECT_EQ(files.size(), int(std::size(kSilhouettes)));
+}
+
+TEST(Pictures, StayLight)
+{
+    qint64 total = 0;
+    for (const char* dir : { "pictures", "portraits", "silhouettes" }) {
+        const QDir d(assetPath(dir));
+        for (const QFileInfo& fi : d.entryInfoList(QDir::Files))
+            total += fi.size();
+    }
+    EXPECT_LT(total, 3 * 1024 * 1024);
+}
+
+} // namespace
