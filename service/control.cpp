@@ -1,0 +1,130 @@
+// The test control surface under "/_standin/", answered to loopback peers only:
+// scripted faults, the request log, pushing or cutting live messages, moving
+// players and reading the release public key.
+#include "standin.h"
+
+#include <QJsonDocument>
+#include <QWebSocket>
+
+namespace standin {
+
+void Standin::add_control_routes()
+{
+    m_http.route("POST", "/_standin/fault", Access::Loopback, [this](Call& c) {
+        const QJsonObject o = c.object();
+        Fault f;
+        f.path = o.value("path").toString();
+        if (f.path.isEmpty())
+            throw CallError { 400, QStringLiteral("path is required (\"*\" for every path)") };
+        f.delayMs = o.value("delayMs").toInt();
+        f.status = o.value("status").toInt();
+        f.error = o.value("error").toString();
+        f.body = o.value("body").toString().toUtf8();
+        f.malformed = o.value("malformed").toBool();
+        f.drop = o.value("drop").toBool();
+        f.times = o.value("times").toInt(1);
+        if (f.delayMs < 0 || f.delayMs > 120000 || f.status < 0 || f.status > 599 || f.times == 0)
+            throw CallError { 400, QStringLiteral("delayMs 0..120000, status 0..599, times != 0") };
+        m_http.add_fault(f);
+        return json_reply(QJsonObject { { "ok", true } });
+    });
+    m_http.route("POST", "/_standin/reset", Access::Loopback, [this](Call&) {
+        m_http.clear_faults();
+        m_http.clear_request_log();
+        return json_reply(QJsonObject { { "ok", true } });
+    });
+    m_http.route("GET", "/_standin/requests", Access::Loopback,
+                 [this](Call&) { return json_reply(QJsonObject { { "requests", m_http.request_log() } }); });
+    m_http.route("GET", "/_standin/release-key", Access::Loopback,
+                 [this](Call&) { return bytes_reply(m_release.public_key_file(), "text/plain; charset=utf-8"); });
+    m_http.route("GET", "/_standin/clients", Access::Loopback, [this](Call&) {
+        QJsonArray out;
+        for (const Client& c : std::as_const(m_clients)) {
+            const QUrlQuery q(c.socket->requestUrl());
+            out.append(QJsonObject { { "steamId", c.steamId },
+                                     { "speech", q.queryItemValue("speech") },
+                                     { "appVersion", q.queryItemValue("appVersion") } });
+        }
+        return json_reply(QJsonObject { { "clients", out } });
+    });
+
+    // Pushes a live message to one account ("steamId") or to every connected client.
+    m_http.route("POST", "/_standin/ws/send", Access::Loopback, [this](Call& c) {
+        const QJsonObject o = c.object();
+        if (!o.value("message").isObject() && !o.value("raw").isString())
+            throw CallError { 400, QStringLiteral("message (object) or raw (text) is required") };
+        const QString id = o.value("steamId").toString();
+        int sent = 0;
+        for (const Client& cl : std::as_const(m_clients)) {
+            if (!id.isEmpty() && cl.steamId != id)
+                continue;
+            if (o.value("raw").isString())
+                cl.socket->sendTextMessage(o.value("raw").toString());
+            else
+                cl.socket->sendTextMessage(
+                    QString::fromUtf8(QJsonDocument(o.value("message").toObject()).toJson(QJsonDocument::Compact)));
+            ++sent;
+        }
+        return json_reply(QJsonObject { { "sent", sent } });
+    });
+    // Ends live sessions: with a closing handshake, or ("drop": true) by cutting the TCP connection.
+    m_http.route("POST", "/_standin/ws/close", Access::Loopback, [this](Call& c) {
+        const QJsonObject o = c.object();
+        const QString id = o.value("steamId").toString();
+        int closed = 0;
+        for (const Client& cl : QList<Client>(m_clients)) {
+            if (!id.isEmpty() && cl.steamId != id)
+                continue;
+            if (o.value("drop").toBool())
+                cl.socket->abort();
+            else
+                cl.socket->close(QWebSocketProtocol::CloseCodeGoingAway, QStringLiteral("closed by test"));
+            ++closed;
+        }
+        return json_reply(QJsonObject { { "closed", closed } });
+    });
+    m_http.route("POST", "/_standin/ws/killfeed", Access::Loopback, [this](Call&) {
+        push_killfeed();
+        return json_reply(QJsonObject { { "ok", true } });
+    });
+
+    // Sets fields of a player's dinosaur or presence: x, y, health, stamina, hunger,
+    // thirst, growth, species, online, inGame, coins; a position stops the walk.
+    m_http.route("POST", "/_standin/player", Access::Loopback, [this](Call& c) {
+        const QJsonObject o = c.object();
+        Player* p = m_world.by_id(o.value("steamId").toString());
+        if (!p)
+            throw CallError { 404, QStringLiteral("no such player") };
+        if (o.contains("x") || o.contains("y")) {
+            p->x = o.value("x").toDouble(p->x);
+            p->y = o.value("y").toDouble(p->y);
+            p->walk.r = 0;
+        }
+        for (auto [key, field] : { std::pair { "health", &p->health }, { "stamina", &p->stamina },
+                                   { "hunger", &p->hunger }, { "thirst", &p->thirst }, { "growth", &p->growth } })
+            if (o.contains(QLatin1String(key)))
+                *field = o.value(QLatin1String(key)).toDouble();
+        if (o.contains("species"))
+            p->species = o.value("species").toString();
+        if (o.contains("online"))
+            p->online = o.value("online").toBool();
+        if (o.contains("inGame"))
+            p->inGame = o.value("inGame").toBool();
+        if (o.contains("coins"))
+            p->coins = o.value("coins").toInteger();
+        return json_reply(QJsonObject { { "ok", true } });
+    });
+    // Pauses or resumes the simulation (states stop while paused; timed operations still run).
+    m_http.route("POST", "/_standin/sim", Access::Loopback, [this](Call& c) {
+        const QJsonObject o = c.object();
+        if (o.contains("paused"))
+            m_paused = o.value("paused").toBool();
+        if (o.contains("serverOnline"))
+            m_world.server.insert("serverOnline", o.value("serverOnline").toBool());
+        if (o.contains("releaseVersion"))
+            m_world.release.insert("version", o.value("releaseVersion").toString());
+        return json_reply(QJsonObject { { "paused", m_paused } });
+    });
+}
+
+} // namespace standin

@@ -1,0 +1,284 @@
+// The stand-in's HTTP side over real loopback HTTP: access checks, input checks,
+// one state-changing request per area, downloads, the release feed's
+// signatures, the sign-in redirect and the scripted faults.
+#include "standin_process.h"
+
+#include <QImage>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+namespace {
+
+class StandinHttp : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_standin = new StandinProcess;
+        QString error;
+        ASSERT_TRUE(s_standin->start(&error)) << error.toStdString();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_standin;
+        s_standin = nullptr;
+    }
+    void SetUp() override { s_standin->reset(); }
+    static StandinProcess& sa() { return *s_standin; }
+    static inline StandinProcess* s_standin = nullptr;
+};
+
+struct AccessCase {
+    const char* method;
+    const char* path;
+    const char* token; // nullptr = no Authorization header
+    int status;
+};
+
+class StandinAccess : public StandinHttp, public ::testing::WithParamInterface<AccessCase> {};
+
+TEST_P(StandinAccess, ChecksTokenAndAdminRights)
+{
+    const AccessCase& c = GetParam();
+    const QString token = c.token ? QString::fromLatin1(c.token) : QString();
+    const HttpResult r = QByteArray(c.method) == "GET" ? sa().get(c.path, token) : sa().post(c.path, "{}", token);
+    EXPECT_EQ(r.status, c.status) << c.path << " " << r.body.toStdString();
+    if (c.status >= 400)
+        EXPECT_TRUE(r.json().value("error").isString()) << r.body.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, StandinAccess,
+    ::testing::Values(AccessCase { "GET", "/api/friends", nullptr, 401 }, AccessCase { "GET", "/api/shop", "", 401 },
+                      AccessCase { "GET", "/api/wallet", "not-a-token", 401 },
+                      AccessCase { "POST", "/api/wallet/daily", nullptr, 401 },
+                      AccessCase { "GET", "/api/admin/players", kDemoToken, 403 },
+                      AccessCase { "POST", "/api/admin/coins", kDemoToken, 403 },
+                      AccessCase { "GET", "/api/admin/players", kAdminToken, 200 },
+                      AccessCase { "GET", "/api/status", nullptr, 200 },
+                      AccessCase { "GET", "/api/nothing-here", kDemoToken, 404 }));
+
+struct BadInputCase {
+    const char* path;
+    const char* body;
+};
+
+class StandinBadInput : public StandinHttp, public ::testing::WithParamInterface<BadInputCase> {};
+
+TEST_P(StandinBadInput, AnswersBadRequestWithErrorText)
+{
+    const HttpResult r = sa().post(GetParam().path, GetParam().body, kDemoToken);
+    EXPECT_EQ(r.status, 400) << r.body.toStdString();
+    EXPECT_FALSE(r.json().value("error").toString().isEmpty()) << r.body.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, StandinBadInput,
+    ::testing::Values(BadInputCase { "/api/shop/corpse", "{not json" }, BadInputCase { "/api/shop/corpse", "{}" },
+                      BadInputCase { "/api/shop/corpse", "{\"species\": 5}" },
+                      BadInputCase { "/api/stash/start", "{\"kind\": \"store\", \"slot\": 1.5}" },
+                      BadInputCase { "/api/map/pins", "{\"x\": 1, \"y\": 2, \"label\": \" \", \"kind\": \"meet\"}" },
+                      BadInputCase { "/api/topup", "{\"pkg\": 0, \"slip\": \"data:image/png;base64,AAAA\"}" },
+                      BadInputCase { "/api/help/start", "{\"kind\": \"teleport\"}" }));
+
+TEST_F(StandinHttp, BuyingACorpseTakesCoinsAndFillsTheBag)
+{
+    const qint64 before = sa().get("/api/wallet", kDemoToken).json().value("coins").toInteger();
+    const HttpResult r = sa().post_json("/api/shop/corpse", { { "species", "deer" } }, kDemoToken);
+    ASSERT_EQ(r.status, 200) << r.body.toStdString();
+    EXPECT_EQ(r.json().value("coins").toInteger(), before - 120);
+    bool found = false;
+    for (const QJsonValue& v : r.json().value("bag").toArray())
+        found |= v.toObject().value("id").toString() == "deer" && v.toObject().value("count").toInt() >= 1;
+    EXPECT_TRUE(found) << r.body.toStdString();
+
+    const HttpResult broke = sa().post_json("/api/shop/corpse", { { "species", "seaturtle" } }, "standin-offline-token");
+    EXPECT_EQ(broke.status, 400);
+    EXPECT_TRUE(broke.json().value("error").toString().contains(QStringLiteral("เหรียญไม่พอ")));
+}
+
+TEST_F(StandinHttp, DailyRewardPaysOncePerDay)
+{
+    const HttpResult first = sa().post_json("/api/wallet/daily", {}, kSecondToken);
+    ASSERT_EQ(first.status, 200) << first.body.toStdString();
+    EXPECT_EQ(first.json().value("reward").toInt(), 10);
+    EXPECT_EQ(first.json().value("streak").toInt(), 1);
+    const HttpResult again = sa().post_json("/api/wallet/daily", {}, kSecondToken);
+    EXPECT_EQ(again.status, 409);
+    EXPECT_FALSE(again.json().value("error").toString().isEmpty());
+    EXPECT_TRUE(sa().get("/api/wallet", kSecondToken).json().value("claimedToday").toBool());
+}
+
+TEST_F(StandinHttp, FriendErrorsCarryOnlyTheStatus)
+{
+    // The client words friend errors by status code, so no "error" text may come with them.
+    const HttpResult bad = sa().post_json("/api/friends/request", { { "steamId", "123" } }, kDemoToken);
+    EXPECT_EQ(bad.status, 400);
+    EXPECT_FALSE(bad.json().contains("error"));
+    const HttpResult twice = sa().post_json("/api/friends/request", { { "steamId", kSecondId } }, kDemoToken);
+    EXPECT_EQ(twice.status, 429);
+    const HttpResult accept
+        = sa().post_json("/api/friends/respond", { { "steamId", "76561190000000033" }, { "accept", true } }, kDemoToken);
+    ASSERT_EQ(accept.status, 200);
+    EXPECT_TRUE(accept.json().value("incoming").toArray().isEmpty());
+    EXPECT_EQ(accept.json().value("friends").toArray().size(), 3);
+}
+
+TEST_F(StandinHttp, PinSaveRaisesTheRevision)
+{
+    const QJsonObject before = sa().get("/api/map/pins", kDemoToken).json();
+    ASSERT_EQ(before.value("viewer").toString(), kDemoId);
+    ASSERT_FALSE(before.value("instance").toString().isEmpty());
+    const HttpResult saved = sa().post_json(
+        "/api/map/pins", { { "x", 1500.5 }, { "y", -2500 }, { "label", QStringLiteral("จุดนัดพบ") }, { "kind", "meet" } },
+        kDemoToken);
+    ASSERT_EQ(saved.status, 200) << saved.body.toStdString();
+    const QJsonObject after = saved.json();
+    EXPECT_EQ(after.value("instance"), before.value("instance"));
+    EXPECT_GT(after.value("revision").toInteger(), before.value("revision").toInteger());
+    QString id;
+    for (const QJsonValue& v : after.value("pins").toArray())
+        if (v.toObject().value("label").toString() == QStringLiteral("จุดนัดพบ") && v.toObject().value("mine").toBool())
+            id = v.toObject().value("id").toString();
+    ASSERT_FALSE(id.isEmpty());
+    // The friend who is shared with sees it, not as their own.
+    bool friendSees = false;
+    for (const QJsonValue& v : sa().get("/api/map/pins", kSecondToken).json().value("pins").toArray())
+        friendSees |= v.toObject().value("id").toString() == id && !v.toObject().value("mine").toBool();
+    EXPECT_TRUE(friendSees);
+    EXPECT_EQ(sa().post_json("/api/map/pins/delete", { { "id", id } }, kSecondToken).status, 403);
+    EXPECT_EQ(sa().post_json("/api/map/pins/delete", { { "id", id } }, kDemoToken).status, 200);
+}
+
+TEST_F(StandinHttp, StashOperationCountsDownAndStores)
+{
+    HttpResult r = sa().post_json("/api/stash/start", { { "kind", "restore" }, { "slot", 0 } }, kDemoToken);
+    EXPECT_EQ(r.status, 409); // slot 0 is empty
+    r = sa().post_json("/api/stash/start", { { "kind", "store" }, { "slot", 0 } }, kSecondToken);
+    ASSERT_EQ(r.status, 200) << r.body.toStdString();
+    const QJsonObject op = r.json().value("op").toObject();
+    EXPECT_EQ(op.value("status").toString(), "wait");
+    EXPECT_GE(op.value("left").toInt(), 4);
+    EXPECT_EQ(r.json().value("activeSlots").toInt(), 2);
+    EXPECT_EQ(sa().post_json("/api/stash/cancel", {}, kSecondToken).json().value("op").toObject().value("status"),
+              "cancel");
+}
+
+TEST_F(StandinHttp, AdminGrantChangesTheAdminList)
+{
+    EXPECT_EQ(sa().post_json("/api/admin/admins", { { "steamId", kSecondId }, { "on", true } }, kAdminToken).status,
+              403); // an admin that is not the owner cannot manage the team
+    const HttpResult r = sa().post_json("/api/admin/admins", { { "steamId", kSecondId }, { "on", true } }, kOwnerToken);
+    ASSERT_EQ(r.status, 200) << r.body.toStdString();
+    EXPECT_TRUE(r.json().value("canManage").toBool());
+    EXPECT_EQ(r.json().value("game").toString(), "live");
+    QStringList ids;
+    for (const QJsonValue& v : r.json().value("admins").toArray())
+        ids << v.toObject().value("steamId").toString();
+    EXPECT_TRUE(ids.contains(kSecondId));
+    EXPECT_EQ(sa().get("/api/admin/players", kSecondToken).status, 200);
+    sa().post_json("/api/admin/admins", { { "steamId", kSecondId }, { "on", false } }, kOwnerToken);
+    EXPECT_EQ(sa().get("/api/admin/players", kSecondToken).status, 403);
+}
+
+TEST_F(StandinHttp, PicturesDecode)
+{
+    const HttpResult qr = sa().get("/api/topup/qr?pkg=1", kDemoToken);
+    ASSERT_EQ(qr.status, 200);
+    EXPECT_FALSE(QImage::fromData(qr.body, "PNG").isNull());
+    EXPECT_EQ(sa().get("/api/topup/qr?pkg=9", kDemoToken).status, 400);
+
+    const QJsonObject manifest = sa().get("/map/tiles/manifest.json").json();
+    EXPECT_EQ(manifest.value("width").toInt(), 2048);
+    const QString version = manifest.value("version").toString();
+    const HttpResult tile = sa().get(QStringLiteral("/map/tiles/%1/1/1_1.webp").arg(version));
+    ASSERT_EQ(tile.status, 200);
+    EXPECT_EQ(QImage::fromData(tile.body).size(), QSize(256, 256));
+    for (const QString& alias : manifest.value("aliases").toObject().keys()) {
+        const QString target = manifest.value("aliases").toObject().value(alias).toString();
+        EXPECT_EQ(sa().get(QStringLiteral("/map/tiles/%1/%2.webp").arg(version, target)).status, 200);
+        break;
+    }
+    const HttpResult slip = sa().get("/api/admin/topups/tu-seed-1/slip", kOwnerToken);
+    ASSERT_EQ(slip.status, 200);
+    EXPECT_FALSE(QImage::fromData(slip.body, "JPEG").isNull());
+}
+
+TEST_F(StandinHttp, SignInRedirectsToTheLoopbackCallback)
+{
+    HttpResult r = sa().get("/auth/steam?app=1&port=45123");
+    EXPECT_EQ(r.status, 302);
+    EXPECT_EQ(r.location, QByteArray("http://127.0.0.1:45123/done?token=") + kDemoToken);
+    r = sa().get("/auth/steam?app=1&port=45123&as=76561190000000001");
+    EXPECT_EQ(r.location, QByteArray("http://127.0.0.1:45123/done?token=") + kOwnerToken);
+    EXPECT_EQ(sa().get("/auth/steam?app=1&port=99999").status, 400);
+}
+
+// Minisign: "ED" signature over BLAKE2b-512 of the file, plus the global signature
+// over signature || trusted comment, both with the key named by the public key file.
+bool minisign_verify(const QByteArray& pubFile, const QByteArray& sigFile, const QByteArray& data)
+{
+    const QByteArray pk = QByteArray::fromBase64(pubFile.split('\n').value(1));
+    const QList<QByteArray> lines = sigFile.split('\n');
+    const QByteArray sig = QByteArray::fromBase64(lines.value(1));
+    const QByteArray comment = lines.value(2).mid(QByteArray("trusted comment: ").size());
+    const QByteArray global = QByteArray::fromBase64(lines.value(3));
+    if (pk.size() != 42 || sig.size() != 74 || global.size() != 64 || sig.left(2) != "ED" || sig.mid(2, 8) != pk.mid(2, 8))
+        return false;
+    unsigned char digest[64];
+    crypto_generichash(digest, 64, reinterpret_cast<const unsigned char*>(data.constData()), data.size(), nullptr, 0);
+    const auto* key = reinterpret_cast<const unsigned char*>(pk.constData() + 10);
+    if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(sig.constData() + 10), digest, 64, key) != 0)
+        return false;
+    const QByteArray signedPart = sig.mid(10) + comment;
+    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(global.constData()),
+                                       reinterpret_cast<const unsigned char*>(signedPart.constData()),
+                                       signedPart.size(), key)
+        == 0;
+}
+
+TEST_F(StandinHttp, ReleaseFeedIsSignedWithTheTestKey)
+{
+    ASSERT_GE(sodium_init(), 0);
+    const QByteArray pub = sa().get("/_standin/release-key").body;
+    const QJsonObject feed = sa().get("/downloads/latest.json").json();
+    const QJsonObject entry = feed.value("platforms").toObject().value("windows-x86_64").toObject();
+    ASSERT_FALSE(entry.value("url").toString().isEmpty());
+    const QByteArray sigFile = QByteArray::fromBase64(entry.value("signature").toString().toLatin1());
+    const QString path = QUrl(entry.value("url").toString()).path();
+    QByteArray file = sa().get(path).body;
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_TRUE(minisign_verify(pub, sigFile, file));
+    file[0] = char(file[0] ^ 1);
+    EXPECT_FALSE(minisign_verify(pub, sigFile, file));
+}
+
+TEST_F(StandinHttp, ScriptedFaults)
+{
+    sa().fault({ { "path", "/api/pass" }, { "status", 503 }, { "error", QStringLiteral("ปิดปรับปรุง") } });
+    HttpResult r = sa().get("/api/pass", kDemoToken);
+    EXPECT_EQ(r.status, 503);
+    EXPECT_EQ(r.json().value("error").toString(), QStringLiteral("ปิดปรับปรุง"));
+    EXPECT_EQ(sa().get("/api/pass", kDemoToken).status, 200); // used up after one reply
+
+    sa().fault({ { "path", "/api/pass" }, { "malformed", true } });
+    r = sa().get("/api/pass", kDemoToken);
+    EXPECT_EQ(r.status, 200);
+    EXPECT_TRUE(QJsonDocument::fromJson(r.body).isNull());
+
+    // An HTTP client may resend a request whose kept-alive connection closed unanswered.
+    sa().fault({ { "path", "/api/pass" }, { "drop", true }, { "times", 3 } });
+    r = sa().get("/api/pass", kDemoToken);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(r.networkError.isEmpty());
+
+    sa().fault({ { "path", "/api/pass" }, { "delayMs", 1500 } });
+    EXPECT_EQ(sa().get("/api/pass", kDemoToken, 600).networkError, "timeout");
+
+    const QJsonArray log = sa().get("/_standin/requests").json().value("requests").toArray();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log.last().toObject().value("path").toString(), "/api/pass");
+    EXPECT_TRUE(log.last().toObject().value("bearer").toBool());
+}
+
+} // namespace
