@@ -34,7 +34,8 @@ bool is_connect_failure(QNetworkReply::NetworkError e)
 // arrived and is read like any other.
 bool is_status_error(QNetworkReply::NetworkError e)
 {
-    return (e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError)
+    return e == QNetworkReply::ProtocolInvalidOperationError || e == QNetworkReply::ProxyAuthenticationRequiredError
+           || (e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError)
            || (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError);
 }
 

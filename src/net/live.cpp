@@ -1,0 +1,351 @@
+#include "net/live.h"
+
+#include "net/client.h"
+#include "net/post.h"
+
+#include <QTimer>
+#include <QUrl>
+#include <QWebSocket>
+
+#include <atomic>
+#include <deque>
+#include <set>
+
+namespace net {
+
+namespace {
+
+class LiveSession;
+
+// The sending end of the connected session's outbound queue.
+struct OutQueue
+{
+    std::mutex mutex;
+    std::deque<QString> texts;
+    QPointer<LiveSession> session;
+};
+
+std::mutex g_outbox_mutex;
+std::shared_ptr<OutQueue> g_outbox;
+
+std::mutex g_handlers_mutex;
+LiveUiHandlers g_handlers;
+
+std::atomic<int> g_reconnect_ms{3000};
+std::atomic<int> g_turn_ms{500};
+std::atomic<int> g_session_count{0};
+
+std::set<LiveSession*>& sessions() // network thread only
+{
+    static std::set<LiveSession*> s;
+    return s;
+}
+
+LiveUiHandlers handlers()
+{
+    std::lock_guard lock(g_handlers_mutex);
+    return g_handlers;
+}
+
+class LiveSession : public QObject
+{
+public:
+    LiveSession(uint64_t generation, std::shared_ptr<VoiceFrameSink> voice, std::shared_ptr<VoicePeerState> peers)
+        : m_generation(generation), m_voice(std::move(voice)), m_peers(std::move(peers))
+    {
+        sessions().insert(this);
+        ++g_session_count;
+        m_turn.setInterval(g_turn_ms.load());
+        connect(&m_turn, &QTimer::timeout, this, [this] { on_turn(); });
+    }
+    ~LiveSession() override
+    {
+        sessions().erase(this);
+        --g_session_count;
+    }
+
+    bool current() const { return net_session_generation() == m_generation; }
+
+    void start()
+    {
+        if (!current()) {
+            end();
+            return;
+        }
+        m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+        connect(m_socket, &QWebSocket::connected, this, [this] { on_connected(); });
+        connect(m_socket, &QWebSocket::disconnected, this, [this] { leave(); });
+        connect(m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this] { leave(); });
+        connect(m_socket, &QWebSocket::textMessageReceived, this, [this](const QString& t) { on_text(t); });
+        m_socket->open(QUrl(live_session_address(net_base_url(), net_token())));
+    }
+
+    // The outbound queue changed hands (a reset or a newer session).
+    void check_outbox()
+    {
+        if (!m_queue)
+            return;
+        std::lock_guard lock(g_outbox_mutex);
+        if (g_outbox != m_queue)
+            QMetaObject::invokeMethod(this, [this] { leave(); }, Qt::QueuedConnection);
+    }
+
+    void flush()
+    {
+        if (!m_queue || !m_socket)
+            return;
+        std::deque<QString> texts;
+        {
+            std::lock_guard lock(m_queue->mutex);
+            texts.swap(m_queue->texts);
+        }
+        for (const QString& t : texts) {
+            if (m_socket->sendTextMessage(t) <= 0 && !t.isEmpty()) {
+                leave();
+                return;
+            }
+        }
+    }
+
+private:
+    void on_connected()
+    {
+        // A session made stale while it was connecting never installs its
+        // queue and never delivers anything.
+        if (!current()) {
+            close_and_end();
+            return;
+        }
+        m_queue = std::make_shared<OutQueue>();
+        m_queue->session = this;
+        std::shared_ptr<OutQueue> previous;
+        {
+            std::lock_guard lock(g_outbox_mutex);
+            previous = std::exchange(g_outbox, m_queue);
+        }
+        if (previous && previous->session)
+            previous->session->check_outbox();
+        m_turn.start();
+    }
+
+    void on_turn()
+    {
+        if (!current()) {
+            close_and_end();
+            return;
+        }
+        check_outbox();
+    }
+
+    void on_text(const QString& text)
+    {
+        if (!current()) {
+            close_and_end();
+            return;
+        }
+        m_turn.start(); // a turn with traffic
+        auto value = parse_json_value(text.toUtf8());
+        if (!value)
+            return;
+        on_frame(std::move(*value));
+    }
+
+    void on_frame(Json message)
+    {
+        const Json& type = json_member(message, "type");
+        if (type.is_string() && type.get_ref<const std::string&>() == "voice-audio") {
+            QString from = json_text(message, "from");
+            QString payload = json_text(message, "payload");
+            float gain = 0;
+            bool accept = false;
+            if (m_peers) {
+                std::lock_guard lock(m_peers->mutex);
+                auto it = m_peers->peer_gains.find(from);
+                if (it != m_peers->peer_gains.end() && m_peers->active) {
+                    gain = it->second;
+                    accept = true;
+                    ++m_peers->accepted_frames;
+                    m_peers->last_heard[from] = std::chrono::steady_clock::now();
+                } else {
+                    ++m_peers->dropped_frames;
+                }
+            }
+            if (accept && m_voice)
+                m_voice->voice_receive_frame(from, payload, gain);
+            return;
+        }
+        LiveUiHandlers h = handlers();
+        if (!h.on_message)
+            return;
+        uint64_t generation = m_generation;
+        post_to_ui(h.owner, [h, generation, message = std::move(message)] {
+            // Delivered only while the session that read it is still current.
+            if (generation == net_session_generation())
+                h.on_message(message);
+        });
+    }
+
+    void close_and_end()
+    {
+        m_turn.stop();
+        if (m_socket) {
+            m_socket->disconnect(this);
+            m_socket->close();
+        }
+        end();
+    }
+
+    void leave()
+    {
+        if (m_leaving)
+            return;
+        m_leaving = true;
+        m_turn.stop();
+        if (m_queue) {
+            std::lock_guard lock(g_outbox_mutex);
+            if (g_outbox == m_queue)
+                g_outbox.reset();
+        }
+        m_queue.reset();
+        if (m_socket) {
+            m_socket->disconnect(this);
+            m_socket->abort();
+            m_socket->deleteLater();
+            m_socket = nullptr;
+        }
+        if (!current()) {
+            end();
+            return;
+        }
+        LiveUiHandlers h = handlers();
+        if (h.on_disconnected)
+            post_to_ui(h.owner, h.on_disconnected);
+        QTimer::singleShot(g_reconnect_ms.load(), this, [this] {
+            m_leaving = false;
+            start();
+        });
+    }
+
+    void end()
+    {
+        m_turn.stop();
+        m_queue.reset();
+        deleteLater();
+    }
+
+    uint64_t m_generation;
+    std::shared_ptr<VoiceFrameSink> m_voice;
+    std::shared_ptr<VoicePeerState> m_peers;
+    QWebSocket* m_socket = nullptr;
+    std::shared_ptr<OutQueue> m_queue;
+    QTimer m_turn;
+    bool m_leaving = false;
+};
+
+void nudge_sessions()
+{
+    net_spawn([] {
+        for (LiveSession* s : std::set<LiveSession*>(sessions()))
+            s->check_outbox();
+    });
+}
+
+} // namespace
+
+void live_set_ui_handlers(LiveUiHandlers h)
+{
+    std::lock_guard lock(g_handlers_mutex);
+    g_handlers = std::move(h);
+}
+
+QByteArray form_urlencode(const QString& text)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    QByteArray out;
+    for (unsigned char c : text.toUtf8()) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '*' || c == '-'
+            || c == '.' || c == '_') {
+            out += char(c);
+        } else if (c == ' ') {
+            out += '+';
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+QString live_session_address(const QString& base, const QString& token)
+{
+    QString address = base;
+    int at = address.indexOf(QLatin1String("http"));
+    if (at >= 0)
+        address.replace(at, 4, QStringLiteral("ws"));
+    return address + QStringLiteral("/ws?token=") + QString::fromLatin1(form_urlencode(token))
+           + QStringLiteral("&speech=1&appVersion=") + QLatin1String(kAppVersionText);
+}
+
+QString live_voice_message(const QString& payload)
+{
+    Json msg = {{"payload", payload.toStdString()}, {"type", "voice-audio"}};
+    return QString::fromStdString(msg.dump());
+}
+
+void net_start_session(std::shared_ptr<VoiceFrameSink> voice, std::shared_ptr<VoicePeerState> peers)
+{
+    uint64_t generation = net_bump_session_generation();
+    net_spawn([generation, voice = std::move(voice), peers = std::move(peers)] {
+        auto* s = new LiveSession(generation, voice, peers);
+        s->setParent(net_thread_context());
+        s->start();
+    });
+    nudge_sessions();
+}
+
+void net_stop_session()
+{
+    net_bump_session_generation();
+    {
+        std::lock_guard lock(g_outbox_mutex);
+        g_outbox.reset();
+    }
+    nudge_sessions();
+}
+
+void net_send_voice_frame(const QString& payload)
+{
+    QString text = live_voice_message(payload);
+    std::lock_guard lock(g_outbox_mutex);
+    if (!g_outbox)
+        return;
+    bool wake = false;
+    {
+        std::lock_guard qlock(g_outbox->mutex);
+        wake = g_outbox->texts.empty();
+        g_outbox->texts.push_back(std::move(text));
+    }
+    if (wake) {
+        // The session object is only touched on its own thread.
+        QMetaObject::invokeMethod(net_thread_context(), [] {
+            std::shared_ptr<OutQueue> q;
+            {
+                std::lock_guard lock(g_outbox_mutex);
+                q = g_outbox;
+            }
+            if (q && q->session)
+                q->session->flush();
+        }, Qt::QueuedConnection);
+    }
+}
+
+void live_set_timings(int reconnect_ms, int turn_ms)
+{
+    g_reconnect_ms = reconnect_ms;
+    g_turn_ms = turn_ms;
+}
+
+int live_session_count() { return g_session_count.load(); }
+
+} // namespace net

@@ -1,0 +1,74 @@
+// The live session: one websocket to the service while a player is signed in.
+// It reconnects 3 s after every failure for as long as it is current (its
+// generation still holds), hands voice frames of nearby players straight to
+// the voice engine on the network thread, and every other message to the UI
+// thread. Outbound it carries the player's voice frames.
+#pragma once
+
+#include "net/json.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace net {
+
+// Which inbound voice frames are accepted and with what gain. Shared between
+// the UI thread (gains, active) and the network thread (lookups, counters).
+struct VoicePeerState
+{
+    std::mutex mutex;
+    std::map<QString, float> peer_gains;
+    std::map<QString, std::chrono::steady_clock::time_point> last_heard;
+    uint64_t accepted_frames = 0;
+    uint64_t dropped_frames = 0;
+    bool active = false;
+};
+
+// Where accepted voice frames go: the voice engine's receive queues. Called on
+// the network thread, never with the peer lock held.
+class VoiceFrameSink
+{
+public:
+    virtual ~VoiceFrameSink() = default;
+    virtual void voice_receive_frame(const QString& from, const QString& payload, float gain) = 0;
+};
+
+// The UI-thread ends of the session: every non-voice message in arrival order,
+// and each lost or failed connection. Dropped when owner is gone.
+struct LiveUiHandlers
+{
+    QPointer<QObject> owner;
+    std::function<void(const Json&)> on_message;
+    std::function<void()> on_disconnected;
+};
+void live_set_ui_handlers(LiveUiHandlers handlers);
+
+// base with its first "http" turned into "ws", then "/ws?token=…&speech=1&appVersion=0.7.29".
+QString live_session_address(const QString& base, const QString& token);
+// application/x-www-form-urlencoded: letters, digits and *-._ kept, space "+",
+// every other byte %XX.
+QByteArray form_urlencode(const QString& text);
+// {"payload":"…","type":"voice-audio"}
+QString live_voice_message(const QString& payload);
+
+// UI thread. Starts a new session with a new generation; the older one ends.
+void net_start_session(std::shared_ptr<VoiceFrameSink> voice, std::shared_ptr<VoicePeerState> peers);
+// UI thread. Makes the running session stale and drops its outbound queue:
+// voice frames are discarded until a new session connects.
+void net_stop_session();
+// Any thread, never blocks: queues one frame on the connected session or drops it.
+void net_send_voice_frame(const QString& payload);
+
+// Tests shorten the 3 s pause and the 500 ms turn.
+void live_set_timings(int reconnect_ms, int turn_ms);
+// How many sessions exist on the network thread (tests: exactly one current).
+int live_session_count();
+
+} // namespace net

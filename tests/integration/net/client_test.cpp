@@ -1,0 +1,264 @@
+// The service client against a scripted loopback server: status and error
+// mapping, the fixed headers, time-outs, refused connections, the token's
+// reach, the announcement-audio cap and the delivery rules of request tasks.
+#include "await.h"
+#include "http_fixture.h"
+
+#include "net/client.h"
+
+#include <QTcpServer>
+
+#include <gtest/gtest.h>
+
+using net::ApiRequest;
+using net::Json;
+
+namespace {
+
+class ClientTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.start());
+        net::net_configure(server.base() + "///", QStringLiteral("tok en+1"));
+        net::net_set_timeouts(20000, 50000);
+    }
+    ScriptedHttpServer server;
+};
+
+struct StatusCase
+{
+    int status;
+    const char* body;
+    const char* content_type;
+    bool ok;
+    const char* expect; // dumped JSON on success, the error text otherwise
+};
+
+class StatusMapping : public ClientTest, public testing::WithParamInterface<StatusCase> {};
+
+TEST_P(StatusMapping, ResultByStatus)
+{
+    const StatusCase c = GetParam();
+    server.script = [c](const SeenRequest&) {
+        ScriptedReply r;
+        r.status = c.status;
+        r.body = c.body;
+        r.content_type = c.content_type;
+        return r;
+    };
+    net::ApiResult r = await_json({"/api/friends", std::nullopt});
+    EXPECT_EQ(r.ok(), c.ok) << r.error.toStdString();
+    if (c.ok)
+        EXPECT_EQ(r.value->dump(), c.expect);
+    else
+        EXPECT_EQ(r.error, QString::fromUtf8(c.expect));
+}
+
+INSTANTIATE_TEST_SUITE_P(Http, StatusMapping, testing::Values(
+    StatusCase{204, "", "text/plain", true, "null"},
+    StatusCase{200, "hello there", "text/plain", true, "null"},
+    StatusCase{200, R"({"error":"soft","n":18446744073709551615})", "application/json", true,
+               R"({"error":"soft","n":18446744073709551615})"},
+    StatusCase{200, "42", "application/json", true, "42"},
+    StatusCase{401, R"({"error":"โทเคนหมดอายุ"})", "application/json", false, "โทเคนหมดอายุ"},
+    StatusCase{500, "<html><body>oops</body></html>", "text/html", false, "500"},
+    StatusCase{404, R"({"error":3})", "application/json", false, "404"},
+    StatusCase{400, R"(["error"])", "application/json", false, "400"},
+    StatusCase{403, R"({"message":"x"})", "application/json", false, "403"}));
+
+TEST_F(ClientTest, HeadersOfGetAndPost)
+{
+    await_json({"/api/friends", std::nullopt});
+    await_json({"/api/friends/request", Json{{"steamId", "7"}, {"b", 1}}});
+    ASSERT_EQ(server.seen.size(), 2);
+    const SeenRequest& get = server.seen[0];
+    EXPECT_EQ(get.method, "GET");
+    EXPECT_EQ(get.path, "/api/friends"); // the base lost its trailing slashes
+    EXPECT_EQ(get.headers.value("user-agent"), "MorkalinVoice/0.7.29");
+    EXPECT_EQ(get.headers.value("authorization"), "Bearer tok en+1");
+    const SeenRequest& post = server.seen[1];
+    EXPECT_EQ(post.method, "POST");
+    EXPECT_EQ(post.headers.value("content-type"), "application/json");
+    EXPECT_EQ(post.body, R"({"b":1,"steamId":"7"})");
+}
+
+TEST_F(ClientTest, WithoutTokenTheHeaderIsStillSent)
+{
+    net::net_configure(server.base(), std::nullopt);
+    await_json({"/api/status", std::nullopt});
+    ASSERT_EQ(server.seen.size(), 1);
+    ASSERT_TRUE(server.seen[0].headers.contains("authorization"));
+    EXPECT_EQ(server.seen[0].headers.value("authorization"), "Bearer");
+}
+
+TEST_F(ClientTest, TotalTimeOutCoversSlowBody)
+{
+    net::net_set_timeouts(400, 3000);
+    server.script = [](const SeenRequest&) {
+        ScriptedReply r;
+        r.body = QByteArray(100, ' ');
+        r.pieces = 10;
+        r.piece_gap_ms = 100; // each piece well inside any inactivity limit
+        return r;
+    };
+    EXPECT_EQ(await_json({"/api/friends", std::nullopt}).error, net::kTextTimeout);
+    // The announcement preview has its own, longer limit; the comparison is exact.
+    EXPECT_TRUE(await_json({"/api/admin/announcements/preview", Json::object()}).ok());
+    EXPECT_EQ(await_json({"/api/admin/announcements/preview/", Json::object()}).error, net::kTextTimeout);
+}
+
+TEST_F(ClientTest, RefusedConnectionAndProbe)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    quint16 port = closed.serverPort();
+    closed.close();
+    net::net_configure(QStringLiteral("http://127.0.0.1:%1").arg(port), QStringLiteral("t"));
+    EXPECT_EQ(await_json({"/api/friends", std::nullopt}).error, net::kTextCannotConnect);
+
+    std::optional<std::optional<qint64>> probe;
+    QObject owner;
+    net::latency_probe_task(&owner, [&](std::optional<qint64> ms) { probe = ms; });
+    QTest::qWaitFor([&] { return probe.has_value(); }, 10000);
+    ASSERT_TRUE(probe.has_value());
+    EXPECT_FALSE(probe->has_value());
+}
+
+TEST_F(ClientTest, ProbeTimesHeadWithoutToken)
+{
+    server.script = [](const SeenRequest&) {
+        ScriptedReply r;
+        r.delay_ms = 50;
+        r.status = 503;
+        return r;
+    };
+    std::optional<std::optional<qint64>> probe;
+    QObject owner;
+    net::latency_probe_task(&owner, [&](std::optional<qint64> ms) { probe = ms; });
+    QTest::qWaitFor([&] { return probe.has_value(); }, 10000);
+    ASSERT_TRUE(probe && probe->has_value());
+    EXPECT_GE(**probe, 40);
+    EXPECT_FALSE(server.seen.value(0).headers.contains("authorization"));
+}
+
+TEST_F(ClientTest, BytesAndTheTokensReach)
+{
+    server.script = [](const SeenRequest& r) {
+        ScriptedReply reply;
+        if (r.path == "/denied-json") {
+            reply.status = 403;
+            reply.body = R"({"error":"ห้ามเข้า"})";
+        } else if (r.path == "/denied-png") {
+            reply.status = 403;
+            reply.body = "\x89PNG\r\n";
+            reply.content_type = "image/png";
+        } else {
+            reply.body = "bytes";
+        }
+        return reply;
+    };
+    EXPECT_EQ(*await_bytes("/map/tiles/manifest.json", true).bytes, "bytes");
+    EXPECT_EQ(await_bytes("/denied-json", false).error, QStringLiteral("ห้ามเข้า"));
+    EXPECT_EQ(await_bytes("/denied-png", false).error, "403");
+    // The same service by another spelling of its address is another origin.
+    QString other = QStringLiteral("http://localhost:%1/elsewhere").arg(server.port());
+    EXPECT_TRUE(await_bytes(other, true).ok());
+    EXPECT_TRUE(await_bytes(server.base() + "/same", true).ok());
+    ASSERT_EQ(server.seen.size(), 5);
+    EXPECT_EQ(server.seen[0].headers.value("authorization"), "Bearer tok en+1");
+    EXPECT_FALSE(server.seen[1].headers.contains("authorization"));
+    EXPECT_FALSE(server.seen[3].headers.contains("authorization"));
+    EXPECT_EQ(server.seen[4].headers.value("authorization"), "Bearer tok en+1");
+}
+
+struct AudioCase
+{
+    qsizetype size;
+    bool declare_length;
+    bool ok;
+};
+
+class AnnouncementAudio : public ClientTest, public testing::WithParamInterface<AudioCase> {};
+
+TEST_P(AnnouncementAudio, CapOfThreeMillionBytes)
+{
+    const AudioCase c = GetParam();
+    server.script = [c](const SeenRequest&) {
+        ScriptedReply r;
+        r.body = QByteArray(c.size, 'w');
+        r.content_type = "audio/wav";
+        r.declare_length = c.declare_length;
+        r.pieces = 8;
+        return r;
+    };
+    QString path = QStringLiteral("/api/announcements/0123456789abcdef0123456789abcdef.wav");
+    auto r = await_net<net::ByteResult>([path](auto done) { net::net_fetch_announcement_audio(path, done); });
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->ok(), c.ok) << r->error.toStdString();
+    if (c.ok)
+        EXPECT_EQ(r->bytes->size(), c.size);
+    else
+        EXPECT_EQ(r->error, QStringLiteral("ไฟล์เสียงใหญ่เกินไป"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Audio, AnnouncementAudio, testing::Values(
+    AudioCase{3000000, true, true}, AudioCase{3000001, true, false},
+    AudioCase{3000000, false, true}, AudioCase{3000001, false, false}));
+
+TEST_F(ClientTest, AnnouncementAudioPathAndStatus)
+{
+    server.script = [](const SeenRequest&) { return ScriptedReply{404, "{}"}; };
+    for (QString bad : {QStringLiteral("/api/announcements/0123456789abcdef0123456789abcde.wav"),
+                        QStringLiteral("/api/announcements/0123456789ABCDEF0123456789abcdef.wav"),
+                        QStringLiteral("/api/announcements/0123456789abcdef0123456789abcdef.wav?x")}) {
+        auto r = await_net<net::ByteResult>([bad](auto done) { net::net_fetch_announcement_audio(bad, done); });
+        EXPECT_EQ(r->error, QStringLiteral("ที่อยู่เสียงประกาศไม่ถูกต้อง"));
+    }
+    EXPECT_TRUE(server.seen.isEmpty());
+    QString good = QStringLiteral("/api/announcements/0123456789abcdef0123456789abcdef.wav");
+    auto r = await_net<net::ByteResult>([good](auto done) { net::net_fetch_announcement_audio(good, done); });
+    EXPECT_EQ(r->error, QStringLiteral("โหลดเสียงประกาศไม่ได้ (404)"));
+}
+
+TEST_F(ClientTest, ResultsAfterResetOrOwnerGoneAreDropped)
+{
+    server.script = [](const SeenRequest&) {
+        ScriptedReply r;
+        r.delay_ms = 150;
+        r.body = "{}";
+        return r;
+    };
+    int applied = 0, stale = 0, orphaned = 0;
+    QObject owner;
+    auto gone = std::make_unique<QObject>();
+    net::net_request({"/api/friends", std::nullopt}, &owner, [&](const net::ApiResult&) { ++stale; });
+    net::net_request({"/api/friends", std::nullopt}, gone.get(), [&](const net::ApiResult&) { ++orphaned; });
+    net::net_request({"/api/status", std::nullopt}, &owner, [&](const net::ApiResult&) { ++applied; },
+                     net::SessionBound::No);
+    net::net_bump_session_generation(); // a sign-out while they were in flight
+    gone.reset();
+    net::net_request({"/api/friends", std::nullopt}, &owner, [&](const net::ApiResult& r) { applied += r.ok(); });
+    QTest::qWaitFor([&] { return applied == 2; }, 10000);
+    QTest::qWait(100);
+    EXPECT_EQ(applied, 2);
+    EXPECT_EQ(stale, 0);
+    EXPECT_EQ(orphaned, 0);
+}
+
+TEST(NetConfigure, TrailingSlashesAndEmpty)
+{
+    net::net_configure("https://svc.example///", QStringLiteral("x"));
+    EXPECT_EQ(net::net_base_url(), "https://svc.example");
+    EXPECT_EQ(net::net_token(), "x");
+    net::net_configure("", std::nullopt);
+    EXPECT_EQ(net::net_base_url(), "");
+    EXPECT_FALSE(net::net_has_token());
+    // Before any address, a request goes nowhere and says why.
+    net::ApiResult r = await_json({"/api/friends", std::nullopt});
+    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(r.error.isEmpty());
+}
+
+} // namespace

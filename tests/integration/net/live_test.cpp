@@ -1,0 +1,199 @@
+// The live session against a loopback websocket server: address and token,
+// delivery to the UI thread, pings, reconnects, resets that leave exactly one
+// current session, voice gating and outbound voice frames.
+#include "net/client.h"
+#include "net/live.h"
+
+#include <QTest>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+using net::Json;
+
+namespace {
+
+struct RecordingVoice : net::VoiceFrameSink
+{
+    std::mutex mutex;
+    std::vector<std::tuple<QString, QString, float>> frames;
+    void voice_receive_frame(const QString& from, const QString& payload, float gain) override
+    {
+        std::lock_guard lock(mutex);
+        frames.emplace_back(from, payload, gain);
+    }
+    size_t count()
+    {
+        std::lock_guard lock(mutex);
+        return frames.size();
+    }
+};
+
+class LiveTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        net::live_set_timings(200, 50);
+        ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+        QObject::connect(&server, &QWebSocketServer::newConnection, [this] {
+            while (QWebSocket* s = server.nextPendingConnection()) {
+                clients.append(s);
+                urls.append(s->requestUrl());
+                QObject::connect(s, &QWebSocket::textMessageReceived, [this](const QString& t) { received.append(t); });
+                QObject::connect(s, &QWebSocket::pong, [this](quint64, const QByteArray& p) { pongs.append(p); });
+            }
+        });
+        net::net_configure(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()), QStringLiteral("s3cr et+"));
+        net::live_set_ui_handlers({&owner, [this](const Json& m) { messages.push_back(m); },
+                                   [this] { ++disconnects; }});
+        voice = std::make_shared<RecordingVoice>();
+        peers = std::make_shared<net::VoicePeerState>();
+    }
+    void TearDown() override
+    {
+        net::net_stop_session();
+        QTest::qWaitFor([] { return net::live_session_count() == 0; }, 5000);
+        for (QWebSocket* c : clients)
+            if (c)
+                c->abort();
+    }
+    QWebSocket* last() { return clients.isEmpty() ? nullptr : clients.last().data(); }
+    void start_and_connect()
+    {
+        net::net_start_session(voice, peers);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return clients.size() == 1; }, 5000));
+    }
+
+    QWebSocketServer server{QStringLiteral("live"), QWebSocketServer::NonSecureMode};
+    QList<QPointer<QWebSocket>> clients;
+    QList<QUrl> urls;
+    QStringList received;
+    QList<QByteArray> pongs;
+    QObject owner;
+    std::vector<Json> messages;
+    int disconnects = 0;
+    std::shared_ptr<RecordingVoice> voice;
+    std::shared_ptr<net::VoicePeerState> peers;
+};
+
+TEST_F(LiveTest, ConnectsWithEncodedTokenAndDeliversMessages)
+{
+    start_and_connect();
+    EXPECT_EQ(urls[0].path(), "/ws");
+    EXPECT_EQ(urls[0].query(QUrl::FullyEncoded), "token=s3cr+et%2B&speech=1&appVersion=0.7.29");
+    last()->sendTextMessage(R"({"type":"hello","server":"Morkalin"})");
+    last()->sendTextMessage("not json");
+    last()->sendTextMessage("[1,2]");
+    last()->sendBinaryMessage("\x01\x02");
+    last()->ping("are you there");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.size() == 2 && pongs.size() == 1; }, 5000));
+    EXPECT_EQ(messages[0]["server"], "Morkalin");
+    EXPECT_TRUE(messages[1].is_array()); // posted; the dispatcher drops it
+    EXPECT_EQ(pongs[0], "are you there");
+    EXPECT_EQ(disconnects, 0);
+}
+
+TEST_F(LiveTest, ReconnectsAfterTheServiceDrops)
+{
+    start_and_connect();
+    last()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clients.size() == 2; }, 5000));
+    EXPECT_EQ(disconnects, 1);
+    EXPECT_EQ(net::live_session_count(), 1);
+}
+
+TEST_F(LiveTest, KeepsTryingWhileTheServiceIsDown)
+{
+    quint16 port = server.serverPort();
+    server.close();
+    net::net_configure(QStringLiteral("http://127.0.0.1:%1").arg(port), QStringLiteral("t"));
+    net::net_start_session(voice, peers);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return disconnects >= 3; }, 5000));
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, port));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clients.size() == 1; }, 5000));
+}
+
+TEST_F(LiveTest, ResetLeavesExactlyOneCurrentSession)
+{
+    start_and_connect();
+    QPointer<QWebSocket> first = last();
+    bool first_closed = false;
+    QObject::connect(first, &QWebSocket::disconnected, [&] { first_closed = true; });
+    net::net_stop_session();
+    net::net_start_session(voice, peers);
+    net::net_stop_session();
+    net::net_start_session(voice, peers);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first_closed && net::live_session_count() == 1; }, 5000));
+    QTest::qWaitFor([&] { return clients.size() >= 2 && last()->state() == QAbstractSocket::ConnectedState; }, 5000);
+    QTest::qWait(300);
+    EXPECT_EQ(disconnects, 0); // stale sessions end quietly
+    EXPECT_EQ(net::live_session_count(), 1);
+    int open = 0;
+    for (auto& c : clients)
+        open += c && c->state() == QAbstractSocket::ConnectedState;
+    EXPECT_EQ(open, 1);
+    // Only the current connection's messages arrive.
+    for (auto& c : clients)
+        if (c && c != last())
+            c->sendTextMessage(R"({"type":"state","old":true})");
+    last()->sendTextMessage(R"({"type":"state"})");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.empty(); }, 3000));
+    QTest::qWait(100);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_FALSE(messages[0].contains("old"));
+}
+
+TEST_F(LiveTest, VoiceFramesAreGatedByNearbyAndActive)
+{
+    {
+        std::lock_guard lock(peers->mutex);
+        peers->peer_gains = {{"76561190000000001", 0.25f}};
+        peers->active = true;
+    }
+    start_and_connect();
+    last()->sendTextMessage(R"({"type":"voice-audio","from":"76561190000000002","payload":"AAAA"})");
+    last()->sendTextMessage(R"({"type":"voice-audio","from":76561190000000001,"payload":"BBBB"})");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return voice->count() == 1; }, 3000));
+    {
+        std::lock_guard lock(peers->mutex);
+        peers->active = false;
+    }
+    last()->sendTextMessage(R"({"type":"voice-audio","from":"76561190000000001","payload":"CCCC"})");
+    last()->sendTextMessage(R"({"type":"ping-marker"})");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.size() == 1; }, 3000));
+    EXPECT_EQ(voice->count(), 1u);
+    auto [from, payload, gain] = voice->frames[0];
+    EXPECT_EQ(from, "76561190000000001");
+    EXPECT_EQ(payload, "BBBB");
+    EXPECT_FLOAT_EQ(gain, 0.25f);
+    std::lock_guard lock(peers->mutex);
+    EXPECT_EQ(peers->accepted_frames, 1u);
+    EXPECT_EQ(peers->dropped_frames, 2u);
+    EXPECT_TRUE(peers->last_heard.count("76561190000000001"));
+}
+
+TEST_F(LiveTest, OutboundVoiceOnlyWhileConnected)
+{
+    net::net_send_voice_frame("EARLY"); // no session: discarded, never queued
+    start_and_connect();
+    QTest::qWaitFor([&] {
+        net::net_send_voice_frame("PING");
+        QTest::qWait(20);
+        return !received.isEmpty();
+    }, 3000);
+    ASSERT_FALSE(received.isEmpty());
+    EXPECT_EQ(received[0], R"({"payload":"PING","type":"voice-audio"})");
+    for (const QString& r : received)
+        EXPECT_FALSE(r.contains("EARLY"));
+    net::net_stop_session();
+    int before = received.size();
+    net::net_send_voice_frame("AFTER");
+    QTest::qWait(200);
+    EXPECT_EQ(received.size(), before);
+}
+
+} // namespace
