@@ -100,7 +100,7 @@ def portrait(species_id, seed):
     fig = roster.figure(species_id)
     lay, horizon = background(w, h, setting, seed)
     view = view_for(fig, share, w / h)
-    near, far, eye, er = Z.figure_masks(fig, (w, h), view, mirror)
+    near, far, eye, er, mouth = Z.figure_masks(fig, (w, h), view, mirror)
     if setting == "swamp" and share < 1.0:
         # wading: the lower legs sink into dark water
         cut = np.clip((np.arange(h)[:, None] - h * 0.9) / (h * 0.05), 0, 1)
@@ -108,7 +108,11 @@ def portrait(species_id, seed):
         far = far * (1 - cut)
     shadow = P.blur(near + far, 6)
     lay = P.over(lay, Z.tint_layer("#000000", shadow * 0.25))
-    lay = Z.paint_figure(lay, near, far, eye, er, skin, (-0.4 if mirror else 0.4, -0.8), seed + 5)
+    lay = Z.paint_figure(lay, near, far, eye, er, skin, (-0.4 if mirror else 0.4, -0.8), seed + 5,
+                         lines=mouth)
+    # low mist over the feet ties the animal to the ground
+    mist = np.clip((np.arange(h)[:, None] - h * 0.8) / (h * 0.2), 0, 1) ** 1.5 * np.ones((1, w))
+    lay = P.over(lay, Z.tint_layer("#5A3C8C", mist * P.noise(h, w, seed + 30, 4, 5) * 0.5))
     lay = foreground(lay, w, h, seed + 9)
     # soft focus, vignette and grain make it read as painted rather than drawn
     lay = P.blur(lay, 0.55)

@@ -231,14 +231,14 @@ def flyer(crest, beak, span, neck=8, tilt=0.0, sweep=1.0):
             B.tube([(2, -7, 1.6), (3, -13, 1.0), (4, -18, 0.7)], samples=3)]
     hx, hy = 0, 8 + neck
     p = Plan(head="ptero", head_len=beak, head_depth=1.0, head_tilt=tilt)
-    h, eye = S.head_shape(p, (hx - beak * 0.06, hy), [head(crest)] if crest else [])
+    h, eye, mouth = S.head_shape(p, (hx - beak * 0.06, hy), [head(crest)] if crest else [])
     near.append(h)
     s = span
     for side in (-1, 1):
         wing = [(3, 6), (s * 0.28, 11), (s * 0.48, 12.5), (s * 0.62, 10), (s, 1),
                 (s * 0.74, -2 * sweep), (s * 0.5, -5 * sweep), (s * 0.3, -9 * sweep), (s * 0.12, -11), (2, -8)]
         near.append(B.poly([(x * side, y) for x, y in wing]))
-    return S.Figure(B.union(near), B.union([]), eye, (hx + beak * 0.3, hy), eye_r=1.0)
+    return S.Figure(B.union(near), B.union([]), eye, (hx + beak * 0.3, hy), eye_r=1.0, mouth=mouth)
 
 
 FLYERS = {

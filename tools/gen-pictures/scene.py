@@ -106,7 +106,7 @@ def draw(W, H, seed=7):
                                                                              (0.39 * W, 0.86 * H)])])
     ltex = P.noise(H, W, seed + 13, 6, 16)
     lay = P.over(lay, P.solid(P.mix(P.rgb("#0D0915"), P.rgb("#2A1A40"), ltex[..., None]), lm))
-    near, far, eye, er = rex_masks(W, H)
+    near, far, eye, er, _ = rex_masks(W, H)
     lay = Z.paint_figure(lay, near, far, eye, er, "#241830", (-0.6, -0.8), seed + 14, rim="#D9C4FF",
                          eye_col="#C9A8FF", rim_px=W / 420)
     # the roar lights the haze around the head a little

@@ -169,11 +169,17 @@ def figure_masks(fig, size, view, mirror=False, ss=2):
 
     near = P.shapely_mask(size, to_px(fig.near), ss) if not fig.near.is_empty else np.zeros((h, w))
     far = P.shapely_mask(size, to_px(fig.far), ss) if not fig.far.is_empty else np.zeros((h, w))
-    ex = (fig.eye[0] - x0) * k
-    ey = h - (fig.eye[1] - y0) * k
-    if mirror:
-        ex = w - ex
-    return near, far, (ex, ey), fig.eye_r * k
+    def pt(x, y):
+        px, py = (x - x0) * k, h - (y - y0) * k
+        return (w - px if mirror else px, py)
+
+    mouth = [pt(*p) for p in fig.mouth]
+    line = np.zeros((h, w))
+    if mouth:
+        line = P.mask(size, lambda d, s: d.line([(x * s, y * s) for x, y in mouth], fill=255,
+                                                width=max(1, int(k * 0.5 * s)), joint="curve"), ss)
+    # the eye stays a glint, however close the view
+    return near, far, pt(*fig.eye), min(fig.eye_r * k, w / 90), line
 
 
 def volume_light(m, radius, light):
@@ -189,7 +195,7 @@ def volume_light(m, radius, light):
 
 
 def paint_figure(canvas, near, far, eye, eye_r, skin, light_dir, seed, rim="#C9A8FF", eye_col="#FFC65C",
-                 rim_px=None):
+                 rim_px=None, lines=None):
     """Lays a shaded animal over the canvas: dark purple-tinted skin lit as a
     rounded form, a moonlit rim, mottled texture, the far limbs in shadow and
     a glinting eye."""
@@ -206,12 +212,21 @@ def paint_figure(canvas, near, far, eye, eye_r, skin, light_dir, seed, rim="#C9A
     far_col = skin[None, None, :] * 0.42 * (0.8 + 0.3 * tex[..., None])
     canvas = P.over(canvas, P.solid(far_col, far))
     canvas = P.over(canvas, P.solid(body, near))
+    # pale belly and throat, dark saddle marks along the back
+    band = max(2, int(w / 28))
+    belly = P.blur(np.clip(near - np.roll(near, -band, axis=0), 0, 1), band * 0.6) * near
+    canvas = P.over(canvas, tint_layer(P.mix(skin, P.rgb("#D8C8C0"), 0.55), belly * 0.45))
+    back = P.blur(np.clip(near - np.roll(near, band * 2, axis=0), 0, 1), band * 0.5) * near
+    marks_ = np.clip((np.sin(np.arange(w)[None, :] * (9.0 / w) * 6.28 + tex * 5) - 0.35) * 3, 0, 1)
+    canvas = P.over(canvas, tint_layer("#120A18", back * marks_ * 0.45))
     # moonlit rim on the side facing the light
     rim_px = rim_px or w / 55
     shift = (int(round(-ly * rim_px)), int(round(-lx * rim_px)))
     rim_m = np.clip(near - np.roll(np.roll(near, shift[0], axis=0), shift[1], axis=1), 0, 1)
     rim_m = P.blur(rim_m, 0.8) * near
     canvas = P.add(canvas, tint_layer(rim, rim_m * 0.7))
+    if lines is not None:
+        canvas = P.over(canvas, tint_layer("#0A0610", lines * near * 0.8))
     ex, ey = eye
     er = max(1.6, eye_r)
     d = P.radial(h, w, ex, ey, er)

@@ -49,6 +49,7 @@ class Figure:
     eye: tuple
     head: tuple
     eye_r: float = 1.2
+    mouth: list = field(default_factory=list)
 
     @property
     def shape(self):
@@ -107,11 +108,20 @@ def head_shape(plan, origin, feats):
         elif f[0] == "head_circle":
             _, cx, cy, r = f
             parts.append(B.placed(Point(cx, cy).buffer(r, 16), origin, ang, L, d))
-    ex, ey = eye
     a = math.radians(ang)
-    eye_xy = (origin[0] + ex * L * math.cos(a) - ey * d * math.sin(a),
-              origin[1] + ex * L * math.sin(a) + ey * d * math.cos(a))
-    return B.union(parts), eye_xy
+
+    def world(px, py):
+        return (origin[0] + px * L * math.cos(a) - py * d * math.sin(a),
+                origin[1] + px * L * math.sin(a) + py * d * math.cos(a))
+
+    # the line of the mouth, from the corner to the tip, for the paintings
+    if lower and plan.gape <= 0:
+        mouth = [world(0.18, -0.12), world(0.6, -0.09), world(0.95, -0.06)]
+    elif lower:
+        mouth = []
+    else:
+        mouth = [world(0.3, -0.13), world(0.7, -0.1), world(0.93, -0.04)]
+    return B.union(parts), world(*eye), mouth
 
 
 def leg_chain(hipx, hipy, h, r, phase, stride, thick):
@@ -158,7 +168,7 @@ def build(plan):
                   (base_x + p.neck * math.cos(na), base_y + p.neck * math.sin(na), p.neck_r)]
     spine = B.Spine(spine_pts)
     neck_tip = spine_pts[-1][:2]
-    head, eye = head_shape(p, (neck_tip[0] - p.head_len * 0.08, neck_tip[1]), feats)
+    head, eye, mouth = head_shape(p, (neck_tip[0] - p.head_len * 0.08, neck_tip[1]), feats)
 
     near = [spine.shape(), head]
     far = []
@@ -189,5 +199,5 @@ def build(plan):
                 near.extend(got)
     hx = neck_tip[0] + p.head_len * 0.5 * math.cos(math.radians(p.head_tilt))
     hy_ = neck_tip[1] + p.head_len * 0.5 * math.sin(math.radians(p.head_tilt))
-    return Figure(B.union(near), B.union(far) if far else B.union([]), eye, (hx, hy_),
+    return Figure(B.union(near), B.union(far) if far else B.union([]), eye, (hx, hy_), mouth=mouth,
                   eye_r=min(1.4, max(0.9, p.head_len * 0.045)))

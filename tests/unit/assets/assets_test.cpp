@@ -226,6 +226,25 @@ TEST_P(Silhouette, IsSmallSvgWithViewBoxAndOnePath)
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_TRUE(sawRoot);
     EXPECT_EQ(paths, 1);
+
+    // Drawn as the UI draws it: a light shape on a clear ground.
+    QImageReader reader(path, "svg");
+    reader.setScaledSize(QSize(200, 200));
+    const QImage img = reader.read().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(img.isNull()) << reader.errorString().toStdString();
+    int opaque = 0, dark = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb px = img.pixel(x, y);
+            if (qAlpha(px) == 255) {
+                ++opaque;
+                dark += qGray(px) < 200;
+            }
+        }
+    }
+    EXPECT_GT(opaque, 200 * 200 / 40);
+    EXPECT_EQ(dark, 0);
+    EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, Silhouette, ::testing::ValuesIn(kSilhouettes),
