@@ -350,10 +350,33 @@ void Standin::check_zone(Player& p)
         return;
     const bool first = !p.visitedZones.contains(hit);
     p.visitedZones.insert(hit);
+    const QString type = hitZone.value("type").toString();
+    if (type == QLatin1String("migration") || type == QLatin1String("massmigration"))
+        confirm_condition(p, QStringLiteral("migrate"));
     send_to(p.steamId, QJsonObject { { "type", "zone" },
                                      { "zone", QJsonObject { { "type", hitZone.value("type") },
                                                              { "name", hitZone.value("name") } } },
                                      { "first", first } });
+}
+
+void Standin::confirm_condition(Player& p, const QString& id)
+{
+    QJsonArray conds = p.prime.value("conds").toArray();
+    for (int i = 0; i < conds.size(); ++i) {
+        QJsonObject cond = conds[i].toObject();
+        if (cond.value("id").toString() != id || cond.value("done").toBool())
+            continue;
+        cond.insert("done", true);
+        conds[i] = cond;
+        p.prime.insert("conds", conds);
+        const QJsonObject prime = prime_json(p);
+        send_to(p.steamId, QJsonObject { { "type", "quest" },
+                                         { "label", cond.value("label") },
+                                         { "done", prime.value("done") },
+                                         { "total", conds.size() },
+                                         { "need", prime.value("need") } });
+        return;
+    }
 }
 
 void Standin::tick_player(Player& p, double dt)
@@ -439,7 +462,6 @@ void Standin::tick()
     }
     if (m_paused)
         return;
-    QSet<QString> sent;
     for (const Client& c : std::as_const(m_clients)) {
         const Player* p = m_world.by_id(c.steamId);
         c.socket->sendTextMessage(

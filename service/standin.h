@@ -55,6 +55,7 @@ private:
     void tick();
     void tick_player(Player& p, double dt);
     void check_zone(Player& p);
+    void confirm_condition(Player& p, const QString& id);
     void advance_ops(Player& p);
     void send_to(const QString& steamId, const QJsonObject& message);
     int send_all(const QJsonObject& message);

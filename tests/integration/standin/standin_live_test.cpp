@@ -56,6 +56,23 @@ TEST_F(StandinLive, GreetsThenStreamsState)
     EXPECT_NE(later.value("self").toObject().value("x").toDouble(), self.value("x").toDouble());
 }
 
+TEST_F(StandinLive, WalkingIntoAMigrationZoneAnnouncesZoneAndQuest)
+{
+    LiveClient live(ws_url(kDemoToken));
+    ASSERT_FALSE(live.wait_for("hello").isEmpty());
+    const int from = live.size();
+    m_standin.post_json("/_standin/player", { { "steamId", kDemoId }, { "x", 100000 }, { "y", 100000 } });
+    const QJsonObject zone = live.wait_for("zone", 3000, from);
+    ASSERT_FALSE(zone.isEmpty());
+    EXPECT_EQ(zone.value("zone").toObject().value("type").toString(), "migration");
+    EXPECT_TRUE(zone.value("first").toBool());
+    const QJsonObject quest = live.wait_for("quest", 3000, from);
+    ASSERT_FALSE(quest.isEmpty());
+    EXPECT_EQ(quest.value("done").toInt(), 3);
+    EXPECT_EQ(quest.value("total").toInt(), 5);
+    EXPECT_EQ(quest.value("need").toInt(), 4);
+}
+
 TEST_F(StandinLive, UnknownTokenGetsAGreetingWithoutMe)
 {
     LiveClient live(ws_url("expired-token"));
