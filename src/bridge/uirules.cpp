@@ -1,0 +1,103 @@
+#include "bridge/uirules.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStringList>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+namespace ui_rules {
+
+QString server_status_text(bool server_online, bool in_game)
+{
+    if (!server_online)
+        return QStringLiteral(u"เซิร์ฟเวอร์ออฟไลน์");
+    return in_game ? QStringLiteral(u"ออนไลน์ · คุณอยู่ในเกม")
+                   : QStringLiteral(u"เซิร์ฟเวอร์ออนไลน์ - พร้อมให้บริการ");
+}
+
+QString update_progress_label(double progress)
+{
+    if (progress < 0)
+        return QStringLiteral(u"อัปเดต");
+    if (progress >= 1)
+        return QStringLiteral(u"ฟักแล้ว!");
+    // The download ends at 0.95, which reads as 100%.
+    return QString::number(std::lround(progress / 0.95 * 100.0)) + QLatin1Char('%');
+}
+
+namespace {
+// Shortest plain decimal text of the value as a 32-bit float: 68.4, not
+// 68.4000015.
+QString num(double v)
+{
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, float(v), std::chars_format::fixed);
+    return QString::fromLatin1(buf, int(r.ptr - buf));
+}
+} // namespace
+
+QString egg_arc_path(double progress)
+{
+    const double p = std::max(std::min(progress, 1.0), 0.0001);
+    const double angle = (p * 359.9 - 90.0) * std::numbers::pi / 180.0;
+    const double x = 50.0 + 46.0 * std::cos(angle);
+    const double y = 50.0 + 46.0 * std::sin(angle);
+    const bool large = std::clamp(progress, 0.0, 1.0) > 0.5;
+    return QStringLiteral("M 50 4 A 46 46 0 %1 1 %2 %3").arg(large ? 1 : 0).arg(num(x), num(y));
+}
+
+QString heading_arrow_path(double heading)
+{
+    const double t = heading * std::numbers::pi / 180.0;
+    const double c = std::cos(t), s = std::sin(t);
+    const double corners[4][2] = {{0, -1}, {0.84, 0.84}, {0, 0.4}, {-0.84, 0.84}};
+    QStringList parts;
+    const char* const commands[4] = {"M", "L", "L", "L"};
+    for (int i = 0; i < 4; ++i) {
+        const double u = corners[i][0], v = corners[i][1];
+        const float x = float((u * c - v * s) * 46.0 + 50.0);
+        const float y = float((u * s + v * c) * 46.0 + 50.0);
+        parts << QStringLiteral("%1 %2 %3").arg(QLatin1String(commands[i]), num(x), num(y));
+    }
+    parts << QStringLiteral("Z");
+    return parts.join(QLatin1Char(' '));
+}
+
+QString portrait_source(const QString& species)
+{
+    static const QStringList known = {
+        "tyrannosaurus", "allosaurus",     "carnotaurus",    "ceratosaurus",       "deinosuchus",
+        "dilophosaurus", "herrerasaurus",  "omniraptor",     "troodon",            "pteranodon",
+        "triceratops",   "stegosaurus",    "diabloceratops", "kentrosaurus",       "maiasaura",
+        "tenontosaurus", "pachycephalosaurus", "dryosaurus", "hypsilophodon",      "gallimimus",
+        "beipiaosaurus"};
+    // Exact, case-sensitive match; anything else shows the tyrannosaurus.
+    const QString id = known.contains(species) ? species : QStringLiteral("tyrannosaurus");
+    return QStringLiteral("qrc:/assets/portraits/%1.jpg").arg(id);
+}
+
+QString silhouette_source(const QString& species)
+{
+    static const QStringList known = {
+        "tyrannosaurus", "carnotaurus",   "ceratosaurus",   "allosaurus",     "dilophosaurus",
+        "omniraptor",    "austroraptor",  "herrerasaurus",  "troodon",        "compsognathus",
+        "triceratops",   "diabloceratops", "stegosaurus",   "kentrosaurus",   "ankylosaurus",
+        "tenontosaurus", "maiasaura",     "pachycephalosaurus", "gallimimus", "dryosaurus",
+        "hypsilophodon", "psittacosaurus", "beipiaosaurus", "camarasaurus",   "deinosuchus",
+        "pteranodon",    "pterodactylus"};
+    const QString id = known.contains(species) ? species : QStringLiteral("default");
+    return QStringLiteral("qrc:/assets/silhouettes/%1.svg").arg(id);
+}
+
+} // namespace ui_rules
+
+double UiRules::pt(double px) const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    return px * 72.0 / (dpi > 0 ? dpi : 96.0);
+}

@@ -1,0 +1,45 @@
+// Small display rules of the shared widgets that are worth testing on their
+// own: status texts, progress labels and the geometry of drawn paths. QML
+// binds to them through the UiRules singleton.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace ui_rules {
+// Status chip of the top bar.
+QString server_status_text(bool server_online, bool in_game);
+// First line of the update notice: "อัปเดต", a percentage, or "ฟักแล้ว!".
+QString update_progress_label(double progress);
+// SVG path of the update egg's progress arc in its 100 x 100 box.
+QString egg_arc_path(double progress);
+// SVG path of the heading arrow in its 100 x 100 box; heading in degrees,
+// clockwise from north.
+QString heading_arrow_path(double heading);
+// Embedded picture addresses; unknown ids fall back as the widgets require.
+QString portrait_source(const QString& species);
+QString silhouette_source(const QString& species);
+} // namespace ui_rules
+
+class UiRules : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+    Q_INVOKABLE QString server_status_text(bool online, bool in_game) const
+    {
+        return ui_rules::server_status_text(online, in_game);
+    }
+    Q_INVOKABLE QString update_progress_label(double p) const { return ui_rules::update_progress_label(p); }
+    Q_INVOKABLE QString egg_arc_path(double p) const { return ui_rules::egg_arc_path(p); }
+    Q_INVOKABLE QString heading_arrow_path(double h) const { return ui_rules::heading_arrow_path(h); }
+    Q_INVOKABLE QString portrait_source(const QString& s) const { return ui_rules::portrait_source(s); }
+    // QML font pixel sizes are whole numbers; fractional sizes go through
+    // the point size at the screen's logical resolution.
+    Q_INVOKABLE double pt(double px) const;
+    Q_INVOKABLE QString silhouette_source(const QString& s) const { return ui_rules::silhouette_source(s); }
+};
