@@ -1,0 +1,432 @@
+#include "voice/native_voice.h"
+
+#include "voice/capture.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QStringDecoder>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+Q_LOGGING_CATEGORY(lcVoice, "morkalin.voice")
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kStartLimit = 10s;
+constexpr auto kStopLimit = 2s;
+const char* const kStreamLost = "the device associated with the stream is no longer available";
+
+// The audio thread's reply to one start; `gone` tells a waiting start that
+// the thread ended, with or without replying.
+struct StartLink {
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::optional<VoiceResult> result;
+    bool gone = false;
+
+    void send(VoiceResult r)
+    {
+        std::lock_guard lock(mutex);
+        result = std::move(r);
+        cv.notify_all();
+    }
+    void mark_gone()
+    {
+        std::lock_guard lock(mutex);
+        gone = true;
+        cv.notify_all();
+    }
+};
+
+struct StopAck {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool done = false;
+};
+
+// The stop channel. The audio thread waits on it until a stop request
+// arrives or the sender goes away.
+struct StopLink {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool sender_alive = true;
+    bool receiver_alive = true;
+    std::shared_ptr<StopAck> request;
+};
+
+// Owning the sender; dropping it tells the audio thread to tear down.
+class StopSender
+{
+public:
+    explicit StopSender(std::shared_ptr<StopLink> link) : m_link(std::move(link)) { }
+    StopSender(const StopSender&) = delete;
+    StopSender& operator=(const StopSender&) = delete;
+    ~StopSender()
+    {
+        std::lock_guard lock(m_link->mutex);
+        m_link->sender_alive = false;
+        m_link->cv.notify_all();
+    }
+    // False when the audio thread has already ended.
+    bool send(std::shared_ptr<StopAck> ack)
+    {
+        std::lock_guard lock(m_link->mutex);
+        if (!m_link->receiver_alive)
+            return false;
+        m_link->request = std::move(ack);
+        m_link->cv.notify_all();
+        return true;
+    }
+
+private:
+    std::shared_ptr<StopLink> m_link;
+};
+
+class CaptureHandler final : public AudioInputHandler
+{
+public:
+    CaptureHandler(CaptureCells cells, int channels, std::shared_ptr<ChunkChannel> channel)
+        : m_cells(std::move(cells))
+        , m_channels(channels)
+        , m_channel(std::move(channel))
+    {
+    }
+    void on_input(const float* in, size_t n) override { capture_process(in, n, m_channels, m_cells, *m_channel); }
+    void on_input(const int16_t* in, size_t n) override { capture_process(in, n, m_channels, m_cells, *m_channel); }
+    void on_input(const uint16_t* in, size_t n) override { capture_process(in, n, m_channels, m_cells, *m_channel); }
+
+private:
+    CaptureCells m_cells;
+    int m_channels;
+    std::shared_ptr<ChunkChannel> m_channel;
+};
+
+class PlaybackHandler final : public AudioOutputHandler
+{
+public:
+    PlaybackHandler(std::shared_ptr<MixerState> mixer, int channels, double rate)
+        : m_mixer(std::move(mixer))
+        , m_channels(channels)
+        , m_rate(rate)
+    {
+    }
+    void on_output(float* out, size_t n) override { mixer_render(*m_mixer, out, n, m_channels, m_rate); }
+    void on_output(int16_t* out, size_t n) override { mixer_render(*m_mixer, out, n, m_channels, m_rate); }
+    void on_output(uint16_t* out, size_t n) override { mixer_render(*m_mixer, out, n, m_channels, m_rate); }
+
+private:
+    std::shared_ptr<MixerState> m_mixer;
+    int m_channels;
+    double m_rate;
+};
+
+// The two open streams. Each stream is destroyed before its handler; the
+// capture side closes the chunk channel, which ends the packetiser.
+struct AudioStreams {
+    std::shared_ptr<ChunkChannel> channel = std::make_shared<ChunkChannel>();
+    uint32_t capture_rate = 0;
+    std::unique_ptr<CaptureHandler> capture_handler;
+    std::unique_ptr<PlaybackHandler> playback_handler;
+    std::unique_ptr<AudioStream> capture;
+    std::unique_ptr<AudioStream> playback;
+
+    void destroy_capture()
+    {
+        capture.reset();
+        channel->close();
+    }
+    ~AudioStreams()
+    {
+        destroy_capture();
+        playback.reset();
+    }
+};
+
+QString with_slot(const char* templ, const QString& value) { return QString::fromUtf8(templ).arg(value); }
+
+std::optional<QString> readable_name(const AudioDeviceInfo& d)
+{
+    if (!d.name || d.name->empty())
+        return std::nullopt;
+    auto decoder = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(QByteArrayView(d.name->data(), static_cast<qsizetype>(d.name->size())));
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+QString nameless_id(size_t position) { return QStringLiteral("#input-%1").arg(position); }
+
+QString voice_output_error_text(const QString& error) { return with_slot("เปิดเสียงออก Windows ไม่ได้: %1", error); }
+
+std::variant<std::unique_ptr<AudioStreams>, QString> audio_open_streams(AudioSession& session, const QString& device,
+                                                                        const VoiceControls& controls)
+{
+    auto devices = session.input_devices();
+    if (const QString* e = audio_error(devices))
+        return with_slot("A backend-specific error has occurred: %1", *e);
+    auto picked = voice_pick_input_device(std::get<0>(devices), session.default_input(), device);
+    if (const QString* e = std::get_if<QString>(&picked))
+        return *e;
+    const int input = std::get<int>(picked);
+
+    auto in_config = session.default_input_config(input);
+    if (const QString* e = audio_error(in_config))
+        return with_slot("อ่านค่าของไมค์ไม่ได้: %1", *e);
+    AudioStreamConfig in = std::get<AudioStreamConfig>(in_config);
+    in.channels = std::max(in.channels, 1);
+    if (!sample_format_supported(in.format))
+        return with_slot("รูปแบบไมค์นี้ยังไม่รองรับ: %1", QString::fromLatin1(sample_format_name(in.format)));
+
+    auto streams = std::make_unique<AudioStreams>();
+    streams->capture_rate = in.sample_rate;
+    streams->capture_handler = std::make_unique<CaptureHandler>(
+        CaptureCells { controls.running, controls.muted, controls.transmit, controls.level }, in.channels,
+        streams->channel);
+    auto capture = session.open_input(input, in, *streams->capture_handler);
+    if (const QString* e = audio_error(capture))
+        return with_slot("เปิดไมค์ Windows ไม่ได้: %1", *e);
+    streams->capture = std::move(std::get<0>(capture));
+
+    const std::optional<int> output = session.default_output();
+    if (!output)
+        return QStringLiteral("ไม่พบลำโพงใน Windows");
+    auto out_config = session.default_output_config(*output);
+    if (const QString* e = audio_error(out_config))
+        return with_slot("อ่านค่าลำโพงไม่ได้: %1", *e);
+    AudioStreamConfig out = std::get<AudioStreamConfig>(out_config);
+    out.channels = std::max(out.channels, 1);
+    if (!sample_format_supported(out.format))
+        return with_slot("รูปแบบลำโพงนี้ยังไม่รองรับ: %1", QString::fromLatin1(sample_format_name(out.format)));
+    streams->playback_handler = std::make_unique<PlaybackHandler>(controls.mixer, out.channels, out.sample_rate);
+    auto playback = session.open_output(*output, out, *streams->playback_handler);
+    if (const QString* e = audio_error(playback))
+        return voice_output_error_text(*e);
+    streams->playback = std::move(std::get<0>(playback));
+    return streams;
+}
+
+void audio_thread(QString device, std::shared_ptr<StartLink> start, std::shared_ptr<StopLink> stop,
+                  VoiceControls controls, VoiceFrameSink sink)
+{
+    struct Gone {
+        StartLink& start;
+        StopLink& stop;
+        ~Gone()
+        {
+            {
+                std::lock_guard lock(stop.mutex);
+                stop.receiver_alive = false;
+            }
+            start.mark_gone();
+        }
+    } gone { *start, *stop };
+
+    auto session = controls.backend->open_session();
+    if (const QString* e = audio_error(session)) {
+        start->send(VoiceResult::failure(with_slot("A backend-specific error has occurred: %1", *e)));
+        return;
+    }
+    auto opened = audio_open_streams(*std::get<0>(session), device, controls);
+    if (const QString* e = std::get_if<QString>(&opened)) {
+        start->send(VoiceResult::failure(*e));
+        return;
+    }
+    std::unique_ptr<AudioStreams> streams = std::move(std::get<0>(opened));
+    if (!streams->capture->start() || !streams->playback->start()) {
+        streams.reset();
+        start->send(VoiceResult::failure(QString::fromLatin1(kStreamLost)));
+        return;
+    }
+
+    // The packetiser starts before success is reported, so that a start
+    // that cannot send frames is reported as the failure it is.
+    const QString spawn_error = controls.backend->spawn_thread(
+        kPacketizerThreadName, [rate = streams->capture_rate, channel = streams->channel, sink = std::move(sink)] {
+            packetizer_thread(rate, channel, sink);
+        });
+    if (!spawn_error.isEmpty()) {
+        streams.reset();
+        start->send(VoiceResult::failure(with_slot("เริ่ม audio thread ไม่ได้: %1", spawn_error)));
+        return;
+    }
+
+    controls.running->store(true);
+    start->send(VoiceResult::success());
+
+    std::shared_ptr<StopAck> ack;
+    {
+        std::unique_lock lock(stop->mutex);
+        stop->cv.wait(lock, [&] { return stop->request || !stop->sender_alive; });
+        ack = stop->request;
+    }
+    controls.running->store(false);
+    streams.reset();
+    qCInfo(lcVoice) << "voice engine stopped";
+    if (ack) {
+        std::lock_guard lock(ack->mutex);
+        ack->done = true;
+        ack->cv.notify_all();
+    }
+}
+
+} // namespace
+
+// The stop slot: the stop sender of the running engine, if any.
+struct VoiceStopSlot {
+    std::mutex mutex;
+    std::unique_ptr<StopSender> sender;
+};
+
+VoiceControls voice_controls_new(std::shared_ptr<AudioBackend> backend)
+{
+    VoiceControls c;
+    c.running = std::make_shared<std::atomic<bool>>(false);
+    c.muted = std::make_shared<std::atomic<bool>>(false);
+    c.transmit = std::make_shared<std::atomic<bool>>(false);
+    c.level = std::make_shared<std::atomic<float>>(0.0f);
+    c.mixer = std::make_shared<MixerState>();
+    c.stop_slot = std::make_shared<VoiceStopSlot>();
+    c.backend = backend ? std::move(backend) : audio_backend_portaudio();
+    return c;
+}
+
+void voice_controls_apply(const VoiceControls& controls, bool running, bool muted, bool transmit, float master_gain)
+{
+    controls.running->store(running);
+    controls.muted->store(muted);
+    controls.transmit->store(transmit);
+    if (muted || !(running && transmit))
+        controls.level->store(0.0f);
+    mixer_set_master_gain(*controls.mixer, master_gain);
+}
+
+VoiceResult audio_start(const VoiceControls& controls, VoiceFrameSink sink, const QString& device_name)
+{
+    if (controls.running->load()) {
+        controls.running->store(true);
+        return VoiceResult::success();
+    }
+    auto start = std::make_shared<StartLink>();
+    auto stop = std::make_shared<StopLink>();
+    auto sender = std::make_unique<StopSender>(stop);
+    const QString device = device_name.isEmpty() ? QStringLiteral("default") : device_name;
+
+    const QString spawn_error = controls.backend->spawn_thread(
+        kAudioThreadName, [device, start, stop, controls, sink = std::move(sink)]() mutable {
+            audio_thread(device, start, stop, controls, std::move(sink));
+        });
+    if (!spawn_error.isEmpty())
+        return VoiceResult::failure(with_slot("เริ่ม audio thread ไม่ได้: %1", spawn_error));
+
+    std::unique_lock lock(start->mutex);
+    start->cv.wait_for(lock, kStartLimit, [&] { return start->result.has_value() || start->gone; });
+    if (!start->result) {
+        const char* why = start->gone ? "channel is empty and disconnected" : "timed out waiting on receive operation";
+        return VoiceResult::failure(with_slot("เริ่มอุปกรณ์เสียงไม่สำเร็จ: %1", QString::fromLatin1(why)));
+    }
+    VoiceResult result = *start->result;
+    lock.unlock();
+    if (!result.ok)
+        return result;
+    std::lock_guard slot_lock(controls.stop_slot->mutex);
+    controls.stop_slot->sender = std::move(sender);
+    return result;
+}
+
+void audio_stop(const VoiceControls& controls)
+{
+    controls.running->store(false);
+    {
+        std::lock_guard lock(controls.stop_slot->mutex);
+        std::unique_ptr<StopSender> sender = std::move(controls.stop_slot->sender);
+        if (sender) {
+            auto ack = std::make_shared<StopAck>();
+            if (sender->send(ack)) {
+                std::unique_lock ack_lock(ack->mutex);
+                if (!ack->cv.wait_for(ack_lock, kStopLimit, [&] { return ack->done; }))
+                    qCWarning(lcVoice) << "voice engine: no stop acknowledgement within 2 s";
+            }
+        }
+    }
+    mixer_clear_peers(*controls.mixer);
+}
+
+void mic_prepare_thread(QString device_name, VoiceFrameSink sink, VoiceControls controls,
+                        std::function<void(VoiceResult)> on_result)
+{
+    VoiceResult result = audio_start(controls, std::move(sink), device_name);
+    if (!result.ok)
+        qCWarning(lcVoice).noquote() << "voice engine start failed:" << result.error;
+    voice_post_to_ui([result = std::move(result), on_result = std::move(on_result)] {
+        if (on_result)
+            on_result(result);
+    });
+}
+
+std::vector<InputDeviceEntry> voice_input_entries(const std::vector<AudioDeviceInfo>& devices)
+{
+    std::vector<InputDeviceEntry> entries;
+    entries.reserve(devices.size());
+    for (size_t i = 0; i < devices.size(); ++i) {
+        if (std::optional<QString> name = readable_name(devices[i]))
+            entries.push_back({ *name, *name });
+        else
+            entries.push_back({ nameless_id(i + 1), QStringLiteral("ไมโครโฟน %1").arg(i + 1) });
+    }
+    return entries;
+}
+
+std::variant<int, QString> voice_pick_input_device(const std::vector<AudioDeviceInfo>& devices,
+                                                   std::optional<int> default_input, const QString& id)
+{
+    if (id.isEmpty() || id == QLatin1String("default")) {
+        if (!default_input)
+            return QStringLiteral("ไม่พบไมโครโฟนใน Windows");
+        return *default_input;
+    }
+    const QByteArray wanted = id.toUtf8();
+    for (const AudioDeviceInfo& d : devices) {
+        if (d.name && readable_name(d) && *d.name == std::string_view(wanted.constData(), wanted.size()))
+            return d.index;
+    }
+    for (size_t i = 0; i < devices.size(); ++i) {
+        if (!readable_name(devices[i]) && id == nameless_id(i + 1))
+            return devices[i].index;
+    }
+    return with_slot("ไม่พบไมโครโฟน %1", id);
+}
+
+std::variant<std::vector<InputDeviceEntry>, QString> voice_list_input_devices(const VoiceControls& controls)
+{
+    auto session = controls.backend->open_session();
+    if (const QString* e = audio_error(session))
+        return with_slot("A backend-specific error has occurred: %1", *e);
+    auto devices = std::get<0>(session)->input_devices();
+    if (const QString* e = audio_error(devices))
+        return with_slot("A backend-specific error has occurred: %1", *e);
+    return voice_input_entries(std::get<0>(devices));
+}
+
+VoiceResult voice_receive_frame(const VoiceControls& controls, std::string_view speaker, std::string_view payload,
+                                float gain)
+{
+    return mixer_receive_frame(*controls.mixer, speaker, payload, gain);
+}
+
+void voice_set_peer_gain(const VoiceControls& controls, std::string_view speaker, float gain)
+{
+    mixer_set_peer_gain(*controls.mixer, speaker, gain);
+}
+
+void voice_post_to_ui(std::function<void()> fn)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
+}

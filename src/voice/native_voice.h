@@ -1,0 +1,90 @@
+// The voice engine: the shared controls (VoiceControls), the start sequence
+// that opens the chosen microphone and the default speaker on the audio
+// thread "morkalin-windows-audio" (10 s limit), the stop handshake (2 s
+// limit), the input device list, and the receive call of the live session.
+//
+// Start runs only on the microphone preparation thread (mic_prepare_thread);
+// stop, the switches and gains run on the UI thread; voice_receive_frame
+// runs on the network worker. UI state reaches the audio threads only
+// through the atomic cells.
+#pragma once
+
+#include "voice/audio_backend.h"
+#include "voice/mixer.h"
+#include "voice/voice_link.h"
+#include "voice/voice_result.h"
+
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct VoiceStopSlot;
+
+// One per program run; copies share the same cells.
+struct VoiceControls {
+    std::shared_ptr<std::atomic<bool>> running;
+    std::shared_ptr<std::atomic<bool>> muted;
+    std::shared_ptr<std::atomic<bool>> transmit;
+    std::shared_ptr<std::atomic<float>> level;
+    std::shared_ptr<MixerState> mixer;
+    std::shared_ptr<VoiceStopSlot> stop_slot;
+    std::shared_ptr<AudioBackend> backend;
+};
+
+// The default backend is PortAudio.
+VoiceControls voice_controls_new(std::shared_ptr<AudioBackend> backend = {});
+
+// UI thread: the microphone switches and the master gain (limited to 0..2).
+void voice_controls_apply(const VoiceControls& controls, bool running, bool muted, bool transmit, float master_gain);
+
+// Opens the devices and starts the streams; blocks for at most about 10 s.
+// An empty device name or "default" means the system's default microphone.
+VoiceResult audio_start(const VoiceControls& controls, VoiceFrameSink sink, const QString& device_name);
+
+// Stops a running engine (waiting at most 2 s for the audio thread) and
+// empties the mixer. Safe to call when nothing runs.
+void audio_stop(const VoiceControls& controls);
+inline void voice_engine_stop(const VoiceControls& controls) { audio_stop(controls); }
+
+// Body of the microphone preparation thread: runs audio_start and posts its
+// result to the UI event loop, where on_result runs; without an event loop
+// the result is dropped.
+void mic_prepare_thread(QString device_name, VoiceFrameSink sink, VoiceControls controls,
+                        std::function<void(VoiceResult)> on_result);
+
+struct InputDeviceEntry {
+    QString id;    // stored as the microphone id, handed back to audio_start
+    QString label; // shown to the user
+};
+
+std::variant<std::vector<InputDeviceEntry>, QString> voice_list_input_devices(const VoiceControls& controls);
+
+// The entries for an enumerated device list: a device's name is its id and
+// label; a device whose name cannot be read gets the label
+// "ไมโครโฟน {position}" and the id "#input-{position}", which audio_start
+// opens like a name.
+std::vector<InputDeviceEntry> voice_input_entries(const std::vector<AudioDeviceInfo>& devices);
+
+// The device to open for a microphone id, or the Thai error text.
+std::variant<int, QString> voice_pick_input_device(const std::vector<AudioDeviceInfo>& devices,
+                                                   std::optional<int> default_input, const QString& id);
+
+// Network worker: one inbound frame of a nearby speaker into the mixer.
+VoiceResult voice_receive_frame(const VoiceControls& controls, std::string_view speaker, std::string_view payload,
+                                float gain);
+// UI thread: a nearby speaker's gain from the live state.
+void voice_set_peer_gain(const VoiceControls& controls, std::string_view speaker, float gain);
+
+// Runs fn on the UI thread (the application object's thread); dropped when
+// no application object exists.
+void voice_post_to_ui(std::function<void()> fn);
+
+inline constexpr const char* kAudioThreadName = "morkalin-windows-audio";
+inline constexpr const char* kPacketizerThreadName = "morkalin-audio-packetizer";

@@ -1,0 +1,159 @@
+// A stand-in for the audio device layer: scripted devices, configurations,
+// faults and delays, and the handlers the engine installed, so that tests
+// can drive the callbacks themselves.
+#pragma once
+
+#include "voice/audio_backend.h"
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+class FakeAudioBackend : public AudioBackend, public std::enable_shared_from_this<FakeAudioBackend>
+{
+public:
+    struct Script {
+        QString session_error;
+        std::vector<AudioDeviceInfo> inputs = { { 0, std::string("Fake Mic") } };
+        std::optional<int> default_input = 0;
+        std::optional<int> default_output = 10;
+        AudioStreamConfig input_config { 1, 48000, SampleFormat::F32 };
+        AudioStreamConfig output_config { 2, 48000, SampleFormat::F32 };
+        QString input_config_error, output_config_error, input_open_error, output_open_error;
+        bool start_fails = false;
+        std::chrono::milliseconds open_delay { 0 };
+        std::chrono::milliseconds destroy_delay { 0 };
+        std::set<std::string> failing_threads;
+        // Started output streams are pulled like a device: one period of
+        // 480 frames every 10 ms, kept in `rendered`.
+        bool drive_output = false;
+    };
+
+    Script script;
+    std::mutex mutex;
+    AudioInputHandler* input = nullptr;
+    AudioOutputHandler* output = nullptr;
+    int opened_input = -1;
+    std::atomic<int> live_streams { 0 };
+    std::atomic<int> threads_spawned { 0 };
+    std::atomic<int> outputs_opened { 0 };
+    std::vector<float> rendered;
+
+    std::vector<float> rendered_copy()
+    {
+        std::lock_guard lock(mutex);
+        return rendered;
+    }
+
+    class Stream : public AudioStream
+    {
+    public:
+        Stream(std::shared_ptr<FakeAudioBackend> b, AudioOutputHandler* output = nullptr, int channels = 1)
+            : m_b(std::move(b))
+            , m_output(output)
+            , m_channels(channels)
+        {
+            ++m_b->live_streams;
+        }
+        ~Stream() override
+        {
+            m_stop = true;
+            if (m_driver.joinable())
+                m_driver.join();
+            std::this_thread::sleep_for(m_b->script.destroy_delay);
+            --m_b->live_streams;
+        }
+        bool start() override
+        {
+            if (m_b->script.start_fails)
+                return false;
+            if (m_output && m_b->script.drive_output)
+                m_driver = std::thread([this] { drive(); });
+            return true;
+        }
+
+    private:
+        void drive()
+        {
+            std::vector<float> period(480 * static_cast<size_t>(m_channels));
+            while (!m_stop) {
+                m_output->on_output(period.data(), period.size());
+                {
+                    std::lock_guard lock(m_b->mutex);
+                    m_b->rendered.insert(m_b->rendered.end(), period.begin(), period.end());
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+
+        std::shared_ptr<FakeAudioBackend> m_b;
+        AudioOutputHandler* m_output;
+        int m_channels;
+        std::atomic<bool> m_stop { false };
+        std::thread m_driver;
+    };
+
+    class Session : public AudioSession
+    {
+    public:
+        explicit Session(std::shared_ptr<FakeAudioBackend> b) : m_b(std::move(b)) { }
+        AudioExpected<std::vector<AudioDeviceInfo>> input_devices() override { return m_b->script.inputs; }
+        std::optional<int> default_input() override { return m_b->script.default_input; }
+        std::optional<int> default_output() override { return m_b->script.default_output; }
+        AudioExpected<AudioStreamConfig> default_input_config(int) override
+        {
+            if (!m_b->script.input_config_error.isEmpty())
+                return m_b->script.input_config_error;
+            return m_b->script.input_config;
+        }
+        AudioExpected<AudioStreamConfig> default_output_config(int) override
+        {
+            if (!m_b->script.output_config_error.isEmpty())
+                return m_b->script.output_config_error;
+            return m_b->script.output_config;
+        }
+        AudioExpected<std::unique_ptr<AudioStream>> open_input(int device, const AudioStreamConfig&,
+                                                               AudioInputHandler& handler) override
+        {
+            std::this_thread::sleep_for(m_b->script.open_delay);
+            if (!m_b->script.input_open_error.isEmpty())
+                return m_b->script.input_open_error;
+            std::lock_guard lock(m_b->mutex);
+            m_b->input = &handler;
+            m_b->opened_input = device;
+            return std::unique_ptr<AudioStream>(std::make_unique<Stream>(m_b));
+        }
+        AudioExpected<std::unique_ptr<AudioStream>> open_output(int, const AudioStreamConfig& config,
+                                                                AudioOutputHandler& handler) override
+        {
+            if (!m_b->script.output_open_error.isEmpty())
+                return m_b->script.output_open_error;
+            std::lock_guard lock(m_b->mutex);
+            m_b->output = &handler;
+            ++m_b->outputs_opened;
+            return std::unique_ptr<AudioStream>(std::make_unique<Stream>(m_b, &handler, config.channels));
+        }
+
+    private:
+        std::shared_ptr<FakeAudioBackend> m_b;
+    };
+
+    AudioExpected<std::shared_ptr<AudioSession>> open_session() override
+    {
+        if (!script.session_error.isEmpty())
+            return script.session_error;
+        return std::shared_ptr<AudioSession>(std::make_shared<Session>(shared_from_this()));
+    }
+
+    QString spawn_thread(const char* name, std::function<void()> body) override
+    {
+        if (script.failing_threads.count(name))
+            return QStringLiteral("Resource temporarily unavailable");
+        ++threads_spawned;
+        return AudioBackend::spawn_thread(name, std::move(body));
+    }
+};

@@ -1,0 +1,235 @@
+#include "voice/base64.h"
+#include "voice/mixer.h"
+
+#include "voice_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace voice_test;
+
+namespace {
+
+std::string constant_frame(float value)
+{
+    const std::vector<float> samples(kVoiceFrameSamples, value);
+    return frame_text(samples.data());
+}
+
+size_t queued(MixerState& m, const std::string& id) { return m.peers.at(id).queue.size(); }
+
+} // namespace
+
+struct PayloadCase {
+    const char* name;
+    std::string payload;
+    bool ok;
+};
+class ReceivePayload : public ::testing::TestWithParam<PayloadCase> {};
+TEST_P(ReceivePayload, AcceptsExactly320Bytes)
+{
+    MixerState m;
+    const VoiceResult r = mixer_receive_frame(m, "765", GetParam().payload, 1.0f);
+    EXPECT_EQ(r.ok, GetParam().ok) << r.error.toStdString();
+    EXPECT_EQ(m.peers.count("765"), GetParam().ok ? 1u : 0u); // a refused frame changes nothing
+}
+INSTANTIATE_TEST_SUITE_P(Cases, ReceivePayload,
+                         ::testing::Values(PayloadCase { "ok", std::string(426, '/') + "8=", true },
+                                           PayloadCase { "chars427", std::string(425, '/') + "8=", false },
+                                           PayloadCase { "chars429", std::string(427, '/') + "8=", false },
+                                           PayloadCase { "bytes319", std::string(424, '/') + "8A==", false }),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Receive, WrongSizeGivesTheThaiText)
+{
+    MixerState m;
+    EXPECT_EQ(mixer_receive_frame(m, "1", std::string(424, '/') + "8A==", 1.0f).error,
+              QStringLiteral("แพ็กเก็ตเสียงมีขนาดไม่ถูกต้อง"));
+}
+
+TEST(Receive, DecodesIntoTheQueue)
+{
+    MixerState m;
+    std::vector<uint8_t> bytes(kVoiceFrameSamples, 0xFF);
+    bytes[0] = 0x80;
+    bytes[1] = 0x00;
+    std::string text(kVoiceFrameTextSize, '?');
+    base64_encode(bytes.data(), bytes.size(), text.data());
+    ASSERT_TRUE(mixer_receive_frame(m, "a", text, 1.0f).ok);
+    const SampleRing& q = m.peers.at("a").queue;
+    ASSERT_EQ(q.size(), 320u);
+    EXPECT_FLOAT_EQ(q[0], 32124.0f / 32768.0f);
+    EXPECT_FLOAT_EQ(q[1], -32124.0f / 32768.0f);
+    EXPECT_FLOAT_EQ(q[2], 0.0f);
+}
+
+TEST(Receive, FiftyOneFramesKeepTheNewest16000Samples)
+{
+    MixerState m;
+    for (int i = 0; i < 51; ++i)
+        ASSERT_TRUE(mixer_receive_frame(m, "a", constant_frame(i == 0 ? -0.5f : 0.5f), 1.0f).ok);
+    const SampleRing& q = m.peers.at("a").queue;
+    ASSERT_EQ(q.size(), kPeerQueueLimit);
+    for (size_t i = 0; i < q.size(); i += 97)
+        EXPECT_GT(q[i], 0.0f) << i; // the first frame is gone
+}
+
+struct GainCase {
+    float gain, stored;
+};
+class PeerGain : public ::testing::TestWithParam<GainCase> {};
+TEST_P(PeerGain, IsLimitedToZeroToTwo)
+{
+    MixerState m;
+    mixer_set_peer_gain(m, "a", GetParam().gain);
+    EXPECT_FLOAT_EQ(m.peers.at("a").gain, GetParam().stored);
+    ASSERT_TRUE(mixer_receive_frame(m, "b", constant_frame(0), GetParam().gain).ok);
+    EXPECT_FLOAT_EQ(m.peers.at("b").gain, GetParam().stored);
+    mixer_set_master_gain(m, GetParam().gain);
+    EXPECT_FLOAT_EQ(m.master_gain, GetParam().stored);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, PeerGain,
+                         ::testing::Values(GainCase { -1.0f, 0.0f }, GainCase { 3.0f, 2.0f }, GainCase { 0.5f, 0.5f },
+                                           GainCase { 2.0f, 2.0f }));
+
+struct FormatCase {
+    const char* name;
+    std::vector<float> speakers; // one constant frame per speaker, gain 1
+    float master;
+    float f32;
+    int16_t i16;
+    uint16_t u16;
+};
+class MixerFormats : public ::testing::TestWithParam<FormatCase> {};
+TEST_P(MixerFormats, FillEveryChannelWithTheLimitedMix)
+{
+    const FormatCase& c = GetParam();
+    auto render = [&](auto* out, size_t n) {
+        MixerState m;
+        m.master_gain = c.master;
+        for (size_t k = 0; k < c.speakers.size(); ++k)
+            EXPECT_TRUE(mixer_receive_frame(m, std::to_string(k), constant_frame(c.speakers[k]), 1.0f).ok);
+        mixer_render(m, out, n, 2, 48000);
+    };
+    std::vector<float> f(64, 9.0f);
+    std::vector<int16_t> i(64, 9);
+    std::vector<uint16_t> u(64, 9);
+    render(f.data(), f.size());
+    render(i.data(), i.size());
+    render(u.data(), u.size());
+    for (size_t k = 0; k < 64; ++k) {
+        EXPECT_EQ(f[k], c.f32) << k;
+        EXPECT_EQ(i[k], c.i16) << k;
+        EXPECT_EQ(u[k], c.u16) << k;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MixerFormats,
+    ::testing::Values(FormatCase { "no_speakers", {}, 1.0f, 0.0f, 0, 32767 },
+                      FormatCase { "master_gain_zero", { 0.7f }, 0.0f, 0.0f, 0, 32767 },
+                      FormatCase { "two_full_scale_speakers", { 1.0f, 1.0f }, 1.0f, 1.0f, 32767, 65535 },
+                      FormatCase { "two_negative_full_scale", { -1.0f, -1.0f }, 1.0f, -1.0f, -32767, 0 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Mixer, GainsScaleEachSpeakerAndTheSum)
+{
+    MixerState m;
+    m.master_gain = 0.5f;
+    ASSERT_TRUE(mixer_receive_frame(m, "a", constant_frame(0.5f), 2.0f).ok);
+    ASSERT_TRUE(mixer_receive_frame(m, "b", constant_frame(-0.25f), 1.0f).ok);
+    const float a = m.peers.at("a").queue[0];
+    const float b = m.peers.at("b").queue[0];
+    float y = 0;
+    mixer_render(m, &y, 1, 1, 16000);
+    EXPECT_FLOAT_EQ(y, (a * 2.0f + b) * 0.5f);
+}
+
+TEST(Mixer, ASingleQueuedSampleIsPlayedUnchangedByThePhase)
+{
+    MixerState m;
+    m.master_gain = 1.0f;
+    m.phase = 0.5;
+    m.peers["a"].queue.push(0.3f);
+    float y[3] = {};
+    mixer_render(m, y, 3, 1, 48000);
+    EXPECT_FLOAT_EQ(y[0], 0.3f);
+    EXPECT_TRUE(m.peers.at("a").queue.empty()); // consumed once the phase passed one
+    EXPECT_EQ(y[2], 0.0f);
+}
+
+TEST(Mixer, At48kHzAFrameLasts960OutputFramesWithInterpolation)
+{
+    MixerState m;
+    m.master_gain = 1.0f;
+    ASSERT_TRUE(mixer_receive_frame(m, "a", constant_frame(0.0f), 1.0f).ok);
+    SampleRing& q = m.peers.at("a").queue;
+    q.clear();
+    for (int i = 0; i < 320; ++i)
+        q.push(static_cast<float>(i) / 1000.0f);
+    std::vector<float> out(960);
+    mixer_render(m, out.data(), out.size(), 1, 48000);
+    EXPECT_TRUE(q.empty());
+    EXPECT_NEAR(out[0], 0.0f, 1e-6);
+    EXPECT_NEAR(out[1], 0.001f / 3, 1e-6);
+    EXPECT_NEAR(out[2], 0.002f / 3, 1e-6);
+    EXPECT_NEAR(out[3], 0.001f, 1e-6);
+    EXPECT_NEAR(out[957], 0.319f, 1e-6); // the last sample is held against itself
+}
+
+TEST(Mixer, AStereoDeviceGetsTheSameSampleOnBothChannels)
+{
+    MixerState m;
+    m.master_gain = 1.0f;
+    ASSERT_TRUE(mixer_receive_frame(m, "a", frame_text(sine(440, 16000, 320).data()), 1.0f).ok);
+    std::vector<int16_t> out(2 * 600);
+    mixer_render(m, out.data(), out.size(), 2, 44100);
+    for (size_t k = 0; k < out.size(); k += 2)
+        EXPECT_EQ(out[k], out[k + 1]) << k;
+}
+
+TEST(Mixer, ALockedMixerPlaysSilenceAndKeepsTheQueues)
+{
+    MixerState m;
+    m.master_gain = 1.0f;
+    ASSERT_TRUE(mixer_receive_frame(m, "a", constant_frame(0.5f), 1.0f).ok);
+    std::vector<uint16_t> out(32, 1);
+    std::thread holder;
+    {
+        std::lock_guard lock(m.mutex);
+        // try_lock from another thread is what the playback thread does.
+        holder = std::thread([&] { mixer_render(m, out.data(), out.size(), 1, 16000); });
+        holder.join();
+    }
+    for (uint16_t v : out)
+        EXPECT_EQ(v, 32767);
+    EXPECT_EQ(queued(m, "a"), 320u);
+}
+
+TEST(Mixer, SixteenBitOutputConversions)
+{
+    struct Case {
+        float y;
+        int16_t i16;
+        uint16_t u16;
+    };
+    for (const Case& c : { Case { 1.0f, 32767, 65535 }, Case { -1.0f, -32767, 0 }, Case { 0.5f, 16383, 49151 },
+                           Case { -0.5f, -16383, 16383 }, Case { 0.0f, 0, 32767 } }) {
+        EXPECT_EQ(mixer_sample_from_float<int16_t>(c.y), c.i16) << c.y;
+        EXPECT_EQ(mixer_sample_from_float<uint16_t>(c.y), c.u16) << c.y;
+    }
+}
+
+TEST(Mixer, ClearingRemovesEveryPeerButKeepsPhaseAndMasterGain)
+{
+    MixerState m;
+    mixer_set_master_gain(m, 1.5f);
+    m.phase = 0.25;
+    mixer_set_peer_gain(m, "a", 1.0f);
+    mixer_clear_peers(m);
+    EXPECT_TRUE(m.peers.empty());
+    EXPECT_FLOAT_EQ(m.master_gain, 1.5f);
+    EXPECT_DOUBLE_EQ(m.phase, 0.25);
+}
