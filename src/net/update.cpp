@@ -1,0 +1,450 @@
+#include "net/update.h"
+
+#include "bridge/appbridge.h"
+#include "bridge/appbridge_views.h"
+#include "net/client.h"
+#include "net/exchange.h"
+#include "net/minisign.h"
+#include "net/post.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
+
+#ifndef MORKALIN_UPDATE_PUBLIC_KEY
+#error "MORKALIN_UPDATE_PUBLIC_KEY must name the release public key"
+#endif
+
+namespace net {
+
+std::vector<uint64_t> version_collect_numbers(const QString& text)
+{
+    std::vector<uint64_t> out;
+    const QStringList pieces = text.split(QRegularExpression(QStringLiteral("[.-]")));
+    for (const QString& piece : pieces) {
+        if (out.size() == 3)
+            break;
+        std::string p = piece.toStdString();
+        if (!p.empty() && p[0] == '+')
+            p.erase(0, 1);
+        uint64_t v = 0;
+        bool digits = !p.empty() && std::all_of(p.begin(), p.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (digits) {
+            auto r = std::from_chars(p.data(), p.data() + p.size(), v);
+            if (r.ec != std::errc())
+                v = 0;
+        }
+        out.push_back(v);
+    }
+    return out;
+}
+
+bool version_is_newer(const QString& release, const QString& own)
+{
+    QString r = release;
+    while (r.startsWith(QLatin1Char('v')))
+        r.remove(0, 1);
+    auto a = version_collect_numbers(r), b = version_collect_numbers(own);
+    return std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end());
+}
+
+bool version_text_is_safe(const QString& version)
+{
+    static const QRegularExpression re(QStringLiteral("^[0-9A-Za-z.+-]{1,32}$"));
+    return re.match(version).hasMatch() && version != QLatin1String(".") && version != QLatin1String("..");
+}
+
+UpdateCheckResult update_read_manifest(const Json& manifest)
+{
+    const Json* entry = nullptr;
+    for (const char* pointer : kPlatformEntries) {
+        Json::json_pointer p(pointer);
+        if (manifest.contains(p)) {
+            entry = &manifest.at(p);
+            break;
+        }
+    }
+    if (!entry)
+        return {UpdateCheckResult::Kind::NoUpdate, {}, {}};
+    auto text_of = [](const Json& v, const char* key) -> std::optional<QString> {
+        const Json& m = json_member(v, key);
+        if (!m.is_string())
+            return std::nullopt;
+        return QString::fromStdString(m.get<std::string>());
+    };
+    QString version = text_of(*entry, "version").value_or(text_of(manifest, "version").value_or(QStringLiteral("0")));
+    if (!version_is_newer(version))
+        return {UpdateCheckResult::Kind::NoUpdate, {}, {}};
+    UpdateRelease offer;
+    offer.version = version;
+    offer.notes = text_of(manifest, "notes").value_or(QString());
+    auto url = text_of(*entry, "url");
+    if (!url)
+        return {UpdateCheckResult::Kind::Failure, {}, QStringLiteral("latest.json ไม่มี url")};
+    auto signature = text_of(*entry, "signature");
+    if (!signature)
+        return {UpdateCheckResult::Kind::Failure, {}, QStringLiteral("latest.json ไม่มีลายเซ็น")};
+    // The version names the downloaded file: it must be a plain version text.
+    if (!version_text_is_safe(version))
+        return {UpdateCheckResult::Kind::Failure, {}, QStringLiteral("latest.json มีเลขเวอร์ชันที่ใช้ไม่ได้")};
+    offer.url = *url;
+    offer.signature = *signature;
+    return {UpdateCheckResult::Kind::Offer, offer, {}};
+}
+
+QStringList update_feed_addresses(const QString& site_url, const QString& default_site,
+                                  const std::optional<QString>& feed_url_env)
+{
+    if (feed_url_env)
+        return {*feed_url_env};
+    const QString file = QStringLiteral("/downloads/latest.json");
+    QString site = site_url;
+    while (site.endsWith(QLatin1Char('/')))
+        site.chop(1);
+    QStringList out{default_site + file};
+    if (!site.isEmpty() && site != default_site)
+        out << site + file;
+    return out;
+}
+
+QString update_notes_headline(const QString& notes)
+{
+    qsizetype end = notes.size();
+    for (QChar stop : {QLatin1Char('.'), QLatin1Char('\n')}) {
+        qsizetype at = notes.indexOf(stop);
+        if (at >= 0)
+            end = std::min(end, at);
+    }
+    return notes.left(end).trimmed();
+}
+
+QString update_builtin_public_key() { return QStringLiteral(MORKALIN_UPDATE_PUBLIC_KEY); }
+
+namespace {
+
+void fetch_next(std::shared_ptr<QStringList> left, QString last_error, std::function<void(UpdateCheckResult)> done)
+{
+    if (left->isEmpty()) {
+        done({UpdateCheckResult::Kind::Failure, {}, last_error});
+        return;
+    }
+    QString address = left->takeFirst();
+    // Absolute, and never with the session token.
+    net_get_bytes(address, false, [left, last_error, done](ByteResult r) {
+        if (!r.ok()) {
+            fetch_next(left, r.error, done);
+            return;
+        }
+        QByteArray bytes = *r.bytes;
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            bytes.remove(0, 3);
+        auto manifest = parse_json_value(bytes);
+        if (!manifest) {
+            fetch_next(left, last_error, done);
+            return;
+        }
+        done(update_read_manifest(*manifest));
+    });
+}
+
+std::optional<QString> decode_text(const QString& b64, const QString& what)
+{
+    auto raw = QByteArray::fromBase64Encoding(b64.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!raw)
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(*raw);
+    if (utf8.hasError())
+        return std::nullopt;
+    return text.trimmed();
+}
+
+QByteArray digest(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_512); }
+
+} // namespace
+
+void update_feed_fetch(const QStringList& addresses, std::function<void(UpdateCheckResult)> done)
+{
+    fetch_next(std::make_shared<QStringList>(addresses), QStringLiteral("ไม่พบไฟล์อัปเดต"), std::move(done));
+}
+
+QString update_signature_error_text(const QString& verifier_error)
+{
+    return QStringLiteral("ลายเซ็นไม่ถูกต้อง: %1").arg(verifier_error);
+}
+
+std::optional<QString> update_verify(const QByteArray& bytes, const QString& signature_b64, const QString& key_b64)
+{
+    auto key_text = decode_text(key_b64, QString());
+    if (!key_text)
+        return QStringLiteral("public key: invalid base64 or UTF-8");
+    auto key = minisign_parse_public_key(*key_text);
+    if (auto* e = std::get_if<QString>(&key))
+        return *e;
+    auto sig_text = decode_text(signature_b64, QString());
+    if (!sig_text)
+        return QStringLiteral("signature: invalid base64 or UTF-8");
+    auto sig = minisign_parse_signature(*sig_text);
+    if (auto* e = std::get_if<QString>(&sig))
+        return *e;
+    if (auto e = minisign_verify(std::get<MinisignKey>(key), std::get<MinisignSignature>(sig), bytes))
+        return update_signature_error_text(*e);
+    return std::nullopt;
+}
+
+void update_download(const UpdateRelease& offer, const QString& key_b64, const QString& stage_root,
+                     ProgressCell cell, std::function<void(DownloadResult)> done)
+{
+    Exchange ex;
+    ex.url = offer.url;
+    ex.timeout_ms = net_request_timeout_ms(QString());
+    ex.inactivity_timeout = true; // large releases on slow links still finish
+    ex.max_body = kUpdateDownloadLimit;
+    ex.progress = [cell](qint64 received, qint64 declared) {
+        qint64 expected = std::max<qint64>(declared, 1);
+        cell->store(uint32_t(std::min<qint64>(received * 1000 / expected, 1000)));
+    };
+    exchange_run(std::move(ex), [offer, key_b64, stage_root, done](Outcome o) {
+        if (!o.responded) {
+            done({{}, o.transport_error});
+            return;
+        }
+        if (o.status < 200 || o.status > 299) {
+            done({{}, QStringLiteral("ดาวน์โหลดไม่ได้ (%1)").arg(o.status)});
+            return;
+        }
+        if (o.too_large) {
+            done({{}, QStringLiteral("ไฟล์อัปเดตใหญ่เกินไป")});
+            return;
+        }
+        if (auto e = update_verify(o.body, offer.signature, key_b64)) {
+            done({{}, *e});
+            return;
+        }
+        if (!version_text_is_safe(offer.version)) {
+            done({{}, QStringLiteral("latest.json มีเลขเวอร์ชันที่ใช้ไม่ได้")});
+            return;
+        }
+        // A fresh folder that only this user can enter (QTemporaryDir: 0700).
+        QTemporaryDir dir(QDir(stage_root.isEmpty() ? QDir::tempPath() : stage_root)
+                              .filePath(QStringLiteral("morkalin-update-XXXXXX")));
+        if (!dir.isValid()) {
+            done({{}, dir.errorString()});
+            return;
+        }
+        dir.setAutoRemove(false);
+        QString path = dir.filePath(QStringLiteral("MorkalinVoice-%1").arg(offer.version));
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(o.body) != o.body.size() || !file.commit()) {
+            done({{}, file.errorString()});
+            return;
+        }
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // What lies on disk must be what was verified.
+        QFile back(path);
+        if (!back.open(QIODevice::ReadOnly) || digest(back.readAll()) != digest(o.body)) {
+            done({{}, QStringLiteral("ไฟล์อัปเดตที่บันทึกไม่ตรงกับที่ตรวจลายเซ็น")});
+            return;
+        }
+        done({path, {}});
+    });
+}
+
+QString update_install_program(const QString& staged, const QString& target)
+{
+    QFile source(staged);
+    if (!source.open(QIODevice::ReadOnly))
+        return source.errorString();
+    QByteArray bytes = source.readAll();
+    QFileInfo info(target);
+    QTemporaryFile sibling(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".update-XXXXXX"));
+    if (!sibling.open())
+        return sibling.errorString();
+    if (sibling.write(bytes) != bytes.size() || !sibling.flush())
+        return sibling.errorString();
+    QFile::Permissions perms = info.exists() ? QFile::permissions(target)
+                                             : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                   | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                   | QFile::ExeOther;
+    sibling.setPermissions(perms | QFile::ExeOwner | QFile::ReadOwner);
+    ::fsync(sibling.handle());
+    sibling.seek(0);
+    if (digest(sibling.readAll()) != digest(bytes))
+        return QStringLiteral("ไฟล์โปรแกรมใหม่เขียนไม่ครบ");
+    sibling.close();
+    // One rename: the old program or the new one, never half of either.
+    if (std::rename(QFile::encodeName(sibling.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    sibling.setAutoRemove(false);
+    return QString();
+}
+
+bool app_relaunch(const QString& program)
+{
+    QString path = program.isEmpty() ? QCoreApplication::applicationFilePath() : program;
+    if (path.isEmpty())
+        return false;
+    // The path travels as $0, never inside the script text.
+    return QProcess::startDetached(QStringLiteral("/bin/sh"),
+                                   {QStringLiteral("-c"), QStringLiteral("sleep 2; exec \"$0\""), path});
+}
+
+Updater::Updater(AppBridge& bridge, Hooks hooks, QObject* parent)
+    : QObject(parent), m_bridge(bridge), m_hooks(std::move(hooks))
+{
+    m_progress_timer.setInterval(80);
+    connect(&m_progress_timer, &QTimer::timeout, this, [this] { show_progress(); });
+}
+
+void Updater::check_start(bool manual)
+{
+    AppBridgeNetView view(m_bridge);
+    if (manual)
+        view.set_update_status_text(QStringLiteral("กำลังตรวจหาอัปเดต…"));
+    std::optional<QString> env;
+    if (qEnvironmentVariableIsSet("MORKALIN_FEED_URL"))
+        env = qEnvironmentVariable("MORKALIN_FEED_URL");
+    QStringList addresses =
+        update_feed_addresses(m_hooks.site_url ? m_hooks.site_url() : QString(), m_hooks.default_site, env);
+    QPointer<Updater> self(this);
+    net_spawn([addresses, self, manual] {
+        update_feed_fetch(addresses, [self, manual](UpdateCheckResult r) {
+            post_to_ui([self, manual, r] {
+                if (self)
+                    self->apply_check_result(r, manual);
+            });
+        });
+    });
+}
+
+void Updater::apply_check_result(const UpdateCheckResult& result, bool manual)
+{
+    AppBridgeNetView view(m_bridge);
+    using Kind = UpdateCheckResult::Kind;
+    if (manual) {
+        switch (result.kind) {
+        case Kind::NoUpdate:
+            view.set_update_status_text(QStringLiteral("✅ เป็นเวอร์ชันล่าสุดแล้ว (v%1)").arg(QLatin1String(kOwnVersion)));
+            break;
+        case Kind::Failure:
+            view.set_update_status_text(QStringLiteral("❌ ตรวจหาอัปเดตไม่ได้: %1").arg(result.error));
+            break;
+        case Kind::Offer:
+            view.set_update_status_text(
+                QStringLiteral("⬆ มีเวอร์ชันใหม่ v%1 · กดปุ่มอัปเดตด้านบน").arg(result.offer.version));
+            break;
+        }
+    }
+    if (result.kind == Kind::NoUpdate) {
+        view.set_update_available(false);
+        m_pending.reset();
+    } else if (result.kind == Kind::Offer) {
+        bool same = result.offer.version == view.update_latest_version();
+        view.set_update_latest_version(result.offer.version);
+        view.set_update_notes_text(update_notes_headline(result.offer.notes));
+        view.set_update_available(true);
+        if (!same && m_hooks.push_toast)
+            m_hooks.push_toast(QStringLiteral("⬆ มีเวอร์ชันใหม่ v%1 · กดปุ่มอัปเดตด้านบน").arg(result.offer.version));
+        m_pending = result.offer;
+    }
+}
+
+void Updater::start_download()
+{
+    AppBridgeNetView view(m_bridge);
+    if (!m_pending || view.update_progress() >= 0.0f)
+        return;
+    UpdateRelease offer = *m_pending;
+    m_cell = std::make_shared<std::atomic<uint32_t>>(0);
+    view.set_update_progress(0.0f);
+    view.set_update_version_text(QStringLiteral("กำลังดาวน์โหลด v%1…").arg(offer.version));
+    m_progress_timer.start();
+    QPointer<Updater> self(this);
+    ProgressCell cell = m_cell;
+    QString key = m_hooks.public_key_b64, root = m_hooks.stage_root;
+    net_spawn([offer, cell, key, root, self] {
+        update_download(offer, key, root, cell, [self, version = offer.version](DownloadResult r) {
+            post_to_ui([self, r, version] {
+                if (self)
+                    self->apply_download_result(r, version);
+            });
+        });
+    });
+}
+
+void Updater::show_progress()
+{
+    AppBridgeNetView view(m_bridge);
+    if (!m_cell || view.update_progress() >= 0.95f)
+        return;
+    float p = float(m_cell->load()) / 1000.0f;
+    view.set_update_progress(0.95f * p);
+    view.set_update_version_text(QStringLiteral("กำลังดาวน์โหลด %1%").arg(qint64(std::round(p * 100.0f))));
+}
+
+void Updater::apply_download_result(const DownloadResult& result, const QString& version)
+{
+    m_progress_timer.stop();
+    m_cell.reset();
+    AppBridgeNetView view(m_bridge);
+    auto log = [this](const QString& line) {
+        if (m_hooks.log_line)
+            m_hooks.log_line(line);
+    };
+    if (result.path.isEmpty()) {
+        view.set_update_progress(-1.0f);
+        view.set_update_version_text(
+            QStringLiteral("อัปเดตไม่สำเร็จ: %1 · กดไข่อีกครั้งเพื่อลองใหม่").arg(result.error));
+        log(QStringLiteral("update failed: %1").arg(result.error));
+        return;
+    }
+    view.set_update_progress(1.0f);
+    view.set_update_version_text(QStringLiteral("ฟักแล้ว! กำลังเปิด v%1…").arg(version));
+    log(QStringLiteral("update: v%1 downloaded, restarting into the installer").arg(version));
+    QPointer<Updater> self(this);
+    QString path = result.path;
+    QTimer::singleShot(1200, this, [self, path] {
+        if (self)
+            self->launch(path);
+    });
+}
+
+void Updater::launch(const QString& staged)
+{
+    if (qEnvironmentVariableIsSet("MORKALIN_UPDATE_DRYRUN")) {
+        if (m_hooks.log_line)
+            m_hooks.log_line(QStringLiteral("update dry run: would start %1").arg(staged));
+        return;
+    }
+    AppBridgeNetView view(m_bridge);
+    QString target = m_hooks.program_path.isEmpty() ? QCoreApplication::applicationFilePath() : m_hooks.program_path;
+    QString error = update_install_program(staged, target);
+    if (error.isEmpty() && !app_relaunch(target))
+        error = QStringLiteral("เปิดโปรแกรมใหม่ไม่ได้");
+    if (!error.isEmpty()) {
+        view.set_update_progress(-1.0f);
+        view.set_update_version_text(QStringLiteral("อัปเดตไม่สำเร็จ: %1").arg(error));
+        return;
+    }
+    QFile::remove(staged);
+    QDir().rmdir(QFileInfo(staged).absolutePath());
+    if (m_hooks.quit)
+        m_hooks.quit();
+}
+
+} // namespace net

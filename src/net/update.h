@@ -1,0 +1,125 @@
+// The self-updater: the signed release feed "latest.json" (the Linux entry on
+// this platform), version comparison, the download with its progress cell,
+// the minisign check against the built-in key, the atomic replacement of the
+// program and the delayed relaunch; and the UI-thread object that shows all of
+// it on the update egg and the version section.
+#pragma once
+
+#include "net/json.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class AppBridge;
+
+namespace net {
+
+struct UpdateRelease
+{
+    QString version; // as the feed writes it, a leading "v" included
+    QString notes;
+    QString url;
+    QString signature;
+    bool operator==(const UpdateRelease&) const = default;
+};
+
+struct UpdateCheckResult
+{
+    enum class Kind { NoUpdate, Offer, Failure };
+    Kind kind = Kind::NoUpdate;
+    UpdateRelease offer;
+    QString error;
+};
+
+inline constexpr const char* kOwnVersion = "0.7.29";
+inline constexpr qint64 kUpdateDownloadLimit = 512LL * 1024 * 1024;
+// The platform entries of this build, the first present one is used.
+inline constexpr const char* kPlatformEntries[] = {"/platforms/linux-x86_64-native", "/platforms/linux-x86_64"};
+
+// At most three numbers, split at "." and "-"; a piece that is no number is 0.
+std::vector<uint64_t> version_collect_numbers(const QString& text);
+// Leading "v"s dropped; element-wise, and a shorter equal prefix is smaller.
+bool version_is_newer(const QString& release, const QString& own = QString::fromLatin1(kOwnVersion));
+// [0-9A-Za-z.+-], 1 to 32 characters: safe inside a file name.
+bool version_text_is_safe(const QString& version);
+UpdateCheckResult update_read_manifest(const Json& manifest);
+// The feed addresses of one check, in order.
+QStringList update_feed_addresses(const QString& site_url, const QString& default_site,
+                                  const std::optional<QString>& feed_url_env);
+// The notes up to the first "." or line feed, trimmed.
+QString update_notes_headline(const QString& notes);
+// The minisign public key file text of the releases, as 152 characters of base64.
+QString update_builtin_public_key();
+
+// Network thread: fetches the addresses in order and reads the first JSON.
+void update_feed_fetch(const QStringList& addresses, std::function<void(UpdateCheckResult)> done);
+
+struct DownloadResult
+{
+    QString path;  // the verified release file, on success
+    QString error; // the failure text otherwise
+};
+using ProgressCell = std::shared_ptr<std::atomic<uint32_t>>;
+// Network thread: downloads offer.url (no token, an inactivity time-out, at
+// most 512 MiB), verifies its signature with key_b64, and only then writes it
+// into a fresh folder of stage_root readable by the user alone.
+void update_download(const UpdateRelease& offer, const QString& key_b64, const QString& stage_root,
+                     ProgressCell cell, std::function<void(DownloadResult)> done);
+// Checks the downloaded bytes against the signature text of the feed entry.
+std::optional<QString> update_verify(const QByteArray& bytes, const QString& signature_b64, const QString& key_b64);
+// "ลายเซ็นไม่ถูกต้อง: {}"
+QString update_signature_error_text(const QString& verifier_error);
+
+// Replaces target by staged in one rename on target's file system: write a
+// sibling, check it against staged, then rename. Returns an error text or empty.
+QString update_install_program(const QString& staged, const QString& target);
+// Starts program again about two seconds from now, after this copy has ended
+// (the single-instance rule would otherwise hand over to us). An argument
+// vector, never a command line.
+bool app_relaunch(const QString& program = QString());
+
+// The UI-thread side: the check, the offer, the egg's progress and the launch.
+class Updater : public QObject
+{
+public:
+    struct Hooks
+    {
+        std::function<QString()> site_url;  // the settings' service address
+        QString default_site;               // the default service address
+        std::function<void(const QString&)> push_toast;
+        std::function<void(const QString&)> log_line;
+        std::function<void()> quit;         // ends the UI event loop
+        QString public_key_b64 = update_builtin_public_key();
+        QString program_path;               // empty: this program file
+        QString stage_root;                 // empty: the temporary folder
+    };
+
+    Updater(AppBridge& bridge, Hooks hooks, QObject* parent = nullptr);
+
+    void check_start(bool manual);
+    void apply_check_result(const UpdateCheckResult& result, bool manual);
+    void start_download();
+    void apply_download_result(const DownloadResult& result, const QString& version);
+    void launch(const QString& staged);
+
+    const std::optional<UpdateRelease>& pending_update() const { return m_pending; }
+
+private:
+    void show_progress();
+
+    AppBridge& m_bridge;
+    Hooks m_hooks;
+    std::optional<UpdateRelease> m_pending;
+    ProgressCell m_cell;
+    QTimer m_progress_timer;
+};
+
+} // namespace net

@@ -1,0 +1,222 @@
+// The release feed, version comparison, minisign verification (signatures of
+// libsodium and of the real minisign tool) and the atomic program replacement.
+#include "minisign_signer.h"
+
+#include "net/minisign.h"
+#include "net/update.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using net::Json;
+using Kind = net::UpdateCheckResult::Kind;
+
+namespace {
+
+struct NumbersCase { const char* text; std::vector<uint64_t> numbers; };
+class VersionNumbersTest : public testing::TestWithParam<NumbersCase> {};
+
+TEST_P(VersionNumbersTest, Collect)
+{
+    EXPECT_EQ(net::version_collect_numbers(GetParam().text), GetParam().numbers) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, VersionNumbersTest, testing::Values(
+    NumbersCase{"0.7.29", {0, 7, 29}}, NumbersCase{"0.8", {0, 8}}, NumbersCase{"0.7.30-beta.2", {0, 7, 30}},
+    NumbersCase{"1.0.0rc1", {1, 0, 0}}, NumbersCase{"0..8", {0, 0, 8}}, NumbersCase{"+1.+", {1, 0}},
+    NumbersCase{"99999999999999999999.1", {0, 1}}));
+
+struct NewerCase { const char* version; bool newer; };
+class VersionNewerTest : public testing::TestWithParam<NewerCase> {};
+
+TEST_P(VersionNewerTest, AgainstOwnVersion)
+{
+    EXPECT_EQ(net::version_is_newer(GetParam().version), GetParam().newer) << GetParam().version;
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, VersionNewerTest, testing::Values(
+    NewerCase{"0.7.29", false}, NewerCase{"v0.7.29", false}, NewerCase{"0.7.30", true}, NewerCase{"0.8", true},
+    NewerCase{"0.7.29.1", false}, NewerCase{"0.7.29-hotfix", false}, NewerCase{"1.0.0rc1", true},
+    NewerCase{"vv0.7.31", true}, NewerCase{"0.7", false}, NewerCase{"0.6.99", false}));
+
+struct ManifestCase { const char* json; Kind kind; const char* detail; };
+class ManifestTest : public testing::TestWithParam<ManifestCase> {};
+
+TEST_P(ManifestTest, Read)
+{
+    auto r = net::update_read_manifest(Json::parse(GetParam().json));
+    EXPECT_EQ(r.kind, GetParam().kind) << GetParam().json;
+    if (r.kind == Kind::Failure)
+        EXPECT_EQ(r.error, QString::fromUtf8(GetParam().detail));
+    if (r.kind == Kind::Offer)
+        EXPECT_EQ(r.offer.version, QString::fromUtf8(GetParam().detail));
+}
+
+INSTANTIATE_TEST_SUITE_P(Feed, ManifestTest, testing::Values(
+    ManifestCase{R"({"version":"0.8","platforms":{"linux-x86_64":{"url":"u","signature":"s"}}})", Kind::Offer, "0.8"},
+    ManifestCase{R"({"version":"0.8","platforms":{"linux-x86_64":{"version":"v0.9","url":"","signature":"s"}}})", Kind::Offer, "v0.9"},
+    ManifestCase{R"({"version":"0.8","platforms":{"linux-x86_64":{"version":"0.7.29","url":"u","signature":"s"}}})", Kind::NoUpdate, ""},
+    ManifestCase{R"({"version":"0.8","platforms":{"windows-x86_64":{"url":"u","signature":"s"}}})", Kind::NoUpdate, ""},
+    ManifestCase{R"({"version":"0.8","platforms":{"linux-x86_64-native":{"url":"u"},"linux-x86_64":{"url":"u","signature":"s"}}})",
+                 Kind::Failure, "latest.json ไม่มีลายเซ็น"},
+    ManifestCase{R"({"version":"0.8","platforms":{"linux-x86_64":{"signature":"s"}}})", Kind::Failure, "latest.json ไม่มี url"},
+    ManifestCase{R"({"platforms":{"linux-x86_64":{"url":"u","signature":"s"}}})", Kind::NoUpdate, ""},
+    ManifestCase{R"({"version":"9.0/../../x","platforms":{"linux-x86_64":{"url":"u","signature":"s"}}})",
+                 Kind::Failure, "latest.json มีเลขเวอร์ชันที่ใช้ไม่ได้"},
+    ManifestCase{R"([1,2])", Kind::NoUpdate, ""}, ManifestCase{R"("0.9")", Kind::NoUpdate, ""}));
+
+TEST(UpdateFeed, Addresses)
+{
+    const QString def = "https://svc.example";
+    EXPECT_EQ(net::update_feed_addresses(def, def, std::nullopt), QStringList{def + "/downloads/latest.json"});
+    EXPECT_EQ(net::update_feed_addresses("", def, std::nullopt), QStringList{def + "/downloads/latest.json"});
+    QStringList two{def + "/downloads/latest.json", "http://127.0.0.1:8189/downloads/latest.json"};
+    EXPECT_EQ(net::update_feed_addresses("http://127.0.0.1:8189///", def, std::nullopt), two);
+    EXPECT_EQ(net::update_feed_addresses("http://127.0.0.1:8189", def, std::nullopt), two);
+    EXPECT_EQ(net::update_feed_addresses("x", def, QString("http://h/f.json")), QStringList{"http://h/f.json"});
+}
+
+TEST(UpdateFeed, NotesHeadlineAndVersionText)
+{
+    EXPECT_EQ(net::update_notes_headline("Faster map. Fixed bags."), "Faster map");
+    EXPECT_EQ(net::update_notes_headline("  Line one\nline two"), "Line one");
+    EXPECT_EQ(net::update_notes_headline(" all of it "), "all of it");
+    EXPECT_TRUE(net::version_text_is_safe("v1.0.0-rc.1+b2"));
+    EXPECT_FALSE(net::version_text_is_safe("1.0/2"));
+    EXPECT_FALSE(net::version_text_is_safe(".."));
+    EXPECT_FALSE(net::version_text_is_safe(""));
+    EXPECT_FALSE(net::version_text_is_safe(QString(33, '1')));
+}
+
+class MinisignTest : public testing::Test
+{
+protected:
+    TestSigner signer;
+    QByteArray release = QByteArray("release program bytes ") + QByteArray(1000, 'x');
+};
+
+TEST_F(MinisignTest, BothAlgorithmsVerify)
+{
+    EXPECT_EQ(net::update_verify(release, signer.signature_b64(release, true), signer.public_key_b64()), std::nullopt);
+    EXPECT_EQ(net::update_verify(release, signer.signature_b64(release, false), signer.public_key_b64()), std::nullopt);
+    // Spaces and line breaks around the signature text are trimmed.
+    EXPECT_EQ(net::update_verify(release, "  \n" + signer.signature_b64(release) + "\r\n ", signer.public_key_b64()),
+              std::nullopt);
+}
+
+TEST_F(MinisignTest, Rejections)
+{
+    QByteArray tampered = release;
+    tampered[5] = char(tampered[5] ^ 1);
+    EXPECT_EQ(net::update_verify(tampered, signer.signature_b64(release), signer.public_key_b64()),
+              "ลายเซ็นไม่ถูกต้อง: " + net::kMinisignVerificationFailed);
+    TestSigner other;
+    EXPECT_EQ(net::update_verify(release, other.signature_b64(release), signer.public_key_b64()),
+              "ลายเซ็นไม่ถูกต้อง: " + net::kMinisignWrongKey);
+    // The trusted comment is covered by the global signature.
+    QByteArray sig = signer.signature_file(release);
+    sig.replace("timestamp:1700000000", "timestamp:1700000001");
+    EXPECT_EQ(net::update_verify(release, QString::fromLatin1(sig.toBase64()), signer.public_key_b64()),
+              "ลายเซ็นไม่ถูกต้อง: " + net::kMinisignVerificationFailed);
+    EXPECT_EQ(net::update_verify(release, "not base64!", signer.public_key_b64()).has_value(), true);
+    EXPECT_EQ(net::update_verify(release, QString::fromLatin1(QByteArray("hello").toBase64()), signer.public_key_b64()),
+              net::kMinisignInvalidEncoding);
+}
+
+TEST_F(MinisignTest, AlgorithmsOfKeyAndSignature)
+{
+    QByteArray sig = signer.signature_file(release);
+    QList<QByteArray> lines = sig.split('\n');
+    QByteArray raw = QByteArray::fromBase64(lines[1]);
+    raw[0] = 'X';
+    lines[1] = raw.toBase64();
+    auto parsed = net::minisign_parse_signature(QString::fromLatin1(lines.join('\n')));
+    ASSERT_TRUE(std::holds_alternative<QString>(parsed));
+    EXPECT_EQ(std::get<QString>(parsed), net::kMinisignUnsupportedAlgorithm);
+    // The key line alone parses as well as the whole key file.
+    QString key_line = QString::fromLatin1(signer.public_key_file().split('\n')[1]);
+    EXPECT_TRUE(std::holds_alternative<net::MinisignKey>(net::minisign_parse_public_key(key_line)));
+    EXPECT_TRUE(std::holds_alternative<QString>(net::minisign_parse_public_key("RWQ=")));
+}
+
+TEST_F(MinisignTest, BuiltInKeyParses)
+{
+    auto text = QByteArray::fromBase64(net::update_builtin_public_key().toLatin1());
+    EXPECT_TRUE(std::holds_alternative<net::MinisignKey>(net::minisign_parse_public_key(QString::fromUtf8(text))));
+}
+
+// Signatures of the real minisign tool, both its default pre-hashed form and
+// its legacy form, with a one-byte change rejected.
+TEST(MinisignTool, SignaturesOfTheTool)
+{
+    QString tool = QStandardPaths::findExecutable("minisign");
+    if (tool.isEmpty())
+        GTEST_SKIP() << "minisign is not installed";
+    QTemporaryDir dir;
+    QString pub = dir.filePath("k.pub"), sec = dir.filePath("k.key"), file = dir.filePath("release.bin");
+    ASSERT_EQ(QProcess::execute(tool, {"-G", "-W", "-p", pub, "-s", sec}), 0);
+    QByteArray data(200000, '\0');
+    for (int i = 0; i < data.size(); ++i)
+        data[i] = char(i * 7);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+    f.close();
+    auto read = [](const QString& p) {
+        QFile r(p);
+        r.open(QIODevice::ReadOnly);
+        return QString::fromLatin1(r.readAll().toBase64());
+    };
+    for (bool legacy : {false, true}) {
+        QStringList args{"-S", "-s", sec, "-m", file, "-t", "morkalin test"};
+        if (legacy)
+            args << "-l";
+        ASSERT_EQ(QProcess::execute(tool, args), 0);
+        QString sig = read(file + ".minisig");
+        EXPECT_EQ(net::update_verify(data, sig, read(pub)), std::nullopt) << "legacy " << legacy;
+        QByteArray changed = data;
+        changed[100000] = char(changed[100000] + 1);
+        EXPECT_EQ(net::update_verify(changed, sig, read(pub)), "ลายเซ็นไม่ถูกต้อง: " + net::kMinisignVerificationFailed);
+    }
+}
+
+TEST(UpdateInstall, ReplacesTheProgramAtomically)
+{
+    QTemporaryDir dir;
+    QString target = dir.filePath("morkalin-voice"), staged = dir.filePath("MorkalinVoice-0.8");
+    for (auto [path, text] : {std::pair{target, QByteArray("old program")}, std::pair{staged, QByteArray("new program")}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    EXPECT_EQ(net::update_install_program(staged, target), QString());
+    QFile t(target);
+    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+    EXPECT_EQ(t.readAll(), "new program");
+    EXPECT_TRUE(QFile::permissions(target) & QFile::ExeOwner);
+    EXPECT_TRUE(QFile::permissions(target) & QFile::ExeOther);
+    // No half-written sibling is left behind.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST(UpdateInstall, MissingStagedFileLeavesTheProgram)
+{
+    QTemporaryDir dir;
+    QString target = dir.filePath("morkalin-voice");
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old");
+    f.close();
+    EXPECT_FALSE(net::update_install_program(dir.filePath("absent"), target).isEmpty());
+    EXPECT_FALSE(net::update_install_program(target, dir.filePath("no-such-dir/prog")).isEmpty());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "old");
+}
+
+} // namespace
