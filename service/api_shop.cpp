@@ -45,7 +45,8 @@ void take_coins(Player& p, qint64 price, const QString& why)
 QJsonObject Standin::wallet_json(const Player& p) const
 {
     const QJsonArray rewards = m_world.shop.value("daily").toObject().value("rewards").toArray();
-    const int day = rewards.isEmpty() ? 0 : (p.claimedToday ? p.streak : p.streak) % int(rewards.size());
+    // Unclaimed: today's pay; claimed: tomorrow's (the streak has already moved on).
+    const int day = rewards.isEmpty() ? 0 : p.streak % int(rewards.size());
     return { { "coins", p.coins },
              { "rewards", rewards },
              { "streak", p.streak },
@@ -314,8 +315,11 @@ void Standin::add_shop_routes()
             throw CallError { 409, filled ? QStringLiteral("ช่องนี้มีไดโนอยู่แล้ว") : QStringLiteral("ต้องอยู่ในเกมก่อน") };
         if (kind != QLatin1String("store") && !filled)
             throw CallError { 409, QStringLiteral("ช่องนี้ว่าง") };
-        if (kind == QLatin1String("swap") && !p.inGame)
+        if (kind != QLatin1String("store") && !p.inGame)
             throw CallError { 409, QStringLiteral("ต้องอยู่ในเกมก่อน") };
+        if (kind == QLatin1String("restore")
+            && p.stashSlots.at(slot).toObject().value("species").toString().compare(p.species, Qt::CaseInsensitive) != 0)
+            throw CallError { 409, QStringLiteral("ปล่อยได้เฉพาะตอนเล่นไดโนสายพันธุ์เดียวกัน") };
         const QJsonObject cfg = m_world.server.value("stash").toObject();
         p.stashOp = GameOp {};
         p.stashOp.kind = kind;

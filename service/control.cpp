@@ -114,13 +114,24 @@ void Standin::add_control_routes()
             p->coins = o.value("coins").toInteger();
         return json_reply(QJsonObject { { "ok", true } });
     });
-    // Pauses or resumes the simulation (states stop while paused; timed operations still run).
+    // Pauses or resumes the simulation (states stop while paused; timed operations still run),
+    // takes the server offline, changes the timings of help and stash operations or the release.
     m_http.route("POST", "/_standin/sim", Access::Loopback, [this](Call& c) {
         const QJsonObject o = c.object();
         if (o.contains("paused"))
             m_paused = o.value("paused").toBool();
         if (o.contains("serverOnline"))
             m_world.server.insert("serverOnline", o.value("serverOnline").toBool());
+        // Timings of the game's operations, so tests need not wait for the real countdowns.
+        for (const char* key : { "help", "stash" }) {
+            if (!o.value(QLatin1String(key)).isObject())
+                continue;
+            QJsonObject timings = m_world.server.value(QLatin1String(key)).toObject();
+            const QJsonObject given = o.value(QLatin1String(key)).toObject();
+            for (auto it = given.begin(); it != given.end(); ++it)
+                timings.insert(it.key(), it.value());
+            m_world.server.insert(QLatin1String(key), timings);
+        }
         if (o.contains("releaseVersion"))
             m_world.release.insert("version", o.value("releaseVersion").toString());
         return json_reply(QJsonObject { { "paused", m_paused } });

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <cmath>
 
 Q_LOGGING_CATEGORY(lcStandin, "morkalin.standin")
 
@@ -129,7 +130,7 @@ qint64 Call::integer(const char* key) const
 {
     const QJsonValue v = object().value(QLatin1String(key));
     const double d = v.toDouble();
-    if (!v.isDouble() || d != double(qint64(d)))
+    if (!v.isDouble() || !(std::fabs(d) < 9.0e15) || d != std::trunc(d))
         throw CallError { 400, QStringLiteral("ต้องมี \"%1\" เป็นจำนวนเต็ม").arg(QLatin1String(key)) };
     return v.toInteger();
 }

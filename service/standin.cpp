@@ -72,6 +72,9 @@ void Standin::on_ws_connection()
         std::unique_ptr<QWebSocket> owned = m_http.nextPendingWebSocketConnection();
         QWebSocket* socket = owned.release();
         socket->setParent(this);
+        // Voice frames are about 450 bytes; anything far larger is not ours.
+        socket->setMaxAllowedIncomingFrameSize(64 * 1024);
+        socket->setMaxAllowedIncomingMessageSize(64 * 1024);
         const QUrl url = socket->requestUrl();
         if (url.path() != QLatin1String("/ws")) {
             socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("unknown path"));
@@ -248,6 +251,24 @@ QJsonObject Standin::state_for(const Player* p) const
             nearby.append(QJsonObject { { "steamId", q->steamId }, { "dist", std::round(d * 10) / 10 } });
     }
     state.insert("nearby", nearby);
+
+    // Map markers: friends who share their location with me; for an admin every player.
+    auto marker = [p](const Player& q) {
+        return QJsonObject { { "steamId", q.steamId }, { "name", q.name }, { "species", q.species },
+                             { "x", q.x },             { "y", q.y },       { "isMe", &q == p } };
+    };
+    QJsonArray friends, positions;
+    for (Player* q : world->players()) {
+        if (!q->online || !q->inGame)
+            continue;
+        if (q != p && m_world.are_friends(p->steamId, q->steamId) && m_world.shares(q->steamId, p->steamId))
+            friends.append(marker(*q));
+        if (m_world.is_admin(p))
+            positions.append(marker(*q));
+    }
+    state.insert("friends", friends);
+    if (m_world.is_admin(p))
+        state.insert("positions", positions);
     return state;
 }
 
@@ -383,7 +404,8 @@ void Standin::tick_player(Player& p, double dt)
 {
     if (!p.online || !p.inGame)
         return;
-    if (p.walk.r > 0) {
+    // A stash or help operation needs the dinosaur to stand still.
+    if (p.walk.r > 0 && !p.stashOp.active() && !p.helpOp.active()) {
         p.walk.phase += dt * 2 * M_PI / std::max(1.0, p.walk.periodS);
         p.x = p.walk.cx + p.walk.r * std::cos(p.walk.phase);
         p.y = p.walk.cy + p.walk.r * std::sin(p.walk.phase);
@@ -420,7 +442,9 @@ void Standin::advance_ops(Player& p)
                                                      { "prime", p.prime.value("gamePrime").toBool() ? "yes" : "no" },
                                                      { "elder", p.primeElder ? "yes" : "no" },
                                                      { "storedAt", now } };
+                    // The player comes back as a hatchling of the same species a little later.
                     p.inGame = false;
+                    p.respawnAt = now + qint64(m_world.server.value("stash").toObject().value("respawnSec").toDouble(10) * 1000);
                     op.msg = QStringLiteral("เก็บไดโนเข้าช่องแล้ว");
                 } else {
                     const QJsonObject stored = p.stashSlots.at(op.slot).toObject();
@@ -447,6 +471,13 @@ void Standin::advance_ops(Player& p)
     };
     step(p.stashOp, true);
     step(p.helpOp, false);
+    if (p.respawnAt > 0 && now >= p.respawnAt) {
+        p.respawnAt = 0;
+        p.inGame = true;
+        p.growth = 0.05, p.health = 1, p.hunger = 1, p.thirst = 1, p.stamina = 1, p.boneBreak = 0;
+        p.rank = QStringLiteral("growing");
+        p.hours = 0;
+    }
 }
 
 void Standin::tick()

@@ -73,6 +73,7 @@ struct Player {
     GameOp stashOp;
     GameOp helpOp;
     qint64 dropReadyAt = 0;
+    qint64 respawnAt = 0; // after storing the dinosaur
 
     // Season pass.
     int passLevel = 0;

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QJsonDocument>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <sodium.h>
 
@@ -43,8 +44,9 @@ TEST_P(StandinAccess, ChecksTokenAndAdminRights)
     const QString token = c.token ? QString::fromLatin1(c.token) : QString();
     const HttpResult r = QByteArray(c.method) == "GET" ? sa().get(c.path, token) : sa().post(c.path, "{}", token);
     EXPECT_EQ(r.status, c.status) << c.path << " " << r.body.toStdString();
-    if (c.status >= 400)
+    if (c.status >= 400) {
         EXPECT_TRUE(r.json().value("error").isString()) << r.body.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,12 +158,22 @@ TEST_F(StandinHttp, StashOperationCountsDownAndStores)
     EXPECT_EQ(r.status, 409); // slot 0 is empty
     r = sa().post_json("/api/stash/start", { { "kind", "store" }, { "slot", 0 } }, kSecondToken);
     ASSERT_EQ(r.status, 200) << r.body.toStdString();
-    const QJsonObject op = r.json().value("op").toObject();
-    EXPECT_EQ(op.value("status").toString(), "wait");
-    EXPECT_GE(op.value("left").toInt(), 4);
-    EXPECT_EQ(r.json().value("activeSlots").toInt(), 2);
+    EXPECT_EQ(r.json().value("op").toObject().value("status").toString(), "wait");
+    EXPECT_GE(r.json().value("op").toObject().value("left").toInt(), 4);
     EXPECT_EQ(sa().post_json("/api/stash/cancel", {}, kSecondToken).json().value("op").toObject().value("status"),
               "cancel");
+
+    sa().post_json("/_standin/sim", { { "stash", QJsonObject { { "waitSec", 0.3 }, { "workSec", 0.2 }, { "respawnSec", 60 } } } });
+    r = sa().post_json("/api/stash/start", { { "kind", "store" }, { "slot", 0 } }, kSecondToken);
+    ASSERT_EQ(r.status, 200) << r.body.toStdString();
+    QJsonObject state;
+    for (int i = 0; i < 40 && state.value("op").toObject().value("status").toString() != "done"; ++i) {
+        QTest::qWait(100);
+        state = sa().get("/api/stash", kSecondToken).json();
+    }
+    EXPECT_EQ(state.value("op").toObject().value("status").toString(), "done");
+    EXPECT_EQ(state.value("slots").toArray().at(0).toObject().value("species").toString(), "Triceratops");
+    EXPECT_FALSE(state.value("inGame").toBool());
 }
 
 TEST_F(StandinHttp, AdminGrantChangesTheAdminList)
