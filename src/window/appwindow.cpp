@@ -26,6 +26,11 @@ bool fonts_register_once()
                 }
             }
         }
+        // Every text of the UI is Kanit; plain Qt Quick texts take the
+        // application font.
+        QFont font(QStringLiteral("Kanit"));
+        font.setPixelSize(13);
+        QGuiApplication::setFont(font);
         return all;
     }();
     return ok;

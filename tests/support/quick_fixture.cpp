@@ -1,0 +1,68 @@
+#include "quick_fixture.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace quick_test {
+
+QQuickItem* find_item(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    const auto children = root->childItems();
+    for (QQuickItem* child : children) {
+        if (QQuickItem* hit = find_item(child, name))
+            return hit;
+    }
+    return nullptr;
+}
+
+QQuickItem* loaded(QQuickItem* loader)
+{
+    if (!loader)
+        return nullptr;
+    return loader->property("item").value<QQuickItem*>();
+}
+
+QPointF scene_pos(const QQuickItem* item)
+{
+    return item ? item->mapToScene(QPointF(0, 0)) : QPointF();
+}
+
+bool wait_for_frame(QQuickWindow* window)
+{
+    if (!QTest::qWaitForWindowExposed(window, 10000))
+        return false;
+    QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+    window->update();
+    return swapped.count() > 0 || swapped.wait(5000);
+}
+
+QQuickWindow* show_component(QQmlEngine& engine, const QString& file, const QSize& size, QQuickItem** item,
+                             QString* error)
+{
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Morkalin/Ui/") + file));
+    QObject* object = component.create();
+    auto* quick = qobject_cast<QQuickItem*>(object);
+    if (!quick) {
+        if (error)
+            *error = component.errorString();
+        delete object;
+        return nullptr;
+    }
+    auto* window = new QQuickWindow;
+    window->resize(size);
+    quick->setParentItem(window->contentItem());
+    quick->setParent(window);
+    if (item)
+        *item = quick;
+    window->show();
+    wait_for_frame(window);
+    return window;
+}
+
+} // namespace quick_test

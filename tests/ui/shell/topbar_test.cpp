@@ -1,0 +1,184 @@
+// The top status bar of the signed-in window.
+#include "bridge/appbridge.h"
+#include "quick_fixture.h"
+#include "window/appwindow.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace quick_test;
+
+namespace {
+class TopBar : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        bridge.set_signed_in(true);
+        QString error;
+        host = AppWindowHost::create(bridge, &error);
+        ASSERT_TRUE(host) << error.toStdString();
+        host->show();
+        ASSERT_TRUE(wait_for_frame(host->window()));
+        bar = find_item(host->window()->contentItem(), "topStatusBar");
+        ASSERT_NE(bar, nullptr);
+    }
+    QQuickItem* item(const char* name) const { return find_item(bar, name); }
+    QColor color_of(const char* name) const { return item(name)->property("color").value<QColor>(); }
+    QObject* border_of(QQuickItem* rectangle) const { return rectangle->property("border").value<QObject*>(); }
+
+    AppBridge bridge;
+    std::unique_ptr<AppWindowHost> host;
+    QQuickItem* bar = nullptr;
+};
+} // namespace
+
+struct StatusCase {
+    bool online;
+    bool in_game;
+    const char16_t* text;
+    const char* dot;
+};
+
+class TopBarStatus : public TopBar, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(TopBarStatus, ChipFollowsServerAndGame)
+{
+    const StatusCase& c = GetParam();
+    bridge.set_server_online(c.online);
+    bridge.set_in_game(c.in_game);
+    QQuickItem* text = item("statusText");
+    EXPECT_EQ(text->property("text").toString(), QString::fromUtf16(c.text));
+    EXPECT_EQ(color_of("statusDot"), QColor(c.dot));
+    // The chip is as wide as its text + 40; the pill follows it.
+    EXPECT_DOUBLE_EQ(item("statusChip")->width(), text->implicitWidth() + 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TopBarStatus,
+                         ::testing::Values(StatusCase{false, true, u"เซิร์ฟเวอร์ออฟไลน์", "#E5484D"},
+                                           StatusCase{true, false, u"เซิร์ฟเวอร์ออนไลน์ - พร้อมให้บริการ",
+                                                      "#3DDC84"},
+                                           StatusCase{true, true, u"ออนไลน์ · คุณอยู่ในเกม", "#3DDC84"}));
+
+TEST_F(TopBar, PillGrowsButButtonsStayAtTheRightEdge)
+{
+    QQuickItem* pill = item("statusPill");
+    QQuickItem* notify = item("notifyButton");
+    const qreal narrow = pill->width();
+    const qreal buttons = scene_pos(notify).x();
+    bridge.set_server_online(true);
+    EXPECT_GT(pill->width(), narrow);
+    EXPECT_EQ(scene_pos(notify).x(), buttons);
+    // Buttons: 50 each, 12 apart, ending 20 px before the right edge.
+    const qreal right = scene_pos(item("accountButton")).x() + 50;
+    EXPECT_EQ(right, host->window()->width() - 20);
+    EXPECT_EQ(pill->x(), 24);
+    EXPECT_EQ(pill->y(), 3);
+    EXPECT_EQ(notify->y(), 0); // inside the row at y 10
+}
+
+TEST_F(TopBar, BlocksAreCaptionOrValueWidePlus72)
+{
+    bridge.set_online_count_text("");
+    QQuickItem* players = item("playersStat");
+    QQuickItem* caption = find_item(players, "caption");
+    EXPECT_DOUBLE_EQ(players->width(), caption->implicitWidth() + 20 + 72);
+    bridge.set_online_count_text("123456789012345");
+    QQuickItem* value = find_item(players, "value");
+    EXPECT_DOUBLE_EQ(players->width(), std::max(value->implicitWidth(), caption->implicitWidth() + 20) + 72);
+}
+
+TEST_F(TopBar, NotificationDotAndActiveLook)
+{
+    QQuickItem* notify = item("notifyButton");
+    EXPECT_EQ(loaded(find_item(notify, "dot")), nullptr);
+    bridge.set_notification_rows({NotificationEntry{"12:00", "ข่าว", "", false}});
+    EXPECT_NE(loaded(find_item(notify, "dot")), nullptr);
+    EXPECT_EQ(loaded(find_item(item("helpButton"), "dot")), nullptr);
+
+    EXPECT_EQ(loaded(find_item(notify, "activeFill")), nullptr);
+    bridge.set_page("notify");
+    EXPECT_NE(loaded(find_item(notify, "activeFill")), nullptr);
+    EXPECT_EQ(loaded(find_item(item("helpButton"), "activeFill")), nullptr);
+}
+
+TEST_F(TopBar, ButtonsNavigate)
+{
+    QStringList pages;
+    bridge.on_navigate([&](const QString& p) { pages << p; });
+    bridge.set_settings_tab(0);
+    for (const char* name : {"notifyButton", "helpButton", "accountButton"}) {
+        QQuickItem* b = item(name);
+        const QPointF c = b->mapToScene(QPointF(25, 25));
+        QTest::mouseClick(host->window(), Qt::LeftButton, {}, c.toPoint());
+    }
+    EXPECT_EQ(pages, QStringList({"notify", "help", "settings"}));
+    EXPECT_EQ(bridge.settings_tab(), 2);
+}
+
+TEST_F(TopBar, PremiumBorders)
+{
+    QObject* pill = border_of(item("statusPill"));
+    EXPECT_EQ(pill->property("color").value<QColor>(), QColor("#40B48CFF"));
+    bridge.set_pass_loaded(true);
+    bridge.set_pass_tier(3);
+    EXPECT_EQ(pill->property("color").value<QColor>(), QColor("#88E5B972"));
+    QObject* border = border_of(find_item(item("accountButton"), "body"));
+    EXPECT_EQ(border->property("width").toReal(), 2);
+    EXPECT_EQ(border->property("color").value<QColor>(), QColor("#E6BE79"));
+}
+
+struct NoticeCase {
+    float progress;
+    const char16_t* line;
+    const char* color;
+};
+
+class TopBarNotice : public TopBar, public ::testing::WithParamInterface<NoticeCase> {};
+
+TEST_P(TopBarNotice, ShowsTheUpdateState)
+{
+    bridge.set_update_latest_version("0.8.0");
+    bridge.set_update_available(true);
+    bridge.set_update_progress(GetParam().progress);
+    QQuickItem* notice = loaded(item("updateNotice"));
+    ASSERT_NE(notice, nullptr);
+    QQuickItem* line = find_item(notice, "progressLine");
+    EXPECT_EQ(line->property("text").toString(), QString::fromUtf16(GetParam().line));
+    EXPECT_EQ(line->property("color").value<QColor>(), QColor(GetParam().color));
+    EXPECT_EQ(find_item(notice, "versionLine")->property("text").toString(), "v0.8.0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TopBarNotice,
+                         ::testing::Values(NoticeCase{-1, u"อัปเดต", "#FFC65C"},
+                                           NoticeCase{0.5f, u"53%", "#FFC65C"},
+                                           NoticeCase{0.95f, u"100%", "#FFC65C"},
+                                           NoticeCase{1, u"ฟักแล้ว!", "#3DDC84"}));
+
+TEST_F(TopBar, NoticeSitsHalfwayAndPressStartsTheUpdate)
+{
+    EXPECT_EQ(loaded(item("updateNotice")), nullptr);
+    QQuickItem* filler = item("filler");
+    const qreal alone = filler->width();
+    bridge.set_update_available(true);
+    QQuickItem* notice = loaded(item("updateNotice"));
+    ASSERT_NE(notice, nullptr);
+    // Filler and notice share the spare width equally.
+    const qreal spare = alone - notice->implicitWidth() - 12;
+    EXPECT_NEAR(filler->width(), spare / 2, 0.5);
+    EXPECT_NEAR(item("updateNotice")->width(), notice->implicitWidth() + spare / 2, 0.5);
+
+    int starts = 0;
+    bridge.on_update_start([&] { ++starts; });
+    QQuickItem* egg = find_item(notice, "egg");
+    const QPoint c = egg->mapToScene(QPointF(20, 20)).toPoint();
+    QTest::mouseClick(host->window(), Qt::LeftButton, {}, c);
+    EXPECT_EQ(starts, 1);
+    bridge.set_update_progress(0.3f);
+    QTest::mouseClick(host->window(), Qt::LeftButton, {}, c);
+    EXPECT_EQ(starts, 1); // pressing a running update does nothing
+
+    bridge.set_update_available(false);
+    EXPECT_EQ(loaded(item("updateNotice")), nullptr);
+    EXPECT_EQ(filler->width(), alone);
+}

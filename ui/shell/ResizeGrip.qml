@@ -1,0 +1,14 @@
+import QtQuick
+import Morkalin.Bridge
+
+// An invisible band along an edge or corner of the frameless window; a left
+// press asks the shell to start the system resize from there.
+MouseArea {
+    property string edge
+    acceptedButtons: Qt.LeftButton
+    cursorShape: edge === "n" || edge === "s" ? Qt.SizeVerCursor
+               : edge === "e" || edge === "w" ? Qt.SizeHorCursor
+               : edge === "ne" || edge === "sw" ? Qt.SizeBDiagCursor
+               : Qt.SizeFDiagCursor
+    onPressed: AppBridge.window_resize(edge)
+}

@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Shapes
+import Morkalin.Bridge
+import Morkalin.Ui
+
+// The signed-out screen: logo, wordmark, what the sign-in is doing, the Steam
+// button and the version line, centred as one block.
+Item {
+    id: screen
+
+    readonly property real farCorner: Math.sqrt(width * width + height * height) / 2
+
+    Shape {
+        anchors.fill: parent
+        ShapePath {
+            strokeColor: "transparent"
+            fillGradient: RadialGradient {
+                centerX: screen.width / 2; centerY: screen.height / 2
+                focalX: centerX; focalY: centerY
+                centerRadius: screen.farCorner
+                GradientStop { position: 0.0; color: "#C02A1048" }
+                GradientStop { position: 0.7; color: "#600D0915" }
+                GradientStop { position: 1.0; color: "#600D0915" }
+            }
+            startX: 0; startY: 0
+            PathLine { x: screen.width; y: 0 }
+            PathLine { x: screen.width; y: screen.height }
+            PathLine { x: 0; y: screen.height }
+            PathLine { x: 0; y: 0 }
+        }
+    }
+
+    Column {
+        id: column
+        objectName: "loginColumn"
+        width: screen.width
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 12
+
+        Image {
+            objectName: "logo"
+            width: parent.width
+            height: 150
+            source: "qrc:/assets/pictures/logo.png"
+            sourceSize.width: 300
+            sourceSize.height: 300
+            fillMode: Image.PreserveAspectFit
+            Accessible.role: Accessible.Graphic
+        }
+        LoginText {
+            objectName: "wordmark"
+            text: "MORKALIN"
+            font.pixelSize: 44
+            font.weight: 800
+            font.italic: true
+            color: "#FFFFFF"
+        }
+        LoginText {
+            objectName: "heading"
+            text: "เข้าสู่ระบบ"
+            font.pixelSize: 22
+            font.weight: 700
+            color: "#F5F1FB"
+        }
+        LoginText {
+            objectName: "stateLine"
+            text: AppBridge.steam_login_pending
+                  ? "เปิดหน้า Steam ในเบราว์เซอร์แล้ว · ล็อกอินเสร็จแล้วกลับมาที่แอปได้เลย"
+                  : "ใช้บัญชี Steam เดียวกับที่เล่นเกม"
+            font.pixelSize: 14
+            color: "#BCB1CF"
+        }
+        Item {
+            width: parent.width
+            height: 36
+            SteamButton {
+                objectName: "steamButton"
+                x: Math.max(parent.width - 260, 0) / 2
+            }
+        }
+        LoginText {
+            objectName: "versionLine"
+            text: AppBridge.app_version
+            font.pixelSize: 11
+            color: "#8E83A3"
+        }
+    }
+}
