@@ -1,0 +1,196 @@
+// The updater over loopback: the feed's address list, the download with its
+// progress, the signature check before anything reaches the disk, and the egg
+// from the press to the dry-run launch.
+#include "../../unit/net/minisign_signer.h"
+#include "await.h"
+#include "http_fixture.h"
+
+#include "bridge/appbridge.h"
+#include "net/minisign.h"
+#include "net/update.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using Kind = net::UpdateCheckResult::Kind;
+
+namespace {
+
+class UpdateTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.start());
+        net::net_configure(server.base(), QStringLiteral("session-token"));
+        net::net_set_timeouts(5000, 5000);
+        server.script = [this](const SeenRequest& r) {
+            ScriptedReply reply;
+            if (r.path == "/downloads/latest.json") {
+                reply.body = manifest();
+            } else if (r.path == "/rel/MorkalinVoice") {
+                reply.body = release;
+                reply.content_type = "application/octet-stream";
+                reply.pieces = pieces;
+                reply.piece_gap_ms = piece_gap_ms;
+            } else {
+                reply.status = 404;
+                reply.body = "{}";
+            }
+            return reply;
+        };
+    }
+    QByteArray manifest() const
+    {
+        return QByteArray(R"({"version":"0.8.0","notes":"Faster map. Fixed bags.","platforms":{"linux-x86_64":{"url":")")
+               + server.base().toUtf8() + "/rel/MorkalinVoice\",\"signature\":\"" + signature.toLatin1() + "\"}}}";
+    }
+    std::optional<net::UpdateCheckResult> fetch(QStringList addresses)
+    {
+        return await_net<net::UpdateCheckResult>([addresses](auto done) { net::update_feed_fetch(addresses, done); });
+    }
+
+    ScriptedHttpServer server;
+    TestSigner signer;
+    QByteArray release = QByteArray(300000, 'r');
+    QString signature = signer.signature_b64(release);
+    int pieces = 1;
+    int piece_gap_ms = 0;
+    QTemporaryDir stage;
+};
+
+TEST_F(UpdateTest, FeedAddressesInOrder)
+{
+    QString refused = QStringLiteral("http://127.0.0.1:1/downloads/latest.json");
+    auto r = fetch({refused, server.base() + "/downloads/latest.json"});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->kind, Kind::Offer);
+    EXPECT_EQ(r->offer.version, "0.8.0");
+    EXPECT_FALSE(server.seen.value(0).headers.contains("authorization"));
+
+    r = fetch({server.base() + "/missing-a", server.base() + "/missing-b"});
+    EXPECT_EQ(r->kind, Kind::Failure);
+    EXPECT_EQ(r->error, "404");
+
+    server.script = [](const SeenRequest&) { return ScriptedReply{200, "<html>not json</html>", "text/html"}; };
+    r = fetch({server.base() + "/downloads/latest.json"});
+    EXPECT_EQ(r->error, QStringLiteral("ไม่พบไฟล์อัปเดต"));
+    server.script = [](const SeenRequest&) { return ScriptedReply{200, "\xEF\xBB\xBF{\"platforms\":{}}"}; };
+    EXPECT_EQ(fetch({server.base() + "/x"})->kind, Kind::NoUpdate); // a BOM before the JSON is dropped
+}
+
+TEST_F(UpdateTest, DownloadVerifiesBeforeWriting)
+{
+    net::UpdateRelease offer{"0.8.0", "", server.base() + "/rel/MorkalinVoice", signature};
+    auto cell = std::make_shared<std::atomic<uint32_t>>(0);
+    QString key = signer.public_key_b64(), root = stage.path();
+    auto r = await_net<net::DownloadResult>([&](auto done) { net::update_download(offer, key, root, cell, done); });
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(r->error.isEmpty()) << r->error.toStdString();
+    EXPECT_EQ(cell->load(), 1000u);
+    QFileInfo file(r->path);
+    EXPECT_EQ(file.fileName(), "MorkalinVoice-0.8.0");
+    EXPECT_EQ(QFileInfo(file.absolutePath()).permissions() & (QFile::ReadOther | QFile::ReadGroup | QFile::ExeOther), 0);
+    EXPECT_EQ(file.permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
+    QFile f(r->path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), release);
+    EXPECT_FALSE(server.seen.last().headers.contains("authorization"));
+
+    // One changed byte: refused, and nothing reaches the staging folder.
+    QTemporaryDir clean;
+    release[1234] = 'X';
+    root = clean.path();
+    r = await_net<net::DownloadResult>([&](auto done) { net::update_download(offer, key, root, cell, done); });
+    EXPECT_EQ(r->error, "ลายเซ็นไม่ถูกต้อง: " + net::kMinisignVerificationFailed);
+    EXPECT_TRUE(QDir(clean.path()).isEmpty());
+
+    offer.url = server.base() + "/rel/absent";
+    r = await_net<net::DownloadResult>([&](auto done) { net::update_download(offer, key, root, cell, done); });
+    EXPECT_EQ(r->error, QStringLiteral("ดาวน์โหลดไม่ได้ (404)"));
+}
+
+TEST_F(UpdateTest, EggFromPressToDryRun)
+{
+    qputenv("MORKALIN_UPDATE_DRYRUN", "");
+    pieces = 4;
+    piece_gap_ms = 150;
+    AppBridge bridge;
+    QStringList log;
+    QStringList toasts;
+    net::Updater::Hooks hooks;
+    hooks.site_url = [this] { return server.base() + "//"; };
+    hooks.default_site = QStringLiteral("http://127.0.0.1:1");
+    hooks.push_toast = [&](const QString& t) { toasts << t; };
+    hooks.log_line = [&](const QString& l) { log << l; };
+    hooks.quit = [] { ADD_FAILURE() << "a dry run must not quit"; };
+    hooks.public_key_b64 = signer.public_key_b64();
+    hooks.stage_root = stage.path();
+    net::Updater updater(bridge, hooks);
+
+    updater.start_download(); // no offer yet: nothing happens
+    EXPECT_FLOAT_EQ(bridge.update_progress(), -1.0f);
+
+    updater.check_start(true);
+    EXPECT_EQ(bridge.update_status_text(), QStringLiteral("กำลังตรวจหาอัปเดต…"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return updater.pending_update().has_value(); }, 10000));
+    EXPECT_EQ(bridge.update_status_text(), QStringLiteral("⬆ มีเวอร์ชันใหม่ v0.8.0 · กดปุ่มอัปเดตด้านบน"));
+    EXPECT_TRUE(bridge.update_available());
+    EXPECT_EQ(bridge.update_latest_version(), "0.8.0");
+    EXPECT_EQ(bridge.update_notes_text(), "Faster map");
+    EXPECT_EQ(toasts.size(), 1);
+    updater.check_start(false); // the same offer again: no second toast
+    QTest::qWait(300);
+    EXPECT_EQ(toasts.size(), 1);
+
+    server.seen.clear();
+    updater.start_download();
+    updater.start_download(); // a second press while downloading does nothing
+    EXPECT_EQ(bridge.update_version_text(), QStringLiteral("กำลังดาวน์โหลด v0.8.0…"));
+    bool partial = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        float p = bridge.update_progress();
+        partial = partial || (p > 0.0f && p < 0.95f);
+        return p == 1.0f;
+    }, 10000));
+    EXPECT_TRUE(partial);
+    EXPECT_EQ(server.seen.size(), 1);
+    EXPECT_EQ(bridge.update_version_text(), QStringLiteral("ฟักแล้ว! กำลังเปิด v0.8.0…"));
+    EXPECT_TRUE(log.contains("update: v0.8.0 downloaded, restarting into the installer"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.size() == 2; }, 3000));
+    EXPECT_TRUE(log[1].startsWith("update dry run: would start " + stage.path()));
+    EXPECT_TRUE(log[1].endsWith("/MorkalinVoice-0.8.0"));
+    updater.start_download(); // the egg stays full
+    EXPECT_FLOAT_EQ(bridge.update_progress(), 1.0f);
+    qunsetenv("MORKALIN_UPDATE_DRYRUN");
+}
+
+TEST_F(UpdateTest, FailedDownloadResetsTheEgg)
+{
+    AppBridge bridge;
+    QStringList log;
+    net::Updater::Hooks hooks;
+    hooks.log_line = [&](const QString& l) { log << l; };
+    hooks.public_key_b64 = signer.public_key_b64();
+    hooks.stage_root = stage.path();
+    net::Updater updater(bridge, hooks);
+    net::UpdateCheckResult offer{Kind::Offer, {"0.8.0", "", server.base() + "/rel/absent", signature}, {}};
+    updater.apply_check_result(offer, false);
+    EXPECT_EQ(bridge.update_status_text(), ""); // a quiet check shows no status
+    updater.start_download();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !log.isEmpty(); }, 10000));
+    EXPECT_FLOAT_EQ(bridge.update_progress(), -1.0f);
+    EXPECT_EQ(bridge.update_version_text(),
+              QStringLiteral("อัปเดตไม่สำเร็จ: ดาวน์โหลดไม่ได้ (404) · กดไข่อีกครั้งเพื่อลองใหม่"));
+    EXPECT_EQ(log[0], QStringLiteral("update failed: ดาวน์โหลดไม่ได้ (404)"));
+    // A later check without an update withdraws the offer.
+    updater.apply_check_result({Kind::NoUpdate, {}, {}}, true);
+    EXPECT_FALSE(updater.pending_update());
+    EXPECT_FALSE(bridge.update_available());
+    EXPECT_EQ(bridge.update_status_text(), QStringLiteral("✅ เป็นเวอร์ชันล่าสุดแล้ว (v0.7.29)"));
+}
+
+} // namespace
