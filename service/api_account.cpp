@@ -41,7 +41,8 @@ void Standin::add_account_routes()
         }
         // Web sign-in (the skin editor outside the app): set the session cookie and go back.
         Reply r = redirect_reply(QStringLiteral("/skins"));
-        r.headers.append({ "Set-Cookie", "sid=" + QUrl::toPercentEncoding(p->token) + "; Path=/; HttpOnly; SameSite=Lax" });
+        r.headers.append({ "Set-Cookie",
+            "sid=" + QUrl::toPercentEncoding(p->token) + "; Path=/; HttpOnly; SameSite=Lax" });
         return r;
     });
 
@@ -50,9 +51,11 @@ void Standin::add_account_routes()
         if (!p)
             p = c.me;
         if (!p)
-            return json_reply(QJsonObject { { "error", QStringLiteral("ยังไม่ได้เข้าสู่ระบบ") }, { "me", QJsonValue::Null } },
-                              401);
-        return json_reply(QJsonObject { { "steamId", p->steamId }, { "name", p->name }, { "isAdmin", m_world.is_admin(p) } });
+            return json_reply(
+                QJsonObject { { "error", QStringLiteral("ยังไม่ได้เข้าสู่ระบบ") }, { "me", QJsonValue::Null } },
+                401);
+        return json_reply(QJsonObject {
+            { "steamId", p->steamId }, { "name", p->name }, { "isAdmin", m_world.is_admin(p) } });
     });
 
     m_http.route("GET", "/skins", Access::Public, [this](Call& c) {
@@ -60,14 +63,15 @@ void Standin::add_account_routes()
         if (!p)
             return redirect_reply(QStringLiteral("/auth/steam?next=/skins"));
         return html_reply(QStringLiteral(
-                              "<!doctype html><meta charset=utf-8><title>Pelmora</title>"
-                              "<body style=\"background:#101214;color:#eee;font-family:sans-serif\">"
-                              "<h1>Pelmora · แต่งสกิน</h1><p id=who>%1 (%2)</p>"
-                              "<canvas id=view width=640 height=360 style=\"background:#1d2124\"></canvas></body>")
+            "<!doctype html><meta charset=utf-8><title>Pelmora</title>"
+            "<body style=\"background:#101214;color:#eee;font-family:sans-serif\">"
+            "<h1>Pelmora · แต่งสกิน</h1><p id=who>%1 (%2)</p>"
+            "<canvas id=view width=640 height=360 style=\"background:#1d2124\"></canvas></body>")
                               .arg(p->name.toHtmlEscaped(), p->steamId));
     });
     m_http.route("GET", "/admin", Access::Public, [](Call&) {
-        return html_reply(QStringLiteral("<!doctype html><meta charset=utf-8><title>Admin</title><h1>Admin</h1>"));
+        return html_reply(
+            QStringLiteral("<!doctype html><meta charset=utf-8><title>Admin</title><h1>Admin</h1>"));
     });
 
     // Read without a token by the latency probe, with one by the home page.
@@ -87,21 +91,18 @@ void Standin::add_account_routes()
         for (auto it = counts.cbegin(); it != counts.cend(); ++it)
             species.append(QJsonObject { { "species", it.key() }, { "count", it.value() } });
         return json_reply(QJsonObject { { "online", m_world.server.value("serverOnline").toBool(true) },
-                                        { "count", online },
-                                        { "server", m_world.server.value("server") },
-                                        { "species", species } });
+            { "count", online }, { "server", m_world.server.value("server") }, { "species", species } });
     });
 
     // ---- friends ----
     m_http.route("GET", "/api/friends", Access::Player,
-                 [this](Call& c) { return json_reply(m_world.friends_json(*c.me)); });
+        [this](Call& c) { return json_reply(m_world.friends_json(*c.me)); });
     m_http.route("GET", "/api/players/online", Access::Player, [this](Call& c) {
         QJsonArray players;
         for (Player* p : m_world.players())
             if (p->online && p != c.me)
-                players.append(QJsonObject { { "steamId", p->steamId },
-                                             { "name", p->name },
-                                             { "species", p->inGame ? p->species : QString() } });
+                players.append(QJsonObject { { "steamId", p->steamId }, { "name", p->name },
+                    { "species", p->inGame ? p->species : QString() } });
         return json_reply(QJsonObject { { "players", players } });
     });
     m_http.route("POST", "/api/friends/request", Access::Player, [this](Call& c) {
@@ -116,10 +117,14 @@ void Standin::add_account_routes()
             return friends_status(429);
         if (m_world.has_request(id, c.me->steamId)) {
             m_world.befriend(c.me->steamId, id);
-            send_to(id, { { "type", "friend" }, { "kind", "accepted" }, { "from", c.me->steamId }, { "name", c.me->name } });
+            send_to(id,
+                { { "type", "friend" }, { "kind", "accepted" }, { "from", c.me->steamId },
+                    { "name", c.me->name } });
         } else {
             m_world.add_request(c.me->steamId, id);
-            send_to(id, { { "type", "friend" }, { "kind", "request" }, { "from", c.me->steamId }, { "name", c.me->name } });
+            send_to(id,
+                { { "type", "friend" }, { "kind", "request" }, { "from", c.me->steamId },
+                    { "name", c.me->name } });
         }
         return json_reply(m_world.friends_json(*c.me));
     });
@@ -132,7 +137,9 @@ void Standin::add_account_routes()
             return friends_status(404);
         if (o.value("accept").toBool()) {
             m_world.befriend(id, c.me->steamId);
-            send_to(id, { { "type", "friend" }, { "kind", "accepted" }, { "from", c.me->steamId }, { "name", c.me->name } });
+            send_to(id,
+                { { "type", "friend" }, { "kind", "accepted" }, { "from", c.me->steamId },
+                    { "name", c.me->name } });
         } else {
             m_world.drop_request(id, c.me->steamId);
         }
@@ -180,7 +187,8 @@ void Standin::add_account_routes()
     });
 
     // ---- help tools ----
-    m_http.route("GET", "/api/help", Access::Player, [this](Call& c) { return json_reply(help_json(*c.me)); });
+    m_http.route(
+        "GET", "/api/help", Access::Player, [this](Call& c) { return json_reply(help_json(*c.me)); });
     m_http.route("POST", "/api/help/start", Access::Player, [this](Call& c) {
         const QString kind = c.string("kind");
         static const QStringList kinds { "unstuck", "loc", "respawn", "drop" };
@@ -197,7 +205,8 @@ void Standin::add_account_routes()
         op.kind = kind;
         if (kind == QLatin1String("drop")) {
             if (now < c.me->dropReadyAt)
-                throw CallError { 429, QStringLiteral("ปล่อยของได้อีกครั้งใน %1 วินาที").arg((c.me->dropReadyAt - now + 999) / 1000) };
+                throw CallError { 429,
+                    QStringLiteral("ปล่อยของได้อีกครั้งใน %1 วินาที").arg((c.me->dropReadyAt - now + 999) / 1000) };
             c.me->dropReadyAt = now + qint64(help.value("dropCooldownSec").toDouble(30) * 1000);
             op.status = QStringLiteral("working");
             op.workUntil = now + 1000;
@@ -235,23 +244,25 @@ void Standin::add_account_routes()
         for (const QJsonValue& v : m_world.release.value("platforms").toArray()) {
             const QString name = v.toString();
             const QString file = QStringLiteral("MorkalinVoice-%1-%2.bin").arg(version, name);
-            const QByteArray payload = (m_world.release.value("payload").toString() + u' ' + version + u' ' + name).toUtf8();
-            const QByteArray sig = m_release.sign(payload, QStringLiteral("timestamp:%1\tfile:%2").arg(now_ms() / 1000).arg(file));
-            platforms.insert(name, QJsonObject { { "version", version },
-                                                 { "url", base_url() + "/downloads/" + file },
-                                                 { "signature", QString::fromLatin1(sig.toBase64()) } });
+            const QByteArray payload
+                = (m_world.release.value("payload").toString() + u' ' + version + u' ' + name).toUtf8();
+            const QByteArray sig = m_release.sign(
+                payload, QStringLiteral("timestamp:%1\tfile:%2").arg(now_ms() / 1000).arg(file));
+            platforms.insert(name,
+                QJsonObject { { "version", version }, { "url", base_url() + "/downloads/" + file },
+                    { "signature", QString::fromLatin1(sig.toBase64()) } });
         }
-        return json_reply(QJsonObject { { "version", version },
-                                        { "notes", m_world.release.value("notes") },
-                                        { "platforms", platforms } });
+        return json_reply(QJsonObject { { "version", version }, { "notes", m_world.release.value("notes") },
+            { "platforms", platforms } });
     });
     m_http.route("GET", "/downloads/{file}", Access::Public, [this](Call& c) {
         const QString version = m_world.release.value("version").toString();
         for (const QJsonValue& v : m_world.release.value("platforms").toArray()) {
             const QString name = v.toString();
             if (c.params[0] == QStringLiteral("MorkalinVoice-%1-%2.bin").arg(version, name))
-                return bytes_reply((m_world.release.value("payload").toString() + u' ' + version + u' ' + name).toUtf8(),
-                                   "application/octet-stream");
+                return bytes_reply(
+                    (m_world.release.value("payload").toString() + u' ' + version + u' ' + name).toUtf8(),
+                    "application/octet-stream");
         }
         return error_reply(404, QStringLiteral("ไม่พบไฟล์"));
     });

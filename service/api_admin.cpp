@@ -33,10 +33,8 @@ QJsonObject Standin::admins_json(const Player& me) const
     QJsonArray admins;
     for (Player* p : world->players())
         if (m_world.is_admin(p))
-            admins.append(QJsonObject { { "steamId", p->steamId },
-                                        { "name", p->name },
-                                        { "online", p->online },
-                                        { "owner", m_world.is_owner(p) } });
+            admins.append(QJsonObject { { "steamId", p->steamId }, { "name", p->name },
+                { "online", p->online }, { "owner", m_world.is_owner(p) } });
     return { { "owner", m_world.owner() }, { "canManage", m_world.is_owner(&me) }, { "admins", admins } };
 }
 
@@ -53,13 +51,9 @@ void Standin::add_admin_routes()
         QJsonArray players;
         for (Player* p : m_world.players())
             if (p->online)
-                players.append(QJsonObject { { "steamId", p->steamId },
-                                             { "name", p->name },
-                                             { "species", p->inGame ? p->species : QString() },
-                                             { "growth", p->growth },
-                                             { "health", p->health },
-                                             { "stamina", p->stamina },
-                                             { "admin", m_world.is_admin(p) } });
+                players.append(QJsonObject { { "steamId", p->steamId }, { "name", p->name },
+                    { "species", p->inGame ? p->species : QString() }, { "growth", p->growth },
+                    { "health", p->health }, { "stamina", p->stamina }, { "admin", m_world.is_admin(p) } });
         return json_reply(QJsonObject { { "players", players } });
     });
     m_http.route("GET", "/api/admin/wallet/{steamId}", Access::Admin, [this](Call& c) {
@@ -157,7 +151,8 @@ void Standin::add_admin_routes()
     });
 
     // ---- admin team ----
-    m_http.route("GET", "/api/admin/admins", Access::Admin, [this](Call& c) { return json_reply(admins_json(*c.me)); });
+    m_http.route("GET", "/api/admin/admins", Access::Admin,
+        [this](Call& c) { return json_reply(admins_json(*c.me)); });
     m_http.route("POST", "/api/admin/admins", Access::Admin, [this](Call& c) {
         if (!m_world.is_owner(c.me))
             throw CallError { 403, QStringLiteral("เฉพาะเจ้าของเซิร์ฟจัดการทีมแอดมินได้") };
@@ -178,13 +173,9 @@ void Standin::add_admin_routes()
         QJsonArray list;
         for (const TopUp& t : std::as_const(m_world.topups)) {
             const Player* p = m_world.by_id(t.steamId);
-            list.append(QJsonObject { { "id", t.id },
-                                      { "steamId", t.steamId },
-                                      { "name", p ? p->name : QString() },
-                                      { "baht", t.baht },
-                                      { "coins", t.coins },
-                                      { "status", t.status },
-                                      { "at", t.at } });
+            list.append(
+                QJsonObject { { "id", t.id }, { "steamId", t.steamId }, { "name", p ? p->name : QString() },
+                    { "baht", t.baht }, { "coins", t.coins }, { "status", t.status }, { "at", t.at } });
         }
         return json_reply(QJsonObject { { "promptpay", m_world.promptpay }, { "list", list } });
     });
@@ -206,7 +197,8 @@ void Standin::add_admin_routes()
                 continue;
             if (t.status != QLatin1String("pending"))
                 throw CallError { 409, QStringLiteral("รายการนี้ตรวจไปแล้ว") };
-            t.status = decision == QLatin1String("approve") ? QStringLiteral("approved") : QStringLiteral("rejected");
+            t.status = decision == QLatin1String("approve") ? QStringLiteral("approved")
+                                                            : QStringLiteral("rejected");
             if (Player* p = m_world.by_id(t.steamId); p && t.status == QLatin1String("approved")) {
                 p->coins += t.coins;
                 p->ledger_add(t.coins, QStringLiteral("เติมเหรียญ %1 บาท").arg(t.baht));
@@ -227,10 +219,11 @@ void Standin::add_admin_routes()
     // ---- rainbow colour and map tools (the admin's own dinosaur) ----
     auto rainbow = [this](const Player& p) {
         return QJsonObject { { "enabled", p.rainbow },
-                             { "available", m_world.server.value("rainbowAvailable").toBool(true) },
-                             { "hasSavedSkin", p.hasSavedSkin } };
+            { "available", m_world.server.value("rainbowAvailable").toBool(true) },
+            { "hasSavedSkin", p.hasSavedSkin } };
     };
-    m_http.route("GET", "/api/admin/rainbow", Access::Admin, [rainbow](Call& c) { return json_reply(rainbow(*c.me)); });
+    m_http.route("GET", "/api/admin/rainbow", Access::Admin,
+        [rainbow](Call& c) { return json_reply(rainbow(*c.me)); });
     m_http.route("POST", "/api/admin/rainbow", Access::Admin, [this, rainbow](Call& c) {
         const bool on = c.boolean("enabled");
         if (!m_world.server.value("rainbowAvailable").toBool(true) && on)
@@ -240,7 +233,8 @@ void Standin::add_admin_routes()
         c.me->rainbow = on;
         return json_reply(rainbow(*c.me));
     });
-    m_http.route("GET", "/api/admin/tools", Access::Admin, [this](Call& c) { return json_reply(tools_json(*c.me)); });
+    m_http.route(
+        "GET", "/api/admin/tools", Access::Admin, [this](Call& c) { return json_reply(tools_json(*c.me)); });
     m_http.route("POST", "/api/admin/tools", Access::Admin, [this](Call& c) {
         const QString action = c.string("action");
         Player& me = *c.me;
@@ -278,19 +272,17 @@ void Standin::add_admin_routes()
         pv.id = QStringLiteral("pv-") + pv.audioId.left(12);
         m_world.previews.insert(pv.id, pv);
         return json_reply(QJsonObject { { "id", pv.id },
-                                        { "audioUrl", QStringLiteral("/api/announcements/%1.wav").arg(pv.audioId) },
-                                        { "durationMs", pv.durationMs },
-                                        { "text", pv.text } });
+            { "audioUrl", QStringLiteral("/api/announcements/%1.wav").arg(pv.audioId) },
+            { "durationMs", pv.durationMs }, { "text", pv.text } });
     });
     m_http.route("POST", "/api/admin/announcements/broadcast", Access::Admin, [this](Call& c) {
         const QString id = c.string("previewId");
         if (!m_world.previews.contains(id))
             throw CallError { 404, QStringLiteral("ไม่พบเสียงตัวอย่างนี้ สร้างใหม่อีกครั้ง") };
         const Preview pv = m_world.previews.take(id);
-        const int recipients = send_all(QJsonObject { { "type", "announcement" },
-                                                      { "id", pv.audioId },
-                                                      { "text", pv.text },
-                                                      { "audioUrl", QStringLiteral("/api/announcements/%1.wav").arg(pv.audioId) } });
+        const int recipients
+            = send_all(QJsonObject { { "type", "announcement" }, { "id", pv.audioId }, { "text", pv.text },
+                { "audioUrl", QStringLiteral("/api/announcements/%1.wav").arg(pv.audioId) } });
         return json_reply(QJsonObject { { "recipients", recipients } });
     });
 }

@@ -8,7 +8,8 @@ namespace standin {
 
 namespace {
 
-struct MapSize {
+struct MapSize
+{
     int width;
     int height;
 };
@@ -23,7 +24,8 @@ MapSize map_size(const World& world)
 
 void Standin::add_map_routes()
 {
-    const QString image = m_world.map.value("map").toObject().value("image").toString(QStringLiteral("/map/island.png"));
+    const QString image
+        = m_world.map.value("map").toObject().value("image").toString(QStringLiteral("/map/island.png"));
     m_http.route("GET", image.startsWith(u'/') ? image : u'/' + image, Access::Public, [this](Call&) {
         const MapSize s = map_size(m_world);
         return bytes_reply(m_media.island_png(s.width, s.height), "image/png");
@@ -40,15 +42,13 @@ void Standin::add_map_routes()
             for (int row = 0; row * u < s.height; ++row)
                 for (int col = 0; col * u < s.width; ++col)
                     if (m_media.tile_is_sea(z, col, row, tileSize, s.width, s.height))
-                        aliases.insert(QStringLiteral("%1/%2_%3").arg(z).arg(col).arg(row), QStringLiteral("sea"));
+                        aliases.insert(
+                            QStringLiteral("%1/%2_%3").arg(z).arg(col).arg(row), QStringLiteral("sea"));
         }
-        return json_reply(QJsonObject { { "width", s.width },
-                                        { "height", s.height },
-                                        { "version", tiles.value("version") },
-                                        { "tileSize", tileSize },
-                                        { "minZoom", tiles.value("minZoom") },
-                                        { "maxZoom", tiles.value("maxZoom") },
-                                        { "aliases", aliases } });
+        return json_reply(
+            QJsonObject { { "width", s.width }, { "height", s.height }, { "version", tiles.value("version") },
+                { "tileSize", tileSize }, { "minZoom", tiles.value("minZoom") },
+                { "maxZoom", tiles.value("maxZoom") }, { "aliases", aliases } });
     });
     m_http.route("GET", "/map/tiles/{version}/sea.webp", Access::Public, [this](Call& c) {
         if (c.params[0] != m_world.map.value("tiles").toObject().value("version").toString())
@@ -61,12 +61,12 @@ void Standin::add_map_routes()
         const auto m = re.match(c.params[2]);
         bool zok = false;
         const int z = c.params[1].toInt(&zok);
-        if (c.params[0] != tiles.value("version").toString() || !m.hasMatch() || !zok || z < tiles.value("minZoom").toInt()
-            || z > tiles.value("maxZoom").toInt())
+        if (c.params[0] != tiles.value("version").toString() || !m.hasMatch() || !zok
+            || z < tiles.value("minZoom").toInt() || z > tiles.value("maxZoom").toInt())
             return error_reply(404, QStringLiteral("ไม่พบไทล์นี้"));
         const MapSize s = map_size(m_world);
         const QByteArray webp = m_media.tile_webp(z, m.captured(1).toInt(), m.captured(2).toInt(),
-                                                  tiles.value("tileSize").toDouble(512), s.width, s.height);
+            tiles.value("tileSize").toDouble(512), s.width, s.height);
         if (webp.isEmpty())
             return error_reply(404, QStringLiteral("ไม่พบไทล์นี้"));
         return bytes_reply(webp, "image/webp");
@@ -75,7 +75,7 @@ void Standin::add_map_routes()
     m_http.route("GET", "/api/zones", Access::Player, [this](Call&) { return json_reply(m_world.zones); });
 
     m_http.route("GET", "/api/map/pins", Access::Player,
-                 [this](Call& c) { return json_reply(m_world.pins_snapshot(*c.me)); });
+        [this](Call& c) { return json_reply(m_world.pins_snapshot(*c.me)); });
     m_http.route("POST", "/api/map/pins", Access::Player, [this](Call& c) {
         const double x = c.number("x"), y = c.number("y");
         const QString label = c.string("label").trimmed();
@@ -102,7 +102,8 @@ void Standin::add_map_routes()
         pin.y = y;
         pin.kind = kind;
         pin.label = label;
-        pin.expiresAt = now_ms() + qint64(m_world.server.value("pins").toObject().value("lifetimeMin").toDouble(120) * 60000);
+        pin.expiresAt = now_ms()
+            + qint64(m_world.server.value("pins").toObject().value("lifetimeMin").toDouble(120) * 60000);
         m_world.pins().append(pin);
         m_world.bump_pins();
         push_pins(m_world.friends_of(c.me->steamId));

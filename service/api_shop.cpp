@@ -47,13 +47,10 @@ QJsonObject Standin::wallet_json(const Player& p) const
     const QJsonArray rewards = m_world.shop.value("daily").toObject().value("rewards").toArray();
     // Unclaimed: today's pay; claimed: tomorrow's (the streak has already moved on).
     const int day = rewards.isEmpty() ? 0 : p.streak % int(rewards.size());
-    return { { "coins", p.coins },
-             { "rewards", rewards },
-             { "streak", p.streak },
-             { "claimedToday", p.claimedToday },
-             { "nextReward", rewards.isEmpty() ? QJsonValue(0) : rewards.at(day) },
-             { "log", p.ledger },
-             { "bag", p.bag_json() } };
+    return { { "coins", p.coins }, { "rewards", rewards }, { "streak", p.streak },
+        { "claimedToday", p.claimedToday },
+        { "nextReward", rewards.isEmpty() ? QJsonValue(0) : rewards.at(day) }, { "log", p.ledger },
+        { "bag", p.bag_json() } };
 }
 
 QJsonArray Standin::tracks() const
@@ -98,25 +95,16 @@ QJsonObject Standin::pass_json(const Player& p) const
     for (const QJsonValue& v : tiers)
         if (tier_index(v.toObject().value("id").toString()) == owned)
             slotCount = v.toObject().value("slots").toInt();
-    return { { "season", m_world.pass.value("season") },
-             { "level", p.passLevel },
-             { "xpInLevel", p.passXp },
-             { "xpPerLevel", m_world.pass.value("xpPerLevel") },
-             { "maxLevel", m_world.pass.value("maxLevel") },
-             { "slots", slotCount },
-             { "endsAt", now_ms() + qint64(m_world.pass.value("endsInDays").toDouble(30) * 86400000.0) },
-             { "tier", p.passTier },
-             { "tiers", tiers },
-             { "levels", levels },
-             { "coins", p.coins } };
+    return { { "season", m_world.pass.value("season") }, { "level", p.passLevel }, { "xpInLevel", p.passXp },
+        { "xpPerLevel", m_world.pass.value("xpPerLevel") }, { "maxLevel", m_world.pass.value("maxLevel") },
+        { "slots", slotCount }, { "endsAt", m_world.pass.value("endsAt") }, { "tier", p.passTier },
+        { "tiers", tiers }, { "levels", levels }, { "coins", p.coins } };
 }
 
 QJsonObject Standin::stash_json(const Player& p) const
 {
-    QJsonObject out { { "inGame", p.inGame },
-                      { "species", p.inGame ? p.species : QString() },
-                      { "slots", p.stashSlots },
-                      { "activeSlots", p.activeSlots } };
+    QJsonObject out { { "inGame", p.inGame }, { "species", p.inGame ? p.species : QString() },
+        { "slots", p.stashSlots }, { "activeSlots", p.activeSlots } };
     bool canSwap = false;
     for (const QJsonValue& s : p.stashSlots)
         canSwap |= p.inGame && s.isObject();
@@ -125,7 +113,8 @@ QJsonObject Standin::stash_json(const Player& p) const
     if (op.status.isEmpty()) {
         out.insert("op", QJsonValue::Null);
     } else {
-        QJsonObject o { { "slot", op.slot }, { "kind", op.kind }, { "status", op.status }, { "msg", op.msg } };
+        QJsonObject o { { "slot", op.slot }, { "kind", op.kind }, { "status", op.status },
+            { "msg", op.msg } };
         if (op.status == QLatin1String("wait"))
             o.insert("left", qMax<qint64>(0, (op.waitUntil - now_ms() + 999) / 1000));
         out.insert("op", o);
@@ -139,16 +128,14 @@ void Standin::add_shop_routes()
         QJsonArray mine;
         for (const TopUp& t : std::as_const(m_world.topups))
             if (t.steamId == c.me->steamId)
-                mine.append(QJsonObject { { "id", t.id }, { "status", t.status }, { "baht", t.baht }, { "coins", t.coins }, { "at", t.at } });
+                mine.append(QJsonObject { { "id", t.id }, { "status", t.status }, { "baht", t.baht },
+                    { "coins", t.coins }, { "at", t.at } });
         QJsonArray boxes;
         for (const QJsonValue& v : m_world.shop.value("lootboxes").toArray())
             boxes.append(v);
-        QJsonObject out { { "corpses", m_world.shop.value("corpses") },
-                          { "lootboxes", boxes },
-                          { "packages", m_world.shop.value("packages") },
-                          { "myTopups", mine },
-                          { "promptpaySet", !m_world.promptpay.isEmpty() },
-                          { "coins", c.me->coins } };
+        QJsonObject out { { "corpses", m_world.shop.value("corpses") }, { "lootboxes", boxes },
+            { "packages", m_world.shop.value("packages") }, { "myTopups", mine },
+            { "promptpaySet", !m_world.promptpay.isEmpty() }, { "coins", c.me->coins } };
         if (!boxes.isEmpty())
             out.insert("lootbox", boxes.first());
         return json_reply(out);
@@ -178,7 +165,8 @@ void Standin::add_shop_routes()
         const QJsonObject box = find_by(m_world.shop.value("lootboxes").toArray(), "id", id);
         if (box.isEmpty())
             throw CallError { 404, QStringLiteral("ไม่มีกล่องนี้") };
-        take_coins(*c.me, box.value("price").toInteger(), QStringLiteral("เปิด%1").arg(box.value("name").toString()));
+        take_coins(
+            *c.me, box.value("price").toInteger(), QStringLiteral("เปิด%1").arg(box.value("name").toString()));
         const int pieces = qMax(1, draw(m_world.rng, box.value("counts").toObject()).toInt());
         const QJsonArray animals = m_world.shop.value("animals").toArray();
         QJsonArray items;
@@ -188,15 +176,18 @@ void Standin::add_shop_routes()
             c.me->bag_add(species, size, 1);
             items.append(QJsonObject { { "species", species }, { "size", size } });
         }
-        return json_reply(QJsonObject { { "items", items }, { "coins", c.me->coins }, { "bag", c.me->bag_json() } });
+        return json_reply(
+            QJsonObject { { "items", items }, { "coins", c.me->coins }, { "bag", c.me->bag_json() } });
     });
 
-    m_http.route("GET", "/api/wallet", Access::Player, [this](Call& c) { return json_reply(wallet_json(*c.me)); });
+    m_http.route(
+        "GET", "/api/wallet", Access::Player, [this](Call& c) { return json_reply(wallet_json(*c.me)); });
     m_http.route("POST", "/api/wallet/daily", Access::Player, [this](Call& c) {
         if (c.me->claimedToday)
             throw CallError { 409, QStringLiteral("วันนี้รับเหรียญไปแล้ว พรุ่งนี้มาใหม่นะ") };
         const QJsonArray rewards = m_world.shop.value("daily").toObject().value("rewards").toArray();
-        const qint64 reward = rewards.isEmpty() ? 0 : rewards.at(c.me->streak % int(rewards.size())).toInteger();
+        const qint64 reward
+            = rewards.isEmpty() ? 0 : rewards.at(c.me->streak % int(rewards.size())).toInteger();
         c.me->streak += 1;
         c.me->claimedToday = true;
         c.me->coins += reward;
@@ -214,7 +205,8 @@ void Standin::add_shop_routes()
         if (m_world.promptpay.isEmpty())
             return error_reply(409, QStringLiteral("ยังไม่เปิดเติมเหรียญ"));
         const qint64 baht = packages.at(pkg).toObject().value("baht").toInteger();
-        return bytes_reply(m_media.qr_png(QStringLiteral("promptpay:%1:%2").arg(m_world.promptpay).arg(baht)), "image/png");
+        return bytes_reply(
+            m_media.qr_png(QStringLiteral("promptpay:%1:%2").arg(m_world.promptpay).arg(baht)), "image/png");
     });
     m_http.route("POST", "/api/topup", Access::Player, [this](Call& c) {
         const QJsonArray packages = m_world.shop.value("packages").toArray();
@@ -246,7 +238,8 @@ void Standin::add_shop_routes()
     });
 
     // ---- season pass ----
-    m_http.route("GET", "/api/pass", Access::Player, [this](Call& c) { return json_reply(pass_json(*c.me)); });
+    m_http.route(
+        "GET", "/api/pass", Access::Player, [this](Call& c) { return json_reply(pass_json(*c.me)); });
     m_http.route("POST", "/api/pass/buy", Access::Player, [this](Call& c) {
         const QString tier = c.string("tier");
         const QJsonObject offer = find_by(m_world.pass.value("tiers").toArray(), "id", tier);
@@ -283,7 +276,8 @@ void Standin::add_shop_routes()
                     if (ro.contains("species")) {
                         const QString size = ro.value("size").toString(QStringLiteral("small"));
                         c.me->bag_add(ro.value("species").toString(), size, 1);
-                        items.append(QJsonObject { { "species", ro.value("species") }, { "size", size }, { "from", from } });
+                        items.append(QJsonObject {
+                            { "species", ro.value("species") }, { "size", size }, { "from", from } });
                     } else if (ro.contains("coins")) {
                         c.me->coins += ro.value("coins").toInteger();
                         c.me->ledger_add(ro.value("coins").toInteger(), from);
@@ -299,12 +293,14 @@ void Standin::add_shop_routes()
     });
 
     // ---- stash ----
-    m_http.route("GET", "/api/stash", Access::Player, [this](Call& c) { return json_reply(stash_json(*c.me)); });
+    m_http.route(
+        "GET", "/api/stash", Access::Player, [this](Call& c) { return json_reply(stash_json(*c.me)); });
     m_http.route("POST", "/api/stash/start", Access::Player, [this](Call& c) {
         const QString kind = c.string("kind");
         const qint64 slot = c.integer("slot");
         Player& p = *c.me;
-        if (kind != QLatin1String("store") && kind != QLatin1String("swap") && kind != QLatin1String("restore"))
+        if (kind != QLatin1String("store") && kind != QLatin1String("swap")
+            && kind != QLatin1String("restore"))
             throw CallError { 400, QStringLiteral("ไม่รู้จักคำสั่งนี้") };
         if (slot < 0 || slot >= p.activeSlots || slot >= p.stashSlots.size())
             throw CallError { 400, QStringLiteral("ไม่มีช่องนี้") };
@@ -312,13 +308,16 @@ void Standin::add_shop_routes()
             throw CallError { 409, QStringLiteral("มีคำสั่งที่กำลังทำอยู่") };
         const bool filled = p.stashSlots.at(slot).isObject();
         if (kind == QLatin1String("store") && (filled || !p.inGame))
-            throw CallError { 409, filled ? QStringLiteral("ช่องนี้มีไดโนอยู่แล้ว") : QStringLiteral("ต้องอยู่ในเกมก่อน") };
+            throw CallError { 409,
+                filled ? QStringLiteral("ช่องนี้มีไดโนอยู่แล้ว") : QStringLiteral("ต้องอยู่ในเกมก่อน") };
         if (kind != QLatin1String("store") && !filled)
             throw CallError { 409, QStringLiteral("ช่องนี้ว่าง") };
         if (kind != QLatin1String("store") && !p.inGame)
             throw CallError { 409, QStringLiteral("ต้องอยู่ในเกมก่อน") };
         if (kind == QLatin1String("restore")
-            && p.stashSlots.at(slot).toObject().value("species").toString().compare(p.species, Qt::CaseInsensitive) != 0)
+            && p.stashSlots.at(slot).toObject().value("species").toString().compare(
+                   p.species, Qt::CaseInsensitive)
+                != 0)
             throw CallError { 409, QStringLiteral("ปล่อยได้เฉพาะตอนเล่นไดโนสายพันธุ์เดียวกัน") };
         const QJsonObject cfg = m_world.server.value("stash").toObject();
         p.stashOp = GameOp {};

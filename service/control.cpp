@@ -33,17 +33,17 @@ void Standin::add_control_routes()
         m_http.clear_request_log();
         return json_reply(QJsonObject { { "ok", true } });
     });
-    m_http.route("GET", "/_standin/requests", Access::Loopback,
-                 [this](Call&) { return json_reply(QJsonObject { { "requests", m_http.request_log() } }); });
+    m_http.route("GET", "/_standin/requests", Access::Loopback, [this](Call&) {
+        return json_reply(QJsonObject { { "requests", m_http.request_log() } });
+    });
     m_http.route("GET", "/_standin/release-key", Access::Loopback,
-                 [this](Call&) { return bytes_reply(m_release.public_key_file(), "text/plain; charset=utf-8"); });
+        [this](Call&) { return bytes_reply(m_release.public_key_file(), "text/plain; charset=utf-8"); });
     m_http.route("GET", "/_standin/clients", Access::Loopback, [this](Call&) {
         QJsonArray out;
         for (const Client& c : std::as_const(m_clients)) {
             const QUrlQuery q(c.socket->requestUrl());
-            out.append(QJsonObject { { "steamId", c.steamId },
-                                     { "speech", q.queryItemValue("speech") },
-                                     { "appVersion", q.queryItemValue("appVersion") } });
+            out.append(QJsonObject { { "steamId", c.steamId }, { "speech", q.queryItemValue("speech") },
+                { "appVersion", q.queryItemValue("appVersion") } });
         }
         return json_reply(QJsonObject { { "clients", out } });
     });
@@ -61,8 +61,8 @@ void Standin::add_control_routes()
             if (o.value("raw").isString())
                 cl.socket->sendTextMessage(o.value("raw").toString());
             else
-                cl.socket->sendTextMessage(
-                    QString::fromUtf8(QJsonDocument(o.value("message").toObject()).toJson(QJsonDocument::Compact)));
+                cl.socket->sendTextMessage(QString::fromUtf8(
+                    QJsonDocument(o.value("message").toObject()).toJson(QJsonDocument::Compact)));
             ++sent;
         }
         return json_reply(QJsonObject { { "sent", sent } });
@@ -101,7 +101,7 @@ void Standin::add_control_routes()
             p->walk.r = 0;
         }
         for (auto [key, field] : { std::pair { "health", &p->health }, { "stamina", &p->stamina },
-                                   { "hunger", &p->hunger }, { "thirst", &p->thirst }, { "growth", &p->growth } })
+                 { "hunger", &p->hunger }, { "thirst", &p->thirst }, { "growth", &p->growth } })
             if (o.contains(QLatin1String(key)))
                 *field = o.value(QLatin1String(key)).toDouble();
         if (o.contains("species"))

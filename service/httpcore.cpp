@@ -18,35 +18,58 @@ constexpr int kLogLimit = 400;
 QByteArray reason_phrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 302: return "Found";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 409: return "Conflict";
-    case 413: return "Payload Too Large";
-    case 429: return "Too Many Requests";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 204:
+        return "No Content";
+    case 302:
+        return "Found";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 409:
+        return "Conflict";
+    case 413:
+        return "Payload Too Large";
+    case 429:
+        return "Too Many Requests";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
 QByteArray method_name(QHttpServerRequest::Method m)
 {
     switch (m) {
-    case QHttpServerRequest::Method::Get: return "GET";
-    case QHttpServerRequest::Method::Post: return "POST";
-    case QHttpServerRequest::Method::Put: return "PUT";
-    case QHttpServerRequest::Method::Delete: return "DELETE";
-    case QHttpServerRequest::Method::Head: return "HEAD";
-    case QHttpServerRequest::Method::Options: return "OPTIONS";
-    case QHttpServerRequest::Method::Patch: return "PATCH";
-    default: return "OTHER";
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    case QHttpServerRequest::Method::Put:
+        return "PUT";
+    case QHttpServerRequest::Method::Delete:
+        return "DELETE";
+    case QHttpServerRequest::Method::Head:
+        return "HEAD";
+    case QHttpServerRequest::Method::Options:
+        return "OPTIONS";
+    case QHttpServerRequest::Method::Patch:
+        return "PATCH";
+    default:
+        return "OTHER";
     }
 }
 
@@ -97,8 +120,8 @@ Reply html_reply(const QString& html, int status)
 
 Reply redirect_reply(const QString& location)
 {
-    Reply r = html_reply(QStringLiteral("<!doctype html><a href=\"%1\">continue</a>").arg(location.toHtmlEscaped()),
-                         302);
+    Reply r = html_reply(
+        QStringLiteral("<!doctype html><a href=\"%1\">continue</a>").arg(location.toHtmlEscaped()), 302);
     r.headers.append({ "Location", location.toUtf8() });
     return r;
 }
@@ -216,7 +239,8 @@ Reply HttpCore::dispatch(Call& call)
             continue;
         call.params = params;
         switch (r.access) {
-        case Access::Public: break;
+        case Access::Public:
+            break;
         case Access::Loopback:
             if (!call.loopbackPeer)
                 return error_reply(403, QStringLiteral("ใช้ได้จากเครื่องนี้เท่านั้น"));
@@ -268,12 +292,10 @@ bool HttpCore::handleRequest(const QHttpServerRequest& request, QTcpSocket* sock
     if (m_lookup && !call.token.isEmpty())
         call.me = m_lookup(call.token);
 
-    QJsonObject entry { { "method", QString::fromLatin1(call.method) },
-                        { "path", call.path },
-                        { "query", call.query.toString(QUrl::FullyDecoded) },
-                        { "bearer", auth.startsWith("Bearer ") },
-                        { "signedIn", call.me != nullptr },
-                        { "userAgent", QString::fromUtf8(call.headers.value("user-agent")) } };
+    QJsonObject entry { { "method", QString::fromLatin1(call.method) }, { "path", call.path },
+        { "query", call.query.toString(QUrl::FullyDecoded) }, { "bearer", auth.startsWith("Bearer ") },
+        { "signedIn", call.me != nullptr },
+        { "userAgent", QString::fromUtf8(call.headers.value("user-agent")) } };
     if (!call.rawBody.isEmpty() && call.rawBody.size() < 4096)
         entry.insert("body", QString::fromUtf8(call.rawBody));
     if (!call.path.startsWith(QLatin1String("/_standin"))) {
@@ -325,7 +347,8 @@ void HttpCore::missingHandler(const QHttpServerRequest& request, QTcpSocket* soc
 
 void HttpCore::send(QTcpSocket* socket, const Reply& reply, bool keepAlive)
 {
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason_phrase(reply.status) + "\r\n";
+    QByteArray out
+        = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason_phrase(reply.status) + "\r\n";
     out += "Content-Type: " + reply.contentType + "\r\n";
     out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     out += "Cache-Control: no-store\r\n";

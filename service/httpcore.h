@@ -27,7 +27,8 @@ namespace standin {
 struct Player;
 
 // One reply as it goes onto the wire.
-struct Reply {
+struct Reply
+{
     int status = 200;
     QByteArray contentType = "application/json";
     QByteArray body;
@@ -41,7 +42,8 @@ Reply html_reply(const QString& html, int status = 200);
 Reply redirect_reply(const QString& location);
 
 // Raised by handlers to end a call with a 400/403/404 and an "error" text.
-struct CallError {
+struct CallError
+{
     int status;
     QString text;
 };
@@ -49,7 +51,8 @@ struct CallError {
 enum class Access { Public, Player, Admin, Loopback };
 
 // What a handler sees of one request.
-struct Call {
+struct Call
+{
     QByteArray method;
     QString path;
     QUrlQuery query;
@@ -73,7 +76,8 @@ struct Call {
 using Handler = std::function<Reply(Call&)>;
 
 // One scripted fault for a path (or "*" for every path), used up after `times` replies.
-struct Fault {
+struct Fault
+{
     QString path;
     int delayMs = 0;
     int status = 0; // 0 = keep the handler's reply
@@ -84,7 +88,8 @@ struct Fault {
     int times = 1; // < 0 = until reset
 };
 
-class HttpCore : public QAbstractHttpServer {
+class HttpCore : public QAbstractHttpServer
+{
     Q_OBJECT
 public:
     using TokenLookup = std::function<Player*(const QString& token)>;
@@ -107,7 +112,8 @@ protected:
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
 private:
-    struct Route {
+    struct Route
+    {
         QByteArray method;
         QStringList segments;
         Access access;

@@ -27,7 +27,8 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addOption({ "port", "Port on 127.0.0.1 (0 = any free port).", "port", "8189" });
-    parser.addOption({ "fixtures", "Folder of the JSON fixtures.", "dir", QStringLiteral(MORKALIN_STANDIN_FIXTURES) });
+    parser.addOption(
+        { "fixtures", "Folder of the JSON fixtures.", "dir", QStringLiteral(MORKALIN_STANDIN_FIXTURES) });
     parser.addOption({ "release-key", "Secret key file that signs the release feed.", "file" });
     parser.addOption({ "state-ms", "Interval of the live state messages.", "ms", "1000" });
     parser.addOption({ "gen-release-key", "Write a new test key pair and exit.", "file" });
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
     }
     std::printf("%u\n", unsigned(chosen));
     std::fflush(stdout);
-    qCInfo(lcStandin, "listening on http://127.0.0.1:%u (fixtures %s)", unsigned(chosen), qPrintable(options.fixtures));
+    qCInfo(lcStandin, "listening on http://127.0.0.1:%u (fixtures %s)", unsigned(chosen),
+        qPrintable(options.fixtures));
     return app.exec();
 }

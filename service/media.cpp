@@ -29,7 +29,8 @@ double Media::land(double u, double v) const
 {
     // A lumpy island: an ellipse bent by a few fixed waves.
     const double dx = (u - 0.5) / 0.38, dy = (v - 0.52) / 0.42;
-    const double wobble = 0.08 * std::sin(u * 19.0) + 0.06 * std::cos(v * 23.0) + 0.05 * std::sin((u + v) * 31.0);
+    const double wobble
+        = 0.08 * std::sin(u * 19.0) + 0.06 * std::cos(v * 23.0) + 0.05 * std::sin((u + v) * 31.0);
     return 1.0 - std::sqrt(dx * dx + dy * dy) + wobble;
 }
 
@@ -89,7 +90,7 @@ QByteArray Media::tile_webp(int z, int col, int row, double tileSize, int width,
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < px; ++x)
             line[x] = colour((col * units + (x + 0.5) * units / px) / width,
-                             (row * units + (y + 0.5) * units / px) / height);
+                (row * units + (y + 0.5) * units / px) / height);
     }
     const QByteArray webp = encode(img, "webp", 80);
     if (m_cache.size() > 600)
@@ -127,7 +128,8 @@ QByteArray Media::qr_png(const QString& payload)
                 cell(x, y);
         }
     for (const auto& [ox, oy] : { std::pair { 0, 0 }, { modules - 7, 0 }, { 0, modules - 7 } }) {
-        p.fillRect((ox + margin) * scale - scale, (oy + margin) * scale - scale, 9 * scale, 9 * scale, Qt::white);
+        p.fillRect(
+            (ox + margin) * scale - scale, (oy + margin) * scale - scale, 9 * scale, 9 * scale, Qt::white);
         p.fillRect((ox + margin) * scale, (oy + margin) * scale, 7 * scale, 7 * scale, Qt::black);
         p.fillRect((ox + margin + 1) * scale, (oy + margin + 1) * scale, 5 * scale, 5 * scale, Qt::white);
         p.fillRect((ox + margin + 2) * scale, (oy + margin + 2) * scale, 3 * scale, 3 * scale, Qt::black);
@@ -170,8 +172,9 @@ QByteArray Media::speech_wav(const QString& text, const QString& voice, int* dur
             const double in = std::fmod(t - 0.5, 0.14) / 0.14;
             const double f = base * (1.0 + (uchar(h[syl % h.size()]) % 40) / 100.0);
             const double env = std::sin(M_PI * in);
-            s = env * (0.3 * std::sin(2 * M_PI * f * t) + 0.12 * std::sin(4 * M_PI * f * t)
-                       + 0.06 * std::sin(6 * M_PI * f * t));
+            s = env
+                * (0.3 * std::sin(2 * M_PI * f * t) + 0.12 * std::sin(4 * M_PI * f * t)
+                    + 0.06 * std::sin(6 * M_PI * f * t));
         }
         const qint16 v = qint16(std::clamp(s, -1.0, 1.0) * 30000);
         qToLittleEndian(v, pcm.data() + i * 2);

@@ -10,7 +10,8 @@
 
 namespace standin {
 
-class Media {
+class Media
+{
 public:
     // The map picture: width x height pixels, PNG.
     QByteArray island_png(int width, int height);

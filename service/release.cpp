@@ -91,7 +91,7 @@ QByteArray ReleaseSigner::sign(const QByteArray& data, const QString& trustedCom
         return {};
     unsigned char digest[crypto_generichash_BYTES_MAX];
     crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(data.constData()),
-                       data.size(), nullptr, 0);
+        data.size(), nullptr, 0);
     unsigned char sig[crypto_sign_BYTES];
     crypto_sign_detached(sig, nullptr, digest, sizeof digest, m_sk);
 
@@ -103,8 +103,8 @@ QByteArray ReleaseSigner::sign(const QByteArray& data, const QString& trustedCom
     QByteArray global(reinterpret_cast<const char*>(sig), sizeof sig);
     global.append(comment);
     unsigned char gsig[crypto_sign_BYTES];
-    crypto_sign_detached(gsig, nullptr, reinterpret_cast<const unsigned char*>(global.constData()), global.size(),
-                         m_sk);
+    crypto_sign_detached(
+        gsig, nullptr, reinterpret_cast<const unsigned char*>(global.constData()), global.size(), m_sk);
 
     return "untrusted comment: signature from morkalin-standin test key\n" + line.toBase64() + '\n'
         + "trusted comment: " + comment + '\n'

@@ -9,7 +9,8 @@
 
 namespace standin {
 
-class ReleaseSigner {
+class ReleaseSigner
+{
 public:
     // Writes a new key pair: path (secret, mode 0600) and path + ".pub" (minisign public key file).
     static bool generate_key_file(const QString& path, QString* error);

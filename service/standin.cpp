@@ -14,7 +14,7 @@ Standin::Standin(const Options& options, QObject* parent)
     , m_options(options)
 {
     m_http.set_token_lookup([this](const QString& t) { return m_world.by_token(t); },
-                            [this](const Player* p) { return m_world.is_admin(p); });
+        [this](const Player* p) { return m_world.is_admin(p); });
     connect(&m_http, &QAbstractHttpServer::newWebSocketConnection, this, &Standin::on_ws_connection);
     connect(&m_tick, &QTimer::timeout, this, &Standin::tick);
     connect(&m_ping, &QTimer::timeout, this, [this] {
@@ -85,10 +85,12 @@ void Standin::on_ws_connection()
         const Player* p = m_world.by_token(token);
         m_clients.append({ socket, p ? p->steamId : QString() });
         connect(socket, &QWebSocket::textMessageReceived, this,
-                [this, socket](const QString& text) { on_ws_text(socket, text); });
+            [this, socket](const QString& text) { on_ws_text(socket, text); });
         connect(socket, &QWebSocket::disconnected, this, [this, socket] { on_ws_gone(socket); });
-        socket->sendTextMessage(QString::fromUtf8(QJsonDocument(hello_for(p)).toJson(QJsonDocument::Compact)));
-        socket->sendTextMessage(QString::fromUtf8(QJsonDocument(state_for(p)).toJson(QJsonDocument::Compact)));
+        socket->sendTextMessage(
+            QString::fromUtf8(QJsonDocument(hello_for(p)).toJson(QJsonDocument::Compact)));
+        socket->sendTextMessage(
+            QString::fromUtf8(QJsonDocument(state_for(p)).toJson(QJsonDocument::Compact)));
     }
 }
 
@@ -115,8 +117,9 @@ void Standin::on_ws_text(QWebSocket* socket, const QString& text)
         return;
     sender->voiceOut++;
     const double range = m_world.server.value("voice").toObject().value("rangeMeters").toDouble(60);
-    const QByteArray out = QJsonDocument(QJsonObject { { "type", "voice-audio" }, { "from", from }, { "payload", payload } })
-                               .toJson(QJsonDocument::Compact);
+    const QByteArray out
+        = QJsonDocument(QJsonObject { { "type", "voice-audio" }, { "from", from }, { "payload", payload } })
+              .toJson(QJsonDocument::Compact);
     for (const Client& c : std::as_const(m_clients)) {
         if (c.socket == socket || c.steamId.isEmpty() || c.steamId == from)
             continue;
@@ -130,17 +133,14 @@ void Standin::on_ws_text(QWebSocket* socket, const QString& text)
 
 QJsonObject Standin::hello_for(const Player* p) const
 {
-    QJsonObject hello { { "type", "hello" },
-                        { "server", m_world.server.value("server") },
-                        { "voice", m_world.server.value("voice") },
-                        { "restart", m_world.server.value("restart") },
-                        { "progression", m_world.server.value("progression") },
-                        { "map", m_world.map.value("map") },
-                        { "mock", true } };
+    QJsonObject hello { { "type", "hello" }, { "server", m_world.server.value("server") },
+        { "voice", m_world.server.value("voice") }, { "restart", m_world.server.value("restart") },
+        { "progression", m_world.server.value("progression") }, { "map", m_world.map.value("map") },
+        { "mock", true } };
     if (p)
-        hello.insert("me", QJsonObject { { "steamId", p->steamId },
-                                         { "name", p->name },
-                                         { "isAdmin", m_world.is_admin(p) } });
+        hello.insert("me",
+            QJsonObject {
+                { "steamId", p->steamId }, { "name", p->name }, { "isAdmin", m_world.is_admin(p) } });
     else
         hello.insert("me", QJsonValue::Null);
     return hello;
@@ -171,33 +171,24 @@ QJsonObject Standin::self_json(const Player& p) const
         progress = p.growth;
     } else if (rank != QLatin1String("prime") && rank != QLatin1String("elder")) {
         next = QStringLiteral("prime");
-        progress = std::min(1.0, p.hours / m_world.server.value("progression").toObject().value("primeHours").toDouble(10));
+        progress = std::min(
+            1.0, p.hours / m_world.server.value("progression").toObject().value("primeHours").toDouble(10));
     } else if (rank == QLatin1String("prime")) {
         next = QStringLiteral("elder");
-        progress = std::min(1.0, p.hours / m_world.server.value("progression").toObject().value("elderHours").toDouble(40));
+        progress = std::min(
+            1.0, p.hours / m_world.server.value("progression").toObject().value("elderHours").toDouble(40));
     }
-    return { { "name", p.name },
-             { "species", p.species },
-             { "x", p.x },
-             { "y", p.y },
-             { "growth", p.growth },
-             { "health", p.health },
-             { "stamina", p.stamina },
-             { "hunger", p.hunger },
-             { "thirst", p.thirst },
-             { "boneBreak", p.boneBreak },
-             { "rank", rank },
-             { "next", next },
-             { "progress", progress },
-             { "hours", p.hours },
-             { "primeElder", p.primeElder },
-             { "mutations", QJsonArray::fromStringList(p.mutations) },
-             { "prime", prime_json(p) } };
+    return { { "name", p.name }, { "species", p.species }, { "x", p.x }, { "y", p.y }, { "growth", p.growth },
+        { "health", p.health }, { "stamina", p.stamina }, { "hunger", p.hunger }, { "thirst", p.thirst },
+        { "boneBreak", p.boneBreak }, { "rank", rank }, { "next", next }, { "progress", progress },
+        { "hours", p.hours }, { "primeElder", p.primeElder },
+        { "mutations", QJsonArray::fromStringList(p.mutations) }, { "prime", prime_json(p) } };
 }
 
 double Standin::distance_m(const Player& a, const Player& b) const
 {
-    const double unitsPerMetre = m_world.server.value("voice").toObject().value("unitsPerMetre").toDouble(100);
+    const double unitsPerMetre
+        = m_world.server.value("voice").toObject().value("unitsPerMetre").toDouble(100);
     return std::hypot(a.x - b.x, a.y - b.y) / unitsPerMetre;
 }
 
@@ -211,8 +202,7 @@ QJsonObject Standin::state_for(const Player* p) const
     const qint64 every = qint64(restart.value("everyMinutes").toDouble(240) * 60000);
     const qint64 next = every > 0 ? (now_ms() / every + 1) * every : 0;
     QJsonObject state { { "type", "state" },
-                        { "serverOnline", m_world.server.value("serverOnline").toBool(true) },
-                        { "count", online } };
+        { "serverOnline", m_world.server.value("serverOnline").toBool(true) }, { "count", online } };
     if (next > 0)
         state.insert("nextRestartAt", next);
     if (!p) {
@@ -232,9 +222,9 @@ QJsonObject Standin::state_for(const Player* p) const
             const Player* m = world->by_id(id);
             if (!m)
                 continue;
-            QJsonObject row { { "steamId", m->steamId }, { "name", m->name },     { "species", m->species },
-                              { "growth", m->growth },   { "health", m->health }, { "stamina", m->stamina },
-                              { "boneBreak", m->boneBreak }, { "me", m == p } };
+            QJsonObject row { { "steamId", m->steamId }, { "name", m->name }, { "species", m->species },
+                { "growth", m->growth }, { "health", m->health }, { "stamina", m->stamina },
+                { "boneBreak", m->boneBreak }, { "me", m == p } };
             if (m != p)
                 row.insert("dist", std::round(distance_m(*p, *m)));
             members.append(row);
@@ -255,7 +245,7 @@ QJsonObject Standin::state_for(const Player* p) const
     // Map markers: friends who share their location with me; for an admin every player.
     auto marker = [p](const Player& q) {
         return QJsonObject { { "steamId", q.steamId }, { "name", q.name }, { "species", q.species },
-                             { "x", q.x },             { "y", q.y },       { "isMe", &q == p } };
+            { "x", q.x }, { "y", q.y }, { "isMe", &q == p } };
     };
     QJsonArray friends, positions;
     for (Player* q : world->players()) {
@@ -329,9 +319,8 @@ void Standin::push_killfeed()
         return;
     const bool natural = m_world.rng.bounded(4) == 0;
     QJsonObject msg { { "type", "killfeed" },
-                      { "id", QStringLiteral("kill-%1-%2").arg(now_ms()).arg(++m_killCounter) },
-                      { "victim", victim },
-                      { "cause", natural ? "starvation" : "player" } };
+        { "id", QStringLiteral("kill-%1-%2").arg(now_ms()).arg(++m_killCounter) }, { "victim", victim },
+        { "cause", natural ? "starvation" : "player" } };
     QJsonObject killer = pick(1);
     if (!natural && killer != victim)
         msg.insert("killer", killer);
@@ -356,7 +345,8 @@ void Standin::check_zone(Player& p)
                     inside = !inside;
             }
         } else if (z.contains("r")) {
-            inside = std::hypot(p.x - z.value("x").toDouble(), p.y - z.value("y").toDouble()) <= z.value("r").toDouble();
+            inside = std::hypot(p.x - z.value("x").toDouble(), p.y - z.value("y").toDouble())
+                <= z.value("r").toDouble();
         }
         if (inside) {
             hit = z.value("type").toString() + u'/' + z.value("name").toString();
@@ -374,10 +364,10 @@ void Standin::check_zone(Player& p)
     const QString type = hitZone.value("type").toString();
     if (type == QLatin1String("migration") || type == QLatin1String("massmigration"))
         confirm_condition(p, QStringLiteral("migrate"));
-    send_to(p.steamId, QJsonObject { { "type", "zone" },
-                                     { "zone", QJsonObject { { "type", hitZone.value("type") },
-                                                             { "name", hitZone.value("name") } } },
-                                     { "first", first } });
+    send_to(p.steamId,
+        QJsonObject { { "type", "zone" },
+            { "zone", QJsonObject { { "type", hitZone.value("type") }, { "name", hitZone.value("name") } } },
+            { "first", first } });
 }
 
 void Standin::confirm_condition(Player& p, const QString& id)
@@ -391,11 +381,10 @@ void Standin::confirm_condition(Player& p, const QString& id)
         conds[i] = cond;
         p.prime.insert("conds", conds);
         const QJsonObject prime = prime_json(p);
-        send_to(p.steamId, QJsonObject { { "type", "quest" },
-                                         { "label", cond.value("label") },
-                                         { "done", prime.value("done") },
-                                         { "total", conds.size() },
-                                         { "need", prime.value("need") } });
+        send_to(p.steamId,
+            QJsonObject { { "type", "quest" }, { "label", cond.value("label") },
+                { "done", prime.value("done") }, { "total", conds.size() },
+                { "need", prime.value("need") } });
         return;
     }
 }
@@ -436,23 +425,20 @@ void Standin::advance_ops(Player& p)
             op.status = QStringLiteral("done");
             if (stash) {
                 if (op.kind == QLatin1String("store")) {
-                    p.stashSlots[op.slot] = QJsonObject { { "species", p.species },
-                                                     { "growth", p.growth },
-                                                     { "rank", p.rank },
-                                                     { "prime", p.prime.value("gamePrime").toBool() ? "yes" : "no" },
-                                                     { "elder", p.primeElder ? "yes" : "no" },
-                                                     { "storedAt", now } };
+                    p.stashSlots[op.slot] = QJsonObject { { "species", p.species }, { "growth", p.growth },
+                        { "rank", p.rank }, { "prime", p.prime.value("gamePrime").toBool() ? "yes" : "no" },
+                        { "elder", p.primeElder ? "yes" : "no" }, { "storedAt", now } };
                     // The player comes back as a hatchling of the same species a little later.
                     p.inGame = false;
-                    p.respawnAt = now + qint64(m_world.server.value("stash").toObject().value("respawnSec").toDouble(10) * 1000);
+                    p.respawnAt = now
+                        + qint64(
+                            m_world.server.value("stash").toObject().value("respawnSec").toDouble(10) * 1000);
                     op.msg = QStringLiteral("เก็บไดโนเข้าช่องแล้ว");
                 } else {
                     const QJsonObject stored = p.stashSlots.at(op.slot).toObject();
                     if (op.kind == QLatin1String("swap") && p.inGame)
                         p.stashSlots[op.slot] = QJsonObject { { "species", p.species },
-                                                         { "growth", p.growth },
-                                                         { "rank", p.rank },
-                                                         { "storedAt", now } };
+                            { "growth", p.growth }, { "rank", p.rank }, { "storedAt", now } };
                     else
                         p.stashSlots[op.slot] = QJsonValue::Null;
                     p.species = stored.value("species").toString(p.species);
@@ -460,7 +446,7 @@ void Standin::advance_ops(Player& p)
                     p.rank = stored.value("rank").toString(p.rank);
                     p.inGame = true;
                     op.msg = op.kind == QLatin1String("swap") ? QStringLiteral("สลับไดโนแล้ว")
-                                                               : QStringLiteral("ปล่อยไดโนจากช่องแล้ว");
+                                                              : QStringLiteral("ปล่อยไดโนจากช่องแล้ว");
                 }
             } else {
                 if (op.kind == QLatin1String("respawn"))
@@ -499,7 +485,9 @@ void Standin::tick()
             QString::fromUtf8(QJsonDocument(state_for(p)).toJson(QJsonDocument::Compact)));
     }
     if (now >= m_nextKill) {
-        m_nextKill = now + qint64(m_world.server.value("simulation").toObject().value("killfeedEverySec").toDouble(25) * 1000);
+        m_nextKill = now
+            + qint64(
+                m_world.server.value("simulation").toObject().value("killfeedEverySec").toDouble(25) * 1000);
         push_killfeed();
     }
     if (m_nextAnnouncement > 0 && now >= m_nextAnnouncement) {
@@ -510,17 +498,16 @@ void Standin::tick()
             int ms = 0;
             const QString text = texts.at(int(m_tickCount % texts.size())).toString();
             const QString audioId = announce(text, QStringLiteral("female"), &ms);
-            send_all(QJsonObject { { "type", "announcement" },
-                                   { "id", audioId },
-                                   { "text", text },
-                                   { "audioUrl", QStringLiteral("/api/announcements/%1.wav").arg(audioId) } });
+            send_all(QJsonObject { { "type", "announcement" }, { "id", audioId }, { "text", text },
+                { "audioUrl", QStringLiteral("/api/announcements/%1.wav").arg(audioId) } });
         }
     }
 }
 
 QString Standin::announce(const QString& text, const QString& voice, int* durationMs)
 {
-    QByteArray seed = QByteArray::number(now_ms()) + text.toUtf8() + QByteArray::number(m_world.rng.generate());
+    QByteArray seed
+        = QByteArray::number(now_ms()) + text.toUtf8() + QByteArray::number(m_world.rng.generate());
     const QString id = QString::fromLatin1(QCryptographicHash::hash(seed, QCryptographicHash::Md5).toHex());
     m_world.announcementTexts.insert(id, voice + u'\n' + text);
     Media::speech_wav(text, voice, durationMs);

@@ -17,14 +17,16 @@ class QWebSocket;
 
 namespace standin {
 
-struct Options {
+struct Options
+{
     quint16 port = 8189;
     QString fixtures;
     QString releaseKey; // secret key file of the release feed; empty = a fresh key per run
     int stateMs = 1000;
 };
 
-class Standin : public QObject {
+class Standin : public QObject
+{
     Q_OBJECT
 public:
     explicit Standin(const Options& options, QObject* parent = nullptr);
@@ -34,7 +36,8 @@ public:
     quint16 start(QString* error);
 
 private:
-    struct Client {
+    struct Client
+    {
         QWebSocket* socket = nullptr;
         QString steamId; // empty = not signed in
     };

@@ -66,7 +66,7 @@ Player player_from_json(const QJsonObject& o)
     p.mutations = strings(d.value("mutations"));
     const QJsonObject w = d.value("walk").toObject();
     p.walk = { w.value("cx").toDouble(p.x), w.value("cy").toDouble(p.y), w.value("r").toDouble(0),
-               w.value("periodS").toDouble(120), w.value("phase").toDouble(0) };
+        w.value("periodS").toDouble(120), w.value("phase").toDouble(0) };
     p.prime = o.value("prime").toObject();
     p.primeBits = o.value("primeBits").toString();
     p.party = strings(o.value("party"));
@@ -190,6 +190,7 @@ void World::load(const QString& dir)
         t.at = now_ms() - qint64(o.value("minutesAgo").toDouble() * 60000);
         topups.append(t);
     }
+    pass.insert("endsAt", now_ms() + qint64(pass.value("endsInDays").toDouble(30) * 86400000.0));
     instance = QStringLiteral("standin-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
 }
 
@@ -267,11 +268,8 @@ QJsonObject World::friends_json(const Player& me) const
         const Player* f = self->by_id(id);
         if (!f)
             continue;
-        QJsonObject row { { "steamId", f->steamId },
-                          { "name", f->name },
-                          { "online", f->online },
-                          { "iShare", shares(me.steamId, id) },
-                          { "sharesWithMe", shares(id, me.steamId) } };
+        QJsonObject row { { "steamId", f->steamId }, { "name", f->name }, { "online", f->online },
+            { "iShare", shares(me.steamId, id) }, { "sharesWithMe", shares(id, me.steamId) } };
         if (f->online && f->inGame)
             row.insert("species", f->species);
         friends.append(row);
@@ -297,24 +295,16 @@ QJsonObject World::pins_snapshot(const Player& viewer) const
         if (pin.expiresAt <= now || (!mine && !shares(pin.owner, viewer.steamId)))
             continue;
         const Player* owner = self->by_id(pin.owner);
-        pins.append(QJsonObject { { "id", pin.id },
-                                  { "x", pin.x },
-                                  { "y", pin.y },
-                                  { "kind", pin.kind },
-                                  { "label", pin.label },
-                                  { "ownerName", owner ? owner->name : QStringLiteral("เพื่อน") },
-                                  { "mine", mine },
-                                  { "expiresAt", pin.expiresAt } });
+        pins.append(QJsonObject { { "id", pin.id }, { "x", pin.x }, { "y", pin.y }, { "kind", pin.kind },
+            { "label", pin.label }, { "ownerName", owner ? owner->name : QStringLiteral("เพื่อน") },
+            { "mine", mine }, { "expiresAt", pin.expiresAt } });
     }
     int sharedWith = 0;
     for (const QString& id : friends_of(viewer.steamId))
         if (shares(viewer.steamId, id))
             ++sharedWith;
-    return { { "viewer", viewer.steamId },
-             { "instance", instance },
-             { "revision", m_pinRevision },
-             { "pins", pins },
-             { "sharedWith", sharedWith } };
+    return { { "viewer", viewer.steamId }, { "instance", instance }, { "revision", m_pinRevision },
+        { "pins", pins }, { "sharedWith", sharedWith } };
 }
 
 } // namespace standin

@@ -18,7 +18,8 @@ namespace standin {
 
 qint64 now_ms();
 
-struct BagItem {
+struct BagItem
+{
     QString id;
     QString size;
     int count = 0;
@@ -26,7 +27,8 @@ struct BagItem {
 
 // A timed operation of the game (stash slot or help tool): a stand-still
 // countdown ("wait"), a short "working" phase, then an end status.
-struct GameOp {
+struct GameOp
+{
     QString kind;
     int slot = 0;
     QString status; // "", wait, working, done, fail, cancel
@@ -36,11 +38,13 @@ struct GameOp {
     bool active() const { return status == QLatin1String("wait") || status == QLatin1String("working"); }
 };
 
-struct Walk {
+struct Walk
+{
     double cx = 0, cy = 0, r = 0, periodS = 120, phase = 0;
 };
 
-struct Player {
+struct Player
+{
     QString steamId;
     QString name;
     QString token;
@@ -100,7 +104,8 @@ struct Player {
     void ledger_add(qint64 delta, const QString& why);
 };
 
-struct TopUp {
+struct TopUp
+{
     QString id;
     QString steamId;
     int pkg = 0;
@@ -111,7 +116,8 @@ struct TopUp {
     QByteArray slip; // JPEG bytes
 };
 
-struct Pin {
+struct Pin
+{
     QString id;
     QString owner;
     double x = 0, y = 0;
@@ -120,7 +126,8 @@ struct Pin {
     qint64 expiresAt = 0;
 };
 
-struct Preview {
+struct Preview
+{
     QString id;
     QString text;
     QString voice;
@@ -128,7 +135,8 @@ struct Preview {
     int durationMs = 0;
 };
 
-class World {
+class World
+{
 public:
     // Reads every fixture file of dir; throws QString with a readable message on a broken file.
     void load(const QString& dir);
@@ -142,7 +150,10 @@ public:
     bool are_friends(const QString& a, const QString& b) const;
     void befriend(const QString& a, const QString& b);
     void unfriend(const QString& a, const QString& b);
-    bool has_request(const QString& from, const QString& to) const { return m_requests.contains({ from, to }); }
+    bool has_request(const QString& from, const QString& to) const
+    {
+        return m_requests.contains({ from, to });
+    }
     void add_request(const QString& from, const QString& to) { m_requests.insert({ from, to }); }
     void drop_request(const QString& from, const QString& to) { m_requests.remove({ from, to }); }
     bool shares(const QString& from, const QString& to) const { return m_shares.contains({ from, to }); }

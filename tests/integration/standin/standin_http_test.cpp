@@ -11,7 +11,8 @@
 
 namespace {
 
-class StandinHttp : public ::testing::Test {
+class StandinHttp : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -29,43 +30,49 @@ protected:
     static inline StandinProcess* s_standin = nullptr;
 };
 
-struct AccessCase {
+struct AccessCase
+{
     const char* method;
     const char* path;
     const char* token; // nullptr = no Authorization header
     int status;
 };
 
-class StandinAccess : public StandinHttp, public ::testing::WithParamInterface<AccessCase> {};
+class StandinAccess : public StandinHttp, public ::testing::WithParamInterface<AccessCase>
+{
+};
 
 TEST_P(StandinAccess, ChecksTokenAndAdminRights)
 {
     const AccessCase& c = GetParam();
     const QString token = c.token ? QString::fromLatin1(c.token) : QString();
-    const HttpResult r = QByteArray(c.method) == "GET" ? sa().get(c.path, token) : sa().post(c.path, "{}", token);
+    const HttpResult r
+        = QByteArray(c.method) == "GET" ? sa().get(c.path, token) : sa().post(c.path, "{}", token);
     EXPECT_EQ(r.status, c.status) << c.path << " " << r.body.toStdString();
     if (c.status >= 400) {
         EXPECT_TRUE(r.json().value("error").isString()) << r.body.toStdString();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Routes, StandinAccess,
-    ::testing::Values(AccessCase { "GET", "/api/friends", nullptr, 401 }, AccessCase { "GET", "/api/shop", "", 401 },
-                      AccessCase { "GET", "/api/wallet", "not-a-token", 401 },
-                      AccessCase { "POST", "/api/wallet/daily", nullptr, 401 },
-                      AccessCase { "GET", "/api/admin/players", kDemoToken, 403 },
-                      AccessCase { "POST", "/api/admin/coins", kDemoToken, 403 },
-                      AccessCase { "GET", "/api/admin/players", kAdminToken, 200 },
-                      AccessCase { "GET", "/api/status", nullptr, 200 },
-                      AccessCase { "GET", "/api/nothing-here", kDemoToken, 404 }));
+INSTANTIATE_TEST_SUITE_P(Routes, StandinAccess,
+    ::testing::Values(AccessCase { "GET", "/api/friends", nullptr, 401 },
+        AccessCase { "GET", "/api/shop", "", 401 }, AccessCase { "GET", "/api/wallet", "not-a-token", 401 },
+        AccessCase { "POST", "/api/wallet/daily", nullptr, 401 },
+        AccessCase { "GET", "/api/admin/players", kDemoToken, 403 },
+        AccessCase { "POST", "/api/admin/coins", kDemoToken, 403 },
+        AccessCase { "GET", "/api/admin/players", kAdminToken, 200 },
+        AccessCase { "GET", "/api/status", nullptr, 200 },
+        AccessCase { "GET", "/api/nothing-here", kDemoToken, 404 }));
 
-struct BadInputCase {
+struct BadInputCase
+{
     const char* path;
     const char* body;
 };
 
-class StandinBadInput : public StandinHttp, public ::testing::WithParamInterface<BadInputCase> {};
+class StandinBadInput : public StandinHttp, public ::testing::WithParamInterface<BadInputCase>
+{
+};
 
 TEST_P(StandinBadInput, AnswersBadRequestWithErrorText)
 {
@@ -74,14 +81,13 @@ TEST_P(StandinBadInput, AnswersBadRequestWithErrorText)
     EXPECT_FALSE(r.json().value("error").toString().isEmpty()) << r.body.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bodies, StandinBadInput,
-    ::testing::Values(BadInputCase { "/api/shop/corpse", "{not json" }, BadInputCase { "/api/shop/corpse", "{}" },
-                      BadInputCase { "/api/shop/corpse", "{\"species\": 5}" },
-                      BadInputCase { "/api/stash/start", "{\"kind\": \"store\", \"slot\": 1.5}" },
-                      BadInputCase { "/api/map/pins", "{\"x\": 1, \"y\": 2, \"label\": \" \", \"kind\": \"meet\"}" },
-                      BadInputCase { "/api/topup", "{\"pkg\": 0, \"slip\": \"data:image/png;base64,AAAA\"}" },
-                      BadInputCase { "/api/help/start", "{\"kind\": \"teleport\"}" }));
+INSTANTIATE_TEST_SUITE_P(Bodies, StandinBadInput,
+    ::testing::Values(BadInputCase { "/api/shop/corpse", "{not json" },
+        BadInputCase { "/api/shop/corpse", "{}" }, BadInputCase { "/api/shop/corpse", "{\"species\": 5}" },
+        BadInputCase { "/api/stash/start", "{\"kind\": \"store\", \"slot\": 1.5}" },
+        BadInputCase { "/api/map/pins", "{\"x\": 1, \"y\": 2, \"label\": \" \", \"kind\": \"meet\"}" },
+        BadInputCase { "/api/topup", "{\"pkg\": 0, \"slip\": \"data:image/png;base64,AAAA\"}" },
+        BadInputCase { "/api/help/start", "{\"kind\": \"teleport\"}" }));
 
 TEST_F(StandinHttp, BuyingACorpseTakesCoinsAndFillsTheBag)
 {
@@ -94,7 +100,8 @@ TEST_F(StandinHttp, BuyingACorpseTakesCoinsAndFillsTheBag)
         found |= v.toObject().value("id").toString() == "deer" && v.toObject().value("count").toInt() >= 1;
     EXPECT_TRUE(found) << r.body.toStdString();
 
-    const HttpResult broke = sa().post_json("/api/shop/corpse", { { "species", "seaturtle" } }, "standin-offline-token");
+    const HttpResult broke
+        = sa().post_json("/api/shop/corpse", { { "species", "seaturtle" } }, "standin-offline-token");
     EXPECT_EQ(broke.status, 400);
     EXPECT_TRUE(broke.json().value("error").toString().contains(QStringLiteral("เหรียญไม่พอ")));
 }
@@ -119,8 +126,8 @@ TEST_F(StandinHttp, FriendErrorsCarryOnlyTheStatus)
     EXPECT_FALSE(bad.json().contains("error"));
     const HttpResult twice = sa().post_json("/api/friends/request", { { "steamId", kSecondId } }, kDemoToken);
     EXPECT_EQ(twice.status, 429);
-    const HttpResult accept
-        = sa().post_json("/api/friends/respond", { { "steamId", "76561190000000033" }, { "accept", true } }, kDemoToken);
+    const HttpResult accept = sa().post_json(
+        "/api/friends/respond", { { "steamId", "76561190000000033" }, { "accept", true } }, kDemoToken);
     ASSERT_EQ(accept.status, 200);
     EXPECT_TRUE(accept.json().value("incoming").toArray().isEmpty());
     EXPECT_EQ(accept.json().value("friends").toArray().size(), 3);
@@ -131,8 +138,8 @@ TEST_F(StandinHttp, PinSaveRaisesTheRevision)
     const QJsonObject before = sa().get("/api/map/pins", kDemoToken).json();
     ASSERT_EQ(before.value("viewer").toString(), kDemoId);
     ASSERT_FALSE(before.value("instance").toString().isEmpty());
-    const HttpResult saved = sa().post_json(
-        "/api/map/pins", { { "x", 1500.5 }, { "y", -2500 }, { "label", QStringLiteral("จุดนัดพบ") }, { "kind", "meet" } },
+    const HttpResult saved = sa().post_json("/api/map/pins",
+        { { "x", 1500.5 }, { "y", -2500 }, { "label", QStringLiteral("จุดนัดพบ") }, { "kind", "meet" } },
         kDemoToken);
     ASSERT_EQ(saved.status, 200) << saved.body.toStdString();
     const QJsonObject after = saved.json();
@@ -140,7 +147,8 @@ TEST_F(StandinHttp, PinSaveRaisesTheRevision)
     EXPECT_GT(after.value("revision").toInteger(), before.value("revision").toInteger());
     QString id;
     for (const QJsonValue& v : after.value("pins").toArray())
-        if (v.toObject().value("label").toString() == QStringLiteral("จุดนัดพบ") && v.toObject().value("mine").toBool())
+        if (v.toObject().value("label").toString() == QStringLiteral("จุดนัดพบ")
+            && v.toObject().value("mine").toBool())
             id = v.toObject().value("id").toString();
     ASSERT_FALSE(id.isEmpty());
     // The friend who is shared with sees it, not as their own.
@@ -160,10 +168,12 @@ TEST_F(StandinHttp, StashOperationCountsDownAndStores)
     ASSERT_EQ(r.status, 200) << r.body.toStdString();
     EXPECT_EQ(r.json().value("op").toObject().value("status").toString(), "wait");
     EXPECT_GE(r.json().value("op").toObject().value("left").toInt(), 4);
-    EXPECT_EQ(sa().post_json("/api/stash/cancel", {}, kSecondToken).json().value("op").toObject().value("status"),
-              "cancel");
+    EXPECT_EQ(
+        sa().post_json("/api/stash/cancel", {}, kSecondToken).json().value("op").toObject().value("status"),
+        "cancel");
 
-    sa().post_json("/_standin/sim", { { "stash", QJsonObject { { "waitSec", 0.3 }, { "workSec", 0.2 }, { "respawnSec", 60 } } } });
+    sa().post_json("/_standin/sim",
+        { { "stash", QJsonObject { { "waitSec", 0.3 }, { "workSec", 0.2 }, { "respawnSec", 60 } } } });
     r = sa().post_json("/api/stash/start", { { "kind", "store" }, { "slot", 0 } }, kSecondToken);
     ASSERT_EQ(r.status, 200) << r.body.toStdString();
     QJsonObject state;
@@ -178,9 +188,11 @@ TEST_F(StandinHttp, StashOperationCountsDownAndStores)
 
 TEST_F(StandinHttp, AdminGrantChangesTheAdminList)
 {
-    EXPECT_EQ(sa().post_json("/api/admin/admins", { { "steamId", kSecondId }, { "on", true } }, kAdminToken).status,
-              403); // an admin that is not the owner cannot manage the team
-    const HttpResult r = sa().post_json("/api/admin/admins", { { "steamId", kSecondId }, { "on", true } }, kOwnerToken);
+    EXPECT_EQ(
+        sa().post_json("/api/admin/admins", { { "steamId", kSecondId }, { "on", true } }, kAdminToken).status,
+        403); // an admin that is not the owner cannot manage the team
+    const HttpResult r
+        = sa().post_json("/api/admin/admins", { { "steamId", kSecondId }, { "on", true } }, kOwnerToken);
     ASSERT_EQ(r.status, 200) << r.body.toStdString();
     EXPECT_TRUE(r.json().value("canManage").toBool());
     EXPECT_EQ(r.json().value("game").toString(), "live");
@@ -235,17 +247,20 @@ bool minisign_verify(const QByteArray& pubFile, const QByteArray& sigFile, const
     const QByteArray sig = QByteArray::fromBase64(lines.value(1));
     const QByteArray comment = lines.value(2).mid(QByteArray("trusted comment: ").size());
     const QByteArray global = QByteArray::fromBase64(lines.value(3));
-    if (pk.size() != 42 || sig.size() != 74 || global.size() != 64 || sig.left(2) != "ED" || sig.mid(2, 8) != pk.mid(2, 8))
+    if (pk.size() != 42 || sig.size() != 74 || global.size() != 64 || sig.left(2) != "ED"
+        || sig.mid(2, 8) != pk.mid(2, 8))
         return false;
     unsigned char digest[64];
-    crypto_generichash(digest, 64, reinterpret_cast<const unsigned char*>(data.constData()), data.size(), nullptr, 0);
+    crypto_generichash(
+        digest, 64, reinterpret_cast<const unsigned char*>(data.constData()), data.size(), nullptr, 0);
     const auto* key = reinterpret_cast<const unsigned char*>(pk.constData() + 10);
-    if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(sig.constData() + 10), digest, 64, key) != 0)
+    if (crypto_sign_verify_detached(
+            reinterpret_cast<const unsigned char*>(sig.constData() + 10), digest, 64, key)
+        != 0)
         return false;
     const QByteArray signedPart = sig.mid(10) + comment;
     return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(global.constData()),
-                                       reinterpret_cast<const unsigned char*>(signedPart.constData()),
-                                       signedPart.size(), key)
+               reinterpret_cast<const unsigned char*>(signedPart.constData()), signedPart.size(), key)
         == 0;
 }
 

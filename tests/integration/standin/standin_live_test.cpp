@@ -9,7 +9,8 @@
 
 namespace {
 
-class StandinLive : public ::testing::Test {
+class StandinLive : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -113,12 +114,13 @@ TEST_F(StandinLive, ControlSurfacePushesAndCutsSessions)
 {
     LiveClient live(ws_url(kDemoToken));
     ASSERT_FALSE(live.wait_for("hello").isEmpty());
-    const HttpResult sent = m_standin.post_json(
-        "/_standin/ws/send", { { "steamId", kDemoId }, { "message", QJsonObject { { "type", "quest" }, { "label", "x" } } } });
+    const HttpResult sent = m_standin.post_json("/_standin/ws/send",
+        { { "steamId", kDemoId }, { "message", QJsonObject { { "type", "quest" }, { "label", "x" } } } });
     EXPECT_EQ(sent.json().value("sent").toInt(), 1);
     EXPECT_FALSE(live.wait_for("quest").isEmpty());
 
-    EXPECT_EQ(m_standin.post_json("/_standin/ws/close", { { "drop", true } }).json().value("closed").toInt(), 1);
+    EXPECT_EQ(
+        m_standin.post_json("/_standin/ws/close", { { "drop", true } }).json().value("closed").toInt(), 1);
     EXPECT_TRUE(live.wait_disconnected());
 }
 
@@ -126,8 +128,8 @@ TEST_F(StandinLive, AnnouncementReachesPlayersWithItsAudio)
 {
     LiveClient live(ws_url(kDemoToken));
     ASSERT_FALSE(live.wait_for("hello").isEmpty());
-    const HttpResult preview = m_standin.post_json(
-        "/api/admin/announcements/preview", { { "text", QStringLiteral("ทดสอบประกาศ") }, { "voice", "male" } }, kOwnerToken);
+    const HttpResult preview = m_standin.post_json("/api/admin/announcements/preview",
+        { { "text", QStringLiteral("ทดสอบประกาศ") }, { "voice", "male" } }, kOwnerToken);
     ASSERT_EQ(preview.status, 200) << preview.body.toStdString();
     const QString audio = preview.json().value("audioUrl").toString();
     EXPECT_EQ(audio.size(), 55);

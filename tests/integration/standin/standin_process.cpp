@@ -41,7 +41,8 @@ bool StandinProcess::start(QString* error)
     bool ok = false;
     m_port = quint16(m_process.readLine().trimmed().toUInt(&ok));
     if (!ok || m_port == 0) {
-        *error = QStringLiteral("no port line; stderr: ") + QString::fromUtf8(m_process.readAllStandardError());
+        *error
+            = QStringLiteral("no port line; stderr: ") + QString::fromUtf8(m_process.readAllStandardError());
         return false;
     }
     return true;
@@ -89,7 +90,8 @@ HttpResult StandinProcess::get(const QString& path, const QString& token, int ti
     return run(m_nam.get(request_for(base() + path, token)), timeoutMs);
 }
 
-HttpResult StandinProcess::post(const QString& path, const QByteArray& body, const QString& token, int timeoutMs)
+HttpResult StandinProcess::post(
+    const QString& path, const QByteArray& body, const QString& token, int timeoutMs)
 {
     QNetworkRequest req = request_for(base() + path, token);
     req.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
@@ -114,9 +116,8 @@ void StandinProcess::reset()
 LiveClient::LiveClient(const QString& url)
     : m_socket(std::make_unique<QWebSocket>())
 {
-    QObject::connect(m_socket.get(), &QWebSocket::textMessageReceived, [this](const QString& text) {
-        m_messages.append(QJsonDocument::fromJson(text.toUtf8()).object());
-    });
+    QObject::connect(m_socket.get(), &QWebSocket::textMessageReceived,
+        [this](const QString& text) { m_messages.append(QJsonDocument::fromJson(text.toUtf8()).object()); });
     m_socket->open(QUrl(url));
 }
 

@@ -12,7 +12,8 @@
 #include <QWebSocket>
 #include <memory>
 
-struct HttpResult {
+struct HttpResult
+{
     int status = 0;
     QByteArray body;
     QByteArray contentType;
@@ -21,7 +22,8 @@ struct HttpResult {
     QJsonObject json() const;
 };
 
-class StandinProcess {
+class StandinProcess
+{
 public:
     StandinProcess();
     ~StandinProcess();
@@ -29,7 +31,8 @@ public:
     QString base() const;
 
     HttpResult get(const QString& path, const QString& token = {}, int timeoutMs = 8000);
-    HttpResult post(const QString& path, const QByteArray& body, const QString& token = {}, int timeoutMs = 8000);
+    HttpResult post(
+        const QString& path, const QByteArray& body, const QString& token = {}, int timeoutMs = 8000);
     HttpResult post_json(const QString& path, const QJsonObject& body, const QString& token = {});
     // Control surface helpers.
     void fault(const QJsonObject& fault);
@@ -43,7 +46,8 @@ private:
 };
 
 // One live session; keeps every text message it receives.
-class LiveClient {
+class LiveClient
+{
 public:
     explicit LiveClient(const QString& url);
     bool wait_connected(int timeoutMs = 5000);
