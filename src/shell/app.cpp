@@ -1,0 +1,650 @@
+#include "shell/app.h"
+
+#include "shell/log.h"
+#include "shell/renderer.h"
+#include "shell/secretstore.h"
+#include "shell/signin.h"
+#include "shell/urlopen.h"
+
+#include "shell/singleinstance.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QUrl>
+#include <QVariantList>
+
+#include <cmath>
+
+namespace {
+thread_local std::unique_ptr<AppState> t_state;
+thread_local bool t_borrowed = false;
+
+QString b2s(bool b)
+{
+    return b ? QStringLiteral("true") : QStringLiteral("false");
+}
+} // namespace
+
+AppState::AppState(AppBridge& b, QQuickWindow* w, DesktopNotifier& notifier, SecretStore& store, ShellServices sv)
+    : window(w), bridge(b), view(b), secrets(store), services(std::move(sv)), notices(view, notifier)
+{
+}
+
+AppState::~AppState() = default;
+
+StateBorrow::StateBorrow()
+{
+    if (!t_borrowed && t_state) {
+        t_borrowed = true;
+        m_state = t_state.get();
+    }
+}
+
+StateBorrow::~StateBorrow()
+{
+    if (m_state)
+        t_borrowed = false;
+}
+
+void app_state_install(std::unique_ptr<AppState> state)
+{
+    t_state.reset();
+    t_state = std::move(state);
+}
+
+std::unique_ptr<AppState> app_state_take()
+{
+    return std::move(t_state);
+}
+
+bool args_have_quiet(const QStringList& args)
+{
+    return args.contains(QStringLiteral("--quiet"));
+}
+
+void app_state_init(AppBridge& bridge, QQuickWindow* window, DesktopNotifier& notifier, SecretStore& secrets,
+                    ShellServices services, const QStringList& args)
+{
+    auto state = std::make_unique<AppState>(bridge, window, notifier, secrets, std::move(services));
+    state->settings = load_settings(secrets);
+    state->prefs = load_ui_prefs();
+    state->services.net->configure(site_base(state->settings.siteUrl), state->settings.token);
+    hotkey_set().set({state->settings.pttKey, state->settings.overlayKey, state->settings.mapKey,
+                      state->settings.appKey});
+    state->window_shown = !args_have_quiet(args);
+    state->notices.on_banner_display = [] { with_state([](AppState& s) { s.services.features->banner_display(s); }); };
+    app_state_install(std::move(state));
+    with_state([](AppState& s) { wire_callbacks(s); });
+    with_state([](AppState& s) { ui_setup(s); });
+}
+
+// ---- notifications -------------------------------------------------------
+
+const std::array<NotifyCategory, 14>& notify_categories()
+{
+    static const std::array<NotifyCategory, 14> table{{
+        {"toast", "🪟 แจ้งเตือนของ Windows (มุมขวาล่าง)"},
+        {"stash", "🔄 นับถอยหลังเก็บตัว / สลับตัวบนเกม"},
+        {"announcement", "📣 เสียงประกาศจากแอดมิน"},
+        {"health", "❤️ เลือดต่ำกว่า 30%"},
+        {"hunger", "🍖 อาหารต่ำกว่า 25%"},
+        {"thirst", "💧 น้ำต่ำกว่า 25%"},
+        {"stamina", "⚡ สตามินาหมด"},
+        {"growth", "🦖 โตครบ 25 / 50 / 75 / 100%"},
+        {"rank", "👑 ขึ้น Prime / Elder"},
+        {"zone", "📍 เข้าโซน Sanctuary / Migration / Patrol"},
+        {"prime", "⭐ เควส Prime สำเร็จ"},
+        {"banner", "🔝 แสดงแจ้งเตือนกลางจอด้านบน (ทับเกม)"},
+        {"restart", "⏰ เตือนก่อนเซิร์ฟรีสตาร์ท"},
+        {"friend", "👥 คำขอเป็นเพื่อน"},
+    }};
+    return table;
+}
+
+QList<NotifyTopicRow> notify_topic_rows(const Prefs& p)
+{
+    QList<NotifyTopicRow> rows;
+    for (const auto& c : notify_categories()) {
+        const QString key = QString::fromUtf8(c.key);
+        rows.append({key, QString::fromUtf8(c.label), p.notify_on(key)});
+    }
+    return rows;
+}
+
+QList<HudStyleRow> hud_style_rows()
+{
+    static const char* const styles[7][3] = {
+        {"hex", "รังผึ้ง", "แผนที่หกเหลี่ยม + ค่าสถานะแบบรังผึ้ง"},
+        {"numbers", "ตัวเลขใหญ่", "แผนที่ + ค่าสถานะเป็น % ตัวใหญ่ อ่านง่าย"},
+        {"compass", "เข็มทิศ", "แผนที่วงกลม มีเกจรอบวง"},
+        {"panel", "แผงสถิติ", "แผนที่ + แถบค่าสถานะ กะทัดรัด"},
+        {"minimal", "มินิมอล", "เล็ก กินที่น้อย วงแหวนค่าสถานะ"},
+        {"classic", "การ์ดแนวตั้ง", "แผนที่ด้านบน แถบค่าสถานะด้านล่าง"},
+        {"strip", "แถบล่าง", "แถบยาว เหมาะวางขอบล่างจอ"},
+    };
+    QList<HudStyleRow> rows;
+    for (int i = 0; i < 7; ++i)
+        rows.append({QString::fromUtf8(styles[i][0]), QString::fromUtf8(styles[i][1]), QString::fromUtf8(styles[i][2]),
+                     i + 1, i / 3});
+    return rows;
+}
+
+QList<TextRow> spawn_species_choices()
+{
+    static const char* const names[] = {
+        "กวาง", "หมูป่า", "แพะ", "กระต่าย", "ไก่", "เต่าทะเล", "ปู", "กบ", "Compsognathus", "Psittacosaurus",
+        "Hypsilophodon", "Dryosaurus", "Troodon", "Beipiaosaurus", "Gallimimus", "Pachycephalosaurus",
+        "Tenontosaurus", "Maiasaura", "Kentrosaurus", "Diabloceratops", "Stegosaurus", "Triceratops",
+        "Dilophosaurus", "Herrerasaurus", "Omniraptor", "Austroraptor", "Ceratosaurus", "Carnotaurus",
+        "Allosaurus", "Deinosuchus", "Pteranodon", "Tyrannosaurus", "Ankylosaurus", "Camarasaurus", "Spinosaurus"};
+    QList<TextRow> rows;
+    for (const char* n : names)
+        rows.append({QString::fromUtf8(n)});
+    return rows;
+}
+
+void notify_user(AppState& s, const QString& category, const QString& title, const QString& body, bool force)
+{
+    s.notices.notify_user(s.prefs, category, title, body, force);
+}
+
+void announcement_apply(AppState& s)
+{
+    const bool enabled = s.prefs.notify_on(QStringLiteral("announcement"));
+    s.services.voice->announce_configure(std::clamp(s.prefs.masterVol / 100.0f, 0.0f, 1.0f), enabled);
+    if (!enabled)
+        s.services.voice->announce_cancel();
+}
+
+// ---- window --------------------------------------------------------------
+
+QPointF overlay_x_for_mode(QPointF p)
+{
+    if (qEnvironmentVariableIsSet("MORKALIN_EDGE")) {
+        bool ok = false;
+        const double x = qEnvironmentVariable("MORKALIN_EDGE").trimmed().toDouble(&ok);
+        if (ok)
+            return {x, p.y()};
+    }
+    if (qEnvironmentVariableIsSet("MORKALIN_OFFSCREEN"))
+        return {p.x() - 9000, p.y()};
+    return p;
+}
+
+void window_attributes_apply(QQuickWindow& w, const QStringList& args)
+{
+    if (overlay_creation_flag) {
+        w.setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+        w.setColor(Qt::transparent);
+        return;
+    }
+    if (qEnvironmentVariableIsSet("MORKALIN_NO_ACTIVATE") || args_have_quiet(args))
+        w.setFlag(Qt::WindowDoesNotAcceptFocus, true);
+}
+
+void main_window_show(AppState& s)
+{
+    arm_gpu_start_guard();
+    if (s.window) {
+        if (s.window->windowStates() & Qt::WindowMinimized)
+            s.window->setWindowStates(s.window->windowStates() & ~Qt::WindowMinimized);
+        s.window->show();
+        if (!qEnvironmentVariableIsSet("MORKALIN_OFFSCREEN")) {
+            s.window->raise();
+            s.window->requestActivate();
+        }
+    }
+    s.window_shown = true;
+    if (s.bridge.page() == QLatin1String("skin"))
+        s.services.features->pelmora_show(s, true);
+}
+
+void main_window_hide(AppState& s)
+{
+    s.services.features->pelmora_show(s, false);
+    if (s.window)
+        s.window->hide();
+    s.window_shown = false;
+}
+
+void hotkey_action(AppState& s, quint8 action, bool pressed)
+{
+    switch (action) {
+    case 0:
+        s.ptt_held = pressed;
+        mic_state_refresh(s);
+        break;
+    case 1:
+        s.services.features->bigmap_overlay_set_visible(s, pressed);
+        break;
+    case 2:
+        s.services.features->hud_reopen_overlay(s);
+        break;
+    case 3: {
+        const bool minimized = s.window && (s.window->windowStates() & Qt::WindowMinimized);
+        const bool hide = s.window_shown && !minimized;
+        log_line(QStringLiteral("app key: shown=") + b2s(s.window_shown) + QStringLiteral(" minimized=")
+                 + b2s(minimized) + QStringLiteral(" -> ") + (hide ? QStringLiteral("hide") : QStringLiteral("show")));
+        if (hide)
+            main_window_hide(s);
+        else
+            main_window_show(s);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void on_window_toggle_maximize(AppState& s)
+{
+    if (!s.window)
+        return;
+    const bool was = s.window->windowStates() & Qt::WindowMaximized;
+    if (was)
+        s.window->showNormal();
+    else
+        s.window->showMaximized();
+    s.view.set_window_maximized(!was);
+}
+
+std::optional<Qt::Edges> resize_edges_from_code(const QString& edge)
+{
+    static const std::pair<const char*, Qt::Edges> table[] = {
+        {"n", Qt::TopEdge},
+        {"s", Qt::BottomEdge},
+        {"e", Qt::RightEdge},
+        {"w", Qt::LeftEdge},
+        {"ne", Qt::TopEdge | Qt::RightEdge},
+        {"nw", Qt::TopEdge | Qt::LeftEdge},
+        {"se", Qt::BottomEdge | Qt::RightEdge},
+        {"sw", Qt::BottomEdge | Qt::LeftEdge},
+    };
+    for (const auto& [code, edges] : table)
+        if (edge == QLatin1String(code))
+            return edges;
+    return std::nullopt;
+}
+
+bool on_window_resize(AppState& s, const QString& edge)
+{
+    const auto edges = resize_edges_from_code(edge);
+    if (!edges || !s.window)
+        return false;
+    s.window->startSystemResize(*edges);
+    return true;
+}
+
+void follow_window_state(AppState& s)
+{
+    if (!s.window)
+        return;
+    QObject::connect(s.window, &QWindow::windowStateChanged, s.window, [](Qt::WindowState) {
+        with_state([](AppState& st) {
+            if (st.window)
+                st.view.set_window_maximized(st.window->windowStates() & Qt::WindowMaximized);
+        });
+    });
+}
+
+// ---- voice glue ----------------------------------------------------------
+
+void mic_start(AppState& s)
+{
+    if (s.services.voice->engine_running() || s.mic_starting)
+        return;
+    s.mic_starting = true;
+    s.view.set_mic_status_text(QStringLiteral("กำลังเตรียมไมค์ Windows…"));
+    s.services.voice->mic_prepare(s.prefs.micId, [](QString error) {
+        with_state([&](AppState& st) { mic_start_result(st, error); });
+    });
+}
+
+void mic_start_result(AppState& s, const QString& error)
+{
+    s.mic_starting = false;
+    if (error.isEmpty()) {
+        s.services.voice->mark_running();
+        s.view.set_voice_ready(true);
+        // The preparing text must not outlive the preparation.
+        s.view.set_mic_status_text(QStringLiteral("ไมค์พร้อมใช้งาน"));
+        mic_state_refresh(s);
+        return;
+    }
+    s.view.set_mic_status_text(QStringLiteral("ลองเปิดไมค์อีกครั้ง"));
+    s.notices.push_toast(QStringLiteral("เตรียมไมค์ Windows ไม่สำเร็จ: ") + error, 1);
+}
+
+bool voice_should_transmit(const AppState& s)
+{
+    return s.services.voice->engine_running() && !s.mic_muted && (!s.view.ptt_mode() || s.ptt_held);
+}
+
+void mic_state_refresh(AppState& s)
+{
+    const bool running = s.services.voice->engine_running();
+    const bool transmit = voice_should_transmit(s);
+    s.services.voice->controls_apply(running, s.mic_muted, transmit, s.view.master_volume() / 100.0f);
+    s.view.set_mic_muted(s.mic_muted);
+    s.view.set_ptt_key(s.settings.pttKey);
+    const bool ptt = s.view.ptt_mode();
+    if (s.mic_muted) {
+        s.view.set_ptt_state(2);
+        s.view.set_ptt_status_text(QStringLiteral("ปิดไมค์อยู่"));
+    } else if (transmit) {
+        s.view.set_ptt_state(1);
+        s.view.set_ptt_status_text(ptt ? QStringLiteral("🔊 กำลังพูด…") : QStringLiteral("ไมค์เปิดตลอด"));
+    } else {
+        s.view.set_ptt_state(0);
+        s.view.set_ptt_status_text(ptt ? QString() : QStringLiteral("ไมค์เปิดตลอด"));
+    }
+}
+
+void voice_checks_tick(AppState& s)
+{
+    VoiceServices& v = *s.services.voice;
+    if (!v.engine_running() || !s.window_shown || s.bridge.page() != QLatin1String("voice"))
+        return;
+    s.view.set_mic_level(std::min(std::clamp(v.input_level(), 0.0f, 1.0f) * 4.2f, 1.0f));
+    if (s.voice_check_ticks++ % 5 != 0)
+        return;
+    const quint64 sent = v.frames_sent();
+    QList<VoiceCheckRow> rows;
+    if (s.view.ptt_mode()) {
+        const QString state = s.ptt_held ? QStringLiteral("กำลังกดอยู่")
+                              : sent > 0 ? QStringLiteral("ใช้ได้")
+                                         : QStringLiteral("ยังไม่เห็นการกด (ลองกดค้างในเกม)");
+        rows.append({QStringLiteral("ปุ่ม ") + s.settings.pttKey + ' ' + state, s.ptt_held || sent > 0});
+    } else {
+        rows.append({QStringLiteral("ไมค์เปิดตลอด"), true});
+    }
+    rows.append({QStringLiteral("ส่งเสียงออก %1 · เซิร์ฟได้รับ %2 · ส่งต่อให้คนอื่น %3")
+                     .arg(sent)
+                     .arg(s.voice_stats_received)
+                     .arg(s.voice_stats_forwarded),
+                 sent > 0});
+    const quint64 heard = v.frames_heard(), dropped = v.frames_dropped();
+    QString hearing = QStringLiteral("ได้ยินจากคนอื่น %1").arg(heard);
+    if (dropped > 0)
+        hearing += QStringLiteral(" (ทิ้ง %1 เพราะอยู่นอกระยะ)").arg(dropped);
+    rows.append({hearing, heard > 0});
+    s.view.set_voice_check_rows(rows);
+}
+
+// ---- settings page -------------------------------------------------------
+
+HotkeyNames hotkeys_from_ui(const AppBridge& b)
+{
+    return {key_choice_name(ptt_key_choices(), b.sel_ptt_key()),
+            key_choice_name(overlay_key_choices(), b.sel_overlay_key()),
+            key_choice_name(map_key_choices(), b.sel_map_key()), key_choice_name(app_key_choices(), b.sel_app_key())};
+}
+
+void hotkey_check_duplicates(AppState& s)
+{
+    const HotkeyNames n = hotkeys_from_ui(s.bridge);
+    s.view.set_hotkey_status(hotkey_duplicates_text(n.ptt, n.overlay, n.app, n.map));
+}
+
+void renderer_setting_refresh(AppState& s)
+{
+    const Settings& st = s.settings;
+    s.view.set_site_url(st.siteUrl);
+    s.view.set_sel_ptt_key(key_choice_index(ptt_key_choices(), st.pttKey));
+    s.view.set_sel_overlay_key(key_choice_index(overlay_key_choices(), st.overlayKey));
+    s.view.set_sel_app_key(key_choice_index(app_key_choices(), st.appKey));
+    s.view.set_sel_map_key(key_choice_index(map_key_choices(), st.mapKey));
+    s.view.set_ptt_key(st.pttKey);
+    s.view.set_hud_style(st.overlayStyle);
+    static const QStringList corners{"tl", "tr", "bl", "br"};
+    const int corner = corners.indexOf(st.overlayCorner);
+    s.view.set_hud_corner_index(st.overlayX ? -1 : (corner < 0 ? 2 : corner));
+    s.view.set_hud_scale_percent(float(st.overlayScale * 100.0));
+    s.view.set_hud_dev(st.devHud);
+    s.view.set_gpu_rendering(st.renderMode != QLatin1String("software"));
+    const RendererStatus rs = renderer_status(gpu_in_use(), st.renderMode, render_safe_text());
+    s.view.set_render_status_text(rs.text);
+    s.view.set_render_restart(rs.restart);
+    hotkey_check_duplicates(s);
+}
+
+namespace {
+// Saves and tells the player what happened: "บันทึกแล้ว" only when the file
+// was written.
+bool save_settings_reporting(AppState& s)
+{
+    const QString error = save_settings(s.settings, s.secrets);
+    if (!error.isEmpty()) {
+        s.notices.push_toast(QStringLiteral("บันทึกไม่สำเร็จ: ") + error, 1);
+        return false;
+    }
+    return true;
+}
+
+void save_prefs(AppState& s)
+{
+    save_ui_prefs(s.prefs);
+}
+} // namespace
+
+void settings_action(AppState& s)
+{
+    const QString site = site_base(s.bridge.site_url().trimmed());
+    if (const QString problem = site_url_problem(site); !problem.isEmpty()) {
+        s.notices.push_toast(problem, 1);
+        return;
+    }
+    const HotkeyNames keys = hotkeys_from_ui(s.bridge);
+    s.settings.pttKey = keys.ptt;
+    s.settings.overlayKey = keys.overlay;
+    s.settings.appKey = keys.app;
+    s.settings.mapKey = keys.map;
+    const bool site_changed = site != site_base(s.settings.siteUrl);
+    s.settings.siteUrl = site;
+    // The token belongs to the service that issued it; another address
+    // never receives it.
+    if (site_changed)
+        s.settings.token.reset();
+    const bool saved = save_settings_reporting(s);
+    hotkey_set().set(keys);
+    renderer_setting_refresh(s);
+    if (saved)
+        s.notices.push_toast(QStringLiteral("บันทึกแล้ว"), 0);
+    if (site_changed)
+        app_restart_session(s);
+    else
+        mic_state_refresh(s);
+}
+
+bool relaunch_program()
+{
+    QProcess p;
+    p.setProgram(QCoreApplication::applicationFilePath());
+    p.setArguments({});
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kRelaunchWaitEnv), QStringLiteral("1"));
+    // The renderer of the new copy is chosen afresh from its settings.
+    env.remove(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"));
+    env.remove(QStringLiteral("QSG_RHI_PREFER_SOFTWARE_RENDERER"));
+    p.setProcessEnvironment(env);
+    return p.startDetached();
+}
+
+void set_render_mode(AppState& s, bool use_gpu, bool restart)
+{
+    s.settings.renderMode = use_gpu ? QStringLiteral("auto") : QStringLiteral("software");
+    save_settings(s.settings, s.secrets);
+    if (use_gpu) {
+        QFile::remove(config_path(QStringLiteral("render-safe")));
+        QFile::remove(config_path(QStringLiteral("gpu-starting")));
+    }
+    log_line(QStringLiteral("renderer: player chose ")
+             + (use_gpu ? QStringLiteral("graphics card") : QStringLiteral("compatibility mode")));
+    renderer_setting_refresh(s);
+    if (use_gpu != gpu_in_use())
+        s.view.set_render_restart(true);
+    if (restart) {
+        relaunch_program();
+        QCoreApplication::quit();
+    }
+}
+
+void app_restart_session(AppState& s)
+{
+    // A confirmation or dialog of the old session must not act in the new one.
+    s.pending_confirm = nullptr;
+    s.view.set_dlg_open(false);
+    ++s.help_request_no;
+    ++s.pins_request_no;
+    ++s.stash_request_no;
+    s.help_busy = false;
+    s.rainbow_busy = false;
+    s.me.reset();
+    s.view.set_signed_in(s.settings.token.has_value());
+    s.services.net->restart_session(s);
+}
+
+// ---- pages and ticks -----------------------------------------------------
+
+void open_help_page(AppState& s)
+{
+    s.services.features->pelmora_show(s, false);
+    s.view.set_page(QStringLiteral("help"));
+    s.view.set_help_open(false);
+    s.services.features->page_loaders(s, QStringLiteral("help"));
+}
+
+void open_page(AppState& s, const QString& page)
+{
+    if (page == QLatin1String("events")) {
+        s.view.set_shop_tab(5);
+        open_page(s, QStringLiteral("shop"));
+        return;
+    }
+    if (page == QLatin1String("community")) {
+        s.services.features->on_callback(s, "open_community_invite", {});
+        return;
+    }
+    watchdog_screen_set(page);
+    s.services.features->pelmora_reset_attempts(s);
+    s.view.set_skin_editor_ready(false);
+    s.services.features->pelmora_show(s, false);
+    s.view.set_page(page);
+    if (page == QLatin1String("skin"))
+        s.services.features->pelmora_show(s, true);
+    else if (page == QLatin1String("help"))
+        open_help_page(s);
+    else
+        s.services.features->page_loaders(s, page);
+}
+
+void clock_tick(AppState& s)
+{
+    s.view.set_clock_text(QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss")));
+    if (s.window_shown && s.bridge.page() == QLatin1String("home"))
+        s.services.features->home_refresh_status_texts(s);
+    s.notices.expire_toasts(s.notices.now());
+}
+
+void ui_fast_tick(AppState& s)
+{
+    voice_checks_tick(s);
+    const QString page = s.bridge.page();
+    if (s.window_shown && ((page == QLatin1String("bag") && s.bridge.bag_tab() == 2)
+                           || (page == QLatin1String("shop") && s.bridge.shop_tab() == 5))) {
+        const int t = (s.bridge.pass_anim_tick() + 1) % 72;
+        s.view.set_pass_anim_tick(t);
+        s.view.set_pass_anim_frame((t / 3) % 8);
+    }
+}
+
+void premium_shell_tick(AppState& s)
+{
+    if (!s.bridge.premium_shell()) {
+        if (s.bridge.premium_shell_frame() != 0)
+            s.view.set_premium_shell_frame(0);
+        return;
+    }
+    const bool minimized = s.window && (s.window->windowStates() & Qt::WindowMinimized);
+    if (s.window_shown && !minimized)
+        s.view.set_premium_shell_frame((s.bridge.premium_shell_frame() + 1) % 120);
+}
+
+// ---- sign-in -------------------------------------------------------------
+
+void steam_signin_start(AppState& s)
+{
+    auto attempt = std::make_unique<SigninAttempt>([](QString token) {
+        // Posted so the attempt is not destroyed from inside its own socket.
+        QTimer::singleShot(0, [token] { with_state([&](AppState& st) { signin_token_received(st, token); }); });
+    });
+    QString error;
+    if (!attempt->listen(&error)) {
+        s.notices.push_toast(QStringLiteral("เปิดหน้า Steam ไม่ได้: ") + error, 1);
+        return;
+    }
+    const QUrl page(signin_page_url(s.settings.siteUrl, attempt->port()));
+    if (!open_url_now(page, &error)) {
+        s.notices.push_toast(QStringLiteral("เปิดหน้า Steam ไม่ได้: ") + error, 1);
+        return;
+    }
+    // Finished attempts are let go here.
+    std::erase_if(s.signin_attempts, [](const auto& a) { return !a->pending(); });
+    s.signin_attempts.push_back(std::move(attempt));
+    s.view.set_steam_login_pending(true);
+}
+
+void signin_token_received(AppState& s, const QString& token)
+{
+    s.settings.token = token;
+    save_settings(s.settings, s.secrets);
+    s.view.set_steam_login_pending(false);
+    app_restart_session(s);
+}
+
+// ---- kill feed -----------------------------------------------------------
+
+void killfeed_window_update(AppState& s)
+{
+    const auto now = SteadyClock::now();
+    std::erase_if(s.killfeed_entries, [&](const KillfeedEntry& e) {
+        return e.arrived <= now && now - e.arrived >= std::chrono::seconds(10);
+    });
+    const int n = int(s.killfeed_entries.size());
+    s.services.features->party_window_place(s, n);
+    if (n == 0) {
+        if (s.killfeed_window) {
+            s.killfeed_window->clear_rows();
+            s.killfeed_window->hide();
+        }
+        return;
+    }
+    if (!s.killfeed_window) {
+        if (!s.services.killfeed_window)
+            return;
+        overlay_creation_flag = true;
+        s.killfeed_window = s.services.killfeed_window();
+        overlay_creation_flag = false;
+        if (!s.killfeed_window)
+            return;
+    }
+    s.killfeed_window->refresh_rows(s);
+    // 1396 is 1920 less the window's width and margin: placed from the real
+    // screen's width instead of a fixed 1920.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const double width = screen ? screen->geometry().width() : 1920.0;
+    const QPointF pos = qEnvironmentVariableIsSet("MORKALIN_OFFSCREEN") ? QPointF(-6000, 0)
+                                                                        : QPointF(width - (1920 - 1396), 8);
+    s.killfeed_window->set_position(overlay_x_for_mode(pos));
+    s.killfeed_window->show();
+    QTimer::singleShot(40, [] {
+        with_state([](AppState& st) {
+            if (st.killfeed_window)
+                st.killfeed_window->set_click_through(true);
+        });
+    });
+}

@@ -1,0 +1,107 @@
+// The four global keys: their names, the settings page's choice lists, the
+// duplicate warning, the shared HotkeySet, the key-event rules of the
+// listener, and the X11 listener itself (XInput2 raw key events on the root
+// window and XQueryKeymap polling; it only observes, it never grabs).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+// A key is named by its X keysym (level 0 of the standard layout).
+using HotkeyCode = unsigned long;
+std::optional<HotkeyCode> hotkey_code_from_name(const QString& name);
+
+const QStringList& ptt_key_choices();
+const QStringList& overlay_key_choices();
+const QStringList& app_key_choices();
+const QStringList& map_key_choices();
+// Position of name in its list, 0 when absent; the name at a position,
+// position 0 when outside.
+int key_choice_index(const QStringList& choices, const QString& name);
+QString key_choice_name(const QStringList& choices, int index);
+
+// "⚠️ ปุ่ม F5 ถูกใช้ซ้ำ เลือกปุ่มอื่น" or empty.
+QString hotkey_duplicates_text(const QString& ptt, const QString& overlay, const QString& app, const QString& map);
+
+struct HotkeyNames
+{
+    QString ptt, overlay, map, app;
+};
+
+class HotkeySet
+{
+public:
+    HotkeyNames get() const;
+    void set(const HotkeyNames& names);
+
+private:
+    mutable std::mutex m_mutex;
+    HotkeyNames m_names;
+};
+
+HotkeySet& hotkey_set();
+
+struct HotkeyEvent
+{
+    quint8 action = 0; // 0 push-to-talk, 1 map, 2 overlay, 3 app
+    bool pressed = false;
+    bool operator==(const HotkeyEvent&) const = default;
+};
+
+// Push-to-talk and the map key are levels: a release always posts, and a
+// key change while one is held releases it, so no release is ever lost.
+class HookKeyState
+{
+public:
+    std::vector<HotkeyEvent> on_key(HotkeyCode key, bool down, const HotkeyNames& names);
+
+private:
+    std::vector<HotkeyEvent> follow_names(const HotkeyNames& names);
+
+    std::optional<HotkeyCode> m_ptt, m_map, m_overlay;
+    bool m_ptt_down = false, m_map_down = false, m_overlay_down = false;
+    bool m_have_names = false;
+};
+
+// The app key's rising edge, one poll every 10 ms.
+class AppKeyEdge
+{
+public:
+    bool poll(const QString& name, bool down);
+
+private:
+    QString m_name;
+    bool m_was_down = false;
+    bool m_first = true;
+};
+
+bool app_key_pollable(const QString& name);
+
+// Runs the listener and the poll threads; events are handed to `sink` on the
+// listener's own thread (callers post them to the UI thread).
+class X11HotkeyListener
+{
+public:
+    explicit X11HotkeyListener(std::function<void(HotkeyEvent)> sink);
+    ~X11HotkeyListener();
+    // False with one log line when there is no X display or no XInput2.
+    bool start();
+    // The hook thread is watching (for tests).
+    bool ready() const { return m_ready.load(); }
+
+private:
+    void hook_loop(std::stop_token stop, void* display);
+    void poll_loop(std::stop_token stop, void* display);
+
+    std::function<void(HotkeyEvent)> m_sink;
+    std::atomic<bool> m_ready{false};
+    std::jthread m_hook;
+    std::jthread m_poll;
+};

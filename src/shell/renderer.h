@@ -1,0 +1,73 @@
+// Renderer choice, the GPU start guard and the watchdog. "Compatibility mode"
+// is the same RHI backend on a software rasteriser (Mesa llvmpipe here), so
+// effects look alike in both modes. Marker files in the configuration folder
+// carry trouble from one start to the next.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <thread>
+
+bool gpu_in_use();
+// Sets gpu_in_use once, before any window exists, and selects the software
+// rasteriser for compatibility mode.
+void choose_renderer(bool allow_gpu);
+void set_gpu_in_use_for_test(bool on);
+
+void arm_gpu_start_guard(int confirm_ms = 6000);
+void confirm_gpu_start();
+void clear_gpu_start_marker();
+// Trimmed content of render-safe; empty when missing or unreadable.
+QString render_safe_text();
+
+struct RendererStatus
+{
+    QString text;
+    bool restart = false;
+};
+RendererStatus renderer_status(bool gpu, const QString& render_mode, const QString& render_safe);
+
+void watchdog_screen_set(const QString& page);
+QString watchdog_screen();
+
+// The watchdog's decision per poll, apart from threads and clocks.
+class WatchdogCore
+{
+public:
+    struct Outcome
+    {
+        QString log;
+        bool write_render_safe = false;
+    };
+    static constexpr int kFrozenPolls = 15;
+
+    std::optional<Outcome> poll(quint64 heartbeat, bool gpu, const QString& screen, bool renderer_forced);
+
+private:
+    quint64 m_last = 0;
+    int m_count = 0;
+    bool m_reported = false;
+};
+
+// The heartbeat timer on the UI thread and the watchdog thread that reads it.
+class Watchdog : public QObject
+{
+public:
+    explicit Watchdog(std::chrono::milliseconds heartbeat = std::chrono::milliseconds(500),
+                      std::chrono::milliseconds poll = std::chrono::seconds(1));
+    ~Watchdog() override;
+    // False when the thread cannot be started.
+    bool start();
+
+private:
+    std::chrono::milliseconds m_poll;
+    QTimer m_timer;
+    std::atomic<quint64> m_heartbeat{1};
+    std::jthread m_thread;
+};

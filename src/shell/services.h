@@ -1,0 +1,115 @@
+// What the shell needs of the modules that are built apart from it: the
+// service client, the voice engine, the community features, the map, HUD and
+// overlay logic, and the kill-feed overlay window. Each module fills its
+// interface; until it does, the shell runs with the stand-ins of
+// unbuilt.h, which do nothing and say so in the log.
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+class AppBridge;
+struct AppState;
+
+class NetServices
+{
+public:
+    virtual ~NetServices() = default;
+    // The address without trailing "/", the token as held in memory.
+    virtual void configure(const QString& base_url, const std::optional<QString>& token) = 0;
+    virtual void start_session() = 0;
+    // Clears the live and session state of the UI and starts again with the
+    // address and token of the settings.
+    virtual void restart_session(AppState& state) = 0;
+    // Posts the elapsed milliseconds, or nothing on failure, to `done`.
+    virtual void latency_probe(std::function<void(std::optional<qint64>)> done) = 0;
+    virtual void update_check_start(AppState& state, bool announce) = 0;
+    virtual void update_install_start(AppState& state) = 0;
+    virtual void zones_refresh(AppState& state) = 0;
+};
+
+class VoiceServices
+{
+public:
+    virtual ~VoiceServices() = default;
+    virtual bool engine_running() const = 0;
+    virtual void mark_running() = 0;
+    virtual void engine_stop() = 0;
+    // Opens the devices off the UI thread; `done` runs on the UI thread with
+    // an empty text on success, else the Thai error.
+    virtual void mic_prepare(const QString& mic_id, std::function<void(QString)> done) = 0;
+    virtual void controls_apply(bool running, bool muted, bool transmit, float master_gain) = 0;
+    virtual float input_level() const = 0;
+    virtual quint64 frames_sent() const = 0;
+    virtual quint64 frames_heard() const = 0;
+    virtual quint64 frames_dropped() const = 0;
+    virtual void announce_configure(float volume, bool enabled) = 0;
+    // Drops every queued or playing announcement.
+    virtual void announce_cancel() = 0;
+};
+
+// Installs one handler per callback name; `record` is told each name.
+using CallbackRecorder = std::function<void(const char*)>;
+
+class FeatureServices
+{
+public:
+    virtual ~FeatureServices() = default;
+    // The handlers the community features and the map logic install
+    // themselves (home, shop, admin, stash and map view callbacks, the map
+    // pins and the help page).
+    virtual void wire_callbacks(AppBridge& bridge, const CallbackRecorder& record) = 0;
+    // Handlers the shell installs and whose effect is theirs.
+    virtual void on_callback(AppState& state, const char* name, const QVariantList& args) = 0;
+
+    virtual void home_refresh_status_texts(AppState&) = 0;
+    virtual void page_loaders(AppState&, const QString& page) = 0;
+    virtual void friends_refresh(AppState&) = 0;
+    virtual void admin_tick(AppState&) = 0;
+    virtual void hud_party_feed(AppState&) = 0;
+    virtual void hud_reopen_overlay(AppState&) = 0;
+    virtual void hud_recreate_if_shown(AppState&) = 0;
+    virtual void bigmap_overlay_set_visible(AppState&, bool visible) = 0;
+    virtual void stash_overlay_set(AppState&, bool visible) = 0;
+    virtual void pelmora_show(AppState&, bool visible) = 0;
+    virtual void pelmora_reset_attempts(AppState&) = 0;
+    virtual void map_layers_rebuild(AppState&) = 0;
+    virtual void map_update_view(AppState&) = 0;
+    virtual void sharedpins_reset(AppState&) = 0;
+    virtual void party_window_place(AppState&, int kill_rows) = 0;
+    virtual void banner_display(AppState&) = 0;
+    virtual bool map_info_loaded(const AppState&) const = 0;
+};
+
+// The kill-feed overlay window of the overlay-windows module.
+class KillFeedWindow
+{
+public:
+    virtual ~KillFeedWindow() = default;
+    virtual void refresh_rows(const AppState& state) = 0;
+    virtual void clear_rows() = 0;
+    virtual void set_position(QPointF logical) = 0;
+    virtual void show() = 0;
+    virtual void hide() = 0;
+    virtual void set_click_through(bool on) = 0;
+    virtual QImage snapshot() = 0;
+};
+using KillFeedWindowFactory = std::function<std::unique_ptr<KillFeedWindow>()>;
+
+struct ShellServices
+{
+    std::shared_ptr<NetServices> net;
+    std::shared_ptr<VoiceServices> voice;
+    std::shared_ptr<FeatureServices> features;
+    KillFeedWindowFactory killfeed_window;
+};
+
+// The stand-ins used where a module has not filled its interface.
+ShellServices unbuilt_services();

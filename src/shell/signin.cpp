@@ -1,0 +1,136 @@
+#include "shell/signin.h"
+
+#include "shell/settings.h"
+
+#include <QHostAddress>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+#include <QUrlQuery>
+
+std::optional<QString> signin_token_from_request_line(const QByteArray& raw)
+{
+    const QString line = QString::fromUtf8(raw);
+    if (line.toUtf8() != raw) // not valid UTF-8
+        return std::nullopt;
+    const QStringList words = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    if (words.size() < 2)
+        return std::nullopt;
+    const QUrl url(QStringLiteral("http://callback.invalid") + words[1], QUrl::StrictMode);
+    if (!url.isValid() || url.path() != QLatin1String("/done"))
+        return std::nullopt;
+    const QString query = url.query(QUrl::FullyEncoded);
+    for (const QString& pair : query.split(QLatin1Char('&'))) {
+        const qsizetype eq = pair.indexOf(QLatin1Char('='));
+        QString name = eq < 0 ? pair : pair.left(eq);
+        QString value = eq < 0 ? QString() : pair.mid(eq + 1);
+        name.replace(QLatin1Char('+'), QLatin1Char(' '));
+        value.replace(QLatin1Char('+'), QLatin1Char(' '));
+        if (QUrl::fromPercentEncoding(name.toUtf8()) != QLatin1String("token"))
+            continue;
+        const QString token = QUrl::fromPercentEncoding(value.toUtf8());
+        // An empty token signs nobody in; the attempt keeps waiting.
+        if (token.isEmpty())
+            return std::nullopt;
+        return token;
+    }
+    return std::nullopt;
+}
+
+QByteArray signin_reply(bool signed_in)
+{
+    const QString message = signed_in
+                                ? QStringLiteral("เข้าสู่ระบบแล้ว — กลับไปที่โปรแกรม Morkalin Voice ได้เลย (ปิดแท็บนี้ได้)")
+                                : QStringLiteral("ไม่พบข้อมูลการเข้าสู่ระบบ");
+    const QByteArray body = "<!doctype html><meta charset=utf-8><title>Morkalin Voice</title><body "
+                            "style=\"background:#0a0b0c;color:#f1f2f0;font-family:sans-serif;display:grid;place-items:"
+                            "center;height:100vh;margin:0\"><h2>"
+                            + message.toUtf8() + "</h2></body>";
+    return "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
+           + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+QString signin_page_url(const QString& site_url, quint16 port)
+{
+    return site_base(site_url) + QStringLiteral("/auth/steam?app=1&port=") + QString::number(port);
+}
+
+SigninAttempt::SigninAttempt(std::function<void(QString)> on_token, int deadline_ms, int read_timeout_ms)
+    : m_on_token(std::move(on_token)), m_server(new QTcpServer(this)), m_read_timeout_ms(read_timeout_ms)
+{
+    m_deadline.setSingleShot(true);
+    m_deadline.setInterval(deadline_ms);
+    connect(&m_deadline, &QTimer::timeout, this, [this] { finish(); });
+    connect(m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* s = m_server->nextPendingConnection())
+            on_connection(s);
+    });
+}
+
+SigninAttempt::~SigninAttempt() = default;
+
+bool SigninAttempt::listen(QString* error)
+{
+    if (!m_server->listen(QHostAddress::LocalHost, 0)) {
+        if (error)
+            *error = m_server->errorString();
+        return false;
+    }
+    m_deadline.start();
+    return true;
+}
+
+quint16 SigninAttempt::port() const
+{
+    return m_server->serverPort();
+}
+
+bool SigninAttempt::pending() const
+{
+    return !m_done && m_server->isListening();
+}
+
+void SigninAttempt::on_connection(QTcpSocket* socket)
+{
+    socket->setParent(this);
+    auto* timer = new QTimer(socket);
+    timer->setSingleShot(true);
+    auto answered = std::make_shared<bool>(false);
+    auto buffer = std::make_shared<QByteArray>();
+    auto answer = [this, socket, answered, buffer](bool complete) {
+        if (*answered)
+            return;
+        *answered = true;
+        std::optional<QString> token;
+        if (complete && !m_done)
+            token = signin_token_from_request_line(*buffer);
+        socket->write(signin_reply(token.has_value()));
+        socket->disconnectFromHost();
+        if (token) {
+            m_done = true;
+            m_server->close();
+            m_deadline.stop();
+            m_on_token(*token);
+        }
+    };
+    connect(timer, &QTimer::timeout, socket, [answer] { answer(true); });
+    connect(socket, &QTcpSocket::readyRead, socket, [socket, buffer, answer] {
+        *buffer += socket->read(kSigninRequestLineMax + 1 - buffer->size());
+        const qsizetype nl = buffer->indexOf('\n');
+        if (nl >= 0) {
+            buffer->truncate(nl + 1);
+            answer(true);
+        } else if (buffer->size() > kSigninRequestLineMax) {
+            // An overlong line is no callback of ours.
+            answer(false);
+        }
+    });
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    timer->start(m_read_timeout_ms);
+}
+
+void SigninAttempt::finish()
+{
+    m_server->close();
+}

@@ -1,0 +1,194 @@
+#include "shell/startup.h"
+
+#include "bridge/appbridge.h"
+#include "shell/app.h"
+#include "shell/log.h"
+#include "shell/notify.h"
+#include "shell/post.h"
+#include "shell/renderer.h"
+#include "shell/secretstore.h"
+#include "shell/singleinstance.h"
+#include "window/appwindow.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+#include <cstdio>
+
+namespace {
+
+QStringList raw_args(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        const QString s = QString::fromUtf8(a);
+        // An argument that is not valid UTF-8 never matches anything.
+        if (s.toUtf8() == a)
+            args << s;
+    }
+    return args;
+}
+
+// Hides instead of closing: the program lives on in the tray.
+class CloseToHide : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        if (ev->type() != QEvent::Close)
+            return false;
+        ev->ignore();
+        with_state([](AppState& s) {
+            s.services.features->pelmora_show(s, false);
+            s.window_shown = false;
+        });
+        if (auto* w = qobject_cast<QWindow*>(obj))
+            w->hide();
+        return true;
+    }
+};
+
+std::unique_ptr<QSystemTrayIcon> tray_create()
+{
+    QImage logo(QStringLiteral(":/shell/logo.png"));
+    if (logo.isNull())
+        return nullptr;
+    if (logo.size() != QSize(32, 32))
+        logo = logo.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    auto tray = std::make_unique<QSystemTrayIcon>(QIcon(QPixmap::fromImage(logo)));
+    tray->setToolTip(QStringLiteral("Morkalin Voice"));
+    auto* menu = new QMenu;
+    QObject::connect(tray.get(), &QObject::destroyed, menu, &QObject::deleteLater);
+    menu->addAction(QStringLiteral("เปิดหน้าต่าง"), [] { with_state(main_window_show); });
+    menu->addAction(gpu_in_use() ? QStringLiteral("แอปค้าง / จอดำ? เปิดโหมดเข้ากันได้")
+                                 : QStringLiteral("กลับไปใช้การ์ดจอ (ลื่นกว่า)"),
+                    [] { with_state([](AppState& s) { set_render_mode(s, !gpu_in_use(), true); }); });
+    menu->addAction(QStringLiteral("ออกจากโปรแกรม"), [] { QCoreApplication::quit(); });
+    tray->setContextMenu(menu);
+    QObject::connect(tray.get(), &QSystemTrayIcon::activated, [](QSystemTrayIcon::ActivationReason r) {
+        if (r == QSystemTrayIcon::Trigger)
+            with_state(main_window_show);
+    });
+    tray->show();
+    return tray;
+}
+
+void apply_offscreen_placement(QQuickWindow& w)
+{
+    const qreal dpr = w.devicePixelRatio() > 0 ? w.devicePixelRatio() : 1.0;
+    w.setPosition(QPoint(int(-6000 / dpr), 0));
+    if (!qEnvironmentVariableIsSet("MORKALIN_WINDOW_SIZE"))
+        return;
+    const QString v = qEnvironmentVariable("MORKALIN_WINDOW_SIZE");
+    const qsizetype x = v.indexOf(QLatin1Char('x'));
+    if (x < 0)
+        return;
+    bool okw = false, okh = false;
+    const double width = v.left(x).toDouble(&okw);
+    const double height = v.mid(x + 1).toDouble(&okh);
+    if (okw && okh && width > 0 && height > 0) {
+        w.setMinimumSize(QSize(1, 1));
+        w.resize(int(width), int(height));
+    }
+}
+
+} // namespace
+
+int run_app(int argc, char** argv)
+{
+    const QStringList args = raw_args(argc, argv);
+
+    SingleInstance instance;
+    const int wait = qEnvironmentVariableIsSet(kRelaunchWaitEnv) ? 20000 : 0;
+    if (!instance.acquire(wait)) {
+        QCoreApplication ask(argc, argv);
+        SingleInstance::ask_first_to_show(instance_names());
+        return 0;
+    }
+    qunsetenv(kRelaunchWaitEnv);
+
+    register_notification_identity();
+    trim_native_log();
+    log_line(QStringLiteral("start v0.7.29"));
+    // Only the renderer mode is needed before the window exists; the full
+    // load with its migrations runs when AppState is built.
+    Settings early;
+    {
+        QFile f(config_path(QStringLiteral("settings.json")));
+        if (f.open(QIODevice::ReadOnly))
+            early = parse_settings_json(f.readAll()).value_or(Settings{});
+    }
+    choose_renderer(early.renderMode != QLatin1String("software"));
+
+    // Overlays and global keys need X11; on Wayland desktops XWayland serves.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Morkalin Voice"));
+    app.setDesktopFileName(QString::fromLatin1(kAppId));
+    app.setQuitOnLastWindowClosed(false);
+
+    AppBridge bridge;
+    QString error;
+    std::unique_ptr<AppWindowHost> host = AppWindowHost::create(bridge, &error);
+    if (!host || !host->window()) {
+        std::fprintf(stderr, "main window: %s\n", qPrintable(error));
+        return 2;
+    }
+    QQuickWindow& window = *host->window();
+    window_attributes_apply(window, args);
+
+    auto watchdog = std::make_unique<Watchdog>();
+    if (!watchdog->start()) {
+        std::fprintf(stderr, "failed to spawn thread\n");
+        return 3;
+    }
+    CloseToHide close_to_hide;
+    window.installEventFilter(&close_to_hide);
+
+    DbusNotifier notifier;
+    DesktopSecretStore secrets;
+    app_state_init(bridge, &window, notifier, secrets, unbuilt_services(), args);
+    with_state(follow_window_state);
+
+    std::unique_ptr<QSystemTrayIcon> tray = tray_create();
+    instance.start_listener([] { with_state(main_window_show); });
+
+    std::unique_ptr<X11HotkeyListener> keys;
+    if (!qEnvironmentVariableIsSet("MORKALIN_OFFSCREEN")) {
+        keys = std::make_unique<X11HotkeyListener>([](HotkeyEvent e) {
+            shell_post([e] { with_state([e](AppState& s) { hotkey_action(s, e.action, e.pressed); }); });
+        });
+        keys->start();
+    } else {
+        apply_offscreen_placement(window);
+    }
+
+    if (!args_have_quiet(args)) {
+        arm_gpu_start_guard();
+        window.show();
+    }
+
+    app.exec();
+
+    clear_gpu_start_marker();
+    std::unique_ptr<AppState> state;
+    {
+        StateBorrow b;
+        if (b) {
+            b->services.voice->announce_cancel();
+            b->services.voice->engine_stop();
+        }
+    }
+    state = app_state_take();
+    tray.reset();
+    keys.reset();
+    watchdog.reset();
+    state.reset();
+    host.reset();
+    return 0;
+}

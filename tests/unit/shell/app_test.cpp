@@ -1,0 +1,369 @@
+#include "shell/app.h"
+#include "shell/log.h"
+#include "shell/urlopen.h"
+
+#include "shell_test_support.h"
+
+#include <QMetaMethod>
+#include <QQuickWindow>
+#include <QTcpSocket>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingNotifier final : public DesktopNotifier
+{
+public:
+    void show(const QString& title, const QString& body) override { shown << title + "|" + body; }
+    QStringList shown;
+};
+
+class FakeVoice final : public VoiceServices
+{
+public:
+    bool engine_running() const override { return running; }
+    void mark_running() override { running = true; }
+    void engine_stop() override { running = false; }
+    void mic_prepare(const QString& id, std::function<void(QString)> done) override
+    {
+        prepared << id;
+        pending = std::move(done);
+    }
+    void controls_apply(bool r, bool m, bool t, float g) override
+    {
+        transmit = t;
+        gain = g;
+        (void)r;
+        (void)m;
+    }
+    float input_level() const override { return 0.2f; }
+    quint64 frames_sent() const override { return 0; }
+    quint64 frames_heard() const override { return 37; }
+    quint64 frames_dropped() const override { return 5; }
+    void announce_configure(float v, bool e) override
+    {
+        volume = v;
+        enabled = e;
+    }
+    void announce_cancel() override { ++cancels; }
+
+    bool running = false, transmit = false, enabled = true;
+    float gain = 0, volume = 0;
+    int cancels = 0;
+    QStringList prepared;
+    std::function<void(QString)> pending;
+};
+
+class FakeNet final : public NetServices
+{
+public:
+    void configure(const QString& base, const std::optional<QString>& token) override
+    {
+        configured << base + "|" + token.value_or("-");
+    }
+    void start_session() override { ++sessions; }
+    void restart_session(AppState&) override { ++restarts; }
+    void latency_probe(std::function<void(std::optional<qint64>)> done) override { done(0); }
+    void update_check_start(AppState&, bool) override {}
+    void update_install_start(AppState&) override {}
+    void zones_refresh(AppState&) override {}
+
+    QStringList configured;
+    int sessions = 0, restarts = 0;
+};
+
+struct AppFixture : ::testing::Test
+{
+    ConfigDirFixture dir;
+    AppBridge bridge;
+    QQuickWindow window;
+    RecordingNotifier notifier;
+    MemorySecretStore secrets;
+    std::shared_ptr<FakeNet> net = std::make_shared<FakeNet>();
+    std::shared_ptr<FakeVoice> voice = std::make_shared<FakeVoice>();
+
+    void start(const QByteArray& settings = {}, const QByteArray& prefs = {})
+    {
+        if (!settings.isEmpty())
+            dir.write("settings.json", settings);
+        if (!prefs.isEmpty())
+            dir.write("ui-prefs.json", prefs);
+        ShellServices sv = unbuilt_services();
+        sv.net = net;
+        sv.voice = voice;
+        app_state_init(bridge, &window, notifier, secrets, sv, {"morkalin-voice"});
+    }
+    void TearDown() override { app_state_take(); }
+    AppState& state()
+    {
+        static StateBorrow* none = nullptr;
+        (void)none;
+        m_borrow = std::make_unique<StateBorrow>();
+        return **m_borrow;
+    }
+    void release() { m_borrow.reset(); }
+    std::unique_ptr<StateBorrow> m_borrow;
+};
+
+TEST_F(AppFixture, EveryCallbackHasItsHandlerAfterSetUp)
+{
+    start();
+    std::set<std::string> callbacks;
+    const QMetaObject* mo = bridge.metaObject();
+    for (int i = mo->methodOffset(); i < mo->methodCount(); ++i)
+        if (mo->method(i).methodType() == QMetaMethod::Method)
+            callbacks.insert(mo->method(i).name().toStdString());
+    ASSERT_EQ(callbacks.size(), 94u);
+    EXPECT_EQ(state().wired, callbacks);
+    release();
+    // Every handler runs with neutral arguments without harm.
+    url_opener() = [](const QUrl&) { return true; };
+    for (int i = mo->methodOffset(); i < mo->methodCount(); ++i) {
+        const QMetaMethod m = mo->method(i);
+        if (m.methodType() != QMetaMethod::Method || m.name() == "restart_app")
+            continue;
+        QVariant a[2];
+        QGenericArgument g[2];
+        for (int p = 0; p < m.parameterCount() && p < 2; ++p) {
+            a[p] = QVariant(m.parameterMetaType(p));
+            g[p] = QGenericArgument(m.parameterMetaType(p).name(), a[p].constData());
+        }
+        EXPECT_TRUE(m.invoke(&bridge, Qt::DirectConnection, g[0], g[1])) << m.name().constData();
+    }
+}
+
+TEST_F(AppFixture, SetUpWritesFirstValues)
+{
+    start({}, R"({"bagTab":7,"masterVol":150,"notify":{"announcement":false}})");
+    EXPECT_EQ(bridge.app_version(), "v0.7.29 · native");
+    EXPECT_EQ(bridge.bag_tab(), 2);
+    EXPECT_EQ(bridge.master_volume(), 150.0f);
+    EXPECT_FLOAT_EQ(voice->volume, 1.0f);
+    EXPECT_FALSE(voice->enabled);
+    EXPECT_EQ(voice->cancels, 1);
+    ASSERT_EQ(bridge.notify_topic_rows()->rows().size(), 14);
+    EXPECT_EQ(bridge.notify_topic_rows()->at(0).id, "toast");
+    EXPECT_FALSE(bridge.notify_topic_rows()->at(2).on);
+    ASSERT_EQ(bridge.hud_style_rows()->rows().size(), 7);
+    EXPECT_EQ(bridge.hud_style_rows()->at(6).group, 2);
+    EXPECT_EQ(bridge.spawn_species_choices()->rows().size(), 35);
+    EXPECT_FALSE(bridge.signed_in());
+    EXPECT_EQ(net->sessions, 0);
+    EXPECT_EQ(state().app_timers.size(), 9u);
+}
+
+TEST_F(AppFixture, TokenStartsTheSessionAndMigratesOutOfTheFile)
+{
+    start(R"({"token":"plain-tok","siteUrl":"http://127.0.0.1:8189/"})");
+    EXPECT_TRUE(bridge.signed_in());
+    EXPECT_EQ(net->sessions, 1);
+    EXPECT_EQ(net->configured, QStringList{"http://127.0.0.1:8189|plain-tok"});
+    EXPECT_FALSE(dir.read("settings.json").contains("plain-tok"));
+}
+
+TEST_F(AppFixture, SecondCallbackInsideAHandlerFindsTheStateBusy)
+{
+    start();
+    bridge.on_notify_test([this] {
+        with_state([this](AppState&) { bridge.navigate("map"); });
+    });
+    bridge.notify_test();
+    EXPECT_EQ(bridge.page(), "home");
+}
+
+struct NotifyCase
+{
+    const char* category;
+    const char* prefs;
+    bool force;
+    bool desktop;
+    bool listed;
+    bool alert;
+};
+class Notify : public AppFixture, public ::testing::WithParamInterface<NotifyCase>
+{
+};
+TEST_P(Notify, SwitchesForceAndKinds)
+{
+    const auto& c = GetParam();
+    start({}, c.prefs);
+    notify_user(state(), c.category, "T<i>", "B&b", c.force);
+    EXPECT_EQ(notifier.shown.size(), c.desktop ? 1 : 0);
+    ASSERT_EQ(bridge.notification_rows()->rows().size(), c.listed ? 1 : 0);
+    if (c.listed) {
+        EXPECT_EQ(bridge.notification_rows()->at(0).text, "T<i> — B&b");
+        EXPECT_EQ(bridge.toast_rows()->at(0).alert, c.alert);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, Notify,
+                         ::testing::Values(NotifyCase{"friend", "{}", false, true, true, false},
+                                           NotifyCase{"health", R"({"notify":{"health":false}})", false, false, false,
+                                                      false},
+                                           NotifyCase{"health", R"({"notify":{"health":false}})", true, true, true,
+                                                      true},
+                                           NotifyCase{"restart", R"({"notify":{"toast":false}})", false, false, true,
+                                                      true},
+                                           NotifyCase{"test", "{}", false, true, true, false}));
+
+TEST_F(AppFixture, ListKeepsThirtyAndToastsFourThatExpire)
+{
+    start();
+    AppState& s = state();
+    auto t0 = SteadyClock::now();
+    s.notices.now = [&] { return t0; };
+    for (int i = 0; i < 31; ++i)
+        notify_user(s, "friend", QString::number(i), "b", false);
+    ASSERT_EQ(bridge.notification_rows()->rows().size(), 30);
+    EXPECT_EQ(bridge.notification_rows()->at(0).text, "30 — b");
+    EXPECT_EQ(bridge.toast_rows()->rows().size(), 4);
+    EXPECT_EQ(bridge.toast_rows()->at(0).text, "27 — b");
+    s.notices.expire_toasts(t0 + std::chrono::milliseconds(4499));
+    EXPECT_EQ(bridge.toast_rows()->rows().size(), 4);
+    s.notices.expire_toasts(t0 + std::chrono::milliseconds(4500));
+    EXPECT_EQ(bridge.toast_rows()->rows().size(), 0);
+}
+
+TEST_F(AppFixture, BannerQueueKeepsFour)
+{
+    start();
+    AppState& s = state();
+    s.notices.banner_take(); // a banner is showing
+    s.notices.banner_push({"a", "", "", "", 1});
+    for (int i = 0; i < 5; ++i)
+        s.notices.banner_push({QString::number(i), "", "", "", 1});
+    ASSERT_EQ(s.notices.banners().size(), 4u);
+    EXPECT_EQ(s.notices.banners().front().kind, "1");
+}
+
+TEST_F(AppFixture, PushToTalkIsALevelAndMuteWins)
+{
+    start();
+    AppState& s = state();
+    voice->running = true;
+    hotkey_action(s, 0, true);
+    EXPECT_TRUE(voice->transmit);
+    EXPECT_EQ(bridge.ptt_state(), 1);
+    EXPECT_EQ(bridge.ptt_status_text(), "🔊 กำลังพูด…");
+    hotkey_action(s, 0, false);
+    EXPECT_FALSE(voice->transmit);
+    EXPECT_EQ(bridge.ptt_status_text(), "");
+    s.mic_muted = true;
+    hotkey_action(s, 0, true);
+    EXPECT_EQ(bridge.ptt_state(), 2);
+    EXPECT_FALSE(voice->transmit);
+}
+
+TEST_F(AppFixture, MicrophoneStartsOnceAndReadyReplacesThePreparingText)
+{
+    start();
+    release();
+    bridge.mic_prepare();
+    bridge.mic_prepare();
+    EXPECT_EQ(voice->prepared.size(), 1);
+    EXPECT_EQ(bridge.mic_status_text(), "กำลังเตรียมไมค์ Windows…");
+    voice->pending(QString());
+    EXPECT_TRUE(bridge.voice_ready());
+    EXPECT_NE(bridge.mic_status_text(), "กำลังเตรียมไมค์ Windows…");
+}
+
+TEST_F(AppFixture, AppKeyTogglesAndLogs)
+{
+    start();
+    window.show();
+    AppState& s = state();
+    hotkey_action(s, 3, true);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(s.window_shown);
+    hotkey_action(s, 3, true);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(dir.read("native.log").contains("app key: shown=true minimized=false -> hide"));
+    EXPECT_TRUE(dir.read("native.log").contains("app key: shown=false minimized=false -> show"));
+}
+
+TEST_F(AppFixture, MaximisedFlagFollowsTheWindowWhoeverChangesIt)
+{
+    start();
+    follow_window_state(state());
+    release();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    bridge.window_toggle_maximize();
+    EXPECT_TRUE(bridge.window_maximized());
+    window.showNormal(); // not through the button
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !bridge.window_maximized(); }, 2000));
+}
+
+TEST(ResizeEdges, OnlyTheEightCodesStartAResize)
+{
+    for (const char* code : {"n", "s", "e", "w", "ne", "nw", "se", "sw"})
+        EXPECT_TRUE(resize_edges_from_code(code).has_value()) << code;
+    EXPECT_EQ(*resize_edges_from_code("sw"), Qt::BottomEdge | Qt::LeftEdge);
+    for (const char* code : {"SW", "N", "", "x", "nne", "north"})
+        EXPECT_FALSE(resize_edges_from_code(code).has_value()) << code;
+}
+
+TEST_F(AppFixture, SavingSettingsShowsTheTruthAndGuardsTheToken)
+{
+    start(R"({"token":"t1","siteUrl":"https://voice.example.org"})");
+    AppState& s = state();
+    bridge.set_site_url("http://evil.example.org");
+    settings_action(s);
+    EXPECT_EQ(s.settings.token, std::optional<QString>("t1"));
+    EXPECT_TRUE(bridge.toast_rows()->rows().last().alert);
+
+    bridge.set_site_url("http://127.0.0.1:8189/");
+    bridge.set_sel_ptt_key(1);
+    settings_action(s);
+    EXPECT_EQ(bridge.toast_rows()->rows().last().text, "บันทึกแล้ว");
+    EXPECT_FALSE(s.settings.token.has_value()); // a new address never gets the old token
+    EXPECT_EQ(hotkey_set().get().ptt, "V");
+    EXPECT_EQ(net->restarts, 1);
+
+    // A folder in place of the file: the write fails and says so.
+    QFile::remove(dir.path("settings.json"));
+    QDir().mkpath(dir.path("settings.json"));
+    settings_action(s);
+    EXPECT_TRUE(bridge.toast_rows()->rows().last().text.startsWith("บันทึกไม่สำเร็จ: "));
+}
+
+TEST_F(AppFixture, SessionRestartClearsConfirmationAndDialog)
+{
+    start();
+    AppState& s = state();
+    bool ran = false;
+    s.pending_confirm = [&](AppState&) { ran = true; };
+    s.view.set_dlg_open(true);
+    app_restart_session(s);
+    release();
+    bridge.dialog_accept(true);
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(bridge.dlg_open());
+}
+
+TEST_F(AppFixture, SignInTokenIsStoredAndSignsIn)
+{
+    start();
+    QUrl opened;
+    url_opener() = [&](const QUrl& u) {
+        opened = u;
+        return true;
+    };
+    release();
+    bridge.steam_login();
+    EXPECT_TRUE(bridge.steam_login_pending());
+    ASSERT_TRUE(opened.isValid());
+    const int port = QUrlQuery(opened).queryItemValue("port").toInt();
+    QTcpSocket c;
+    c.connectToHost(QHostAddress::LocalHost, quint16(port));
+    ASSERT_TRUE(c.waitForConnected(2000));
+    c.write("GET /done?token=fresh HTTP/1.1\r\n\r\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bridge.signed_in(); }, 3000));
+    EXPECT_FALSE(bridge.steam_login_pending());
+    EXPECT_EQ(secrets.m_token, std::optional<QString>("fresh"));
+    EXPECT_EQ(net->restarts, 1);
+}
+
+} // namespace

@@ -1,0 +1,226 @@
+#include "shell/hotkeys.h"
+#include "shell/signin.h"
+#include "shell/urlopen.h"
+
+#include <QTcpSocket>
+#include <QTest>
+
+#include <X11/keysym.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+const HotkeyNames kDefault{"T", "F4", "M", "F3"};
+
+TEST(HotkeyNamesTable, NamesAndChoiceLists)
+{
+    EXPECT_EQ(hotkey_code_from_name("T"), std::optional<HotkeyCode>(XK_t));
+    EXPECT_EQ(hotkey_code_from_name("Backquote"), std::optional<HotkeyCode>(XK_grave));
+    EXPECT_FALSE(hotkey_code_from_name("t").has_value());
+    EXPECT_FALSE(hotkey_code_from_name("").has_value());
+    EXPECT_EQ(key_choice_index(ptt_key_choices(), "Q"), 0);
+    EXPECT_EQ(key_choice_index(map_key_choices(), "Tab"), 2);
+    EXPECT_EQ(key_choice_name(app_key_choices(), 9), "F3");
+    EXPECT_EQ(key_choice_name(overlay_key_choices(), -1), "F4");
+}
+
+struct DupCase
+{
+    const char *ptt, *overlay, *app, *map, *text;
+};
+class HotkeyDuplicates : public ::testing::TestWithParam<DupCase>
+{
+};
+TEST_P(HotkeyDuplicates, Warning)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(hotkey_duplicates_text(c.ptt, c.overlay, c.app, c.map), QString::fromUtf8(c.text));
+}
+INSTANTIATE_TEST_SUITE_P(Cases, HotkeyDuplicates,
+                         ::testing::Values(DupCase{"F5", "F5", "F3", "M", "⚠️ ปุ่ม F5 ถูกใช้ซ้ำ เลือกปุ่มอื่น"},
+                                           DupCase{"T", "F7", "F7", "F7", "⚠️ ปุ่ม F7 ถูกใช้ซ้ำ เลือกปุ่มอื่น"},
+                                           DupCase{"F6", "F6", "F8", "F8", "⚠️ ปุ่ม F6, F8 ถูกใช้ซ้ำ เลือกปุ่มอื่น"},
+                                           DupCase{"T", "F4", "F3", "M", ""}));
+
+using Ev = HotkeyEvent;
+
+TEST(HookKeyState, AutoRepeatGivesOnePressAndOneRelease)
+{
+    HookKeyState k;
+    std::vector<Ev> all;
+    for (int i = 0; i < 5; ++i)
+        for (auto e : k.on_key(XK_t, true, kDefault))
+            all.push_back(e);
+    for (auto e : k.on_key(XK_t, false, kDefault))
+        all.push_back(e);
+    EXPECT_EQ(all, (std::vector<Ev>{{0, true}, {0, false}}));
+}
+
+TEST(HookKeyState, SharedKeyPushToTalkWinsAndOverlayIsPressOnly)
+{
+    HookKeyState k;
+    const HotkeyNames n{"F5", "F5", "M", "F3"};
+    EXPECT_EQ(k.on_key(XK_F5, true, n), (std::vector<Ev>{{0, true}}));
+    EXPECT_EQ(k.on_key(XK_F5, false, n), (std::vector<Ev>{{0, false}}));
+    EXPECT_EQ(k.on_key(XK_F4, true, kDefault), (std::vector<Ev>{{2, false}}));
+    EXPECT_EQ(k.on_key(XK_F4, true, kDefault), std::vector<Ev>{});
+    EXPECT_EQ(k.on_key(XK_F4, false, kDefault), std::vector<Ev>{});
+    EXPECT_EQ(k.on_key(XK_Tab, true, {"T", "F4", "Tab", "F3"}), (std::vector<Ev>{{1, true}}));
+    EXPECT_EQ(k.on_key(XK_F4, true, {"T", "F4", "Tab", "F3"}), (std::vector<Ev>{{2, false}}));
+}
+
+TEST(HookKeyState, ChangingTheKeyWhileHeldReleasesIt)
+{
+    HookKeyState k;
+    EXPECT_EQ(k.on_key(XK_t, true, kDefault), (std::vector<Ev>{{0, true}}));
+    // The player picks V while T is still down: push-to-talk ends at once.
+    const HotkeyNames v{"V", "F4", "M", "F3"};
+    EXPECT_EQ(k.on_key(XK_t, false, v), (std::vector<Ev>{{0, false}}));
+    EXPECT_EQ(k.on_key(XK_v, true, v), (std::vector<Ev>{{0, true}}));
+}
+
+TEST(AppKeyEdge, RisingEdgesOnlyAndNotWhileNameChanges)
+{
+    AppKeyEdge e;
+    EXPECT_FALSE(e.poll("F3", true)); // held at start
+    EXPECT_FALSE(e.poll("F3", true));
+    EXPECT_FALSE(e.poll("F3", false));
+    EXPECT_TRUE(e.poll("F3", true));
+    EXPECT_FALSE(e.poll("F3", true));
+    EXPECT_FALSE(e.poll("F3", false));
+    EXPECT_FALSE(e.poll("F5", true)); // the name changed in this cycle
+    EXPECT_FALSE(app_key_pollable("Tab"));
+}
+
+struct LineCase
+{
+    const char* name;
+    QByteArray line;
+    std::optional<QString> token;
+};
+class SigninLine : public ::testing::TestWithParam<LineCase>
+{
+};
+TEST_P(SigninLine, Token)
+{
+    EXPECT_EQ(signin_token_from_request_line(GetParam().line), GetParam().token);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SigninLine,
+    ::testing::Values(LineCase{"plain", "GET /done?token=abc HTTP/1.1\r\n", QString("abc")},
+                      LineCase{"encoded_space", "GET /done?token=a%20b+c HTTP/1.1\r\n", QString("a b c")},
+                      LineCase{"first_token_wins", "GET /done?x=1&token=one&token=two HTTP/1.1\r\n", QString("one")},
+                      LineCase{"trailing_slash", "GET /done/?token=abc HTTP/1.1\r\n", std::nullopt},
+                      LineCase{"capitals", "GET /DONE?token=abc HTTP/1.1\r\n", std::nullopt},
+                      LineCase{"favicon", "GET /favicon.ico HTTP/1.1\r\n", std::nullopt},
+                      LineCase{"empty_token", "GET /done?token= HTTP/1.1\r\n", std::nullopt},
+                      LineCase{"bare_token", "GET /done?token HTTP/1.1\r\n", std::nullopt},
+                      LineCase{"not_utf8", "GET /done?token=\xff\xfe HTTP/1.1\r\n", std::nullopt},
+                      LineCase{"empty", "", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SigninReply, ContentLengthCountsBytes)
+{
+    const QByteArray reply = signin_reply(true);
+    const qsizetype split = reply.indexOf("\r\n\r\n");
+    const QByteArray body = reply.mid(split + 4);
+    EXPECT_TRUE(reply.startsWith("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
+                                 + QByteArray::number(body.size()) + "\r\nConnection: close"));
+    EXPECT_TRUE(body.contains(QStringLiteral("เข้าสู่ระบบแล้ว").toUtf8()));
+    EXPECT_TRUE(signin_reply(false).contains(QStringLiteral("ไม่พบข้อมูลการเข้าสู่ระบบ").toUtf8()));
+}
+
+TEST(SigninPage, AddressHasOneSlashBeforeAuth)
+{
+    EXPECT_EQ(signin_page_url("https://a.example//", 4321), "https://a.example/auth/steam?app=1&port=4321");
+}
+
+QByteArray request(quint16 port, const QByteArray& bytes, int wait_ms = 3000)
+{
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, port);
+    if (!s.waitForConnected(2000))
+        return "no connection";
+    s.write(bytes);
+    s.waitForBytesWritten(1000);
+    QByteArray reply;
+    while (s.state() == QAbstractSocket::ConnectedState && s.waitForReadyRead(wait_ms))
+        reply += s.readAll();
+    reply += s.readAll();
+    return reply;
+}
+
+TEST(SigninAttempt, WaitsThroughOtherRequestsAndAcceptsOneCallback)
+{
+    QStringList tokens;
+    SigninAttempt attempt([&](QString t) { tokens << t; }, 60000, 300);
+    QString error;
+    ASSERT_TRUE(attempt.listen(&error)) << error.toStdString();
+    const quint16 port = attempt.port();
+    QByteArray a, b, c, d;
+    std::atomic<bool> finished{false};
+    std::thread client([&] {
+        a = request(port, "GET /favicon.ico HTTP/1.1\r\n\r\n");
+        b = request(port, "GET /done?token= HTTP/1.1\r\n\r\n");
+        c = request(port, ""); // sends nothing: answered after the read time-out
+        d = request(port, "GET /done?token=tok%2B1 HTTP/1.1\r\n\r\n");
+        finished = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished.load(); }, 8000));
+    client.join();
+    EXPECT_TRUE(a.contains(QStringLiteral("ไม่พบข้อมูลการเข้าสู่ระบบ").toUtf8()));
+    EXPECT_TRUE(b.contains(QStringLiteral("ไม่พบข้อมูลการเข้าสู่ระบบ").toUtf8()));
+    EXPECT_TRUE(c.contains(QStringLiteral("ไม่พบข้อมูลการเข้าสู่ระบบ").toUtf8()));
+    EXPECT_TRUE(d.contains(QStringLiteral("เข้าสู่ระบบแล้ว").toUtf8())) << d.constData();
+    EXPECT_EQ(tokens, QStringList{"tok+1"});
+    // The attempt is over: nobody listens on its port any more.
+    EXPECT_FALSE(attempt.pending());
+    QTcpSocket late;
+    late.connectToHost(QHostAddress::LocalHost, port);
+    EXPECT_FALSE(late.waitForConnected(500));
+}
+
+TEST(SigninAttempt, OverlongRequestLineIsNoCallback)
+{
+    QStringList tokens;
+    SigninAttempt attempt([&](QString t) { tokens << t; }, 60000, 2000);
+    ASSERT_TRUE(attempt.listen(nullptr));
+    const quint16 port = attempt.port();
+    QByteArray reply;
+    std::atomic<bool> finished{false};
+    std::thread client([&] {
+        reply = request(port, "GET /done?token=" + QByteArray(9000, 'a') + " HTTP/1.1\r\n");
+        finished = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished.load(); }, 6000));
+    client.join();
+    EXPECT_TRUE(reply.contains(QStringLiteral("ไม่พบข้อมูลการเข้าสู่ระบบ").toUtf8()));
+    EXPECT_TRUE(tokens.isEmpty());
+    EXPECT_TRUE(attempt.pending());
+}
+
+struct UrlCase
+{
+    const char* url;
+    bool ok;
+};
+class OpenUrlRule : public ::testing::TestWithParam<UrlCase>
+{
+};
+TEST_P(OpenUrlRule, AllowList)
+{
+    EXPECT_EQ(url_allowed(QUrl(GetParam().url)), GetParam().ok) << GetParam().url;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, OpenUrlRule,
+                         ::testing::Values(UrlCase{"https://discord.gg/x", true}, UrlCase{"http://127.0.0.1:8189/", true},
+                                           UrlCase{"http://localhost/skins", true},
+                                           UrlCase{"http://example.org/", false},
+                                           UrlCase{"steam://run/376210", true}, UrlCase{"steam://install/1", false},
+                                           UrlCase{"file:///etc/passwd", false},
+                                           UrlCase{"javascript:alert(1)", false}));
+
+} // namespace

@@ -1,0 +1,192 @@
+#include "shell/log.h"
+#include "shell/renderer.h"
+#include "shell/singleinstance.h"
+
+#include "shell_test_support.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+TEST(SingleInstance, TestModeNamesCarryTheFolderHash)
+{
+    ConfigDirFixture a;
+    const InstanceNames na = instance_names();
+    EXPECT_TRUE(na.lock_path.contains("MorkalinVoiceNativeTest-"));
+    EXPECT_TRUE(na.server_path.contains("MorkalinVoiceNativeShowTest-"));
+    ConfigDirFixture b;
+    EXPECT_NE(instance_names().lock_path, na.lock_path);
+}
+
+TEST(SingleInstance, SecondCopyIsRefusedAndRaisesTheFirst)
+{
+    ConfigDirFixture dir;
+    SingleInstance first;
+    ASSERT_TRUE(first.acquire(0));
+    int shown = 0;
+    ASSERT_TRUE(first.start_listener([&] { ++shown; }));
+
+    SingleInstance second;
+    EXPECT_FALSE(second.acquire(0));
+    std::thread asker([] { SingleInstance::ask_first_to_show(instance_names()); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown == 1; }, 3000));
+    asker.join();
+}
+
+struct RendererCase
+{
+    const char* name;
+    bool allow_gpu;
+    bool gpu_starting;
+    bool render_safe;
+    const char* forced; // MORKALIN_RENDERER, or null
+    bool expect_gpu;
+    const char* expect_render_safe; // content afterwards, or null for none
+};
+
+class ChooseRenderer : public ::testing::TestWithParam<RendererCase>
+{
+};
+
+TEST_P(ChooseRenderer, MarkersDecide)
+{
+    const RendererCase& c = GetParam();
+    ConfigDirFixture dir;
+    qunsetenv("LIBGL_ALWAYS_SOFTWARE");
+    if (c.gpu_starting)
+        dir.write("gpu-starting", "1");
+    if (c.render_safe)
+        dir.write("render-safe", "frozen");
+    if (c.forced)
+        qputenv("MORKALIN_RENDERER", c.forced);
+    choose_renderer(c.allow_gpu);
+    qunsetenv("MORKALIN_RENDERER");
+    EXPECT_EQ(gpu_in_use(), c.expect_gpu);
+    EXPECT_EQ(qEnvironmentVariableIsSet("LIBGL_ALWAYS_SOFTWARE"), !c.expect_gpu);
+    if (c.expect_render_safe)
+        EXPECT_EQ(dir.read("render-safe"), QByteArray(c.expect_render_safe));
+    else
+        EXPECT_FALSE(dir.exists("render-safe"));
+    EXPECT_EQ(dir.exists("gpu-starting"), c.gpu_starting && c.forced);
+    const QByteArray log = dir.read("native.log");
+    EXPECT_TRUE(log.contains(c.expect_gpu ? "renderer: main window on graphics card"
+                                          : "renderer: main window on CPU (compatibility mode)"));
+    EXPECT_EQ(log.contains("did not finish"), c.gpu_starting && !c.forced && c.allow_gpu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChooseRenderer,
+    ::testing::Values(RendererCase{"first_start", true, false, false, nullptr, true, nullptr},
+                      RendererCase{"unfinished_gpu_start", true, true, false, nullptr, false, "start"},
+                      RendererCase{"render_safe", true, false, true, nullptr, false, "frozen"},
+                      RendererCase{"software_setting", false, false, false, nullptr, false, nullptr},
+                      RendererCase{"forced_gpu", false, true, true, "gpu", true, "frozen"},
+                      RendererCase{"forced_empty", true, false, false, "", false, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GpuStartGuard, MarkerLivesUntilTheConfirmation)
+{
+    ConfigDirFixture dir;
+    set_gpu_in_use_for_test(true);
+    arm_gpu_start_guard(100);
+    EXPECT_TRUE(dir.exists("gpu-starting"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dir.exists("gpu-starting"); }, 2000));
+    arm_gpu_start_guard(100); // confirmed: never armed again
+    EXPECT_FALSE(dir.exists("gpu-starting"));
+    set_gpu_in_use_for_test(false);
+}
+
+struct StatusCase
+{
+    bool gpu;
+    const char* mode;
+    const char* safe;
+    const char* text;
+    bool restart;
+};
+
+class RendererStatusRule : public ::testing::TestWithParam<StatusCase>
+{
+};
+
+TEST_P(RendererStatusRule, TextAndRestart)
+{
+    const auto& c = GetParam();
+    const RendererStatus st = renderer_status(c.gpu, c.mode, c.safe);
+    EXPECT_EQ(st.text, QString::fromUtf8(c.text));
+    EXPECT_EQ(st.restart, c.restart);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RendererStatusRule,
+    ::testing::Values(StatusCase{true, "auto", "", "ตอนนี้: ใช้การ์ดจอ (ลื่น กิน CPU น้อย)", false},
+                      StatusCase{true, "software", "", "ตอนนี้: ใช้การ์ดจอ (ลื่น กิน CPU น้อย)", true},
+                      StatusCase{false, "software", "start", "ตอนนี้: โหมดเข้ากันได้ (ใช้ CPU วาดหน้าจอ)", false},
+                      StatusCase{false, "auto", "start",
+                                 "ตอนนี้: โหมดเข้ากันได้ · แอปสลับให้เอง เพราะครั้งก่อนเปิดด้วยการ์ดจอแล้วค้าง", false},
+                      StatusCase{false, "auto", "  ", "ตอนนี้: โหมดเข้ากันได้ (ใช้ CPU วาดหน้าจอ)", true}));
+
+TEST(WatchdogCore, SilentPollsGiveOneFrozenAndOneSlowLine)
+{
+    WatchdogCore core;
+    EXPECT_FALSE(core.poll(1, true, "home", false)); // first poll always sees a change
+    std::vector<WatchdogCore::Outcome> out;
+    for (int i = 0; i < 40; ++i)
+        if (auto o = core.poll(1, true, "home", false))
+            out.push_back(*o);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].log, "frozen: the window has not responded for 15 s (screen 'home', graphics card)");
+    EXPECT_TRUE(out[0].write_render_safe);
+    const auto slow = core.poll(2, true, "map", false);
+    ASSERT_TRUE(slow);
+    EXPECT_EQ(slow->log, "slow: the window did not respond for about 40 s (screen 'map', graphics card)");
+}
+
+TEST(WatchdogCore, ShortStallsAndForcedRenderer)
+{
+    WatchdogCore core;
+    core.poll(1, false, "", false);
+    core.poll(1, false, "", false);
+    core.poll(1, false, "", false);
+    EXPECT_FALSE(core.poll(2, false, "", false)); // two silent polls: nothing
+    for (int i = 0; i < 3; ++i)
+        core.poll(2, false, "", false);
+    const auto slow = core.poll(3, false, "voice", false);
+    ASSERT_TRUE(slow);
+    EXPECT_EQ(slow->log, "slow: the window did not respond for about 3 s (screen 'voice', CPU)");
+
+    WatchdogCore forced;
+    forced.poll(1, true, "", true);
+    for (int i = 0; i < 14; ++i)
+        forced.poll(1, true, "", true);
+    const auto frozen = forced.poll(1, true, "", true);
+    ASSERT_TRUE(frozen);
+    EXPECT_FALSE(frozen->write_render_safe);
+}
+
+TEST(Watchdog, BlockedUiThreadIsReportedWithAFastClock)
+{
+    ConfigDirFixture dir;
+    set_gpu_in_use_for_test(true);
+    watchdog_screen_set("settings");
+    {
+        Watchdog dog(std::chrono::milliseconds(5), std::chrono::milliseconds(20));
+        ASSERT_TRUE(dog.start());
+        QTest::qWait(100);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the UI thread stalls
+        QTest::qWait(100);
+    }
+    set_gpu_in_use_for_test(false);
+    const QByteArray log = dir.read("native.log");
+    EXPECT_TRUE(log.contains("frozen: the window has not responded for 15 s (screen 'settings', graphics card)"))
+        << log.constData();
+    EXPECT_TRUE(log.contains("slow: the window did not respond for about ")) << log.constData();
+    EXPECT_EQ(dir.read("render-safe"), QByteArray("frozen"));
+}
+
+} // namespace
