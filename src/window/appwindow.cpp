@@ -5,6 +5,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLoggingCategory>
 #include <QQmlComponent>
 
@@ -71,6 +72,7 @@ std::unique_ptr<AppWindowHost> AppWindowHost::create(AppBridge& bridge, QString*
         delete root;
         return nullptr;
     }
+    window->setIcon(QIcon(QStringLiteral(":/assets/pictures/logo.png")));
     host->m_window = window;
     return host;
 }
