@@ -3,8 +3,12 @@
 // signatures, the sign-in redirect and the scripted faults.
 #include "standin_process.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <sodium.h>
@@ -294,10 +298,11 @@ TEST_F(StandinHttp, ScriptedFaults)
     EXPECT_TRUE(QJsonDocument::fromJson(r.body).isNull());
 
     // An HTTP client may resend a request whose kept-alive connection closed unanswered.
-    sa().fault({ { "path", "/api/pass" }, { "drop", true }, { "times", 3 } });
+    sa().fault({ { "path", "/api/pass" }, { "drop", true }, { "times", -1 } });
     r = sa().get("/api/pass", kDemoToken);
     EXPECT_EQ(r.status, 0);
     EXPECT_FALSE(r.networkError.isEmpty());
+    sa().reset();
 
     sa().fault({ { "path", "/api/pass" }, { "delayMs", 1500 } });
     EXPECT_EQ(sa().get("/api/pass", kDemoToken, 600).networkError, "timeout");
@@ -306,6 +311,26 @@ TEST_F(StandinHttp, ScriptedFaults)
     ASSERT_FALSE(log.isEmpty());
     EXPECT_EQ(log.last().toObject().value("path").toString(), "/api/pass");
     EXPECT_TRUE(log.last().toObject().value("bearer").toBool());
+}
+
+TEST(StandinStart, BrokenFixtureEndsWithAReadableMessage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir source(QStringLiteral(MORKALIN_SOURCE_DIR "/service/fixtures"));
+    for (const QString& name : source.entryList({ "*.json" }, QDir::Files))
+        ASSERT_TRUE(QFile::copy(source.filePath(name), dir.filePath(name)));
+    QFile broken(dir.filePath("shop.json"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("{\"corpses\": [");
+    broken.close();
+
+    QProcess p;
+    p.start(QStringLiteral(MORKALIN_STANDIN_EXE), { "--port", "0", "--fixtures", dir.path() });
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(p.readAllStandardError().contains("shop.json")) << "names the broken file";
 }
 
 } // namespace
