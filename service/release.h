@@ -12,10 +12,10 @@ namespace standin {
 class ReleaseSigner
 {
 public:
-    // Writes a new key pair: path (secret, mode 0600) and path + ".pub" (minisign public key file).
+    // Writes a new key pair as minisign files without a password: path (secret, mode 0600) and path + ".pub".
     static bool generate_key_file(const QString& path, QString* error);
 
-    // Loads the secret key file written by generate_key_file; empty path = a fresh key for this run.
+    // Loads a minisign secret key file without a password; empty path = a fresh key for this run.
     bool load(const QString& path, QString* error);
 
     // The minisign public key file text ("untrusted comment: …\n<base64>\n").

@@ -313,6 +313,46 @@ TEST_F(StandinHttp, ScriptedFaults)
     EXPECT_TRUE(log.last().toObject().value("bearer").toBool());
 }
 
+TEST(StandinStart, SignsWithAKeyTheTestPassesIn)
+{
+    ASSERT_GE(sodium_init(), 0);
+    QTemporaryDir dir;
+    const QString key = dir.filePath("release.key");
+    ASSERT_EQ(QProcess::execute(QStringLiteral(MORKALIN_STANDIN_EXE), { "--gen-release-key", key }), 0);
+    QFile pubFile(key + ".pub");
+    ASSERT_TRUE(pubFile.open(QIODevice::ReadOnly));
+    const QByteArray pub = pubFile.readAll();
+    EXPECT_EQ(QFile(key).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+
+    StandinProcess sa;
+    QString error;
+    ASSERT_TRUE(sa.start(&error, { "--release-key", key })) << error.toStdString();
+    EXPECT_EQ(sa.get("/_standin/release-key").body, pub);
+    const QJsonObject entry = sa.get("/downloads/latest.json")
+                                  .json()
+                                  .value("platforms")
+                                  .toObject()
+                                  .value("linux-x86_64")
+                                  .toObject();
+    const QByteArray file = sa.get(QUrl(entry.value("url").toString()).path()).body;
+    EXPECT_TRUE(
+        minisign_verify(pub, QByteArray::fromBase64(entry.value("signature").toString().toLatin1()), file));
+
+    // A damaged key file stops the start with a message instead of signing with garbage.
+    QFile damaged(key);
+    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+    QByteArray text = damaged.readAll();
+    text[text.indexOf('\n') + 100] = text[text.indexOf('\n') + 100] == 'A' ? 'B' : 'A';
+    damaged.seek(0);
+    damaged.write(text);
+    damaged.close();
+    QProcess p;
+    p.start(QStringLiteral(MORKALIN_STANDIN_EXE), { "--port", "0", "--release-key", key });
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(p.readAllStandardError().contains("release key"));
+}
+
 TEST(StandinStart, BrokenFixtureEndsWithAReadableMessage)
 {
     QTemporaryDir dir;

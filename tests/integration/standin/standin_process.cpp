@@ -25,10 +25,10 @@ StandinProcess::~StandinProcess()
     }
 }
 
-bool StandinProcess::start(QString* error)
+bool StandinProcess::start(QString* error, const QStringList& extraArgs)
 {
     m_process.setProgram(QStringLiteral(MORKALIN_STANDIN_EXE));
-    m_process.setArguments({ "--port", "0", "--state-ms", "200" });
+    m_process.setArguments(QStringList { "--port", "0", "--state-ms", "200" } + extraArgs);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.start();
     if (!m_process.waitForStarted(5000)) {

@@ -9,6 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QWebSocket>
 #include <memory>
 
@@ -27,7 +28,7 @@ class StandinProcess
 public:
     StandinProcess();
     ~StandinProcess();
-    bool start(QString* error);
+    bool start(QString* error, const QStringList& extraArgs = {});
     QString base() const;
 
     HttpResult get(const QString& path, const QString& token = {}, int timeoutMs = 8000);
