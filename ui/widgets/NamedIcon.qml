@@ -33,5 +33,4 @@ Image {
     }
 
     Accessible.role: Accessible.Graphic
-    Accessible.ignored: false
 }
