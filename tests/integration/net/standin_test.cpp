@@ -1,0 +1,227 @@
+// The service client, live session, record readers and updater against the
+// real stand-in service over loopback: a signed-in client keeps its session
+// and reconnects after the service restarts, reads every record type, and the
+// updater downloads, verifies and dry-runs the signed release it serves.
+#include "await.h"
+
+#include "bridge/appbridge.h"
+#include "net/dispatch.h"
+#include "net/image.h"
+#include "net/live.h"
+#include "net/readers.h"
+#include "net/update.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using net::Json;
+
+namespace {
+
+class Standin
+{
+public:
+    bool start(quint16 port = 0)
+    {
+        m_process.setProgram(QStringLiteral(MORKALIN_STANDIN_EXE));
+        m_process.setArguments({"--port", QString::number(port), "--state-ms", "200"});
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.start();
+        if (!m_process.waitForStarted(5000))
+            return false;
+        QTest::qWaitFor([&] { return m_process.canReadLine(); }, 10000);
+        m_port = quint16(m_process.readLine().trimmed().toUInt());
+        return m_port != 0;
+    }
+    void stop()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished(2000);
+    }
+    ~Standin() { stop(); }
+    quint16 port() const { return m_port; }
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+
+private:
+    QProcess m_process;
+    quint16 m_port = 0;
+};
+
+class StandinTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(standin.start());
+        net::net_configure(standin.base(), QStringLiteral("standin-demo-token"));
+        net::net_set_timeouts(10000, 10000);
+        net::live_set_timings(300, 100);
+    }
+    void TearDown() override
+    {
+        net::net_stop_session();
+        QTest::qWaitFor([] { return net::live_session_count() == 0; }, 5000);
+    }
+    Json get(const char* path)
+    {
+        net::ApiResult r = await_json({path, std::nullopt});
+        EXPECT_TRUE(r.ok()) << path << ": " << r.error.toStdString();
+        return r.value.value_or(Json());
+    }
+    Standin standin;
+};
+
+struct Host : net::LiveHost
+{
+    QStringList calls;
+    void friends_refresh() override { calls << "friends"; }
+    void map_reload() override { calls << "map_reload"; }
+};
+
+TEST_F(StandinTest, SignedInSessionSurvivesAServiceRestart)
+{
+    QObject owner;
+    std::vector<Json> messages;
+    int disconnects = 0;
+    net::live_set_ui_handlers({&owner, [&](const Json& m) { messages.push_back(m); }, [&] { ++disconnects; }});
+    auto peers = std::make_shared<net::VoicePeerState>();
+    net::net_start_session(nullptr, peers);
+    auto seen = [&](const char* type) {
+        return std::count_if(messages.begin(), messages.end(), [&](const Json& m) { return m.value("type", "") == type; });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen("hello") == 1 && seen("state") >= 1; }, 10000));
+
+    // The real greeting and state through the dispatcher.
+    net::LiveSessionState state;
+    AppBridge bridge;
+    Host host;
+    net::LiveContext ctx{state, bridge, host, *peers};
+    for (const Json& m : messages)
+        net::live_dispatch_message(ctx, m);
+    EXPECT_EQ(bridge.player_name(), "DemoRex");
+    EXPECT_EQ(state.my_steam_id, QStringLiteral("76561190000000011"));
+    EXPECT_TRUE(host.calls.contains("friends"));
+    EXPECT_GT(state.voice_range_m, 1.0f);
+    EXPECT_TRUE(bridge.server_online());
+
+    Json clients = get("/_standin/clients");
+    ASSERT_EQ(clients["clients"].size(), 1u);
+    EXPECT_EQ(clients["clients"][0]["appVersion"], "0.7.29");
+
+    quint16 port = standin.port();
+    standin.stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return disconnects >= 1; }, 10000));
+    ASSERT_TRUE(standin.start(port));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen("hello") == 2; }, 15000));
+    EXPECT_EQ(net::live_session_count(), 1);
+}
+
+TEST_F(StandinTest, ReadsEveryRecordType)
+{
+    Json friends = get("/api/friends");
+    auto f = net::friend_rows_from_json(friends["friends"]);
+    ASSERT_FALSE(f.isEmpty());
+    EXPECT_EQ(f[0].name, "Sunny Trike");
+    EXPECT_EQ(f[0].status, "Triceratops");
+    EXPECT_FALSE(net::friend_incoming_rows_from_json(friends["incoming"]).isEmpty());
+    net::friend_outgoing_rows_from_json(friends["outgoing"]);
+
+    Json status = get("/api/status");
+    auto species = net::species_count_rows_from_json(status["species"]);
+    ASSERT_FALSE(species.isEmpty());
+    EXPECT_EQ(species[0].species, species[0].species.toLower());
+
+    Json shop = get("/api/shop");
+    auto corpses = net::corpse_shop_rows_from_json(shop["corpses"]);
+    ASSERT_FALSE(corpses.isEmpty());
+    EXPECT_GT(corpses[0].price, 0);
+    EXPECT_FALSE(corpses[0].name.isEmpty());
+    auto boxes = net::lootbox_rows_from_json(shop["lootboxes"]);
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes[0].odds.startsWith(QStringLiteral("เล็ก ")));
+    EXPECT_FALSE(net::topup_package_rows_from_json(shop["packages"]).isEmpty());
+    net::topup_history_rows_from_json(shop["myTopups"]);
+
+    Json wallet = get("/api/wallet");
+    net::wallet_ledger_rows_from_json(wallet["log"]);
+    net::bag_count_rows_from_json(wallet["bag"]);
+
+    Json pass = get("/api/pass");
+    auto tiers = net::pass_tier_rows_from_json(pass["tiers"]);
+    ASSERT_FALSE(tiers.isEmpty());
+    EXPECT_FALSE(tiers[0].id.isEmpty());
+
+    Json box = await_json({"/api/shop/lootbox", Json{{"box", shop["lootboxes"][0]["id"]}}}).value.value_or(Json());
+    net::corpse_rows_from_json(box["items"]);
+
+    Json zones = get("/api/zones");
+    net::MapFrame frame{0, 1, 0, 1, 1, 1};
+    for (const Json& z : zones["zones"])
+        if (z.contains("pts"))
+            EXPECT_EQ(net::zone_points_from_json(z["pts"], frame).size(), qsizetype(z["pts"].size()));
+
+    net::net_configure(standin.base(), QStringLiteral("standin-owner-token"));
+    Json admins = get("/api/admin/admins");
+    auto team = net::admin_team_rows_from_json(admins["admins"], net::json_text(admins, "owner"));
+    ASSERT_FALSE(team.isEmpty());
+    EXPECT_TRUE(std::any_of(team.begin(), team.end(), [](const AdminTeamRow& r) { return r.owner; }));
+    Json players = get("/api/admin/players");
+    EXPECT_FALSE(net::admin_player_rows_from_json(players["players"], "76561190000000001", "").isEmpty());
+    Json topups = get("/api/admin/topups");
+    EXPECT_EQ(net::topup_signature_keys(topups["list"]).size(), qsizetype(topups["list"].size()));
+
+    // A player is refused an admin route with the service's own text.
+    net::net_configure(standin.base(), QStringLiteral("standin-demo-token"));
+    EXPECT_EQ(await_json({"/api/admin/players", std::nullopt}).error, QStringLiteral("ต้องเป็นแอดมินก่อน"));
+}
+
+TEST_F(StandinTest, ScriptedFaults)
+{
+    await_json({"/_standin/fault", Json{{"path", "/api/friends"}, {"status", 500}}});
+    EXPECT_EQ(await_json({"/api/friends", std::nullopt}).error, "500");
+    await_json({"/_standin/fault", Json{{"path", "/api/friends"}, {"malformed", true}}});
+    net::ApiResult broken = await_json({"/api/friends", std::nullopt});
+    ASSERT_TRUE(broken.ok());
+    EXPECT_TRUE(broken.value->is_null());
+}
+
+TEST_F(StandinTest, MapPictureIsDecodedScaled)
+{
+    net::ByteResult bytes = await_bytes("/map/island.png", false);
+    ASSERT_TRUE(bytes.ok()) << bytes.error.toStdString();
+    auto picture = net::image_decode_scaled(*bytes.bytes, 600);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->source_width, 2048);
+    EXPECT_EQ(picture->image.size(), QSize(600, 600));
+}
+
+TEST_F(StandinTest, UpdaterDryRunsTheSignedRelease)
+{
+    net::ByteResult key = await_bytes("/_standin/release-key", false);
+    ASSERT_TRUE(key.ok());
+    qputenv("MORKALIN_UPDATE_DRYRUN", "1");
+    qputenv("MORKALIN_FEED_URL", (standin.base() + "/downloads/latest.json").toUtf8());
+    QTemporaryDir stage;
+    AppBridge bridge;
+    QStringList log;
+    net::Updater::Hooks hooks;
+    hooks.log_line = [&](const QString& l) { log << l; };
+    hooks.public_key_b64 = QString::fromLatin1(key.bytes->toBase64());
+    hooks.stage_root = stage.path();
+    net::Updater updater(bridge, hooks);
+    updater.check_start(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return updater.pending_update().has_value(); }, 10000))
+        << bridge.update_status_text().toStdString();
+    updater.start_download();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.size() == 2; }, 15000)) << bridge.update_version_text().toStdString();
+    EXPECT_TRUE(log[1].startsWith("update dry run: would start ")) << log[1].toStdString();
+    EXPECT_FLOAT_EQ(bridge.update_progress(), 1.0f);
+    qunsetenv("MORKALIN_UPDATE_DRYRUN");
+    qunsetenv("MORKALIN_FEED_URL");
+}
+
+} // namespace
