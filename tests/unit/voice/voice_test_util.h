@@ -96,6 +96,17 @@ inline double tone_share(const std::vector<float>& x, double freq, double rate)
     return total > 0 ? 2.0 * power / (total * static_cast<double>(x.size())) : 0.0;
 }
 
+// The share of 50 ms windows in which the frequency dominates: robust to a
+// rare glitch (one phase jump spoils a whole-signal measure).
+inline double tone_windows(const std::vector<float>& x, double freq, double rate)
+{
+    const auto w = static_cast<size_t>(rate / 20);
+    size_t windows = 0, toned = 0;
+    for (size_t at = 0; at + w <= x.size(); at += w, ++windows)
+        toned += tone_share(std::vector<float>(x.begin() + at, x.begin() + at + w), freq, rate) > 0.8;
+    return windows ? static_cast<double>(toned) / windows : 0.0;
+}
+
 inline double rms(const std::vector<float>& x)
 {
     double s = 0;

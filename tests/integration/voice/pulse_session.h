@@ -1,0 +1,143 @@
+// A private pair of PulseAudio null sinks for one test program, so that
+// tests running side by side never hear each other: "mic" stands in for the
+// microphone (its monitor is the default source of this process) and "out"
+// for the speaker (the default sink of this process). paplay plays into the
+// microphone sink, parecord records the speaker sink's monitor.
+//
+// An idle null sink renders up to two seconds ahead, so the first stream
+// that joins it stalls for that long; a stream of zeros at low latency keeps
+// each sink awake and on time for the whole test program.
+#pragma once
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace voice_test {
+
+inline QString run(const QString& program, const QStringList& args, bool* ok = nullptr)
+{
+    QProcess p;
+    p.start(program, args);
+    const bool done = p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (ok)
+        *ok = done;
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+class PulseSinks
+{
+public:
+    QString mic, out;
+
+    // False when no PulseAudio server answers (the test command starts one).
+    bool load()
+    {
+        bool ok = false;
+        run("pactl", { "info" }, &ok);
+        if (!ok)
+            return false;
+        const QString tag = QString::number(QCoreApplication::applicationPid());
+        mic = "morkalin_test_mic_" + tag;
+        out = "morkalin_test_out_" + tag;
+        for (const QString& name : { mic, out }) {
+            const QString module = run("pactl", { "load-module", "module-null-sink", "sink_name=" + name }, &ok);
+            if (!ok)
+                return false;
+            m_modules << module;
+            auto* keeper = new QProcess;
+            keeper->start("pacat", { "--playback", "--raw", "--latency-msec=20", "--device=" + name, "/dev/zero" });
+            if (!keeper->waitForStarted(5000))
+                return false;
+            m_keepers << keeper;
+        }
+        QThread::msleep(2500);
+        qputenv("PULSE_SOURCE", (mic + ".monitor").toUtf8());
+        qputenv("PULSE_SINK", out.toUtf8());
+        return true;
+    }
+    ~PulseSinks()
+    {
+        for (QProcess* keeper : m_keepers) {
+            keeper->kill();
+            keeper->waitForFinished(2000);
+            delete keeper;
+        }
+        for (const QString& m : m_modules)
+            run("pactl", { "unload-module", m });
+    }
+
+private:
+    QStringList m_modules;
+    QList<QProcess*> m_keepers;
+};
+
+// Plays a WAV file into a sink; finished() once it has played out.
+class Player
+{
+public:
+    Player(const QString& sink, const QByteArray& wav)
+    {
+        m_file = m_dir.filePath("signal.wav");
+        QFile f(m_file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(wav);
+        f.close();
+        m_process.start("paplay", { "--device=" + sink, m_file });
+        EXPECT_TRUE(m_process.waitForStarted(5000));
+    }
+    bool wait(int ms = 15000) { return m_process.waitForFinished(ms) && m_process.exitCode() == 0; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_file;
+    QProcess m_process;
+};
+
+// Records a sink's monitor as 16 kHz mono float samples.
+class Recorder
+{
+public:
+    explicit Recorder(const QString& sink)
+    {
+        m_file = m_dir.filePath("recorded.raw");
+        m_process.start("parecord", { "--device=" + sink + ".monitor", "--raw", "--format=float32le", "--rate=16000",
+                                      "--channels=1", "--latency-msec=100", m_file });
+        EXPECT_TRUE(m_process.waitForStarted(5000));
+    }
+    std::vector<float> stop()
+    {
+        m_process.terminate();
+        m_process.waitForFinished(5000);
+        EXPECT_TRUE(QFile::exists(m_file));
+        return samples();
+    }
+    // What has been recorded so far.
+    std::vector<float> samples()
+    {
+        QFile f(m_file);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray raw = f.readAll();
+        std::vector<float> samples(static_cast<size_t>(raw.size()) / sizeof(float));
+        std::memcpy(samples.data(), raw.constData(), samples.size() * sizeof(float));
+        return samples;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_file;
+    QProcess m_process;
+};
+
+} // namespace voice_test

@@ -1,0 +1,189 @@
+// The voice engine and the announcement player against a real PulseAudio
+// server: PortAudio's default devices reach this program's own null sinks.
+#include "voice/native_voice.h"
+#include "voice/speech.h"
+
+#include "pulse_session.h"
+#include "voice_test_util.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace voice_test;
+using namespace std::chrono_literals;
+
+namespace {
+
+PulseSinks* g_sinks = nullptr;
+
+class PulseEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        g_sinks = new PulseSinks;
+        ASSERT_TRUE(g_sinks->load()) << "no PulseAudio server: run the tests through scripts/test";
+    }
+    void TearDown() override { delete g_sinks; }
+};
+const auto* const g_env = ::testing::AddGlobalTestEnvironment(new PulseEnvironment);
+
+QStringList thread_names()
+{
+    QStringList names;
+    for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f("/proc/self/task/" + task + "/comm");
+        if (f.open(QIODevice::ReadOnly))
+            names << QString::fromUtf8(f.readAll()).trimmed();
+    }
+    return names;
+}
+
+// The samples of every frame, in order.
+std::vector<float> frames_to_samples(FrameLog& log)
+{
+    std::lock_guard lock(log.mutex);
+    std::vector<float> all;
+    for (const std::string& f : log.frames) {
+        const auto s = frame_samples(f);
+        all.insert(all.end(), s.begin(), s.end());
+    }
+    return all;
+}
+
+// The part of a recording louder than a whisper.
+std::vector<float> loud_part(const std::vector<float>& x)
+{
+    size_t first = x.size(), last = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        if (std::fabs(x[i]) > 0.05f) {
+            first = std::min(first, i);
+            last = i;
+        }
+    }
+    return first < last ? std::vector<float>(x.begin() + first, x.begin() + last) : std::vector<float>();
+}
+
+struct Engine {
+    VoiceControls controls = voice_controls_new();
+    FrameLog log;
+    ~Engine() { audio_stop(controls); }
+};
+
+} // namespace
+
+TEST(VoicePulse, AToneIntoTheMicrophoneLeavesThePacketiserAsFrames)
+{
+    Engine e;
+    const VoiceResult r = audio_start(e.controls, e.log.sink(), QStringLiteral("default"));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    voice_controls_apply(e.controls, true, false, true, 1.0f);
+    // The system keeps 15 bytes of a thread's name.
+    const QString audio = QString(kAudioThreadName).left(15), packetizer = QString(kPacketizerThreadName).left(15);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return thread_names().contains(audio) && thread_names().contains(packetizer); },
+                                1000))
+        << thread_names().join(",").toStdString();
+
+    Player tone(g_sinks->mic, wav(sine(1000, 48000, 48000 * 3 / 2), 48000));
+    ASSERT_TRUE(tone.wait());
+    QTest::qWait(300);
+    audio_stop(e.controls);
+
+    EXPECT_GE(e.log.count(), 50u); // 1.5 s of tone makes 75 frames; allow for start-up
+    for (const std::string& f : e.log.frames)
+        EXPECT_EQ(f.size(), kVoiceFrameTextSize);
+    const std::vector<float> heard = loud_part(frames_to_samples(e.log));
+    ASSERT_GT(heard.size(), 16000u);
+    EXPECT_GT(tone_windows(heard, 1000, 16000), 0.7); // a loaded machine may glitch now and then
+    EXPECT_NEAR(rms(heard), 0.5 / std::sqrt(2.0), 0.08);
+}
+
+TEST(VoicePulse, NothingLeavesWhileTheMicrophoneIsMuted)
+{
+    Engine e;
+    ASSERT_TRUE(audio_start(e.controls, e.log.sink(), QString()).ok);
+    voice_controls_apply(e.controls, true, true, true, 1.0f);
+    Player tone(g_sinks->mic, wav(sine(1000, 48000, 24000), 48000));
+    ASSERT_TRUE(tone.wait());
+    QTest::qWait(200);
+    EXPECT_EQ(e.log.count(), 0u);
+    EXPECT_EQ(e.controls.level->load(), 0.0f);
+}
+
+TEST(VoicePulse, ReceivedFramesArePlayedOnTheSpeaker)
+{
+    Engine e;
+    ASSERT_TRUE(audio_start(e.controls, e.log.sink(), QStringLiteral("default")).ok);
+    voice_controls_apply(e.controls, true, false, false, 1.0f);
+    Recorder recorder(g_sinks->out);
+    QTest::qWait(200);
+    const std::vector<float> tone = sine(600, 16000, 16000 * 3 / 2, 0.4f);
+    // Frames arrive at the pace a live session delivers them, after a head
+    // start of 200 ms that rides out the scheduling jitter of this machine.
+    auto next = std::chrono::steady_clock::now();
+    for (size_t at = 0, n = 0; at + kVoiceFrameSamples <= tone.size(); at += kVoiceFrameSamples, ++n) {
+        ASSERT_TRUE(voice_receive_frame(e.controls, "76561198000000001", frame_text(tone.data() + at), 1.0f).ok);
+        if (n >= 10) {
+            next += 20ms;
+            std::this_thread::sleep_until(next);
+        }
+    }
+    QTest::qWait(500);
+    const std::vector<float> heard = loud_part(recorder.stop());
+    ASSERT_GT(heard.size(), 16000u);
+    EXPECT_GT(tone_windows(heard, 600, 16000), 0.7); // a loaded machine may glitch now and then
+    EXPECT_NEAR(rms(heard), 0.4 / std::sqrt(2.0), 0.08);
+}
+
+TEST(VoicePulse, StartAndStop)
+{
+    Engine e;
+    const auto listed = voice_list_input_devices(e.controls);
+    ASSERT_TRUE(std::holds_alternative<std::vector<InputDeviceEntry>>(listed));
+    EXPECT_FALSE(std::get<0>(listed).empty());
+
+    const VoiceResult unknown = audio_start(e.controls, e.log.sink(), QStringLiteral("nope"));
+    EXPECT_EQ(unknown.error, QStringLiteral("ไม่พบไมโครโฟน nope"));
+
+    // Every listed device can be opened by its id.
+    const QString id = std::get<0>(listed).front().id;
+    const VoiceResult first = audio_start(e.controls, e.log.sink(), id);
+    ASSERT_TRUE(first.ok) << first.error.toStdString();
+    EXPECT_TRUE(audio_start(e.controls, e.log.sink(), QStringLiteral("nope")).ok); // already running
+    QElapsedTimer t;
+    t.start();
+    audio_stop(e.controls);
+    EXPECT_LT(t.elapsed(), 2000);
+    EXPECT_FALSE(e.controls.running->load());
+    // The audio thread ends right after its acknowledgement.
+    EXPECT_TRUE(QTest::qWaitFor([] { return !thread_names().contains(QString(kAudioThreadName).left(15)); }, 1000));
+}
+
+TEST(VoicePulse, AnAnnouncementPlaysOnTheSpeakerAndStopSilencesIt)
+{
+    AnnouncementPlayer player;
+    player.sync_prefs(100, true);
+    Recorder recorder(g_sinks->out);
+    QTest::qWait(200);
+    ASSERT_TRUE(player.enqueue_wav(wav(sine(700, 16000, 16000 * 3, 0.5f)), false).ok);
+    // Each announcement opens its own stream; on a busy machine that takes
+    // a while, so stop only once it is heard.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loud_part(recorder.samples()).size() > 1600; }, 5000));
+    QTest::qWait(500);
+    player.cancel();
+    QTest::qWait(1000);
+    const std::vector<float> recorded = recorder.stop();
+    const std::vector<float> heard = loud_part(recorded);
+    ASSERT_GT(heard.size(), 8000u);
+    EXPECT_GT(tone_windows(heard, 700, 16000), 0.7); // a loaded machine may glitch now and then
+    // Three seconds were queued, and about one was played.
+    EXPECT_LT(heard.size(), 16000u * 2);
+    const std::vector<float> tail(recorded.end() - 8000, recorded.end());
+    EXPECT_LT(rms(tail), 0.01);
+}
