@@ -395,22 +395,38 @@ public:
 struct PositionRow
 {
     Q_GADGET
-    Q_PROPERTY(QString id MEMBER id)
-    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QString species MEMBER species)
+    Q_PROPERTY(float heading MEMBER heading)
+    Q_PROPERTY(float x MEMBER x)
+    Q_PROPERTY(float y MEMBER y)
+    Q_PROPERTY(bool own MEMBER own)
 public:
-    QString id;
-    QString text;
+    QString label;
+    QString species; // lower case
+    float heading = 0.0f; // degrees, 0 up, clockwise; the own row only
+    float x = 0.0f; // picture coordinates
+    float y = 0.0f;
+    bool own = false;
     bool operator==(const PositionRow&) const = default;
 };
 
 struct MapMarker
 {
     Q_GADGET
-    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString icon MEMBER icon)
     Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(float x MEMBER x)
+    Q_PROPERTY(float y MEMBER y)
+    Q_PROPERTY(bool animal MEMBER animal)
 public:
-    QString id;
+    QString icon;
     QString text;
+    QColor color;
+    float x = 0.0f; // picture coordinates
+    float y = 0.0f;
+    bool animal = false;
     bool operator==(const MapMarker&) const = default;
 };
 

@@ -1,0 +1,94 @@
+// The map logic's share of the UI state (map text, picture, tile state, view
+// keys, layer markers), the seam through which it reaches the network, the
+// log and the main window, and the context every map step runs in.
+#pragma once
+
+#include "bridge/appbridge_views.h"
+#include "net/client.h"
+#include "net/dispatch.h"
+
+#include <QImage>
+#include <QLoggingCategory>
+#include <QSizeF>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+
+Q_DECLARE_LOGGING_CATEGORY(lcMap)
+
+namespace map {
+
+using net::MapInfo;
+
+struct CachedTile
+{
+    QImage image; // as the UI shows it
+    QImage surface; // premultiplied, for the software minimap
+    QString url; // image://bridge/... address of `image`
+};
+
+struct TileState
+{
+    QString version; // empty: tiles not in use
+    double tile_size = 1.0;
+    int min_zoom = 0;
+    int max_zoom = 0;
+    std::map<QString, QString> aliases;
+    std::map<QString, CachedTile> cache;
+    std::set<QString> pending;
+    std::map<QString, QString> view_keys;
+    bool refresh_running = false;
+    quint64 image_revision = 0;
+};
+
+struct MapState
+{
+    QString map_text; // compact sorted JSON of the last applied "map" member
+    bool view_initialised = false;
+    QImage picture;
+    QImage surface; // premultiplied copy for the minimap renderer; null when none
+    double picture_scale = 1.0;
+    TileState tiles;
+    // Raised by every reload; replies for an older map carry an older number.
+    quint64 generation = 0;
+    QString hud_change_key;
+    QString spread_key;
+    QList<MapMarker> layer_markers;
+    QList<MapLabel> map_labels;
+};
+
+// The map logic's reach outside itself. The real one goes through the
+// service client and the shell; tests fill it with a loopback client or
+// recorders. Completions always run on the UI thread.
+class MapHost
+{
+public:
+    virtual ~MapHost() = default;
+    virtual void log_line(const QString& text) = 0;
+    // GET (no body) or POST of a service path.
+    virtual void request_json(net::ApiRequest request, std::function<void(net::ApiResult)> done) = 0;
+    // A picture of the service, decoded and scaled to fit max_side off the
+    // UI thread; none on any failure.
+    virtual void fetch_picture(
+        const QString& path, quint32 max_side, std::function<void(std::optional<QImage>)> done)
+        = 0;
+    // True when an absolute address is the service's own origin.
+    virtual bool is_service_origin(const QString& address) const = 0;
+    virtual void tile_refresh_start() { }
+    virtual void tile_refresh_stop() { }
+    virtual void zones_fetch() { }
+    // The main window's inner size in logical pixels.
+    virtual QSizeF main_window_size() const { return { 1280, 800 }; }
+};
+
+struct MapContext
+{
+    net::LiveSessionState& live;
+    MapState& map;
+    AppBridgeMapView view;
+    MapHost& host;
+};
+
+} // namespace map

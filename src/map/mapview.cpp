@@ -1,0 +1,113 @@
+#include "map/mapview.h"
+
+#include "map/mapinfo.h"
+#include "map/positions.h"
+#include "map/tiles.h"
+
+Q_LOGGING_CATEGORY(lcMap, "morkalin.map")
+
+namespace map {
+
+std::optional<QString> map_picture_path(const net::Json& image, const MapHost& host)
+{
+    QString text;
+    if (image.is_string() || image.is_number())
+        text = net::json_value_text(image);
+    if (text.startsWith(QLatin1String("http"))) {
+        // The bearer token travels with the download: only to our own service.
+        if (!host.is_service_origin(text))
+            return std::nullopt;
+        return text;
+    }
+    if (text.startsWith(QLatin1Char('/')))
+        return text;
+    return QLatin1Char('/') + text;
+}
+
+QImage minimap_new_canvas(const QImage& rgba)
+{
+    if (rgba.isNull() || rgba.width() <= 0 || rgba.height() <= 0 || quint64(rgba.width()) > 536870911u)
+        return {};
+    // Qt's premultiplication rounds as (c * a + 127) / 255, which is the rule
+    // the renderer's surfaces need.
+    return rgba.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+}
+
+void map_reload(MapContext& ctx)
+{
+    if (!ctx.live.last_hello || !ctx.live.last_hello->is_object())
+        return;
+    const net::Json& hello = *ctx.live.last_hello;
+    if (!hello.contains("map"))
+        return;
+    const net::Json& member = hello["map"];
+    const QString text = json_compact_sorted(member);
+    if (text == ctx.map.map_text) {
+        tile_version_check(ctx);
+        return;
+    }
+    ctx.host.log_line(ctx.map.map_text.isEmpty() ? QStringLiteral("map: loading")
+                                                 : QStringLiteral("map: changed on the website, reloading"));
+    ctx.map.map_text = text;
+    ctx.map.view_initialised = false;
+    ++ctx.map.generation;
+
+    const net::MapInfo info
+        = member.is_object() ? map_info_from_json(member) : net::MapInfo { 0, 0, 0, 0, 1, 1 };
+    ctx.view.set_map_w(float(info.width));
+    ctx.view.set_map_h(float(info.height));
+
+    tiles_reset(ctx);
+    ctx.live.map_info = info;
+    tile_manifest_fetch(ctx, info.width, info.height);
+
+    const auto path = map_picture_path(net::json_member(member, "image"), ctx.host);
+    if (path) {
+        const quint64 generation = ctx.map.generation;
+        MapContext* self = &ctx;
+        ctx.host.fetch_picture(*path, 2048, [self, generation](std::optional<QImage> picture) {
+            map_picture_apply(*self, generation, picture);
+        });
+    } else {
+        ctx.host.log_line(QStringLiteral("map: the picture address is outside the service, not downloaded"));
+    }
+    ctx.host.zones_fetch();
+}
+
+void map_picture_apply(MapContext& ctx, quint64 generation, const std::optional<QImage>& picture)
+{
+    if (generation != ctx.map.generation || !picture || picture->isNull())
+        return;
+    ctx.map.surface = minimap_new_canvas(*picture);
+    const double width = ctx.live.map_info ? ctx.live.map_info->width : 1.0;
+    ctx.map.picture_scale = double(picture->width()) / width;
+    ctx.map.picture = *picture;
+    ctx.view.set_map_image(*picture);
+    ctx.view.set_map_zoom(float(ctx.map.picture_scale));
+    ctx.view.set_map_image_ready(true);
+    ctx.map.hud_change_key.clear();
+}
+
+void map_update_view(MapContext& ctx)
+{
+    const QList<PositionRow> rows = player_positions(ctx.live, ctx.view.bridge().map_show_players());
+    if (!ctx.map.view_initialised && ctx.live.map_info) {
+        ctx.map.view_initialised = true;
+        ctx.view.set_map_center_x(ctx.view.map_w() * 0.5f);
+        ctx.view.set_map_center_y(ctx.view.map_h() * 0.5f);
+        ctx.view.set_map_view_width(ctx.view.map_w());
+    }
+    if (ctx.view.map_follow_me()) {
+        const auto own = std::find_if(rows.begin(), rows.end(), [](const PositionRow& r) { return r.own; });
+        if (own != rows.end()) {
+            if (ctx.view.map_view_width() >= ctx.view.map_w() * 0.99f)
+                ctx.view.set_map_view_width(ctx.view.map_w() / 3.0f);
+            ctx.view.set_map_center_x(own->x);
+            ctx.view.set_map_center_y(own->y);
+        }
+    }
+    ctx.view.set_adminmap_player_rows(ctx.live.is_admin ? rows : QList<PositionRow> {});
+    ctx.view.set_map_marker_rows(rows);
+}
+
+} // namespace map

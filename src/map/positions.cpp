@@ -1,0 +1,72 @@
+#include "map/positions.h"
+
+#include "map/mapinfo.h"
+
+namespace map {
+
+namespace {
+
+std::optional<QPointF> entry_position(const net::MapInfo& m, const net::Json& entry)
+{
+    const auto x = net::json_number(net::json_member(entry, "x"));
+    const auto y = net::json_number(net::json_member(entry, "y"));
+    if (!x || !y)
+        return std::nullopt;
+    return world_to_picture(m, *x, *y);
+}
+
+// A string, or a number as its decimal text; anything else is empty.
+QString entry_text(const net::Json& entry, const char* key)
+{
+    const net::Json& v = net::json_member(entry, key);
+    if (v.is_string() || v.is_number())
+        return net::json_value_text(v);
+    return {};
+}
+
+} // namespace
+
+QList<PositionRow> player_positions(const net::LiveSessionState& live, bool show_all_players)
+{
+    QList<PositionRow> rows;
+    if (!live.map_info || !live.last_state)
+        return rows;
+    const net::MapInfo& m = *live.map_info;
+    const net::Json& state = *live.last_state;
+
+    const net::Json& self = net::json_member(state, "self");
+    if (self.is_object()) {
+        if (const auto p = entry_position(m, self)) {
+            PositionRow own;
+            own.label = QStringLiteral("คุณ");
+            own.species = entry_text(self, "species").toLower();
+            own.heading = live.heading_deg;
+            own.x = float(p->x());
+            own.y = float(p->y());
+            own.own = true;
+            rows.append(own);
+        }
+    }
+
+    const bool everyone = live.is_admin && show_all_players;
+    const net::Json& list = net::json_member(state, everyone ? "positions" : "friends");
+    for (const net::Json& entry : net::json_elements(list)) {
+        if (!entry.is_object())
+            continue;
+        if (everyone && net::json_flag(entry, "isMe"))
+            continue;
+        const auto p = entry_position(m, entry);
+        if (!p)
+            continue;
+        const QString species = entry_text(entry, "species");
+        PositionRow row;
+        row.label = QStringLiteral("%1 · %2").arg(entry_text(entry, "name"), species);
+        row.species = species.toLower();
+        row.x = float(p->x());
+        row.y = float(p->y());
+        rows.append(row);
+    }
+    return rows;
+}
+
+} // namespace map

@@ -1,0 +1,80 @@
+// A map context over a real AppBridge with a host that records what the map
+// logic asks for and lets each test answer it.
+#pragma once
+
+#include "bridge/appbridge.h"
+#include "map/mapstate.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace maptest {
+
+using net::Json;
+
+class RecordingHost : public map::MapHost
+{
+public:
+    struct JsonCall
+    {
+        net::ApiRequest request;
+        std::function<void(net::ApiResult)> done;
+    };
+    struct PictureCall
+    {
+        QString path;
+        quint32 max_side;
+        std::function<void(std::optional<QImage>)> done;
+    };
+
+    void log_line(const QString& text) override { logs << text; }
+    void request_json(net::ApiRequest request, std::function<void(net::ApiResult)> done) override
+    {
+        json_calls.push_back({ std::move(request), std::move(done) });
+    }
+    void fetch_picture(
+        const QString& path, quint32 max_side, std::function<void(std::optional<QImage>)> done) override
+    {
+        picture_calls.push_back({ path, max_side, std::move(done) });
+    }
+    bool is_service_origin(const QString& address) const override
+    {
+        return address.startsWith(QLatin1String("http://127.0.0.1:8189/"));
+    }
+    void tile_refresh_start() override { ++refresh_starts; }
+    void tile_refresh_stop() override { ++refresh_stops; }
+    void zones_fetch() override { ++zones_fetches; }
+    QSizeF main_window_size() const override { return window; }
+
+    QStringList logs;
+    std::deque<JsonCall> json_calls;
+    std::deque<PictureCall> picture_calls;
+    int refresh_starts = 0;
+    int refresh_stops = 0;
+    int zones_fetches = 0;
+    QSizeF window { 1280, 800 };
+};
+
+class MapFixture : public ::testing::Test
+{
+protected:
+    AppBridge bridge;
+    net::LiveSessionState live;
+    map::MapState state;
+    RecordingHost host;
+    map::MapContext ctx { live, state, AppBridgeMapView(bridge), host };
+
+    void hello_with_map(const Json& map_member)
+    {
+        live.last_hello = Json { { "type", "hello" }, { "map", map_member } };
+    }
+    static Json island(double size = 4096)
+    {
+        return Json { { "worldMinX", -400000 }, { "worldMaxX", 400000 }, { "worldMinY", -400000 },
+            { "worldMaxY", 400000 }, { "imageWidth", size }, { "imageHeight", size },
+            { "image", "maps/island.png" } };
+    }
+};
+
+} // namespace maptest

@@ -1,0 +1,221 @@
+#include "map_fixture.h"
+
+#include "map/mapinfo.h"
+#include "map/mapview.h"
+#include "map/positions.h"
+
+using namespace maptest;
+
+namespace {
+
+class MapReload : public MapFixture
+{
+};
+
+TEST_F(MapReload, HelloWithoutMapChangesNothing)
+{
+    live.last_hello = Json { { "type", "hello" } };
+    map::map_reload(ctx);
+    EXPECT_TRUE(host.json_calls.empty());
+    EXPECT_TRUE(host.picture_calls.empty());
+    EXPECT_FALSE(live.map_info);
+}
+
+TEST_F(MapReload, FirstLoadStartsManifestPictureAndZones)
+{
+    hello_with_map(island());
+    map::map_reload(ctx);
+    EXPECT_EQ(host.logs, QStringList { "map: loading" });
+    ASSERT_EQ(host.json_calls.size(), 1u);
+    EXPECT_EQ(host.json_calls[0].request.path, "/map/tiles/manifest.json");
+    ASSERT_EQ(host.picture_calls.size(), 1u);
+    EXPECT_EQ(host.picture_calls[0].path, "/maps/island.png");
+    EXPECT_EQ(host.picture_calls[0].max_side, 2048u);
+    EXPECT_EQ(host.zones_fetches, 1);
+    EXPECT_FLOAT_EQ(bridge.map_w(), 4096);
+    EXPECT_FLOAT_EQ(bridge.map_h(), 4096);
+}
+
+TEST_F(MapReload, SameMapTwiceOnlyChecksTheTileVersion)
+{
+    hello_with_map(island());
+    map::map_reload(ctx);
+    host.json_calls.clear();
+    host.picture_calls.clear();
+    host.logs.clear();
+    map::map_reload(ctx);
+    ASSERT_EQ(host.json_calls.size(), 1u);
+    EXPECT_TRUE(host.picture_calls.empty());
+    EXPECT_TRUE(host.logs.isEmpty());
+    EXPECT_EQ(host.zones_fetches, 1);
+}
+
+TEST_F(MapReload, ChangedMapLogsAndReloads)
+{
+    hello_with_map(island());
+    map::map_reload(ctx);
+    hello_with_map(island(2048));
+    map::map_reload(ctx);
+    EXPECT_EQ(host.logs.last(), "map: changed on the website, reloading");
+    EXPECT_EQ(host.picture_calls.size(), 2u);
+    EXPECT_FLOAT_EQ(bridge.map_w(), 2048);
+}
+
+struct PathCase
+{
+    Json image;
+    std::optional<QString> path;
+};
+class PicturePath : public ::testing::TestWithParam<PathCase>
+{
+};
+TEST_P(PicturePath, FollowsTheImageMember)
+{
+    RecordingHost host;
+    EXPECT_EQ(map::map_picture_path(GetParam().image, host), GetParam().path);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, PicturePath,
+    ::testing::Values(PathCase { "maps/island.png", QString("/maps/island.png") },
+        PathCase { "/map/picture.png", QString("/map/picture.png") }, PathCase { Json(), QString("/") },
+        PathCase { 12, QString("/12") },
+        PathCase { "http://127.0.0.1:8189/m.png", QString("http://127.0.0.1:8189/m.png") },
+        // the token must not go to another host
+        PathCase { "https://elsewhere.example/m.png", std::nullopt }, PathCase { "httpfoo", std::nullopt }));
+
+TEST_F(MapReload, PictureAppliesScaleAndDropsStaleReplies)
+{
+    hello_with_map(island());
+    map::map_reload(ctx);
+    auto first = std::move(host.picture_calls.front().done);
+    hello_with_map(island(2048));
+    map::map_reload(ctx);
+    QImage old(64, 64, QImage::Format_RGBA8888);
+    old.fill(Qt::red);
+    first(old); // for the map before the change
+    EXPECT_FALSE(bridge.map_image_ready());
+
+    QImage picture(1024, 1024, QImage::Format_RGBA8888);
+    picture.fill(Qt::blue);
+    host.picture_calls.back().done(picture);
+    EXPECT_TRUE(bridge.map_image_ready());
+    EXPECT_FLOAT_EQ(bridge.map_zoom(), 0.5f);
+    EXPECT_FALSE(state.surface.isNull());
+    EXPECT_EQ(state.surface.format(), QImage::Format_RGBA8888_Premultiplied);
+}
+
+TEST_F(MapReload, FailedPictureKeepsThePreviousOne)
+{
+    hello_with_map(island());
+    map::map_reload(ctx);
+    host.picture_calls.back().done(std::nullopt);
+    EXPECT_FALSE(bridge.map_image_ready());
+    EXPECT_TRUE(bridge.map_image().isEmpty());
+}
+
+TEST(MinimapCanvas, PremultipliesWithRounding)
+{
+    QImage p(1, 1, QImage::Format_RGBA8888);
+    p.setPixelColor(0, 0, QColor(200, 100, 50, 128));
+    const QImage c = map::minimap_new_canvas(p);
+    const uchar* px = c.constBits();
+    EXPECT_EQ(px[0], 100);
+    EXPECT_EQ(px[1], 50);
+    EXPECT_EQ(px[2], 25);
+    EXPECT_EQ(px[3], 128);
+    EXPECT_TRUE(map::minimap_new_canvas(QImage()).isNull());
+}
+
+struct BoundsCase
+{
+    net::MapInfo info;
+    bool usable;
+};
+class Bounds : public ::testing::TestWithParam<BoundsCase>
+{
+};
+TEST_P(Bounds, UnusableMapsGiveNoPositions)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(map::map_info_usable(c.info), c.usable);
+    EXPECT_EQ(map::world_to_picture(c.info, 10, 10).has_value(), c.usable);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, Bounds,
+    ::testing::Values(BoundsCase { { -100, 100, -100, 100, 1024, 1024 }, true },
+        BoundsCase { { 0, 0, -100, 100, 1024, 1024 }, false },
+        BoundsCase { { -100, 100, 5, 5, 1024, 1024 }, false },
+        BoundsCase { { -INFINITY, 100, -100, 100, 1024, 1024 }, false },
+        BoundsCase { { NAN, 100, -100, 100, 1024, 1024 }, false }));
+
+TEST(MapInfoRead, MissingMembersReadAsZeroAndSizesAtLeastOne)
+{
+    const net::MapInfo m = map::map_info_from_json(Json { { "worldMaxX", 5u }, { "imageWidth", "wide" } });
+    EXPECT_EQ(m.min_x, 0.0);
+    EXPECT_EQ(m.max_x, 5.0);
+    EXPECT_EQ(m.width, 1.0);
+    EXPECT_EQ(m.height, 1.0);
+}
+
+class MapView : public MapFixture
+{
+protected:
+    void SetUp() override
+    {
+        hello_with_map(island());
+        map::map_reload(ctx);
+    }
+    void state_with_self(double x, double y)
+    {
+        live.last_state = Json { { "self", { { "x", x }, { "y", y }, { "species", "Tyrannosaurus" } } },
+            { "friends",
+                Json::array(
+                    { { { "x", 0 }, { "y", 0 }, { "name", "Rex" }, { "species", "Carnotaurus" } } }) } };
+    }
+};
+
+TEST_F(MapView, FirstUpdateCentresThenFollowsTheOwnPlayer)
+{
+    state_with_self(0, 0);
+    map::map_update_view(ctx);
+    EXPECT_NEAR(bridge.map_view_width(), 4096.0 / 3.0, 0.01);
+    EXPECT_FLOAT_EQ(bridge.map_center_x(), 2048);
+    EXPECT_FLOAT_EQ(bridge.map_center_y(), 2048);
+    ASSERT_EQ(bridge.map_marker_rows()->rowCount(), 2);
+    EXPECT_TRUE(bridge.map_marker_rows()->at(0).own);
+}
+
+TEST_F(MapView, ZoomedViewOnlyRecentres)
+{
+    state_with_self(0, 0);
+    map::map_update_view(ctx);
+    bridge.set_map_view_width(1000);
+    state_with_self(200000, 0);
+    map::map_update_view(ctx);
+    EXPECT_FLOAT_EQ(bridge.map_view_width(), 1000);
+    EXPECT_FLOAT_EQ(bridge.map_center_x(), 3072);
+}
+
+TEST_F(MapView, MapChangeReturnsToTheWholeMap)
+{
+    bridge.set_map_follow_me(false);
+    state_with_self(0, 0);
+    map::map_update_view(ctx);
+    bridge.set_map_view_width(500);
+    hello_with_map(island(2048));
+    map::map_reload(ctx);
+    map::map_update_view(ctx);
+    EXPECT_FLOAT_EQ(bridge.map_view_width(), 2048);
+    EXPECT_FLOAT_EQ(bridge.map_center_x(), 1024);
+}
+
+TEST_F(MapView, AdminRowsOnlyForAnAdministrator)
+{
+    state_with_self(0, 0);
+    map::map_update_view(ctx);
+    EXPECT_EQ(bridge.adminmap_player_rows()->rowCount(), 0);
+    EXPECT_EQ(bridge.map_marker_rows()->rowCount(), 2);
+    live.is_admin = true;
+    map::map_update_view(ctx);
+    EXPECT_EQ(bridge.adminmap_player_rows()->rowCount(), bridge.map_marker_rows()->rowCount());
+}
+
+} // namespace
