@@ -16,18 +16,6 @@ namespace {
 
 std::optional<double> number_of(const Json& obj, const char* key) { return json_number(json_member(obj, key)); }
 
-// Float to integer, truncated toward zero and saturating; NaN gives 0.
-int64_t saturate_int(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= 9.2233720368547758e18)
-        return std::numeric_limits<int64_t>::max();
-    if (v <= -9.2233720368547758e18)
-        return std::numeric_limits<int64_t>::min();
-    return int64_t(std::trunc(v));
-}
-
 QString upper_first(const QString& name)
 {
     if (name.isEmpty())
@@ -74,7 +62,7 @@ void apply_hello(LiveContext& ctx, const Json& msg)
         double full = number_of(voice, "fullVolumeMeters").value_or(0.0);
         st.voice_range_m = float(range) > 1.0f ? float(range) : 1.0f;
         st.voice_full_volume_m = float(full) > 0.0f ? float(full) : 0.0f;
-        view.set_voice_mode_text(QStringLiteral("(ระยะ %1 ม.)").arg(saturate_int(st.voice_range_m)));
+        view.set_voice_mode_text(QStringLiteral("(ระยะ %1 ม.)").arg(float_to_int64(st.voice_range_m)));
     }
     st.last_hello = msg;
     const bool start_session = first && st.my_steam_id.has_value();
@@ -247,7 +235,7 @@ void apply_quest(LiveContext& ctx, const Json& msg)
     QString label = json_text(msg, "label");
     auto count = [&](const char* key) {
         auto n = number_of(msg, key);
-        return n ? saturate_int(*n) : int64_t(-1);
+        return n ? float_to_int64(*n) : int64_t(-1);
     };
     int64_t done = count("done"), total = count("total"), need = count("need");
     ctx.host.notify_user(QStringLiteral("prime"), QStringLiteral("เควส Prime สำเร็จ: %1").arg(label),

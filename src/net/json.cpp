@@ -146,6 +146,17 @@ bool json_flag(const Json& obj, const char* key)
 
 int64_t round_half_away(double v) { return int64_t(std::round(v)); }
 
+int64_t float_to_int64(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    if (v >= 9.2233720368547758e18)
+        return std::numeric_limits<int64_t>::max();
+    if (v <= -9.2233720368547758e18)
+        return std::numeric_limits<int64_t>::min();
+    return int64_t(std::trunc(v));
+}
+
 QString json_percent(const Json& obj, const char* key)
 {
     auto n = json_number(json_member(obj, key));

@@ -54,6 +54,9 @@ std::vector<int64_t> json_collect_integers(const Json& array);
 // Keys of an object that read as decimal integers ("+2", "-3"), in key order.
 std::vector<int64_t> json_integer_keys(const Json& object);
 
+// Truncated toward zero and saturating at the int64 bounds; NaN gives 0.
+int64_t float_to_int64(double v);
+
 // Half away from zero, as the service's percentages are rounded.
 int64_t round_half_away(double v);
 

@@ -109,17 +109,8 @@ QList<NearbyPlayerRow> nearby_rows_from_json(const Json& array)
     return read_rows<NearbyPlayerRow>(array, [](const Json& e) {
         NearbyPlayerRow r;
         r.steam_id = json_text(e, "steamId");
-        if (auto d = json_number(json_member(e, "dist"))) {
-            float f = float(*d);
-            if (std::isnan(f))
-                r.dist = 0;
-            else if (f >= 9.2233720368547758e18f)
-                r.dist = std::numeric_limits<int64_t>::max();
-            else if (f <= -9.2233720368547758e18f)
-                r.dist = std::numeric_limits<int64_t>::min();
-            else
-                r.dist = int64_t(std::trunc(f));
-        }
+        if (auto d = json_number(json_member(e, "dist")))
+            r.dist = float_to_int64(double(float(*d)));
         return r;
     });
 }

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "net/post.h"
+
 #include <gtest/gtest.h>
 
 using Kind = net::UpdateCheckResult::Kind;
@@ -191,6 +193,47 @@ TEST_F(UpdateTest, FailedDownloadResetsTheEgg)
     EXPECT_FALSE(updater.pending_update());
     EXPECT_FALSE(bridge.update_available());
     EXPECT_EQ(bridge.update_status_text(), QStringLiteral("✅ เป็นเวอร์ชันล่าสุดแล้ว (v0.7.29)"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UpdateTest, ProgressFollowsTheStatedLength)
+{
+    release = QByteArray(2000000, 'p');
+    pieces = 2;
+    piece_gap_ms = 800;
+    net::UpdateRelease offer{"0.8.0", "", server.base() + "/rel/MorkalinVoice", signer.signature_b64(release)};
+    auto cell = std::make_shared<std::atomic<uint32_t>>(0);
+    QString key = signer.public_key_b64(), root = stage.path();
+    std::optional<net::DownloadResult> result;
+    net::net_spawn([&, cell] {
+        net::update_download(offer, key, root, cell, [&](net::DownloadResult r) {
+            net::post_to_ui([&, r] { result = r; });
+        });
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cell->load() >= 500; }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(cell->load(), 500u); // half of the stated length is in
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+    EXPECT_TRUE(result->error.isEmpty()) << result->error.toStdString();
+    EXPECT_EQ(cell->load(), 1000u);
+}
+
+TEST(AppRelaunch, ProgramPathWithSpaces)
+{
+    QTemporaryDir dir;
+    QString folder = dir.filePath("with space; $(x)");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QString program = folder + "/morkalin voice";
+    QFile f(program);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\ntouch \"$(dirname \"$0\")/ran\"\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(net::app_relaunch(program));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder + "/ran"); }, 8000));
 }
 
 } // namespace
