@@ -12,17 +12,17 @@ void SampleRing::push(float x)
     const size_t cap = m_data.size();
     if (m_size == cap) {
         m_data[m_head] = x;
-        m_head = (m_head + 1) % cap;
+        m_head = m_head + 1 == cap ? 0 : m_head + 1;
         return;
     }
-    m_data[(m_head + m_size) % cap] = x;
+    m_data[wrap(m_head + m_size)] = x;
     ++m_size;
 }
 
 void SampleRing::pop(size_t n)
 {
     n = std::min(n, m_size);
-    m_head = (m_head + n) % m_data.size();
+    m_head = wrap(m_head + n);
     m_size -= n;
 }
 
@@ -87,26 +87,40 @@ void mixer_render(MixerState& mixer, T* out, size_t samples, int channels, doubl
     }
     const size_t group = static_cast<size_t>(std::max(channels, 1));
     const double step = 16000.0 / (device_rate > 0.0 ? device_rate : 1.0);
-    for (size_t start = 0; start < samples; start += group) {
-        const float phase = static_cast<float>(mixer.phase);
-        float sum = 0.0f;
-        for (auto& [id, peer] : mixer.peers) {
-            const SampleRing& q = peer.queue;
-            if (q.empty())
-                continue;
-            const float a = q[0];
-            const float b = q.size() >= 2 ? q[1] : a;
-            sum += ((b - a) * phase + a) * peer.gain;
+    const size_t frames = (samples + group - 1) / group;
+    // Every queue advances by the same steps: the phase of each frame and how
+    // far the queues move after it are worked out once per block, then each
+    // speaker is mixed in one pass.
+    constexpr size_t kBlock = 512;
+    float mix[kBlock];
+    float fraction[kBlock];
+    size_t advance[kBlock];
+    for (size_t first = 0; first < frames; first += kBlock) {
+        const size_t count = std::min(kBlock, frames - first);
+        for (size_t f = 0; f < count; ++f) {
+            fraction[f] = static_cast<float>(mixer.phase);
+            mixer.phase += step;
+            // The phase is never negative, so truncation is floor.
+            advance[f] = static_cast<size_t>(mixer.phase);
+            mixer.phase -= static_cast<double>(advance[f]);
         }
-        const T value = mixer_sample_from_float<T>(std::clamp(sum * mixer.master_gain, -1.0f, 1.0f));
-        std::fill(out + start, out + std::min(start + group, samples), value);
-        mixer.phase += step;
-        const double whole = std::floor(mixer.phase);
-        if (whole > 0.0) {
-            const auto k = static_cast<size_t>(whole);
-            for (auto& [id, peer] : mixer.peers)
-                peer.queue.pop(k);
-            mixer.phase -= whole;
+        std::fill(mix, mix + count, 0.0f);
+        for (auto& [id, peer] : mixer.peers) {
+            SampleRing& q = peer.queue;
+            const size_t queued = q.size();
+            size_t at = 0;
+            for (size_t f = 0; f < count && at < queued; ++f) {
+                const float a = q[at];
+                const float b = at + 1 < queued ? q[at + 1] : a;
+                mix[f] += ((b - a) * fraction[f] + a) * peer.gain;
+                at += advance[f];
+            }
+            q.pop(at);
+        }
+        for (size_t f = 0; f < count; ++f) {
+            const T value = mixer_sample_from_float<T>(std::clamp(mix[f] * mixer.master_gain, -1.0f, 1.0f));
+            const size_t start = (first + f) * group;
+            std::fill(out + start, out + std::min(start + group, samples), value);
         }
     }
 }

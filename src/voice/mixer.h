@@ -27,12 +27,15 @@ public:
     explicit SampleRing(size_t capacity) : m_data(capacity) {}
     size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
-    float operator[](size_t i) const { return m_data[(m_head + i) % m_data.size()]; }
+    float operator[](size_t i) const { return m_data[wrap(m_head + i)]; }
     void push(float x);
     void pop(size_t n);
     void clear() { m_head = m_size = 0; }
 
 private:
+    // Indices stay below twice the capacity, so one subtraction wraps them.
+    size_t wrap(size_t i) const { return i >= m_data.size() ? i - m_data.size() : i; }
+
     std::vector<float> m_data;
     size_t m_head = 0;
     size_t m_size = 0;
