@@ -217,6 +217,8 @@ private:
             end();
             return;
         }
+        // Neither the address nor the token: both carry the secret.
+        qCDebug(lcNet) << "live session: connection lost, retrying";
         LiveUiHandlers h = handlers();
         if (h.on_disconnected)
             post_to_ui(h.owner, h.on_disconnected);

@@ -210,6 +210,11 @@ std::optional<QString> update_verify(const QByteArray& bytes, const QString& sig
 void update_download(const UpdateRelease& offer, const QString& key_b64, const QString& stage_root,
                      ProgressCell cell, std::function<void(DownloadResult)> done)
 {
+    // Never an older or equal release, whatever offer reaches this point.
+    if (!version_is_newer(offer.version)) {
+        done({{}, QStringLiteral("เวอร์ชันนี้ไม่ใหม่กว่าที่ติดตั้งอยู่")});
+        return;
+    }
     Exchange ex;
     ex.url = offer.url;
     ex.timeout_ms = net_request_timeout_ms(QString());

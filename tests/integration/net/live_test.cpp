@@ -117,6 +117,14 @@ TEST_F(LiveTest, KeepsTryingWhileTheServiceIsDown)
     EXPECT_TRUE(QTest::qWaitFor([&] { return clients.size() == 1; }, 5000));
 }
 
+TEST_F(LiveTest, AnAddressWithoutHttpFailsAndRetries)
+{
+    net::net_configure(QStringLiteral("svc.example"), QStringLiteral("t"));
+    net::net_start_session(voice, peers);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return disconnects >= 2; }, 5000));
+    EXPECT_TRUE(clients.isEmpty());
+}
+
 TEST_F(LiveTest, ResetLeavesExactlyOneCurrentSession)
 {
     start_and_connect();

@@ -110,6 +110,12 @@ TEST_F(UpdateTest, DownloadVerifiesBeforeWriting)
     EXPECT_EQ(r->error, "ลายเซ็นไม่ถูกต้อง: " + net::kMinisignVerificationFailed);
     EXPECT_TRUE(QDir(clean.path()).isEmpty());
 
+    net::UpdateRelease same = offer;
+    same.version = "v0.7.29"; // never an older or equal release
+    r = await_net<net::DownloadResult>([&](auto done) { net::update_download(same, key, root, cell, done); });
+    EXPECT_FALSE(r->error.isEmpty());
+    EXPECT_TRUE(QDir(clean.path()).isEmpty());
+
     offer.url = server.base() + "/rel/absent";
     r = await_net<net::DownloadResult>([&](auto done) { net::update_download(offer, key, root, cell, done); });
     EXPECT_EQ(r->error, QStringLiteral("ดาวน์โหลดไม่ได้ (404)"));
