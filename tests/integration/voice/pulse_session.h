@@ -41,15 +41,16 @@ public:
     QString mic, out;
 
     // False when no PulseAudio server answers (the test command starts one).
-    bool load()
+    // With make_default the two sinks become this process's default devices.
+    bool load(const QString& name = QStringLiteral("test"), bool make_default = true)
     {
         bool ok = false;
         run("pactl", { "info" }, &ok);
         if (!ok)
             return false;
         const QString tag = QString::number(QCoreApplication::applicationPid());
-        mic = "morkalin_test_mic_" + tag;
-        out = "morkalin_test_out_" + tag;
+        mic = "morkalin_" + name + "_mic_" + tag;
+        out = "morkalin_" + name + "_out_" + tag;
         for (const QString& name : { mic, out }) {
             const QString module = run("pactl", { "load-module", "module-null-sink", "sink_name=" + name }, &ok);
             if (!ok)
@@ -61,9 +62,12 @@ public:
                 return false;
             m_keepers << keeper;
         }
+        // Waits out the stall of the keepers themselves.
         QThread::msleep(2500);
-        qputenv("PULSE_SOURCE", (mic + ".monitor").toUtf8());
-        qputenv("PULSE_SINK", out.toUtf8());
+        if (make_default) {
+            qputenv("PULSE_SOURCE", (mic + ".monitor").toUtf8());
+            qputenv("PULSE_SINK", out.toUtf8());
+        }
         return true;
     }
     ~PulseSinks()
@@ -139,5 +143,18 @@ private:
     QString m_file;
     QProcess m_process;
 };
+
+// The part of a recording louder than a whisper.
+inline std::vector<float> loud_part(const std::vector<float>& x)
+{
+    size_t first = x.size(), last = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        if (std::fabs(x[i]) > 0.05f) {
+            first = std::min(first, i);
+            last = i;
+        }
+    }
+    return first < last ? std::vector<float>(x.begin() + first, x.begin() + last) : std::vector<float>();
+}
 
 } // namespace voice_test

@@ -57,19 +57,6 @@ std::vector<float> frames_to_samples(FrameLog& log)
     return all;
 }
 
-// The part of a recording louder than a whisper.
-std::vector<float> loud_part(const std::vector<float>& x)
-{
-    size_t first = x.size(), last = 0;
-    for (size_t i = 0; i < x.size(); ++i) {
-        if (std::fabs(x[i]) > 0.05f) {
-            first = std::min(first, i);
-            last = i;
-        }
-    }
-    return first < last ? std::vector<float>(x.begin() + first, x.begin() + last) : std::vector<float>();
-}
-
 struct Engine {
     VoiceControls controls = voice_controls_new();
     FrameLog log;
