@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
+#include <QNetworkReply>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -92,6 +94,126 @@ INSTANTIATE_TEST_SUITE_P(Bodies, StandinBadInput,
         BadInputCase { "/api/map/pins", "{\"x\": 1, \"y\": 2, \"label\": \" \", \"kind\": \"meet\"}" },
         BadInputCase { "/api/topup", "{\"pkg\": 0, \"slip\": \"data:image/png;base64,AAAA\"}" },
         BadInputCase { "/api/help/start", "{\"kind\": \"teleport\"}" }));
+
+// Keys the client reads, with their JSON types: o object, a array, s string, n number, b bool.
+struct ShapeCase
+{
+    const char* path;
+    const char* token;
+    const char* keys; // "name:type name:type …"
+};
+
+class StandinShape : public StandinHttp, public ::testing::WithParamInterface<ShapeCase>
+{
+};
+
+TEST_P(StandinShape, AnswersWithTheKeysTheClientReads)
+{
+    const HttpResult r
+        = sa().get(GetParam().path, GetParam().token ? QString::fromLatin1(GetParam().token) : QString());
+    ASSERT_EQ(r.status, 200) << GetParam().path << " " << r.body.toStdString();
+    const QJsonObject o = r.json();
+    for (const QString& item : QString::fromLatin1(GetParam().keys).split(u' ')) {
+        const QString key = item.section(u':', 0, 0);
+        const QChar type = item.section(u':', 1, 1).at(0);
+        const QJsonValue v = o.value(key);
+        const bool ok = (type == u'o' && v.isObject()) || (type == u'a' && v.isArray())
+            || (type == u's' && v.isString()) || (type == u'n' && v.isDouble())
+            || (type == u'b' && v.isBool());
+        EXPECT_TRUE(ok) << GetParam().path << " key " << key.toStdString() << " in "
+                        << r.body.left(300).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gets, StandinShape,
+    ::testing::Values(ShapeCase { "/api/status", nullptr, "count:n species:a" },
+        ShapeCase { "/api/friends", kDemoToken, "friends:a incoming:a outgoing:a" },
+        ShapeCase { "/api/players/online", kDemoToken, "players:a" },
+        ShapeCase {
+            "/api/shop", kDemoToken, "corpses:a lootboxes:a lootbox:o packages:a myTopups:a promptpaySet:b" },
+        ShapeCase {
+            "/api/wallet", kDemoToken, "coins:n rewards:a streak:n claimedToday:b nextReward:n log:a bag:a" },
+        ShapeCase { "/api/pass", kDemoToken,
+            "season:n level:n xpInLevel:n xpPerLevel:n maxLevel:n slots:n endsAt:n tier:s tiers:a levels:a "
+            "coins:n" },
+        ShapeCase { "/api/stash", kDemoToken, "inGame:b species:s slots:a activeSlots:n canSwap:b" },
+        ShapeCase { "/api/help", kDemoToken, "location:o dropCooldown:n" },
+        ShapeCase { "/api/zones", kDemoToken, "zones:a spawns:a" },
+        ShapeCase { "/api/map/pins", kDemoToken, "viewer:s instance:s revision:n pins:a sharedWith:n" },
+        ShapeCase { "/api/me", kDemoToken, "steamId:s name:s" },
+        ShapeCase { "/api/admin/players", kOwnerToken, "players:a" },
+        ShapeCase { "/api/admin/admins", kOwnerToken, "owner:s canManage:b admins:a" },
+        ShapeCase { "/api/admin/topups", kOwnerToken, "promptpay:s list:a" },
+        ShapeCase { "/api/admin/rainbow", kOwnerToken, "enabled:b available:b hasSavedSkin:b" },
+        ShapeCase { "/api/admin/wallet/76561190000000011", kOwnerToken, "coins:n" },
+        ShapeCase { "/api/admin/prime/76561190000000011", kOwnerToken, "bits:s labels:a" },
+        ShapeCase { "/map/tiles/manifest.json", nullptr,
+            "width:n height:n version:s tileSize:n minZoom:n maxZoom:n aliases:o" },
+        ShapeCase { "/downloads/latest.json", nullptr, "version:s notes:s platforms:o" }));
+
+TEST_F(StandinHttp, PassClaimHandsOutEachRewardOnce)
+{
+    const HttpResult first = sa().post_json("/api/pass/claim", {}, kDemoToken);
+    ASSERT_EQ(first.status, 200) << first.body.toStdString();
+    const QJsonArray items = first.json().value("items").toArray();
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_FALSE(items.first().toObject().value("from").toString().isEmpty());
+    EXPECT_TRUE(first.json().value("bag").isArray());
+    EXPECT_TRUE(sa().post_json("/api/pass/claim", {}, kDemoToken).json().value("items").toArray().isEmpty());
+    EXPECT_EQ(sa().post_json("/api/pass/buy", { { "tier", "free" } }, kDemoToken).status, 409);
+}
+
+TEST_F(StandinHttp, LootBoxDrawsSizesOfItsWeights)
+{
+    const qint64 before = sa().get("/api/wallet", kOwnerToken).json().value("coins").toInteger();
+    const HttpResult r = sa().post_json("/api/shop/lootbox", { { "box", "small" } }, kOwnerToken);
+    ASSERT_EQ(r.status, 200) << r.body.toStdString();
+    EXPECT_EQ(r.json().value("coins").toInteger(), before - 100);
+    const QJsonArray items = r.json().value("items").toArray();
+    ASSERT_GE(items.size(), 1);
+    ASSERT_LE(items.size(), 3);
+    for (const QJsonValue& v : items)
+        EXPECT_TRUE(
+            QStringList({ "small", "medium", "large" }).contains(v.toObject().value("size").toString()));
+    EXPECT_EQ(sa().post_json("/api/shop/lootbox", { { "box", "nope" } }, kOwnerToken).status, 404);
+}
+
+TEST_F(StandinHttp, HelpToolWaitsWorksAndEnds)
+{
+    sa().post_json("/_standin/sim", { { "help", QJsonObject { { "waitSec", 0.3 }, { "workSec", 0.2 } } } });
+    HttpResult r = sa().post_json("/api/help/start", { { "kind", "unstuck" } }, kAdminToken);
+    ASSERT_EQ(r.status, 200) << r.body.toStdString();
+    EXPECT_EQ(r.json().value("op").toObject().value("status").toString(), "wait");
+    EXPECT_EQ(sa().post_json("/api/help/start", { { "kind", "loc" } }, kAdminToken).status, 409);
+    QString status;
+    for (int i = 0; i < 40 && status != "done"; ++i) {
+        QTest::qWait(100);
+        status = sa().get("/api/help", kAdminToken).json().value("op").toObject().value("status").toString();
+    }
+    EXPECT_EQ(status, "done");
+}
+
+TEST_F(StandinHttp, SkinEditorNeedsTheSessionCookie)
+{
+    HttpResult r = sa().get("/skins?app=1");
+    EXPECT_EQ(r.status, 302);
+    EXPECT_TRUE(r.location.startsWith("/auth/"));
+    QNetworkAccessManager nam;
+    QNetworkRequest req(QUrl(sa().base() + "/skins?app=1"));
+    req.setRawHeader("Cookie", QByteArray("sid=") + kDemoToken);
+    QNetworkReply* reply = nam.get(req);
+    QSignalSpy done(reply, &QNetworkReply::finished);
+    ASSERT_TRUE(done.wait(5000));
+    EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    EXPECT_TRUE(reply->readAll().contains("DemoRex"));
+    reply->deleteLater();
+    req.setUrl(QUrl(sa().base() + "/api/me"));
+    reply = nam.get(req);
+    QSignalSpy meDone(reply, &QNetworkReply::finished);
+    ASSERT_TRUE(meDone.wait(5000));
+    EXPECT_EQ(QJsonDocument::fromJson(reply->readAll()).object().value("steamId").toString(), kDemoId);
+    reply->deleteLater();
+}
 
 TEST_F(StandinHttp, BuyingACorpseTakesCoinsAndFillsTheBag)
 {
