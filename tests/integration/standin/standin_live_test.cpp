@@ -110,6 +110,25 @@ TEST_F(StandinLive, RelaysVoiceToPlayersInRange)
     EXPECT_EQ(second.count("voice-audio"), before);
 }
 
+TEST_F(StandinLive, JunkFromAClientChangesNothing)
+{
+    LiveClient junk(ws_url(kDemoToken));
+    LiveClient other(ws_url(kSecondToken));
+    ASSERT_FALSE(junk.wait_for("hello").isEmpty());
+    ASSERT_FALSE(other.wait_for("hello").isEmpty());
+    junk.socket().sendTextMessage(QStringLiteral("{not json"));
+    junk.socket().sendTextMessage(QStringLiteral("[1, 2, 3]"));
+    junk.send({ { "type", "voice-audio" }, { "payload", 5 } });
+    junk.socket().sendBinaryMessage(QByteArray(100, '\0'));
+    junk.socket().sendTextMessage(QString(100000, QLatin1Char('x'))); // beyond the message limit
+    EXPECT_TRUE(junk.wait_disconnected());
+    QTest::qWait(200);
+    EXPECT_EQ(other.count("voice-audio"), 0);
+    EXPECT_EQ(m_standin.get("/api/status").status, 200);
+    const int seen = other.size();
+    EXPECT_FALSE(other.wait_for("state", 3000, seen).isEmpty()); // the others' stream goes on
+}
+
 TEST_F(StandinLive, ControlSurfacePushesAndCutsSessions)
 {
     LiveClient live(ws_url(kDemoToken));
