@@ -113,7 +113,8 @@ void Standin::on_ws_text(QWebSocket* socket, const QString& text)
             from = c.steamId;
     Player* sender = m_world.by_id(from);
     const QString payload = msg.value("payload").toString();
-    if (!sender || payload.isEmpty() || payload.size() > 4096)
+    // Only dinosaurs in the game have a position; the same rule makes the "nearby" lists.
+    if (!sender || !sender->online || !sender->inGame || payload.isEmpty() || payload.size() > 4096)
         return;
     sender->voiceOut++;
     const double range = m_world.server.value("voice").toObject().value("rangeMeters").toDouble(60);
@@ -124,7 +125,7 @@ void Standin::on_ws_text(QWebSocket* socket, const QString& text)
         if (c.socket == socket || c.steamId.isEmpty() || c.steamId == from)
             continue;
         Player* listener = m_world.by_id(c.steamId);
-        if (!listener || distance_m(*sender, *listener) > range)
+        if (!listener || !listener->online || !listener->inGame || distance_m(*sender, *listener) > range)
             continue;
         listener->voiceIn++;
         c.socket->sendTextMessage(QString::fromUtf8(out));
