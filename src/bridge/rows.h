@@ -263,11 +263,11 @@ public:
 struct OnlinePlayerRow
 {
     Q_GADGET
-    Q_PROPERTY(QString id MEMBER id)
-    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QString steam_id MEMBER steam_id)
+    Q_PROPERTY(QString label MEMBER label)
 public:
-    QString id;
-    QString text;
+    QString steam_id;
+    QString label;
     bool operator==(const OnlinePlayerRow&) const = default;
 };
 
@@ -324,11 +324,38 @@ struct PrimeQuestStepRow
 {
     Q_GADGET
     Q_PROPERTY(QString id MEMBER id)
-    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(int number MEMBER number)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QString detail MEMBER detail)
+    Q_PROPERTY(bool done MEMBER done)
+    Q_PROPERTY(bool locked MEMBER locked)
 public:
     QString id;
-    QString text;
+    int number = 0;
+    QString label;
+    QString detail;
+    bool done = false;
+    bool locked = false;
     bool operator==(const PrimeQuestStepRow&) const = default;
+};
+
+// One row of the Prime progress card: the route, the passed conditions and
+// the growth deadline.
+struct PrimeProgressRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString icon MEMBER icon)
+    Q_PROPERTY(QString state MEMBER state)
+    Q_PROPERTY(QString detail MEMBER detail)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(float progress MEMBER progress)
+public:
+    QString icon;
+    QString state; // "done", "now" or "bad"
+    QString detail;
+    QString title;
+    float progress = 0.0f;
+    bool operator==(const PrimeProgressRow&) const = default;
 };
 
 struct ShopCorpseRow
@@ -455,33 +482,41 @@ public:
 struct DailyRewardDayRow
 {
     Q_GADGET
-    Q_PROPERTY(QString id MEMBER id)
-    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QString coins MEMBER coins)
+    Q_PROPERTY(QString day MEMBER day)
+    Q_PROPERTY(bool claimed MEMBER claimed)
+    Q_PROPERTY(bool today MEMBER today)
 public:
-    QString id;
-    QString text;
+    QString coins;
+    QString day;
+    bool claimed = false;
+    bool today = false;
     bool operator==(const DailyRewardDayRow&) const = default;
 };
 
 struct NewsRow
 {
     Q_GADGET
-    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString when MEMBER when)
     Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(bool highlight MEMBER highlight)
 public:
-    QString id;
+    QString when;
     QString text;
+    bool highlight = false;
     bool operator==(const NewsRow&) const = default;
 };
 
 struct SpeciesRow
 {
     Q_GADGET
-    Q_PROPERTY(QString id MEMBER id)
-    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QString count_text MEMBER count_text)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString species MEMBER species)
 public:
-    QString id;
-    QString text;
+    QString count_text;
+    QString name;
+    QString species;
     bool operator==(const SpeciesRow&) const = default;
 };
 

@@ -1,0 +1,74 @@
+// What the community features need of the application shell and of the
+// modules built beside them: the signed-in player, the last live messages,
+// the toast, notification and banner paths, the one pending confirmation,
+// the seen friend requests, the game address settings, the file dialog,
+// the status overlay and the HUD and skin editor windows. The shell fills
+// it; tests fill it with a small recording host.
+#pragma once
+
+#include "bridge/rows.h"
+#include "net/json.h"
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace features {
+
+class FeatureHost
+{
+public:
+    virtual ~FeatureHost() = default;
+
+    // Identity and the live session.
+    virtual std::optional<QString> my_steam_id() const = 0;
+    virtual const net::Json* last_state() const = 0;
+    virtual const net::Json* last_hello() const = 0;
+    virtual bool main_window_shown() const { return true; }
+
+    // Telling the player.
+    virtual void push_toast(const QString& text, quint8 kind) = 0;
+    virtual void notify_user(const QString& category, const QString& title, const QString& body, bool force) = 0;
+    virtual void banner_push(const QString& kind, const QString& icon, const QString& title, const QString& body,
+                             int duration_ms) = 0;
+    // Newest first, as the notifications page lists them.
+    virtual QList<NotificationEntry> notifications() const { return {}; }
+
+    // The one pending confirmation: a newer one drops the older unrun; the
+    // shell's dialog_accept runs or drops it.
+    virtual void set_pending_action(std::function<void()> action) = 0;
+
+    // UiPrefs "seenRequests"; the setter also saves ui-prefs.json.
+    virtual QStringList seen_requests() const = 0;
+    virtual void save_seen_requests(const QStringList& ids) = 0;
+
+    // Settings of the community: the game server's Direct Connect address and
+    // the invite page.
+    virtual QString game_server_address() const = 0;
+    virtual QString community_invite_url() const = 0;
+    virtual void open_url(const QString& url) = 0;
+
+    // The open-file dialog for the payment slip; none when cancelled.
+    virtual std::optional<QString> pick_slip_file() = 0;
+
+    // The status overlay over the game (0 under way, 1 done, 2 failed).
+    virtual void stash_overlay_show_status(const QString& icon, const QString& title, const QString& text,
+                                           int status_state, bool final) = 0;
+
+    // The HUD overlay window, where the overlay module has one.
+    virtual bool hud_window_open() const { return false; }
+    virtual void hud_show_overlay() {}
+    virtual void hud_set_drag_handle(bool on) { Q_UNUSED(on); }
+    // Physical position and scale factor of the HUD window.
+    virtual std::optional<std::pair<QPoint, double>> hud_window_geometry() const { return std::nullopt; }
+    virtual void hud_position_save(double x, double y) { Q_UNUSED(x); Q_UNUSED(y); }
+
+    // The embedded skin editor: forget the automatic retries and show it.
+    virtual void skin_editor_show_again() {}
+};
+
+} // namespace features

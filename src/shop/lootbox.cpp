@@ -1,0 +1,141 @@
+// Loot-box openings: the confirmation, the capsule animation that plays at
+// least 2.4 s, and the result panel.
+#include "shop/shop.h"
+
+#include "features/confirm.h"
+#include "features/request.h"
+#include "net/readers.h"
+
+namespace features {
+
+void Shop::on_lootbox_open(const QString& box_id)
+{
+    if (m_ctx.bridge.lootbox_spinning())
+        return;
+    const QList<LootBoxRow>& boxes = m_ctx.bridge.lootbox_rows()->rows();
+    auto it = std::find_if(boxes.begin(), boxes.end(), [&](const LootBoxRow& b) { return b.id == box_id; });
+    // A box without a price (-1) is not on sale.
+    if (it == boxes.end() || it->price < 0)
+        return;
+    const QString price = QString::number(it->price);
+    Confirmation c{QStringLiteral("🎁"), QStringLiteral("เปิด%1?").arg(it->name),
+                   QStringLiteral("ใช้ %1 เหรียญ · %2 · เข้ากระเป๋า").arg(price, it->odds),
+                   QStringLiteral("เปิด 🪙 %1").arg(price), false};
+    app_ask_confirmation(m_ctx, c, [this, box_id] { start_lootbox(box_id); });
+}
+
+void Shop::start_lootbox(const QString& box_id)
+{
+    if (m_ctx.bridge.lootbox_spinning())
+        return;
+    AppBridgeFeaturesView& v = m_ctx.view;
+    v.set_loot_box_id(box_id);
+    v.set_loot_result_open(true);
+    v.set_lootbox_spinning(true);
+    v.set_lootbox_phase(0);
+    v.set_loot_title(QStringLiteral("กำลังเปิดแคปซูลรางวัล…"));
+    v.set_loot_picture(QString());
+    v.set_lootbox_best_size(QString());
+    v.set_loot_detail(QStringLiteral("รอผลรางวัลจากเซิร์ฟเวอร์"));
+
+    stop_lootbox_timer();
+    m_lootbox_counter = 0;
+    m_lootbox_timer = std::make_unique<QTimer>();
+    m_lootbox_timer->setInterval(60);
+    QObject::connect(m_lootbox_timer.get(), &QTimer::timeout, [this] {
+        m_lootbox_counter = (m_lootbox_counter + 1) % 120;
+        if (m_ctx.host.main_window_shown())
+            m_ctx.view.set_lootbox_phase(m_lootbox_counter);
+    });
+    m_lootbox_timer->start();
+
+    const std::optional<QString> steam_id = m_ctx.host.my_steam_id();
+    const QString base_url = net::net_base_url();
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    // The result waits for the rest of the 2.4 s so that the animation plays.
+    auto deliver = [this, base_url, steam_id, started](const net::ApiResult& r) {
+        const qint64 left = kLootboxMinMs - started->elapsed();
+        if (left <= 0) {
+            finish_lootbox(base_url, steam_id, r);
+            return;
+        }
+        QTimer::singleShot(int(left), &m_ctx.owner,
+                           [this, base_url, steam_id, r] { finish_lootbox(base_url, steam_id, r); });
+    };
+    feature_request(m_ctx, {QStringLiteral("/api/shop/lootbox"), net::Json{{"box", box_id.toStdString()}}}, deliver,
+                    [this] {
+                        stop_lootbox_timer();
+                        m_ctx.view.set_lootbox_spinning(false);
+                        m_ctx.view.set_loot_result_open(false);
+                    });
+}
+
+void Shop::stop_lootbox_timer()
+{
+    m_lootbox_timer.reset();
+}
+
+void Shop::finish_lootbox(const QString& base_url, const std::optional<QString>& steam_id, const net::ApiResult& r)
+{
+    stop_lootbox_timer();
+    m_ctx.view.set_lootbox_spinning(false);
+    if (m_ctx.host.my_steam_id() != steam_id || net::net_base_url() != base_url) {
+        // Another account's or service's draw: nothing of it is shown here.
+        m_ctx.view.set_loot_result_open(false);
+        return;
+    }
+    if (r.ok())
+        apply_lootbox_prizes(*r.value);
+    else
+        m_ctx.view.set_loot_title(QStringLiteral("❌ ") + r.error);
+    // A failed or timed-out answer may still have charged the coins.
+    fetch_wallet();
+}
+
+void Shop::apply_lootbox_prizes(const net::Json& v)
+{
+    QList<net::CorpseItem> items = net::corpse_rows_from_json(net::json_member(v, "items"));
+    if (items.isEmpty()) {
+        const net::Json& sp = net::json_member(v, "species");
+        const QString species = sp.is_string() || sp.is_number() ? net::json_value_text(sp) : QString();
+        items.append({net::animal_display_name(species), net::json_text(v, "size")});
+    }
+    auto any = [&](const char* size) {
+        return std::any_of(items.begin(), items.end(), [&](const net::CorpseItem& i) { return i.size == QLatin1String(size); });
+    };
+    const QString best = any("large") ? QStringLiteral("large") : any("medium") ? QStringLiteral("medium") : QStringLiteral("small");
+    QStringList names, labels;
+    for (const net::CorpseItem& i : items) {
+        names.append(i.species);
+        labels.append(QStringLiteral("ซาก") + net::size_label(i.size));
+    }
+    const QString joined = names.join(QStringLiteral(", "));
+    show_coins(net::json_whole(v, "coins"));
+    bag_apply_items(net::json_member(v, "bag"));
+    m_ctx.view.set_loot_title(QStringLiteral("ได้ ") + joined);
+    m_ctx.view.set_loot_detail(labels.join(QStringLiteral(" · ")) + QStringLiteral(" · เข้ากระเป๋าแล้ว"));
+    m_ctx.view.set_lootbox_best_size(best);
+    const net::Json& first = net::json_elements(net::json_member(v, "items")).empty()
+                                 ? net::json_member(v, "species")
+                                 : net::json_member(net::json_elements(net::json_member(v, "items")).front(), "species");
+    const net::Json& top = net::json_member(v, "species");
+    QString picture;
+    if (first.is_string())
+        picture = QString::fromStdString(first.get<std::string>());
+    else if (top.is_string())
+        picture = QString::fromStdString(top.get<std::string>());
+    m_ctx.view.set_loot_picture(picture);
+    m_ctx.host.push_toast(QStringLiteral("🎒 %1 เข้ากระเป๋าแล้ว").arg(joined), 0);
+    if (best == QLatin1String("large"))
+        m_ctx.host.banner_push(QStringLiteral("coins"), QStringLiteral("🎁"), QStringLiteral("ได้ซาก %1!").arg(joined),
+                               QStringLiteral("กล่องสุ่มซาก · รางวัลใหญ่"), 4200);
+}
+
+void Shop::on_lootbox_ack_opening()
+{
+    if (!m_ctx.bridge.lootbox_spinning())
+        m_ctx.view.set_loot_result_open(false);
+}
+
+} // namespace features

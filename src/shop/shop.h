@@ -1,0 +1,97 @@
+// The shop and the bag: the catalog (corpses by size with a filter and pages
+// of five, loot boxes, top-up packages, the player's top-ups), the coin
+// balance, corpse purchase and bag spawn, loot-box openings with their
+// capsule animation, the wallet with the daily reward cycle and its claim,
+// and top-up with a payment slip (QR of the chosen package, slip picked,
+// size-checked, re-encoded and sent). Everything reports on the one shop
+// status line.
+#pragma once
+
+#include "features/context.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+
+namespace features {
+
+class Shop
+{
+public:
+    explicit Shop(FeatureContext& ctx);
+
+    // Installs the shop and bag callbacks.
+    void wire(AppBridge& bridge, const std::function<void(const char*)>& record);
+
+    // Opening the shop or the bag page: the wallet, then the catalog.
+    void load();
+    void fetch_catalog();
+    void fetch_wallet();
+    // Only the balance (the first greeting of a signed-in session).
+    void fetch_coins();
+    void reset_session();
+
+    void set_status(const QString& text, bool bad);
+    void show_coins(int64_t coins);
+
+    void apply_catalog(const net::ApiResult& r);
+    void refresh_corpse_page();
+    void set_corpse_filter(int index);
+    void change_corpse_page(int delta);
+
+    void on_buy_corpse(const QString& id);
+    void on_bag_spawn_corpse(const QString& species);
+    void bag_apply_items(const net::Json& bag);
+
+    void on_lootbox_open(const QString& box_id);
+    void on_lootbox_ack_opening();
+
+    void apply_wallet(const net::ApiResult& r);
+    void on_daily_claim();
+
+    void on_topup_select_package(int index);
+    void on_topup_pick_slip();
+    void on_topup_send_slip();
+
+    static QList<DailyRewardDayRow> daily_reward_rows(const std::vector<int64_t>& amounts, int64_t streak,
+                                                      bool claimed_today);
+    // The upload body of a slip file: size-checked before it is read, decoded
+    // by content under an allocation limit, fitted into 1600 × 1600 and
+    // re-encoded as an opaque quality-75 JPEG. Any thread.
+    static std::variant<net::Json, QString> prepare_slip(const QString& path, int package);
+    static constexpr qint64 kSlipMaxBytes = 20 * 1024 * 1024;
+    static constexpr int kLootboxMinMs = 2400;
+
+    bool daily_busy() const { return m_daily_busy; }
+    bool upload_busy() const { return m_upload_busy; }
+    bool lootbox_timer_running() const { return m_lootbox_timer != nullptr; }
+
+private:
+    void start_lootbox(const QString& box_id);
+    void finish_lootbox(const QString& base_url, const std::optional<QString>& steam_id, const net::ApiResult& r);
+    void stop_lootbox_timer();
+    void apply_lootbox_prizes(const net::Json& v);
+    void apply_topup_submitted(const net::ApiResult& r);
+
+    FeatureContext& m_ctx;
+    std::optional<net::Json> m_catalog;
+    QList<ShopCorpseRow> m_corpses;
+    int m_corpse_filter = 0;
+    int m_corpse_page = 0;
+
+    std::unique_ptr<QTimer> m_lootbox_timer;
+    int m_lootbox_counter = 0;
+
+    bool m_daily_busy = false;
+
+    std::optional<int> m_topup_package;
+    std::optional<QString> m_slip_path;
+    quint64 m_qr_request = 0;
+    bool m_upload_busy = false;
+};
+
+} // namespace features

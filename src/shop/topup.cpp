@@ -1,0 +1,134 @@
+// Top-up with a payment slip: the QR of the chosen package, the slip file
+// and its upload.
+#include "shop/shop.h"
+
+#include "features/request.h"
+#include "net/image.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+
+namespace features {
+
+void Shop::on_topup_select_package(int index)
+{
+    const int i = std::max(index, 0);
+    if (!m_catalog)
+        return;
+    const auto& packages = net::json_elements(net::json_member(*m_catalog, "packages"));
+    if (size_t(i) >= packages.size())
+        return;
+    const net::Json& pkg = packages[size_t(i)];
+    m_topup_package = i;
+    m_ctx.view.set_topup_package_index(i);
+    m_ctx.view.set_topup_transfer_text(QStringLiteral("โอน %1 บาท → ได้ 🪙 %2")
+                                           .arg(net::json_text(pkg, "baht"), net::json_text(pkg, "coins")));
+    m_ctx.view.set_topup_qr_image(QImage());
+    m_ctx.view.set_topup_status(QStringLiteral("กำลังสร้าง QR…"));
+    m_ctx.view.set_topup_qr_loading(true);
+    // Only the answer for the package still chosen, asked last, is shown.
+    const quint64 request = ++m_qr_request;
+    feature_fetch_picture(
+        m_ctx, QStringLiteral("/api/topup/qr?pkg=%1").arg(i), 600, QStringLiteral("อ่านรูป QR ไม่ได้"),
+        [this, request, i](const PictureResult& r) {
+            if (request != m_qr_request || m_topup_package != i)
+                return;
+            m_ctx.view.set_topup_qr_loading(false);
+            if (const QImage* img = std::get_if<QImage>(&r)) {
+                m_ctx.view.set_topup_qr_image(*img);
+                m_ctx.view.set_topup_status(QString());
+            } else {
+                m_ctx.view.set_topup_status(QStringLiteral("❌ ") + std::get<QString>(r));
+            }
+        },
+        [this, request] {
+            if (request == m_qr_request)
+                m_ctx.view.set_topup_qr_loading(false);
+        });
+}
+
+void Shop::on_topup_pick_slip()
+{
+    const std::optional<QString> path = m_ctx.host.pick_slip_file();
+    if (!path)
+        return;
+    m_ctx.view.set_topup_slip_status(QFileInfo(*path).fileName());
+    m_slip_path = *path;
+}
+
+void Shop::on_topup_send_slip()
+{
+    if (!m_topup_package) {
+        set_status(QStringLiteral("เลือกแพ็กเกจก่อน"), true);
+        return;
+    }
+    if (!m_slip_path) {
+        set_status(QStringLiteral("เลือกรูปสลิปก่อน"), true);
+        return;
+    }
+    // One upload at a time: a second one would send the same slip twice.
+    if (m_upload_busy)
+        return;
+    m_upload_busy = true;
+    set_status(QStringLiteral("⏳ กำลังส่งสลิป…"), false);
+    const QString path = *m_slip_path;
+    const int package = *m_topup_package;
+    feature_run<net::ApiResult>(
+        m_ctx,
+        [path, package](std::function<void(net::ApiResult)> done) {
+            auto body = prepare_slip(path, package);
+            if (const QString* error = std::get_if<QString>(&body))
+                return done(net::ApiResult::failure(*error));
+            net::net_send_json_request({QStringLiteral("/api/topup"), std::get<net::Json>(std::move(body))},
+                                       std::move(done));
+        },
+        [this](const net::ApiResult& r) { apply_topup_submitted(r); }, [this] { m_upload_busy = false; });
+}
+
+std::variant<net::Json, QString> Shop::prepare_slip(const QString& path, int package)
+{
+    QFile file(path);
+    const QFileInfo info(path);
+    // Checked before reading: a huge file is refused without loading it.
+    if (info.exists() && info.size() > kSlipMaxBytes)
+        return QStringLiteral("ไฟล์สลิปใหญ่เกิน 20 MB");
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    const QByteArray bytes = file.read(kSlipMaxBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    if (bytes.size() > kSlipMaxBytes)
+        return QStringLiteral("ไฟล์สลิปใหญ่เกิน 20 MB");
+    // Decoded by content under the decoder's allocation limit, fitted into
+    // 1600 × 1600.
+    auto picture = net::image_decode_scaled(bytes, 1600);
+    if (!picture)
+        return QStringLiteral("อ่านรูปไม่ได้");
+    const QImage rgb = picture->image.convertToFormat(QImage::Format_RGB888);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(75);
+    if (!writer.write(rgb))
+        return QStringLiteral("อ่านรูปไม่ได้");
+    const QString slip = QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(jpeg.toBase64());
+    return net::Json{{"pkg", package}, {"slip", slip.toStdString()}};
+}
+
+void Shop::apply_topup_submitted(const net::ApiResult& r)
+{
+    m_upload_busy = false;
+    if (!r.ok()) {
+        set_status(QStringLiteral("❌ ") + r.error, true);
+        return;
+    }
+    m_slip_path.reset();
+    m_ctx.view.set_topup_slip_status(QString());
+    set_status(QStringLiteral("✅ ส่งสลิปแล้ว · แอดมินตรวจแล้วเหรียญจะเข้าบัญชี"), false);
+    fetch_catalog();
+}
+
+} // namespace features

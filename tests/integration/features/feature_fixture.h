@@ -1,0 +1,133 @@
+// The feature modules against the real stand-in service over loopback: a
+// fresh morkalin-standin per test, the client configured with the demo
+// player's token, a window-less AppBridge and a host that records what the
+// features tell the shell.
+#pragma once
+
+#include "../standin/standin_process.h"
+
+#include "features/context.h"
+#include "net/client.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+struct RecordingHost : features::FeatureHost
+{
+    std::optional<QString> steam_id = QString::fromLatin1(kDemoId);
+    std::optional<net::Json> state;
+    std::optional<net::Json> hello;
+    bool window_shown = true;
+    QStringList toasts;
+    QList<quint8> toast_kinds;
+    QStringList notices; // "title|body"
+    QStringList banners; // "title|body"
+    QStringList overlays; // "icon|title|text|state|final"
+    QStringList urls;
+    QStringList seen;
+    int seen_saves = 0;
+    QList<NotificationEntry> entries;
+    std::function<void()> pending;
+    std::optional<QString> slip_file;
+
+    std::optional<QString> my_steam_id() const override { return steam_id; }
+    const net::Json* last_state() const override { return state ? &*state : nullptr; }
+    const net::Json* last_hello() const override { return hello ? &*hello : nullptr; }
+    bool main_window_shown() const override { return window_shown; }
+    void push_toast(const QString& text, quint8 kind) override
+    {
+        toasts.append(text);
+        toast_kinds.append(kind);
+    }
+    void notify_user(const QString&, const QString& title, const QString& body, bool) override
+    {
+        notices.append(title + QLatin1Char('|') + body);
+    }
+    void banner_push(const QString&, const QString&, const QString& title, const QString& body, int) override
+    {
+        banners.append(title + QLatin1Char('|') + body);
+    }
+    QList<NotificationEntry> notifications() const override { return entries; }
+    void set_pending_action(std::function<void()> action) override { pending = std::move(action); }
+    QStringList seen_requests() const override { return seen; }
+    void save_seen_requests(const QStringList& ids) override
+    {
+        seen = ids;
+        ++seen_saves;
+    }
+    QString game_server_address() const override { return QStringLiteral("203.0.113.7:7777"); }
+    QString community_invite_url() const override { return QStringLiteral("https://example.invalid/invite"); }
+    void open_url(const QString& url) override { urls.append(url); }
+    std::optional<QString> pick_slip_file() override { return slip_file; }
+    void stash_overlay_show_status(const QString& icon, const QString& title, const QString& text, int st,
+                                   bool final) override
+    {
+        overlays.append(QStringList{icon, title, text, QString::number(st), final ? "final" : "open"}.join('|'));
+    }
+};
+
+class FeatureFixture : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(standin.start(&error)) << error.toStdString();
+        net::net_configure(standin.base(), QString::fromLatin1(kDemoToken));
+        net::net_set_timeouts(8000, 8000);
+        bridge.on_dialog_accept([this](bool accepted) {
+            bridge.set_dlg_open(false);
+            auto action = std::move(host.pending);
+            host.pending = nullptr;
+            if (accepted && action)
+                action();
+        });
+    }
+
+    // The requests the stand-in received for a method and path.
+    QJsonArray requests_to(const QString& method, const QString& path)
+    {
+        QJsonArray out;
+        for (const auto& r : standin.get(QStringLiteral("/_standin/requests")).json().value("requests").toArray()) {
+            const QJsonObject o = r.toObject();
+            if (o.value("method").toString() == method && o.value("path").toString() == path)
+                out.append(o);
+        }
+        return out;
+    }
+    int count_of(const QString& method, const QString& path) { return int(requests_to(method, path).size()); }
+    // The JSON body of the last such request.
+    QJsonObject last_body(const QString& method, const QString& path)
+    {
+        const QJsonArray all = requests_to(method, path);
+        if (all.isEmpty())
+            return {};
+        const QJsonValue b = all.last().toObject().value("body");
+        return b.isObject() ? b.toObject() : QJsonDocument::fromJson(b.toString().toUtf8()).object();
+    }
+    // Scripts the next reply of a path.
+    void script(const QString& path, const QJsonObject& how)
+    {
+        QJsonObject f = how;
+        f.insert("path", path);
+        standin.fault(f);
+    }
+    void script_body(const QString& path, const char* json)
+    {
+        script(path, QJsonObject{{"body", QString::fromUtf8(json)}});
+    }
+    static bool wait_for(const std::function<bool()>& done, int ms = 8000) { return QTest::qWaitFor(done, ms); }
+    // Lets every request in flight come back.
+    static void settle(int ms = 400) { QTest::qWait(ms); }
+
+    StandinProcess standin;
+    AppBridge bridge;
+    RecordingHost host;
+    features::FeatureContext ctx{bridge, host};
+};

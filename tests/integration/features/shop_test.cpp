@@ -1,0 +1,424 @@
+// The shop, bag, loot boxes, wallet, daily reward and top-up against the
+// stand-in: catalog pages and filters, coin texts, the daily cycle, the
+// loot-box minimum time and result texts, the slip re-encoding, and the
+// faults: missing prices, double sends, stale sessions, late QR answers.
+#include "feature_fixture.h"
+
+#include "features/format.h"
+#include "features/request.h"
+#include "shop/shop.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+using features::Shop;
+
+namespace {
+
+class ShopTest : public FeatureFixture
+{
+protected:
+    void load_catalog()
+    {
+        shop.fetch_catalog();
+        ASSERT_TRUE(wait_for([&] { return bridge.shop_packages()->rowCount() > 0; }));
+    }
+    Shop shop{ctx};
+};
+
+// ---- corpse pages --------------------------------------------------------
+
+QByteArray catalog_with_corpses(int n)
+{
+    net::Json corpses = net::Json::array();
+    const char* sizes[] = {"small", "medium", "large"};
+    for (int i = 0; i < n; ++i)
+        corpses.push_back({{"id", "deer"}, {"size", sizes[i % 3]}, {"price", 10 + i}});
+    return QByteArray::fromStdString(net::Json{{"corpses", corpses}, {"promptpaySet", true}}.dump());
+}
+
+struct PageCase
+{
+    int corpses;
+    std::vector<std::pair<char, int>> steps; // 'f' filter / 'p' page delta
+    int page, pages, total, filled;
+};
+
+class CorpsePages : public ShopTest, public testing::WithParamInterface<PageCase> {};
+
+TEST_P(CorpsePages, PagesAndFilterClamps)
+{
+    const PageCase c = GetParam();
+    const QByteArray body = catalog_with_corpses(c.corpses);
+    script("/api/shop", QJsonObject{{"body", QString::fromUtf8(body)}});
+    bool done = false;
+    feature_request(ctx, {QStringLiteral("/api/shop"), std::nullopt}, [&](const net::ApiResult& r) {
+        shop.apply_catalog(r);
+        done = true;
+    });
+    ASSERT_TRUE(wait_for([&] { return done; }));
+    for (auto [kind, v] : c.steps)
+        kind == 'f' ? shop.set_corpse_filter(v) : shop.change_corpse_page(v);
+    EXPECT_EQ(bridge.corpse_page(), c.page);
+    EXPECT_EQ(bridge.corpse_page_count(), c.pages);
+    EXPECT_EQ(bridge.corpse_total(), c.total);
+    const QList<ShopCorpseRow>& rows = bridge.corpse_rows()->rows();
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const ShopCorpseRow& r) { return !r.id.isEmpty(); }), c.filled);
+    EXPECT_EQ(bridge.shop_packages()->rowCount(), c.corpses);
+    EXPECT_TRUE(bridge.promptpay_set());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CorpsePages, testing::Values(
+    PageCase{0, {}, 0, 1, 0, 0},
+    PageCase{11, {{'p', 1}, {'p', 1}}, 2, 3, 11, 1},
+    PageCase{11, {{'p', 5}, {'p', 1}}, 2, 3, 11, 1},
+    PageCase{11, {{'p', -1}}, 0, 3, 11, 5},
+    PageCase{11, {{'p', 2}, {'f', 1}}, 0, 1, 4, 4},
+    PageCase{11, {{'f', 7}}, 0, 1, 3, 3},
+    PageCase{11, {{'f', -2}}, 0, 3, 11, 5}));
+
+// ---- coins and the daily cycle ------------------------------------------
+
+struct CoinCase
+{
+    int64_t coins;
+    const char* text;
+};
+class CoinGrouping : public testing::TestWithParam<CoinCase> {};
+TEST_P(CoinGrouping, GroupsByThousands)
+{
+    EXPECT_EQ(features::format_grouped_int(GetParam().coins), QString::fromUtf8(GetParam().text));
+}
+INSTANTIATE_TEST_SUITE_P(Cases, CoinGrouping, testing::Values(
+    CoinCase{0, "0"}, CoinCase{999, "999"}, CoinCase{1000, "1,000"}, CoinCase{1234567, "1,234,567"},
+    CoinCase{-1500, "-1,500"}, CoinCase{INT64_MAX, "9,223,372,036,854,775,807"},
+    CoinCase{INT64_MIN, "-9,223,372,036,854,775,808"}));
+
+struct DailyCase
+{
+    std::vector<int64_t> amounts;
+    int64_t streak;
+    bool claimed_today;
+    const char* claimed; // one letter per day: c claimed, - not
+    int today;           // -1 none
+};
+class DailyCells : public testing::TestWithParam<DailyCase> {};
+TEST_P(DailyCells, ClaimedAndTodayFollowTheStreak)
+{
+    const DailyCase c = GetParam();
+    const auto rows = Shop::daily_reward_rows(c.amounts, c.streak, c.claimed_today);
+    ASSERT_EQ(rows.size(), qsizetype(c.amounts.size()));
+    for (int i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].claimed, c.claimed[i] == 'c');
+        EXPECT_EQ(rows[i].today, i == c.today);
+        EXPECT_EQ(rows[i].day, QStringLiteral("วัน %1").arg(i + 1));
+        EXPECT_EQ(rows[i].coins, QString::number(c.amounts[size_t(i)]));
+    }
+}
+const std::vector<int64_t> kWeek{10, 20, 30, 40, 50, 60, 1500};
+INSTANTIATE_TEST_SUITE_P(Cases, DailyCells, testing::Values(
+    DailyCase{kWeek, 3, false, "ccc----", 3}, DailyCase{kWeek, 7, true, "ccccccc", -1},
+    DailyCase{kWeek, 8, true, "c------", -1}, DailyCase{kWeek, 0, false, "-------", 0},
+    DailyCase{{}, 5, false, "", -1}));
+
+TEST_F(ShopTest, WalletFillsTheDailyTabHistoryAndBag)
+{
+    script_body("/api/wallet", R"({"coins": 9007199254740993, "rewards": [10, 20, 1500], "streak": 4,
+        "claimedToday": false, "nextReward": 20, "log": [{"delta": 5, "why": "x", "at": 1}],
+        "bag": [{"id": "deer", "size": "small", "count": 2}, {"id": "boar", "size": "large", "count": 0},
+                {"id": "goat", "size": "medium", "count": 3}]})");
+    shop.fetch_wallet();
+    ASSERT_TRUE(wait_for([&] { return bridge.daily_reward_days()->rowCount() == 3; }));
+    EXPECT_EQ(bridge.coin_balance_text(), QStringLiteral("9,007,199,254,740,993"));
+    EXPECT_EQ(bridge.daily_claim_label(), QStringLiteral("🎁 รับ 20 เหรียญวันนี้"));
+    EXPECT_EQ(bridge.daily_streak_text(), QStringLiteral("ล็อกอินต่อเนื่อง 4 วัน"));
+    EXPECT_EQ(bridge.daily_reward_days()->rows()[2].coins, QStringLiteral("1500"));
+    EXPECT_EQ(bridge.coin_history_rows()->rowCount(), 1);
+    EXPECT_EQ(bridge.bag_corpse_count(), 5);
+    EXPECT_FALSE(bridge.corpse_bag_empty());
+    EXPECT_EQ(bridge.corpse_bag_rows()->rowCount(), 5); // three items and two empty places
+}
+
+TEST_F(ShopTest, DailyClaimIsSentOnceWhileInFlightThenRefusedByTheService)
+{
+    script("/api/wallet/daily", QJsonObject{{"delayMs", 600}});
+    shop.on_daily_claim();
+    shop.on_daily_claim();
+    EXPECT_TRUE(shop.daily_busy());
+    ASSERT_TRUE(wait_for([&] { return !shop.daily_busy(); }));
+    EXPECT_EQ(count_of("POST", "/api/wallet/daily"), 1);
+    EXPECT_TRUE(bridge.corpse_bag_hint().startsWith(QStringLiteral("🎁 ได้ ")));
+    ASSERT_EQ(host.banners.size(), 1);
+    EXPECT_TRUE(host.banners[0].contains(QStringLiteral("ล็อกอินรายวัน · วันที่ ")));
+    ASSERT_TRUE(wait_for([&] { return bridge.daily_claimed(); })); // the wallet refresh that follows
+    shop.on_daily_claim();
+    ASSERT_TRUE(wait_for([&] { return bridge.shop_error(); }));
+    EXPECT_TRUE(bridge.corpse_bag_hint().startsWith(QStringLiteral("❌ ")));
+}
+
+TEST_F(ShopTest, AResultOfAnEarlierSessionIsDroppedAndClearsItsBusyFlag)
+{
+    script("/api/wallet/daily", QJsonObject{{"delayMs", 500}});
+    shop.on_daily_claim();
+    net::net_bump_session_generation();
+    ASSERT_TRUE(wait_for([&] { return !shop.daily_busy(); }));
+    settle();
+    EXPECT_TRUE(host.banners.isEmpty());
+    EXPECT_EQ(bridge.corpse_bag_hint(), AppBridge().corpse_bag_hint());
+}
+
+// ---- corpse purchase and bag spawn ---------------------------------------
+
+TEST_F(ShopTest, BuyingAsksWithThePriceAndUpdatesCoinsAndBag)
+{
+    load_catalog();
+    const ShopCorpseRow deer = bridge.shop_packages()->rows()[0];
+    shop.on_buy_corpse(deer.id);
+    ASSERT_TRUE(bridge.dlg_open());
+    EXPECT_EQ(bridge.dlg_icon(), QStringLiteral("🍖"));
+    EXPECT_EQ(bridge.dlg_title(), QStringLiteral("ซื้อซาก %1?").arg(deer.name));
+    EXPECT_EQ(bridge.dlg_ok(), QStringLiteral("ซื้อ 🪙 %1").arg(deer.price));
+    EXPECT_EQ(bridge.dlg_text(),
+              QStringLiteral("ราคา %1 เหรียญ · เก็บเข้ากระเป๋า แล้วกดเสกตอนอยู่ในเกม").arg(deer.price));
+    bridge.dialog_accept(true);
+    ASSERT_TRUE(wait_for([&] { return !bridge.corpse_bag_empty(); }));
+    EXPECT_EQ(bridge.corpse_bag_hint(), QStringLiteral("✅ ซาก %1 เข้ากระเป๋าแล้ว").arg(deer.name));
+    EXPECT_EQ(host.toasts, QStringList{QStringLiteral("🎒 ซาก %1 เข้ากระเป๋าแล้ว").arg(deer.name)});
+    ASSERT_TRUE(wait_for([&] { return count_of("GET", "/api/wallet") == 1; }));
+}
+
+TEST_F(ShopTest, DecliningSendsNothing)
+{
+    load_catalog();
+    shop.on_buy_corpse(bridge.shop_packages()->rows()[0].id);
+    shop.on_bag_spawn_corpse(QStringLiteral("deer"));
+    EXPECT_EQ(bridge.dlg_title(), QStringLiteral("เสกซาก กวาง?"));
+    bridge.dialog_accept(false);
+    settle();
+    EXPECT_EQ(count_of("POST", "/api/shop/corpse") + count_of("POST", "/api/bag/spawn"), 0);
+}
+
+struct PriceCase
+{
+    const char* catalog;
+    const char* id;
+    bool asks;
+};
+class MissingPrice : public ShopTest, public testing::WithParamInterface<PriceCase> {};
+TEST_P(MissingPrice, AnOfferWithoutPriceCannotBeBought)
+{
+    script("/api/shop", QJsonObject{{"body", QString::fromUtf8(GetParam().catalog)}});
+    bool done = false;
+    feature_request(ctx, {QStringLiteral("/api/shop"), std::nullopt}, [&](const net::ApiResult& r) {
+        shop.apply_catalog(r);
+        done = true;
+    });
+    ASSERT_TRUE(wait_for([&] { return done; }));
+    const QString id = QString::fromUtf8(GetParam().id);
+    if (id.startsWith(QLatin1String("box")))
+        shop.on_lootbox_open(id);
+    else
+        shop.on_buy_corpse(id);
+    EXPECT_EQ(bridge.dlg_open(), GetParam().asks);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, MissingPrice, testing::Values(
+    PriceCase{R"({"corpses": [{"id": "deer", "size": "small"}]})", "deer", false},
+    PriceCase{R"({"corpses": [{"id": "deer", "size": "small", "price": "x"}]})", "deer", false},
+    PriceCase{R"({"corpses": [{"id": 7, "size": "small", "price": 120}]})", "7", true},
+    PriceCase{R"({"lootboxes": [{"id": "box1", "name": "กล่อง"}]})", "box1", false},
+    PriceCase{R"({"lootboxes": [{"id": "box1", "name": "กล่อง", "price": 50}]})", "box1", true}));
+
+// ---- loot boxes -----------------------------------------------------------
+
+TEST_F(ShopTest, LootBoxPlaysAtLeastTheMinimumAndShowsThePrizes)
+{
+    load_catalog();
+    const LootBoxRow box = bridge.lootbox_rows()->rows()[0];
+    script_body("/api/shop/lootbox", R"({"items": [{"species": "deer", "size": "small"},
+        {"species": "boar", "size": "large"}], "coins": 1234, "bag": [{"id": "deer", "size": "small", "count": 1}]})");
+    shop.on_lootbox_open(box.id);
+    EXPECT_EQ(bridge.dlg_title(), QStringLiteral("เปิด%1?").arg(box.name));
+    EXPECT_EQ(bridge.dlg_ok(), QStringLiteral("เปิด 🪙 %1").arg(box.price));
+    QElapsedTimer t;
+    t.start();
+    bridge.dialog_accept(true);
+    EXPECT_TRUE(bridge.lootbox_spinning());
+    EXPECT_TRUE(bridge.loot_result_open());
+    shop.on_lootbox_open(box.id); // a second box while drawing does nothing
+    EXPECT_FALSE(bridge.dlg_open());
+    shop.on_lootbox_ack_opening(); // keeps the panel while drawing
+    EXPECT_TRUE(bridge.loot_result_open());
+    ASSERT_TRUE(wait_for([&] { return !bridge.lootbox_spinning(); }));
+    EXPECT_GE(t.elapsed(), Shop::kLootboxMinMs - 20);
+    EXPECT_FALSE(shop.lootbox_timer_running());
+    EXPECT_EQ(bridge.loot_title(), QStringLiteral("ได้ กวาง, หมูป่า"));
+    EXPECT_EQ(bridge.loot_detail(), QStringLiteral("ซากเล็ก · ซากใหญ่ · เข้ากระเป๋าแล้ว"));
+    EXPECT_EQ(bridge.lootbox_best_size(), QStringLiteral("large"));
+    EXPECT_EQ(bridge.loot_picture(), QStringLiteral("deer"));
+    EXPECT_EQ(bridge.coin_balance_text(), QStringLiteral("1,234"));
+    EXPECT_EQ(host.toasts.value(0), QStringLiteral("🎒 กวาง, หมูป่า เข้ากระเป๋าแล้ว"));
+    EXPECT_EQ(host.banners.value(0), QStringLiteral("ได้ซาก กวาง, หมูป่า!|กล่องสุ่มซาก · รางวัลใหญ่"));
+    shop.on_lootbox_ack_opening();
+    EXPECT_FALSE(bridge.loot_result_open());
+    EXPECT_EQ(requests_to("POST", "/api/shop/lootbox").size(), 1);
+    EXPECT_EQ(last_body("POST", "/api/shop/lootbox").value("box").toString(), box.id);
+}
+
+struct LootFailCase
+{
+    QJsonObject fault;
+    const char* title_prefix;
+};
+class LootFailure : public ShopTest, public testing::WithParamInterface<LootFailCase> {};
+TEST_P(LootFailure, StopsTheTimerShowsTheFailureAndRefreshesTheWallet)
+{
+    load_catalog();
+    script("/api/shop/lootbox", GetParam().fault);
+    shop.on_lootbox_open(bridge.lootbox_rows()->rows()[0].id);
+    bridge.dialog_accept(true);
+    ASSERT_TRUE(wait_for([&] { return !bridge.lootbox_spinning(); }, 15000));
+    EXPECT_FALSE(shop.lootbox_timer_running());
+    EXPECT_TRUE(bridge.loot_title().startsWith(QString::fromUtf8(GetParam().title_prefix)))
+        << bridge.loot_title().toStdString();
+    EXPECT_EQ(bridge.loot_detail(), QStringLiteral("รอผลรางวัลจากเซิร์ฟเวอร์"));
+    ASSERT_TRUE(wait_for([&] { return count_of("GET", "/api/wallet") >= 1; }));
+}
+INSTANTIATE_TEST_SUITE_P(Cases, LootFailure, testing::Values(
+    LootFailCase{QJsonObject{{"status", 400}, {"error", "เหรียญไม่พอ"}}, "❌ เหรียญไม่พอ"},
+    LootFailCase{QJsonObject{{"drop", true}, {"times", -1}}, "❌ "},
+    LootFailCase{QJsonObject{{"status", 503}}, "❌ 503"}));
+
+TEST_F(ShopTest, LootBoxSinglePrizeAnswerAndPhaseWraps)
+{
+    load_catalog();
+    script_body("/api/shop/lootbox", R"({"species": "goat", "size": "medium", "coins": 5})");
+    shop.on_lootbox_open(bridge.lootbox_rows()->rows()[0].id);
+    bridge.dialog_accept(true);
+    int highest = 0;
+    bool wrapped = false;
+    wait_for([&] {
+        const int p = bridge.lootbox_phase();
+        wrapped = wrapped || p < highest;
+        highest = std::max(highest, p);
+        return !bridge.lootbox_spinning();
+    });
+    EXPECT_GT(highest, 10);
+    EXPECT_LT(highest, 120);
+    EXPECT_EQ(bridge.loot_title(), QStringLiteral("ได้ แพะ"));
+    EXPECT_EQ(bridge.loot_detail(), QStringLiteral("ซากกลาง · เข้ากระเป๋าแล้ว"));
+    EXPECT_EQ(bridge.lootbox_best_size(), QStringLiteral("medium"));
+    EXPECT_TRUE(host.banners.isEmpty());
+}
+
+// ---- top-up ---------------------------------------------------------------
+
+TEST_F(ShopTest, OnlyTheStillChosenPackageGetsItsQr)
+{
+    load_catalog();
+    script("/api/topup/qr", QJsonObject{{"delayMs", 700}, {"status", 500}, {"error", "ช้า"}});
+    shop.on_topup_select_package(-3); // acts as package 0
+    EXPECT_EQ(bridge.topup_package_index(), 0);
+    shop.on_topup_select_package(1);
+    ASSERT_TRUE(wait_for([&] { return !bridge.topup_qr_loading(); }));
+    EXPECT_EQ(bridge.topup_status(), QString());
+    settle(900); // the late answer for package 0 arrives and is dropped
+    EXPECT_EQ(bridge.topup_status(), QString());
+    EXPECT_EQ(bridge.topup_package_index(), 1);
+    const QJsonArray qr = requests_to("GET", "/api/topup/qr");
+    ASSERT_EQ(qr.size(), 2);
+    EXPECT_EQ(qr[1].toObject().value("query").toString(), QStringLiteral("pkg=1"));
+    shop.on_topup_select_package(99);
+    EXPECT_EQ(bridge.topup_package_index(), 1);
+}
+
+TEST_F(ShopTest, SendingNeedsAPackageAndASlipAndSendsOnce)
+{
+    shop.on_topup_send_slip();
+    EXPECT_EQ(bridge.corpse_bag_hint(), QStringLiteral("เลือกแพ็กเกจก่อน"));
+    load_catalog();
+    shop.on_topup_select_package(2);
+    shop.on_topup_send_slip();
+    EXPECT_EQ(bridge.corpse_bag_hint(), QStringLiteral("เลือกรูปสลิปก่อน"));
+    EXPECT_TRUE(bridge.shop_error());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("slip.png"); // JPEG data under a PNG name: the content decides
+    QImage(4000, 3000, QImage::Format_RGB32).save(path, "JPEG");
+    host.slip_file = path;
+    shop.on_topup_pick_slip();
+    EXPECT_EQ(bridge.topup_slip_status(), QStringLiteral("slip.png"));
+    script("/api/topup", QJsonObject{{"delayMs", 400}});
+    shop.on_topup_send_slip();
+    shop.on_topup_send_slip();
+    ASSERT_TRUE(wait_for([&] { return !shop.upload_busy(); }, 15000));
+    EXPECT_EQ(count_of("POST", "/api/topup"), 1);
+    EXPECT_EQ(bridge.corpse_bag_hint(), QStringLiteral("✅ ส่งสลิปแล้ว · แอดมินตรวจแล้วเหรียญจะเข้าบัญชี"));
+    EXPECT_EQ(bridge.topup_slip_status(), QString());
+    shop.on_topup_send_slip();
+    EXPECT_EQ(bridge.corpse_bag_hint(), QStringLiteral("เลือกรูปสลิปก่อน"));
+}
+
+struct SlipCase
+{
+    int w, h;
+    const char* format;
+    bool alpha;
+    int out_w, out_h;
+};
+class SlipReencoding : public testing::TestWithParam<SlipCase> {};
+TEST_P(SlipReencoding, FitsInto1600AndBecomesAnOpaqueJpeg)
+{
+    const SlipCase c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("slip");
+    QImage img(c.w, c.h, c.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    img.fill(c.alpha ? QColor(10, 200, 30, 60) : QColor(10, 200, 30));
+    ASSERT_TRUE(img.save(path, c.format));
+    auto body = Shop::prepare_slip(path, 2);
+    ASSERT_TRUE(std::holds_alternative<net::Json>(body)) << std::get<QString>(body).toStdString();
+    const net::Json& j = std::get<net::Json>(body);
+    EXPECT_EQ(j["pkg"], 2);
+    const std::string slip = j["slip"].get<std::string>();
+    const std::string prefix = "data:image/jpeg;base64,";
+    ASSERT_EQ(slip.rfind(prefix, 0), 0u);
+    QByteArray jpeg = QByteArray::fromBase64(QByteArray::fromStdString(slip.substr(prefix.size())));
+    QBuffer buffer(&jpeg);
+    QImageReader reader(&buffer);
+    EXPECT_EQ(reader.format(), QByteArray("jpeg"));
+    const QImage out = reader.read();
+    EXPECT_EQ(out.size(), QSize(c.out_w, c.out_h));
+    EXPECT_FALSE(out.hasAlphaChannel());
+}
+INSTANTIATE_TEST_SUITE_P(Cases, SlipReencoding, testing::Values(
+    SlipCase{4000, 3000, "JPEG", false, 1600, 1200}, SlipCase{1000, 4000, "PNG", false, 400, 1600},
+    SlipCase{800, 600, "PNG", false, 800, 600}, SlipCase{300, 200, "PNG", true, 300, 200}));
+
+TEST(SlipChecks, TextFilesAndOversizedFilesAreRefusedBeforeDecoding)
+{
+    QTemporaryDir dir;
+    QFile text(dir.filePath("slip.jpg"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    auto r = Shop::prepare_slip(text.fileName(), 0);
+    ASSERT_TRUE(std::holds_alternative<QString>(r));
+    EXPECT_EQ(std::get<QString>(r), QStringLiteral("อ่านรูปไม่ได้"));
+
+    QFile big(dir.filePath("big.jpg"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(Shop::kSlipMaxBytes + 1)); // sparse: nothing is written
+    big.close();
+    r = Shop::prepare_slip(big.fileName(), 0);
+    ASSERT_TRUE(std::holds_alternative<QString>(r));
+    EXPECT_EQ(std::get<QString>(r), QStringLiteral("ไฟล์สลิปใหญ่เกิน 20 MB"));
+
+    r = Shop::prepare_slip(dir.filePath("missing.jpg"), 0);
+    ASSERT_TRUE(std::holds_alternative<QString>(r));
+    EXPECT_FALSE(std::get<QString>(r).isEmpty());
+}
+
+} // namespace
