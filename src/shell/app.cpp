@@ -439,6 +439,10 @@ void settings_action(AppState& s)
         return;
     }
     const HotkeyNames keys = hotkeys_from_ui(s.bridge);
+    // A push-to-talk key that is replaced while held is released now; its
+    // own release would no longer be seen.
+    if (keys.ptt != s.settings.pttKey)
+        s.ptt_held = false;
     s.settings.pttKey = keys.ptt;
     s.settings.overlayKey = keys.overlay;
     s.settings.appKey = keys.app;

@@ -5,6 +5,7 @@
 #include "shell/log.h"
 #include "shell/notify.h"
 #include "shell/post.h"
+#include "shell/realservices.h"
 #include "shell/renderer.h"
 #include "shell/secretstore.h"
 #include "shell/singleinstance.h"
@@ -152,7 +153,7 @@ int run_app(int argc, char** argv)
 
     DbusNotifier notifier;
     DesktopSecretStore secrets;
-    app_state_init(bridge, &window, notifier, secrets, unbuilt_services(), args);
+    app_state_init(bridge, &window, notifier, secrets, real_services(bridge), args);
     with_state(follow_window_state);
 
     std::unique_ptr<QSystemTrayIcon> tray = tray_create();

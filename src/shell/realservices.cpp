@@ -1,0 +1,244 @@
+#include "shell/realservices.h"
+
+#include "bridge/appbridge_views.h"
+#include "net/client.h"
+#include "net/dispatch.h"
+#include "net/live.h"
+#include "net/update.h"
+#include "shell/app.h"
+#include "shell/log.h"
+#include "voice/native_voice.h"
+#include "voice/speech.h"
+
+#include <QCoreApplication>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+// The live session's calls into the shell. Dispatch runs inside a borrow of
+// AppState, which is handed in for the length of that call.
+class ShellLiveHost final : public net::LiveHost
+{
+public:
+    AppState* state = nullptr;
+    std::function<void()> restart;
+
+    bool token_stored() const override { return state && state->settings.token.has_value(); }
+    void forget_token_and_save() override
+    {
+        if (!state)
+            return;
+        state->settings.token.reset();
+        save_settings(state->settings, state->secrets);
+    }
+    void restart_session() override
+    {
+        if (state)
+            app_restart_session(*state);
+    }
+    bool notify_switch(const QString& topic) const override { return !state || state->prefs.notify_on(topic); }
+    void notify_user(const QString& category, const QString& title, const QString& body) override
+    {
+        if (state)
+            ::notify_user(*state, category, title, body, false);
+    }
+    void banner_queue_push(const QString& kind, const QString& icon, const QString& title, const QString& body,
+                           int duration_ms) override
+    {
+        if (state)
+            state->notices.banner_push({kind, icon, title, body, quint64(std::max(0, duration_ms))});
+    }
+    QString saved_mic_id() const override { return state ? state->prefs.micId : QStringLiteral("default"); }
+    void remember_seen_request(const QString& id) override
+    {
+        if (!state || state->prefs.seenRequests.contains(id))
+            return;
+        state->prefs.seenRequests << id;
+        save_ui_prefs(state->prefs);
+    }
+    void mic_start() override
+    {
+        if (state)
+            ::mic_start(*state);
+    }
+    QString current_page() const override { return state ? state->bridge.page() : QString(); }
+    std::optional<QList<std::pair<QString, QString>>> voice_list_input_devices() override
+    {
+        if (!controls)
+            return std::nullopt;
+        auto listed = ::voice_list_input_devices(*controls);
+        auto* entries = std::get_if<std::vector<InputDeviceEntry>>(&listed);
+        if (!entries)
+            return std::nullopt;
+        QList<std::pair<QString, QString>> out;
+        for (const auto& e : *entries)
+            out.append({e.id, e.label});
+        if (state) {
+            state->mic_devices.clear();
+            for (const auto& e : *entries)
+                state->mic_devices << e.id;
+        }
+        return out;
+    }
+    void voice_set_peer_gain(const QString& id, float gain) override
+    {
+        if (controls)
+            ::voice_set_peer_gain(*controls, id.toStdString(), gain);
+    }
+    void announcements_cancel() override { announcement_player_init().cancel(); }
+
+    const VoiceControls* controls = nullptr;
+};
+
+class InboundVoice final : public net::VoiceFrameSink
+{
+public:
+    explicit InboundVoice(VoiceControls c) : m_controls(std::move(c)) {}
+    void voice_receive_frame(const QString& from, const QString& payload, float gain) override
+    {
+        ::voice_receive_frame(m_controls, from.toStdString(), payload.toStdString(), gain);
+    }
+
+private:
+    VoiceControls m_controls;
+};
+
+class RealVoice final : public VoiceServices
+{
+public:
+    RealVoice() : controls(voice_controls_new()), m_sent(std::make_shared<std::atomic<quint64>>(0)) {}
+
+    bool engine_running() const override { return m_running; }
+    void mark_running() override { m_running = true; }
+    void engine_stop() override
+    {
+        m_running = false;
+        voice_engine_stop(controls);
+    }
+    void mic_prepare(const QString& mic_id, std::function<void(QString)> done) override
+    {
+        auto sent = m_sent;
+        VoiceFrameSink sink = [sent](std::string_view payload) {
+            sent->fetch_add(1);
+            net::net_send_voice_frame(QString::fromLatin1(payload.data(), qsizetype(payload.size())));
+        };
+        std::thread([mic_id, sink, c = controls, done] {
+            mic_prepare_thread(mic_id, sink, c, [done](VoiceResult r) { done(r.ok ? QString() : r.error); });
+        }).detach();
+    }
+    void controls_apply(bool running, bool muted, bool transmit, float gain) override
+    {
+        voice_controls_apply(controls, running, muted, transmit, gain);
+    }
+    float input_level() const override { return controls.level ? controls.level->load() : 0.0f; }
+    quint64 frames_sent() const override { return m_sent->load(); }
+    quint64 frames_heard() const override
+    {
+        std::lock_guard lock(peers->mutex);
+        return peers->accepted_frames;
+    }
+    quint64 frames_dropped() const override
+    {
+        std::lock_guard lock(peers->mutex);
+        return peers->dropped_frames;
+    }
+    void announce_configure(float volume, bool enabled) override
+    {
+        announcement_player_init().sync_prefs(volume * 100.0f, enabled);
+    }
+    void announce_cancel() override { announcement_player_init().cancel(); }
+
+    VoiceControls controls;
+    std::shared_ptr<net::VoicePeerState> peers = std::make_shared<net::VoicePeerState>();
+
+private:
+    bool m_running = false;
+    std::shared_ptr<std::atomic<quint64>> m_sent;
+};
+
+class RealNet final : public NetServices
+{
+public:
+    RealNet(AppBridge& bridge, std::shared_ptr<RealVoice> voice)
+        : m_bridge(bridge), m_voice(std::move(voice)), m_inbound(std::make_shared<InboundVoice>(m_voice->controls)),
+          m_updater(bridge, updater_hooks())
+    {
+        m_host.controls = &m_voice->controls;
+        net::live_set_ui_handlers({QCoreApplication::instance(),
+                                   [this](const net::Json& msg) {
+                                       with_state([&](AppState& s) {
+                                           auto ctx = context(s);
+                                           net::live_dispatch_message(ctx, msg);
+                                           m_host.state = nullptr;
+                                       });
+                                   },
+                                   [this] {
+                                       with_state([&](AppState& s) {
+                                           auto ctx = context(s);
+                                           net::live_on_disconnected(ctx);
+                                           m_host.state = nullptr;
+                                       });
+                                   }});
+    }
+
+    void configure(const QString& base, const std::optional<QString>& token) override
+    {
+        net::net_configure(base, token);
+    }
+    void start_session() override { net::net_start_session(m_inbound, m_voice->peers); }
+    void restart_session(AppState& s) override
+    {
+        auto ctx = context(s);
+        net::app_restart_session(ctx, {s.settings.siteUrl, s.settings.token, m_inbound, m_voice->peers});
+        m_host.state = nullptr;
+    }
+    void latency_probe(std::function<void(std::optional<qint64>)> done) override
+    {
+        net::latency_probe_task(QCoreApplication::instance(), std::move(done));
+    }
+    void update_check_start(AppState&, bool announce) override { m_updater.check_start(announce); }
+    void update_install_start(AppState&) override { m_updater.start_download(); }
+    // The zones request belongs to the map logic, which is not in this build.
+    void zones_refresh(AppState&) override {}
+
+private:
+    net::LiveContext context(AppState& s)
+    {
+        m_host.state = &s;
+        return net::LiveContext{m_live, m_bridge, m_host, *m_voice->peers};
+    }
+    net::Updater::Hooks updater_hooks()
+    {
+        net::Updater::Hooks h;
+        h.site_url = [] {
+            QString url;
+            with_state([&](AppState& s) { url = s.settings.siteUrl; });
+            return url;
+        };
+        h.default_site = QString::fromLatin1(kDefaultSiteUrl);
+        h.push_toast = [](const QString& text) { with_state([&](AppState& s) { s.notices.push_toast(text, 1); }); };
+        h.log_line = [](const QString& line) { log_line(line); };
+        h.quit = [] { QCoreApplication::quit(); };
+        return h;
+    }
+
+    AppBridge& m_bridge;
+    std::shared_ptr<RealVoice> m_voice;
+    std::shared_ptr<InboundVoice> m_inbound;
+    net::LiveSessionState m_live;
+    ShellLiveHost m_host;
+    net::Updater m_updater;
+};
+
+} // namespace
+
+ShellServices real_services(AppBridge& bridge)
+{
+    ShellServices sv = unbuilt_services();
+    auto voice = std::make_shared<RealVoice>();
+    sv.voice = voice;
+    sv.net = std::make_shared<RealNet>(bridge, voice);
+    return sv;
+}

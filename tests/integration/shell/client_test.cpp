@@ -1,0 +1,210 @@
+// The real client binary in a private configuration folder: what a user sees
+// of the start-up (log, trim, migration, single instance, snapshot), and the
+// sign-in through the stand-in service's own sign-in page.
+#include "shell/app.h"
+#include "shell/log.h"
+#include "shell/secretstore.h"
+#include "shell/urlopen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kClient = QStringLiteral(MORKALIN_BINARY_DIR "/bin/morkalin-voice");
+const QString kStandin = QStringLiteral(MORKALIN_BINARY_DIR "/bin/morkalin-standin");
+
+class Client : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            GTEST_SKIP() << "needs an X display";
+        ASSERT_TRUE(QFile::exists(kClient));
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert("MORKALIN_CONFIG_DIR", dir.path());
+        env.insert("XDG_DATA_HOME", data.path());
+        // No input threads: keys pressed by other tests must not reach us.
+        env.insert("MORKALIN_OFFSCREEN", "");
+    }
+    void TearDown() override
+    {
+        for (auto& p : running) {
+            p->terminate();
+            if (!p->waitForFinished(3000))
+                p->kill();
+            p->waitForFinished(1000);
+        }
+    }
+    QProcess* launch(const QStringList& args = {})
+    {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(kClient, args);
+        running.push_back(std::move(p));
+        return running.back().get();
+    }
+    QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
+    QByteArray read(const QString& name) const
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    bool visible_window_of(qint64 pid)
+    {
+        QProcess x;
+        x.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid)});
+        x.waitForFinished(3000);
+        return !x.readAllStandardOutput().trimmed().isEmpty();
+    }
+
+    QTemporaryDir dir, data;
+    QProcessEnvironment env;
+    std::vector<std::unique_ptr<QProcess>> running;
+};
+
+TEST_F(Client, StartsQuietlyTrimsMigratesAndASecondCopyRaisesIt)
+{
+    QByteArray big;
+    while (big.size() < 250000)
+        big += "2020-01-01 00:00:00 old line of an earlier run\n";
+    write("native.log", big);
+    write("settings.json", R"({"keysV":1,"overlayKey":"F7","appKey":"F8","token":"plain-old-token"})");
+
+    QProcess* first = launch({"--quiet"});
+    ASSERT_TRUE(first->waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return read("native.log").contains("start v0.7.29"); }, 10000));
+    const QByteArray log = read("native.log");
+    EXPECT_LT(log.size(), 100000 + 4000);
+    EXPECT_TRUE(log.startsWith("2020-01-01 00:00:00 old line")); // cut at a line start
+    ASSERT_TRUE(QTest::qWaitFor([&] { return read("settings.json").contains("\"keysV\": 2"); }, 10000));
+    const QByteArray settings = read("settings.json");
+    EXPECT_TRUE(settings.contains(R"("appKey": "F3")"));
+    EXPECT_FALSE(settings.contains("plain-old-token"));
+    EXPECT_TRUE(QFile::exists(path("app-icon.png")));
+    EXPECT_TRUE(QFile::exists(QDir(data.path()).filePath("applications/th.selvarmouth.voice.desktop")));
+    QTest::qWait(500);
+    EXPECT_FALSE(visible_window_of(first->processId())); // --quiet: hidden in the tray
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(kClient, {});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visible_window_of(first->processId()); }, 5000));
+    EXPECT_EQ(read("native.log").count("start v0.7.29"), 1); // the second copy wrote nothing
+    EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+TEST_F(Client, WritesTheSnapshotPicture)
+{
+    env.insert("MORKALIN_SNAPSHOT", path("shot.png"));
+    env.insert("MORKALIN_WINDOW_SIZE", "1280x800");
+    QProcess* p = launch();
+    ASSERT_TRUE(p->waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path("shot.png")); }, 25000));
+    QTest::qWait(300);
+    const QImage shot(path("shot.png"));
+    EXPECT_FALSE(shot.isNull());
+    EXPECT_GE(shot.width(), 1000);
+}
+
+// The stand-in's sign-in page, fetched as a browser would: it redirects to
+// the client's loopback callback.
+class StandinSignin : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!QFile::exists(kStandin))
+            GTEST_SKIP() << "the stand-in service is not built";
+        standin.start(kStandin, {"--port", "0"});
+        ASSERT_TRUE(standin.waitForStarted());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return standin.canReadLine(); }, 10000));
+        port = standin.readLine().trimmed().toInt();
+        ASSERT_GT(port, 0);
+        qputenv("MORKALIN_CONFIG_DIR", dir.path().toUtf8());
+    }
+    void TearDown() override
+    {
+        app_state_take();
+        qunsetenv("MORKALIN_CONFIG_DIR");
+        standin.terminate();
+        standin.waitForFinished(3000);
+    }
+    QProcess standin;
+    int port = 0;
+    QTemporaryDir dir;
+};
+
+class NoNotifier final : public DesktopNotifier
+{
+public:
+    void show(const QString&, const QString&) override {}
+};
+
+TEST_F(StandinSignin, SignsInThroughTheServicePage)
+{
+    QFile f(QDir(dir.path()).filePath("settings.json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral(R"({"siteUrl":"http://127.0.0.1:%1/"})").arg(port).toUtf8());
+    f.close();
+
+    QNetworkAccessManager browser;
+    browser.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    QByteArray page;
+    url_opener() = [&](const QUrl& url) {
+        QNetworkReply* r = browser.get(QNetworkRequest(url));
+        QObject::connect(r, &QNetworkReply::finished, r, [&page, r] {
+            page = r->readAll();
+            r->deleteLater();
+        });
+        return true;
+    };
+    AppBridge bridge;
+    QQuickWindow window;
+    NoNotifier notifier;
+    DesktopSecretStore secrets(1000, false);
+    app_state_init(bridge, &window, notifier, secrets, unbuilt_services(), {"morkalin-voice"});
+    EXPECT_FALSE(bridge.signed_in());
+    bridge.steam_login();
+    EXPECT_TRUE(bridge.steam_login_pending());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bridge.signed_in(); }, 10000));
+    EXPECT_FALSE(bridge.steam_login_pending());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page.isEmpty(); }, 5000));
+    EXPECT_TRUE(page.contains(QStringLiteral("เข้าสู่ระบบแล้ว").toUtf8()));
+    const QByteArray saved = [&] {
+        QFile s(QDir(dir.path()).filePath("settings.json"));
+        return s.open(QIODevice::ReadOnly) ? s.readAll() : QByteArray();
+    }();
+    EXPECT_TRUE(saved.contains(R"("token": "protected:file")")) << saved.constData();
+    QFile token_file(DesktopSecretStore::file_path());
+    ASSERT_TRUE(token_file.open(QIODevice::ReadOnly));
+    const QByteArray token = token_file.readAll();
+    ASSERT_FALSE(token.isEmpty());
+    QFile log(QDir(dir.path()).filePath("native.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(log.readAll().contains(token));
+    EXPECT_FALSE(saved.contains(token));
+}
+
+} // namespace

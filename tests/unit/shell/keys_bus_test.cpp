@@ -1,0 +1,126 @@
+// Global keys pressed for real with xdotool under the X server, and desktop
+// notifications received by a notification server of our own on the session
+// bus.
+#include "shell/app.h"
+#include "shell/hotkeys.h"
+#include "shell/notify.h"
+#include "shell/post.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+namespace {
+
+bool xdotool(const QStringList& args)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
+}
+
+class KeysUnderX : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY") || QStandardPaths::findExecutable("xdotool").isEmpty())
+            GTEST_SKIP() << "needs an X display and xdotool";
+        hotkey_set().set({"T", "F4", "M", "F3"});
+        listener = std::make_unique<X11HotkeyListener>([this](HotkeyEvent e) {
+            std::lock_guard lock(mutex);
+            events.push_back(e);
+        });
+        ASSERT_TRUE(listener->start());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return listener->ready(); }, 2000));
+        QTest::qWait(100);
+    }
+    std::vector<HotkeyEvent> seen()
+    {
+        std::lock_guard lock(mutex);
+        return events;
+    }
+    void wait_for(size_t n) { QTest::qWaitFor([&] { return seen().size() >= n; }, 3000); }
+
+    std::unique_ptr<X11HotkeyListener> listener;
+    std::mutex mutex;
+    std::vector<HotkeyEvent> events;
+};
+
+TEST_F(KeysUnderX, PushToTalkIsHeldWhileTheKeyIsDown)
+{
+    ASSERT_TRUE(xdotool({"keydown", "t"}));
+    wait_for(1);
+    EXPECT_EQ(seen(), (std::vector<HotkeyEvent>{{0, true}}));
+    ASSERT_TRUE(xdotool({"keyup", "t"}));
+    wait_for(2);
+    EXPECT_EQ(seen(), (std::vector<HotkeyEvent>{{0, true}, {0, false}}));
+}
+
+TEST_F(KeysUnderX, MapKeyHeldAndOverlayAndAppKeysPressed)
+{
+    ASSERT_TRUE(xdotool({"keydown", "m"}));
+    ASSERT_TRUE(xdotool({"key", "F4"}));
+    ASSERT_TRUE(xdotool({"keyup", "m"}));
+    wait_for(3);
+    EXPECT_EQ(seen(), (std::vector<HotkeyEvent>{{1, true}, {2, false}, {1, false}}));
+    // The app key is polled every 10 ms: hold it long enough to be seen.
+    ASSERT_TRUE(xdotool({"keydown", "F3", "sleep", "0.1", "keyup", "F3"}));
+    wait_for(4);
+    ASSERT_EQ(seen().size(), 4u);
+    EXPECT_EQ(seen().back().action, 3);
+}
+
+TEST_F(KeysUnderX, ChangingThePushToTalkKeyWhileHeldReleasesIt)
+{
+    ASSERT_TRUE(xdotool({"keydown", "t"}));
+    wait_for(1);
+    hotkey_set().set({"V", "F4", "M", "F3"});
+    ASSERT_TRUE(xdotool({"keyup", "t"}));
+    wait_for(2);
+    EXPECT_EQ(seen(), (std::vector<HotkeyEvent>{{0, true}, {0, false}}));
+}
+
+// A stand-in notification server: records what the program sends.
+class NotificationServer : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    QStringList received;
+    QVariantMap last_hints;
+public slots:
+    uint Notify(const QString& app, uint, const QString&, const QString& summary, const QString& body,
+                const QStringList&, const QVariantMap& hints, int)
+    {
+        received << app + "|" + summary + "|" + body;
+        last_hints = hints;
+        return 1;
+    }
+};
+
+TEST(DesktopNotifications, ReachTheSessionBusWithOurIdentity)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        GTEST_SKIP() << "needs a D-Bus session bus";
+    NotificationServer server;
+    ASSERT_TRUE(bus.registerObject("/org/freedesktop/Notifications", &server, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(bus.registerService("org.freedesktop.Notifications"));
+    DbusNotifier notifier;
+    notifier.show("a<b", "c&d");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !server.received.isEmpty(); }, 3000));
+    ASSERT_EQ(server.received.size(), 1);
+    EXPECT_EQ(server.received[0], "Morkalin Voice|a<b|c&amp;d");
+    EXPECT_EQ(server.last_hints.value("desktop-entry").toString(), "th.selvarmouth.voice");
+    bus.unregisterService("org.freedesktop.Notifications");
+    bus.unregisterObject("/org/freedesktop/Notifications");
+}
+
+} // namespace
+
+#include "keys_bus_test.moc"
