@@ -252,10 +252,13 @@ TEST_F(LoginScreen, PressedWinsOverHover)
     QQuickItem* screen = show("shell/SteamLoginScreen.qml", {1040, 766});
     screen->setSize(QSizeF(1040, 766));
     QQuickItem* button = find_item(screen, "steamButton");
+    QQuickItem* touch = button->childItems().last(); // the touch area
     const QPoint c = button->mapToScene(QPointF(130, 18)).toPoint();
     QTest::mouseMove(window, c);
-    QTRY_COMPARE(button->property("base").value<QColor>(), color_brighter(QColor("#9B4DFF"), 0.12));
+    QTRY_VERIFY(touch->property("containsMouse").toBool());
+    EXPECT_EQ(button->property("base").value<QColor>(), color_brighter(QColor("#9B4DFF"), 0.12));
     QTest::mousePress(window, Qt::LeftButton, {}, c);
+    QTRY_VERIFY(touch->property("pressed").toBool());
     EXPECT_EQ(button->property("base").value<QColor>(), color_darker(QColor("#9B4DFF"), 0.2));
     QTest::mouseRelease(window, Qt::LeftButton, {}, c);
 }
