@@ -31,6 +31,7 @@ struct NetContext
     QString base_url;
     std::optional<QString> token;
     std::atomic<uint64_t> session_generation{0};
+    std::atomic<uint64_t> account_generation{0};
     std::atomic<int> timeout_ms{20000};
     std::atomic<int> preview_timeout_ms{50000};
 };
@@ -109,6 +110,8 @@ bool net_is_service_origin(const QString& address)
 
 uint64_t net_session_generation() { return ctx().session_generation.load(); }
 uint64_t net_bump_session_generation() { return ctx().session_generation.fetch_add(1) + 1; }
+uint64_t net_account_generation() { return ctx().account_generation.load(); }
+void net_bump_account_generation() { ctx().account_generation.fetch_add(1); }
 
 QObject* net_thread_context() { return ctx().context; }
 
@@ -231,11 +234,11 @@ void net_request(ApiRequest request, QObject* owner, std::function<void(const Ap
                  SessionBound bound)
 {
     QPointer<QObject> guard(owner);
-    uint64_t generation = net_session_generation();
+    uint64_t generation = net_account_generation();
     net_spawn([request = std::move(request), guard, generation, bound, apply = std::move(apply)]() mutable {
         net_send_json_request(std::move(request), [guard, generation, bound, apply](ApiResult r) {
             post_to_ui(guard, [generation, bound, apply, r = std::move(r)] {
-                if (bound == SessionBound::Yes && generation != net_session_generation())
+                if (bound == SessionBound::Yes && generation != net_account_generation())
                     return;
                 apply(r);
             });

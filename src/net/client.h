@@ -64,6 +64,10 @@ bool net_is_service_origin(const QString& address);
 
 uint64_t net_session_generation();
 uint64_t net_bump_session_generation();
+// Raised when a session is stopped (sign-out, sign-in, address change) but not
+// when one is merely started: results of requests from before it are dropped.
+uint64_t net_account_generation();
+void net_bump_account_generation();
 
 // The network thread's context object and its manager (network thread only).
 QObject* net_thread_context();
@@ -85,7 +89,7 @@ bool net_is_announcement_audio_path(const QString& path);
 inline constexpr qint64 kAnnouncementAudioLimit = 3000000;
 
 // UI thread: one JSON request as a task; apply runs on the UI thread unless
-// owner has gone, or (session_bound) a session reset happened meanwhile, so
+// owner has gone, or (session_bound) a session was stopped meanwhile, so
 // nothing of one account reaches another's session.
 enum class SessionBound { Yes, No };
 void net_request(ApiRequest request, QObject* owner, std::function<void(const ApiResult&)> apply,

@@ -5,6 +5,7 @@
 #include "http_fixture.h"
 
 #include "net/client.h"
+#include "net/live.h"
 
 #include <QTcpServer>
 
@@ -237,11 +238,13 @@ TEST_F(ClientTest, ResultsAfterResetOrOwnerGoneAreDropped)
     net::net_request({"/api/friends", std::nullopt}, gone.get(), [&](const net::ApiResult&) { ++orphaned; });
     net::net_request({"/api/status", std::nullopt}, &owner, [&](const net::ApiResult&) { ++applied; },
                      net::SessionBound::No);
-    net::net_bump_session_generation(); // a sign-out while they were in flight
+    net::net_stop_session(); // a sign-out while they were in flight
     gone.reset();
     net::net_request({"/api/friends", std::nullopt}, &owner, [&](const net::ApiResult& r) { applied += r.ok(); });
+    net::net_start_session(nullptr, nullptr); // starting a session alone drops nothing
     QTest::qWaitFor([&] { return applied == 2; }, 10000);
     QTest::qWait(100);
+    net::net_stop_session();
     EXPECT_EQ(applied, 2);
     EXPECT_EQ(stale, 0);
     EXPECT_EQ(orphaned, 0);
