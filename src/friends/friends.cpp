@@ -1,0 +1,198 @@
+#include "friends/friends.h"
+
+#include "features/confirm.h"
+#include "features/request.h"
+#include "net/readers.h"
+
+namespace features {
+
+namespace {
+
+const QString kPlaceholder = QStringLiteral("— เลือกผู้เล่นที่ออนไลน์ —");
+
+OnlinePlayerRow placeholder_row()
+{
+    return OnlinePlayerRow{QString(), kPlaceholder};
+}
+
+QList<TextRow> labels_of(const QList<OnlinePlayerRow>& rows)
+{
+    QList<TextRow> out;
+    for (const OnlinePlayerRow& r : rows)
+        out.append(TextRow{r.label});
+    return out;
+}
+
+} // namespace
+
+Friends::Friends(FeatureContext& ctx) : m_ctx(ctx) {}
+
+void Friends::refresh()
+{
+    feature_request(m_ctx, {QStringLiteral("/api/friends"), std::nullopt},
+                    [this](const net::ApiResult& r) { apply_list_result(r); });
+    feature_request(m_ctx, {QStringLiteral("/api/players/online"), std::nullopt},
+                    [this](const net::ApiResult& r) { apply_online_result(r); });
+}
+
+void Friends::reset_session()
+{
+    m_announce_pending = false;
+    m_ctx.view.set_friend_rows({});
+    m_ctx.view.set_friend_request_rows({});
+    m_ctx.view.set_online_player_rows({});
+    m_ctx.view.set_online_player_names({});
+    m_ctx.view.set_friend_status(QString());
+}
+
+void Friends::on_friend_request(int index, const QString& typed)
+{
+    const QList<OnlinePlayerRow> rows = m_ctx.bridge.online_player_rows()->rows();
+    const int i = std::max(index, 0);
+    QString target;
+    if (i < rows.size() && !rows.at(i).steam_id.isEmpty())
+        target = rows.at(i).steam_id;
+    else
+        target = typed.trimmed();
+    if (target.isEmpty())
+        return;
+    post_action(QStringLiteral("/api/friends/request"), net::Json{{"steamId", target.toStdString()}});
+}
+
+void Friends::on_friend_respond(const QString& steam_id, bool accept)
+{
+    post_action(QStringLiteral("/api/friends/respond"),
+                net::Json{{"steamId", steam_id.toStdString()}, {"accept", accept}});
+}
+
+void Friends::on_friend_share(const QString& steam_id, bool on)
+{
+    post_action(QStringLiteral("/api/friends/share"), net::Json{{"steamId", steam_id.toStdString()}, {"on", on}});
+}
+
+void Friends::on_friend_remove(const QString& steam_id)
+{
+    Confirmation c{QString(), QStringLiteral("ลบเพื่อนคนนี้?"), QStringLiteral("จะเลิกแชร์ตำแหน่งกันด้วย"),
+                   QStringLiteral("ลบเพื่อน"), true};
+    app_ask_confirmation(m_ctx, c, [this, steam_id] {
+        post_action(QStringLiteral("/api/friends/remove"), net::Json{{"steamId", steam_id.toStdString()}});
+    });
+}
+
+bool Friends::on_callback(const QString& name, const QVariantList& a)
+{
+    if (name == QLatin1String("friend_request") && a.size() == 2)
+        on_friend_request(a[0].toInt(), a[1].toString());
+    else if (name == QLatin1String("friend_respond") && a.size() == 2)
+        on_friend_respond(a[0].toString(), a[1].toBool());
+    else if (name == QLatin1String("friend_share") && a.size() == 2)
+        on_friend_share(a[0].toString(), a[1].toBool());
+    else if (name == QLatin1String("friend_remove") && a.size() == 1)
+        on_friend_remove(a[0].toString());
+    else
+        return false;
+    return true;
+}
+
+QString Friends::action_error_text(const QString& error)
+{
+    if (error == QLatin1String("400"))
+        return QStringLiteral("SteamID ไม่ถูกต้อง");
+    if (error == QLatin1String("404"))
+        return QStringLiteral("ไม่พบคำขอนี้");
+    if (error == QLatin1String("429"))
+        return QStringLiteral("ส่งคำขอถึงคนนี้มากเกินไป");
+    return QStringLiteral("ทำไม่สำเร็จ ลองใหม่");
+}
+
+void Friends::post_action(const QString& path, net::Json body)
+{
+    m_ctx.view.set_friend_status(QString());
+    feature_request(m_ctx, {path, std::move(body)}, [this](const net::ApiResult& r) {
+        if (r.ok())
+            apply_lists(*r.value);
+        else
+            m_ctx.view.set_friend_status(action_error_text(r.error));
+    });
+}
+
+void Friends::apply_lists(const net::Json& lists)
+{
+    // A reply that carries no list leaves the one on screen alone: an empty
+    // answer must not look like "no friends".
+    const net::Json& incoming = net::json_member(lists, "incoming");
+    const net::Json& outgoing = net::json_member(lists, "outgoing");
+    if (incoming.is_array() || outgoing.is_array()) {
+        QList<FriendRequestRow> requests = net::friend_incoming_rows_from_json(incoming);
+        requests += net::friend_outgoing_rows_from_json(outgoing);
+        m_ctx.view.set_friend_request_rows(requests);
+    }
+    const net::Json& friends = net::json_member(lists, "friends");
+    if (friends.is_array())
+        m_ctx.view.set_friend_rows(net::friend_rows_from_json(friends));
+}
+
+void Friends::apply_list_result(const net::ApiResult& r)
+{
+    if (!r.ok())
+        return;
+    apply_lists(*r.value);
+    const bool pending = m_announce_pending;
+    m_announce_pending = false;
+    if (pending)
+        announce_new_requests(*r.value);
+}
+
+void Friends::announce_new_requests(const net::Json& lists)
+{
+    QStringList ids;
+    for (const net::Json& item : net::json_elements(net::json_member(lists, "incoming")))
+        ids.append(net::json_text(item, "steamId"));
+    QStringList seen = m_ctx.host.seen_requests();
+    QStringList fresh;
+    for (const QString& id : ids)
+        if (!seen.contains(id))
+            fresh.append(id);
+    seen.removeIf([&](const QString& id) { return !ids.contains(id); });
+    if (!fresh.isEmpty()) {
+        m_ctx.host.notify_user(QStringLiteral("friend"),
+                               QStringLiteral("👥 มีคำขอเป็นเพื่อน %1 คน").arg(fresh.size()),
+                               QStringLiteral("ตอบรับหรือปฏิเสธได้ที่หน้าหลัก"), false);
+        seen += fresh;
+    }
+    m_ctx.host.save_seen_requests(seen);
+}
+
+QList<OnlinePlayerRow> Friends::merge_online_rows(const QList<OnlinePlayerRow>& shown, const net::Json& reply)
+{
+    QList<OnlinePlayerRow> fresh;
+    for (const net::Json& p : net::json_elements(net::json_member(reply, "players")))
+        fresh.append({net::json_text(p, "steamId"),
+                      net::json_text(p, "name") + QStringLiteral(" · ") + net::json_text(p, "species")});
+    QList<OnlinePlayerRow> out{placeholder_row()};
+    auto find = [](const QList<OnlinePlayerRow>& list, const QString& id) {
+        return std::find_if(list.begin(), list.end(), [&](const OnlinePlayerRow& r) { return r.steam_id == id; });
+    };
+    for (const OnlinePlayerRow& old : shown) {
+        if (old.steam_id.isEmpty())
+            continue;
+        auto it = find(fresh, old.steam_id);
+        if (it != fresh.end()) {
+            out.append(*it);
+            fresh.erase(it);
+        }
+    }
+    out += fresh;
+    return out;
+}
+
+void Friends::apply_online_result(const net::ApiResult& r)
+{
+    if (!r.ok())
+        return;
+    const QList<OnlinePlayerRow> rows = merge_online_rows(m_ctx.bridge.online_player_rows()->rows(), *r.value);
+    m_ctx.view.set_online_player_rows(rows);
+    m_ctx.view.set_online_player_names(labels_of(rows));
+}
+
+} // namespace features

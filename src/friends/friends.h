@@ -1,0 +1,53 @@
+// Friends and online players: the friends lists with location sharing, the
+// friend requests (to a picked online player or a typed SteamID64), answers,
+// sharing and removal, the online-player picker, and the one summary
+// notification of pending requests after a session's first greeting.
+#pragma once
+
+#include "features/context.h"
+
+#include <QVariantList>
+
+namespace features {
+
+class Friends
+{
+public:
+    explicit Friends(FeatureContext& ctx);
+
+    // The friends lists, then the online players (20 s timer, first hello,
+    // "friend" live messages).
+    void refresh();
+    // Set by the first signed-in hello; the next list result consumes it.
+    void set_announce_pending(bool on) { m_announce_pending = on; }
+    bool announce_pending() const { return m_announce_pending; }
+    // The old account's lists must not show in the new session.
+    void reset_session();
+
+    void on_friend_request(int index, const QString& typed);
+    void on_friend_respond(const QString& steam_id, bool accept);
+    void on_friend_share(const QString& steam_id, bool on);
+    void on_friend_remove(const QString& steam_id);
+
+    // The forwarded callbacks of this module; false for any other name.
+    bool on_callback(const QString& name, const QVariantList& args);
+
+    // "SteamID ไม่ถูกต้อง" and the other texts of a failed action.
+    static QString action_error_text(const QString& error);
+    // The picker rows after a refresh: players already listed keep their
+    // place, so an index the user chose keeps meaning the same player;
+    // newcomers follow in the service's order.
+    static QList<OnlinePlayerRow> merge_online_rows(const QList<OnlinePlayerRow>& shown, const net::Json& reply);
+
+private:
+    void post_action(const QString& path, net::Json body);
+    void apply_lists(const net::Json& lists);
+    void apply_list_result(const net::ApiResult& r);
+    void apply_online_result(const net::ApiResult& r);
+    void announce_new_requests(const net::Json& lists);
+
+    FeatureContext& m_ctx;
+    bool m_announce_pending = false;
+};
+
+} // namespace features

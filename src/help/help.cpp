@@ -1,0 +1,181 @@
+#include "help/help.h"
+
+#include "features/confirm.h"
+#include "features/request.h"
+
+namespace features {
+
+namespace {
+
+QString heading_of(const net::Json& op)
+{
+    const QString kind = net::json_text(op, "kind");
+    if (kind == QLatin1String("loc"))
+        return QStringLiteral("พิกัดของฉัน");
+    if (kind == QLatin1String("drop"))
+        return QStringLiteral("ปล่อยของ");
+    if (kind == QLatin1String("unstuck"))
+        return QStringLiteral("ย้ายออกจากจุดติด");
+    return QStringLiteral("ตายเพื่อเกิดใหม่");
+}
+
+std::optional<Confirmation> question_for(const QString& kind)
+{
+    if (kind == QLatin1String("unstuck"))
+        return Confirmation{QStringLiteral("🛟"), QStringLiteral("ย้ายออกจากจุดติด"),
+                            QStringLiteral("อยู่นิ่ง 8 วินาที แล้วให้เกมหาจุดปลอดภัยใกล้ตัว ขยับเกิน 5 เมตรหรือเสียเลือดจะยกเลิก"),
+                            QStringLiteral("ยืนยัน"), false};
+    if (kind == QLatin1String("loc"))
+        return Confirmation{QStringLiteral("🛟"), QStringLiteral("พิกัดของฉัน"),
+                            QStringLiteral("แสดงพิกัดของคุณแบบส่วนตัวในเกม ไม่มีการเปิดเผยให้ผู้เล่นอื่น"),
+                            QStringLiteral("ยืนยัน"), false};
+    if (kind == QLatin1String("respawn"))
+        return Confirmation{QStringLiteral("💀"), QStringLiteral("ตายเพื่อเกิดใหม่"),
+                            QStringLiteral("ไดโนตัวปัจจุบันจะตายและเสียความคืบหน้า ต้องอยู่นิ่ง 90 วินาที ยืนยันเฉพาะเมื่อต้องการเริ่มตัวใหม่จริง ๆ"),
+                            QStringLiteral("ยืนยัน"), true};
+    return std::nullopt;
+}
+
+} // namespace
+
+Help::Help(FeatureContext& ctx) : m_ctx(ctx) {}
+
+void Help::wire(AppBridge& bridge, const std::function<void(const char*)>& record)
+{
+    bridge.on_help_start([this](const QString& kind) { on_help_request(kind); });
+    record("help_start");
+    bridge.on_help_cancel([this] { on_help_cancel(); });
+    record("help_cancel");
+}
+
+void Help::on_help_request(const QString& kind)
+{
+    if (kind == QLatin1String("drop")) {
+        begin_request(kind);
+        return;
+    }
+    if (auto q = question_for(kind))
+        app_ask_confirmation(m_ctx, *q, [this, kind] { begin_request(kind); });
+}
+
+void Help::send(net::ApiRequest request, std::function<void(const net::ApiResult&)> on_failure)
+{
+    const quint64 generation = m_generation;
+    feature_request(m_ctx, std::move(request), [this, generation, on_failure](const net::ApiResult& r) {
+        if (generation != m_generation)
+            return;
+        m_request_busy = false;
+        if (r.ok())
+            apply_state(*r.value);
+        else
+            on_failure(r);
+    });
+}
+
+void Help::begin_request(const QString& kind)
+{
+    ++m_generation;
+    m_request_busy = true;
+    m_active = true;
+    m_ctx.view.set_help_busy(true);
+    m_ctx.view.set_help_status(QStringLiteral("กำลังส่งคำขอ…"));
+    send({QStringLiteral("/api/help/start"), net::Json{{"kind", kind.toStdString()}}}, [this](const net::ApiResult& r) {
+        m_active = false;
+        m_ctx.view.set_help_busy(false);
+        m_ctx.view.set_help_status(r.error);
+    });
+}
+
+void Help::on_help_cancel()
+{
+    ++m_generation;
+    m_request_busy = true;
+    send({QStringLiteral("/api/help/cancel"), net::Json::object()},
+         [this](const net::ApiResult& r) { m_ctx.view.set_help_status(r.error); });
+}
+
+void Help::fetch_status()
+{
+    m_request_busy = true;
+    send({QStringLiteral("/api/help"), std::nullopt}, [this](const net::ApiResult& r) {
+        m_ctx.view.set_help_status(QStringLiteral("รอตรวจสถานะ: ") + r.error);
+        if (m_active)
+            m_ctx.host.stash_overlay_show_status(QStringLiteral("…"), QStringLiteral("กำลังตรวจสถานะช่วยเหลือ"),
+                                                 QStringLiteral("รอเชื่อมต่อเซิร์ฟเวอร์"), 2, false);
+    });
+}
+
+void Help::open_page()
+{
+    if (m_ctx.host.my_steam_id() && !m_request_busy)
+        fetch_status();
+    if (!m_poll_timer) {
+        m_poll_timer = std::make_unique<QTimer>();
+        m_poll_timer->setInterval(1000);
+        QObject::connect(m_poll_timer.get(), &QTimer::timeout, [this] { poll_tick(); });
+        m_poll_timer->start();
+    }
+}
+
+void Help::poll_tick()
+{
+    if (m_ctx.bridge.page() != QLatin1String("help") && !m_active)
+        return;
+    if (m_ctx.host.my_steam_id() && !m_request_busy)
+        fetch_status();
+}
+
+void Help::apply_state(const net::Json& reply)
+{
+    const net::Json& op = net::json_member(reply, "op");
+    const QString status = net::json_text(op, "status");
+    const QString heading = heading_of(op);
+    if (status == QLatin1String("wait") || status == QLatin1String("working")) {
+        m_ctx.view.set_help_busy(true);
+        m_active = true;
+        if (status == QLatin1String("wait")) {
+            const QString left = QString::number(net::json_count(op, "left"));
+            const QString line = QStringLiteral("%1 · อีก %2 วินาที").arg(heading, left);
+            m_ctx.view.set_help_status(line);
+            m_ctx.host.stash_overlay_show_status(left, line, QStringLiteral("อยู่นิ่ง ๆ ขยับเกิน 5 เมตรหรือเสียเลือดจะยกเลิก"),
+                                                 0, false);
+        } else {
+            const QString working = QStringLiteral("กำลังดำเนินการ รอเกมยืนยัน…");
+            m_ctx.view.set_help_status(working);
+            m_ctx.host.stash_overlay_show_status(QStringLiteral("⏳"), heading, working, 0, false);
+        }
+    } else {
+        m_ctx.view.set_help_busy(false);
+        if (m_active && !status.isEmpty()) {
+            m_active = false;
+            const QString msg = net::json_text(op, "msg");
+            m_ctx.view.set_help_status(msg);
+            const bool done = status == QLatin1String("done");
+            m_ctx.host.stash_overlay_show_status(done ? QStringLiteral("✓") : QStringLiteral("✕"), heading,
+                                                 msg.left(66), done ? 1 : 2, true);
+        } else if (status.isEmpty()) {
+            m_ctx.view.set_help_status(QStringLiteral("เลือกคำสั่งที่ต้องการใช้กับไดโนของคุณ"));
+        }
+    }
+    const net::Json& loc = net::json_member(reply, "location");
+    if (loc.is_object()) {
+        auto coord = [&](const char* k) { return QString::fromStdString(net::json_member(loc, k).dump()); };
+        m_ctx.view.set_help_location_text(
+            QStringLiteral("X %1 · Y %2 · Z %3").arg(coord("x"), coord("y"), coord("z")));
+    } else {
+        m_ctx.view.set_help_location_text(QStringLiteral("ต้องอยู่ในเกมก่อน"));
+    }
+    const uint64_t cooldown = net::json_count(reply, "dropCooldown");
+    m_ctx.view.set_help_seconds_left(int(std::min<uint64_t>(cooldown, INT32_MAX)));
+}
+
+void Help::reset_session()
+{
+    m_poll_timer.reset();
+    ++m_generation;
+    m_request_busy = false;
+    m_active = false;
+    m_ctx.view.set_help_busy(false);
+}
+
+} // namespace features

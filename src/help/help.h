@@ -1,0 +1,51 @@
+// Help requests: the four self-help tools (unstuck, loc, respawn, drop), the
+// confirmation before the first three, start and cancel, and the one-second
+// poll of the help state while the help page is shown or an operation is
+// under way, shown on the help page and on the status overlay.
+#pragma once
+
+#include "features/context.h"
+
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace features {
+
+class Help
+{
+public:
+    explicit Help(FeatureContext& ctx);
+
+    // Installs help_start and help_cancel.
+    void wire(AppBridge& bridge, const std::function<void(const char*)>& record);
+
+    void on_help_request(const QString& kind);
+    void begin_request(const QString& kind);
+    void on_help_cancel();
+    // The help page was shown: ask at once, and keep polling every second.
+    void open_page();
+    void poll_tick();
+    void apply_state(const net::Json& reply);
+    // Stops the poll and forgets the old session's operation.
+    void reset_session();
+
+    bool busy() const { return m_request_busy; }
+    bool active() const { return m_active; }
+    bool polling() const { return m_poll_timer != nullptr; }
+
+private:
+    void fetch_status();
+    // Sends one request whose result applies only while no later start,
+    // cancel or session reset came in between.
+    void send(net::ApiRequest request, std::function<void(const net::ApiResult&)> on_failure);
+
+    FeatureContext& m_ctx;
+    quint64 m_generation = 0;
+    bool m_request_busy = false;
+    bool m_active = false;
+    std::unique_ptr<QTimer> m_poll_timer;
+};
+
+} // namespace features

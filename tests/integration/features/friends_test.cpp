@@ -1,0 +1,195 @@
+// Friends, online players and party rows against the stand-in: the request
+// target, error texts, the first-load notification, lists that a reply lacks,
+// the picker's stable order and the HUD party rows.
+#include "feature_fixture.h"
+
+#include "friends/friends.h"
+#include "friends/party.h"
+
+using features::Friends;
+
+namespace {
+
+class FriendsTest : public FeatureFixture
+{
+protected:
+    void show_players(QList<OnlinePlayerRow> rows) { bridge.set_online_player_rows(rows); }
+    Friends friends{ctx};
+};
+
+struct TargetCase
+{
+    int index;
+    const char* typed;
+    const char* sent; // nullptr: nothing is sent
+};
+class RequestTarget : public FriendsTest, public testing::WithParamInterface<TargetCase> {};
+TEST_P(RequestTarget, PickedPlayerWinsThenTrimmedTypedId)
+{
+    show_players({{QString(), QStringLiteral("— เลือกผู้เล่นที่ออนไลน์ —")},
+                  {QString::fromLatin1(kSecondId), QStringLiteral("Sunny Trike · Triceratops")}});
+    friends.on_friend_request(GetParam().index, QString::fromUtf8(GetParam().typed));
+    settle(600);
+    const QJsonArray sent = requests_to("POST", "/api/friends/request");
+    if (!GetParam().sent) {
+        EXPECT_TRUE(sent.isEmpty());
+        return;
+    }
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(last_body("POST", "/api/friends/request").value("steamId").toString(), GetParam().sent);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, RequestTarget, testing::Values(
+    TargetCase{0, "  76561190000000099 ", "76561190000000099"}, TargetCase{-4, "76561190000000099", "76561190000000099"},
+    TargetCase{1, "76561190000000099", kSecondId}, TargetCase{0, "   ", nullptr}, TargetCase{0, "", nullptr},
+    TargetCase{9, "", nullptr}));
+
+struct ErrorCase
+{
+    int status;
+    const char* error;
+    const char* text;
+};
+class ActionErrors : public FriendsTest, public testing::WithParamInterface<ErrorCase> {};
+TEST_P(ActionErrors, StatusCodesBecomeThaiTexts)
+{
+    QJsonObject f{{"status", GetParam().status}};
+    if (GetParam().error)
+        f.insert("error", GetParam().error);
+    script("/api/friends/respond", f);
+    friends.on_friend_respond(QStringLiteral("76561190000000033"), true);
+    ASSERT_TRUE(wait_for([&] { return !bridge.friend_status().isEmpty(); }));
+    EXPECT_EQ(bridge.friend_status(), QString::fromUtf8(GetParam().text));
+}
+INSTANTIATE_TEST_SUITE_P(Cases, ActionErrors, testing::Values(
+    ErrorCase{400, nullptr, "SteamID ไม่ถูกต้อง"}, ErrorCase{404, nullptr, "ไม่พบคำขอนี้"},
+    ErrorCase{429, nullptr, "ส่งคำขอถึงคนนี้มากเกินไป"}, ErrorCase{500, nullptr, "ทำไม่สำเร็จ ลองใหม่"},
+    ErrorCase{409, "อย่างอื่น", "ทำไม่สำเร็จ ลองใหม่"}));
+
+TEST_F(FriendsTest, ActionRepliesReplaceTheListsAndRepliesWithoutListsKeepThem)
+{
+    friends.refresh();
+    ASSERT_TRUE(wait_for([&] { return bridge.friend_rows()->rowCount() > 0; }));
+    const int shown = bridge.friend_rows()->rowCount();
+    EXPECT_GT(bridge.friend_request_rows()->rowCount(), 0);
+    EXPECT_TRUE(bridge.friend_request_rows()->rows()[0].incoming);
+    script_body("/api/friends/share", "{}");
+    friends.on_friend_share(QString::fromLatin1(kSecondId), true);
+    settle(600);
+    EXPECT_EQ(bridge.friend_rows()->rowCount(), shown);
+    EXPECT_GT(bridge.friend_request_rows()->rowCount(), 0);
+    EXPECT_EQ(bridge.friend_status(), QString());
+    friends.on_friend_share(QString::fromLatin1(kSecondId), false);
+    ASSERT_TRUE(wait_for([&] { return count_of("POST", "/api/friends/share") == 2; }));
+    EXPECT_EQ(last_body("POST", "/api/friends/share").value("on").toBool(true), false);
+}
+
+TEST_F(FriendsTest, RemovingAsksFirstAndOnlyAcceptSends)
+{
+    friends.on_friend_remove(QString::fromLatin1(kSecondId));
+    EXPECT_TRUE(bridge.dlg_open());
+    EXPECT_EQ(bridge.dlg_title(), QStringLiteral("ลบเพื่อนคนนี้?"));
+    EXPECT_EQ(bridge.dlg_text(), QStringLiteral("จะเลิกแชร์ตำแหน่งกันด้วย"));
+    EXPECT_EQ(bridge.dlg_ok(), QStringLiteral("ลบเพื่อน"));
+    EXPECT_TRUE(bridge.dlg_danger());
+    bridge.dialog_accept(false);
+    settle();
+    EXPECT_EQ(count_of("POST", "/api/friends/remove"), 0);
+    friends.on_friend_remove(QString::fromLatin1(kSecondId));
+    bridge.dialog_accept(true);
+    ASSERT_TRUE(wait_for([&] { return count_of("POST", "/api/friends/remove") == 1; }));
+    EXPECT_EQ(last_body("POST", "/api/friends/remove").value("steamId").toString(), kSecondId);
+}
+
+struct AnnounceCase
+{
+    QStringList seen;
+    int notices;
+    QStringList seen_after;
+};
+class FirstLoad : public FriendsTest, public testing::WithParamInterface<AnnounceCase> {};
+TEST_P(FirstLoad, AnnouncesUnseenIncomingRequestsOnce)
+{
+    host.seen = GetParam().seen;
+    friends.set_announce_pending(true);
+    friends.refresh();
+    ASSERT_TRUE(wait_for([&] { return host.seen_saves == 1; }));
+    EXPECT_EQ(host.notices.size(), GetParam().notices);
+    if (GetParam().notices)
+        EXPECT_EQ(host.notices[0], QStringLiteral("👥 มีคำขอเป็นเพื่อน 1 คน|ตอบรับหรือปฏิเสธได้ที่หน้าหลัก"));
+    EXPECT_EQ(host.seen, GetParam().seen_after);
+    friends.refresh(); // later in the session: nothing more
+    settle(600);
+    EXPECT_EQ(host.seen_saves, 1);
+    EXPECT_EQ(host.notices.size(), GetParam().notices);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, FirstLoad, testing::Values(
+    AnnounceCase{{"76561190000000077"}, 1, {"76561190000000033"}},
+    AnnounceCase{{"76561190000000033", "76561190000000077"}, 0, {"76561190000000033"}},
+    AnnounceCase{{}, 1, {"76561190000000033"}}));
+
+TEST(OnlinePicker, PlayersAlreadyListedKeepTheirPlace)
+{
+    const QList<OnlinePlayerRow> shown{{QString(), QStringLiteral("—")}, {"A", "a · x"}, {"B", "b · y"}, {"C", "c · z"}};
+    auto reply = net::Json::parse(R"({"players": [{"steamId": "D", "name": "d", "species": "w"},
+        {"steamId": "C", "name": "c", "species": "z"}, {"steamId": "A", "name": "a", "species": "x"}]})");
+    const auto rows = Friends::merge_online_rows(shown, reply);
+    QStringList ids;
+    for (const auto& r : rows)
+        ids.append(r.steam_id);
+    EXPECT_EQ(ids, (QStringList{QString(), "A", "C", "D"}));
+    EXPECT_EQ(rows[0].label, QStringLiteral("— เลือกผู้เล่นที่ออนไลน์ —"));
+    EXPECT_EQ(rows[3].label, QStringLiteral("d · w"));
+    EXPECT_EQ(Friends::merge_online_rows(shown, net::Json::object()).size(), 1);
+}
+
+TEST_F(FriendsTest, OnlinePlayersFromTheServiceFillRowsAndLabels)
+{
+    friends.refresh();
+    ASSERT_TRUE(wait_for([&] { return bridge.online_player_rows()->rowCount() > 1; }));
+    EXPECT_EQ(bridge.online_player_names()->rowCount(), bridge.online_player_rows()->rowCount());
+    EXPECT_TRUE(bridge.online_player_rows()->rows()[0].steam_id.isEmpty());
+}
+
+struct PartyCase
+{
+    const char* member;
+    const char* dist;
+    const char* name;
+    const char* status;
+    bool low;
+};
+class HudParty : public testing::TestWithParam<PartyCase> {};
+TEST_P(HudParty, MemberRows)
+{
+    const auto members = net::Json::array({net::Json::parse(GetParam().member), net::Json{{"me", true}}});
+    const auto rows = features::hud_collect_party_rows(members);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].dist_text, QString::fromUtf8(GetParam().dist));
+    EXPECT_EQ(rows[0].name_line, QString::fromUtf8(GetParam().name));
+    EXPECT_EQ(rows[0].status_line, QString::fromUtf8(GetParam().status));
+    EXPECT_EQ(rows[0].low_health, GetParam().low);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, HudParty, testing::Values(
+    PartyCase{R"({"leader": true, "name": "Rex", "dist": 42, "inGame": false, "health": 0.1})", "42 ม.", "👑 Rex",
+              "ไม่ได้อยู่ในเกม", false},
+    PartyCase{R"({"name": "T", "dist": "42", "inGame": true, "species": "Trike", "health": 0.2, "stamina": 1.7})", "",
+              "T", "Trike · โต 0% · ❤ 20% · ⚡ 100%", true},
+    PartyCase{R"({"name": "B", "inGame": true, "species": "S", "growth": 0.5, "stamina": 0.5,
+                 "boneBreak": 0.456})", "", "B", "S · โต 50% · ❤ 0% · ⚡ 50% · 🦴 46%", false},
+    PartyCase{"7", "", "", "ไม่ได้อยู่ในเกม", false}));
+
+} // namespace
+
+namespace {
+TEST(HudPartyNumbers, NonFiniteValuesCountAsMissing)
+{
+    net::Json m{{"name", "N"}, {"inGame", true}, {"species", "S"}, {"health", std::nan("")},
+                {"stamina", std::numeric_limits<double>::infinity()}, {"dist", std::nan("")}};
+    const auto rows = features::hud_collect_party_rows(net::Json::array({m}));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].health, -1.0f);
+    EXPECT_EQ(rows[0].stamina, -1.0f);
+    EXPECT_EQ(rows[0].dist_text, QString());
+    EXPECT_FALSE(rows[0].low_health);
+}
+} // namespace
