@@ -7,14 +7,17 @@
 #include "net/client.h"
 #include "net/dispatch.h"
 
+#include <QColor>
 #include <QImage>
 #include <QLoggingCategory>
+#include <QPointF>
 #include <QSizeF>
 
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 Q_DECLARE_LOGGING_CATEGORY(lcMap)
 
@@ -43,6 +46,15 @@ struct TileState
     quint64 image_revision = 0;
 };
 
+struct ZoneShape
+{
+    bool circle = false;
+    std::vector<QPointF> points; // polygon, picture coordinates
+    QPointF centre; // circle
+    float radius = 1.0f;
+    QColor colour;
+};
+
 struct MapState
 {
     QString map_text; // compact sorted JSON of the last applied "map" member
@@ -57,6 +69,9 @@ struct MapState
     QString spread_key;
     QList<MapMarker> layer_markers;
     QList<MapLabel> map_labels;
+    std::optional<net::Json> zones_json;
+    std::vector<ZoneShape> zone_shapes;
+    QList<ZonePathRow> zone_path_rows;
 };
 
 // The map logic's reach outside itself. The real one goes through the
@@ -78,7 +93,8 @@ public:
     virtual bool is_service_origin(const QString& address) const = 0;
     virtual void tile_refresh_start() { }
     virtual void tile_refresh_stop() { }
-    virtual void zones_fetch() { }
+    // The "mapLayers" switches of the UI preferences; a missing id is on.
+    virtual std::map<QString, bool> map_layers() const { return {}; }
     // The main window's inner size in logical pixels.
     virtual QSizeF main_window_size() const { return { 1280, 800 }; }
 };

@@ -3,6 +3,7 @@
 #include "map/mapinfo.h"
 #include "map/positions.h"
 #include "map/tiles.h"
+#include "map/zones.h"
 
 Q_LOGGING_CATEGORY(lcMap, "morkalin.map")
 
@@ -71,7 +72,7 @@ void map_reload(MapContext& ctx)
     } else {
         ctx.host.log_line(QStringLiteral("map: the picture address is outside the service, not downloaded"));
     }
-    ctx.host.zones_fetch();
+    zones_fetch(ctx);
 }
 
 void map_picture_apply(MapContext& ctx, quint64 generation, const std::optional<QImage>& picture)

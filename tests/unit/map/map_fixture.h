@@ -44,7 +44,7 @@ public:
     }
     void tile_refresh_start() override { ++refresh_starts; }
     void tile_refresh_stop() override { ++refresh_stops; }
-    void zones_fetch() override { ++zones_fetches; }
+    std::map<QString, bool> map_layers() const override { return layers; }
     QSizeF main_window_size() const override { return window; }
 
     QStringList logs;
@@ -52,8 +52,27 @@ public:
     std::deque<PictureCall> picture_calls;
     int refresh_starts = 0;
     int refresh_stops = 0;
-    int zones_fetches = 0;
+    std::map<QString, bool> layers;
     QSizeF window { 1280, 800 };
+
+    // Answers the oldest request for `path` and forgets it.
+    bool answer(const QString& path, net::ApiResult result)
+    {
+        for (auto it = json_calls.begin(); it != json_calls.end(); ++it) {
+            if (it->request.path != path)
+                continue;
+            auto done = std::move(it->done);
+            json_calls.erase(it);
+            done(std::move(result));
+            return true;
+        }
+        return false;
+    }
+    int count(const QString& path) const
+    {
+        return int(std::count_if(
+            json_calls.begin(), json_calls.end(), [&](const JsonCall& c) { return c.request.path == path; }));
+    }
 };
 
 class MapFixture : public ::testing::Test

@@ -26,12 +26,11 @@ TEST_F(MapReload, FirstLoadStartsManifestPictureAndZones)
     hello_with_map(island());
     map::map_reload(ctx);
     EXPECT_EQ(host.logs, QStringList { "map: loading" });
-    ASSERT_EQ(host.json_calls.size(), 1u);
-    EXPECT_EQ(host.json_calls[0].request.path, "/map/tiles/manifest.json");
+    EXPECT_EQ(host.count("/map/tiles/manifest.json"), 1);
+    EXPECT_EQ(host.count("/api/zones"), 1);
     ASSERT_EQ(host.picture_calls.size(), 1u);
     EXPECT_EQ(host.picture_calls[0].path, "/maps/island.png");
     EXPECT_EQ(host.picture_calls[0].max_side, 2048u);
-    EXPECT_EQ(host.zones_fetches, 1);
     EXPECT_FLOAT_EQ(bridge.map_w(), 4096);
     EXPECT_FLOAT_EQ(bridge.map_h(), 4096);
 }
@@ -45,9 +44,9 @@ TEST_F(MapReload, SameMapTwiceOnlyChecksTheTileVersion)
     host.logs.clear();
     map::map_reload(ctx);
     ASSERT_EQ(host.json_calls.size(), 1u);
+    EXPECT_EQ(host.json_calls[0].request.path, "/map/tiles/manifest.json");
     EXPECT_TRUE(host.picture_calls.empty());
     EXPECT_TRUE(host.logs.isEmpty());
-    EXPECT_EQ(host.zones_fetches, 1);
 }
 
 TEST_F(MapReload, ChangedMapLogsAndReloads)

@@ -17,7 +17,7 @@ protected:
         hello_with_map(island());
         map::map_reload(ctx);
         manifest_call = std::move(host.json_calls.front().done);
-        host.json_calls.clear();
+        host.json_calls.clear(); // the zones request too
         host.picture_calls.clear();
     }
     void accept(Json manifest) { manifest_call(net::ApiResult::success(std::move(manifest))); }
