@@ -612,6 +612,15 @@ void signin_token_received(AppState& s, const QString& token)
 
 // ---- kill feed -----------------------------------------------------------
 
+void window_snapshot_image(KillFeedWindow* window, const QString& path)
+{
+    if (!window)
+        return;
+    const QImage picture = window->snapshot().convertToFormat(QImage::Format_RGBA8888);
+    if (!picture.isNull())
+        picture.save(path, "PNG");
+}
+
 void killfeed_window_update(AppState& s)
 {
     const auto now = SteadyClock::now();

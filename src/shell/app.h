@@ -171,6 +171,8 @@ void signin_token_received(AppState& s, const QString& token);
 
 // Kill feed.
 void killfeed_window_update(AppState& s);
+// Saves the window's picture as PNG; nothing without a window.
+void window_snapshot_image(KillFeedWindow* window, const QString& path);
 
 // The notification that every part of the program goes through.
 void notify_user(AppState& s, const QString& category, const QString& title, const QString& body, bool force);

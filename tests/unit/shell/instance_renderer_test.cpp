@@ -38,6 +38,20 @@ TEST(SingleInstance, SecondCopyIsRefusedAndRaisesTheFirst)
     asker.join();
 }
 
+TEST(SingleInstance, RelaunchWaitsForTheEndingCopy)
+{
+    ConfigDirFixture dir;
+    SingleInstance old_copy;
+    ASSERT_TRUE(old_copy.acquire(0));
+    std::thread ending([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        old_copy.release();
+    });
+    SingleInstance relaunched;
+    EXPECT_TRUE(relaunched.acquire(5000));
+    ending.join();
+}
+
 struct RendererCase
 {
     const char* name;
