@@ -16,7 +16,12 @@ namespace features {
 
 struct FeatureContext
 {
-    FeatureContext(AppBridge& b, FeatureHost& h) : bridge(b), view(b), host(h) {}
+    FeatureContext(AppBridge& b, FeatureHost& h)
+        : bridge(b)
+        , view(b)
+        , host(h)
+    {
+    }
     AppBridge& bridge;
     AppBridgeFeaturesView view;
     FeatureHost& host;

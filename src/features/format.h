@@ -28,11 +28,10 @@ std::optional<double> finite_number(const net::Json& obj, const char* key);
 int64_t percent_of(double fraction);
 
 // Rows padded with default rows up to a whole number of lines of `width`.
-template <class Row>
-QList<Row> pad_to_lines(QList<Row> rows, int width)
+template <class Row> QList<Row> pad_to_lines(QList<Row> rows, int width)
 {
     while (rows.size() % width != 0)
-        rows.append(Row{});
+        rows.append(Row {});
     return rows;
 }
 

@@ -32,9 +32,11 @@ public:
 
     // Telling the player.
     virtual void push_toast(const QString& text, quint8 kind) = 0;
-    virtual void notify_user(const QString& category, const QString& title, const QString& body, bool force) = 0;
-    virtual void banner_push(const QString& kind, const QString& icon, const QString& title, const QString& body,
-                             int duration_ms) = 0;
+    virtual void notify_user(const QString& category, const QString& title, const QString& body, bool force)
+        = 0;
+    virtual void banner_push(
+        const QString& kind, const QString& icon, const QString& title, const QString& body, int duration_ms)
+        = 0;
     // Newest first, as the notifications page lists them.
     virtual QList<NotificationEntry> notifications() const { return {}; }
 
@@ -56,19 +58,24 @@ public:
     virtual std::optional<QString> pick_slip_file() = 0;
 
     // The status overlay over the game (0 under way, 1 done, 2 failed).
-    virtual void stash_overlay_show_status(const QString& icon, const QString& title, const QString& text,
-                                           int status_state, bool final) = 0;
+    virtual void stash_overlay_show_status(
+        const QString& icon, const QString& title, const QString& text, int status_state, bool final)
+        = 0;
 
     // The HUD overlay window, where the overlay module has one.
     virtual bool hud_window_open() const { return false; }
-    virtual void hud_show_overlay() {}
+    virtual void hud_show_overlay() { }
     virtual void hud_set_drag_handle(bool on) { Q_UNUSED(on); }
     // Physical position and scale factor of the HUD window.
     virtual std::optional<std::pair<QPoint, double>> hud_window_geometry() const { return std::nullopt; }
-    virtual void hud_position_save(double x, double y) { Q_UNUSED(x); Q_UNUSED(y); }
+    virtual void hud_position_save(double x, double y)
+    {
+        Q_UNUSED(x);
+        Q_UNUSED(y);
+    }
 
     // The embedded skin editor: forget the automatic retries and show it.
-    virtual void skin_editor_show_again() {}
+    virtual void skin_editor_show_again() { }
 };
 
 } // namespace features

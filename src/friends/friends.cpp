@@ -12,27 +12,30 @@ const QString kPlaceholder = QStringLiteral("— เลือกผู้เล�
 
 OnlinePlayerRow placeholder_row()
 {
-    return OnlinePlayerRow{QString(), kPlaceholder};
+    return OnlinePlayerRow { QString(), kPlaceholder };
 }
 
 QList<TextRow> labels_of(const QList<OnlinePlayerRow>& rows)
 {
     QList<TextRow> out;
     for (const OnlinePlayerRow& r : rows)
-        out.append(TextRow{r.label});
+        out.append(TextRow { r.label });
     return out;
 }
 
 } // namespace
 
-Friends::Friends(FeatureContext& ctx) : m_ctx(ctx) {}
+Friends::Friends(FeatureContext& ctx)
+    : m_ctx(ctx)
+{
+}
 
 void Friends::refresh()
 {
-    feature_request(m_ctx, {QStringLiteral("/api/friends"), std::nullopt},
-                    [this](const net::ApiResult& r) { apply_list_result(r); });
-    feature_request(m_ctx, {QStringLiteral("/api/players/online"), std::nullopt},
-                    [this](const net::ApiResult& r) { apply_online_result(r); });
+    feature_request(m_ctx, { QStringLiteral("/api/friends"), std::nullopt },
+        [this](const net::ApiResult& r) { apply_list_result(r); });
+    feature_request(m_ctx, { QStringLiteral("/api/players/online"), std::nullopt },
+        [this](const net::ApiResult& r) { apply_online_result(r); });
 }
 
 void Friends::reset_session()
@@ -56,26 +59,28 @@ void Friends::on_friend_request(int index, const QString& typed)
         target = typed.trimmed();
     if (target.isEmpty())
         return;
-    post_action(QStringLiteral("/api/friends/request"), net::Json{{"steamId", target.toStdString()}});
+    post_action(QStringLiteral("/api/friends/request"), net::Json { { "steamId", target.toStdString() } });
 }
 
 void Friends::on_friend_respond(const QString& steam_id, bool accept)
 {
     post_action(QStringLiteral("/api/friends/respond"),
-                net::Json{{"steamId", steam_id.toStdString()}, {"accept", accept}});
+        net::Json { { "steamId", steam_id.toStdString() }, { "accept", accept } });
 }
 
 void Friends::on_friend_share(const QString& steam_id, bool on)
 {
-    post_action(QStringLiteral("/api/friends/share"), net::Json{{"steamId", steam_id.toStdString()}, {"on", on}});
+    post_action(QStringLiteral("/api/friends/share"),
+        net::Json { { "steamId", steam_id.toStdString() }, { "on", on } });
 }
 
 void Friends::on_friend_remove(const QString& steam_id)
 {
-    Confirmation c{QString(), QStringLiteral("ลบเพื่อนคนนี้?"), QStringLiteral("จะเลิกแชร์ตำแหน่งกันด้วย"),
-                   QStringLiteral("ลบเพื่อน"), true};
+    Confirmation c { QString(), QStringLiteral("ลบเพื่อนคนนี้?"), QStringLiteral("จะเลิกแชร์ตำแหน่งกันด้วย"),
+        QStringLiteral("ลบเพื่อน"), true };
     app_ask_confirmation(m_ctx, c, [this, steam_id] {
-        post_action(QStringLiteral("/api/friends/remove"), net::Json{{"steamId", steam_id.toStdString()}});
+        post_action(
+            QStringLiteral("/api/friends/remove"), net::Json { { "steamId", steam_id.toStdString() } });
     });
 }
 
@@ -108,7 +113,7 @@ QString Friends::action_error_text(const QString& error)
 void Friends::post_action(const QString& path, net::Json body)
 {
     m_ctx.view.set_friend_status(QString());
-    feature_request(m_ctx, {path, std::move(body)}, [this](const net::ApiResult& r) {
+    feature_request(m_ctx, { path, std::move(body) }, [this](const net::ApiResult& r) {
         if (r.ok())
             apply_lists(*r.value);
         else
@@ -156,8 +161,8 @@ void Friends::announce_new_requests(const net::Json& lists)
     seen.removeIf([&](const QString& id) { return !ids.contains(id); });
     if (!fresh.isEmpty()) {
         m_ctx.host.notify_user(QStringLiteral("friend"),
-                               QStringLiteral("👥 มีคำขอเป็นเพื่อน %1 คน").arg(fresh.size()),
-                               QStringLiteral("ตอบรับหรือปฏิเสธได้ที่หน้าหลัก"), false);
+            QStringLiteral("👥 มีคำขอเป็นเพื่อน %1 คน").arg(fresh.size()),
+            QStringLiteral("ตอบรับหรือปฏิเสธได้ที่หน้าหลัก"), false);
         seen += fresh;
     }
     m_ctx.host.save_seen_requests(seen);
@@ -167,11 +172,12 @@ QList<OnlinePlayerRow> Friends::merge_online_rows(const QList<OnlinePlayerRow>& 
 {
     QList<OnlinePlayerRow> fresh;
     for (const net::Json& p : net::json_elements(net::json_member(reply, "players")))
-        fresh.append({net::json_text(p, "steamId"),
-                      net::json_text(p, "name") + QStringLiteral(" · ") + net::json_text(p, "species")});
-    QList<OnlinePlayerRow> out{placeholder_row()};
+        fresh.append({ net::json_text(p, "steamId"),
+            net::json_text(p, "name") + QStringLiteral(" · ") + net::json_text(p, "species") });
+    QList<OnlinePlayerRow> out { placeholder_row() };
     auto find = [](const QList<OnlinePlayerRow>& list, const QString& id) {
-        return std::find_if(list.begin(), list.end(), [&](const OnlinePlayerRow& r) { return r.steam_id == id; });
+        return std::find_if(
+            list.begin(), list.end(), [&](const OnlinePlayerRow& r) { return r.steam_id == id; });
     };
     for (const OnlinePlayerRow& old : shown) {
         if (old.steam_id.isEmpty())
@@ -190,7 +196,8 @@ void Friends::apply_online_result(const net::ApiResult& r)
 {
     if (!r.ok())
         return;
-    const QList<OnlinePlayerRow> rows = merge_online_rows(m_ctx.bridge.online_player_rows()->rows(), *r.value);
+    const QList<OnlinePlayerRow> rows
+        = merge_online_rows(m_ctx.bridge.online_player_rows()->rows(), *r.value);
     m_ctx.view.set_online_player_rows(rows);
     m_ctx.view.set_online_player_names(labels_of(rows));
 }

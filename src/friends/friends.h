@@ -37,7 +37,8 @@ public:
     // The picker rows after a refresh: players already listed keep their
     // place, so an index the user chose keeps meaning the same player;
     // newcomers follow in the service's order.
-    static QList<OnlinePlayerRow> merge_online_rows(const QList<OnlinePlayerRow>& shown, const net::Json& reply);
+    static QList<OnlinePlayerRow> merge_online_rows(
+        const QList<OnlinePlayerRow>& shown, const net::Json& reply);
 
 private:
     void post_action(const QString& path, net::Json body);

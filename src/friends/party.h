@@ -11,8 +11,8 @@ namespace features {
 
 struct HudPartyRow
 {
-    QString dist_text;   // "{dist} ม." for a numeric "dist"
-    QString name_line;   // "👑 " for the leader, then the name
+    QString dist_text; // "{dist} ม." for a numeric "dist"
+    QString name_line; // "👑 " for the leader, then the name
     QString status_line; // species, growth, health, stamina, broken bone; or "ไม่ได้อยู่ในเกม"
     float health = -1.0f;
     float stamina = -1.0f;

@@ -22,23 +22,25 @@ QString heading_of(const net::Json& op)
 std::optional<Confirmation> question_for(const QString& kind)
 {
     if (kind == QLatin1String("unstuck"))
-        return Confirmation{QStringLiteral("🛟"), QStringLiteral("ย้ายออกจากจุดติด"),
-                            QStringLiteral("อยู่นิ่ง 8 วินาที แล้วให้เกมหาจุดปลอดภัยใกล้ตัว ขยับเกิน 5 เมตรหรือเสียเลือดจะยกเลิก"),
-                            QStringLiteral("ยืนยัน"), false};
+        return Confirmation { QStringLiteral("🛟"), QStringLiteral("ย้ายออกจากจุดติด"),
+            QStringLiteral("อยู่นิ่ง 8 วินาที แล้วให้เกมหาจุดปลอดภัยใกล้ตัว ขยับเกิน 5 เมตรหรือเสียเลือดจะยกเลิก"),
+            QStringLiteral("ยืนยัน"), false };
     if (kind == QLatin1String("loc"))
-        return Confirmation{QStringLiteral("🛟"), QStringLiteral("พิกัดของฉัน"),
-                            QStringLiteral("แสดงพิกัดของคุณแบบส่วนตัวในเกม ไม่มีการเปิดเผยให้ผู้เล่นอื่น"),
-                            QStringLiteral("ยืนยัน"), false};
+        return Confirmation { QStringLiteral("🛟"), QStringLiteral("พิกัดของฉัน"),
+            QStringLiteral("แสดงพิกัดของคุณแบบส่วนตัวในเกม ไม่มีการเปิดเผยให้ผู้เล่นอื่น"), QStringLiteral("ยืนยัน"), false };
     if (kind == QLatin1String("respawn"))
-        return Confirmation{QStringLiteral("💀"), QStringLiteral("ตายเพื่อเกิดใหม่"),
-                            QStringLiteral("ไดโนตัวปัจจุบันจะตายและเสียความคืบหน้า ต้องอยู่นิ่ง 90 วินาที ยืนยันเฉพาะเมื่อต้องการเริ่มตัวใหม่จริง ๆ"),
-                            QStringLiteral("ยืนยัน"), true};
+        return Confirmation { QStringLiteral("💀"), QStringLiteral("ตายเพื่อเกิดใหม่"),
+            QStringLiteral("ไดโนตัวปัจจุบันจะตายและเสียความคืบหน้า ต้องอยู่นิ่ง 90 วินาที ยืนยันเฉพาะเมื่อต้องการเริ่มตัวใหม่จริง ๆ"),
+            QStringLiteral("ยืนยัน"), true };
     return std::nullopt;
 }
 
 } // namespace
 
-Help::Help(FeatureContext& ctx) : m_ctx(ctx) {}
+Help::Help(FeatureContext& ctx)
+    : m_ctx(ctx)
+{
+}
 
 void Help::wire(AppBridge& bridge, const std::function<void(const char*)>& record)
 {
@@ -79,29 +81,30 @@ void Help::begin_request(const QString& kind)
     m_active = true;
     m_ctx.view.set_help_busy(true);
     m_ctx.view.set_help_status(QStringLiteral("กำลังส่งคำขอ…"));
-    send({QStringLiteral("/api/help/start"), net::Json{{"kind", kind.toStdString()}}}, [this](const net::ApiResult& r) {
-        m_active = false;
-        m_ctx.view.set_help_busy(false);
-        m_ctx.view.set_help_status(r.error);
-    });
+    send({ QStringLiteral("/api/help/start"), net::Json { { "kind", kind.toStdString() } } },
+        [this](const net::ApiResult& r) {
+            m_active = false;
+            m_ctx.view.set_help_busy(false);
+            m_ctx.view.set_help_status(r.error);
+        });
 }
 
 void Help::on_help_cancel()
 {
     ++m_generation;
     m_request_busy = true;
-    send({QStringLiteral("/api/help/cancel"), net::Json::object()},
-         [this](const net::ApiResult& r) { m_ctx.view.set_help_status(r.error); });
+    send({ QStringLiteral("/api/help/cancel"), net::Json::object() },
+        [this](const net::ApiResult& r) { m_ctx.view.set_help_status(r.error); });
 }
 
 void Help::fetch_status()
 {
     m_request_busy = true;
-    send({QStringLiteral("/api/help"), std::nullopt}, [this](const net::ApiResult& r) {
+    send({ QStringLiteral("/api/help"), std::nullopt }, [this](const net::ApiResult& r) {
         m_ctx.view.set_help_status(QStringLiteral("รอตรวจสถานะ: ") + r.error);
         if (m_active)
             m_ctx.host.stash_overlay_show_status(QStringLiteral("…"), QStringLiteral("กำลังตรวจสถานะช่วยเหลือ"),
-                                                 QStringLiteral("รอเชื่อมต่อเซิร์ฟเวอร์"), 2, false);
+                QStringLiteral("รอเชื่อมต่อเซิร์ฟเวอร์"), 2, false);
     });
 }
 
@@ -137,8 +140,8 @@ void Help::apply_state(const net::Json& reply)
             const QString left = QString::number(net::json_count(op, "left"));
             const QString line = QStringLiteral("%1 · อีก %2 วินาที").arg(heading, left);
             m_ctx.view.set_help_status(line);
-            m_ctx.host.stash_overlay_show_status(left, line, QStringLiteral("อยู่นิ่ง ๆ ขยับเกิน 5 เมตรหรือเสียเลือดจะยกเลิก"),
-                                                 0, false);
+            m_ctx.host.stash_overlay_show_status(
+                left, line, QStringLiteral("อยู่นิ่ง ๆ ขยับเกิน 5 เมตรหรือเสียเลือดจะยกเลิก"), 0, false);
         } else {
             const QString working = QStringLiteral("กำลังดำเนินการ รอเกมยืนยัน…");
             m_ctx.view.set_help_status(working);
@@ -151,8 +154,8 @@ void Help::apply_state(const net::Json& reply)
             const QString msg = net::json_text(op, "msg");
             m_ctx.view.set_help_status(msg);
             const bool done = status == QLatin1String("done");
-            m_ctx.host.stash_overlay_show_status(done ? QStringLiteral("✓") : QStringLiteral("✕"), heading,
-                                                 msg.left(66), done ? 1 : 2, true);
+            m_ctx.host.stash_overlay_show_status(
+                done ? QStringLiteral("✓") : QStringLiteral("✕"), heading, msg.left(66), done ? 1 : 2, true);
         } else if (status.isEmpty()) {
             m_ctx.view.set_help_status(QStringLiteral("เลือกคำสั่งที่ต้องการใช้กับไดโนของคุณ"));
         }

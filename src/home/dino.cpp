@@ -11,9 +11,9 @@ namespace features {
 
 namespace {
 
-const char* const kPlantEaters[] = {"tricera", "stego",  "pachy",    "hypsi",  "dryo",       "tenonto",
-                                    "maia",    "diablo", "kentro",   "lambeo", "parasaur",   "iguano",
-                                    "camptosaur", "shant", "galli", "beipiao", "ankylo",     "camara"};
+const char* const kPlantEaters[]
+    = { "tricera", "stego", "pachy", "hypsi", "dryo", "tenonto", "maia", "diablo", "kentro", "lambeo",
+          "parasaur", "iguano", "camptosaur", "shant", "galli", "beipiao", "ankylo", "camara" };
 
 float stat(const net::Json& self, const char* key, double fallback)
 {
@@ -42,7 +42,7 @@ void Home::apply_dino_progress(const net::Json* self)
     const QString species = net::json_text(s, "species");
     const QString lower = species.toLower();
     m_ctx.view.set_dino_herbivore(std::any_of(std::begin(kPlantEaters), std::end(kPlantEaters),
-                                              [&](const char* part) { return lower.contains(QLatin1String(part)); }));
+        [&](const char* part) { return lower.contains(QLatin1String(part)); }));
     m_ctx.view.set_dino_species_id(lower);
     m_ctx.view.set_dino_species_key(lower);
     m_ctx.view.set_dino_species_name(species.isEmpty() ? QStringLiteral("?") : species);
@@ -61,9 +61,9 @@ void Home::apply_dino_progress(const net::Json* self)
         m_ctx.view.set_prime_progress_text(QStringLiteral("👑"));
     } else {
         const double progress = std::max(finite_number(s, "progress").value_or(0), 0.0);
-        m_ctx.view.set_prime_goal_text(next == QLatin1String("adult")   ? QStringLiteral("ไปสู่โตเต็มวัย")
-                                       : next == QLatin1String("prime") ? QStringLiteral("ไปสู่ Prime")
-                                                                        : QStringLiteral("ไปสู่ Elder"));
+        m_ctx.view.set_prime_goal_text(next == QLatin1String("adult") ? QStringLiteral("ไปสู่โตเต็มวัย")
+                : next == QLatin1String("prime") ? QStringLiteral("ไปสู่ Prime")
+                                                 : QStringLiteral("ไปสู่ Elder"));
         m_ctx.view.set_prime_progress(float(progress));
         m_ctx.view.set_prime_progress_text(QString::number(percent_of(progress)) + QLatin1Char('%'));
     }
@@ -74,18 +74,19 @@ void Home::apply_dino_progress(const net::Json* self)
     } else {
         const net::Json& p = net::json_member(h, "progression");
         const double hours = std::clamp(finite_number(s, "hours").value_or(0), 0.0, 1e12);
-        m_ctx.view.set_dino_stage_text(QStringLiteral("โตเต็มวัยมาแล้ว %1 ชม. · Prime %2 ชม. · Elder %3 ชม.")
-                                           .arg(QString::number(hours, 'f', 1), net::json_text(p, "primeHours"),
-                                                net::json_text(p, "elderHours")));
+        m_ctx.view.set_dino_stage_text(
+            QStringLiteral("โตเต็มวัยมาแล้ว %1 ชม. · Prime %2 ชม. · Elder %3 ชม.")
+                .arg(QString::number(hours, 'f', 1), net::json_text(p, "primeHours"),
+                    net::json_text(p, "elderHours")));
     }
     m_ctx.view.set_elder_text(net::json_flag(s, "primeElder") ? QStringLiteral("เป็น Elder แล้ว 👑")
-                              : rank == QLatin1String("elder")  ? QStringLiteral("Elder 👑")
-                                                                : QStringLiteral("ยังไม่เป็น"));
+            : rank == QLatin1String("elder")                  ? QStringLiteral("Elder 👑")
+                                             : QStringLiteral("ยังไม่เป็น"));
     prime_refresh_quest(s);
     QList<TextRow> mutations;
     for (const net::Json& m : net::json_elements(net::json_member(s, "mutations")))
         if (m.is_string())
-            mutations.append({QString::fromStdString(m.get<std::string>())});
+            mutations.append({ QString::fromStdString(m.get<std::string>()) });
     m_ctx.view.set_dino_mutation_rows(mutations);
 }
 
@@ -110,21 +111,22 @@ void Home::prime_refresh_quest(const net::Json& self)
     const bool ok = game || eligible;
     const float share = float(std::min(1.0, done / need));
 
-    m_ctx.view.set_prime_remaining_text(game       ? QStringLiteral("ได้ Prime แล้ว ✅")
-                                        : eligible ? QStringLiteral("มีสิทธิ์ ⭐")
-                                                   : QStringLiteral("อีก %1 ข้อ").arg(whole(need - done)));
+    m_ctx.view.set_prime_remaining_text(game ? QStringLiteral("ได้ Prime แล้ว ✅")
+            : eligible                       ? QStringLiteral("มีสิทธิ์ ⭐")
+                       : QStringLiteral("อีก %1 ข้อ").arg(whole(need - done)));
     m_ctx.view.set_prime_remaining_flag(ok);
 
     QList<PrimeProgressRow> rows;
-    rows.append({QStringLiteral("🏆"), ok ? QStringLiteral("done") : QStringLiteral("now"),
-                 game       ? QStringLiteral("เกมยืนยันแล้ว")
-                 : eligible ? QStringLiteral("มีสิทธิ์แล้ว")
-                            : QStringLiteral("ทำเงื่อนไขให้ครบ"),
-                 QStringLiteral("เส้นทางสู่ Prime"), share});
+    rows.append({ QStringLiteral("🏆"), ok ? QStringLiteral("done") : QStringLiteral("now"),
+        game           ? QStringLiteral("เกมยืนยันแล้ว")
+            : eligible ? QStringLiteral("มีสิทธิ์แล้ว")
+                       : QStringLiteral("ทำเงื่อนไขให้ครบ"),
+        QStringLiteral("เส้นทางสู่ Prime"), share });
     const bool all_done = done >= need;
-    rows.append({all_done ? QStringLiteral("✓") : whole(done), all_done ? QStringLiteral("done") : QStringLiteral("now"),
-                 QStringLiteral("ทั้งหมด %1 ข้อ").arg(net::json_elements(conds).size()),
-                 QStringLiteral("ผ่านเงื่อนไข %1 จาก %2 ข้อ").arg(whole(done), whole(need)), share});
+    rows.append({ all_done ? QStringLiteral("✓") : whole(done),
+        all_done ? QStringLiteral("done") : QStringLiteral("now"),
+        QStringLiteral("ทั้งหมด %1 ข้อ").arg(net::json_elements(conds).size()),
+        QStringLiteral("ผ่านเงื่อนไข %1 จาก %2 ข้อ").arg(whole(done), whole(need)), share });
     PrimeProgressRow deadline_row;
     if (past) {
         deadline_row.icon = ok ? QStringLiteral("✓") : QStringLiteral("!");
@@ -136,7 +138,8 @@ void Home::prime_refresh_quest(const net::Json& self)
         deadline_row.detail = QStringLiteral("ตอนนี้โต %1%").arg(growth_pct);
     }
     deadline_row.title = QStringLiteral("ครบก่อนโตถึง %1%").arg(deadline_pct);
-    deadline_row.progress = float(std::clamp(double(growth_pct) / double(std::max<int64_t>(deadline_pct, 1)), 0.0, 1.0));
+    deadline_row.progress
+        = float(std::clamp(double(growth_pct) / double(std::max<int64_t>(deadline_pct, 1)), 0.0, 1.0));
     rows.append(deadline_row);
     m_ctx.view.set_prime_extra_rows(rows);
 
@@ -147,8 +150,8 @@ void Home::prime_refresh_quest(const net::Json& self)
     int n = 0;
     for (const net::Json& c : net::json_elements(conds)) {
         ++n;
-        steps.append({net::json_text(c, "id"), n, net::json_text(c, "label"), net::json_text(c, "detail"),
-                      net::json_flag(c, "done"), net::json_flag(c, "locked")});
+        steps.append({ net::json_text(c, "id"), n, net::json_text(c, "label"), net::json_text(c, "detail"),
+            net::json_flag(c, "done"), net::json_flag(c, "locked") });
     }
     m_ctx.view.set_prime_step_rows(steps);
     m_ctx.view.set_prime_summary_text(
@@ -157,22 +160,23 @@ void Home::prime_refresh_quest(const net::Json& self)
 
 void Home::on_prime_step_toggle(const QString& id, bool done)
 {
-    feature_request(m_ctx, {QStringLiteral("/api/prime"), net::Json{{"id", id.toStdString()}, {"done", done}}},
-                    [this](const net::ApiResult& r) {
-                        if (!r.ok()) {
-                            m_ctx.host.push_toast(QStringLiteral("ติ๊กไม่สำเร็จ: ") + r.error, 1);
-                            return;
-                        }
-                        const net::Json* state = m_ctx.host.last_state();
-                        if (!state || !state->is_object() || !state->contains("self"))
-                            return;
-                        net::Json self = (*state)["self"];
-                        if (!self.is_object())
-                            return;
-                        const net::Json& prime = net::json_member(*r.value, "prime");
-                        self["prime"] = prime;
-                        prime_refresh_quest(self);
-                    });
+    feature_request(m_ctx,
+        { QStringLiteral("/api/prime"), net::Json { { "id", id.toStdString() }, { "done", done } } },
+        [this](const net::ApiResult& r) {
+            if (!r.ok()) {
+                m_ctx.host.push_toast(QStringLiteral("ติ๊กไม่สำเร็จ: ") + r.error, 1);
+                return;
+            }
+            const net::Json* state = m_ctx.host.last_state();
+            if (!state || !state->is_object() || !state->contains("self"))
+                return;
+            net::Json self = (*state)["self"];
+            if (!self.is_object())
+                return;
+            const net::Json& prime = net::json_member(*r.value, "prime");
+            self["prime"] = prime;
+            prime_refresh_quest(self);
+        });
 }
 
 } // namespace features

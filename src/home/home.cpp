@@ -11,11 +11,12 @@
 namespace features {
 
 Home::Home(FeatureContext& ctx)
-    : now_ms([] { return QDateTime::currentMSecsSinceEpoch(); }),
-      now_local_time([] { return QTime::currentTime(); }),
-      now_steady([] { return std::chrono::steady_clock::now(); }),
-      m_ctx(ctx)
-{}
+    : now_ms([] { return QDateTime::currentMSecsSinceEpoch(); })
+    , now_local_time([] { return QTime::currentTime(); })
+    , now_steady([] { return std::chrono::steady_clock::now(); })
+    , m_ctx(ctx)
+{
+}
 
 void Home::wire(AppBridge& bridge, const std::function<void(const char*)>& record)
 {
@@ -50,32 +51,32 @@ QList<NewsRow> Home::activity_rows() const
     QList<NewsRow> rows;
     const AppBridge& b = m_ctx.bridge;
     if (b.update_available())
-        rows.append({QStringLiteral("ตอนนี้"),
-                     QStringLiteral("อัปเดตแอป v%1 พร้อมแล้ว").arg(b.update_latest_version()), true});
+        rows.append({ QStringLiteral("ตอนนี้"),
+            QStringLiteral("อัปเดตแอป v%1 พร้อมแล้ว").arg(b.update_latest_version()), true });
     if (const net::Json* state = m_ctx.host.last_state(); state && state->is_object()) {
         if (auto next = net::json_as_int64(net::json_member(*state, "nextRestartAt"))) {
             const __int128 left = __int128(*next) - now_ms();
             if (left > -60000) {
                 const __int128 minutes = left / 60000;
                 const QString when = minutes >= 60 ? QStringLiteral("อีก %1 ชม.").arg(qlonglong(minutes / 60))
-                                                    : QStringLiteral("อีก %1 นาที").arg(qlonglong(minutes));
-                rows.append({when,
-                             QStringLiteral("เซิร์ฟรีสตาร์ทรอบถัดไป %1").arg(net::format_time_short(*next, false)),
-                             minutes < 15});
+                                                   : QStringLiteral("อีก %1 นาที").arg(qlonglong(minutes));
+                rows.append(
+                    { when, QStringLiteral("เซิร์ฟรีสตาร์ทรอบถัดไป %1").arg(net::format_time_short(*next, false)),
+                        minutes < 15 });
             }
         }
     }
     if (b.pass_loaded()) {
         const QString ends = b.pass_ends_text();
         const qsizetype cut = ends.indexOf(QStringLiteral(" · "));
-        rows.append({cut < 0 ? ends : ends.left(cut),
-                     QStringLiteral("Kemrapass ซีซัน %1 เปิดแล้ว").arg(b.pass_season()), false});
+        rows.append({ cut < 0 ? ends : ends.left(cut),
+            QStringLiteral("Kemrapass ซีซัน %1 เปิดแล้ว").arg(b.pass_season()), false });
     }
     const QList<NotificationEntry> notes = m_ctx.host.notifications();
     for (int i = 0; i < notes.size() && i < 4 && rows.size() < 4; ++i)
-        rows.append({relative_clock_text(notes.at(i).time, now_local_time()), notes.at(i).text, i == 0});
+        rows.append({ relative_clock_text(notes.at(i).time, now_local_time()), notes.at(i).text, i == 0 });
     if (rows.size() < 4)
-        rows.append({QStringLiteral("ทุกวัน"), QStringLiteral("ล็อกอินรายวันรับเหรียญฟรี 10–60 เหรียญ"), false});
+        rows.append({ QStringLiteral("ทุกวัน"), QStringLiteral("ล็อกอินรายวันรับเหรียญฟรี 10–60 เหรียญ"), false });
     return rows.mid(0, 4);
 }
 
@@ -83,20 +84,19 @@ void Home::refresh_status_texts()
 {
     m_ctx.view.set_version_text(QStringLiteral("v") + QString::fromLatin1(net::kAppVersionText));
     const AppBridge& b = m_ctx.bridge;
-    m_ctx.view.set_patch_notes_text(
-        b.update_available()
+    m_ctx.view.set_patch_notes_text(b.update_available()
             ? QStringLiteral("มีเวอร์ชันใหม่ v%1 · กดไข่ด้านบนเพื่ออัปเดต").arg(b.update_latest_version())
             : QStringLiteral("ระบบใหม่ / ปรับสมดุล / แก้ไขบั๊ก"));
     m_ctx.view.set_home_news_rows(activity_rows());
 
     const auto now = now_steady();
     const bool due = !m_status_fetched_at
-                     || (now > *m_status_fetched_at && now - *m_status_fetched_at > std::chrono::seconds(20));
+        || (now > *m_status_fetched_at && now - *m_status_fetched_at > std::chrono::seconds(20));
     if (!m_status_in_flight && due) {
         m_status_in_flight = true;
         feature_request(
-            m_ctx, {QStringLiteral("/api/status"), std::nullopt}, [this](const net::ApiResult& r) { apply_status(r); },
-            [this] { m_status_in_flight = false; });
+            m_ctx, { QStringLiteral("/api/status"), std::nullopt },
+            [this](const net::ApiResult& r) { apply_status(r); }, [this] { m_status_in_flight = false; });
     }
     refresh_top_species();
 }
@@ -107,9 +107,10 @@ void Home::apply_status(const net::ApiResult& r)
     m_status_fetched_at = now_steady();
     if (!r.ok())
         return;
-    QList<net::SpeciesCountRow> counts = net::species_count_rows_from_json(net::json_member(*r.value, "species"));
+    QList<net::SpeciesCountRow> counts
+        = net::species_count_rows_from_json(net::json_member(*r.value, "species"));
     std::stable_sort(counts.begin(), counts.end(),
-                     [](const net::SpeciesCountRow& a, const net::SpeciesCountRow& b) { return a.count > b.count; });
+        [](const net::SpeciesCountRow& a, const net::SpeciesCountRow& b) { return a.count > b.count; });
     m_species_counts = counts;
     refresh_top_species();
 }
@@ -122,7 +123,8 @@ QList<SpeciesRow> Home::species_count_rows(const QList<net::SpeciesCountRow>& co
             break;
         if (c.species.isEmpty() || c.species == QLatin1String("?") || c.count == 0)
             continue;
-        rows.append({QStringLiteral("%1 ตัวในเซิร์ฟ").arg(c.count), capitalize_first_letter(c.species), c.species});
+        rows.append(
+            { QStringLiteral("%1 ตัวในเซิร์ฟ").arg(c.count), capitalize_first_letter(c.species), c.species });
     }
     return rows;
 }
@@ -130,12 +132,12 @@ QList<SpeciesRow> Home::species_count_rows(const QList<net::SpeciesCountRow>& co
 void Home::refresh_top_species()
 {
     QList<SpeciesRow> rows = species_count_rows(m_species_counts, 3);
-    for (const char* id : {"tyrannosaurus", "triceratops", "stegosaurus", "carnotaurus"}) {
+    for (const char* id : { "tyrannosaurus", "triceratops", "stegosaurus", "carnotaurus" }) {
         if (rows.size() >= 3)
             break;
         const QString s = QString::fromLatin1(id);
         if (std::none_of(rows.begin(), rows.end(), [&](const SpeciesRow& r) { return r.species == s; }))
-            rows.append({QStringLiteral("ยอดนิยม"), capitalize_first_letter(s), s});
+            rows.append({ QStringLiteral("ยอดนิยม"), capitalize_first_letter(s), s });
     }
     m_ctx.view.set_home_species_rows(rows);
 }
@@ -160,10 +162,10 @@ void Home::join_game()
     const bool copied = clipboard_copy_text(address);
     m_ctx.host.open_url(QStringLiteral("steam://run/376210"));
     qCInfo(lcFeatures).noquote() << "home: play (ip copied:" << (copied ? "true)" : "false)");
-    m_ctx.host.push_toast(
-        copied ? QStringLiteral("คัดลอก IP %1 แล้ว · กำลังเปิด The Isle — เลือก Evrima → Direct Connect แล้วกด Ctrl+V")
-                     .arg(address)
-               : QStringLiteral("กำลังเปิด The Isle — เลือก Evrima → Direct Connect แล้วใส่ IP %1").arg(address),
+    m_ctx.host.push_toast(copied
+            ? QStringLiteral("คัดลอก IP %1 แล้ว · กำลังเปิด The Isle — เลือก Evrima → Direct Connect แล้วกด Ctrl+V")
+                  .arg(address)
+            : QStringLiteral("กำลังเปิด The Isle — เลือก Evrima → Direct Connect แล้วใส่ IP %1").arg(address),
         0);
 }
 

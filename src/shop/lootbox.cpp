@@ -18,9 +18,9 @@ void Shop::on_lootbox_open(const QString& box_id)
     if (it == boxes.end() || it->price < 0)
         return;
     const QString price = QString::number(it->price);
-    Confirmation c{QStringLiteral("🎁"), QStringLiteral("เปิด%1?").arg(it->name),
-                   QStringLiteral("ใช้ %1 เหรียญ · %2 · เข้ากระเป๋า").arg(price, it->odds),
-                   QStringLiteral("เปิด 🪙 %1").arg(price), false};
+    Confirmation c { QStringLiteral("🎁"), QStringLiteral("เปิด%1?").arg(it->name),
+        QStringLiteral("ใช้ %1 เหรียญ · %2 · เข้ากระเป๋า").arg(price, it->odds),
+        QStringLiteral("เปิด 🪙 %1").arg(price), false };
     app_ask_confirmation(m_ctx, c, [this, box_id] { start_lootbox(box_id); });
 }
 
@@ -61,14 +61,15 @@ void Shop::start_lootbox(const QString& box_id)
             return;
         }
         QTimer::singleShot(int(left), &m_ctx.owner,
-                           [this, base_url, steam_id, r] { finish_lootbox(base_url, steam_id, r); });
+            [this, base_url, steam_id, r] { finish_lootbox(base_url, steam_id, r); });
     };
-    feature_request(m_ctx, {QStringLiteral("/api/shop/lootbox"), net::Json{{"box", box_id.toStdString()}}}, deliver,
-                    [this] {
-                        stop_lootbox_timer();
-                        m_ctx.view.set_lootbox_spinning(false);
-                        m_ctx.view.set_loot_result_open(false);
-                    });
+    feature_request(m_ctx,
+        { QStringLiteral("/api/shop/lootbox"), net::Json { { "box", box_id.toStdString() } } }, deliver,
+        [this] {
+            stop_lootbox_timer();
+            m_ctx.view.set_lootbox_spinning(false);
+            m_ctx.view.set_loot_result_open(false);
+        });
 }
 
 void Shop::stop_lootbox_timer()
@@ -76,7 +77,8 @@ void Shop::stop_lootbox_timer()
     m_lootbox_timer.reset();
 }
 
-void Shop::finish_lootbox(const QString& base_url, const std::optional<QString>& steam_id, const net::ApiResult& r)
+void Shop::finish_lootbox(
+    const QString& base_url, const std::optional<QString>& steam_id, const net::ApiResult& r)
 {
     stop_lootbox_timer();
     m_ctx.view.set_lootbox_spinning(false);
@@ -99,12 +101,15 @@ void Shop::apply_lootbox_prizes(const net::Json& v)
     if (items.isEmpty()) {
         const net::Json& sp = net::json_member(v, "species");
         const QString species = sp.is_string() || sp.is_number() ? net::json_value_text(sp) : QString();
-        items.append({net::animal_display_name(species), net::json_text(v, "size")});
+        items.append({ net::animal_display_name(species), net::json_text(v, "size") });
     }
     auto any = [&](const char* size) {
-        return std::any_of(items.begin(), items.end(), [&](const net::CorpseItem& i) { return i.size == QLatin1String(size); });
+        return std::any_of(items.begin(), items.end(),
+            [&](const net::CorpseItem& i) { return i.size == QLatin1String(size); });
     };
-    const QString best = any("large") ? QStringLiteral("large") : any("medium") ? QStringLiteral("medium") : QStringLiteral("small");
+    const QString best = any("large") ? QStringLiteral("large")
+        : any("medium")               ? QStringLiteral("medium")
+                                      : QStringLiteral("small");
     QStringList names, labels;
     for (const net::CorpseItem& i : items) {
         names.append(i.species);
@@ -117,8 +122,8 @@ void Shop::apply_lootbox_prizes(const net::Json& v)
     m_ctx.view.set_loot_detail(labels.join(QStringLiteral(" · ")) + QStringLiteral(" · เข้ากระเป๋าแล้ว"));
     m_ctx.view.set_lootbox_best_size(best);
     const net::Json& first = net::json_elements(net::json_member(v, "items")).empty()
-                                 ? net::json_member(v, "species")
-                                 : net::json_member(net::json_elements(net::json_member(v, "items")).front(), "species");
+        ? net::json_member(v, "species")
+        : net::json_member(net::json_elements(net::json_member(v, "items")).front(), "species");
     const net::Json& top = net::json_member(v, "species");
     QString picture;
     if (first.is_string())
@@ -128,8 +133,8 @@ void Shop::apply_lootbox_prizes(const net::Json& v)
     m_ctx.view.set_loot_picture(picture);
     m_ctx.host.push_toast(QStringLiteral("🎒 %1 เข้ากระเป๋าแล้ว").arg(joined), 0);
     if (best == QLatin1String("large"))
-        m_ctx.host.banner_push(QStringLiteral("coins"), QStringLiteral("🎁"), QStringLiteral("ได้ซาก %1!").arg(joined),
-                               QStringLiteral("กล่องสุ่มซาก · รางวัลใหญ่"), 4200);
+        m_ctx.host.banner_push(QStringLiteral("coins"), QStringLiteral("🎁"),
+            QStringLiteral("ได้ซาก %1!").arg(joined), QStringLiteral("กล่องสุ่มซาก · รางวัลใหญ่"), 4200);
 }
 
 void Shop::on_lootbox_ack_opening()

@@ -32,10 +32,14 @@ bool has_price(const net::Json& v)
 QString corpse_filter_size(int filter)
 {
     switch (filter) {
-    case 1: return QStringLiteral("small");
-    case 2: return QStringLiteral("medium");
-    case 3: return QStringLiteral("large");
-    default: return QString();
+    case 1:
+        return QStringLiteral("small");
+    case 2:
+        return QStringLiteral("medium");
+    case 3:
+        return QStringLiteral("large");
+    default:
+        return QString();
     }
 }
 
@@ -46,7 +50,10 @@ int to_i32(int64_t v)
 
 } // namespace
 
-Shop::Shop(FeatureContext& ctx) : m_ctx(ctx) {}
+Shop::Shop(FeatureContext& ctx)
+    : m_ctx(ctx)
+{
+}
 
 void Shop::wire(AppBridge& b, const std::function<void(const char*)>& record)
 {
@@ -80,19 +87,19 @@ void Shop::load()
 
 void Shop::fetch_catalog()
 {
-    feature_request(m_ctx, {QStringLiteral("/api/shop"), std::nullopt},
-                    [this](const net::ApiResult& r) { apply_catalog(r); });
+    feature_request(m_ctx, { QStringLiteral("/api/shop"), std::nullopt },
+        [this](const net::ApiResult& r) { apply_catalog(r); });
 }
 
 void Shop::fetch_wallet()
 {
-    feature_request(m_ctx, {QStringLiteral("/api/wallet"), std::nullopt},
-                    [this](const net::ApiResult& r) { apply_wallet(r); });
+    feature_request(m_ctx, { QStringLiteral("/api/wallet"), std::nullopt },
+        [this](const net::ApiResult& r) { apply_wallet(r); });
 }
 
 void Shop::fetch_coins()
 {
-    feature_request(m_ctx, {QStringLiteral("/api/wallet"), std::nullopt}, [this](const net::ApiResult& r) {
+    feature_request(m_ctx, { QStringLiteral("/api/wallet"), std::nullopt }, [this](const net::ApiResult& r) {
         if (r.ok())
             show_coins(net::json_whole(*r.value, "coins"));
     });
@@ -146,10 +153,14 @@ void Shop::apply_catalog(const net::ApiResult& r)
         const double medium = finite_number(w, "medium").value_or(0);
         const double large = finite_number(w, "large").value_or(0);
         const double total = std::max(small + medium + large, 1e-9);
-        auto pct = [&](double x) { return QString::number(net::round_half_away(std::clamp(x * 100 / total, -1e15, 1e15))); };
-        m_ctx.view.set_lootbox_note(QStringLiteral("🪙 %1 · เล็ก %2% · กลาง %3% · ใหญ่ %4%")
-                                        .arg(price, pct(small), pct(medium), pct(large)));
-        m_ctx.view.set_lootbox_button_text(QStringLiteral("🎁 เปิดกล่อง (🪙 %1)").arg(price));
+        auto pct = [&](double x) {
+            return QString::number(net::round_half_away(std::clamp(x * 100 / total, -1e15, 1e15)));
+        };
+        m_ctx.view.set_lootbox_note(
+            QStringLiteral("🪙 %1 · เล็ก %2% · กลาง %3% · ใหญ่ %4%")
+                .arg(price, pct(small), pct(medium), pct(large)));
+        m_ctx.view.set_lootbox_button_text(
+            QStringLiteral("🎁 เปิดกล่อง (🪙 %1)").arg(price));
     }
     m_ctx.view.set_promptpay_set(net::json_flag(v, "promptpaySet"));
     m_ctx.view.set_topup_history_rows(net::topup_history_rows_from_json(net::json_member(v, "myTopups")));
@@ -210,42 +221,44 @@ void Shop::on_buy_corpse(const QString& id)
         return;
     const QString price = amount_text(net::json_member(*found, "price"));
     const QString name = net::animal_display_name(id);
-    Confirmation c{QStringLiteral("🍖"), QStringLiteral("ซื้อซาก %1?").arg(name),
-                   QStringLiteral("ราคา %1 เหรียญ · เก็บเข้ากระเป๋า แล้วกดเสกตอนอยู่ในเกม").arg(price),
-                   QStringLiteral("ซื้อ 🪙 %1").arg(price), false};
+    Confirmation c { QStringLiteral("🍖"), QStringLiteral("ซื้อซาก %1?").arg(name),
+        QStringLiteral("ราคา %1 เหรียญ · เก็บเข้ากระเป๋า แล้วกดเสกตอนอยู่ในเกม").arg(price),
+        QStringLiteral("ซื้อ 🪙 %1").arg(price), false };
     app_ask_confirmation(m_ctx, c, [this, id, name] {
-        feature_request(m_ctx, {QStringLiteral("/api/shop/corpse"), net::Json{{"species", id.toStdString()}}},
-                        [this, name](const net::ApiResult& r) {
-                            if (!r.ok()) {
-                                set_status(QStringLiteral("❌ ") + r.error, true);
-                            } else {
-                                show_coins(net::json_whole(*r.value, "coins"));
-                                bag_apply_items(net::json_member(*r.value, "bag"));
-                                set_status(QStringLiteral("✅ ซาก %1 เข้ากระเป๋าแล้ว").arg(name), false);
-                                m_ctx.host.push_toast(QStringLiteral("🎒 ซาก %1 เข้ากระเป๋าแล้ว").arg(name), 0);
-                            }
-                            fetch_wallet();
-                        });
+        feature_request(m_ctx,
+            { QStringLiteral("/api/shop/corpse"), net::Json { { "species", id.toStdString() } } },
+            [this, name](const net::ApiResult& r) {
+                if (!r.ok()) {
+                    set_status(QStringLiteral("❌ ") + r.error, true);
+                } else {
+                    show_coins(net::json_whole(*r.value, "coins"));
+                    bag_apply_items(net::json_member(*r.value, "bag"));
+                    set_status(QStringLiteral("✅ ซาก %1 เข้ากระเป๋าแล้ว").arg(name), false);
+                    m_ctx.host.push_toast(QStringLiteral("🎒 ซาก %1 เข้ากระเป๋าแล้ว").arg(name), 0);
+                }
+                fetch_wallet();
+            });
     });
 }
 
 void Shop::on_bag_spawn_corpse(const QString& species)
 {
     const QString name = net::animal_display_name(species);
-    Confirmation c{QStringLiteral("✨"), QStringLiteral("เสกซาก %1?").arg(name),
-                   QStringLiteral("ซากจะเกิดตรงที่ไดโนของคุณยืนอยู่ในเกมตอนนี้"), QStringLiteral("เสกเลย"), false};
+    Confirmation c { QStringLiteral("✨"), QStringLiteral("เสกซาก %1?").arg(name),
+        QStringLiteral("ซากจะเกิดตรงที่ไดโนของคุณยืนอยู่ในเกมตอนนี้"), QStringLiteral("เสกเลย"), false };
     app_ask_confirmation(m_ctx, c, [this, species, name] {
         set_status(QStringLiteral("⏳ กำลังเสกซาก %1…").arg(name), false);
-        feature_request(m_ctx, {QStringLiteral("/api/bag/spawn"), net::Json{{"species", species.toStdString()}}},
-                        [this, name](const net::ApiResult& r) {
-                            if (!r.ok()) {
-                                set_status(QStringLiteral("❌ ") + r.error, true);
-                                fetch_wallet();
-                                return;
-                            }
-                            bag_apply_items(net::json_member(*r.value, "bag"));
-                            set_status(QStringLiteral("✅ ซาก %1 มาแล้ว! ดูรอบตัวในเกม").arg(name), false);
-                        });
+        feature_request(m_ctx,
+            { QStringLiteral("/api/bag/spawn"), net::Json { { "species", species.toStdString() } } },
+            [this, name](const net::ApiResult& r) {
+                if (!r.ok()) {
+                    set_status(QStringLiteral("❌ ") + r.error, true);
+                    fetch_wallet();
+                    return;
+                }
+                bag_apply_items(net::json_member(*r.value, "bag"));
+                set_status(QStringLiteral("✅ ซาก %1 มาแล้ว! ดูรอบตัวในเกม").arg(name), false);
+            });
     });
 }
 
@@ -263,8 +276,8 @@ void Shop::bag_apply_items(const net::Json& bag)
 
 // ---- wallet and daily reward ---------------------------------------------
 
-QList<DailyRewardDayRow> Shop::daily_reward_rows(const std::vector<int64_t>& amounts, int64_t streak,
-                                                 bool claimed_today)
+QList<DailyRewardDayRow> Shop::daily_reward_rows(
+    const std::vector<int64_t>& amounts, int64_t streak, bool claimed_today)
 {
     const int64_t n = std::max<int64_t>(int64_t(amounts.size()), 1);
     const int64_t r = streak % n;
@@ -293,9 +306,9 @@ void Shop::apply_wallet(const net::ApiResult& r)
     m_ctx.view.set_daily_reward_days(
         daily_reward_rows(net::json_collect_integers(net::json_member(v, "rewards")), streak, claimed));
     m_ctx.view.set_daily_claimed(claimed);
-    m_ctx.view.set_daily_claim_label(
-        claimed ? QStringLiteral("✓ รับของวันนี้แล้ว · มาใหม่พรุ่งนี้")
-                : QStringLiteral("🎁 รับ %1 เหรียญวันนี้").arg(amount_text(net::json_member(v, "nextReward"))));
+    m_ctx.view.set_daily_claim_label(claimed
+            ? QStringLiteral("✓ รับของวันนี้แล้ว · มาใหม่พรุ่งนี้")
+            : QStringLiteral("🎁 รับ %1 เหรียญวันนี้").arg(amount_text(net::json_member(v, "nextReward"))));
     m_ctx.view.set_daily_streak_text(QStringLiteral("ล็อกอินต่อเนื่อง %1 วัน").arg(streak));
     m_ctx.view.set_coin_history_rows(net::wallet_ledger_rows_from_json(net::json_member(v, "log")));
     bag_apply_items(net::json_member(v, "bag"));
@@ -309,7 +322,7 @@ void Shop::on_daily_claim()
         return;
     m_daily_busy = true;
     feature_request(
-        m_ctx, {QStringLiteral("/api/wallet/daily"), net::Json::object()},
+        m_ctx, { QStringLiteral("/api/wallet/daily"), net::Json::object() },
         [this](const net::ApiResult& r) {
             m_daily_busy = false;
             if (!r.ok()) {
@@ -320,8 +333,8 @@ void Shop::on_daily_claim()
             const QString streak = amount_text(net::json_member(*r.value, "streak"));
             set_status(QStringLiteral("🎁 ได้ %1 เหรียญ! ล็อกอินต่อเนื่อง %2 วัน").arg(reward, streak), false);
             m_ctx.host.banner_push(QStringLiteral("coins"), QStringLiteral("🪙"),
-                                   QStringLiteral("ได้ %1 เหรียญ!").arg(reward),
-                                   QStringLiteral("ล็อกอินรายวัน · วันที่ %1").arg(streak), 4200);
+                QStringLiteral("ได้ %1 เหรียญ!").arg(reward), QStringLiteral("ล็อกอินรายวัน · วันที่ %1").arg(streak),
+                4200);
             fetch_wallet();
         },
         [this] { m_daily_busy = false; });

@@ -57,8 +57,8 @@ public:
     void on_topup_pick_slip();
     void on_topup_send_slip();
 
-    static QList<DailyRewardDayRow> daily_reward_rows(const std::vector<int64_t>& amounts, int64_t streak,
-                                                      bool claimed_today);
+    static QList<DailyRewardDayRow> daily_reward_rows(
+        const std::vector<int64_t>& amounts, int64_t streak, bool claimed_today);
     // The upload body of a slip file: size-checked before it is read, decoded
     // by content under an allocation limit, fitted into 1600 × 1600 and
     // re-encoded as an opaque quality-75 JPEG. Any thread.
@@ -72,7 +72,8 @@ public:
 
 private:
     void start_lootbox(const QString& box_id);
-    void finish_lootbox(const QString& base_url, const std::optional<QString>& steam_id, const net::ApiResult& r);
+    void finish_lootbox(
+        const QString& base_url, const std::optional<QString>& steam_id, const net::ApiResult& r);
     void stop_lootbox_timer();
     void apply_lootbox_prizes(const net::Json& v);
     void apply_topup_submitted(const net::ApiResult& r);

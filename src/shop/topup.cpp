@@ -81,8 +81,8 @@ void Shop::on_topup_send_slip()
             auto body = prepare_slip(path, package);
             if (const QString* error = std::get_if<QString>(&body))
                 return done(net::ApiResult::failure(*error));
-            net::net_send_json_request({QStringLiteral("/api/topup"), std::get<net::Json>(std::move(body))},
-                                       std::move(done));
+            net::net_send_json_request(
+                { QStringLiteral("/api/topup"), std::get<net::Json>(std::move(body)) }, std::move(done));
         },
         [this](const net::ApiResult& r) { apply_topup_submitted(r); }, [this] { m_upload_busy = false; });
 }
@@ -115,7 +115,7 @@ std::variant<net::Json, QString> Shop::prepare_slip(const QString& path, int pac
     if (!writer.write(rgb))
         return QStringLiteral("อ่านรูปไม่ได้");
     const QString slip = QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(jpeg.toBase64());
-    return net::Json{{"pkg", package}, {"slip", slip.toStdString()}};
+    return net::Json { { "pkg", package }, { "slip", slip.toStdString() } };
 }
 
 void Shop::apply_topup_submitted(const net::ApiResult& r)

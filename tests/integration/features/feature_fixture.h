@@ -65,10 +65,11 @@ struct RecordingHost : features::FeatureHost
     QString community_invite_url() const override { return QStringLiteral("https://example.invalid/invite"); }
     void open_url(const QString& url) override { urls.append(url); }
     std::optional<QString> pick_slip_file() override { return slip_file; }
-    void stash_overlay_show_status(const QString& icon, const QString& title, const QString& text, int st,
-                                   bool final) override
+    void stash_overlay_show_status(
+        const QString& icon, const QString& title, const QString& text, int st, bool final) override
     {
-        overlays.append(QStringList{icon, title, text, QString::number(st), final ? "final" : "open"}.join('|'));
+        overlays.append(
+            QStringList { icon, title, text, QString::number(st), final ? "final" : "open" }.join('|'));
     }
 };
 
@@ -94,7 +95,8 @@ protected:
     QJsonArray requests_to(const QString& method, const QString& path)
     {
         QJsonArray out;
-        for (const auto& r : standin.get(QStringLiteral("/_standin/requests")).json().value("requests").toArray()) {
+        for (const auto& r :
+            standin.get(QStringLiteral("/_standin/requests")).json().value("requests").toArray()) {
             const QJsonObject o = r.toObject();
             if (o.value("method").toString() == method && o.value("path").toString() == path)
                 out.append(o);
@@ -120,14 +122,17 @@ protected:
     }
     void script_body(const QString& path, const char* json)
     {
-        script(path, QJsonObject{{"body", QString::fromUtf8(json)}});
+        script(path, QJsonObject { { "body", QString::fromUtf8(json) } });
     }
-    static bool wait_for(const std::function<bool()>& done, int ms = 8000) { return QTest::qWaitFor(done, ms); }
+    static bool wait_for(const std::function<bool()>& done, int ms = 8000)
+    {
+        return QTest::qWaitFor(done, ms);
+    }
     // Lets every request in flight come back.
     static void settle(int ms = 400) { QTest::qWait(ms); }
 
     StandinProcess standin;
     AppBridge bridge;
     RecordingHost host;
-    features::FeatureContext ctx{bridge, host};
+    features::FeatureContext ctx { bridge, host };
 };

@@ -14,7 +14,7 @@ class FriendsTest : public FeatureFixture
 {
 protected:
     void show_players(QList<OnlinePlayerRow> rows) { bridge.set_online_player_rows(rows); }
-    Friends friends{ctx};
+    Friends friends { ctx };
 };
 
 struct TargetCase
@@ -23,11 +23,13 @@ struct TargetCase
     const char* typed;
     const char* sent; // nullptr: nothing is sent
 };
-class RequestTarget : public FriendsTest, public testing::WithParamInterface<TargetCase> {};
+class RequestTarget : public FriendsTest, public testing::WithParamInterface<TargetCase>
+{
+};
 TEST_P(RequestTarget, PickedPlayerWinsThenTrimmedTypedId)
 {
-    show_players({{QString(), QStringLiteral("— เลือกผู้เล่นที่ออนไลน์ —")},
-                  {QString::fromLatin1(kSecondId), QStringLiteral("Sunny Trike · Triceratops")}});
+    show_players({ { QString(), QStringLiteral("— เลือกผู้เล่นที่ออนไลน์ —") },
+        { QString::fromLatin1(kSecondId), QStringLiteral("Sunny Trike · Triceratops") } });
     friends.on_friend_request(GetParam().index, QString::fromUtf8(GetParam().typed));
     settle(600);
     const QJsonArray sent = requests_to("POST", "/api/friends/request");
@@ -38,10 +40,11 @@ TEST_P(RequestTarget, PickedPlayerWinsThenTrimmedTypedId)
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(last_body("POST", "/api/friends/request").value("steamId").toString(), GetParam().sent);
 }
-INSTANTIATE_TEST_SUITE_P(Cases, RequestTarget, testing::Values(
-    TargetCase{0, "  76561190000000099 ", "76561190000000099"}, TargetCase{-4, "76561190000000099", "76561190000000099"},
-    TargetCase{1, "76561190000000099", kSecondId}, TargetCase{0, "   ", nullptr}, TargetCase{0, "", nullptr},
-    TargetCase{9, "", nullptr}));
+INSTANTIATE_TEST_SUITE_P(Cases, RequestTarget,
+    testing::Values(TargetCase { 0, "  76561190000000099 ", "76561190000000099" },
+        TargetCase { -4, "76561190000000099", "76561190000000099" },
+        TargetCase { 1, "76561190000000099", kSecondId }, TargetCase { 0, "   ", nullptr },
+        TargetCase { 0, "", nullptr }, TargetCase { 9, "", nullptr }));
 
 struct ErrorCase
 {
@@ -49,10 +52,12 @@ struct ErrorCase
     const char* error;
     const char* text;
 };
-class ActionErrors : public FriendsTest, public testing::WithParamInterface<ErrorCase> {};
+class ActionErrors : public FriendsTest, public testing::WithParamInterface<ErrorCase>
+{
+};
 TEST_P(ActionErrors, StatusCodesBecomeThaiTexts)
 {
-    QJsonObject f{{"status", GetParam().status}};
+    QJsonObject f { { "status", GetParam().status } };
     if (GetParam().error)
         f.insert("error", GetParam().error);
     script("/api/friends/respond", f);
@@ -60,10 +65,10 @@ TEST_P(ActionErrors, StatusCodesBecomeThaiTexts)
     ASSERT_TRUE(wait_for([&] { return !bridge.friend_status().isEmpty(); }));
     EXPECT_EQ(bridge.friend_status(), QString::fromUtf8(GetParam().text));
 }
-INSTANTIATE_TEST_SUITE_P(Cases, ActionErrors, testing::Values(
-    ErrorCase{400, nullptr, "SteamID ไม่ถูกต้อง"}, ErrorCase{404, nullptr, "ไม่พบคำขอนี้"},
-    ErrorCase{429, nullptr, "ส่งคำขอถึงคนนี้มากเกินไป"}, ErrorCase{500, nullptr, "ทำไม่สำเร็จ ลองใหม่"},
-    ErrorCase{409, "อย่างอื่น", "ทำไม่สำเร็จ ลองใหม่"}));
+INSTANTIATE_TEST_SUITE_P(Cases, ActionErrors,
+    testing::Values(ErrorCase { 400, nullptr, "SteamID ไม่ถูกต้อง" }, ErrorCase { 404, nullptr, "ไม่พบคำขอนี้" },
+        ErrorCase { 429, nullptr, "ส่งคำขอถึงคนนี้มากเกินไป" }, ErrorCase { 500, nullptr, "ทำไม่สำเร็จ ลองใหม่" },
+        ErrorCase { 409, "อย่างอื่น", "ทำไม่สำเร็จ ลองใหม่" }));
 
 TEST_F(FriendsTest, ActionRepliesReplaceTheListsAndRepliesWithoutListsKeepThem)
 {
@@ -106,7 +111,9 @@ struct AnnounceCase
     int notices;
     QStringList seen_after;
 };
-class FirstLoad : public FriendsTest, public testing::WithParamInterface<AnnounceCase> {};
+class FirstLoad : public FriendsTest, public testing::WithParamInterface<AnnounceCase>
+{
+};
 TEST_P(FirstLoad, AnnouncesUnseenIncomingRequestsOnce)
 {
     host.seen = GetParam().seen;
@@ -122,21 +129,22 @@ TEST_P(FirstLoad, AnnouncesUnseenIncomingRequestsOnce)
     EXPECT_EQ(host.seen_saves, 1);
     EXPECT_EQ(host.notices.size(), GetParam().notices);
 }
-INSTANTIATE_TEST_SUITE_P(Cases, FirstLoad, testing::Values(
-    AnnounceCase{{"76561190000000077"}, 1, {"76561190000000033"}},
-    AnnounceCase{{"76561190000000033", "76561190000000077"}, 0, {"76561190000000033"}},
-    AnnounceCase{{}, 1, {"76561190000000033"}}));
+INSTANTIATE_TEST_SUITE_P(Cases, FirstLoad,
+    testing::Values(AnnounceCase { { "76561190000000077" }, 1, { "76561190000000033" } },
+        AnnounceCase { { "76561190000000033", "76561190000000077" }, 0, { "76561190000000033" } },
+        AnnounceCase { {}, 1, { "76561190000000033" } }));
 
 TEST(OnlinePicker, PlayersAlreadyListedKeepTheirPlace)
 {
-    const QList<OnlinePlayerRow> shown{{QString(), QStringLiteral("—")}, {"A", "a · x"}, {"B", "b · y"}, {"C", "c · z"}};
+    const QList<OnlinePlayerRow> shown { { QString(), QStringLiteral("—") }, { "A", "a · x" },
+        { "B", "b · y" }, { "C", "c · z" } };
     auto reply = net::Json::parse(R"({"players": [{"steamId": "D", "name": "d", "species": "w"},
         {"steamId": "C", "name": "c", "species": "z"}, {"steamId": "A", "name": "a", "species": "x"}]})");
     const auto rows = Friends::merge_online_rows(shown, reply);
     QStringList ids;
     for (const auto& r : rows)
         ids.append(r.steam_id);
-    EXPECT_EQ(ids, (QStringList{QString(), "A", "C", "D"}));
+    EXPECT_EQ(ids, (QStringList { QString(), "A", "C", "D" }));
     EXPECT_EQ(rows[0].label, QStringLiteral("— เลือกผู้เล่นที่ออนไลน์ —"));
     EXPECT_EQ(rows[3].label, QStringLiteral("d · w"));
     EXPECT_EQ(Friends::merge_online_rows(shown, net::Json::object()).size(), 1);
@@ -158,10 +166,13 @@ struct PartyCase
     const char* status;
     bool low;
 };
-class HudParty : public testing::TestWithParam<PartyCase> {};
+class HudParty : public testing::TestWithParam<PartyCase>
+{
+};
 TEST_P(HudParty, MemberRows)
 {
-    const auto members = net::Json::array({net::Json::parse(GetParam().member), net::Json{{"me", true}}});
+    const auto members
+        = net::Json::array({ net::Json::parse(GetParam().member), net::Json { { "me", true } } });
     const auto rows = features::hud_collect_party_rows(members);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].dist_text, QString::fromUtf8(GetParam().dist));
@@ -169,23 +180,26 @@ TEST_P(HudParty, MemberRows)
     EXPECT_EQ(rows[0].status_line, QString::fromUtf8(GetParam().status));
     EXPECT_EQ(rows[0].low_health, GetParam().low);
 }
-INSTANTIATE_TEST_SUITE_P(Cases, HudParty, testing::Values(
-    PartyCase{R"({"leader": true, "name": "Rex", "dist": 42, "inGame": false, "health": 0.1})", "42 ม.", "👑 Rex",
-              "ไม่ได้อยู่ในเกม", false},
-    PartyCase{R"({"name": "T", "dist": "42", "inGame": true, "species": "Trike", "health": 0.2, "stamina": 1.7})", "",
-              "T", "Trike · โต 0% · ❤ 20% · ⚡ 100%", true},
-    PartyCase{R"({"name": "B", "inGame": true, "species": "S", "growth": 0.5, "stamina": 0.5,
-                 "boneBreak": 0.456})", "", "B", "S · โต 50% · ❤ 0% · ⚡ 50% · 🦴 46%", false},
-    PartyCase{"7", "", "", "ไม่ได้อยู่ในเกม", false}));
+INSTANTIATE_TEST_SUITE_P(Cases, HudParty,
+    testing::Values(
+        PartyCase { R"({"leader": true, "name": "Rex", "dist": 42, "inGame": false, "health": 0.1})", "42 ม.",
+            "👑 Rex", "ไม่ได้อยู่ในเกม", false },
+        PartyCase {
+            R"({"name": "T", "dist": "42", "inGame": true, "species": "Trike", "health": 0.2, "stamina": 1.7})",
+            "", "T", "Trike · โต 0% · ❤ 20% · ⚡ 100%", true },
+        PartyCase { R"({"name": "B", "inGame": true, "species": "S", "growth": 0.5, "stamina": 0.5,
+                 "boneBreak": 0.456})",
+            "", "B", "S · โต 50% · ❤ 0% · ⚡ 50% · 🦴 46%", false },
+        PartyCase { "7", "", "", "ไม่ได้อยู่ในเกม", false }));
 
 } // namespace
 
 namespace {
 TEST(HudPartyNumbers, NonFiniteValuesCountAsMissing)
 {
-    net::Json m{{"name", "N"}, {"inGame", true}, {"species", "S"}, {"health", std::nan("")},
-                {"stamina", std::numeric_limits<double>::infinity()}, {"dist", std::nan("")}};
-    const auto rows = features::hud_collect_party_rows(net::Json::array({m}));
+    net::Json m { { "name", "N" }, { "inGame", true }, { "species", "S" }, { "health", std::nan("") },
+        { "stamina", std::numeric_limits<double>::infinity() }, { "dist", std::nan("") } };
+    const auto rows = features::hud_collect_party_rows(net::Json::array({ m }));
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].health, -1.0f);
     EXPECT_EQ(rows[0].stamina, -1.0f);

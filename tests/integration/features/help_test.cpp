@@ -15,9 +15,10 @@ protected:
     void SetUp() override
     {
         FeatureFixture::SetUp();
-        standin.post_json("/_standin/sim", QJsonObject{{"help", QJsonObject{{"waitSec", 1}, {"workSec", 1}}}});
+        standin.post_json(
+            "/_standin/sim", QJsonObject { { "help", QJsonObject { { "waitSec", 1 }, { "workSec", 1 } } } });
     }
-    Help help{ctx};
+    Help help { ctx };
 };
 
 TEST_F(HelpTest, DropIsSentAtOnceOtherToolsAskFirst)
@@ -50,15 +51,17 @@ TEST_F(HelpTest, AnOperationIsFollowedToItsEndWithOneFinalOverlay)
     help.on_help_request(QStringLiteral("loc"));
     bridge.dialog_accept(true);
     help.open_page();
-    ASSERT_TRUE(wait_for([&] { return host.overlays.size() > 0 && host.overlays.last().endsWith("final"); }, 15000));
+    ASSERT_TRUE(
+        wait_for([&] { return host.overlays.size() > 0 && host.overlays.last().endsWith("final"); }, 15000));
     EXPECT_FALSE(help.active());
     EXPECT_FALSE(bridge.help_busy());
     EXPECT_TRUE(host.overlays.last().startsWith(QStringLiteral("✓|พิกัดของฉัน|")));
-    const int finals = int(std::count_if(host.overlays.begin(), host.overlays.end(),
-                                         [](const QString& o) { return o.endsWith("final"); }));
+    const int finals = int(std::count_if(
+        host.overlays.begin(), host.overlays.end(), [](const QString& o) { return o.endsWith("final"); }));
     settle(2200); // later polls report the ended operation again
-    EXPECT_EQ(std::count_if(host.overlays.begin(), host.overlays.end(), [](const QString& o) { return o.endsWith("final"); }),
-              finals);
+    EXPECT_EQ(std::count_if(host.overlays.begin(), host.overlays.end(),
+                  [](const QString& o) { return o.endsWith("final"); }),
+        finals);
 }
 
 TEST_F(HelpTest, PollsOnlyWhileTheHelpPageIsShownOrAnOperationRuns)
@@ -78,7 +81,7 @@ TEST_F(HelpTest, PollsOnlyWhileTheHelpPageIsShownOrAnOperationRuns)
 
 TEST_F(HelpTest, OnlyTheLatestStartIsApplied)
 {
-    script("/api/help/start", QJsonObject{{"delayMs", 800}, {"status", 500}, {"error", "ช้าไป"}});
+    script("/api/help/start", QJsonObject { { "delayMs", 800 }, { "status", 500 }, { "error", "ช้าไป" } });
     help.begin_request(QStringLiteral("drop"));
     help.begin_request(QStringLiteral("unstuck"));
     ASSERT_TRUE(wait_for([&] { return !help.busy(); }));
@@ -96,16 +99,19 @@ struct StateCase
     const char* overlay; // "" none
     bool busy;
 };
-class HelpState : public HelpTest, public testing::WithParamInterface<StateCase> {};
+class HelpState : public HelpTest, public testing::WithParamInterface<StateCase>
+{
+};
 TEST_P(HelpState, StatusLocationCooldownAndOverlay)
 {
     const StateCase c = GetParam();
     if (c.active_before) {
-        script("/api/help/start", QJsonObject{{"status", 500}, {"error", "x"}}); // keeps the page idle text-free
+        script("/api/help/start",
+            QJsonObject { { "status", 500 }, { "error", "x" } }); // keeps the page idle text-free
         help.begin_request(QStringLiteral("drop"));
         ASSERT_TRUE(wait_for([&] { return !help.busy(); }));
         // A failed start leaves nothing active; start again without a reply.
-        script("/api/help/start", QJsonObject{{"delayMs", 5000}});
+        script("/api/help/start", QJsonObject { { "delayMs", 5000 } });
         help.begin_request(QStringLiteral("drop"));
     }
     bridge.set_help_status(QStringLiteral("old"));
@@ -116,18 +122,25 @@ TEST_P(HelpState, StatusLocationCooldownAndOverlay)
     EXPECT_EQ(bridge.help_busy(), c.busy);
     EXPECT_EQ(host.overlays.isEmpty() ? QString() : host.overlays.last(), QString::fromUtf8(c.overlay));
 }
-INSTANTIATE_TEST_SUITE_P(Cases, HelpState, testing::Values(
-    StateCase{R"({"op": {"kind": "unstuck", "status": "wait", "left": 5}, "location": {"x": 1, "y": 2.5}, "dropCooldown": 30})",
-              false, "ย้ายออกจากจุดติด · อีก 5 วินาที", "X 1 · Y 2.5 · Z null", 30,
-              "5|ย้ายออกจากจุดติด · อีก 5 วินาที|อยู่นิ่ง ๆ ขยับเกิน 5 เมตรหรือเสียเลือดจะยกเลิก|0|open", true},
-    StateCase{R"({"op": {"status": "wait"}, "dropCooldown": -3})", false, "ตายเพื่อเกิดใหม่ · อีก 0 วินาที",
-              "ต้องอยู่ในเกมก่อน", 0, "0|ตายเพื่อเกิดใหม่ · อีก 0 วินาที|อยู่นิ่ง ๆ ขยับเกิน 5 เมตรหรือเสียเลือดจะยกเลิก|0|open", true},
-    StateCase{R"({"op": {"kind": "drop", "status": "working"}, "location": 5, "dropCooldown": 2.5})", false,
-              "กำลังดำเนินการ รอเกมยืนยัน…", "ต้องอยู่ในเกมก่อน", 0, "⏳|ปล่อยของ|กำลังดำเนินการ รอเกมยืนยัน…|0|open", true},
-    StateCase{R"({"op": null})", false, "เลือกคำสั่งที่ต้องการใช้กับไดโนของคุณ", "ต้องอยู่ในเกมก่อน", 0, "", false},
-    StateCase{R"({"op": {"kind": "loc", "status": "done", "msg": "m"}})", false, "old", "ต้องอยู่ในเกมก่อน", 0, "", false},
-    StateCase{R"({"op": {"kind": "loc", "status": "failed", "msg": "0123456789012345678901234567890123456789012345678901234567890123456789"}})",
-              true, "0123456789012345678901234567890123456789012345678901234567890123456789", "ต้องอยู่ในเกมก่อน", 0,
-              "✕|พิกัดของฉัน|012345678901234567890123456789012345678901234567890123456789012345|2|final", false}));
+INSTANTIATE_TEST_SUITE_P(Cases, HelpState,
+    testing::Values(
+        StateCase {
+            R"({"op": {"kind": "unstuck", "status": "wait", "left": 5}, "location": {"x": 1, "y": 2.5}, "dropCooldown": 30})",
+            false, "ย้ายออกจากจุดติด · อีก 5 วินาที", "X 1 · Y 2.5 · Z null", 30,
+            "5|ย้ายออกจากจุดติด · อีก 5 วินาที|อยู่นิ่ง ๆ ขยับเกิน 5 เมตรหรือเสียเลือดจะยกเลิก|0|open", true },
+        StateCase { R"({"op": {"status": "wait"}, "dropCooldown": -3})", false, "ตายเพื่อเกิดใหม่ · อีก 0 วินาที",
+            "ต้องอยู่ในเกมก่อน", 0, "0|ตายเพื่อเกิดใหม่ · อีก 0 วินาที|อยู่นิ่ง ๆ ขยับเกิน 5 เมตรหรือเสียเลือดจะยกเลิก|0|open",
+            true },
+        StateCase { R"({"op": {"kind": "drop", "status": "working"}, "location": 5, "dropCooldown": 2.5})",
+            false, "กำลังดำเนินการ รอเกมยืนยัน…", "ต้องอยู่ในเกมก่อน", 0, "⏳|ปล่อยของ|กำลังดำเนินการ รอเกมยืนยัน…|0|open",
+            true },
+        StateCase { R"({"op": null})", false, "เลือกคำสั่งที่ต้องการใช้กับไดโนของคุณ", "ต้องอยู่ในเกมก่อน", 0, "", false },
+        StateCase { R"({"op": {"kind": "loc", "status": "done", "msg": "m"}})", false, "old", "ต้องอยู่ในเกมก่อน",
+            0, "", false },
+        StateCase {
+            R"({"op": {"kind": "loc", "status": "failed", "msg": "0123456789012345678901234567890123456789012345678901234567890123456789"}})",
+            true, "0123456789012345678901234567890123456789012345678901234567890123456789", "ต้องอยู่ในเกมก่อน",
+            0, "✕|พิกัดของฉัน|012345678901234567890123456789012345678901234567890123456789012345|2|final",
+            false }));
 
 } // namespace

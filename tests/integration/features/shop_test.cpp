@@ -25,7 +25,7 @@ protected:
         shop.fetch_catalog();
         ASSERT_TRUE(wait_for([&] { return bridge.shop_packages()->rowCount() > 0; }));
     }
-    Shop shop{ctx};
+    Shop shop { ctx };
 };
 
 // ---- corpse pages --------------------------------------------------------
@@ -33,10 +33,10 @@ protected:
 QByteArray catalog_with_corpses(int n)
 {
     net::Json corpses = net::Json::array();
-    const char* sizes[] = {"small", "medium", "large"};
+    const char* sizes[] = { "small", "medium", "large" };
     for (int i = 0; i < n; ++i)
-        corpses.push_back({{"id", "deer"}, {"size", sizes[i % 3]}, {"price", 10 + i}});
-    return QByteArray::fromStdString(net::Json{{"corpses", corpses}, {"promptpaySet", true}}.dump());
+        corpses.push_back({ { "id", "deer" }, { "size", sizes[i % 3] }, { "price", 10 + i } });
+    return QByteArray::fromStdString(net::Json { { "corpses", corpses }, { "promptpaySet", true } }.dump());
 }
 
 struct PageCase
@@ -46,15 +46,17 @@ struct PageCase
     int page, pages, total, filled;
 };
 
-class CorpsePages : public ShopTest, public testing::WithParamInterface<PageCase> {};
+class CorpsePages : public ShopTest, public testing::WithParamInterface<PageCase>
+{
+};
 
 TEST_P(CorpsePages, PagesAndFilterClamps)
 {
     const PageCase c = GetParam();
     const QByteArray body = catalog_with_corpses(c.corpses);
-    script("/api/shop", QJsonObject{{"body", QString::fromUtf8(body)}});
+    script("/api/shop", QJsonObject { { "body", QString::fromUtf8(body) } });
     bool done = false;
-    feature_request(ctx, {QStringLiteral("/api/shop"), std::nullopt}, [&](const net::ApiResult& r) {
+    feature_request(ctx, { QStringLiteral("/api/shop"), std::nullopt }, [&](const net::ApiResult& r) {
         shop.apply_catalog(r);
         done = true;
     });
@@ -66,19 +68,18 @@ TEST_P(CorpsePages, PagesAndFilterClamps)
     EXPECT_EQ(bridge.corpse_total(), c.total);
     const QList<ShopCorpseRow>& rows = bridge.corpse_rows()->rows();
     ASSERT_EQ(rows.size(), 5);
-    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const ShopCorpseRow& r) { return !r.id.isEmpty(); }), c.filled);
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const ShopCorpseRow& r) { return !r.id.isEmpty(); }),
+        c.filled);
     EXPECT_EQ(bridge.shop_packages()->rowCount(), c.corpses);
     EXPECT_TRUE(bridge.promptpay_set());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CorpsePages, testing::Values(
-    PageCase{0, {}, 0, 1, 0, 0},
-    PageCase{11, {{'p', 1}, {'p', 1}}, 2, 3, 11, 1},
-    PageCase{11, {{'p', 5}, {'p', 1}}, 2, 3, 11, 1},
-    PageCase{11, {{'p', -1}}, 0, 3, 11, 5},
-    PageCase{11, {{'p', 2}, {'f', 1}}, 0, 1, 4, 4},
-    PageCase{11, {{'f', 7}}, 0, 1, 3, 3},
-    PageCase{11, {{'f', -2}}, 0, 3, 11, 5}));
+INSTANTIATE_TEST_SUITE_P(Cases, CorpsePages,
+    testing::Values(PageCase { 0, {}, 0, 1, 0, 0 }, PageCase { 11, { { 'p', 1 }, { 'p', 1 } }, 2, 3, 11, 1 },
+        PageCase { 11, { { 'p', 5 }, { 'p', 1 } }, 2, 3, 11, 1 },
+        PageCase { 11, { { 'p', -1 } }, 0, 3, 11, 5 },
+        PageCase { 11, { { 'p', 2 }, { 'f', 1 } }, 0, 1, 4, 4 }, PageCase { 11, { { 'f', 7 } }, 0, 1, 3, 3 },
+        PageCase { 11, { { 'f', -2 } }, 0, 3, 11, 5 }));
 
 // ---- coins and the daily cycle ------------------------------------------
 
@@ -87,15 +88,18 @@ struct CoinCase
     int64_t coins;
     const char* text;
 };
-class CoinGrouping : public testing::TestWithParam<CoinCase> {};
+class CoinGrouping : public testing::TestWithParam<CoinCase>
+{
+};
 TEST_P(CoinGrouping, GroupsByThousands)
 {
     EXPECT_EQ(features::format_grouped_int(GetParam().coins), QString::fromUtf8(GetParam().text));
 }
-INSTANTIATE_TEST_SUITE_P(Cases, CoinGrouping, testing::Values(
-    CoinCase{0, "0"}, CoinCase{999, "999"}, CoinCase{1000, "1,000"}, CoinCase{1234567, "1,234,567"},
-    CoinCase{-1500, "-1,500"}, CoinCase{INT64_MAX, "9,223,372,036,854,775,807"},
-    CoinCase{INT64_MIN, "-9,223,372,036,854,775,808"}));
+INSTANTIATE_TEST_SUITE_P(Cases, CoinGrouping,
+    testing::Values(CoinCase { 0, "0" }, CoinCase { 999, "999" }, CoinCase { 1000, "1,000" },
+        CoinCase { 1234567, "1,234,567" }, CoinCase { -1500, "-1,500" },
+        CoinCase { INT64_MAX, "9,223,372,036,854,775,807" },
+        CoinCase { INT64_MIN, "-9,223,372,036,854,775,808" }));
 
 struct DailyCase
 {
@@ -103,9 +107,11 @@ struct DailyCase
     int64_t streak;
     bool claimed_today;
     const char* claimed; // one letter per day: c claimed, - not
-    int today;           // -1 none
+    int today; // -1 none
 };
-class DailyCells : public testing::TestWithParam<DailyCase> {};
+class DailyCells : public testing::TestWithParam<DailyCase>
+{
+};
 TEST_P(DailyCells, ClaimedAndTodayFollowTheStreak)
 {
     const DailyCase c = GetParam();
@@ -119,11 +125,11 @@ TEST_P(DailyCells, ClaimedAndTodayFollowTheStreak)
         EXPECT_EQ(rows[i].coins, QString::number(c.amounts[size_t(i)]));
     }
 }
-const std::vector<int64_t> kWeek{10, 20, 30, 40, 50, 60, 1500};
-INSTANTIATE_TEST_SUITE_P(Cases, DailyCells, testing::Values(
-    DailyCase{kWeek, 3, false, "ccc----", 3}, DailyCase{kWeek, 7, true, "ccccccc", -1},
-    DailyCase{kWeek, 8, true, "c------", -1}, DailyCase{kWeek, 0, false, "-------", 0},
-    DailyCase{{}, 5, false, "", -1}));
+const std::vector<int64_t> kWeek { 10, 20, 30, 40, 50, 60, 1500 };
+INSTANTIATE_TEST_SUITE_P(Cases, DailyCells,
+    testing::Values(DailyCase { kWeek, 3, false, "ccc----", 3 }, DailyCase { kWeek, 7, true, "ccccccc", -1 },
+        DailyCase { kWeek, 8, true, "c------", -1 }, DailyCase { kWeek, 0, false, "-------", 0 },
+        DailyCase { {}, 5, false, "", -1 }));
 
 TEST_F(ShopTest, WalletFillsTheDailyTabHistoryAndBag)
 {
@@ -145,7 +151,7 @@ TEST_F(ShopTest, WalletFillsTheDailyTabHistoryAndBag)
 
 TEST_F(ShopTest, DailyClaimIsSentOnceWhileInFlightThenRefusedByTheService)
 {
-    script("/api/wallet/daily", QJsonObject{{"delayMs", 600}});
+    script("/api/wallet/daily", QJsonObject { { "delayMs", 600 } });
     shop.on_daily_claim();
     shop.on_daily_claim();
     EXPECT_TRUE(shop.daily_busy());
@@ -162,7 +168,7 @@ TEST_F(ShopTest, DailyClaimIsSentOnceWhileInFlightThenRefusedByTheService)
 
 TEST_F(ShopTest, AResultOfAnEarlierSessionIsDroppedAndClearsItsBusyFlag)
 {
-    script("/api/wallet/daily", QJsonObject{{"delayMs", 500}});
+    script("/api/wallet/daily", QJsonObject { { "delayMs", 500 } });
     shop.on_daily_claim();
     net::net_bump_session_generation();
     ASSERT_TRUE(wait_for([&] { return !shop.daily_busy(); }));
@@ -182,12 +188,12 @@ TEST_F(ShopTest, BuyingAsksWithThePriceAndUpdatesCoinsAndBag)
     EXPECT_EQ(bridge.dlg_icon(), QStringLiteral("🍖"));
     EXPECT_EQ(bridge.dlg_title(), QStringLiteral("ซื้อซาก %1?").arg(deer.name));
     EXPECT_EQ(bridge.dlg_ok(), QStringLiteral("ซื้อ 🪙 %1").arg(deer.price));
-    EXPECT_EQ(bridge.dlg_text(),
-              QStringLiteral("ราคา %1 เหรียญ · เก็บเข้ากระเป๋า แล้วกดเสกตอนอยู่ในเกม").arg(deer.price));
+    EXPECT_EQ(
+        bridge.dlg_text(), QStringLiteral("ราคา %1 เหรียญ · เก็บเข้ากระเป๋า แล้วกดเสกตอนอยู่ในเกม").arg(deer.price));
     bridge.dialog_accept(true);
     ASSERT_TRUE(wait_for([&] { return !bridge.corpse_bag_empty(); }));
     EXPECT_EQ(bridge.corpse_bag_hint(), QStringLiteral("✅ ซาก %1 เข้ากระเป๋าแล้ว").arg(deer.name));
-    EXPECT_EQ(host.toasts, QStringList{QStringLiteral("🎒 ซาก %1 เข้ากระเป๋าแล้ว").arg(deer.name)});
+    EXPECT_EQ(host.toasts, QStringList { QStringLiteral("🎒 ซาก %1 เข้ากระเป๋าแล้ว").arg(deer.name) });
     ASSERT_TRUE(wait_for([&] { return count_of("GET", "/api/wallet") == 1; }));
 }
 
@@ -208,12 +214,14 @@ struct PriceCase
     const char* id;
     bool asks;
 };
-class MissingPrice : public ShopTest, public testing::WithParamInterface<PriceCase> {};
+class MissingPrice : public ShopTest, public testing::WithParamInterface<PriceCase>
+{
+};
 TEST_P(MissingPrice, AnOfferWithoutPriceCannotBeBought)
 {
-    script("/api/shop", QJsonObject{{"body", QString::fromUtf8(GetParam().catalog)}});
+    script("/api/shop", QJsonObject { { "body", QString::fromUtf8(GetParam().catalog) } });
     bool done = false;
-    feature_request(ctx, {QStringLiteral("/api/shop"), std::nullopt}, [&](const net::ApiResult& r) {
+    feature_request(ctx, { QStringLiteral("/api/shop"), std::nullopt }, [&](const net::ApiResult& r) {
         shop.apply_catalog(r);
         done = true;
     });
@@ -225,12 +233,12 @@ TEST_P(MissingPrice, AnOfferWithoutPriceCannotBeBought)
         shop.on_buy_corpse(id);
     EXPECT_EQ(bridge.dlg_open(), GetParam().asks);
 }
-INSTANTIATE_TEST_SUITE_P(Cases, MissingPrice, testing::Values(
-    PriceCase{R"({"corpses": [{"id": "deer", "size": "small"}]})", "deer", false},
-    PriceCase{R"({"corpses": [{"id": "deer", "size": "small", "price": "x"}]})", "deer", false},
-    PriceCase{R"({"corpses": [{"id": 7, "size": "small", "price": 120}]})", "7", true},
-    PriceCase{R"({"lootboxes": [{"id": "box1", "name": "กล่อง"}]})", "box1", false},
-    PriceCase{R"({"lootboxes": [{"id": "box1", "name": "กล่อง", "price": 50}]})", "box1", true}));
+INSTANTIATE_TEST_SUITE_P(Cases, MissingPrice,
+    testing::Values(PriceCase { R"({"corpses": [{"id": "deer", "size": "small"}]})", "deer", false },
+        PriceCase { R"({"corpses": [{"id": "deer", "size": "small", "price": "x"}]})", "deer", false },
+        PriceCase { R"({"corpses": [{"id": 7, "size": "small", "price": 120}]})", "7", true },
+        PriceCase { R"({"lootboxes": [{"id": "box1", "name": "กล่อง"}]})", "box1", false },
+        PriceCase { R"({"lootboxes": [{"id": "box1", "name": "กล่อง", "price": 50}]})", "box1", true }));
 
 // ---- loot boxes -----------------------------------------------------------
 
@@ -273,7 +281,9 @@ struct LootFailCase
     QJsonObject fault;
     const char* title_prefix;
 };
-class LootFailure : public ShopTest, public testing::WithParamInterface<LootFailCase> {};
+class LootFailure : public ShopTest, public testing::WithParamInterface<LootFailCase>
+{
+};
 TEST_P(LootFailure, StopsTheTimerShowsTheFailureAndRefreshesTheWallet)
 {
     load_catalog();
@@ -287,10 +297,11 @@ TEST_P(LootFailure, StopsTheTimerShowsTheFailureAndRefreshesTheWallet)
     EXPECT_EQ(bridge.loot_detail(), QStringLiteral("รอผลรางวัลจากเซิร์ฟเวอร์"));
     ASSERT_TRUE(wait_for([&] { return count_of("GET", "/api/wallet") >= 1; }));
 }
-INSTANTIATE_TEST_SUITE_P(Cases, LootFailure, testing::Values(
-    LootFailCase{QJsonObject{{"status", 400}, {"error", "เหรียญไม่พอ"}}, "❌ เหรียญไม่พอ"},
-    LootFailCase{QJsonObject{{"drop", true}, {"times", -1}}, "❌ "},
-    LootFailCase{QJsonObject{{"status", 503}}, "❌ 503"}));
+INSTANTIATE_TEST_SUITE_P(Cases, LootFailure,
+    testing::Values(
+        LootFailCase { QJsonObject { { "status", 400 }, { "error", "เหรียญไม่พอ" } }, "❌ เหรียญไม่พอ" },
+        LootFailCase { QJsonObject { { "drop", true }, { "times", -1 } }, "❌ " },
+        LootFailCase { QJsonObject { { "status", 503 } }, "❌ 503" }));
 
 TEST_F(ShopTest, LootBoxSinglePrizeAnswerAndPhaseWraps)
 {
@@ -319,7 +330,7 @@ TEST_F(ShopTest, LootBoxSinglePrizeAnswerAndPhaseWraps)
 TEST_F(ShopTest, OnlyTheStillChosenPackageGetsItsQr)
 {
     load_catalog();
-    script("/api/topup/qr", QJsonObject{{"delayMs", 700}, {"status", 500}, {"error", "ช้า"}});
+    script("/api/topup/qr", QJsonObject { { "delayMs", 700 }, { "status", 500 }, { "error", "ช้า" } });
     shop.on_topup_select_package(-3); // acts as package 0
     EXPECT_EQ(bridge.topup_package_index(), 0);
     shop.on_topup_select_package(1);
@@ -351,7 +362,7 @@ TEST_F(ShopTest, SendingNeedsAPackageAndASlipAndSendsOnce)
     host.slip_file = path;
     shop.on_topup_pick_slip();
     EXPECT_EQ(bridge.topup_slip_status(), QStringLiteral("slip.png"));
-    script("/api/topup", QJsonObject{{"delayMs", 400}});
+    script("/api/topup", QJsonObject { { "delayMs", 400 } });
     shop.on_topup_send_slip();
     shop.on_topup_send_slip();
     ASSERT_TRUE(wait_for([&] { return !shop.upload_busy(); }, 15000));
@@ -369,7 +380,9 @@ struct SlipCase
     bool alpha;
     int out_w, out_h;
 };
-class SlipReencoding : public testing::TestWithParam<SlipCase> {};
+class SlipReencoding : public testing::TestWithParam<SlipCase>
+{
+};
 TEST_P(SlipReencoding, FitsInto1600AndBecomesAnOpaqueJpeg)
 {
     const SlipCase c = GetParam();
@@ -393,9 +406,10 @@ TEST_P(SlipReencoding, FitsInto1600AndBecomesAnOpaqueJpeg)
     EXPECT_EQ(out.size(), QSize(c.out_w, c.out_h));
     EXPECT_FALSE(out.hasAlphaChannel());
 }
-INSTANTIATE_TEST_SUITE_P(Cases, SlipReencoding, testing::Values(
-    SlipCase{4000, 3000, "JPEG", false, 1600, 1200}, SlipCase{1000, 4000, "PNG", false, 400, 1600},
-    SlipCase{800, 600, "PNG", false, 800, 600}, SlipCase{300, 200, "PNG", true, 300, 200}));
+INSTANTIATE_TEST_SUITE_P(Cases, SlipReencoding,
+    testing::Values(SlipCase { 4000, 3000, "JPEG", false, 1600, 1200 },
+        SlipCase { 1000, 4000, "PNG", false, 400, 1600 }, SlipCase { 800, 600, "PNG", false, 800, 600 },
+        SlipCase { 300, 200, "PNG", true, 300, 200 }));
 
 TEST(SlipChecks, TextFilesAndOversizedFilesAreRefusedBeforeDecoding)
 {

@@ -1,0 +1,51 @@
+// The community features of this build in one object: friends, home and the
+// Prime quest, help, shop and bag. It installs the handlers the features own,
+// answers the callbacks the shell forwards by name, and offers the routines
+// the shell and the live dispatch call (page loaders, timers, live state,
+// session reset). The shell gives it a FeatureHost over its own state.
+#pragma once
+
+#include "features/context.h"
+#include "friends/friends.h"
+#include "friends/party.h"
+#include "help/help.h"
+#include "home/home.h"
+#include "shop/shop.h"
+
+#include <QVariantList>
+
+namespace features {
+
+class CommunityFeatures
+{
+public:
+    CommunityFeatures(AppBridge& bridge, FeatureHost& host);
+
+    // Installs join_game, open_community_invite, the shop and bag group,
+    // help_start and help_cancel; `record` is told each name.
+    void wire_callbacks(const std::function<void(const char*)>& record);
+    // A callback the shell forwards; false when it is not one of these.
+    bool on_callback(const QString& name, const QVariantList& args);
+
+    // Opening a page: "shop" and "bag" load the shop, "help" starts the
+    // help state poll. False for pages these features do not load.
+    bool page_loaders(const QString& page);
+    void home_refresh_status_texts() { home.refresh_status_texts(); }
+    void friends_refresh() { friends.refresh(); }
+
+    // The live session: the first signed-in hello, every state.
+    void on_first_hello();
+    void on_state(const net::Json* self) { home.apply_dino_progress(self); }
+    QList<HudPartyRow> hud_party_rows() const;
+
+    // Everything that belonged to the old session.
+    void reset_session();
+
+    FeatureContext ctx;
+    Friends friends { ctx };
+    Home home { ctx };
+    Help help { ctx };
+    Shop shop { ctx };
+};
+
+} // namespace features
