@@ -55,6 +55,17 @@ struct ZoneShape
     QColor colour;
 };
 
+struct SharedPinsState
+{
+    std::optional<QPointF> chosen; // world point of the new own pin
+    std::optional<QString> instance;
+    std::optional<net::Json> snapshot;
+    quint64 revision = 0;
+    // Raised by every reset; answers of requests started before it are dropped.
+    quint64 request_no = 0;
+    bool busy = false;
+};
+
 struct MapState
 {
     QString map_text; // compact sorted JSON of the last applied "map" member
@@ -72,6 +83,7 @@ struct MapState
     std::optional<net::Json> zones_json;
     std::vector<ZoneShape> zone_shapes;
     QList<ZonePathRow> zone_path_rows;
+    SharedPinsState pins;
 };
 
 // The map logic's reach outside itself. The real one goes through the

@@ -1,0 +1,35 @@
+// Shared map pins: accepting snapshots of the signed-in player's pins (by
+// viewer, service instance and revision), the rows of the map page, the fetch,
+// the reset after a lost connection, and marking, saving and deleting own pins.
+#pragma once
+
+#include "map/mapstate.h"
+
+namespace map {
+
+void sharedpins_reset(MapContext& ctx);
+void sharedpins_on_disconnect(MapContext& ctx);
+// True when the snapshot was accepted.
+bool sharedpins_apply_snapshot(MapContext& ctx, const net::Json& snapshot);
+void sharedpins_rebuild_rows(MapContext& ctx);
+void sharedpins_fetch(MapContext& ctx);
+void sharedpins_apply_fetch_result(MapContext& ctx, const net::ApiResult& result, quint64 request_no);
+
+void sharedpins_pick_point(MapContext& ctx, float x, float y);
+// No id: save the new pin; an id: delete that pin.
+void sharedpins_save_marker(MapContext& ctx, const std::optional<QString>& id);
+void sharedpins_apply_save_result(
+    MapContext& ctx, const net::ApiResult& result, quint64 request_no, bool is_save);
+
+// Readers shared with other map parts.
+std::optional<SharedPinRow> shared_pin_row_from_json(
+    const net::Json& pin, const net::MapInfo& bounds, float map_w, float map_h);
+// The first n code points, never half of a surrogate pair.
+QString text_cut_code_points(const QString& text, int n);
+int text_code_points(const QString& text);
+// Local "HH:mm" of milliseconds since 1970; empty for 0 (no expiry) or out of range.
+QString format_time_short(qint64 ms, bool with_date);
+
+inline const QString kPinHintDefault = QStringLiteral("เปิดโหมดมาร์ค แล้วคลิกเลือกจุดบนแผนที่");
+
+} // namespace map
