@@ -1,0 +1,123 @@
+// The map logic against the real stand-in service over loopback: the map
+// picture, the tile manifest and tiles, the zones, and shared pins with a
+// save and a delete, all through the real service client.
+#include "bridge/appbridge.h"
+#include "map/layers.h"
+#include "map/mapview.h"
+#include "map/nethost.h"
+#include "map/sharedpins.h"
+#include "map/tiles.h"
+#include "net/client.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using net::Json;
+
+namespace {
+
+class MapStandin : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_process.setProgram(QStringLiteral(MORKALIN_STANDIN_EXE));
+        m_process.setArguments({ "--port", "0" });
+        m_process.start();
+        ASSERT_TRUE(m_process.waitForStarted(5000));
+        QTest::qWaitFor([&] { return m_process.canReadLine(); }, 10000);
+        const quint16 port = quint16(m_process.readLine().trimmed().toUInt());
+        ASSERT_NE(port, 0);
+        net::net_configure(
+            QStringLiteral("http://127.0.0.1:%1").arg(port), QStringLiteral("standin-demo-token"));
+        net::net_set_timeouts(10000, 10000);
+
+        QFile f(QStringLiteral(MORKALIN_SOURCE_DIR "/service/fixtures/map.json"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const Json record = Json::parse(f.readAll().toStdString());
+        live.last_hello = Json { { "type", "hello" }, { "map", record["map"] } };
+        live.my_steam_id = QStringLiteral("76561190000000011");
+    }
+    void TearDown() override
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+    }
+
+    AppBridge bridge;
+    net::LiveSessionState live;
+    map::MapState state;
+    map::NetMapHost host;
+    map::MapContext ctx { live, state, AppBridgeMapView(bridge), host };
+
+private:
+    QProcess m_process;
+};
+
+TEST_F(MapStandin, PictureTilesAndZonesArrive)
+{
+    bool refresh_on = false;
+    host.on_tile_refresh = [&](bool on) { refresh_on = on; };
+    map::map_reload(ctx);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return bridge.map_image_ready() && refresh_on && state.zones_json; }, 15000));
+    EXPECT_FLOAT_EQ(bridge.map_zoom(), 1.0f);
+    EXPECT_EQ(bridge.map_layer_rows()->rowCount(), 7);
+    EXPECT_GT(bridge.map_zone_rows()->rowCount(), 0);
+    EXPECT_FALSE(state.layer_markers.isEmpty());
+    EXPECT_FALSE(state.tiles.version.isEmpty());
+
+    // A settled view: every visible tile is downloaded and cached.
+    bridge.set_page("map");
+    host.on_window_size = [] { return QSizeF(2048 + 594, 2048 + 144); };
+    auto visible = map::tiles_visible_keys(ctx, 1024, 1024, 2048, 2048, 2048);
+    ASSERT_TRUE(visible);
+    ASSERT_FALSE(visible->tiles.empty());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            map::tiles_visible_keys(ctx, 1024, 1024, 2048, 2048, 2048);
+            return state.tiles.pending.empty() && !state.tiles.cache.empty();
+        },
+        15000));
+    map::map_page_refresh(ctx);
+    EXPECT_GT(bridge.map_tile_rows()->rowCount(), 0);
+    EXPECT_EQ(state.tiles.cache.begin()->second.image.width(), 256);
+}
+
+TEST_F(MapStandin, PinsFetchSaveAndDelete)
+{
+    map::sharedpins_fetch(ctx);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.pins.snapshot.has_value(); }, 15000));
+    const int before = bridge.shared_pin_rows()->rowCount();
+
+    bridge.set_pin_armed(true);
+    map::sharedpins_pick_point(ctx, 1024, 512);
+    bridge.set_pin_name(QStringLiteral("  รังไข่  "));
+    bridge.set_pin_kind(1);
+    map::sharedpins_save_marker(ctx, std::nullopt);
+    ASSERT_TRUE(bridge.pin_saving());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bridge.pin_saving(); }, 15000));
+    EXPECT_TRUE(bridge.map_hint_text().startsWith(QStringLiteral("บันทึกแล้ว")))
+        << bridge.map_hint_text().toStdString();
+    ASSERT_EQ(bridge.shared_pin_rows()->rowCount(), before + 1);
+    const auto rows = bridge.shared_pin_rows()->rows();
+    const auto mine = std::find_if(
+        rows.begin(), rows.end(), [](const SharedPinRow& r) { return r.label == QStringLiteral("รังไข่"); });
+    ASSERT_NE(mine, rows.end());
+    EXPECT_TRUE(mine->mine);
+    EXPECT_EQ(mine->kind, 1);
+    EXPECT_NEAR(mine->x, 1024, 0.01);
+    EXPECT_NEAR(mine->y, 512, 0.01);
+    EXPECT_FALSE(bridge.pin_armed());
+
+    map::sharedpins_save_marker(ctx, mine->id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bridge.pin_saving(); }, 15000));
+    EXPECT_EQ(bridge.map_hint_text(), QStringLiteral("ลบจุดของคุณแล้ว"));
+    EXPECT_EQ(bridge.shared_pin_rows()->rowCount(), before);
+}
+
+} // namespace
