@@ -9,8 +9,8 @@
 #include "shell/singleinstance.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QDesktopServices>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -29,8 +29,14 @@ QString b2s(bool b)
 }
 } // namespace
 
-AppState::AppState(AppBridge& b, QQuickWindow* w, DesktopNotifier& notifier, SecretStore& store, ShellServices sv)
-    : window(w), bridge(b), view(b), secrets(store), services(std::move(sv)), notices(view, notifier)
+AppState::AppState(
+    AppBridge& b, QQuickWindow* w, DesktopNotifier& notifier, SecretStore& store, ShellServices sv)
+    : window(w)
+    , bridge(b)
+    , view(b)
+    , secrets(store)
+    , services(std::move(sv))
+    , notices(view, notifier)
 {
 }
 
@@ -67,16 +73,17 @@ bool args_have_quiet(const QStringList& args)
 }
 
 void app_state_init(AppBridge& bridge, QQuickWindow* window, DesktopNotifier& notifier, SecretStore& secrets,
-                    ShellServices services, const QStringList& args)
+    ShellServices services, const QStringList& args)
 {
     auto state = std::make_unique<AppState>(bridge, window, notifier, secrets, std::move(services));
     state->settings = load_settings(secrets);
     state->prefs = load_ui_prefs();
     state->services.net->configure(site_base(state->settings.siteUrl), state->settings.token);
-    hotkey_set().set({state->settings.pttKey, state->settings.overlayKey, state->settings.mapKey,
-                      state->settings.appKey});
+    hotkey_set().set({ state->settings.pttKey, state->settings.overlayKey, state->settings.mapKey,
+        state->settings.appKey });
     state->window_shown = !args_have_quiet(args);
-    state->notices.on_banner_display = [] { with_state([](AppState& s) { s.services.features->banner_display(s); }); };
+    state->notices.on_banner_display
+        = [] { with_state([](AppState& s) { s.services.features->banner_display(s); }); };
     app_state_install(std::move(state));
     with_state([](AppState& s) { wire_callbacks(s); });
     with_state([](AppState& s) { ui_setup(s); });
@@ -86,22 +93,22 @@ void app_state_init(AppBridge& bridge, QQuickWindow* window, DesktopNotifier& no
 
 const std::array<NotifyCategory, 14>& notify_categories()
 {
-    static const std::array<NotifyCategory, 14> table{{
-        {"toast", "🪟 แจ้งเตือนของ Windows (มุมขวาล่าง)"},
-        {"stash", "🔄 นับถอยหลังเก็บตัว / สลับตัวบนเกม"},
-        {"announcement", "📣 เสียงประกาศจากแอดมิน"},
-        {"health", "❤️ เลือดต่ำกว่า 30%"},
-        {"hunger", "🍖 อาหารต่ำกว่า 25%"},
-        {"thirst", "💧 น้ำต่ำกว่า 25%"},
-        {"stamina", "⚡ สตามินาหมด"},
-        {"growth", "🦖 โตครบ 25 / 50 / 75 / 100%"},
-        {"rank", "👑 ขึ้น Prime / Elder"},
-        {"zone", "📍 เข้าโซน Sanctuary / Migration / Patrol"},
-        {"prime", "⭐ เควส Prime สำเร็จ"},
-        {"banner", "🔝 แสดงแจ้งเตือนกลางจอด้านบน (ทับเกม)"},
-        {"restart", "⏰ เตือนก่อนเซิร์ฟรีสตาร์ท"},
-        {"friend", "👥 คำขอเป็นเพื่อน"},
-    }};
+    static const std::array<NotifyCategory, 14> table { {
+        { "toast", "🪟 แจ้งเตือนของ Windows (มุมขวาล่าง)" },
+        { "stash", "🔄 นับถอยหลังเก็บตัว / สลับตัวบนเกม" },
+        { "announcement", "📣 เสียงประกาศจากแอดมิน" },
+        { "health", "❤️ เลือดต่ำกว่า 30%" },
+        { "hunger", "🍖 อาหารต่ำกว่า 25%" },
+        { "thirst", "💧 น้ำต่ำกว่า 25%" },
+        { "stamina", "⚡ สตามินาหมด" },
+        { "growth", "🦖 โตครบ 25 / 50 / 75 / 100%" },
+        { "rank", "👑 ขึ้น Prime / Elder" },
+        { "zone", "📍 เข้าโซน Sanctuary / Migration / Patrol" },
+        { "prime", "⭐ เควส Prime สำเร็จ" },
+        { "banner", "🔝 แสดงแจ้งเตือนกลางจอด้านบน (ทับเกม)" },
+        { "restart", "⏰ เตือนก่อนเซิร์ฟรีสตาร์ท" },
+        { "friend", "👥 คำขอเป็นเพื่อน" },
+    } };
     return table;
 }
 
@@ -110,7 +117,7 @@ QList<NotifyTopicRow> notify_topic_rows(const Prefs& p)
     QList<NotifyTopicRow> rows;
     for (const auto& c : notify_categories()) {
         const QString key = QString::fromUtf8(c.key);
-        rows.append({key, QString::fromUtf8(c.label), p.notify_on(key)});
+        rows.append({ key, QString::fromUtf8(c.label), p.notify_on(key) });
     }
     return rows;
 }
@@ -118,32 +125,32 @@ QList<NotifyTopicRow> notify_topic_rows(const Prefs& p)
 QList<HudStyleRow> hud_style_rows()
 {
     static const char* const styles[7][3] = {
-        {"hex", "รังผึ้ง", "แผนที่หกเหลี่ยม + ค่าสถานะแบบรังผึ้ง"},
-        {"numbers", "ตัวเลขใหญ่", "แผนที่ + ค่าสถานะเป็น % ตัวใหญ่ อ่านง่าย"},
-        {"compass", "เข็มทิศ", "แผนที่วงกลม มีเกจรอบวง"},
-        {"panel", "แผงสถิติ", "แผนที่ + แถบค่าสถานะ กะทัดรัด"},
-        {"minimal", "มินิมอล", "เล็ก กินที่น้อย วงแหวนค่าสถานะ"},
-        {"classic", "การ์ดแนวตั้ง", "แผนที่ด้านบน แถบค่าสถานะด้านล่าง"},
-        {"strip", "แถบล่าง", "แถบยาว เหมาะวางขอบล่างจอ"},
+        { "hex", "รังผึ้ง", "แผนที่หกเหลี่ยม + ค่าสถานะแบบรังผึ้ง" },
+        { "numbers", "ตัวเลขใหญ่", "แผนที่ + ค่าสถานะเป็น % ตัวใหญ่ อ่านง่าย" },
+        { "compass", "เข็มทิศ", "แผนที่วงกลม มีเกจรอบวง" },
+        { "panel", "แผงสถิติ", "แผนที่ + แถบค่าสถานะ กะทัดรัด" },
+        { "minimal", "มินิมอล", "เล็ก กินที่น้อย วงแหวนค่าสถานะ" },
+        { "classic", "การ์ดแนวตั้ง", "แผนที่ด้านบน แถบค่าสถานะด้านล่าง" },
+        { "strip", "แถบล่าง", "แถบยาว เหมาะวางขอบล่างจอ" },
     };
     QList<HudStyleRow> rows;
     for (int i = 0; i < 7; ++i)
-        rows.append({QString::fromUtf8(styles[i][0]), QString::fromUtf8(styles[i][1]), QString::fromUtf8(styles[i][2]),
-                     i + 1, i / 3});
+        rows.append({ QString::fromUtf8(styles[i][0]), QString::fromUtf8(styles[i][1]),
+            QString::fromUtf8(styles[i][2]), i + 1, i / 3 });
     return rows;
 }
 
 QList<TextRow> spawn_species_choices()
 {
-    static const char* const names[] = {
-        "กวาง", "หมูป่า", "แพะ", "กระต่าย", "ไก่", "เต่าทะเล", "ปู", "กบ", "Compsognathus", "Psittacosaurus",
-        "Hypsilophodon", "Dryosaurus", "Troodon", "Beipiaosaurus", "Gallimimus", "Pachycephalosaurus",
-        "Tenontosaurus", "Maiasaura", "Kentrosaurus", "Diabloceratops", "Stegosaurus", "Triceratops",
-        "Dilophosaurus", "Herrerasaurus", "Omniraptor", "Austroraptor", "Ceratosaurus", "Carnotaurus",
-        "Allosaurus", "Deinosuchus", "Pteranodon", "Tyrannosaurus", "Ankylosaurus", "Camarasaurus", "Spinosaurus"};
+    static const char* const names[] = { "กวาง", "หมูป่า", "แพะ", "กระต่าย", "ไก่", "เต่าทะเล", "ปู", "กบ",
+        "Compsognathus", "Psittacosaurus", "Hypsilophodon", "Dryosaurus", "Troodon", "Beipiaosaurus",
+        "Gallimimus", "Pachycephalosaurus", "Tenontosaurus", "Maiasaura", "Kentrosaurus", "Diabloceratops",
+        "Stegosaurus", "Triceratops", "Dilophosaurus", "Herrerasaurus", "Omniraptor", "Austroraptor",
+        "Ceratosaurus", "Carnotaurus", "Allosaurus", "Deinosuchus", "Pteranodon", "Tyrannosaurus",
+        "Ankylosaurus", "Camarasaurus", "Spinosaurus" };
     QList<TextRow> rows;
     for (const char* n : names)
-        rows.append({QString::fromUtf8(n)});
+        rows.append({ QString::fromUtf8(n) });
     return rows;
 }
 
@@ -168,17 +175,18 @@ QPointF overlay_x_for_mode(QPointF p)
         bool ok = false;
         const double x = qEnvironmentVariable("MORKALIN_EDGE").trimmed().toDouble(&ok);
         if (ok)
-            return {x, p.y()};
+            return { x, p.y() };
     }
     if (qEnvironmentVariableIsSet("MORKALIN_OFFSCREEN"))
-        return {p.x() - 9000, p.y()};
+        return { p.x() - 9000, p.y() };
     return p;
 }
 
 void window_attributes_apply(QQuickWindow& w, const QStringList& args)
 {
     if (overlay_creation_flag) {
-        w.setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+        w.setFlags(
+            Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
         w.setColor(Qt::transparent);
         return;
     }
@@ -228,7 +236,8 @@ void hotkey_action(AppState& s, quint8 action, bool pressed)
         const bool minimized = s.window && (s.window->windowStates() & Qt::WindowMinimized);
         const bool hide = s.window_shown && !minimized;
         log_line(QStringLiteral("app key: shown=") + b2s(s.window_shown) + QStringLiteral(" minimized=")
-                 + b2s(minimized) + QStringLiteral(" -> ") + (hide ? QStringLiteral("hide") : QStringLiteral("show")));
+            + b2s(minimized) + QStringLiteral(" -> ")
+            + (hide ? QStringLiteral("hide") : QStringLiteral("show")));
         if (hide)
             main_window_hide(s);
         else
@@ -255,14 +264,14 @@ void on_window_toggle_maximize(AppState& s)
 std::optional<Qt::Edges> resize_edges_from_code(const QString& edge)
 {
     static const std::pair<const char*, Qt::Edges> table[] = {
-        {"n", Qt::TopEdge},
-        {"s", Qt::BottomEdge},
-        {"e", Qt::RightEdge},
-        {"w", Qt::LeftEdge},
-        {"ne", Qt::TopEdge | Qt::RightEdge},
-        {"nw", Qt::TopEdge | Qt::LeftEdge},
-        {"se", Qt::BottomEdge | Qt::RightEdge},
-        {"sw", Qt::BottomEdge | Qt::LeftEdge},
+        { "n", Qt::TopEdge },
+        { "s", Qt::BottomEdge },
+        { "e", Qt::RightEdge },
+        { "w", Qt::LeftEdge },
+        { "ne", Qt::TopEdge | Qt::RightEdge },
+        { "nw", Qt::TopEdge | Qt::LeftEdge },
+        { "se", Qt::BottomEdge | Qt::RightEdge },
+        { "sw", Qt::BottomEdge | Qt::LeftEdge },
     };
     for (const auto& [code, edges] : table)
         if (edge == QLatin1String(code))
@@ -299,9 +308,8 @@ void mic_start(AppState& s)
         return;
     s.mic_starting = true;
     s.view.set_mic_status_text(QStringLiteral("กำลังเตรียมไมค์ Windows…"));
-    s.services.voice->mic_prepare(s.prefs.micId, [](QString error) {
-        with_state([&](AppState& st) { mic_start_result(st, error); });
-    });
+    s.services.voice->mic_prepare(
+        s.prefs.micId, [](QString error) { with_state([&](AppState& st) { mic_start_result(st, error); }); });
 }
 
 void mic_start_result(AppState& s, const QString& error)
@@ -356,22 +364,22 @@ void voice_checks_tick(AppState& s)
     QList<VoiceCheckRow> rows;
     if (s.view.ptt_mode()) {
         const QString state = s.ptt_held ? QStringLiteral("กำลังกดอยู่")
-                              : sent > 0 ? QStringLiteral("ใช้ได้")
+            : sent > 0                   ? QStringLiteral("ใช้ได้")
                                          : QStringLiteral("ยังไม่เห็นการกด (ลองกดค้างในเกม)");
-        rows.append({QStringLiteral("ปุ่ม ") + s.settings.pttKey + ' ' + state, s.ptt_held || sent > 0});
+        rows.append({ QStringLiteral("ปุ่ม ") + s.settings.pttKey + ' ' + state, s.ptt_held || sent > 0 });
     } else {
-        rows.append({QStringLiteral("ไมค์เปิดตลอด"), true});
+        rows.append({ QStringLiteral("ไมค์เปิดตลอด"), true });
     }
-    rows.append({QStringLiteral("ส่งเสียงออก %1 · เซิร์ฟได้รับ %2 · ส่งต่อให้คนอื่น %3")
-                     .arg(sent)
-                     .arg(s.voice_stats_received)
-                     .arg(s.voice_stats_forwarded),
-                 sent > 0});
+    rows.append({ QStringLiteral("ส่งเสียงออก %1 · เซิร์ฟได้รับ %2 · ส่งต่อให้คนอื่น %3")
+                      .arg(sent)
+                      .arg(s.voice_stats_received)
+                      .arg(s.voice_stats_forwarded),
+        sent > 0 });
     const quint64 heard = v.frames_heard(), dropped = v.frames_dropped();
     QString hearing = QStringLiteral("ได้ยินจากคนอื่น %1").arg(heard);
     if (dropped > 0)
         hearing += QStringLiteral(" (ทิ้ง %1 เพราะอยู่นอกระยะ)").arg(dropped);
-    rows.append({hearing, heard > 0});
+    rows.append({ hearing, heard > 0 });
     s.view.set_voice_check_rows(rows);
 }
 
@@ -379,9 +387,10 @@ void voice_checks_tick(AppState& s)
 
 HotkeyNames hotkeys_from_ui(const AppBridge& b)
 {
-    return {key_choice_name(ptt_key_choices(), b.sel_ptt_key()),
-            key_choice_name(overlay_key_choices(), b.sel_overlay_key()),
-            key_choice_name(map_key_choices(), b.sel_map_key()), key_choice_name(app_key_choices(), b.sel_app_key())};
+    return { key_choice_name(ptt_key_choices(), b.sel_ptt_key()),
+        key_choice_name(overlay_key_choices(), b.sel_overlay_key()),
+        key_choice_name(map_key_choices(), b.sel_map_key()),
+        key_choice_name(app_key_choices(), b.sel_app_key()) };
 }
 
 void hotkey_check_duplicates(AppState& s)
@@ -400,7 +409,7 @@ void renderer_setting_refresh(AppState& s)
     s.view.set_sel_map_key(key_choice_index(map_key_choices(), st.mapKey));
     s.view.set_ptt_key(st.pttKey);
     s.view.set_hud_style(st.overlayStyle);
-    static const QStringList corners{"tl", "tr", "bl", "br"};
+    static const QStringList corners { "tl", "tr", "bl", "br" };
     const int corner = corners.indexOf(st.overlayCorner);
     s.view.set_hud_corner_index(st.overlayX ? -1 : (corner < 0 ? 2 : corner));
     s.view.set_hud_scale_percent(float(st.overlayScale * 100.0));
@@ -487,7 +496,7 @@ void set_render_mode(AppState& s, bool use_gpu, bool restart)
         QFile::remove(config_path(QStringLiteral("gpu-starting")));
     }
     log_line(QStringLiteral("renderer: player chose ")
-             + (use_gpu ? QStringLiteral("graphics card") : QStringLiteral("compatibility mode")));
+        + (use_gpu ? QStringLiteral("graphics card") : QStringLiteral("compatibility mode")));
     renderer_setting_refresh(s);
     if (use_gpu != gpu_in_use())
         s.view.set_render_restart(true);
@@ -558,8 +567,9 @@ void ui_fast_tick(AppState& s)
 {
     voice_checks_tick(s);
     const QString page = s.bridge.page();
-    if (s.window_shown && ((page == QLatin1String("bag") && s.bridge.bag_tab() == 2)
-                           || (page == QLatin1String("shop") && s.bridge.shop_tab() == 5))) {
+    if (s.window_shown
+        && ((page == QLatin1String("bag") && s.bridge.bag_tab() == 2)
+            || (page == QLatin1String("shop") && s.bridge.shop_tab() == 5))) {
         const int t = (s.bridge.pass_anim_tick() + 1) % 72;
         s.view.set_pass_anim_tick(t);
         s.view.set_pass_anim_frame((t / 3) % 8);
@@ -584,7 +594,8 @@ void steam_signin_start(AppState& s)
 {
     auto attempt = std::make_unique<SigninAttempt>([](QString token) {
         // Posted so the attempt is not destroyed from inside its own socket.
-        QTimer::singleShot(0, [token] { with_state([&](AppState& st) { signin_token_received(st, token); }); });
+        QTimer::singleShot(
+            0, [token] { with_state([&](AppState& st) { signin_token_received(st, token); }); });
     });
     QString error;
     if (!attempt->listen(&error)) {

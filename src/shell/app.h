@@ -35,7 +35,7 @@ struct KillfeedEntry
 struct AppState
 {
     AppState(AppBridge& bridge, QQuickWindow* window, DesktopNotifier& notifier, SecretStore& secrets,
-             ShellServices services);
+        ShellServices services);
     ~AppState();
 
     // Shell, window and dialogs.
@@ -108,8 +108,7 @@ private:
 void app_state_install(std::unique_ptr<AppState> state);
 std::unique_ptr<AppState> app_state_take();
 // Runs fn with the state when the slot is free and filled.
-template <class Fn>
-void with_state(Fn&& fn)
+template <class Fn> void with_state(Fn&& fn)
 {
     if (StateBorrow b; b)
         fn(*b);
@@ -119,7 +118,7 @@ bool args_have_quiet(const QStringList& args);
 
 // Builds the state, wires every callback, then runs the UI set-up.
 void app_state_init(AppBridge& bridge, QQuickWindow* window, DesktopNotifier& notifier, SecretStore& secrets,
-                    ShellServices services, const QStringList& args);
+    ShellServices services, const QStringList& args);
 void wire_callbacks(AppState& s);
 void ui_setup(AppState& s);
 

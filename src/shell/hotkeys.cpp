@@ -10,12 +10,25 @@
 #include <poll.h>
 
 namespace {
-const std::array<std::pair<const char*, HotkeyCode>, 17> kKeys{{
-    {"T", XK_t},         {"V", XK_v},         {"B", XK_b},   {"M", XK_m},   {"N", XK_n},
-    {"Tab", XK_Tab},     {"Alt", XK_Alt_L},   {"CapsLock", XK_Caps_Lock},   {"Backquote", XK_grave},
-    {"F3", XK_F3},       {"F4", XK_F4},       {"F5", XK_F5}, {"F6", XK_F6}, {"F7", XK_F7},
-    {"F8", XK_F8},       {"", 0},             {"", 0},
-}};
+const std::array<std::pair<const char*, HotkeyCode>, 17> kKeys { {
+    { "T", XK_t },
+    { "V", XK_v },
+    { "B", XK_b },
+    { "M", XK_m },
+    { "N", XK_n },
+    { "Tab", XK_Tab },
+    { "Alt", XK_Alt_L },
+    { "CapsLock", XK_Caps_Lock },
+    { "Backquote", XK_grave },
+    { "F3", XK_F3 },
+    { "F4", XK_F4 },
+    { "F5", XK_F5 },
+    { "F6", XK_F6 },
+    { "F7", XK_F7 },
+    { "F8", XK_F8 },
+    { "", 0 },
+    { "", 0 },
+} };
 } // namespace
 
 std::optional<HotkeyCode> hotkey_code_from_name(const QString& name)
@@ -30,22 +43,22 @@ std::optional<HotkeyCode> hotkey_code_from_name(const QString& name)
 
 const QStringList& ptt_key_choices()
 {
-    static const QStringList l{"T", "V", "B", "Alt", "CapsLock", "F5", "F6", "Backquote"};
+    static const QStringList l { "T", "V", "B", "Alt", "CapsLock", "F5", "F6", "Backquote" };
     return l;
 }
 const QStringList& overlay_key_choices()
 {
-    static const QStringList l{"F4", "F3", "F5", "F6", "F7", "F8"};
+    static const QStringList l { "F4", "F3", "F5", "F6", "F7", "F8" };
     return l;
 }
 const QStringList& app_key_choices()
 {
-    static const QStringList l{"F3", "F4", "F5", "F6", "F7", "F8"};
+    static const QStringList l { "F3", "F4", "F5", "F6", "F7", "F8" };
     return l;
 }
 const QStringList& map_key_choices()
 {
-    static const QStringList l{"M", "N", "Tab", "F7", "F8"};
+    static const QStringList l { "M", "N", "Tab", "F7", "F8" };
     return l;
 }
 
@@ -59,7 +72,8 @@ QString key_choice_name(const QStringList& choices, int index)
     return choices.value(index < 0 || index >= choices.size() ? 0 : index);
 }
 
-QString hotkey_duplicates_text(const QString& ptt, const QString& overlay, const QString& app, const QString& map)
+QString hotkey_duplicates_text(
+    const QString& ptt, const QString& overlay, const QString& app, const QString& map)
 {
     QStringList repeated;
     auto add = [&](const QString& n) {
@@ -74,7 +88,8 @@ QString hotkey_duplicates_text(const QString& ptt, const QString& overlay, const
         add(map);
     if (repeated.isEmpty())
         return {};
-    return QStringLiteral("⚠️ ปุ่ม ") + repeated.join(QStringLiteral(", ")) + QStringLiteral(" ถูกใช้ซ้ำ เลือกปุ่มอื่น");
+    return QStringLiteral("⚠️ ปุ่ม ") + repeated.join(QStringLiteral(", "))
+        + QStringLiteral(" ถูกใช้ซ้ำ เลือกปุ่มอื่น");
 }
 
 HotkeyNames HotkeySet::get() const
@@ -106,11 +121,11 @@ std::vector<HotkeyEvent> HookKeyState::follow_names(const HotkeyNames& names)
         // own release would no longer match.
         if (ptt != m_ptt && m_ptt_down) {
             m_ptt_down = false;
-            out.push_back({0, false});
+            out.push_back({ 0, false });
         }
         if (map != m_map && m_map_down) {
             m_map_down = false;
-            out.push_back({1, false});
+            out.push_back({ 1, false });
         }
         if (overlay != m_overlay)
             m_overlay_down = false;
@@ -129,26 +144,26 @@ std::vector<HotkeyEvent> HookKeyState::on_key(HotkeyCode key, bool down, const H
         if (m_ptt && key == *m_ptt) {
             if (!m_ptt_down) {
                 m_ptt_down = true;
-                out.push_back({0, true});
+                out.push_back({ 0, true });
             }
         } else if (m_map && key == *m_map) {
             if (!m_map_down) {
                 m_map_down = true;
-                out.push_back({1, true});
+                out.push_back({ 1, true });
             }
         } else if (m_overlay && key == *m_overlay) {
             if (!m_overlay_down) {
                 m_overlay_down = true;
-                out.push_back({2, false});
+                out.push_back({ 2, false });
             }
         }
     } else {
         if (m_ptt && key == *m_ptt) {
             m_ptt_down = false;
-            out.push_back({0, false});
+            out.push_back({ 0, false });
         } else if (m_map && key == *m_map) {
             m_map_down = false;
-            out.push_back({1, false});
+            out.push_back({ 1, false });
         } else if (m_overlay && key == *m_overlay) {
             m_overlay_down = false;
         }
@@ -158,7 +173,7 @@ std::vector<HotkeyEvent> HookKeyState::on_key(HotkeyCode key, bool down, const H
 
 bool app_key_pollable(const QString& name)
 {
-    static const QStringList f{"F3", "F4", "F5", "F6", "F7", "F8"};
+    static const QStringList f { "F3", "F4", "F5", "F6", "F7", "F8" };
     return f.contains(name);
 }
 
@@ -175,7 +190,10 @@ bool AppKeyEdge::poll(const QString& name, bool down)
     return fire;
 }
 
-X11HotkeyListener::X11HotkeyListener(std::function<void(HotkeyEvent)> sink) : m_sink(std::move(sink)) {}
+X11HotkeyListener::X11HotkeyListener(std::function<void(HotkeyEvent)> sink)
+    : m_sink(std::move(sink))
+{
+}
 
 X11HotkeyListener::~X11HotkeyListener()
 {
@@ -220,7 +238,7 @@ void X11HotkeyListener::hook_loop(std::stop_token stop, void* d)
     int opcode = 0, event = 0, error = 0;
     XQueryExtension(display, "XInputExtension", &opcode, &event, &error);
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
-    XIEventMask mask{XIAllMasterDevices, sizeof bits, bits};
+    XIEventMask mask { XIAllMasterDevices, sizeof bits, bits };
     XISetMask(bits, XI_RawKeyPress);
     XISetMask(bits, XI_RawKeyRelease);
     // Raw events on the root window see every key whoever has the focus,
@@ -229,7 +247,7 @@ void X11HotkeyListener::hook_loop(std::stop_token stop, void* d)
     XSync(display, False);
     m_ready = true;
     HookKeyState state;
-    pollfd pfd{ConnectionNumber(display), POLLIN, 0};
+    pollfd pfd { ConnectionNumber(display), POLLIN, 0 };
     while (!stop.stop_requested()) {
         if (!XPending(display)) {
             ::poll(&pfd, 1, 100);
@@ -243,7 +261,8 @@ void X11HotkeyListener::hook_loop(std::stop_token stop, void* d)
         if (cookie->evtype == XI_RawKeyPress || cookie->evtype == XI_RawKeyRelease) {
             const auto* raw = static_cast<XIRawEvent*>(cookie->data);
             const KeySym sym = XkbKeycodeToKeysym(display, KeyCode(raw->detail), 0, 0);
-            for (const HotkeyEvent& e : state.on_key(sym, cookie->evtype == XI_RawKeyPress, hotkey_set().get()))
+            for (const HotkeyEvent& e :
+                state.on_key(sym, cookie->evtype == XI_RawKeyPress, hotkey_set().get()))
                 m_sink(e);
         }
         XFreeEventData(display, cookie);
@@ -266,7 +285,7 @@ void X11HotkeyListener::poll_loop(std::stop_token stop, void* d)
             down = code && (keys[code / 8] & (1 << (code % 8)));
         }
         if (edge.poll(name, down))
-            m_sink({3, true});
+            m_sink({ 3, true });
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     XCloseDisplay(display);

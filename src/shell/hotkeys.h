@@ -28,7 +28,8 @@ int key_choice_index(const QStringList& choices, const QString& name);
 QString key_choice_name(const QStringList& choices, int index);
 
 // "⚠️ ปุ่ม F5 ถูกใช้ซ้ำ เลือกปุ่มอื่น" or empty.
-QString hotkey_duplicates_text(const QString& ptt, const QString& overlay, const QString& app, const QString& map);
+QString hotkey_duplicates_text(
+    const QString& ptt, const QString& overlay, const QString& app, const QString& map);
 
 struct HotkeyNames
 {
@@ -101,7 +102,7 @@ private:
     void poll_loop(std::stop_token stop, void* display);
 
     std::function<void(HotkeyEvent)> m_sink;
-    std::atomic<bool> m_ready{false};
+    std::atomic<bool> m_ready { false };
     std::jthread m_hook;
     std::jthread m_poll;
 };

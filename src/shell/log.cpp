@@ -36,10 +36,9 @@ void config_dir_create()
 
 void log_line(const QString& message)
 {
-    const QByteArray line = QDateTime::currentDateTime()
-                                .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss "))
-                                .toUtf8()
-                            + message.toUtf8() + '\n';
+    const QByteArray line
+        = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")).toUtf8()
+        + message.toUtf8() + '\n';
     std::lock_guard lock(g_log_mutex);
     QFile file(config_path(QStringLiteral("native.log")));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))

@@ -19,16 +19,16 @@ void DbusNotifier::show(const QString& title, const QString& body)
         log_line(QStringLiteral("notify: no session bus, not shown: ") + title);
         return;
     }
-    QDBusMessage msg = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
-        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+    QDBusMessage msg = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.Notifications"),
+        QStringLiteral("/org/freedesktop/Notifications"), QStringLiteral("org.freedesktop.Notifications"),
+        QStringLiteral("Notify"));
     QVariantMap hints;
     hints.insert(QStringLiteral("desktop-entry"), QString::fromLatin1(kAppId));
     // The body is plain text; a server with markup support would otherwise
     // read tags in it.
     QString safe_body = body.toHtmlEscaped();
-    msg << QStringLiteral("Morkalin Voice") << quint32(0) << config_path(QStringLiteral("app-icon.png")) << title
-        << safe_body << QStringList() << hints << qint32(-1);
+    msg << QStringLiteral("Morkalin Voice") << quint32(0) << config_path(QStringLiteral("app-icon.png"))
+        << title << safe_body << QStringList() << hints << qint32(-1);
     // No reply is awaited: a missing notification server must not stall the UI.
     bus.call(msg, QDBus::NoBlock);
 }
@@ -55,17 +55,21 @@ void register_notification_identity()
     write_file_atomic(QDir(apps).filePath(QString::fromLatin1(kAppId) + QStringLiteral(".desktop")), entry);
 }
 
-Notices::Notices(AppBridgeShellView& view, DesktopNotifier& notifier) : m_view(view), m_notifier(notifier) {}
+Notices::Notices(AppBridgeShellView& view, DesktopNotifier& notifier)
+    : m_view(view)
+    , m_notifier(notifier)
+{
+}
 
-void Notices::notify_user(const Prefs& prefs, const QString& category, const QString& title, const QString& body,
-                          bool force)
+void Notices::notify_user(
+    const Prefs& prefs, const QString& category, const QString& title, const QString& body, bool force)
 {
     if (!force && !prefs.notify_on(category))
         return;
     if (prefs.notify_on(QStringLiteral("toast")))
         m_notifier.show(title, body);
-    static const QStringList alerts{QStringLiteral("restart"), QStringLiteral("health"), QStringLiteral("hunger"),
-                                    QStringLiteral("thirst")};
+    static const QStringList alerts { QStringLiteral("restart"), QStringLiteral("health"),
+        QStringLiteral("hunger"), QStringLiteral("thirst") };
     const QString text = title + QStringLiteral(" — ") + body;
     push_toast(text, alerts.contains(category) ? 1 : 0);
     NotificationEntry entry;
@@ -79,7 +83,7 @@ void Notices::notify_user(const Prefs& prefs, const QString& category, const QSt
 
 void Notices::push_toast(const QString& text, quint8 kind)
 {
-    m_toasts.append({text, kind, now()});
+    m_toasts.append({ text, kind, now() });
     while (m_toasts.size() > kMaxToasts)
         m_toasts.removeFirst();
     publish_toasts();
@@ -97,7 +101,7 @@ void Notices::publish_toasts()
 {
     QList<ToastRow> rows;
     for (const ToastEntry& t : m_toasts)
-        rows.append({t.text, t.kind == 1});
+        rows.append({ t.text, t.kind == 1 });
     m_view.set_toast_rows(rows);
 }
 

@@ -58,12 +58,12 @@ public:
     static constexpr int kMaxToasts = 4;
     static constexpr int kMaxEntries = 30;
     static constexpr int kMaxBanners = 4;
-    static constexpr std::chrono::milliseconds kToastLife{4500};
+    static constexpr std::chrono::milliseconds kToastLife { 4500 };
 
     Notices(AppBridgeShellView& view, DesktopNotifier& notifier);
 
-    void notify_user(const Prefs& prefs, const QString& category, const QString& title, const QString& body,
-                     bool force);
+    void notify_user(
+        const Prefs& prefs, const QString& category, const QString& title, const QString& body, bool force);
     void push_toast(const QString& text, quint8 kind);
     void expire_toasts(SteadyClock::time_point now);
     // Queues a banner; starts the display when none is showing.

@@ -8,15 +8,15 @@ using P = Prefs;
 
 const std::array<RecordField<Prefs>, 7>& prefs_fields()
 {
-    static const std::array<RecordField<Prefs>, 7> table{{
-        {"notify", &P::notify},
-        {"pttMode", &P::pttMode},
-        {"masterVol", &P::masterVol},
-        {"micId", &P::micId},
-        {"mapLayers", &P::mapLayers},
-        {"seenRequests", &P::seenRequests},
-        {"bagTab", &P::bagTab},
-    }};
+    static const std::array<RecordField<Prefs>, 7> table { {
+        { "notify", &P::notify },
+        { "pttMode", &P::pttMode },
+        { "masterVol", &P::masterVol },
+        { "micId", &P::micId },
+        { "mapLayers", &P::mapLayers },
+        { "seenRequests", &P::seenRequests },
+        { "bagTab", &P::bagTab },
+    } };
     return table;
 }
 

@@ -38,17 +38,20 @@ public:
         if (state)
             app_restart_session(*state);
     }
-    bool notify_switch(const QString& topic) const override { return !state || state->prefs.notify_on(topic); }
+    bool notify_switch(const QString& topic) const override
+    {
+        return !state || state->prefs.notify_on(topic);
+    }
     void notify_user(const QString& category, const QString& title, const QString& body) override
     {
         if (state)
             ::notify_user(*state, category, title, body, false);
     }
-    void banner_queue_push(const QString& kind, const QString& icon, const QString& title, const QString& body,
-                           int duration_ms) override
+    void banner_queue_push(const QString& kind, const QString& icon, const QString& title,
+        const QString& body, int duration_ms) override
     {
         if (state)
-            state->notices.banner_push({kind, icon, title, body, quint64(std::max(0, duration_ms))});
+            state->notices.banner_push({ kind, icon, title, body, quint64(std::max(0, duration_ms)) });
     }
     QString saved_mic_id() const override { return state ? state->prefs.micId : QStringLiteral("default"); }
     void remember_seen_request(const QString& id) override
@@ -74,7 +77,7 @@ public:
             return std::nullopt;
         QList<std::pair<QString, QString>> out;
         for (const auto& e : *entries)
-            out.append({e.id, e.label});
+            out.append({ e.id, e.label });
         if (state) {
             state->mic_devices.clear();
             for (const auto& e : *entries)
@@ -95,7 +98,10 @@ public:
 class InboundVoice final : public net::VoiceFrameSink
 {
 public:
-    explicit InboundVoice(VoiceControls c) : m_controls(std::move(c)) {}
+    explicit InboundVoice(VoiceControls c)
+        : m_controls(std::move(c))
+    {
+    }
     void voice_receive_frame(const QString& from, const QString& payload, float gain) override
     {
         ::voice_receive_frame(m_controls, from.toStdString(), payload.toStdString(), gain);
@@ -108,7 +114,11 @@ private:
 class RealVoice final : public VoiceServices
 {
 public:
-    RealVoice() : controls(voice_controls_new()), m_sent(std::make_shared<std::atomic<quint64>>(0)) {}
+    RealVoice()
+        : controls(voice_controls_new())
+        , m_sent(std::make_shared<std::atomic<quint64>>(0))
+    {
+    }
 
     bool engine_running() const override { return m_running; }
     void mark_running() override { m_running = true; }
@@ -162,25 +172,27 @@ class RealNet final : public NetServices
 {
 public:
     RealNet(AppBridge& bridge, std::shared_ptr<RealVoice> voice)
-        : m_bridge(bridge), m_voice(std::move(voice)), m_inbound(std::make_shared<InboundVoice>(m_voice->controls)),
-          m_updater(bridge, updater_hooks())
+        : m_bridge(bridge)
+        , m_voice(std::move(voice))
+        , m_inbound(std::make_shared<InboundVoice>(m_voice->controls))
+        , m_updater(bridge, updater_hooks())
     {
         m_host.controls = &m_voice->controls;
-        net::live_set_ui_handlers({QCoreApplication::instance(),
-                                   [this](const net::Json& msg) {
-                                       with_state([&](AppState& s) {
-                                           auto ctx = context(s);
-                                           net::live_dispatch_message(ctx, msg);
-                                           m_host.state = nullptr;
-                                       });
-                                   },
-                                   [this] {
-                                       with_state([&](AppState& s) {
-                                           auto ctx = context(s);
-                                           net::live_on_disconnected(ctx);
-                                           m_host.state = nullptr;
-                                       });
-                                   }});
+        net::live_set_ui_handlers({ QCoreApplication::instance(),
+            [this](const net::Json& msg) {
+                with_state([&](AppState& s) {
+                    auto ctx = context(s);
+                    net::live_dispatch_message(ctx, msg);
+                    m_host.state = nullptr;
+                });
+            },
+            [this] {
+                with_state([&](AppState& s) {
+                    auto ctx = context(s);
+                    net::live_on_disconnected(ctx);
+                    m_host.state = nullptr;
+                });
+            } });
     }
 
     void configure(const QString& base, const std::optional<QString>& token) override
@@ -191,7 +203,7 @@ public:
     void restart_session(AppState& s) override
     {
         auto ctx = context(s);
-        net::app_restart_session(ctx, {s.settings.siteUrl, s.settings.token, m_inbound, m_voice->peers});
+        net::app_restart_session(ctx, { s.settings.siteUrl, s.settings.token, m_inbound, m_voice->peers });
         m_host.state = nullptr;
     }
     void latency_probe(std::function<void(std::optional<qint64>)> done) override
@@ -201,13 +213,13 @@ public:
     void update_check_start(AppState&, bool announce) override { m_updater.check_start(announce); }
     void update_install_start(AppState&) override { m_updater.start_download(); }
     // The zones request belongs to the map logic, which is not in this build.
-    void zones_refresh(AppState&) override {}
+    void zones_refresh(AppState&) override { }
 
 private:
     net::LiveContext context(AppState& s)
     {
         m_host.state = &s;
-        return net::LiveContext{m_live, m_bridge, m_host, *m_voice->peers};
+        return net::LiveContext { m_live, m_bridge, m_host, *m_voice->peers };
     }
     net::Updater::Hooks updater_hooks()
     {
@@ -218,7 +230,8 @@ private:
             return url;
         };
         h.default_site = QString::fromLatin1(kDefaultSiteUrl);
-        h.push_toast = [](const QString& text) { with_state([&](AppState& s) { s.notices.push_toast(text, 1); }); };
+        h.push_toast
+            = [](const QString& text) { with_state([&](AppState& s) { s.notices.push_toast(text, 1); }); };
         h.log_line = [](const QString& line) { log_line(line); };
         h.quit = [] { QCoreApplication::quit(); };
         return h;

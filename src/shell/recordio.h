@@ -15,12 +15,11 @@
 #include <variant>
 
 template <class R>
-using RecordMember = std::variant<QString R::*, std::optional<QString> R::*, quint32 R::*, qint32 R::*,
-                                  double R::*, std::optional<double> R::*, float R::*, bool R::*,
-                                  QMap<QString, bool> R::*, QStringList R::*>;
+using RecordMember
+    = std::variant<QString R::*, std::optional<QString> R::*, quint32 R::*, qint32 R::*, double R::*,
+        std::optional<double> R::*, float R::*, bool R::*, QMap<QString, bool> R::*, QStringList R::*>;
 
-template <class R>
-struct RecordField
+template <class R> struct RecordField
 {
     const char* key;
     RecordMember<R> member;
@@ -62,8 +61,7 @@ json write_value(const QStringList& v);
 // "{\n  \"key\": value,\n ...\n}" without a final line feed.
 QByteArray dump_pretty(const json& object);
 
-template <class R>
-bool read_field(const json& v, R& record, const RecordMember<R>& member)
+template <class R> bool read_field(const json& v, R& record, const RecordMember<R>& member)
 {
     return std::visit([&](auto m) { return read_value(v, record.*m); }, member);
 }
@@ -71,8 +69,7 @@ bool read_field(const json& v, R& record, const RecordMember<R>& member)
 // Fills record from an object (unknown keys skipped, missing keys keep the
 // record's value) or from an array of values in table order. False: the
 // content is invalid and record is untouched.
-template <class R>
-bool read_record(const json& doc, std::span<const RecordField<R>> table, R& record)
+template <class R> bool read_record(const json& doc, std::span<const RecordField<R>> table, R& record)
 {
     R out = record;
     if (doc.is_object()) {
@@ -94,8 +91,7 @@ bool read_record(const json& doc, std::span<const RecordField<R>> table, R& reco
     return true;
 }
 
-template <class R>
-json write_record(const R& record, std::span<const RecordField<R>> table)
+template <class R> json write_record(const R& record, std::span<const RecordField<R>> table)
 {
     json doc = json::object();
     for (const auto& field : table)

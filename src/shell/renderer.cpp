@@ -9,7 +9,7 @@
 #include <mutex>
 
 namespace {
-std::atomic<bool> g_gpu_in_use{false};
+std::atomic<bool> g_gpu_in_use { false };
 bool g_gpu_start_confirmed = false;
 std::mutex g_screen_mutex;
 QString g_screen;
@@ -65,7 +65,7 @@ void choose_renderer(bool allow_gpu)
         qputenv("QSG_RHI_PREFER_SOFTWARE_RENDERER", "1");
     }
     log_line(QStringLiteral("renderer: main window on ")
-             + (gpu ? QStringLiteral("graphics card") : QStringLiteral("CPU (compatibility mode)")));
+        + (gpu ? QStringLiteral("graphics card") : QStringLiteral("CPU (compatibility mode)")));
 }
 
 void arm_gpu_start_guard(int confirm_ms)
@@ -123,8 +123,8 @@ QString watchdog_screen()
     return g_screen;
 }
 
-std::optional<WatchdogCore::Outcome> WatchdogCore::poll(quint64 heartbeat, bool gpu, const QString& screen,
-                                                        bool forced)
+std::optional<WatchdogCore::Outcome> WatchdogCore::poll(
+    quint64 heartbeat, bool gpu, const QString& screen, bool forced)
 {
     const QString renderer = gpu ? QStringLiteral("graphics card") : QStringLiteral("CPU");
     const QString where = QStringLiteral(" (screen '") + screen + QStringLiteral("', ") + renderer + ')';
@@ -132,20 +132,24 @@ std::optional<WatchdogCore::Outcome> WatchdogCore::poll(quint64 heartbeat, bool 
         ++m_count;
         if (m_count == kFrozenPolls && !m_reported) {
             m_reported = true;
-            return Outcome{QStringLiteral("frozen: the window has not responded for 15 s") + where, gpu && !forced};
+            return Outcome { QStringLiteral("frozen: the window has not responded for 15 s") + where,
+                gpu && !forced };
         }
         return std::nullopt;
     }
     std::optional<Outcome> out;
     if (m_count > 2)
-        out = Outcome{QStringLiteral("slow: the window did not respond for about %1 s").arg(m_count) + where, false};
+        out = Outcome {
+            QStringLiteral("slow: the window did not respond for about %1 s").arg(m_count) + where, false
+        };
     m_last = heartbeat;
     m_count = 0;
     m_reported = false;
     return out;
 }
 
-Watchdog::Watchdog(std::chrono::milliseconds heartbeat, std::chrono::milliseconds poll) : m_poll(poll)
+Watchdog::Watchdog(std::chrono::milliseconds heartbeat, std::chrono::milliseconds poll)
+    : m_poll(poll)
 {
     m_timer.setInterval(int(heartbeat.count()));
 }
@@ -163,7 +167,8 @@ bool Watchdog::start()
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
     m_heartbeat = 1;
-    connect(&m_timer, &QTimer::timeout, this, [this, started] { m_heartbeat = 1 + quint64(started->elapsed()); });
+    connect(
+        &m_timer, &QTimer::timeout, this, [this, started] { m_heartbeat = 1 + quint64(started->elapsed()); });
     m_timer.start();
     try {
         m_thread = std::jthread([this](std::stop_token stop) {
@@ -175,7 +180,8 @@ bool Watchdog::start()
                 // Wakes early only when asked to stop.
                 if (wake.wait_for(lock, stop, m_poll, [] { return false; }) || stop.stop_requested())
                     break;
-                const auto out = core.poll(m_heartbeat.load(), gpu_in_use(), watchdog_screen(), renderer_forced());
+                const auto out
+                    = core.poll(m_heartbeat.load(), gpu_in_use(), watchdog_screen(), renderer_forced());
                 if (!out)
                     continue;
                 log_line(out->log);

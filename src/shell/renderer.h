@@ -60,7 +60,7 @@ class Watchdog : public QObject
 {
 public:
     explicit Watchdog(std::chrono::milliseconds heartbeat = std::chrono::milliseconds(500),
-                      std::chrono::milliseconds poll = std::chrono::seconds(1));
+        std::chrono::milliseconds poll = std::chrono::seconds(1));
     ~Watchdog() override;
     // False when the thread cannot be started.
     bool start();
@@ -68,6 +68,6 @@ public:
 private:
     std::chrono::milliseconds m_poll;
     QTimer m_timer;
-    std::atomic<quint64> m_heartbeat{1};
+    std::atomic<quint64> m_heartbeat { 1 };
     std::jthread m_thread;
 };

@@ -45,7 +45,8 @@ bool run_job(QKeychain::Job* job, int timeout_ms)
 } // namespace
 
 DesktopSecretStore::DesktopSecretStore(int timeout_ms, bool use_keyring)
-    : m_timeout_ms(timeout_ms), m_use_keyring(use_keyring)
+    : m_timeout_ms(timeout_ms)
+    , m_use_keyring(use_keyring)
 {
 }
 
@@ -95,8 +96,7 @@ std::optional<QString> DesktopSecretStore::keyring_read()
     job->setKey(kKey);
     job->setAutoDelete(false);
     auto text = std::make_shared<QString>();
-    QObject::connect(job, &QKeychain::Job::finished, job,
-                     [text, job] { *text = job->textData(); });
+    QObject::connect(job, &QKeychain::Job::finished, job, [text, job] { *text = job->textData(); });
     // run_job deletes a finished job; the value was copied out above.
     if (!run_job(job, m_timeout_ms))
         return std::nullopt;
@@ -121,8 +121,7 @@ bool DesktopSecretStore::file_write(const QString& token)
         return false;
     ::fchmod(fd, 0600);
     const QByteArray bytes = token.toUtf8();
-    const bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size()
-                    && ::fsync(fd) == 0;
+    const bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
     ::close(fd);
     if (!ok || ::rename(tmp.constData(), path.constData()) != 0) {
         ::unlink(tmp.constData());

@@ -11,30 +11,30 @@ using S = Settings;
 
 const std::array<RecordField<Settings>, 16>& settings_fields()
 {
-    static const std::array<RecordField<Settings>, 16> table{{
-        {"siteUrl", &S::siteUrl},
-        {"pttKey", &S::pttKey},
-        {"overlayKey", &S::overlayKey},
-        {"appKey", &S::appKey},
-        {"keysV", &S::keysV},
-        {"mapKey", &S::mapKey},
-        {"token", &S::token},
-        {"overlayStyle", &S::overlayStyle},
-        {"overlayCorner", &S::overlayCorner},
-        {"overlayScale", &S::overlayScale},
-        {"overlayScaleV", &S::overlayScaleV},
-        {"overlayX", &S::overlayX},
-        {"overlayY", &S::overlayY},
-        {"devHud", &S::devHud},
-        {"hudV", &S::hudV},
-        {"renderMode", &S::renderMode},
-    }};
+    static const std::array<RecordField<Settings>, 16> table { {
+        { "siteUrl", &S::siteUrl },
+        { "pttKey", &S::pttKey },
+        { "overlayKey", &S::overlayKey },
+        { "appKey", &S::appKey },
+        { "keysV", &S::keysV },
+        { "mapKey", &S::mapKey },
+        { "token", &S::token },
+        { "overlayStyle", &S::overlayStyle },
+        { "overlayCorner", &S::overlayCorner },
+        { "overlayScale", &S::overlayScale },
+        { "overlayScaleV", &S::overlayScaleV },
+        { "overlayX", &S::overlayX },
+        { "overlayY", &S::overlayY },
+        { "devHud", &S::devHud },
+        { "hudV", &S::hudV },
+        { "renderMode", &S::renderMode },
+    } };
     return table;
 }
 
 Settings settings_default()
 {
-    return Settings{};
+    return Settings {};
 }
 
 std::optional<Settings> parse_settings_json(const QByteArray& text)
@@ -53,7 +53,8 @@ bool settings_migrate(Settings& s)
     bool changed = false;
     const QUrl url(s.siteUrl, QUrl::StrictMode);
     const QString host = url.host().toLower();
-    if (url.isValid() && !host.isEmpty() && host.endsWith(QLatin1Char('.') + QLatin1String(kOldTunnelDomain))) {
+    if (url.isValid() && !host.isEmpty()
+        && host.endsWith(QLatin1Char('.') + QLatin1String(kOldTunnelDomain))) {
         s.siteUrl = QString::fromLatin1(kDefaultSiteUrl);
         changed = true;
     }

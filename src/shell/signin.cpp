@@ -41,14 +41,15 @@ std::optional<QString> signin_token_from_request_line(const QByteArray& raw)
 QByteArray signin_reply(bool signed_in)
 {
     const QString message = signed_in
-                                ? QStringLiteral("เข้าสู่ระบบแล้ว — กลับไปที่โปรแกรม Morkalin Voice ได้เลย (ปิดแท็บนี้ได้)")
-                                : QStringLiteral("ไม่พบข้อมูลการเข้าสู่ระบบ");
-    const QByteArray body = "<!doctype html><meta charset=utf-8><title>Morkalin Voice</title><body "
-                            "style=\"background:#0a0b0c;color:#f1f2f0;font-family:sans-serif;display:grid;place-items:"
-                            "center;height:100vh;margin:0\"><h2>"
-                            + message.toUtf8() + "</h2></body>";
+        ? QStringLiteral("เข้าสู่ระบบแล้ว — กลับไปที่โปรแกรม Morkalin Voice ได้เลย (ปิดแท็บนี้ได้)")
+        : QStringLiteral("ไม่พบข้อมูลการเข้าสู่ระบบ");
+    const QByteArray body
+        = "<!doctype html><meta charset=utf-8><title>Morkalin Voice</title><body "
+          "style=\"background:#0a0b0c;color:#f1f2f0;font-family:sans-serif;display:grid;place-items:"
+          "center;height:100vh;margin:0\"><h2>"
+        + message.toUtf8() + "</h2></body>";
     return "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
-           + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
 QString signin_page_url(const QString& site_url, quint16 port)
@@ -57,7 +58,9 @@ QString signin_page_url(const QString& site_url, quint16 port)
 }
 
 SigninAttempt::SigninAttempt(std::function<void(QString)> on_token, int deadline_ms, int read_timeout_ms)
-    : m_on_token(std::move(on_token)), m_server(new QTcpServer(this)), m_read_timeout_ms(read_timeout_ms)
+    : m_on_token(std::move(on_token))
+    , m_server(new QTcpServer(this))
+    , m_read_timeout_ms(read_timeout_ms)
 {
     m_deadline.setSingleShot(true);
     m_deadline.setInterval(deadline_ms);

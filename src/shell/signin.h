@@ -26,7 +26,8 @@ class SigninAttempt : public QObject
 {
 public:
     // Listens on 127.0.0.1 on a port of the system's choice.
-    SigninAttempt(std::function<void(QString)> on_token, int deadline_ms = 600000, int read_timeout_ms = 5000);
+    SigninAttempt(
+        std::function<void(QString)> on_token, int deadline_ms = 600000, int read_timeout_ms = 5000);
     ~SigninAttempt() override;
     // False with the error text when the port cannot be opened.
     bool listen(QString* error);

@@ -25,14 +25,17 @@ InstanceNames instance_names()
     if (qEnvironmentVariableIsSet("MORKALIN_CONFIG_DIR")) {
         const QByteArray folder = QFileInfo(config_dir()).absoluteFilePath().toUtf8();
         suffix = QStringLiteral("Test-")
-                 + QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(10));
+            + QString::fromLatin1(
+                QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(10));
     }
     const QDir dir(runtime_dir());
-    return {dir.filePath(QStringLiteral("MorkalinVoiceNative") + suffix + QStringLiteral(".lock")),
-            dir.filePath(QStringLiteral("MorkalinVoiceNativeShow") + suffix)};
+    return { dir.filePath(QStringLiteral("MorkalinVoiceNative") + suffix + QStringLiteral(".lock")),
+        dir.filePath(QStringLiteral("MorkalinVoiceNativeShow") + suffix) };
 }
 
-SingleInstance::SingleInstance() : m_names(instance_names()), m_lock(m_names.lock_path)
+SingleInstance::SingleInstance()
+    : m_names(instance_names())
+    , m_lock(m_names.lock_path)
 {
     // Only a lock whose process is gone counts as stale.
     m_lock.setStaleLockTime(0);
@@ -66,7 +69,8 @@ bool SingleInstance::start_listener(std::function<void()> on_show)
     m_server = std::make_unique<QLocalServer>();
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(m_names.server_path)) {
-        log_line(QStringLiteral("single instance: cannot listen for a second copy: ") + m_server->errorString());
+        log_line(
+            QStringLiteral("single instance: cannot listen for a second copy: ") + m_server->errorString());
         m_server.reset();
         return false;
     }

@@ -67,7 +67,7 @@ std::unique_ptr<QSystemTrayIcon> tray_create()
     menu->addAction(QStringLiteral("เปิดหน้าต่าง"), [] { with_state(main_window_show); });
     menu->addAction(gpu_in_use() ? QStringLiteral("แอปค้าง / จอดำ? เปิดโหมดเข้ากันได้")
                                  : QStringLiteral("กลับไปใช้การ์ดจอ (ลื่นกว่า)"),
-                    [] { with_state([](AppState& s) { set_render_mode(s, !gpu_in_use(), true); }); });
+        [] { with_state([](AppState& s) { set_render_mode(s, !gpu_in_use(), true); }); });
     menu->addAction(QStringLiteral("ออกจากโปรแกรม"), [] { QCoreApplication::quit(); });
     tray->setContextMenu(menu);
     QObject::connect(tray.get(), &QSystemTrayIcon::activated, [](QSystemTrayIcon::ActivationReason r) {
@@ -121,7 +121,7 @@ int run_app(int argc, char** argv)
     {
         QFile f(config_path(QStringLiteral("settings.json")));
         if (f.open(QIODevice::ReadOnly))
-            early = parse_settings_json(f.readAll()).value_or(Settings{});
+            early = parse_settings_json(f.readAll()).value_or(Settings {});
     }
     choose_renderer(early.renderMode != QLatin1String("software"));
 

@@ -36,20 +36,20 @@ class UnbuiltVoice final : public VoiceServices
 {
 public:
     bool engine_running() const override { return false; }
-    void mark_running() override {}
-    void engine_stop() override {}
+    void mark_running() override { }
+    void engine_stop() override { }
     void mic_prepare(const QString&, std::function<void(QString)> done) override
     {
         log_once("voice engine");
         done(QStringLiteral("ระบบเสียงยังไม่พร้อมในรุ่นนี้"));
     }
-    void controls_apply(bool, bool, bool, float) override {}
+    void controls_apply(bool, bool, bool, float) override { }
     float input_level() const override { return 0; }
     quint64 frames_sent() const override { return 0; }
     quint64 frames_heard() const override { return 0; }
     quint64 frames_dropped() const override { return 0; }
-    void announce_configure(float, bool) override {}
-    void announce_cancel() override {}
+    void announce_configure(float, bool) override { }
+    void announce_cancel() override { }
 };
 
 #define MORKALIN_UNBUILT(name, ...)                                                                          \
@@ -121,21 +121,24 @@ public:
     {
         log_once(QString::fromLatin1(name));
     }
-    void home_refresh_status_texts(AppState&) override {}
-    void page_loaders(AppState&, const QString& page) override { log_once(QStringLiteral("loaders of ") + page); }
-    void friends_refresh(AppState&) override {}
-    void admin_tick(AppState&) override {}
-    void hud_party_feed(AppState&) override {}
+    void home_refresh_status_texts(AppState&) override { }
+    void page_loaders(AppState&, const QString& page) override
+    {
+        log_once(QStringLiteral("loaders of ") + page);
+    }
+    void friends_refresh(AppState&) override { }
+    void admin_tick(AppState&) override { }
+    void hud_party_feed(AppState&) override { }
     void hud_reopen_overlay(AppState&) override { log_once("HUD overlay"); }
-    void hud_recreate_if_shown(AppState&) override {}
+    void hud_recreate_if_shown(AppState&) override { }
     void bigmap_overlay_set_visible(AppState&, bool) override { log_once("big map overlay"); }
-    void stash_overlay_set(AppState&, bool) override {}
-    void pelmora_show(AppState&, bool) override {}
-    void pelmora_reset_attempts(AppState&) override {}
-    void map_layers_rebuild(AppState&) override {}
-    void map_update_view(AppState&) override {}
-    void sharedpins_reset(AppState&) override {}
-    void party_window_place(AppState&, int) override {}
+    void stash_overlay_set(AppState&, bool) override { }
+    void pelmora_show(AppState&, bool) override { }
+    void pelmora_reset_attempts(AppState&) override { }
+    void map_layers_rebuild(AppState&) override { }
+    void map_update_view(AppState&) override { }
+    void sharedpins_reset(AppState&) override { }
+    void party_window_place(AppState&, int) override { }
     void banner_display(AppState&) override { log_once("banner overlay"); }
     bool map_info_loaded(const AppState&) const override { return false; }
 };
@@ -143,6 +146,6 @@ public:
 
 ShellServices unbuilt_services()
 {
-    return {std::make_shared<UnbuiltNet>(), std::make_shared<UnbuiltVoice>(), std::make_shared<UnbuiltFeatures>(),
-            {}};
+    return { std::make_shared<UnbuiltNet>(), std::make_shared<UnbuiltVoice>(),
+        std::make_shared<UnbuiltFeatures>(), {} };
 }

@@ -15,7 +15,7 @@ bool url_allowed(const QUrl& url)
     if (scheme == QLatin1String("http")) {
         const QString host = url.host();
         return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
-               || QHostAddress(host).isLoopback();
+            || QHostAddress(host).isLoopback();
     }
     if (scheme == QLatin1String("steam"))
         return url.toString().startsWith(QLatin1String("steam://run/"));

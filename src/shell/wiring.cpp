@@ -16,14 +16,12 @@ namespace {
 
 // One handler per callback: borrow the state, run, release.
 #define WIRE(name, params, ...)                                                                              \
-    bridge.on_##name([] params {                                                                             \
-        with_state([&](AppState & s) { __VA_ARGS__; });                                                      \
-    });                                                                                                      \
+    bridge.on_##name([] params { with_state([&](AppState& s) { __VA_ARGS__; }); });                          \
     s.wired.insert(#name)
 
 // A handler whose effect belongs to another module.
 #define FORWARD(name, params, ...)                                                                           \
-    WIRE(name, params, s.services.features->on_callback(s, #name, QVariantList{__VA_ARGS__}))
+    WIRE(name, params, s.services.features->on_callback(s, #name, QVariantList { __VA_ARGS__ }))
 
 void start_timer(AppState& s, int ms, void (*routine)(AppState&))
 {
@@ -60,7 +58,8 @@ void hud_setting_changed(AppState& s)
 
 void perf_tour_schedule(const QString& value)
 {
-    static const char* const pages[] = {"dino", "map", "mapzoom", "voice", "shop", "bag", "notify", "help", "settings"};
+    static const char* const pages[]
+        = { "dino", "map", "mapzoom", "voice", "shop", "bag", "notify", "help", "settings" };
     for (int i = 0; i < 9; ++i) {
         const QString page = QString::fromLatin1(pages[i]);
         single_shot(9000 + 4000 * i, [page](AppState& s) {
@@ -151,8 +150,9 @@ void wire_callbacks(AppState& s)
         save_ui_prefs(s.prefs);
         s.view.set_notify_topic_rows(notify_topic_rows(s.prefs));
     });
-    WIRE(notify_test, (), notify_user(s, QStringLiteral("test"), QStringLiteral("ทดสอบแจ้งเตือน"),
-                                      QStringLiteral("ถ้าเห็นข้อความนี้ แปลว่าใช้ได้แล้ว"), true));
+    WIRE(notify_test, (),
+        notify_user(s, QStringLiteral("test"), QStringLiteral("ทดสอบแจ้งเตือน"),
+            QStringLiteral("ถ้าเห็นข้อความนี้ แปลว่าใช้ได้แล้ว"), true));
     WIRE(settings_action, (), settings_action(s));
     WIRE(hotkey_set, (), hotkey_check_duplicates(s));
     WIRE(hud_option_a, (const QString& style), {
@@ -160,14 +160,15 @@ void wire_callbacks(AppState& s)
         hud_setting_changed(s);
     });
     WIRE(hud_set_corner, (int index), {
-        static const char* const corners[] = {"tl", "tr", "bl", "br"};
+        static const char* const corners[] = { "tl", "tr", "bl", "br" };
         s.settings.overlayCorner = QString::fromLatin1(corners[std::clamp(index, 0, 3)]);
         s.settings.overlayX.reset();
         s.settings.overlayY.reset();
         hud_setting_changed(s);
     });
     WIRE(hud_option_b, (float percent), {
-        s.settings.overlayScale = std::isfinite(percent) ? std::clamp(double(percent) / 100.0, 0.6, 1.6) : 0.75;
+        s.settings.overlayScale
+            = std::isfinite(percent) ? std::clamp(double(percent) / 100.0, 0.6, 1.6) : 0.75;
         hud_setting_changed(s);
     });
     WIRE(set_render_mode, (bool gpu), set_render_mode(s, gpu, false));

@@ -71,7 +71,7 @@ protected:
     bool visible_window_of(qint64 pid)
     {
         QProcess x;
-        x.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid)});
+        x.start("xdotool", { "search", "--onlyvisible", "--pid", QString::number(pid) });
         x.waitForFinished(3000);
         return !x.readAllStandardOutput().trimmed().isEmpty();
     }
@@ -89,7 +89,7 @@ TEST_F(Client, StartsQuietlyTrimsMigratesAndASecondCopyRaisesIt)
     write("native.log", big);
     write("settings.json", R"({"keysV":1,"overlayKey":"F7","appKey":"F8","token":"plain-old-token"})");
 
-    QProcess* first = launch({"--quiet"});
+    QProcess* first = launch({ "--quiet" });
     ASSERT_TRUE(first->waitForStarted());
     ASSERT_TRUE(QTest::qWaitFor([&] { return read("native.log").contains("start v0.7.29"); }, 10000));
     const QByteArray log = read("native.log");
@@ -137,7 +137,7 @@ protected:
     {
         if (!QFile::exists(kStandin))
             GTEST_SKIP() << "the stand-in service is not built";
-        standin.start(kStandin, {"--port", "0"});
+        standin.start(kStandin, { "--port", "0" });
         ASSERT_TRUE(standin.waitForStarted());
         ASSERT_TRUE(QTest::qWaitFor([&] { return standin.canReadLine(); }, 10000));
         port = standin.readLine().trimmed().toInt();
@@ -159,7 +159,7 @@ protected:
 class NoNotifier final : public DesktopNotifier
 {
 public:
-    void show(const QString&, const QString&) override {}
+    void show(const QString&, const QString&) override { }
 };
 
 TEST_F(StandinSignin, SignsInThroughTheServicePage)
@@ -184,7 +184,7 @@ TEST_F(StandinSignin, SignsInThroughTheServicePage)
     QQuickWindow window;
     NoNotifier notifier;
     DesktopSecretStore secrets(1000, false);
-    app_state_init(bridge, &window, notifier, secrets, unbuilt_services(), {"morkalin-voice"});
+    app_state_init(bridge, &window, notifier, secrets, unbuilt_services(), { "morkalin-voice" });
     EXPECT_FALSE(bridge.signed_in());
     bridge.steam_login();
     EXPECT_TRUE(bridge.steam_login_pending());

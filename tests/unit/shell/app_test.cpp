@@ -67,9 +67,9 @@ public:
     void start_session() override { ++sessions; }
     void restart_session(AppState&) override { ++restarts; }
     void latency_probe(std::function<void(std::optional<qint64>)> done) override { done(0); }
-    void update_check_start(AppState&, bool) override {}
-    void update_install_start(AppState&) override {}
-    void zones_refresh(AppState&) override {}
+    void update_check_start(AppState&, bool) override { }
+    void update_install_start(AppState&) override { }
+    void zones_refresh(AppState&) override { }
 
     QStringList configured;
     int sessions = 0, restarts = 0;
@@ -94,7 +94,7 @@ struct AppFixture : ::testing::Test
         ShellServices sv = unbuilt_services();
         sv.net = net;
         sv.voice = voice;
-        app_state_init(bridge, &window, notifier, secrets, sv, {"morkalin-voice"});
+        app_state_init(bridge, &window, notifier, secrets, sv, { "morkalin-voice" });
     }
     void TearDown() override { app_state_take(); }
     AppState& state()
@@ -160,16 +160,14 @@ TEST_F(AppFixture, TokenStartsTheSessionAndMigratesOutOfTheFile)
     start(R"({"token":"plain-tok","siteUrl":"http://127.0.0.1:8189/"})");
     EXPECT_TRUE(bridge.signed_in());
     EXPECT_EQ(net->sessions, 1);
-    EXPECT_EQ(net->configured, QStringList{"http://127.0.0.1:8189|plain-tok"});
+    EXPECT_EQ(net->configured, QStringList { "http://127.0.0.1:8189|plain-tok" });
     EXPECT_FALSE(dir.read("settings.json").contains("plain-tok"));
 }
 
 TEST_F(AppFixture, SecondCallbackInsideAHandlerFindsTheStateBusy)
 {
     start();
-    bridge.on_notify_test([this] {
-        with_state([this](AppState&) { bridge.navigate("map"); });
-    });
+    bridge.on_notify_test([this] { with_state([this](AppState&) { bridge.navigate("map"); }); });
     bridge.notify_test();
     EXPECT_EQ(bridge.page(), "home");
 }
@@ -199,14 +197,11 @@ TEST_P(Notify, SwitchesForceAndKinds)
     }
 }
 INSTANTIATE_TEST_SUITE_P(Cases, Notify,
-                         ::testing::Values(NotifyCase{"friend", "{}", false, true, true, false},
-                                           NotifyCase{"health", R"({"notify":{"health":false}})", false, false, false,
-                                                      false},
-                                           NotifyCase{"health", R"({"notify":{"health":false}})", true, true, true,
-                                                      true},
-                                           NotifyCase{"restart", R"({"notify":{"toast":false}})", false, false, true,
-                                                      true},
-                                           NotifyCase{"test", "{}", false, true, true, false}));
+    ::testing::Values(NotifyCase { "friend", "{}", false, true, true, false },
+        NotifyCase { "health", R"({"notify":{"health":false}})", false, false, false, false },
+        NotifyCase { "health", R"({"notify":{"health":false}})", true, true, true, true },
+        NotifyCase { "restart", R"({"notify":{"toast":false}})", false, false, true, true },
+        NotifyCase { "test", "{}", false, true, true, false }));
 
 TEST_F(AppFixture, ListKeepsThirtyAndToastsFourThatExpire)
 {
@@ -231,9 +226,9 @@ TEST_F(AppFixture, BannerQueueKeepsFour)
     start();
     AppState& s = state();
     s.notices.banner_take(); // a banner is showing
-    s.notices.banner_push({"a", "", "", "", 1});
+    s.notices.banner_push({ "a", "", "", "", 1 });
     for (int i = 0; i < 5; ++i)
-        s.notices.banner_push({QString::number(i), "", "", "", 1});
+        s.notices.banner_push({ QString::number(i), "", "", "", 1 });
     ASSERT_EQ(s.notices.banners().size(), 4u);
     EXPECT_EQ(s.notices.banners().front().kind, "1");
 }
@@ -298,10 +293,10 @@ TEST_F(AppFixture, MaximisedFlagFollowsTheWindowWhoeverChangesIt)
 
 TEST(ResizeEdges, OnlyTheEightCodesStartAResize)
 {
-    for (const char* code : {"n", "s", "e", "w", "ne", "nw", "se", "sw"})
+    for (const char* code : { "n", "s", "e", "w", "ne", "nw", "se", "sw" })
         EXPECT_TRUE(resize_edges_from_code(code).has_value()) << code;
     EXPECT_EQ(*resize_edges_from_code("sw"), Qt::BottomEdge | Qt::LeftEdge);
-    for (const char* code : {"SW", "N", "", "x", "nne", "north"})
+    for (const char* code : { "SW", "N", "", "x", "nne", "north" })
         EXPECT_FALSE(resize_edges_from_code(code).has_value()) << code;
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-const HotkeyNames kDefault{"T", "F4", "M", "F3"};
+const HotkeyNames kDefault { "T", "F4", "M", "F3" };
 
 TEST(HotkeyNamesTable, NamesAndChoiceLists)
 {
@@ -41,10 +41,15 @@ TEST_P(HotkeyDuplicates, Warning)
     EXPECT_EQ(hotkey_duplicates_text(c.ptt, c.overlay, c.app, c.map), QString::fromUtf8(c.text));
 }
 INSTANTIATE_TEST_SUITE_P(Cases, HotkeyDuplicates,
-                         ::testing::Values(DupCase{"F5", "F5", "F3", "M", "⚠️ ปุ่ม F5 ถูกใช้ซ้ำ เลือกปุ่มอื่น"},
-                                           DupCase{"T", "F7", "F7", "F7", "⚠️ ปุ่ม F7 ถูกใช้ซ้ำ เลือกปุ่มอื่น"},
-                                           DupCase{"F6", "F6", "F8", "F8", "⚠️ ปุ่ม F6, F8 ถูกใช้ซ้ำ เลือกปุ่มอื่น"},
-                                           DupCase{"T", "F4", "F3", "M", ""}));
+    ::testing::Values(
+        DupCase { "F5", "F5", "F3", "M",
+            "⚠️ ปุ่ม F5 ถูกใช้ซ้ำ เลือกปุ่มอื่น" },
+        DupCase { "T", "F7", "F7", "F7",
+            "⚠️ ปุ่ม F7 ถูกใช้ซ้ำ เลือกปุ่มอื่น" },
+        DupCase { "F6", "F6", "F8", "F8",
+            "⚠️ ปุ่ม F6, F8 ถูกใช้ซ้ำ "
+            "เลือกปุ่มอื่น" },
+        DupCase { "T", "F4", "F3", "M", "" }));
 
 using Ev = HotkeyEvent;
 
@@ -57,30 +62,30 @@ TEST(HookKeyState, AutoRepeatGivesOnePressAndOneRelease)
             all.push_back(e);
     for (auto e : k.on_key(XK_t, false, kDefault))
         all.push_back(e);
-    EXPECT_EQ(all, (std::vector<Ev>{{0, true}, {0, false}}));
+    EXPECT_EQ(all, (std::vector<Ev> { { 0, true }, { 0, false } }));
 }
 
 TEST(HookKeyState, SharedKeyPushToTalkWinsAndOverlayIsPressOnly)
 {
     HookKeyState k;
-    const HotkeyNames n{"F5", "F5", "M", "F3"};
-    EXPECT_EQ(k.on_key(XK_F5, true, n), (std::vector<Ev>{{0, true}}));
-    EXPECT_EQ(k.on_key(XK_F5, false, n), (std::vector<Ev>{{0, false}}));
-    EXPECT_EQ(k.on_key(XK_F4, true, kDefault), (std::vector<Ev>{{2, false}}));
-    EXPECT_EQ(k.on_key(XK_F4, true, kDefault), std::vector<Ev>{});
-    EXPECT_EQ(k.on_key(XK_F4, false, kDefault), std::vector<Ev>{});
-    EXPECT_EQ(k.on_key(XK_Tab, true, {"T", "F4", "Tab", "F3"}), (std::vector<Ev>{{1, true}}));
-    EXPECT_EQ(k.on_key(XK_F4, true, {"T", "F4", "Tab", "F3"}), (std::vector<Ev>{{2, false}}));
+    const HotkeyNames n { "F5", "F5", "M", "F3" };
+    EXPECT_EQ(k.on_key(XK_F5, true, n), (std::vector<Ev> { { 0, true } }));
+    EXPECT_EQ(k.on_key(XK_F5, false, n), (std::vector<Ev> { { 0, false } }));
+    EXPECT_EQ(k.on_key(XK_F4, true, kDefault), (std::vector<Ev> { { 2, false } }));
+    EXPECT_EQ(k.on_key(XK_F4, true, kDefault), std::vector<Ev> {});
+    EXPECT_EQ(k.on_key(XK_F4, false, kDefault), std::vector<Ev> {});
+    EXPECT_EQ(k.on_key(XK_Tab, true, { "T", "F4", "Tab", "F3" }), (std::vector<Ev> { { 1, true } }));
+    EXPECT_EQ(k.on_key(XK_F4, true, { "T", "F4", "Tab", "F3" }), (std::vector<Ev> { { 2, false } }));
 }
 
 TEST(HookKeyState, ChangingTheKeyWhileHeldReleasesIt)
 {
     HookKeyState k;
-    EXPECT_EQ(k.on_key(XK_t, true, kDefault), (std::vector<Ev>{{0, true}}));
+    EXPECT_EQ(k.on_key(XK_t, true, kDefault), (std::vector<Ev> { { 0, true } }));
     // The player picks V while T is still down: push-to-talk ends at once.
-    const HotkeyNames v{"V", "F4", "M", "F3"};
-    EXPECT_EQ(k.on_key(XK_t, false, v), (std::vector<Ev>{{0, false}}));
-    EXPECT_EQ(k.on_key(XK_v, true, v), (std::vector<Ev>{{0, true}}));
+    const HotkeyNames v { "V", "F4", "M", "F3" };
+    EXPECT_EQ(k.on_key(XK_t, false, v), (std::vector<Ev> { { 0, false } }));
+    EXPECT_EQ(k.on_key(XK_v, true, v), (std::vector<Ev> { { 0, true } }));
 }
 
 TEST(AppKeyEdge, RisingEdgesOnlyAndNotWhileNameChanges)
@@ -109,18 +114,17 @@ TEST_P(SigninLine, Token)
 {
     EXPECT_EQ(signin_token_from_request_line(GetParam().line), GetParam().token);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SigninLine,
-    ::testing::Values(LineCase{"plain", "GET /done?token=abc HTTP/1.1\r\n", QString("abc")},
-                      LineCase{"encoded_space", "GET /done?token=a%20b+c HTTP/1.1\r\n", QString("a b c")},
-                      LineCase{"first_token_wins", "GET /done?x=1&token=one&token=two HTTP/1.1\r\n", QString("one")},
-                      LineCase{"trailing_slash", "GET /done/?token=abc HTTP/1.1\r\n", std::nullopt},
-                      LineCase{"capitals", "GET /DONE?token=abc HTTP/1.1\r\n", std::nullopt},
-                      LineCase{"favicon", "GET /favicon.ico HTTP/1.1\r\n", std::nullopt},
-                      LineCase{"empty_token", "GET /done?token= HTTP/1.1\r\n", std::nullopt},
-                      LineCase{"bare_token", "GET /done?token HTTP/1.1\r\n", std::nullopt},
-                      LineCase{"not_utf8", "GET /done?token=\xff\xfe HTTP/1.1\r\n", std::nullopt},
-                      LineCase{"empty", "", std::nullopt}),
+INSTANTIATE_TEST_SUITE_P(Cases, SigninLine,
+    ::testing::Values(LineCase { "plain", "GET /done?token=abc HTTP/1.1\r\n", QString("abc") },
+        LineCase { "encoded_space", "GET /done?token=a%20b+c HTTP/1.1\r\n", QString("a b c") },
+        LineCase { "first_token_wins", "GET /done?x=1&token=one&token=two HTTP/1.1\r\n", QString("one") },
+        LineCase { "trailing_slash", "GET /done/?token=abc HTTP/1.1\r\n", std::nullopt },
+        LineCase { "capitals", "GET /DONE?token=abc HTTP/1.1\r\n", std::nullopt },
+        LineCase { "favicon", "GET /favicon.ico HTTP/1.1\r\n", std::nullopt },
+        LineCase { "empty_token", "GET /done?token= HTTP/1.1\r\n", std::nullopt },
+        LineCase { "bare_token", "GET /done?token HTTP/1.1\r\n", std::nullopt },
+        LineCase { "not_utf8", "GET /done?token=\xff\xfe HTTP/1.1\r\n", std::nullopt },
+        LineCase { "empty", "", std::nullopt }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SigninReply, ContentLengthCountsBytes)
@@ -128,8 +132,9 @@ TEST(SigninReply, ContentLengthCountsBytes)
     const QByteArray reply = signin_reply(true);
     const qsizetype split = reply.indexOf("\r\n\r\n");
     const QByteArray body = reply.mid(split + 4);
-    EXPECT_TRUE(reply.startsWith("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
-                                 + QByteArray::number(body.size()) + "\r\nConnection: close"));
+    EXPECT_TRUE(
+        reply.startsWith("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
+            + QByteArray::number(body.size()) + "\r\nConnection: close"));
     EXPECT_TRUE(body.contains(QStringLiteral("เข้าสู่ระบบแล้ว").toUtf8()));
     EXPECT_TRUE(signin_reply(false).contains(QStringLiteral("ไม่พบข้อมูลการเข้าสู่ระบบ").toUtf8()));
 }
@@ -162,7 +167,7 @@ TEST(SigninAttempt, WaitsThroughOtherRequestsAndAcceptsOneCallback)
     ASSERT_TRUE(attempt.listen(&error)) << error.toStdString();
     const quint16 port = attempt.port();
     QByteArray a, b, c, d;
-    std::atomic<bool> finished{false};
+    std::atomic<bool> finished { false };
     std::thread client([&] {
         a = request(port, "GET /favicon.ico HTTP/1.1\r\n\r\n");
         b = request(port, "GET /done?token= HTTP/1.1\r\n\r\n");
@@ -176,7 +181,7 @@ TEST(SigninAttempt, WaitsThroughOtherRequestsAndAcceptsOneCallback)
     EXPECT_TRUE(b.contains(QStringLiteral("ไม่พบข้อมูลการเข้าสู่ระบบ").toUtf8()));
     EXPECT_TRUE(c.contains(QStringLiteral("ไม่พบข้อมูลการเข้าสู่ระบบ").toUtf8()));
     EXPECT_TRUE(d.contains(QStringLiteral("เข้าสู่ระบบแล้ว").toUtf8())) << d.constData();
-    EXPECT_EQ(tokens, QStringList{"tok+1"});
+    EXPECT_EQ(tokens, QStringList { "tok+1" });
     // The attempt is over: nobody listens on its port any more.
     EXPECT_FALSE(attempt.pending());
     QTcpSocket late;
@@ -191,7 +196,7 @@ TEST(SigninAttempt, OverlongRequestLineIsNoCallback)
     ASSERT_TRUE(attempt.listen(nullptr));
     const quint16 port = attempt.port();
     QByteArray reply;
-    std::atomic<bool> finished{false};
+    std::atomic<bool> finished { false };
     std::thread client([&] {
         reply = request(port, "GET /done?token=" + QByteArray(9000, 'a') + " HTTP/1.1\r\n");
         finished = true;
@@ -216,11 +221,9 @@ TEST_P(OpenUrlRule, AllowList)
     EXPECT_EQ(url_allowed(QUrl(GetParam().url)), GetParam().ok) << GetParam().url;
 }
 INSTANTIATE_TEST_SUITE_P(Cases, OpenUrlRule,
-                         ::testing::Values(UrlCase{"https://discord.gg/x", true}, UrlCase{"http://127.0.0.1:8189/", true},
-                                           UrlCase{"http://localhost/skins", true},
-                                           UrlCase{"http://example.org/", false},
-                                           UrlCase{"steam://run/376210", true}, UrlCase{"steam://install/1", false},
-                                           UrlCase{"file:///etc/passwd", false},
-                                           UrlCase{"javascript:alert(1)", false}));
+    ::testing::Values(UrlCase { "https://discord.gg/x", true }, UrlCase { "http://127.0.0.1:8189/", true },
+        UrlCase { "http://localhost/skins", true }, UrlCase { "http://example.org/", false },
+        UrlCase { "steam://run/376210", true }, UrlCase { "steam://install/1", false },
+        UrlCase { "file:///etc/passwd", false }, UrlCase { "javascript:alert(1)", false }));
 
 } // namespace

@@ -93,14 +93,13 @@ TEST_P(ChooseRenderer, MarkersDecide)
     EXPECT_EQ(log.contains("did not finish"), c.gpu_starting && !c.forced && c.allow_gpu);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ChooseRenderer,
-    ::testing::Values(RendererCase{"first_start", true, false, false, nullptr, true, nullptr},
-                      RendererCase{"unfinished_gpu_start", true, true, false, nullptr, false, "start"},
-                      RendererCase{"render_safe", true, false, true, nullptr, false, "frozen"},
-                      RendererCase{"software_setting", false, false, false, nullptr, false, nullptr},
-                      RendererCase{"forced_gpu", false, true, true, "gpu", true, "frozen"},
-                      RendererCase{"forced_empty", true, false, false, "", false, nullptr}),
+INSTANTIATE_TEST_SUITE_P(Cases, ChooseRenderer,
+    ::testing::Values(RendererCase { "first_start", true, false, false, nullptr, true, nullptr },
+        RendererCase { "unfinished_gpu_start", true, true, false, nullptr, false, "start" },
+        RendererCase { "render_safe", true, false, true, nullptr, false, "frozen" },
+        RendererCase { "software_setting", false, false, false, nullptr, false, nullptr },
+        RendererCase { "forced_gpu", false, true, true, "gpu", true, "frozen" },
+        RendererCase { "forced_empty", true, false, false, "", false, nullptr }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GpuStartGuard, MarkerLivesUntilTheConfirmation)
@@ -136,14 +135,13 @@ TEST_P(RendererStatusRule, TextAndRestart)
     EXPECT_EQ(st.restart, c.restart);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RendererStatusRule,
-    ::testing::Values(StatusCase{true, "auto", "", "ตอนนี้: ใช้การ์ดจอ (ลื่น กิน CPU น้อย)", false},
-                      StatusCase{true, "software", "", "ตอนนี้: ใช้การ์ดจอ (ลื่น กิน CPU น้อย)", true},
-                      StatusCase{false, "software", "start", "ตอนนี้: โหมดเข้ากันได้ (ใช้ CPU วาดหน้าจอ)", false},
-                      StatusCase{false, "auto", "start",
-                                 "ตอนนี้: โหมดเข้ากันได้ · แอปสลับให้เอง เพราะครั้งก่อนเปิดด้วยการ์ดจอแล้วค้าง", false},
-                      StatusCase{false, "auto", "  ", "ตอนนี้: โหมดเข้ากันได้ (ใช้ CPU วาดหน้าจอ)", true}));
+INSTANTIATE_TEST_SUITE_P(Cases, RendererStatusRule,
+    ::testing::Values(StatusCase { true, "auto", "", "ตอนนี้: ใช้การ์ดจอ (ลื่น กิน CPU น้อย)", false },
+        StatusCase { true, "software", "", "ตอนนี้: ใช้การ์ดจอ (ลื่น กิน CPU น้อย)", true },
+        StatusCase { false, "software", "start", "ตอนนี้: โหมดเข้ากันได้ (ใช้ CPU วาดหน้าจอ)", false },
+        StatusCase {
+            false, "auto", "start", "ตอนนี้: โหมดเข้ากันได้ · แอปสลับให้เอง เพราะครั้งก่อนเปิดด้วยการ์ดจอแล้วค้าง", false },
+        StatusCase { false, "auto", "  ", "ตอนนี้: โหมดเข้ากันได้ (ใช้ CPU วาดหน้าจอ)", true }));
 
 TEST(WatchdogCore, SilentPollsGiveOneFrozenAndOneSlowLine)
 {
@@ -197,7 +195,8 @@ TEST(Watchdog, BlockedUiThreadIsReportedWithAFastClock)
     }
     set_gpu_in_use_for_test(false);
     const QByteArray log = dir.read("native.log");
-    EXPECT_TRUE(log.contains("frozen: the window has not responded for 15 s (screen 'settings', graphics card)"))
+    EXPECT_TRUE(
+        log.contains("frozen: the window has not responded for 15 s (screen 'settings', graphics card)"))
         << log.constData();
     EXPECT_TRUE(log.contains("slow: the window did not respond for about ")) << log.constData();
     EXPECT_EQ(dir.read("render-safe"), QByteArray("frozen"));

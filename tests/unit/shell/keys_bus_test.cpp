@@ -30,7 +30,7 @@ protected:
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY") || QStandardPaths::findExecutable("xdotool").isEmpty())
             GTEST_SKIP() << "needs an X display and xdotool";
-        hotkey_set().set({"T", "F4", "M", "F3"});
+        hotkey_set().set({ "T", "F4", "M", "F3" });
         listener = std::make_unique<X11HotkeyListener>([this](HotkeyEvent e) {
             std::lock_guard lock(mutex);
             events.push_back(e);
@@ -44,7 +44,10 @@ protected:
         std::lock_guard lock(mutex);
         return events;
     }
-    void wait_for(size_t n) { QTest::qWaitFor([&] { return seen().size() >= n; }, 3000); }
+    void wait_for(size_t n)
+    {
+        QTest::qWaitFor([&] { return seen().size() >= n; }, 3000);
+    }
 
     std::unique_ptr<X11HotkeyListener> listener;
     std::mutex mutex;
@@ -53,23 +56,23 @@ protected:
 
 TEST_F(KeysUnderX, PushToTalkIsHeldWhileTheKeyIsDown)
 {
-    ASSERT_TRUE(xdotool({"keydown", "t"}));
+    ASSERT_TRUE(xdotool({ "keydown", "t" }));
     wait_for(1);
-    EXPECT_EQ(seen(), (std::vector<HotkeyEvent>{{0, true}}));
-    ASSERT_TRUE(xdotool({"keyup", "t"}));
+    EXPECT_EQ(seen(), (std::vector<HotkeyEvent> { { 0, true } }));
+    ASSERT_TRUE(xdotool({ "keyup", "t" }));
     wait_for(2);
-    EXPECT_EQ(seen(), (std::vector<HotkeyEvent>{{0, true}, {0, false}}));
+    EXPECT_EQ(seen(), (std::vector<HotkeyEvent> { { 0, true }, { 0, false } }));
 }
 
 TEST_F(KeysUnderX, MapKeyHeldAndOverlayAndAppKeysPressed)
 {
-    ASSERT_TRUE(xdotool({"keydown", "m"}));
-    ASSERT_TRUE(xdotool({"key", "F4"}));
-    ASSERT_TRUE(xdotool({"keyup", "m"}));
+    ASSERT_TRUE(xdotool({ "keydown", "m" }));
+    ASSERT_TRUE(xdotool({ "key", "F4" }));
+    ASSERT_TRUE(xdotool({ "keyup", "m" }));
     wait_for(3);
-    EXPECT_EQ(seen(), (std::vector<HotkeyEvent>{{1, true}, {2, false}, {1, false}}));
+    EXPECT_EQ(seen(), (std::vector<HotkeyEvent> { { 1, true }, { 2, false }, { 1, false } }));
     // The app key is polled every 10 ms: hold it long enough to be seen.
-    ASSERT_TRUE(xdotool({"keydown", "F3", "sleep", "0.1", "keyup", "F3"}));
+    ASSERT_TRUE(xdotool({ "keydown", "F3", "sleep", "0.1", "keyup", "F3" }));
     wait_for(4);
     ASSERT_EQ(seen().size(), 4u);
     EXPECT_EQ(seen().back().action, 3);
@@ -77,12 +80,12 @@ TEST_F(KeysUnderX, MapKeyHeldAndOverlayAndAppKeysPressed)
 
 TEST_F(KeysUnderX, ChangingThePushToTalkKeyWhileHeldReleasesIt)
 {
-    ASSERT_TRUE(xdotool({"keydown", "t"}));
+    ASSERT_TRUE(xdotool({ "keydown", "t" }));
     wait_for(1);
-    hotkey_set().set({"V", "F4", "M", "F3"});
-    ASSERT_TRUE(xdotool({"keyup", "t"}));
+    hotkey_set().set({ "V", "F4", "M", "F3" });
+    ASSERT_TRUE(xdotool({ "keyup", "t" }));
     wait_for(2);
-    EXPECT_EQ(seen(), (std::vector<HotkeyEvent>{{0, true}, {0, false}}));
+    EXPECT_EQ(seen(), (std::vector<HotkeyEvent> { { 0, true }, { 0, false } }));
 }
 
 // A stand-in notification server: records what the program sends.
@@ -95,7 +98,7 @@ public:
     QVariantMap last_hints;
 public slots:
     uint Notify(const QString& app, uint, const QString&, const QString& summary, const QString& body,
-                const QStringList&, const QVariantMap& hints, int)
+        const QStringList&, const QVariantMap& hints, int)
     {
         received << app + "|" + summary + "|" + body;
         last_hints = hints;
@@ -109,7 +112,8 @@ TEST(DesktopNotifications, ReachTheSessionBusWithOurIdentity)
     if (!bus.isConnected())
         GTEST_SKIP() << "needs a D-Bus session bus";
     NotificationServer server;
-    ASSERT_TRUE(bus.registerObject("/org/freedesktop/Notifications", &server, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(
+        bus.registerObject("/org/freedesktop/Notifications", &server, QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(bus.registerService("org.freedesktop.Notifications"));
     DbusNotifier notifier;
     notifier.show("a<b", "c&d");

@@ -56,9 +56,10 @@ TEST(LogFile, LineFormatAndNoFolderNoFile)
     ConfigDirFixture dir;
     log_line(QStringLiteral("start v0.7.29"));
     const QByteArray text = dir.read("native.log");
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d start v0\\.7\\.29\\n$"))
-                    .match(QString::fromUtf8(text))
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d start v0\\.7\\.29\\n$"))
+            .match(QString::fromUtf8(text))
+            .hasMatch())
         << text.constData();
 
     qputenv("MORKALIN_CONFIG_DIR", dir.path("missing").toUtf8());

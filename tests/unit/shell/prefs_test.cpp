@@ -24,33 +24,32 @@ TEST_P(PrefsRead, GivesTheExpectedRecord)
 {
     Prefs expected;
     GetParam().expect(expected);
-    EXPECT_EQ(parse_prefs_json(GetParam().text).value_or(Prefs{}), expected);
+    EXPECT_EQ(parse_prefs_json(GetParam().text).value_or(Prefs {}), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PrefsRead,
-    ::testing::Values(
-        PrefsCase{"only_ptt", R"({"pttMode":false})", [](Prefs& p) { p.pttMode = false; }},
-        PrefsCase{"repeated_key", R"({"bagTab":1,"bagTab":2})", [](Prefs&) {}},
-        PrefsCase{"string_volume", R"({"masterVol":"80"})", [](Prefs&) {}},
-        PrefsCase{"volume_and_unknown", R"({"masterVol":80,"extra":[1]})", [](Prefs& p) { p.masterVol = 80; }},
-        PrefsCase{"null_volume", R"({"masterVol":null})", [](Prefs&) {}},
-        PrefsCase{"trailing_text", R"({"pttMode":false} x)", [](Prefs&) {}},
-        PrefsCase{"array_form", R"([{"toast":false},false])",
-                  [](Prefs& p) {
-                      p.notify["toast"] = false;
-                      p.pttMode = false;
-                  }},
-        PrefsCase{"full_array", R"([{},true,55.5,"mic",{"zones":false},["r1"],2])",
-                  [](Prefs& p) {
-                      p.masterVol = 55.5f;
-                      p.micId = "mic";
-                      p.mapLayers["zones"] = false;
-                      p.seenRequests = {"r1"};
-                      p.bagTab = 2;
-                  }},
-        PrefsCase{"array_too_long", R"([{},true,55.5,"mic",{},[],2,9])", [](Prefs&) {}},
-        PrefsCase{"fraction_tab", R"({"bagTab":1.5})", [](Prefs&) {}}),
+INSTANTIATE_TEST_SUITE_P(Cases, PrefsRead,
+    ::testing::Values(PrefsCase { "only_ptt", R"({"pttMode":false})", [](Prefs& p) { p.pttMode = false; } },
+        PrefsCase { "repeated_key", R"({"bagTab":1,"bagTab":2})", [](Prefs&) {} },
+        PrefsCase { "string_volume", R"({"masterVol":"80"})", [](Prefs&) {} },
+        PrefsCase {
+            "volume_and_unknown", R"({"masterVol":80,"extra":[1]})", [](Prefs& p) { p.masterVol = 80; } },
+        PrefsCase { "null_volume", R"({"masterVol":null})", [](Prefs&) {} },
+        PrefsCase { "trailing_text", R"({"pttMode":false} x)", [](Prefs&) {} },
+        PrefsCase { "array_form", R"([{"toast":false},false])",
+            [](Prefs& p) {
+                p.notify["toast"] = false;
+                p.pttMode = false;
+            } },
+        PrefsCase { "full_array", R"([{},true,55.5,"mic",{"zones":false},["r1"],2])",
+            [](Prefs& p) {
+                p.masterVol = 55.5f;
+                p.micId = "mic";
+                p.mapLayers["zones"] = false;
+                p.seenRequests = { "r1" };
+                p.bagTab = 2;
+            } },
+        PrefsCase { "array_too_long", R"([{},true,55.5,"mic",{},[],2,9])", [](Prefs&) {} },
+        PrefsCase { "fraction_tab", R"({"bagTab":1.5})", [](Prefs&) {} }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrefsWriter, ExactFormWithShortestFloat)
@@ -58,7 +57,7 @@ TEST(PrefsWriter, ExactFormWithShortestFloat)
     Prefs p;
     p.notify["health"] = false;
     p.masterVol = 80.1f;
-    p.seenRequests = {"a", "b"};
+    p.seenRequests = { "a", "b" };
     EXPECT_EQ(prefs_to_json(p), QByteArray(R"({
   "notify": {
     "health": false
@@ -73,7 +72,7 @@ TEST(PrefsWriter, ExactFormWithShortestFloat)
   ],
   "bagTab": 0
 })"));
-    EXPECT_TRUE(prefs_to_json(Prefs{}).contains(R"("masterVol": 100.0,)"));
+    EXPECT_TRUE(prefs_to_json(Prefs {}).contains(R"("masterVol": 100.0,)"));
 }
 
 TEST(PrefsWriter, NonFiniteVolumeIsNeverWrittenAsNull)
@@ -88,12 +87,12 @@ TEST(PrefsWriter, NonFiniteVolumeIsNeverWrittenAsNull)
 TEST(PrefsWriter, RoundTripsEveryField)
 {
     Prefs p;
-    p.notify = {{"toast", false}, {"friend", true}};
+    p.notify = { { "toast", false }, { "friend", true } };
     p.pttMode = false;
     p.masterVol = 150.25f;
     p.micId = "Monitor of ไมค์";
-    p.mapLayers = {{"zones", false}};
-    p.seenRequests = {"x"};
+    p.mapLayers = { { "zones", false } };
+    p.seenRequests = { "x" };
     p.bagTab = -3;
     EXPECT_EQ(parse_prefs_json(prefs_to_json(p)), std::optional<Prefs>(p));
 }
@@ -102,10 +101,10 @@ TEST(PrefsFile, BrokenFileIsKeptBesideBeforeDefaultsReplaceIt)
 {
     ConfigDirFixture dir;
     dir.write("ui-prefs.json", "{broken");
-    EXPECT_EQ(load_ui_prefs(), Prefs{});
+    EXPECT_EQ(load_ui_prefs(), Prefs {});
     EXPECT_EQ(dir.read("ui-prefs.json.bad"), QByteArray("{broken"));
-    EXPECT_TRUE(save_ui_prefs(Prefs{}).isEmpty());
-    EXPECT_EQ(dir.read("ui-prefs.json"), prefs_to_json(Prefs{}));
+    EXPECT_TRUE(save_ui_prefs(Prefs {}).isEmpty());
+    EXPECT_EQ(dir.read("ui-prefs.json"), prefs_to_json(Prefs {}));
 }
 
 TEST(PrefsFile, FailedWriteReportsItsError)
@@ -113,7 +112,7 @@ TEST(PrefsFile, FailedWriteReportsItsError)
     ConfigDirFixture dir;
     // A folder where the file should be: the rename cannot replace it.
     QDir(dir.path("")).mkpath(dir.path("ui-prefs.json"));
-    EXPECT_FALSE(save_ui_prefs(Prefs{}).isEmpty());
+    EXPECT_FALSE(save_ui_prefs(Prefs {}).isEmpty());
 }
 
 } // namespace

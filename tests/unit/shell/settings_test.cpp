@@ -77,23 +77,23 @@ TEST_P(SettingsInvalid, WholeFileIsRejected)
     EXPECT_FALSE(parse_settings_json(GetParam().text).has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SettingsInvalid,
-    ::testing::Values(InvalidCase{"not_json", "{nope"}, InvalidCase{"trailing", "{} x"},
-                      InvalidCase{"array", "[]"}, InvalidCase{"repeated_key", R"({"pttKey":"T","pttKey":"V"})"},
-                      InvalidCase{"string_for_u32", R"({"keysV":"2"})"},
-                      InvalidCase{"number_for_text", R"({"pttKey":5})"},
-                      InvalidCase{"null_for_bool", R"({"devHud":null})"},
-                      InvalidCase{"fraction_for_u32", R"({"hudV":2.5})"},
-                      InvalidCase{"whole_fraction_for_u32", R"({"keysV":2.0})"},
-                      InvalidCase{"negative_u32", R"({"keysV":-1})"},
-                      InvalidCase{"too_big_u32", R"({"keysV":4294967296})"},
-                      InvalidCase{"null_for_text", R"({"siteUrl":null})"}),
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsInvalid,
+    ::testing::Values(InvalidCase { "not_json", "{nope" }, InvalidCase { "trailing", "{} x" },
+        InvalidCase { "array", "[]" }, InvalidCase { "repeated_key", R"({"pttKey":"T","pttKey":"V"})" },
+        InvalidCase { "string_for_u32", R"({"keysV":"2"})" },
+        InvalidCase { "number_for_text", R"({"pttKey":5})" },
+        InvalidCase { "null_for_bool", R"({"devHud":null})" },
+        InvalidCase { "fraction_for_u32", R"({"hudV":2.5})" },
+        InvalidCase { "whole_fraction_for_u32", R"({"keysV":2.0})" },
+        InvalidCase { "negative_u32", R"({"keysV":-1})" },
+        InvalidCase { "too_big_u32", R"({"keysV":4294967296})" },
+        InvalidCase { "null_for_text", R"({"siteUrl":null})" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsReader, UnknownKeysAreSkippedAndNullsMeanAbsent)
 {
-    const auto s = parse_settings_json(R"(  {"whatever":[1,{"a":2}],"overlayX":null,"overlayScale":0.75,"token":null} )");
+    const auto s = parse_settings_json(
+        R"(  {"whatever":[1,{"a":2}],"overlayX":null,"overlayScale":0.75,"token":null} )");
     ASSERT_TRUE(s.has_value());
     EXPECT_EQ(*s, settings_default());
 }
@@ -126,31 +126,31 @@ TEST_P(SettingsMigration, LoadAppliesAndSavesOnlyWhenChanged)
         EXPECT_EQ(after, QByteArray(GetParam().text));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SettingsMigration,
-    ::testing::Values(
-        MigrationCase{"empty_object", "{}", false, [](Settings&) {}},
-        MigrationCase{"old_keys", R"({"keysV":1,"overlayKey":"F7","appKey":"F8","pttKey":"V","mapKey":"N"})", true,
-                      [](Settings& s) {
-                          s.pttKey = "V";
-                          s.mapKey = "N";
-                      }},
-        MigrationCase{"hud_v0", R"({"hudV":0,"overlayStyle":"panel","overlayX":300})", true,
-                      [](Settings& s) { s.overlayStyle = "hex"; }},
-        MigrationCase{"hud_v1", R"({"hudV":1,"overlayStyle":"panel","overlayX":300})", true,
-                      [](Settings& s) {
-                          s.overlayStyle = "panel";
-                          s.overlayX = 300;
-                      }},
-        MigrationCase{"scale_near_one", R"({"overlayScaleV":0,"overlayScale":1.00005})", true, [](Settings&) {}},
-        MigrationCase{"scale_kept", R"({"overlayScaleV":0,"overlayScale":1.2})", true,
-                      [](Settings& s) { s.overlayScale = 1.2; }},
-        MigrationCase{"old_tunnel_host", R"({"siteUrl":"https://abc-def.trycloudflare.com/"})", true,
-                      [](Settings&) {}},
-        MigrationCase{"tunnel_in_path_only", R"({"siteUrl":"https://example.org/trycloudflare.com"})", false,
-                      [](Settings& s) { s.siteUrl = "https://example.org/trycloudflare.com"; }},
-        MigrationCase{"bare_tunnel_domain", R"({"siteUrl":"https://trycloudflare.com"})", false,
-                      [](Settings& s) { s.siteUrl = "https://trycloudflare.com"; }}),
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsMigration,
+    ::testing::Values(MigrationCase { "empty_object", "{}", false, [](Settings&) {} },
+        MigrationCase { "old_keys",
+            R"({"keysV":1,"overlayKey":"F7","appKey":"F8","pttKey":"V","mapKey":"N"})", true,
+            [](Settings& s) {
+                s.pttKey = "V";
+                s.mapKey = "N";
+            } },
+        MigrationCase { "hud_v0", R"({"hudV":0,"overlayStyle":"panel","overlayX":300})", true,
+            [](Settings& s) { s.overlayStyle = "hex"; } },
+        MigrationCase { "hud_v1", R"({"hudV":1,"overlayStyle":"panel","overlayX":300})", true,
+            [](Settings& s) {
+                s.overlayStyle = "panel";
+                s.overlayX = 300;
+            } },
+        MigrationCase {
+            "scale_near_one", R"({"overlayScaleV":0,"overlayScale":1.00005})", true, [](Settings&) {} },
+        MigrationCase { "scale_kept", R"({"overlayScaleV":0,"overlayScale":1.2})", true,
+            [](Settings& s) { s.overlayScale = 1.2; } },
+        MigrationCase { "old_tunnel_host", R"({"siteUrl":"https://abc-def.trycloudflare.com/"})", true,
+            [](Settings&) {} },
+        MigrationCase { "tunnel_in_path_only", R"({"siteUrl":"https://example.org/trycloudflare.com"})",
+            false, [](Settings& s) { s.siteUrl = "https://example.org/trycloudflare.com"; } },
+        MigrationCase { "bare_tunnel_domain", R"({"siteUrl":"https://trycloudflare.com"})", false,
+            [](Settings& s) { s.siteUrl = "https://trycloudflare.com"; } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsFile, InvalidFileIsKeptAsBadCopyAndDefaultsAreUsed)
@@ -216,13 +216,10 @@ TEST_P(SiteUrlRule, OnlyHttpsOrLoopbackHttp)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SiteUrlRule,
-                         ::testing::Values(UrlCase{"https://voice.example.org/", true},
-                                           UrlCase{"http://127.0.0.1:8189", true},
-                                           UrlCase{"http://localhost:8189//", true},
-                                           UrlCase{"http://[::1]:8189", true},
-                                           UrlCase{"http://voice.example.org", false},
-                                           UrlCase{"ftp://127.0.0.1", false}, UrlCase{"nonsense", false},
-                                           UrlCase{"", false}));
+    ::testing::Values(UrlCase { "https://voice.example.org/", true },
+        UrlCase { "http://127.0.0.1:8189", true }, UrlCase { "http://localhost:8189//", true },
+        UrlCase { "http://[::1]:8189", true }, UrlCase { "http://voice.example.org", false },
+        UrlCase { "ftp://127.0.0.1", false }, UrlCase { "nonsense", false }, UrlCase { "", false }));
 
 TEST(SiteBase, DropsEveryTrailingSlash)
 {
