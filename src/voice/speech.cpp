@@ -239,8 +239,9 @@ std::optional<QString> AnnouncementPlayer::play(const AnnouncementJob& job)
     std::unique_ptr<AudioStream> playing = std::move(std::get<0>(stream));
     if (!playing->start())
         return QStringLiteral("the device associated with the stream is no longer available");
+    // A cancel ends the wait even when the device has stopped calling back.
     const auto deadline = std::chrono::steady_clock::now() + kPlayLimit;
-    while (!done->load() && std::chrono::steady_clock::now() < deadline)
+    while (!done->load() && m_generation.load() == job.generation && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(kPollInterval);
     playing.reset();
     qCInfo(lcVoice) << "announcement output complete";

@@ -212,9 +212,19 @@ TEST(AnnouncementPlayer, StopSilencesThePlayingJobAndSkipsTheQueuedOnes)
     QTest::qWait(100);
     EXPECT_EQ(p.backend->outputs_opened, 1);
     const std::vector<float> r = p.backend->rendered_copy();
-    // The tone was playing, and the last period played is silence.
+    // The tone was playing, and its stream is gone: nothing more is played.
     EXPECT_GT(rms(std::vector<float>(r.begin(), r.begin() + 4800)), 0.1);
-    EXPECT_EQ(rms(std::vector<float>(r.end() - 480, r.end())), 0.0);
+    QTest::qWait(100);
+    EXPECT_EQ(p.backend->rendered_copy().size(), r.size());
+}
+
+TEST(AnnouncementPlayer, StopEndsTheWaitOnADeviceThatStoppedCallingBack)
+{
+    Player p(false); // nothing pulls the stream: done is never set by playback
+    ASSERT_TRUE(p.player->enqueue_wav(tone_wav(5), false).ok);
+    ASSERT_TRUE(p.wait([&] { return p.backend->live_streams == 1; }));
+    p.player->cancel();
+    EXPECT_TRUE(p.wait([&] { return p.backend->live_streams == 0; }, 1000));
 }
 
 TEST(AnnouncementPlayer, SwitchedOffDropsInboundButPlaysThePreview)
