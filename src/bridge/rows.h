@@ -549,3 +549,28 @@ public:
     bool on = true;
     bool operator==(const NotifyTopicRow&) const = default;
 };
+
+struct KillFeedRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString killer_name MEMBER killer_name)
+    Q_PROPERTY(QString killer_species MEMBER killer_species)
+    Q_PROPERTY(QString killer_species_key MEMBER killer_species_key)
+    Q_PROPERTY(QString victim_name MEMBER victim_name)
+    Q_PROPERTY(QString victim_species MEMBER victim_species)
+    Q_PROPERTY(QString victim_species_key MEMBER victim_species_key)
+    Q_PROPERTY(bool has_killer MEMBER has_killer)
+    Q_PROPERTY(bool revealed MEMBER revealed)
+public:
+    QString id;
+    QString killer_name;
+    QString killer_species;
+    QString killer_species_key; // lower case: picks the picture
+    QString victim_name;
+    QString victim_species;
+    QString victim_species_key;
+    bool has_killer = false; // a kill by another player whose record was sent
+    bool revealed = false;   // set 40 ms after the row arrives
+    bool operator==(const KillFeedRow&) const = default;
+};
