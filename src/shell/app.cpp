@@ -190,8 +190,9 @@ void window_attributes_apply(QQuickWindow& w, const QStringList& args)
         w.setColor(Qt::transparent);
         return;
     }
-    if (qEnvironmentVariableIsSet("MORKALIN_NO_ACTIVATE") || args_have_quiet(args))
-        w.setFlag(Qt::WindowDoesNotAcceptFocus, true);
+    // The main window keeps taking focus (its text fields need it); with
+    // MORKALIN_NO_ACTIVATE its shows only leave the focus where it is.
+    Q_UNUSED(args);
 }
 
 void main_window_show(AppState& s)
@@ -201,7 +202,8 @@ void main_window_show(AppState& s)
         if (s.window->windowStates() & Qt::WindowMinimized)
             s.window->setWindowStates(s.window->windowStates() & ~Qt::WindowMinimized);
         s.window->show();
-        if (!qEnvironmentVariableIsSet("MORKALIN_OFFSCREEN")) {
+        if (!qEnvironmentVariableIsSet("MORKALIN_OFFSCREEN")
+            && !qEnvironmentVariableIsSet("MORKALIN_NO_ACTIVATE")) {
             s.window->raise();
             s.window->requestActivate();
         }

@@ -6,6 +6,7 @@
 #include "net/live.h"
 #include "net/update.h"
 #include "shell/app.h"
+#include "shell/featurewiring.h"
 #include "shell/log.h"
 #include "voice/native_voice.h"
 #include "voice/speech.h"
@@ -92,7 +93,36 @@ public:
     }
     void announcements_cancel() override { announcement_player_init().cancel(); }
 
+    void wallet_fetch_coins() override
+    {
+        if (state)
+            state->services.features->wallet_fetch_coins(*state);
+    }
+    // The first signed-in hello arms the announcement of unseen requests for
+    // the next friends list.
+    void friends_refresh() override
+    {
+        if (!state)
+            return;
+        if (live && live->friends_announce_pending) {
+            live->friends_announce_pending = false;
+            state->services.features->friends_announce_next(*state);
+        }
+        state->services.features->friends_refresh(*state);
+    }
+    void home_apply_dino_progress(const net::Json* self) override
+    {
+        if (state)
+            state->services.features->home_apply_dino_progress(*state, self);
+    }
+    void reset_feature_session_state() override
+    {
+        if (state)
+            state->services.features->reset_feature_session_state(*state);
+    }
+
     const VoiceControls* controls = nullptr;
+    net::LiveSessionState* live = nullptr;
 };
 
 class InboundVoice final : public net::VoiceFrameSink
@@ -178,11 +208,15 @@ public:
         , m_updater(bridge, updater_hooks())
     {
         m_host.controls = &m_voice->controls;
+        m_host.live = m_live.get();
         net::live_set_ui_handlers({ QCoreApplication::instance(),
             [this](const net::Json& msg) {
                 with_state([&](AppState& s) {
                     auto ctx = context(s);
                     net::live_dispatch_message(ctx, msg);
+                    // The shell's own timers ask who is signed in.
+                    s.me = m_live->my_steam_id;
+                    s.is_admin = m_live->is_admin;
                     m_host.state = nullptr;
                 });
             },
@@ -215,11 +249,14 @@ public:
     // The zones request belongs to the map logic, which is not in this build.
     void zones_refresh(AppState&) override { }
 
+    // The live session's record, which the features read.
+    std::shared_ptr<const net::LiveSessionState> live() const { return m_live; }
+
 private:
     net::LiveContext context(AppState& s)
     {
         m_host.state = &s;
-        return net::LiveContext { m_live, m_bridge, m_host, *m_voice->peers };
+        return net::LiveContext { *m_live, m_bridge, m_host, *m_voice->peers };
     }
     net::Updater::Hooks updater_hooks()
     {
@@ -240,7 +277,7 @@ private:
     AppBridge& m_bridge;
     std::shared_ptr<RealVoice> m_voice;
     std::shared_ptr<InboundVoice> m_inbound;
-    net::LiveSessionState m_live;
+    std::shared_ptr<net::LiveSessionState> m_live = std::make_shared<net::LiveSessionState>();
     ShellLiveHost m_host;
     net::Updater m_updater;
 };
@@ -252,6 +289,8 @@ ShellServices real_services(AppBridge& bridge)
     ShellServices sv = unbuilt_services();
     auto voice = std::make_shared<RealVoice>();
     sv.voice = voice;
-    sv.net = std::make_shared<RealNet>(bridge, voice);
+    auto net = std::make_shared<RealNet>(bridge, voice);
+    sv.features = community_feature_services(bridge, net->live(), sv.features);
+    sv.net = net;
     return sv;
 }

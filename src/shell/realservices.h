@@ -1,6 +1,6 @@
-// The shell's interfaces filled by the service client and the voice engine
-// of this build; the community features and the map logic are still the
-// stand-ins of unbuilt.cpp.
+// The shell's interfaces filled by the service client, the voice engine and
+// the community features of this build; the map logic and the modules not
+// built yet are still the stand-ins of unbuilt.cpp.
 #pragma once
 
 #include "shell/services.h"

@@ -9,6 +9,8 @@
 #include <QPointF>
 #include <QString>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -86,6 +88,15 @@ public:
     virtual void party_window_place(AppState&, int kill_rows) = 0;
     virtual void banner_display(AppState&) = 0;
     virtual bool map_info_loaded(const AppState&) const = 0;
+
+    // The live session's calls: the dinosaur card of every state ("self", none
+    // when absent, null or after a reset), the coin balance on the first
+    // signed-in hello, the friends list announcement that hello arms, and
+    // forgetting everything of the old session on a reset.
+    virtual void home_apply_dino_progress(AppState&, const nlohmann::json* self) { Q_UNUSED(self); }
+    virtual void wallet_fetch_coins(AppState&) { }
+    virtual void friends_announce_next(AppState&) { }
+    virtual void reset_feature_session_state(AppState&) { }
 };
 
 // The kill-feed overlay window of the overlay-windows module.

@@ -9,9 +9,9 @@
 
 using S = Settings;
 
-const std::array<RecordField<Settings>, 16>& settings_fields()
+const std::array<RecordField<Settings>, 18>& settings_fields()
 {
-    static const std::array<RecordField<Settings>, 16> table { {
+    static const std::array<RecordField<Settings>, 18> table { {
         { "siteUrl", &S::siteUrl },
         { "pttKey", &S::pttKey },
         { "overlayKey", &S::overlayKey },
@@ -28,6 +28,8 @@ const std::array<RecordField<Settings>, 16>& settings_fields()
         { "devHud", &S::devHud },
         { "hudV", &S::hudV },
         { "renderMode", &S::renderMode },
+        { "gameServerAddress", &S::gameServerAddress },
+        { "communityInviteUrl", &S::communityInviteUrl },
     } };
     return table;
 }

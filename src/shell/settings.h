@@ -17,6 +17,10 @@ inline constexpr const char* kDefaultSiteUrl = "https://voice.selvarmouth.th";
 // Addresses on this tunnel provider's subdomains were handed out by older
 // builds; they no longer lead to the service.
 inline constexpr const char* kOldTunnelDomain = "trycloudflare.com";
+// The community's game server (entered under Direct Connect) and its chat
+// invite page. The community sets its own in settings.json.
+inline constexpr const char* kDefaultGameServerAddress = "203.0.113.10";
+inline constexpr const char* kDefaultCommunityInviteUrl = "https://discord.gg/selvarmouth";
 
 struct Settings
 {
@@ -36,11 +40,13 @@ struct Settings
     bool devHud = false;
     quint32 hudV = 2;
     QString renderMode = QStringLiteral("auto");
+    QString gameServerAddress = QString::fromLatin1(kDefaultGameServerAddress);
+    QString communityInviteUrl = QString::fromLatin1(kDefaultCommunityInviteUrl);
 
     bool operator==(const Settings&) const = default;
 };
 
-const std::array<RecordField<Settings>, 16>& settings_fields();
+const std::array<RecordField<Settings>, 18>& settings_fields();
 Settings settings_default();
 
 // The strict reader. `token` holds the file's value as written (a marker or

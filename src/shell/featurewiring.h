@@ -1,0 +1,57 @@
+// The community features in the running client. FeatureServices are a
+// chain: each link handles what it owns and hands every other call to the
+// next link, and the last link is the stand-ins of unbuilt.cpp. The
+// community link (friends, home, help, shop and bag) gives the features a
+// FeatureHost over AppState.
+#pragma once
+
+#include "shell/services.h"
+
+#include <memory>
+
+namespace net {
+struct LiveSessionState;
+}
+
+// Passes every call on to the next link. A module's link derives from it and
+// overrides only what it handles.
+class ForwardingFeatureServices : public FeatureServices
+{
+public:
+    explicit ForwardingFeatureServices(std::shared_ptr<FeatureServices> next);
+
+    void wire_callbacks(AppBridge& bridge, const CallbackRecorder& record) override;
+    void on_callback(AppState& s, const char* name, const QVariantList& args) override;
+    void home_refresh_status_texts(AppState& s) override;
+    void page_loaders(AppState& s, const QString& page) override;
+    void friends_refresh(AppState& s) override;
+    void admin_tick(AppState& s) override;
+    void hud_party_feed(AppState& s) override;
+    void hud_reopen_overlay(AppState& s) override;
+    void hud_recreate_if_shown(AppState& s) override;
+    void bigmap_overlay_set_visible(AppState& s, bool visible) override;
+    void stash_overlay_set(AppState& s, bool visible) override;
+    void pelmora_show(AppState& s, bool visible) override;
+    void pelmora_reset_attempts(AppState& s) override;
+    void map_layers_rebuild(AppState& s) override;
+    void map_update_view(AppState& s) override;
+    void sharedpins_reset(AppState& s) override;
+    void party_window_place(AppState& s, int kill_rows) override;
+    void banner_display(AppState& s) override;
+    bool map_info_loaded(const AppState& s) const override;
+    void home_apply_dino_progress(AppState& s, const nlohmann::json* self) override;
+    void wallet_fetch_coins(AppState& s) override;
+    void friends_announce_next(AppState& s) override;
+    void reset_feature_session_state(AppState& s) override;
+
+protected:
+    FeatureServices& next() const { return *m_next; }
+
+private:
+    std::shared_ptr<FeatureServices> m_next;
+};
+
+// The community link in front of `next`. `live` is the live session's record
+// (signed-in player, last hello and state).
+std::shared_ptr<FeatureServices> community_feature_services(AppBridge& bridge,
+    std::shared_ptr<const net::LiveSessionState> live, std::shared_ptr<FeatureServices> next);
