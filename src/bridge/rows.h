@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QMetaType>
 #include <QString>
+#include <QVariantList>
 
 struct ToastRow
 {
@@ -290,14 +291,34 @@ public:
     bool operator==(const PartyMemberRow&) const = default;
 };
 
+// One track's reward at one pass level.
+struct PassRewardCell
+{
+    Q_GADGET
+    Q_PROPERTY(QString icon MEMBER icon)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(bool claimed MEMBER claimed)
+    Q_PROPERTY(bool has_reward MEMBER has_reward)
+    Q_PROPERTY(bool unlocked MEMBER unlocked)
+public:
+    QString icon;
+    QString label;
+    bool claimed = false;
+    bool has_reward = false;
+    bool unlocked = false;
+    bool operator==(const PassRewardCell&) const = default;
+};
+
 struct PassLevelRow
 {
     Q_GADGET
-    Q_PROPERTY(QString id MEMBER id)
-    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QVariantList rewards MEMBER rewards)
+    Q_PROPERTY(int level MEMBER level)
+    Q_PROPERTY(bool reached MEMBER reached)
 public:
-    QString id;
-    QString text;
+    QVariantList rewards; // PassRewardCell values, one per track
+    int level = 0;
+    bool reached = false;
     bool operator==(const PassLevelRow&) const = default;
 };
 
@@ -373,25 +394,53 @@ public:
     bool operator==(const ShopCorpseRow&) const = default;
 };
 
+// The operation card of the storage tab; the model holds one while the stash
+// state carries an operation.
 struct StashOpRow
 {
     Q_GADGET
-    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString icon MEMBER icon)
+    Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QString hint MEMBER hint)
+    Q_PROPERTY(bool waiting MEMBER waiting)
+    Q_PROPERTY(int result MEMBER result)
 public:
-    QString id;
-    QString text;
+    QString icon;
+    QString title;
+    QString text; // the title, or the service's message once there is one
+    QString hint;
+    bool waiting = false;
+    int result = 0; // 0 none or under way, 1 done, 2 failed or cancelled
     bool operator==(const StashOpRow&) const = default;
 };
 
 struct StashSlotRow
 {
     Q_GADGET
-    Q_PROPERTY(QString id MEMBER id)
-    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(int slot MEMBER slot)
+    Q_PROPERTY(QString badge MEMBER badge)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString detail MEMBER detail)
+    Q_PROPERTY(QString species_id MEMBER species_id)
+    Q_PROPERTY(QString action MEMBER action)
+    Q_PROPERTY(QString action_label MEMBER action_label)
+    Q_PROPERTY(bool empty MEMBER empty)
+    Q_PROPERTY(bool can_act MEMBER can_act)
+    Q_PROPERTY(bool can_swap MEMBER can_swap)
+    Q_PROPERTY(bool idle MEMBER idle)
 public:
-    QString id;
-    QString text;
+    int slot = 0; // 1-based
+    QString badge;
+    QString title;
+    QString detail;
+    QString species_id;
+    QString action;
+    QString action_label;
+    bool empty = false;
+    bool can_act = false;
+    bool can_swap = false;
+    bool idle = false;
     bool operator==(const StashSlotRow&) const = default;
 };
 
@@ -412,11 +461,28 @@ struct TopUpReviewRow
 {
     Q_GADGET
     Q_PROPERTY(QString id MEMBER id)
-    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString detail MEMBER detail)
+    Q_PROPERTY(QString slip MEMBER slip)
+    Q_PROPERTY(bool pending MEMBER pending)
 public:
     QString id;
-    QString text;
+    QString title;
+    QString detail;
+    QString slip; // image://bridge/ address of the slip picture; empty without one
+    bool pending = false;
     bool operator==(const TopUpReviewRow&) const = default;
+};
+
+struct AdminPrimeConditionRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(bool checked MEMBER checked)
+public:
+    QString label;
+    bool checked = false;
+    bool operator==(const AdminPrimeConditionRow&) const = default;
 };
 
 struct PositionRow

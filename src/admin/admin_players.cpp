@@ -1,0 +1,451 @@
+// The player list, the selected player's panel, the per-player actions and
+// the Prime quest editor.
+#include "admin/admin.h"
+
+#include "net/readers.h"
+
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcAdmin, "morkalin.admin")
+
+using net::Json;
+using net::json_member;
+using net::json_text;
+
+namespace {
+
+QString path_with_id(const char* prefix, const QString& id)
+{
+    const auto seg = net::net_path_segment(id);
+    return seg ? QString::fromLatin1(prefix) + *seg : QString();
+}
+
+} // namespace
+
+QString admin_percent_text(const Json& v)
+{
+    const auto x = net::json_number(v);
+    if (!x)
+        return QStringLiteral("–");
+    const float f = float(*x);
+    if (f < 0)
+        return QStringLiteral("–");
+    const float scaled = f * 100.0f;
+    int64_t n = 0;
+    if (std::isnan(scaled))
+        n = 0;
+    else if (scaled >= 9.2e18f)
+        n = INT64_MAX;
+    else
+        n = int64_t(std::round(scaled));
+    return QString::number(n) + QLatin1Char('%');
+}
+
+QString admin_player_summary(const Json& r)
+{
+    return QStringLiteral("%1 · โต %2 · ❤ %3 · ⚡ %4")
+        .arg(json_text(r, "species"), admin_percent_text(json_member(r, "growth")),
+            admin_percent_text(json_member(r, "health")), admin_percent_text(json_member(r, "stamina")));
+}
+
+CoinAmount admin_parse_coin_amount(const QString& text)
+{
+    QString t = text.trimmed();
+    while (t.startsWith(QLatin1Char('+')))
+        t.remove(0, 1);
+    if (t.isEmpty())
+        return { std::nullopt, QStringLiteral("❌ ใส่จำนวนเหรียญก่อน") };
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    const QString lower = t.toLower();
+    const bool special = lower.contains(QLatin1String("inf")) || lower.contains(QLatin1String("nan"));
+    if (!ok && !special)
+        return { std::nullopt, QStringLiteral("❌ จำนวนเหรียญต้องเป็นตัวเลข") };
+    // Infinity, NaN and huge numbers would saturate into a balance no admin
+    // meant to give or take.
+    if (special || !std::isfinite(v) || std::fabs(v) >= double(kCoinDeltaLimit) + 1.0)
+        return { std::nullopt, QStringLiteral("❌ จำนวนเหรียญต้องไม่เกิน ±1,000,000,000") };
+    const int64_t delta = int64_t(std::trunc(v));
+    if (delta == 0)
+        return { std::nullopt, QStringLiteral("❌ จำนวนเหรียญต้องไม่เป็น 0") };
+    return { delta, {} };
+}
+
+bool admin_valid_steam_id(const QString& id)
+{
+    if (id.size() != 17)
+        return false;
+    for (QChar c : id)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+AdminFeature::AdminFeature(Hooks hooks)
+    : m_hooks(std::move(hooks))
+{
+}
+
+void AdminFeature::admin_set_status(AppState& s, const QString& text, bool bad)
+{
+    AppBridgeFeaturesView v = feat::view(s);
+    v.set_game_required_hint(text);
+    v.set_adm_bad(bad);
+}
+
+std::optional<AdminPlayer> AdminFeature::selected(const AppState&) const
+{
+    if (!m_selected)
+        return std::nullopt;
+    return AdminPlayer { json_text(*m_selected, "steamId"), json_text(*m_selected, "name") };
+}
+
+bool AdminFeature::in_player_list(const QString& steam_id) const
+{
+    for (const Json& p : m_players)
+        if (json_text(p, "steamId") == steam_id)
+            return true;
+    return false;
+}
+
+void AdminFeature::admin_refresh_lists(AppState& s)
+{
+    on_admin_toggle_rainbow(s, 2);
+    feat::request({ QStringLiteral("/api/admin/players"), std::nullopt }, this,
+        [this](AppState& st, const feat::ApiResult& r) {
+            if (!r.ok()) {
+                admin_set_status(st, QStringLiteral("โหลดผู้เล่นไม่ได้: ") + r.error, true);
+                return;
+            }
+            apply_player_list(st, *r.value);
+        });
+    feat::request({ QStringLiteral("/api/admin/admins"), std::nullopt }, this,
+        [this](AppState& st, const feat::ApiResult& r) {
+            if (r.ok())
+                apply_team(st, *r.value);
+        });
+    feat::request({ QStringLiteral("/api/admin/topups"), std::nullopt }, this,
+        [this](AppState& st, const feat::ApiResult& r) {
+            if (r.ok())
+                apply_topups(st, *r.value);
+        });
+}
+
+void AdminFeature::apply_player_list(AppState& s, const Json& reply)
+{
+    const auto& players = net::json_elements(json_member(reply, "players"));
+    m_players.assign(players.begin(), players.end());
+    if (auto who = selected(s)) {
+        m_selected.reset();
+        for (const Json& p : m_players)
+            if (json_text(p, "steamId") == who->steam_id) {
+                m_selected = p;
+                break;
+            }
+        show_selected_player(s, false);
+    }
+    show_player_rows(s);
+    if (feat::view(s).game_required_hint().startsWith(QStringLiteral("โหลดผู้เล่นไม่ได้:")))
+        admin_set_status(s, QStringLiteral("อัปเดตรายชื่อผู้เล่นแล้ว"), false);
+}
+
+void AdminFeature::show_player_rows(AppState& s)
+{
+    const QString own = feat::my_steam_id(s).value_or(QString());
+    const auto who = selected(s);
+    Json array = Json::array();
+    for (const Json& p : m_players)
+        array.push_back(p);
+    feat::view(s).set_admin_player_rows(
+        net::admin_player_rows_from_json(array, own, who ? who->steam_id : QString()));
+}
+
+void AdminFeature::show_selected_player(AppState& s, bool reload)
+{
+    AppBridgeFeaturesView v = feat::view(s);
+    v.set_admin_player_selected(m_selected.has_value());
+    if (!m_selected)
+        return;
+    const QString name = json_text(*m_selected, "name");
+    v.set_admin_player_name(name.isEmpty() ? QStringLiteral("?") : name);
+    v.set_admin_player_summary(admin_player_summary(*m_selected));
+    const auto& me = feat::my_steam_id(s);
+    v.set_admin_player_is_me(me && *me == json_text(*m_selected, "steamId"));
+    if (reload) {
+        admin_load_player_prime(s);
+        admin_load_player_wallet(s);
+    }
+}
+
+void AdminFeature::on_admin_select_player(AppState& s, const QString& steam_id)
+{
+    m_selected.reset();
+    for (const Json& p : m_players)
+        if (json_text(p, "steamId") == steam_id) {
+            m_selected = p;
+            break;
+        }
+    show_player_rows(s);
+    show_selected_player(s, true);
+}
+
+void AdminFeature::admin_load_player_wallet(AppState& s)
+{
+    const auto who = selected(s);
+    if (!who)
+        return;
+    const QString path = path_with_id("/api/admin/wallet/", who->steam_id);
+    if (path.isEmpty())
+        return;
+    const QString asked = who->steam_id;
+    feat::request({ path, std::nullopt }, this, [this, asked](AppState& st, const feat::ApiResult& r) {
+        const auto now = selected(st);
+        if (!now || now->steam_id != asked)
+            return; // the balance of a player who is no longer shown
+        feat::view(st).set_admin_player_coins(r.ok() ? json_text(*r.value, "coins") : QStringLiteral("–"));
+    });
+}
+
+// ---- player actions --------------------------------------------------------
+
+void AdminFeature::send_action(AppState& s, const QString& path, const Json& body, const QString& label,
+    std::function<void(AppState&)> on_success)
+{
+    admin_set_status(s, QStringLiteral("⏳ %1…").arg(label), false);
+    feat::request({ path, body }, this, [this, label, on_success](AppState& st, const feat::ApiResult& r) {
+        if (!r.ok()) {
+            admin_set_status(st, QStringLiteral("❌ %1: %2").arg(label, r.error), true);
+            return;
+        }
+        admin_set_status(st, QStringLiteral("✅ %1 สำเร็จ").arg(label), false);
+        if (on_success)
+            on_success(st);
+    });
+}
+
+void AdminFeature::send_game_command(
+    AppState& s, const AdminPlayer& who, const QString& label, const QString& code, const Json& extra)
+{
+    Json body = Json::object();
+    body["fn"] = code.toStdString();
+    body["steamId"] = who.steam_id.toStdString();
+    if (extra.is_object())
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            body[it.key()] = it.value();
+    send_action(s, QStringLiteral("/api/admin/game"), body, label);
+}
+
+void AdminFeature::on_admin_player_action(AppState& s, const QString& action)
+{
+    const auto who = selected(s);
+    if (!who)
+        return;
+    QString label;
+    if (action == QLatin1String("tpto"))
+        label = QStringLiteral("วาปไปหา %1").arg(who->name);
+    else if (action == QLatin1String("tpme"))
+        label = QStringLiteral("ดึง %1 มาหาคุณ").arg(who->name);
+    else if (action == QLatin1String("heal"))
+        label = QStringLiteral("ฮีล %1").arg(who->name);
+    else if (action == QLatin1String("feed"))
+        label = QStringLiteral("เติมอาหาร น้ำ และสารอาหาร %1").arg(who->name);
+    else
+        return;
+    send_game_command(s, *who, label, action, Json::object());
+}
+
+void AdminFeature::on_admin_set_growth(AppState& s, int percent)
+{
+    const auto who = selected(s);
+    if (!who)
+        return;
+    Json extra = Json::object();
+    extra["value"] = percent;
+    send_game_command(s, *who, QStringLiteral("ตั้งการโต %1 เป็น %2%").arg(who->name).arg(percent),
+        QStringLiteral("grow"), extra);
+}
+
+void AdminFeature::on_admin_kill_player(AppState& s)
+{
+    const auto who = selected(s);
+    if (!who)
+        return;
+    const AdminPlayer asked = *who;
+    feat::ask_confirmation(s, QStringLiteral("💀"), QStringLiteral("ฆ่า %1?").arg(asked.name),
+        QStringLiteral("ไดโนตัวนี้จะตายทันที"), QStringLiteral("ฆ่า"), true, [this, asked](AppState& st) {
+            // The player the admin was asked about, and only
+            // while that player is still on the server.
+            if (!in_player_list(asked.steam_id))
+                return;
+            send_game_command(
+                st, asked, QStringLiteral("ฆ่า %1").arg(asked.name), QStringLiteral("slay"), Json::object());
+        });
+}
+
+void AdminFeature::on_admin_kick_player(AppState& s)
+{
+    const auto who = selected(s);
+    if (!who)
+        return;
+    const AdminPlayer asked = *who;
+    feat::ask_confirmation(s, QStringLiteral("👢"), QStringLiteral("เตะ %1?").arg(asked.name),
+        QStringLiteral("ผู้เล่นจะหลุดออกจากเซิร์ฟ เข้าใหม่ได้"), QStringLiteral("เตะ"), true,
+        [this, asked](AppState& st) {
+            Json body = Json::object();
+            body["action"] = "kick";
+            body["steamId"] = asked.steam_id.toStdString();
+            send_action(
+                st, QStringLiteral("/api/admin/action"), body, QStringLiteral("เตะ %1").arg(asked.name));
+        });
+}
+
+void AdminFeature::on_admin_message_player(AppState& s, const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return;
+    const auto who = selected(s);
+    if (!who)
+        return;
+    Json body = Json::object();
+    body["action"] = "dm";
+    body["steamId"] = who->steam_id.toStdString();
+    body["text"] = t.toStdString();
+    send_action(s, QStringLiteral("/api/admin/action"), body, QStringLiteral("ส่งข้อความถึง %1").arg(who->name));
+}
+
+void AdminFeature::on_admin_adjust_coins(AppState& s, const QString& amount)
+{
+    const auto who = selected(s);
+    if (!who)
+        return;
+    const CoinAmount a = admin_parse_coin_amount(amount);
+    if (!a.delta) {
+        admin_set_status(s, a.problem, true);
+        return;
+    }
+    const int64_t delta = *a.delta;
+    const QString label = delta > 0 ? QStringLiteral("เพิ่มเหรียญ %1 %2").arg(who->name).arg(delta)
+                                    : QStringLiteral("หักเหรียญ %1 %2").arg(who->name).arg(-delta);
+    Json body = Json::object();
+    body["steamId"] = who->steam_id.toStdString();
+    body["delta"] = delta;
+    send_action(s, QStringLiteral("/api/admin/coins"), body, label,
+        [this](AppState& st) { admin_load_player_wallet(st); });
+}
+
+// ---- Prime editor -----------------------------------------------------------
+
+void AdminFeature::admin_load_player_prime(AppState& s)
+{
+    const auto who = selected(s);
+    if (!who)
+        return;
+    const QString path = path_with_id("/api/admin/prime/", who->steam_id);
+    if (path.isEmpty())
+        return;
+    feat::view(s).set_admin_prime_status(QStringLiteral("กำลังโหลด…"));
+    const QString asked = who->steam_id;
+    feat::request({ path, std::nullopt }, this, [this, asked](AppState& st, const feat::ApiResult& r) {
+        const auto now = selected(st);
+        if (!now || now->steam_id != asked)
+            return; // the record of a player no longer selected
+        AppBridgeFeaturesView v = feat::view(st);
+        if (!r.ok()) {
+            v.set_admin_prime_status(QStringLiteral("❌ ") + r.error);
+            return;
+        }
+        const Json& bits_v = json_member(*r.value, "bits");
+        const bool known = bits_v.is_string();
+        const QString bits
+            = known ? QString::fromStdString(bits_v.get<std::string>()) : QStringLiteral("0000000000");
+        m_conditions.clear();
+        int i = 0;
+        for (const Json& l : net::json_elements(json_member(*r.value, "labels"))) {
+            if (!l.is_string())
+                continue;
+            m_conditions.push_back({ QString::fromStdString(l.get<std::string>()),
+                i < bits.size() && bits.at(i) == QLatin1Char('1') });
+            ++i;
+        }
+        m_conditions_for = asked;
+        v.set_admin_prime_status(known ? QString() : QStringLiteral("ยังไม่มีค่าจากเกม (ไดโนต้องอยู่ในเกม ~15 วิ)"));
+        admin_refresh_prime_state(st);
+    });
+}
+
+void AdminFeature::admin_refresh_prime_state(AppState& s)
+{
+    int n = 0;
+    QList<AdminPrimeConditionRow> rows;
+    for (const Condition& c : m_conditions) {
+        n += c.checked ? 1 : 0;
+        rows.append({ c.label, c.checked });
+    }
+    AppBridgeFeaturesView v = feat::view(s);
+    v.set_admin_prime_rows(rows);
+    v.set_admin_prime_text(
+        n >= 5 ? QStringLiteral("%1/10 · ได้ Prime ✅").arg(n) : QStringLiteral("%1/10 · ยังไม่ได้ Prime").arg(n));
+}
+
+void AdminFeature::on_admin_prime_state(AppState& s, int index, bool checked)
+{
+    const size_t i = size_t(std::max(0, index));
+    if (i >= m_conditions.size())
+        return;
+    m_conditions[i].checked = checked;
+    admin_refresh_prime_state(s);
+}
+
+void AdminFeature::on_admin_set_prime_bits(AppState& s, const QString& bits)
+{
+    const auto who = selected(s);
+    if (!who)
+        return;
+    if (bits == QLatin1String("0000000000")) {
+        const AdminPlayer asked = *who;
+        feat::ask_confirmation(s, QStringLiteral("⭐"), QStringLiteral("ล้าง Prime ของ %1?").arg(asked.name),
+            QStringLiteral("เควส Prime ทั้ง 10 ข้อจะกลับเป็นยังไม่ผ่าน"), QStringLiteral("ล้าง"), true,
+            [this, asked](AppState& st) { save_player_prime(st, asked, QStringLiteral("0000000000")); });
+        return;
+    }
+    save_player_prime(s, *who, bits.isEmpty() ? std::nullopt : std::optional<QString>(bits));
+}
+
+void AdminFeature::save_player_prime(AppState& s, const AdminPlayer& who, std::optional<QString> bits)
+{
+    // The ticks on screen belong to the selected player; a reset asked for
+    // someone else leaves them alone and still goes to that player.
+    const auto now = selected(s);
+    const bool ticks_are_theirs = now && now->steam_id == who.steam_id && m_conditions_for == who.steam_id;
+    QString out;
+    if (!bits) {
+        if (!ticks_are_theirs)
+            return;
+        for (const Condition& c : m_conditions)
+            out += c.checked ? QLatin1Char('1') : QLatin1Char('0');
+    } else {
+        out = *bits;
+        if (ticks_are_theirs)
+            for (size_t i = 0; i < m_conditions.size(); ++i)
+                m_conditions[i].checked
+                    = qsizetype(i) < out.size() && out.at(qsizetype(i)) == QLatin1Char('1');
+    }
+    if (out.size() != 10)
+        return;
+    if (ticks_are_theirs)
+        admin_refresh_prime_state(s);
+    Json body = Json::object();
+    body["steamId"] = who.steam_id.toStdString();
+    body["bits"] = out.toStdString();
+    send_action(s, QStringLiteral("/api/admin/prime"), body, QStringLiteral("ตั้ง Prime ของ %1").arg(who.name),
+        [this](AppState&) {
+            if (!m_prime_reload) {
+                m_prime_reload = std::make_unique<QTimer>();
+                m_prime_reload->setSingleShot(true);
+                QObject::connect(m_prime_reload.get(), &QTimer::timeout, this,
+                    [this] { with_state([this](AppState& st) { admin_load_player_prime(st); }); });
+            }
+            m_prime_reload->start(m_prime_reload_ms);
+        });
+}

@@ -1,0 +1,276 @@
+#include "pass/pass.h"
+
+#include "net/readers.h"
+
+#include <QDateTime>
+
+Q_LOGGING_CATEGORY(lcPass, "morkalin.pass")
+
+using net::Json;
+using net::json_member;
+using net::json_text;
+
+namespace {
+
+constexpr const char* kTracks[] = { "free", "pass", "premium", "premiumplus" };
+
+// A number as a 32-bit float, negatives as 0, cut to an integer.
+int pass_number(const Json& v, int missing, bool at_least_one)
+{
+    const auto x = net::json_number(v);
+    if (!x)
+        return missing;
+    const float f = float(*x);
+    int n = 0;
+    if (std::isnan(f) || f <= 0)
+        n = 0;
+    else if (f >= 2147483647.0f)
+        n = 2147483647;
+    else
+        n = int(f);
+    return at_least_one && n == 0 ? 1 : n;
+}
+
+} // namespace
+
+int pass_tier_index(const QString& tier)
+{
+    if (tier == QLatin1String("premiumplus"))
+        return 3;
+    if (tier == QLatin1String("premium"))
+        return 2;
+    if (tier == QLatin1String("pass"))
+        return 1;
+    return 0;
+}
+
+PassRewardCell pass_read_track_reward(
+    const Json& level, const char* track, int track_index, bool reached, int tier, int& claimable)
+{
+    const auto& rewards = net::json_elements(json_member(json_member(level, "tracks"), track));
+    PassRewardCell c;
+    QStringList labels;
+    bool box = false;
+    for (const Json& r : rewards) {
+        labels << json_text(r, "label");
+        box = box || (r.is_object() && r.contains("box"));
+    }
+    c.label = labels.join(QStringLiteral(" + "));
+    c.claimed = net::json_flag(json_member(level, "claimed"), track);
+    c.has_reward = !rewards.empty();
+    c.unlocked = track_index == 0 || tier >= track_index;
+    if (c.has_reward && c.unlocked && !c.claimed && reached)
+        ++claimable;
+    c.icon = box ? QStringLiteral("🎁") : QStringLiteral("🍖");
+    return c;
+}
+
+QList<PassLevelRow> pass_reward_rows_from_json(const Json& levels, int tier, int& claimable)
+{
+    QList<PassLevelRow> rows;
+    for (const Json& level : net::json_elements(levels)) {
+        PassLevelRow row;
+        row.reached = net::json_flag(level, "reached");
+        for (int i = 0; i < 4; ++i)
+            row.rewards.append(QVariant::fromValue(
+                pass_read_track_reward(level, kTracks[i], i, row.reached, tier, claimable)));
+        row.level = net::json_int(level, "level");
+        rows.append(row);
+    }
+    return rows;
+}
+
+QString pass_ends_text(int64_t ends_at_ms, int64_t now_ms)
+{
+    const int64_t left = std::max<int64_t>(0, ends_at_ms - now_ms);
+    if (left <= 999)
+        return QStringLiteral("ซีซันนี้จบแล้ว");
+    const int64_t days = left / 86400000;
+    const int64_t hours = (left / 1000 % 86400) / 3600;
+    return QStringLiteral("เหลือ %1 วัน %2 ชม. · จบ %3")
+        .arg(days)
+        .arg(hours)
+        .arg(net::format_time_short(ends_at_ms, true));
+}
+
+QString format_grouped_int(int64_t n)
+{
+    const bool negative = n < 0;
+    QString digits = QString::number(n);
+    if (negative)
+        digits.remove(0, 1);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(','));
+    return negative ? QStringLiteral("-") + digits : digits;
+}
+
+PassFeature::PassFeature(Hooks hooks)
+    : m_hooks(std::move(hooks))
+{
+    if (!m_hooks.now_ms)
+        m_hooks.now_ms = [] { return QDateTime::currentMSecsSinceEpoch(); };
+}
+
+void PassFeature::wire(AppBridge& bridge)
+{
+    bridge.on_pass_buy(
+        [this](const QString& tier) { with_state([&](AppState& s) { on_pass_buy(s, tier); }); });
+    bridge.on_shop_refresh([this] { with_state([&](AppState& s) { pass_refresh(s); }); });
+}
+
+void PassFeature::pass_refresh(AppState& s)
+{
+    const quint64 no = ++m_load_no;
+    const feat::RequestOwner owner = feat::RequestOwner::now(s);
+    feat::request({ QStringLiteral("/api/pass"), std::nullopt }, this,
+        [this, no, owner](AppState& st, const feat::ApiResult& r) {
+            // A newer load is on its way, or this one was made for
+            // another sign-in.
+            if (no != m_load_no || !owner.still_current(st))
+                return;
+            if (!r.ok()) {
+                AppBridgeFeaturesView v = feat::view(st);
+                v.set_pass_loaded(false);
+                v.set_pass_status(QStringLiteral("โหลดซีซันพาสไม่ได้: ") + r.error);
+                v.set_pass_status_bad(true);
+                return;
+            }
+            pass_apply_state(st, *r.value);
+        });
+}
+
+void PassFeature::pass_apply_state(AppState& s, const Json& v)
+{
+    AppBridgeFeaturesView b = feat::view(s);
+    b.set_pass_loaded(true);
+    b.set_pass_status_bad(false);
+    b.set_pass_status({});
+    const bool obj = v.is_object();
+    static const Json none;
+    const Json& src = obj ? v : none;
+    b.set_pass_season(pass_number(json_member(src, "season"), 1, true));
+    b.set_pass_level(pass_number(json_member(src, "level"), 0, false));
+    b.set_pass_max_level(pass_number(json_member(src, "maxLevel"), 1, true));
+    b.set_pass_xp(pass_number(json_member(src, "xpInLevel"), 0, false));
+    b.set_pass_xp_per_level(pass_number(json_member(src, "xpPerLevel"), 1, true));
+    b.set_pass_slots(pass_number(json_member(src, "slots"), 0, false));
+    const Json& ends = json_member(src, "endsAt");
+    if (ends.is_number_integer())
+        if (auto e = net::json_as_int64(ends))
+            b.set_pass_ends_text(pass_ends_text(*e, m_hooks.now_ms()));
+    const QString tier = json_text(src, "tier");
+    const int tier_index = pass_tier_index(tier);
+    b.set_pass_tier(tier_index);
+    QString name;
+    for (const Json& t : net::json_elements(json_member(src, "tiers")))
+        if (json_text(t, "id") == tier) {
+            name = json_text(t, "name");
+            break;
+        }
+    b.set_pass_tier_name(name);
+    b.set_pass_tier_rows(net::pass_tier_rows_from_json(json_member(src, "tiers")));
+    int claimable = 0;
+    b.set_pass_level_rows(pass_reward_rows_from_json(json_member(src, "levels"), tier_index, claimable));
+    b.set_pass_claimable(claimable);
+    const Json& coins = json_member(src, "coins");
+    if (coins.is_number_integer())
+        if (auto c = net::json_as_int64(coins))
+            b.set_coin_balance_text(format_grouped_int(*c));
+}
+
+void PassFeature::on_pass_buy(AppState& s, const QString& tier_id)
+{
+    AppBridgeFeaturesView b = feat::view(s);
+    if (!b.pass_loaded() || b.pass_busy())
+        return;
+    const auto* model = b.pass_tier_rows();
+    const PassTierRow* row = nullptr;
+    for (const PassTierRow& r : model->rows())
+        if (r.id == tier_id) {
+            row = &r;
+            break;
+        }
+    if (!row || row->owned)
+        return;
+    const bool upgrade = row->cost < row->price;
+    const QString verb = upgrade ? QStringLiteral("อัปเกรดเป็น") : QStringLiteral("ซื้อ");
+    const QString note = upgrade ? QStringLiteral(" (จ่ายแค่ส่วนต่าง)") : QString();
+    const QString title = QStringLiteral("%1 %2?").arg(verb, row->name);
+    const QString body = QStringLiteral("ใช้ %1 เหรียญ%2 · ได้รางวัลแถว %3 ทุกเลเวลที่ถึงแล้วและที่จะถึง · +%4 "
+                                        "ช่องเก็บไดโนตลอดซีซันนี้")
+                             .arg(row->cost)
+                             .arg(note, row->name)
+                             .arg(row->slot_count);
+    const QString accept = QStringLiteral("%1 🪙 %2")
+                               .arg(upgrade ? QStringLiteral("อัปเกรด") : QStringLiteral("ซื้อ"))
+                               .arg(row->cost);
+    feat::ask_confirmation(
+        s, QStringLiteral("🎟️"), title, body, accept, false, [this, tier_id](AppState& st) {
+            feat::view(st).set_pass_busy(true);
+            Json req = Json::object();
+            req["tier"] = tier_id.toStdString();
+            feat::request({ QStringLiteral("/api/pass/buy"), req }, this,
+                [this](AppState& s2, const feat::ApiResult& r) {
+                    AppBridgeFeaturesView v = feat::view(s2);
+                    v.set_pass_busy(false);
+                    if (!r.ok()) {
+                        v.set_pass_status(r.error == QLatin1String("402") ? QStringLiteral("❌ เหรียญไม่พอ")
+                                                                          : QStringLiteral("❌ ") + r.error);
+                        v.set_pass_status_bad(true);
+                        return;
+                    }
+                    // Whatever load was on its way is older than this answer.
+                    ++m_load_no;
+                    pass_apply_state(s2, *r.value);
+                    v.set_pass_status(QStringLiteral("✅ ได้ %1 แล้ว").arg(v.pass_tier_name()));
+                    v.set_pass_status_bad(false);
+                    if (m_hooks.stash_refresh)
+                        m_hooks.stash_refresh(s2);
+                });
+        });
+}
+
+void PassFeature::pass_claim_all(AppState& s)
+{
+    feat::view(s).set_pass_busy(true);
+    feat::request({ QStringLiteral("/api/pass/claim"), Json::object() }, this,
+        [this](AppState& st, const feat::ApiResult& r) {
+            AppBridgeFeaturesView v = feat::view(st);
+            v.set_pass_busy(false);
+            if (!r.ok()) {
+                v.set_pass_status(QStringLiteral("❌ ") + r.error);
+                v.set_pass_status_bad(true);
+                return;
+            }
+            ++m_load_no;
+            const Json& value = *r.value;
+            pass_apply_state(st, value);
+            if (m_hooks.bag_apply_items)
+                m_hooks.bag_apply_items(st, json_member(value, "bag"));
+            const Json& items = json_member(value, "items");
+            if (items.is_array() && !items.empty()) {
+                QList<TextRow> lines;
+                for (const QString& line : net::bag_item_lines_from_json(items))
+                    lines.append({ line });
+                v.set_pass_claim_rows(lines);
+                v.set_pass_claim_result_open(true);
+            }
+            v.set_pass_status({});
+        });
+}
+
+void PassFeature::reset(AppState& s)
+{
+    ++m_load_no;
+    AppBridgeFeaturesView v = feat::view(s);
+    v.set_pass_busy(false);
+    v.set_pass_loaded(false);
+    v.set_pass_tier(0);
+    v.set_pass_slots(0);
+    v.set_pass_tier_name({});
+    v.set_pass_tier_rows({});
+    v.set_pass_level_rows({});
+    v.set_pass_claimable(0);
+    v.set_pass_status({});
+    v.set_pass_status_bad(false);
+}

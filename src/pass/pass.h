@@ -1,0 +1,51 @@
+// The season pass: loading the pass state into the pass properties, buying or
+// upgrading a tier after confirmation, and the answer of "claim all". Every
+// load carries a request number and the account it was made for, so a late
+// answer never overwrites a newer one or reaches another account.
+#pragma once
+
+#include "account/glue.h"
+
+#include <QObject>
+
+Q_DECLARE_LOGGING_CATEGORY(lcPass)
+
+// "premiumplus" 3, "premium" 2, "pass" 1, anything else 0.
+int pass_tier_index(const QString& tier);
+// One track's reward cell of one level; counts a claimable reward.
+PassRewardCell pass_read_track_reward(
+    const net::Json& level, const char* track, int track_index, bool reached, int tier, int& claimable);
+QList<PassLevelRow> pass_reward_rows_from_json(const net::Json& levels, int tier, int& claimable);
+// "เหลือ {d} วัน {h} ชม. · จบ {end}" or "ซีซันนี้จบแล้ว".
+QString pass_ends_text(int64_t ends_at_ms, int64_t now_ms);
+QString format_grouped_int(int64_t n);
+
+class PassFeature : public QObject
+{
+public:
+    struct Hooks
+    {
+        std::function<void(AppState&)> stash_refresh;
+        // The bag contents of a claim answer (none when it has no object).
+        std::function<void(AppState&, const net::Json& bag)> bag_apply_items;
+        std::function<int64_t()> now_ms;
+    };
+    explicit PassFeature(Hooks hooks = {});
+
+    void wire(AppBridge& bridge);
+    // The shell's claim-all handler has raised pass_busy already.
+    void pass_claim_all(AppState& s);
+
+    void pass_refresh(AppState& s);
+    void pass_apply_state(AppState& s, const net::Json& v);
+    void on_pass_buy(AppState& s, const QString& tier_id);
+    // The session reset: the previous account's pass is gone and no answer
+    // still on its way may bring it back.
+    void reset(AppState& s);
+
+    quint64 load_number() const { return m_load_no; }
+
+private:
+    Hooks m_hooks;
+    quint64 m_load_no = 0;
+};

@@ -1,0 +1,485 @@
+#include "stash/stash.h"
+
+#include "net/readers.h"
+#include "shell/log.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+Q_LOGGING_CATEGORY(lcStash, "morkalin.stash")
+
+using net::Json;
+using net::json_member;
+using net::json_text;
+
+namespace {
+
+const Json& slot_at(const Json& state, int index)
+{
+    static const Json null_value;
+    const auto& entries = net::json_elements(json_member(state, "slots"));
+    if (index < 0 || index >= int(entries.size()))
+        return null_value;
+    return entries[size_t(index)];
+}
+
+bool slot_exists(const Json& state, int index)
+{
+    const auto& entries = net::json_elements(json_member(state, "slots"));
+    return index >= 0 && index < int(entries.size());
+}
+
+int active_slots(const Json& state)
+{
+    const Json& v = json_member(state, "activeSlots");
+    if (v.is_number_unsigned())
+        return int(std::min<uint64_t>(v.get<uint64_t>(), 1000));
+    return 2;
+}
+
+bool op_pending(const Json& state)
+{
+    const Json& status = json_member(json_member(state, "op"), "status");
+    return status.is_string()
+        && (status.get<std::string>() == "wait" || status.get<std::string>() == "working");
+}
+
+QString kind_of(const Json& op)
+{
+    const QString kind = json_text(op, "kind");
+    return kind == QLatin1String("swap") || kind == QLatin1String("store") ? kind : QStringLiteral("restore");
+}
+
+int op_slot_number(const Json& op)
+{
+    const Json& v = json_member(op, "slot");
+    if (auto n = net::json_as_int64(v); n && v.is_number_integer())
+        return int(std::clamp<int64_t>(*n, -1000000, 1000000) + 1);
+    return 1;
+}
+
+QString op_title(const Json& op)
+{
+    const int n = op_slot_number(op);
+    const QString kind = kind_of(op);
+    if (kind == QLatin1String("swap"))
+        return QStringLiteral("สลับไดโนกับช่อง %1").arg(n);
+    if (kind == QLatin1String("store"))
+        return QStringLiteral("เก็บไดโนลงช่อง %1").arg(n);
+    return QStringLiteral("ปล่อยไดโนจากช่อง %1").arg(n);
+}
+
+StashSlotRow slot_row(const Json& state, const Json& slot, int i, int n, bool pending)
+{
+    const bool in_game
+        = json_member(state, "inGame").is_boolean() && json_member(state, "inGame").get<bool>();
+    const QString current = json_text(state, "species");
+    const bool pass_slot = i >= 2 && i < n;
+    StashSlotRow r;
+    r.slot = i + 1;
+    r.badge = i >= n ? QStringLiteral("★") : pass_slot ? QStringLiteral("P") : QString::number(i + 1);
+    if (slot.is_null()) {
+        r.title = pass_slot ? QStringLiteral("ช่องว่าง · ช่องพาส") : QStringLiteral("ช่องว่าง");
+        r.detail = in_game
+            ? QStringLiteral("เก็บ %1 เข้าช่องนี้ได้").arg(current.isEmpty() ? QStringLiteral("ไดโนตอนนี้") : current)
+            : QStringLiteral("เข้าเกมก่อนแล้วเก็บไดโนได้");
+        r.action = QStringLiteral("store");
+        r.action_label = QStringLiteral("🧳 เก็บตัว");
+        r.empty = true;
+        r.can_act = in_game && !pending;
+        return r;
+    }
+    const QString species = json_text(slot, "species");
+    const bool same = in_game && species == current;
+    const Json& stored_at = json_member(slot, "storedAt");
+    const QString stored = stored_at.is_number_integer()
+        ? net::format_time_short(net::json_as_int64(stored_at).value_or(0), true)
+        : QString();
+    if (pass_slot)
+        r.title = species + QStringLiteral(" · ช่องพาส");
+    else if (i >= n)
+        r.title = species + QStringLiteral(" · ช่องพิเศษ ถอนออกได้อย่างเดียว");
+    else
+        r.title = species;
+    const QString rank = json_text(slot, "rank");
+    const QString prime = json_text(slot, "prime");
+    if (same) {
+        const QString e = json_text(slot, "elder");
+        const QString elder = e.isEmpty() || e == QLatin1String("0") || e == QLatin1String("false")
+            ? QString()
+            : QStringLiteral(" · Elder ") + e;
+        r.detail = QStringLiteral("%1 · Prime %2/10%3 · %4").arg(rank, prime, elder, stored);
+    } else {
+        r.detail = QStringLiteral("%1 · Prime %2/10 · เกิดเป็น %3 ก่อนแล้วค่อยปล่อย").arg(rank, prime, species);
+    }
+    r.species_id = species.toLower();
+    r.action = QStringLiteral("restore");
+    r.action_label = QStringLiteral("🦖 ปล่อย");
+    r.can_act = same && !pending;
+    const bool can_swap
+        = json_member(state, "canSwap").is_boolean() && json_member(state, "canSwap").get<bool>();
+    r.can_swap = i < n && can_swap && !pending;
+    r.idle = !pending;
+    return r;
+}
+
+} // namespace
+
+QList<StashSlotRow> stash_collect_slot_rows(const Json& state)
+{
+    const int n = active_slots(state);
+    const bool pending = op_pending(state);
+    QList<StashSlotRow> rows;
+    const auto& entries = net::json_elements(json_member(state, "slots"));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].is_null() && int(i) >= n)
+            continue;
+        rows.append(slot_row(state, entries[i], int(i), n, pending));
+    }
+    return rows;
+}
+
+StashOverlayTexts stash_op_overlay_texts(const Json& op)
+{
+    const QString kind = kind_of(op);
+    const QString label = kind == QLatin1String("swap") ? QStringLiteral("สลับตัว")
+        : kind == QLatin1String("store")                ? QStringLiteral("เก็บตัว")
+                                                        : QStringLiteral("ปล่อยตัว");
+    const QString status = json_text(op, "status");
+    const QString msg = feat::first_scalars(json_text(op, "msg"), 66);
+    if (status == QLatin1String("working"))
+        return { QStringLiteral("⏳"), QStringLiteral("กำลัง%1…").arg(label),
+            QStringLiteral("รอผลยืนยันจากเซิร์ฟเวอร์") };
+    if (status == QLatin1String("wait")) {
+        const Json& left = json_member(op, "left");
+        const auto secs = net::json_as_int64(left);
+        if (left.is_number_integer() && secs && *secs > 0)
+            return { QString::number(*secs), QStringLiteral("%1 · อีก %2 วินาที").arg(label).arg(*secs),
+                QStringLiteral("ช่อง %1 · อยู่นิ่ง ๆ ห้ามขยับและอย่าโดนโจมตี").arg(op_slot_number(op)) };
+        return { QStringLiteral("⏳"), label + QStringLiteral(" · รอเซิร์ฟเวอร์"),
+            QStringLiteral("ครบเวลารอแล้ว กำลังตรวจสถานะ") };
+    }
+    if (status == QLatin1String("done"))
+        return { QStringLiteral("✓"), label + QStringLiteral(" · สำเร็จ"), msg };
+    if (status == QLatin1String("cancel"))
+        return { QStringLiteral("✕"), label + QStringLiteral(" · ยกเลิก"), msg };
+    return { QStringLiteral("✕"), label + QStringLiteral(" · ไม่สำเร็จ"), msg };
+}
+
+QColor stash_accent(quint8 state)
+{
+    switch (state) {
+    case 1:
+        return QColor(0x64, 0xDC, 0x8C);
+    case 2:
+        return QColor(0xFF, 0x69, 0x69);
+    default:
+        return QColor(0xFF, 0xC1, 0x4B);
+    }
+}
+
+StashFeature::StashFeature(StashOverlayFactory overlay_factory)
+    : m_overlay_factory(std::move(overlay_factory))
+{
+}
+
+void StashFeature::wire(AppBridge& bridge)
+{
+    bridge.on_stash_slot_action([this](int slot, const QString& action) {
+        with_state([&](AppState& s) { on_stash_slot_action(s, slot, action); });
+    });
+    bridge.on_stash_cancel([this] { with_state([&](AppState& s) { on_stash_cancel(s); }); });
+    bridge.on_stash_delete([this](int slot) { with_state([&](AppState& s) { on_stash_delete(s, slot); }); });
+}
+
+void StashFeature::on_stash_slot_action(AppState& s, int slot_index, const QString& action)
+{
+    const QString species = m_state ? json_text(slot_at(*m_state, slot_index), "species") : QString();
+    const int n = slot_index + 1;
+    QString icon, title, body, accept;
+    if (action == QLatin1String("swap")) {
+        icon = QStringLiteral("🔄");
+        title = QStringLiteral("สลับไดโนกับช่อง %1?").arg(n);
+        body = QStringLiteral("อยู่นิ่ง 60 วิ แล้วไดโนตัวนี้จะเข้าช่อง และคุณจะกลายเป็น %1 ตรงจุดเดิม").arg(species);
+        accept = QStringLiteral("เริ่มสลับ");
+    } else if (action == QLatin1String("store")) {
+        icon = QStringLiteral("🧳");
+        title = QStringLiteral("เก็บไดโนลงช่อง %1?").arg(n);
+        body = QStringLiteral("อยู่นิ่ง ๆ ไม่ขยับและไม่โดนตี 60 วินาที แล้วไดโนตัวนี้จะเข้าช่องและหายจากเกม "
+                              "จากนั้นเลือกไดโนตัวใหม่ได้เลย");
+        accept = QStringLiteral("เริ่มเก็บ");
+    } else {
+        icon = QStringLiteral("🦖");
+        title = QStringLiteral("ปล่อยไดโนจากช่อง %1?").arg(n);
+        body = QStringLiteral("อยู่นิ่ง ๆ 60 วินาที แล้วค่าการโต เลือด Elder และ Prime ของตัวที่เก็บไว้จะใส่ให้ไดโนตัวนี้ "
+                              "(ตัวนี้ต้องเป็นสายพันธุ์เดียวกัน)");
+        accept = QStringLiteral("เริ่มปล่อย");
+    }
+    feat::ask_confirmation(s, icon, title, body, accept, false,
+        [this, action, slot_index](AppState& st) { start_op(st, action, slot_index); });
+}
+
+void StashFeature::start_op(AppState& s, const QString& action, int slot_index)
+{
+    ++m_generation;
+    m_busy = true;
+    drop_poll_timer();
+    Json body = Json::object();
+    body["kind"] = action.toStdString();
+    body["slot"] = slot_index;
+    send_current({ QStringLiteral("/api/stash/start"), body }, [this](AppState& st, const QString& error) {
+        feat::push_toast(st, error, true);
+        stash_start_polling(st, false);
+    });
+}
+
+void StashFeature::on_stash_cancel(AppState&)
+{
+    ++m_generation;
+    m_busy = true;
+    send_current({ QStringLiteral("/api/stash/cancel"), Json::object() }, {});
+}
+
+void StashFeature::send_current(feat::ApiRequest req, std::function<void(AppState&, const QString&)> on_error)
+{
+    const quint64 gen = m_generation;
+    feat::request(std::move(req), this, [this, gen, on_error](AppState& st, const feat::ApiResult& r) {
+        // A start or cancel sent since has made this answer stale.
+        if (!current(gen))
+            return;
+        m_busy = false;
+        if (r.ok())
+            stash_check_op_status(st, *r.value);
+        else if (on_error)
+            on_error(st, r.error);
+    });
+}
+
+void StashFeature::on_stash_delete(AppState& s, int slot_index)
+{
+    if (!m_state || !slot_exists(*m_state, slot_index))
+        return;
+    const Json slot = slot_at(*m_state, slot_index);
+    if (slot.is_null())
+        return;
+    const QString species = json_text(slot, "species");
+    QString growth;
+    if (auto x = net::json_number(json_member(slot, "growth"))) {
+        const double p = *x > 1 ? *x : 100.0 * *x;
+        growth = QStringLiteral(" %1%").arg(net::round_half_away(p));
+    }
+    feat::ask_confirmation(s, QStringLiteral("🗑"), QStringLiteral("ลบ %1%2 ถาวร?").arg(species, growth),
+        QStringLiteral("ไดโนตัวนี้จะหายไปจากช่องเก็บตลอดไป เอาคืนไม่ได้"), QStringLiteral("ลบถาวร"), true,
+        [this, species, slot_index, slot](AppState& st) { delete_confirmed(st, species, slot_index, slot); });
+}
+
+void StashFeature::delete_confirmed(AppState& s, const QString& species, int slot_index, const Json& seen)
+{
+    // The slot may have changed while the question was open (a swap finished,
+    // another device stored a dinosaur): delete only what the user saw.
+    if (!m_state || !slot_exists(*m_state, slot_index) || slot_at(*m_state, slot_index) != seen) {
+        feat::push_toast(s, QStringLiteral("ช่องนี้เปลี่ยนไปแล้ว ยังไม่ได้ลบ ลองดูช่องอีกครั้ง"), true);
+        return;
+    }
+    Json body = Json::object();
+    body["slot"] = slot_index;
+    feat::request({ QStringLiteral("/api/stash/delete"), body }, this,
+        [this, species](AppState& st, const feat::ApiResult& r) {
+            if (!r.ok()) {
+                feat::push_toast(st, QStringLiteral("ลบไม่ได้: ") + r.error, true);
+                return;
+            }
+            feat::push_toast(st,
+                QStringLiteral("🗑 ลบ %1 ออกจากช่องเก็บแล้ว")
+                    .arg(species),
+                false);
+            stash_check_op_status(st, *r.value);
+        });
+}
+
+void StashFeature::stash_refresh(AppState& s)
+{
+    if (!feat::my_steam_id(s) || m_busy)
+        return;
+    fetch(s);
+}
+
+void StashFeature::fetch(AppState&)
+{
+    m_busy = true;
+    send_current({ QStringLiteral("/api/stash"), std::nullopt }, [this](AppState& st, const QString&) {
+        if (!m_poll_timer)
+            stash_start_polling(st, false);
+    });
+}
+
+void StashFeature::stash_check_op_status(AppState& s, const Json& value)
+{
+    m_state_time.start();
+    const bool pending = op_pending(value);
+    m_state = value;
+    stash_apply_op_state(s);
+    stash_start_polling(s, pending);
+}
+
+void StashFeature::stash_apply_op_state(AppState& s)
+{
+    if (!m_state)
+        return;
+    const Json state = *m_state;
+    AppBridgeFeaturesView v = feat::view(s);
+    const bool pending = op_pending(state);
+    const Json& in_game = json_member(state, "inGame");
+    v.set_stash_in_game(in_game.is_boolean() && in_game.get<bool>());
+    v.set_stash_active_slots(active_slots(state));
+    v.set_stash_slot_rows(stash_collect_slot_rows(state));
+
+    const Json& op = json_member(state, "op");
+    if (op.is_null()) {
+        v.set_stash_op_rows({});
+        v.set_stash_waiting(false);
+        v.set_stash_op_state(0);
+        v.set_stash_op_title({});
+        v.set_stash_op_text({});
+        if (m_countdown_active) {
+            m_countdown_active = false;
+            stash_overlay_hide(s);
+        }
+        return;
+    }
+    const QString title = op_title(op);
+    const QString status = json_text(op, "status");
+    const QString msg = json_text(op, "msg");
+    StashOpRow card;
+    card.title = title;
+    if (status == QLatin1String("wait")) {
+        const QString left = json_member(op, "left").is_number() ? json_text(op, "left") : QString();
+        card.result = 0;
+        card.waiting = true;
+        card.icon = left;
+        card.text = title;
+        card.hint = QStringLiteral("อยู่นิ่ง ๆ อย่าขยับและอย่าโดนตี อีก %1 วิ").arg(left);
+    } else {
+        card.result = status == QLatin1String("done")                              ? 1
+            : status == QLatin1String("fail") || status == QLatin1String("cancel") ? 2
+                                                                                   : 0;
+        card.icon = status == QLatin1String("done") ? QStringLiteral("✅")
+            : status == QLatin1String("working")    ? QStringLiteral("⏳")
+                                                    : QStringLiteral("✖");
+        card.text = msg.isEmpty() ? title : msg;
+    }
+    v.set_stash_op_rows({ card });
+    v.set_stash_waiting(card.waiting);
+    v.set_stash_op_state(card.result);
+    v.set_stash_op_title(card.title);
+    v.set_stash_op_text(card.text);
+
+    const StashOverlayTexts t = stash_op_overlay_texts(op);
+    if (pending) {
+        if (!m_countdown_active)
+            log_line(QStringLiteral("stash countdown started"));
+        m_countdown_active = true;
+        stash_overlay_show_status(s, t.icon, t.title, t.text, 0, false);
+    }
+    const bool ended = status == QLatin1String("cancel") || status == QLatin1String("done")
+        || status == QLatin1String("fail");
+    if (m_countdown_active && ended) {
+        m_countdown_active = false;
+        feat::push_toast(s, msg, status != QLatin1String("done"));
+        stash_overlay_show_status(s, t.icon, t.title, t.text, status == QLatin1String("done") ? 1 : 2, true);
+    }
+}
+
+void StashFeature::stash_start_polling(AppState&, bool pending)
+{
+    if (m_poll_timer && m_poll_pending == pending)
+        return;
+    m_poll_pending = pending;
+    auto timer = std::make_unique<QTimer>();
+    timer->setInterval(pending ? 1000 : 5000);
+    QObject::connect(timer.get(), &QTimer::timeout, this,
+        [this] { with_state([this](AppState& s) { stash_poll_tick(s); }); });
+    timer->start();
+    m_poll_timer = std::move(timer);
+}
+
+void StashFeature::drop_poll_timer()
+{
+    m_poll_timer.reset();
+}
+
+void StashFeature::stash_poll_tick(AppState& s)
+{
+    if (m_countdown_active && m_state_time.isValid() && m_state_time.elapsed() > m_stale_after_ms)
+        stash_overlay_show_status(s, QStringLiteral("…"), QStringLiteral("กำลังตรวจสถานะเปลี่ยนตัว"),
+            QStringLiteral("ขาดการเชื่อมต่อ · รอข้อมูลยืนยันจากเซิร์ฟเวอร์"), 2, false);
+    if (feat::my_steam_id(s) && !m_busy)
+        fetch(s);
+}
+
+void StashFeature::stash_overlay_show_status(AppState& s, const QString& icon, const QString& title,
+    const QString& text, quint8 status_state, bool final)
+{
+    if (!s.prefs.notify_on(QStringLiteral("stash"))) {
+        stash_overlay_hide(s);
+        return;
+    }
+    const QString signature = QStringLiteral("%1|%2|%3|%4").arg(icon, title, text).arg(status_state);
+    if (signature == m_overlay_signature)
+        return;
+    m_overlay_signature = signature;
+    ++m_overlay_generation;
+    if (!m_overlay) {
+        if (!m_overlay_factory)
+            return;
+        overlay_creation_flag = true;
+        m_overlay = m_overlay_factory();
+        overlay_creation_flag = false;
+        if (!m_overlay)
+            return;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double x = screen ? (screen->geometry().width() - 620) * 0.5 : 650.0;
+    m_overlay->set_texts(icon, title, text, stash_accent(status_state));
+    m_overlay->move_to(overlay_x_for_mode(QPointF(x, 132)));
+    m_overlay->show();
+    m_overlay->set_click_through(true);
+    m_overlay->set_status_style(true);
+    if (final) {
+        log_line(QStringLiteral("stash result overlay: ") + title);
+        const quint64 gen = m_overlay_generation;
+        QTimer::singleShot(m_final_hide_ms, this, [this, gen] {
+            with_state([&](AppState& st) {
+                if (m_overlay_generation == gen)
+                    stash_overlay_hide(st);
+            });
+        });
+    }
+}
+
+void StashFeature::stash_overlay_hide(AppState&)
+{
+    ++m_overlay_generation;
+    m_overlay_signature.clear();
+    if (m_overlay)
+        m_overlay->hide();
+}
+
+void StashFeature::reset(AppState& s)
+{
+    ++m_generation;
+    drop_poll_timer();
+    m_busy = false;
+    m_countdown_active = false;
+    m_state.reset();
+    m_state_time.invalidate();
+    stash_overlay_hide(s);
+    AppBridgeFeaturesView v = feat::view(s);
+    v.set_stash_slot_rows({});
+    v.set_stash_op_rows({});
+    v.set_stash_in_game(false);
+    v.set_stash_waiting(false);
+    v.set_stash_op_state(0);
+    v.set_stash_op_title({});
+    v.set_stash_op_text({});
+}

@@ -1,0 +1,102 @@
+// The dinosaur stash: storage slots on the service, the confirmed store,
+// release, swap and delete operations, the poll that keeps the state fresh
+// while an operation runs, and the status overlay over the game that shows
+// its countdown (shared with the help requests).
+#pragma once
+
+#include "account/glue.h"
+
+#include <QColor>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointF>
+#include <QTimer>
+
+#include <memory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcStash)
+
+// The small borderless window over the game; built by the overlay windows.
+class StashOverlayWindow
+{
+public:
+    virtual ~StashOverlayWindow() = default;
+    virtual void set_texts(
+        const QString& icon, const QString& title, const QString& text, const QColor& accent)
+        = 0;
+    virtual void set_status_style(bool on) = 0;
+    virtual void move_to(QPointF logical) = 0;
+    virtual void show() = 0;
+    virtual void hide() = 0;
+    virtual void set_click_through(bool on) = 0;
+};
+// Nothing when the window cannot be made; the status is then not shown.
+using StashOverlayFactory = std::function<std::unique_ptr<StashOverlayWindow>()>;
+
+struct StashOverlayTexts
+{
+    QString icon, title, text;
+    bool operator==(const StashOverlayTexts&) const = default;
+};
+
+// Row and text builders of one stash state (pure).
+QList<StashSlotRow> stash_collect_slot_rows(const net::Json& state);
+StashOverlayTexts stash_op_overlay_texts(const net::Json& op);
+QColor stash_accent(quint8 state);
+
+class StashFeature : public QObject
+{
+public:
+    explicit StashFeature(StashOverlayFactory overlay_factory = {});
+
+    void wire(AppBridge& bridge);
+
+    // Handlers.
+    void on_stash_slot_action(AppState& s, int slot_index, const QString& action);
+    void on_stash_cancel(AppState& s);
+    void on_stash_delete(AppState& s, int slot_index);
+
+    void stash_refresh(AppState& s);
+    void stash_check_op_status(AppState& s, const net::Json& value);
+    void stash_apply_op_state(AppState& s);
+    void stash_start_polling(AppState& s, bool pending);
+    void stash_poll_tick(AppState& s);
+    void stash_overlay_show_status(AppState& s, const QString& icon, const QString& title,
+        const QString& text, quint8 status_state, bool final);
+    void stash_overlay_hide(AppState& s);
+    // The session reset: nothing of the previous account's stash survives.
+    void reset(AppState& s);
+
+    // For tests and the review mode.
+    bool busy() const { return m_busy; }
+    quint64 generation() const { return m_generation; }
+    const QTimer* poll_timer() const { return m_poll_timer.get(); }
+    bool countdown_active() const { return m_countdown_active; }
+    const QString& overlay_signature() const { return m_overlay_signature; }
+    void set_stale_after_ms(qint64 ms) { m_stale_after_ms = ms; }
+    void set_final_hide_ms(int ms) { m_final_hide_ms = ms; }
+
+private:
+    void start_op(AppState& s, const QString& action, int slot_index);
+    void delete_confirmed(AppState& s, const QString& species, int slot_index, const net::Json& seen);
+    void fetch(AppState& s);
+    // Sent with the current request number; the answer applies only while it
+    // is still current.
+    void send_current(feat::ApiRequest req, std::function<void(AppState&, const QString&)> on_error);
+    bool current(quint64 generation) const { return generation == m_generation; }
+    void drop_poll_timer();
+
+    StashOverlayFactory m_overlay_factory;
+    std::optional<net::Json> m_state;
+    quint64 m_generation = 0;
+    bool m_busy = false;
+    bool m_countdown_active = false;
+    std::unique_ptr<QTimer> m_poll_timer;
+    bool m_poll_pending = false;
+    QElapsedTimer m_state_time; // invalid: no state stored
+    std::unique_ptr<StashOverlayWindow> m_overlay;
+    quint64 m_overlay_generation = 0;
+    QString m_overlay_signature;
+    qint64 m_stale_after_ms = 3000;
+    int m_final_hide_ms = 6000;
+};

@@ -1,0 +1,269 @@
+// The admin centre signed in as the stand-in's admin, and refused as a player.
+#include "community_fixture.h"
+
+namespace {
+
+constexpr char kAdminId[] = "76561190000000033";
+
+struct Admin : CommunityFixture
+{
+    void open_admin_with(const char* steam_id)
+    {
+        // Earlier cases may have kicked them.
+        for (const char* id : { kDemoId, kSecondId })
+            standin->post_json("/_standin/player",
+                QJsonObject { { "steamId", id }, { "online", true }, { "inGame", true } });
+        sign_in(kAdminToken, kAdminId, true);
+        run([&](AppState& s) { admin->admin_refresh_lists(s); });
+        ASSERT_TRUE(wait([&] { return bridge.admin_player_rows()->rowCount() == 4; }));
+        bridge.admin_select_player(steam_id);
+        ASSERT_TRUE(bridge.admin_player_selected());
+    }
+};
+
+struct ActionCase
+{
+    const char* name;
+    std::function<void(AppBridge&)> press;
+    const char* path;
+    const char* label;
+    QJsonObject body;
+};
+
+class AdminActions : public Admin, public ::testing::WithParamInterface<ActionCase>
+{
+};
+
+TEST_P(AdminActions, ReachTheStandinWithTheirBodyAndReportOnTheStatusLine)
+{
+    const ActionCase& c = GetParam();
+    open_admin_with(kDemoId);
+    standin->reset();
+    c.press(bridge);
+    if (bridge.dlg_open())
+        bridge.dialog_accept(true);
+    EXPECT_EQ(bridge.game_required_hint(), QStringLiteral("⏳ %1…").arg(QString::fromUtf8(c.label)));
+    ASSERT_TRUE(wait([&] { return !bridge.game_required_hint().startsWith("⏳"); }));
+    EXPECT_EQ(bridge.game_required_hint(), QStringLiteral("✅ %1 สำเร็จ").arg(QString::fromUtf8(c.label)));
+    EXPECT_FALSE(bridge.adm_bad());
+    const auto sent = requests(c.path);
+    ASSERT_EQ(sent.size(), 1);
+    const QJsonObject body = body_of(sent[0]);
+    for (auto it = c.body.begin(); it != c.body.end(); ++it)
+        EXPECT_EQ(body.value(it.key()), it.value()) << it.key().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AdminActions,
+    ::testing::Values(ActionCase { "heal", [](AppBridge& b) { b.admin_player_action("heal"); },
+                          "/api/admin/game", "ฮีล DemoRex", { { "fn", "heal" }, { "steamId", kDemoId } } },
+        ActionCase { "growth", [](AppBridge& b) { b.admin_set_growth(75); }, "/api/admin/game",
+            "ตั้งการโต DemoRex เป็น 75%", { { "fn", "grow" }, { "value", 75 } } },
+        ActionCase { "kill", [](AppBridge& b) { b.admin_kill_player(); }, "/api/admin/game", "ฆ่า DemoRex",
+            { { "fn", "slay" }, { "steamId", kDemoId } } },
+        ActionCase { "kick", [](AppBridge& b) { b.admin_kick_player(); }, "/api/admin/action", "เตะ DemoRex",
+            { { "action", "kick" }, { "steamId", kDemoId } } },
+        ActionCase { "message", [](AppBridge& b) { b.admin_message_player("  สวัสดี  "); }, "/api/admin/action",
+            "ส่งข้อความถึง DemoRex", { { "action", "dm" }, { "text", "สวัสดี" } } },
+        ActionCase { "coins", [](AppBridge& b) { b.admin_adjust_coins("++250"); }, "/api/admin/coins",
+            "เพิ่มเหรียญ DemoRex 250", { { "steamId", kDemoId }, { "delta", 250 } } },
+        ActionCase { "take coins", [](AppBridge& b) { b.admin_adjust_coins("-1.9"); }, "/api/admin/coins",
+            "หักเหรียญ DemoRex 1", { { "delta", -1 } } },
+        ActionCase { "corpse", [](AppBridge& b) { b.admin_spawn_corpse(5); }, "/api/admin/game",
+            "เสกซาก เต่าทะเล", { { "fn", "corpse" }, { "species", "seaturtle" } } },
+        ActionCase { "corpse clamp", [](AppBridge& b) { b.admin_spawn_corpse(99); }, "/api/admin/game",
+            "เสกซาก Spinosaurus", { { "species", "spinosaurus" } } },
+        ActionCase { "nest", [](AppBridge& b) { b.admin_spawn_nest(); }, "/api/admin/game", "เสกรัง",
+            { { "fn", "nest" } } },
+        ActionCase { "announce", [](AppBridge& b) { b.admin_announce_text(" ปิดเซิร์ฟ 5 นาที "); },
+            "/api/admin/action", "ประกาศ", { { "action", "announce" }, { "text", "ปิดเซิร์ฟ 5 นาที" } } },
+        ActionCase { "save", [](AppBridge& b) { b.admin_save_server(); }, "/api/admin/action", "เซฟเซิร์ฟ",
+            { { "action", "save" } } },
+        ActionCase { "wipe", [](AppBridge& b) { b.admin_wipe_corpses(); }, "/api/admin/action", "ลบซากทั้งหมด",
+            { { "action", "wipecorpses" } } },
+        ActionCase { "promptpay", [](AppBridge& b) { b.admin_save_promptpay(" 0812345678 "); },
+            "/api/admin/economy", "บันทึกเบอร์ PromptPay", { { "promptpay", "0812345678" } } },
+        ActionCase { "prime all", [](AppBridge& b) { b.admin_set_prime_bits("1111111111"); },
+            "/api/admin/prime", "ตั้ง Prime ของ DemoRex",
+            { { "bits", "1111111111" }, { "steamId", kDemoId } } }),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        std::replace(n.begin(), n.end(), ' ', '_');
+        return n;
+    });
+
+TEST_F(Admin, PanelSummaryWalletAndPrimeOfTheSelectedPlayer)
+{
+    open_admin_with(kDemoId);
+    EXPECT_EQ(bridge.admin_player_name(), "DemoRex");
+    EXPECT_TRUE(bridge.admin_player_summary().startsWith("Tyrannosaurus · โต "));
+    EXPECT_FALSE(bridge.admin_player_is_me());
+    ASSERT_TRUE(wait([&] { return bridge.admin_player_coins() != "–"; }));
+    ASSERT_TRUE(wait([&] { return bridge.admin_prime_status() != "กำลังโหลด…"; }));
+    EXPECT_GT(bridge.admin_prime_rows()->rowCount(), 0);
+    EXPECT_TRUE(bridge.admin_prime_text().contains("/10 · "));
+    bridge.admin_select_player(kAdminId);
+    EXPECT_TRUE(bridge.admin_player_is_me());
+    ASSERT_TRUE(wait([&] { return bridge.admin_team_rows()->rowCount() > 0; }));
+    ASSERT_TRUE(wait([&] { return bridge.topup_review_rows()->rowCount() == 3; }));
+    EXPECT_EQ(bridge.topup_pending_count(), "2");
+    EXPECT_EQ(bridge.admin_promptpay_text(), "0812345678");
+    EXPECT_TRUE(bridge.topup_review_rows()->at(0).pending);
+    EXPECT_TRUE(bridge.topup_review_rows()->at(0).title.startsWith("DemoRex · 100 ฿ → 🪙 120"));
+    ASSERT_TRUE(wait([&] { return !bridge.topup_review_rows()->at(0).slip.isEmpty(); }));
+    bridge.admin_topup_action(bridge.topup_review_rows()->at(0).id);
+    EXPECT_TRUE(bridge.skin_preview_open());
+    ASSERT_TRUE(wait([&] { return bridge.rainbow_known(); }));
+    EXPECT_FALSE(bridge.admin_color_status().isEmpty());
+}
+
+TEST_F(Admin, AnswersAboutAnotherPlayerThanTheSelectedOneAreDropped)
+{
+    open_admin_with(kDemoId);
+    ASSERT_TRUE(wait([&] { return bridge.admin_player_coins() != "–"; }));
+    const QString demo_coins = bridge.admin_player_coins();
+    standin->fault({ { "path", "/api/admin/wallet/76561190000000022" }, { "delayMs", 700 } });
+    bridge.admin_select_player(kSecondId);
+    bridge.admin_select_player(kDemoId); // back before Sunny's answer lands
+    QTest::qWait(1200);
+    EXPECT_EQ(bridge.admin_player_coins(), demo_coins);
+    EXPECT_EQ(bridge.admin_player_name(), "DemoRex");
+}
+
+TEST_F(Admin, KickGoesToThePlayerOfTheQuestion)
+{
+    open_admin_with(kDemoId);
+    bridge.admin_kick_player();
+    bridge.admin_select_player(kSecondId);
+    standin->reset();
+    bridge.dialog_accept(true);
+    ASSERT_TRUE(wait([&] { return bridge.game_required_hint().startsWith("✅"); }));
+    EXPECT_EQ(body_of(requests("/api/admin/action").value(0)).value("steamId").toString(), kDemoId);
+}
+
+TEST_F(Admin, CoinAmountsOutOfBoundsSendNothingAndSayWhy)
+{
+    open_admin_with(kDemoId);
+    standin->reset();
+    for (const char* amount : { "abc", "", "0.4", "inf", "-nan", "1e12", "1000000001" }) {
+        bridge.admin_adjust_coins(amount);
+        EXPECT_TRUE(bridge.adm_bad()) << amount;
+        EXPECT_TRUE(bridge.game_required_hint().startsWith("❌")) << amount;
+    }
+    QTest::qWait(200);
+    EXPECT_TRUE(requests("/api/admin/coins").isEmpty());
+}
+
+TEST_F(Admin, AddAdminRefusesBadIdsAndTheOwnerMayAdd)
+{
+    sign_in(kAdminToken, kAdminId, true);
+    for (const char* typed : { "", "7656119000000001", "765611900000000111", "7656119000000001x" }) {
+        bridge.admin_add_admin(0, typed);
+        EXPECT_EQ(bridge.admin_status(), "❌ เลือกผู้เล่น หรือใส่ SteamID64 (ตัวเลข 17 หลัก)") << typed;
+        EXPECT_TRUE(bridge.admin_status_bad());
+    }
+    // Not the owner: the stand-in refuses.
+    bridge.admin_add_admin(0, "  76561190000000022 ");
+    EXPECT_EQ(bridge.admin_status(), "⏳ กำลังบันทึก…");
+    ASSERT_TRUE(wait([&] { return bridge.admin_status() != "⏳ กำลังบันทึก…"; }));
+    EXPECT_TRUE(bridge.admin_status().startsWith("❌ "));
+    EXPECT_EQ(body_of(requests("/api/admin/admins").last()).value("steamId").toString(), kSecondId);
+    sign_in(kOwnerToken, "76561190000000001", true);
+    bridge.admin_add_admin(0, "76561190000000022");
+    ASSERT_TRUE(wait([&] { return bridge.admin_status().startsWith("✅"); }));
+    EXPECT_TRUE(bridge.admin_status().startsWith("✅ เพิ่มแอดมิน แล้ว · "));
+    EXPECT_TRUE(bridge.admin_can_manage());
+}
+
+TEST_F(Admin, MapToolTextsFollowWhatWasAsked)
+{
+    sign_in(kAdminToken, kAdminId, true);
+    run([&](AppState& s) { admin->set_tool_recheck_ms(400); });
+    run([&](AppState& s) {
+        admin->adminmap_send_point_action(
+            s, net::Json { { "action", "hidden" }, { "enabled", true } }, AdminToolKind::Switch);
+    });
+    EXPECT_EQ(bridge.game_status_text(), "กำลังรอเกมยืนยัน…");
+    EXPECT_TRUE(bridge.adminmap_busy());
+    ASSERT_TRUE(wait([&] { return bridge.game_status_text().startsWith("ส่งคำสั่งแล้ว"); }));
+    ASSERT_TRUE(wait([&] { return bridge.adminmap_control(); }, 6000));
+    EXPECT_EQ(bridge.game_status_text(), "ยืนยันจากเกม · ควบคุมไดโน · ซ่อนตัวอยู่");
+    EXPECT_TRUE(bridge.adminmap_hidden());
+    // An empty answer to a status read is no warp confirmation.
+    standin->fault({ { "path", "/api/admin/tools" }, { "body", "{}" } });
+    run([&](AppState& s) { admin->adminmap_send_point_action(s, std::nullopt, AdminToolKind::Poll); });
+    ASSERT_TRUE(wait([&] { return !bridge.adminmap_busy(); }));
+    EXPECT_EQ(bridge.game_status_text(), "รอสถานะจากเกม");
+    run([&](AppState& s) {
+        admin->adminmap_send_point_action(
+            s, net::Json { { "action", "warp" }, { "x", 1.0 }, { "y", 2.0 } }, AdminToolKind::Warp);
+    });
+    ASSERT_TRUE(wait([&] { return !bridge.adminmap_busy(); }));
+    EXPECT_EQ(bridge.game_status_text(), "เกมยืนยันการวาร์ปแล้ว");
+}
+
+TEST_F(Admin, VoiceAnnouncementPreviewThenBroadcast)
+{
+    sign_in(kAdminToken, kAdminId, true);
+    bridge.announce_preview("   ", 1);
+    EXPECT_EQ(bridge.announce_status(), "กรุณาพิมพ์ข้อความ 1–300 ตัวอักษร");
+    bridge.announce_preview(QString(301, QChar(0x0E01)), 1);
+    EXPECT_EQ(bridge.announce_status(), "กรุณาพิมพ์ข้อความ 1–300 ตัวอักษร");
+    bridge.announce_broadcast();
+    EXPECT_FALSE(bridge.dlg_open()); // nothing to send yet
+    bridge.announce_preview("เซิร์ฟจะรีสตาร์ทใน 5 นาที", 1);
+    EXPECT_EQ(bridge.announce_status(), "กำลังสร้างเสียงภาษาไทย…");
+    ASSERT_TRUE(wait([&] { return bridge.announce_ready(); }));
+    EXPECT_TRUE(bridge.announce_status().startsWith("พร้อมส่ง · "));
+    EXPECT_EQ(body_of(requests("/api/admin/announcements/preview").last()).value("voice").toString(), "male");
+    ASSERT_TRUE(wait([&] { return !played.isEmpty(); }));
+    bridge.announce_broadcast();
+    ASSERT_TRUE(bridge.dlg_open());
+    EXPECT_EQ(bridge.dlg_text(), "เซิร์ฟจะรีสตาร์ทใน 5 นาที");
+    bridge.dialog_accept(true);
+    EXPECT_EQ(bridge.announce_status(), "กำลังส่งประกาศ…");
+    ASSERT_TRUE(wait([&] { return bridge.announce_status().startsWith("ส่งถึง "); }));
+    EXPECT_FALSE(bridge.announce_ready());
+    // An edit voids an older confirmation.
+    bridge.announce_preview("อีกข้อความ", 0);
+    ASSERT_TRUE(wait([&] { return bridge.announce_ready(); }));
+    bridge.announce_broadcast();
+    bridge.announce_text_edited();
+    standin->reset();
+    bridge.dialog_accept(true);
+    QTest::qWait(200);
+    EXPECT_TRUE(requests("/api/admin/announcements/broadcast").isEmpty());
+}
+
+TEST_F(Admin, AsAPlayerEveryAdminCallIsRefused)
+{
+    sign_in(kDemoToken, kDemoId, false);
+    run([&](AppState& s) { admin->admin_refresh_lists(s); });
+    ASSERT_TRUE(wait([&] { return bridge.adm_bad(); }));
+    EXPECT_EQ(bridge.game_required_hint(), "โหลดผู้เล่นไม่ได้: ต้องเป็นแอดมินก่อน");
+    bridge.admin_save_server();
+    ASSERT_TRUE(wait([&] { return !bridge.game_required_hint().startsWith("⏳"); }));
+    EXPECT_EQ(bridge.game_required_hint(), "❌ เซฟเซิร์ฟ: ต้องเป็นแอดมินก่อน");
+    ASSERT_TRUE(wait([&] { return !bridge.rainbow_saving(); }));
+    EXPECT_EQ(bridge.admin_color_status(), "อ่าน/บันทึกสถานะสีไม่ได้: ต้องเป็นแอดมินก่อน");
+    bridge.announce_preview("ทดสอบ", 0);
+    ASSERT_TRUE(wait([&] { return bridge.announce_status() == "ต้องเป็นแอดมินก่อน"; }));
+}
+
+TEST_F(Admin, SignOutClearsTheAccountsAdminData)
+{
+    open_admin_with(kDemoId);
+    ASSERT_TRUE(wait([&] { return bridge.topup_review_rows()->rowCount() == 3; }));
+    ASSERT_TRUE(wait([&] { return !bridge.topup_review_rows()->at(0).slip.isEmpty(); }));
+    bridge.admin_topup_action(bridge.topup_review_rows()->at(0).id);
+    with_state([&](AppState& s) { feat::view(s).set_account_name("Steam 76561190000000033 · แอดมิน"); });
+    run([&](AppState& s) { admin->reset(s); });
+    EXPECT_EQ(bridge.account_name(), "");
+    EXPECT_EQ(bridge.admin_player_rows()->rowCount(), 0);
+    EXPECT_EQ(bridge.admin_team_rows()->rowCount(), 0);
+    EXPECT_EQ(bridge.topup_review_rows()->rowCount(), 0);
+    EXPECT_FALSE(bridge.admin_player_selected());
+    EXPECT_FALSE(bridge.skin_preview_open());
+    EXPECT_EQ(admin->slip_cache_size(), 0);
+}
+
+} // namespace

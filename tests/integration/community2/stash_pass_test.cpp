@@ -1,0 +1,217 @@
+// The stash and the season pass of a signed-in player, end to end against
+// the stand-in.
+#include "community_fixture.h"
+
+namespace {
+
+using Stash = CommunityFixture;
+
+TEST_F(Stash, RowsOfTheStandinStateAndIdlePolling)
+{
+    sign_in(kDemoToken, kDemoId, false);
+    run([&](AppState& s) { stash->stash_refresh(s); });
+    ASSERT_TRUE(wait([&] { return bridge.stash_slot_rows()->rowCount() == 2; }));
+    const StashSlotRow empty = bridge.stash_slot_rows()->at(0);
+    EXPECT_EQ(empty.badge, "1");
+    EXPECT_EQ(empty.title, "ช่องว่าง");
+    EXPECT_EQ(empty.detail, "เก็บ Tyrannosaurus เข้าช่องนี้ได้");
+    EXPECT_TRUE(empty.can_act);
+    const StashSlotRow stored = bridge.stash_slot_rows()->at(1);
+    EXPECT_EQ(stored.species_id, "stegosaurus");
+    EXPECT_FALSE(stored.can_act); // another species than the one in the game
+    EXPECT_EQ(stored.detail, "prime · Prime yes/10 · เกิดเป็น Stegosaurus ก่อนแล้วค่อยปล่อย");
+    EXPECT_TRUE(stored.can_swap);
+    EXPECT_TRUE(bridge.stash_in_game());
+    EXPECT_EQ(bridge.stash_op_rows()->rowCount(), 0);
+    ASSERT_NE(stash->poll_timer(), nullptr);
+    EXPECT_EQ(stash->poll_timer()->interval(), 5000);
+    EXPECT_FALSE(stash->busy());
+}
+
+TEST_F(Stash, StoreRunsTheCountdownToItsEndWithOverlayAndToast)
+{
+    sign_in(kDemoToken, kDemoId, false);
+    run([&](AppState& s) { stash->stash_refresh(s); });
+    ASSERT_TRUE(wait([&] { return bridge.stash_slot_rows()->rowCount() == 2; }));
+    bridge.stash_slot_action(0, "store");
+    EXPECT_TRUE(bridge.dlg_open());
+    EXPECT_EQ(bridge.dlg_title(), "เก็บไดโนลงช่อง 1?");
+    EXPECT_EQ(bridge.dlg_ok(), "เริ่มเก็บ");
+    EXPECT_TRUE(requests("/api/stash/start").isEmpty());
+    bridge.dialog_accept(true);
+    ASSERT_TRUE(wait([&] { return bridge.stash_waiting(); }));
+    EXPECT_EQ(stash->poll_timer()->interval(), 1000);
+    EXPECT_EQ(bridge.stash_op_title(), "เก็บไดโนลงช่อง 1");
+    EXPECT_TRUE(overlay->visible);
+    EXPECT_EQ(overlay->accent, QColor(0xFF, 0xC1, 0x4B));
+    const QJsonObject body = body_of(requests("/api/stash/start").value(0));
+    EXPECT_EQ(body.value("kind").toString(), "store");
+    EXPECT_EQ(body.value("slot").toInt(-1), 0);
+    // wait → working → done, polled once a second.
+    ASSERT_TRUE(wait([&] { return bridge.stash_op_state() == 1; }, 15000));
+    EXPECT_EQ(bridge.stash_op_rows()->at(0).icon, "✅");
+    EXPECT_FALSE(stash->countdown_active());
+    EXPECT_EQ(overlay->accent, QColor(0x64, 0xDC, 0x8C));
+    with_state([&](AppState& s) { EXPECT_FALSE(s.notices.toasts().isEmpty()); });
+}
+
+TEST_F(Stash, CountdownWithoutFreshStatesTurnsTheOverlayRed)
+{
+    sign_in(kDemoToken, kDemoId, false);
+    stash->set_stale_after_ms(1500);
+    standin->fault({ { "path", "/api/stash" }, { "status", 503 }, { "error", "ปิดปรับปรุง" }, { "times", -1 } });
+    run([&](AppState& s) {
+        stash->stash_check_op_status(
+            s, net::Json::parse(R"({"inGame":true,"activeSlots":2,"slots":[null,null],
+                                          "op":{"slot":1,"kind":"swap","status":"wait","left":40}})"));
+    });
+    EXPECT_EQ(overlay->texts.last(), "40|สลับตัว · อีก 40 วินาที|ช่อง 2 · อยู่นิ่ง ๆ ห้ามขยับและอย่าโดนโจมตี");
+    EXPECT_EQ(bridge.stash_op_rows()->at(0).hint, "อยู่นิ่ง ๆ อย่าขยับและอย่าโดนตี อีก 40 วิ");
+    EXPECT_EQ(stash->poll_timer()->interval(), 1000);
+    // The fetches fail; after the stale time the overlay turns red.
+    ASSERT_TRUE(wait([&] { return overlay->texts.last().contains("กำลังตรวจสถานะเปลี่ยนตัว"); }, 6000));
+    EXPECT_EQ(overlay->accent, QColor(0xFF, 0x69, 0x69));
+    EXPECT_TRUE(stash->countdown_active());
+    // The same status shown again changes nothing.
+    const int shows = overlay->shows;
+    run([&](AppState& s) {
+        stash->stash_overlay_show_status(
+            s, "…", "กำลังตรวจสถานะเปลี่ยนตัว", "ขาดการเชื่อมต่อ · รอข้อมูลยืนยันจากเซิร์ฟเวอร์", 2, false);
+    });
+    EXPECT_EQ(overlay->shows, shows);
+    // A failing end: one alert toast, the red final status.
+    run([&](AppState& s) {
+        stash->stash_check_op_status(
+            s, net::Json::parse(R"({"inGame":true,"activeSlots":2,"slots":[null,null],
+                                          "op":{"slot":1,"kind":"swap","status":"fail","msg":"โดนตี"}})"));
+    });
+    EXPECT_FALSE(stash->countdown_active());
+    EXPECT_EQ(overlay->texts.last(), "✕|สลับตัว · ไม่สำเร็จ|โดนตี");
+    EXPECT_EQ(bridge.stash_op_state(), 2);
+    EXPECT_EQ(stash->poll_timer()->interval(), 5000);
+}
+
+TEST_F(Stash, DeleteIsConfirmedAgainstTheSlotItWasAskedFor)
+{
+    sign_in(kDemoToken, kDemoId, false);
+    run([&](AppState& s) { stash->stash_refresh(s); });
+    ASSERT_TRUE(wait([&] { return bridge.stash_slot_rows()->rowCount() == 2; }));
+    bridge.stash_delete(1);
+    EXPECT_EQ(bridge.dlg_title(), "ลบ Stegosaurus 100% ถาวร?");
+    EXPECT_TRUE(bridge.dlg_danger());
+    // The slot changes while the question is open.
+    run([&](AppState& s) {
+        stash->stash_check_op_status(s,
+            net::Json::parse(
+                R"({"inGame":true,"species":"Tyrannosaurus","activeSlots":2,
+                                               "slots":[null,{"species":"Rex2","growth":0.5}]})"));
+    });
+    bridge.dialog_accept(true);
+    QTest::qWait(300);
+    EXPECT_TRUE(requests("/api/stash/delete").isEmpty());
+    with_state([&](AppState& s) {
+        ASSERT_FALSE(s.notices.toasts().isEmpty());
+        EXPECT_TRUE(s.notices.toasts().last().text.contains("ช่องนี้เปลี่ยนไปแล้ว"));
+    });
+    // Asked again about what is there now, the delete goes out.
+    bridge.stash_delete(1);
+    EXPECT_EQ(bridge.dlg_title(), "ลบ Rex2 50% ถาวร?");
+    bridge.dialog_accept(true);
+    ASSERT_TRUE(wait([&] { return !requests("/api/stash/delete").isEmpty(); }));
+    EXPECT_EQ(body_of(requests("/api/stash/delete").value(0)).value("slot").toInt(-1), 1);
+}
+
+TEST_F(Stash, AFetchOvertakenByAStartIsDroppedAndLeavesBusySet)
+{
+    sign_in(kDemoToken, kDemoId, false);
+    standin->fault({ { "path", "/api/stash" }, { "delayMs", 800 } });
+    run([&](AppState& s) { stash->stash_refresh(s); });
+    EXPECT_TRUE(stash->busy());
+    bridge.stash_cancel(); // a newer request number
+    ASSERT_TRUE(wait([&] { return !stash->busy(); }));
+    QTest::qWait(1000);
+    // The cancel's reply applied (no operation); the late fetch reply did not
+    // write anything after it.
+    EXPECT_FALSE(stash->busy());
+    EXPECT_EQ(bridge.stash_slot_rows()->rowCount(), 2);
+}
+
+TEST_F(Stash, SignOutForgetsTheStash)
+{
+    sign_in(kDemoToken, kDemoId, false);
+    run([&](AppState& s) { stash->stash_refresh(s); });
+    ASSERT_TRUE(wait([&] { return bridge.stash_slot_rows()->rowCount() == 2; }));
+    run([&](AppState& s) { stash->reset(s); });
+    EXPECT_EQ(bridge.stash_slot_rows()->rowCount(), 0);
+    EXPECT_EQ(stash->poll_timer(), nullptr);
+    EXPECT_FALSE(stash->busy());
+}
+
+using Pass = CommunityFixture;
+
+TEST_F(Pass, LoadFillsThePassProperties)
+{
+    sign_in(kDemoToken, kDemoId, false);
+    bridge.shop_refresh();
+    ASSERT_TRUE(wait([&] { return bridge.pass_loaded(); }));
+    EXPECT_EQ(bridge.pass_level(), 5);
+    EXPECT_EQ(bridge.coin_balance_text(), "1,250");
+    EXPECT_TRUE(bridge.pass_ends_text().startsWith("เหลือ "));
+    ASSERT_GT(bridge.pass_level_rows()->rowCount(), 0);
+    const PassLevelRow first = bridge.pass_level_rows()->at(0);
+    ASSERT_EQ(first.rewards.size(), 4);
+    EXPECT_TRUE(first.rewards[0].value<PassRewardCell>().claimed);
+    EXPECT_GT(bridge.pass_tier_rows()->rowCount(), 0);
+    EXPECT_FALSE(bridge.pass_status_bad());
+}
+
+TEST_F(Pass, AnOlderLoadNeverOverwritesANewerOne)
+{
+    sign_in(kDemoToken, kDemoId, false);
+    standin->fault({ { "path", "/api/pass" }, { "delayMs", 900 }, { "status", 500 }, { "error", "เก่า" } });
+    bridge.shop_refresh(); // slow and failing
+    QTest::qWait(100);
+    bridge.shop_refresh(); // fast and fine
+    ASSERT_TRUE(wait([&] { return bridge.pass_loaded(); }));
+    QTest::qWait(1200);
+    EXPECT_TRUE(bridge.pass_loaded());
+    EXPECT_FALSE(bridge.pass_status_bad());
+}
+
+TEST_F(Pass, BuyAsksThenPaysAndRefetchesTheStash)
+{
+    sign_in(kDemoToken, kDemoId, false);
+    bridge.shop_refresh();
+    ASSERT_TRUE(wait([&] { return bridge.pass_loaded(); }));
+    const auto rows = bridge.pass_tier_rows()->rows();
+    const auto it = std::find_if(rows.begin(), rows.end(), [](const PassTierRow& r) { return !r.owned; });
+    ASSERT_NE(it, rows.end());
+    bridge.pass_buy(it->id);
+    ASSERT_TRUE(bridge.dlg_open());
+    EXPECT_TRUE(bridge.dlg_ok().contains(QString::number(it->cost)));
+    bridge.dialog_accept(true);
+    EXPECT_TRUE(bridge.pass_busy());
+    ASSERT_TRUE(wait([&] { return !bridge.pass_busy(); }));
+    EXPECT_FALSE(bridge.pass_status().isEmpty());
+    if (!bridge.pass_status_bad()) {
+        EXPECT_EQ(bridge.pass_status(), QStringLiteral("✅ ได้ %1 แล้ว").arg(bridge.pass_tier_name()));
+        EXPECT_TRUE(wait([&] { return !requests("/api/stash").isEmpty(); }));
+    }
+}
+
+TEST_F(Pass, SignOutClearsThePassAndItsBusyFlag)
+{
+    sign_in(kDemoToken, kDemoId, false);
+    standin->fault({ { "path", "/api/pass" }, { "delayMs", 600 } });
+    bridge.shop_refresh();
+    with_state([&](AppState& s) { feat::view(s).set_pass_busy(true); });
+    run([&](AppState& s) {
+        pass->reset(s);
+        s.me.reset();
+    });
+    EXPECT_FALSE(bridge.pass_busy());
+    QTest::qWait(900);
+    EXPECT_FALSE(bridge.pass_loaded()); // the answer for the old account was dropped
+}
+
+} // namespace
