@@ -22,7 +22,9 @@ const char* const kDefaultsFile = R"({
   "overlayY": null,
   "devHud": false,
   "hudV": 2,
-  "renderMode": "auto"
+  "renderMode": "auto",
+  "gameServerAddress": "203.0.113.10",
+  "communityInviteUrl": "https://discord.gg/selvarmouth"
 })";
 
 TEST(SettingsWriter, DefaultsHaveTheExactFileForm)
@@ -49,6 +51,8 @@ TEST(SettingsWriter, EveryFieldOfTheTableRoundTrips)
     s.devHud = true;
     s.hudV = 9;
     s.renderMode = QStringLiteral("software");
+    s.gameServerAddress = QStringLiteral("198.51.100.4");
+    s.communityInviteUrl = QStringLiteral("https://example.org/join");
     // Every field differs from its default, so the table misses none.
     const Settings d;
     const auto fields = settings_fields();
