@@ -184,9 +184,10 @@ void apply_state(LiveContext& ctx, const Json& msg)
     view.set_server_online(online);
     view.set_connection_text(online ? QStringLiteral("SERVER ONLINE") : QStringLiteral("SERVER OFFLINE"));
     view.set_online_count_text(online ? json_text(msg, "count") : QStringLiteral("–"));
-    view.set_in_game(json_flag(msg, "inGame"));
     const Json& self_value = json_member(msg, "self");
     const Json* self = self_value.is_null() ? nullptr : &self_value;
+    // A state without the player's dinosaur cannot be in the game, whatever the flag says.
+    view.set_in_game(json_flag(msg, "inGame") && self);
     if (self) {
         const Json& name = json_member(*self, "name");
         if (name.is_string()) {

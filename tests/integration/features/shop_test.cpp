@@ -170,7 +170,7 @@ TEST_F(ShopTest, AResultOfAnEarlierSessionIsDroppedAndClearsItsBusyFlag)
 {
     script("/api/wallet/daily", QJsonObject { { "delayMs", 500 } });
     shop.on_daily_claim();
-    net::net_bump_session_generation();
+    net::net_bump_account_generation();
     ASSERT_TRUE(wait_for([&] { return !shop.daily_busy(); }));
     settle();
     EXPECT_TRUE(host.banners.isEmpty());

@@ -157,6 +157,8 @@ TEST_F(DispatchTest, StateWritesHomeAndVoiceTables)
     EXPECT_EQ(bridge.connection_text(), "SERVER OFFLINE");
     EXPECT_EQ(bridge.online_count_text(), QStringLiteral("–"));
     EXPECT_EQ(bridge.party_rows()->rowCount(), 2);
+    send(R"({"type":"state","serverOnline":true,"inGame":true,"self":null})");
+    EXPECT_FALSE(bridge.in_game()); // no dinosaur, not in the game
     std::lock_guard lock(peers.mutex);
     EXPECT_TRUE(peers.peer_gains.empty()); // nobody nearby: no voice accepted
     EXPECT_TRUE(peers.last_heard.empty());
