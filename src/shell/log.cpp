@@ -46,6 +46,28 @@ void log_line(const QString& message)
     file.write(line);
 }
 
+namespace {
+QtMessageHandler g_previous_handler = nullptr;
+
+void module_message_handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtDebugMsg && context.category
+        && qstrncmp(context.category, "morkalin.", 9) == 0)
+        log_line(message);
+    if (g_previous_handler)
+        g_previous_handler(type, context, message);
+}
+} // namespace
+
+void log_capture_module_messages()
+{
+    static const bool installed = [] {
+        g_previous_handler = qInstallMessageHandler(module_message_handler);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 QByteArray trim_log_bytes(const QByteArray& log)
 {
     if (log.size() <= kLogTrimAbove)

@@ -19,6 +19,10 @@ void config_dir_create();
 // Appends "<local %Y-%m-%d %H:%M:%S> <message>\n" to native.log. Thread safe:
 // lines written from several threads never interleave. Failures are ignored.
 void log_line(const QString& message);
+// Modules below the shell log through their Qt categories ("morkalin.*");
+// this sends their information, warnings and errors to native.log as well,
+// and leaves every message on its usual way to the terminal.
+void log_capture_module_messages();
 
 inline constexpr qint64 kLogTrimAbove = 200000;
 inline constexpr qint64 kLogKeep = 100000;

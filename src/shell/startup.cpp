@@ -114,6 +114,7 @@ int run_app(int argc, char** argv)
 
     register_notification_identity();
     trim_native_log();
+    log_capture_module_messages();
     log_line(QStringLiteral("start v0.7.29"));
     // Only the renderer mode is needed before the window exists; the full
     // load with its migrations runs when AppState is built.

@@ -257,6 +257,14 @@ const PropertyDefault kDefaults[] = {
     {"pass_anim_frame", Kind::Int, QVariant(0)},
     {"app_version", Kind::String, QVariant(QString())},
     {"voice_ready", Kind::Bool, QVariant(false)},
+    // Added for the admin centre and the season pass.
+    {"admin_player_name", Kind::String, QVariant(QString())},
+    {"admin_player_is_me", Kind::Bool, QVariant(false)},
+    {"admin_can_manage", Kind::Bool, QVariant(false)},
+    {"admin_status_bad", Kind::Bool, QVariant(false)},
+    {"admin_promptpay_text", Kind::String, QVariant(QString())},
+    {"announce_ready", Kind::Bool, QVariant(false)},
+    {"pass_status_bad", Kind::Bool, QVariant(false)},
 };
 
 QMetaProperty property_of(const AppBridge& bridge, const char* name)

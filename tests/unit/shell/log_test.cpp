@@ -2,6 +2,7 @@
 
 #include "shell_test_support.h"
 
+#include <QLoggingCategory>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -89,3 +90,25 @@ TEST(LogFile, LinesFromManyThreadsNeverInterleave)
 }
 
 } // namespace
+
+Q_LOGGING_CATEGORY(lcModuleUnderTest, "morkalin.testmodule")
+Q_LOGGING_CATEGORY(lcForeign, "qt.foreign")
+
+// Lines that modules log through their own categories reach native.log too;
+// debug chatter and other libraries' messages do not.
+TEST(LogFile, ModuleMessagesReachTheLog)
+{
+    ConfigDirFixture dir;
+    log_capture_module_messages();
+    log_capture_module_messages(); // installing twice changes nothing
+    qCInfo(lcModuleUnderTest) << "voice: microphone ready";
+    qCWarning(lcModuleUnderTest).noquote() << "voice: stream stalled";
+    qCDebug(lcModuleUnderTest) << "chatter";
+    qCWarning(lcForeign) << "not ours";
+    const QString text = QString::fromUtf8(dir.read("native.log"));
+    EXPECT_TRUE(text.contains("voice: microphone ready")) << text.toStdString();
+    EXPECT_TRUE(text.contains("voice: stream stalled"));
+    EXPECT_FALSE(text.contains("chatter"));
+    EXPECT_FALSE(text.contains("not ours"));
+    EXPECT_EQ(text.count('\n'), 2);
+}
