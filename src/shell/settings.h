@@ -20,7 +20,7 @@ inline constexpr const char* kOldTunnelDomain = "trycloudflare.com";
 // The community's game server (entered under Direct Connect) and its chat
 // invite page. The community sets its own in settings.json.
 inline constexpr const char* kDefaultGameServerAddress = "203.0.113.10";
-inline constexpr const char* kDefaultCommunityInviteUrl = "https://discord.gg/selvarmouth";
+inline constexpr const char* kDefaultCommunityInviteUrl = "https://voice.selvarmouth.th/invite";
 
 struct Settings
 {

@@ -153,7 +153,7 @@ TEST_F(Wiring, LiveStateDrivesTheDinosaurCardAndJoinUsesTheSettingsAddress)
     });
     EXPECT_TRUE(toast.contains(QStringLiteral("203.0.113.10"))) << toast.toStdString();
     bridge.navigate(QStringLiteral("community"));
-    EXPECT_EQ(opened, (QStringList { "steam://run/376210", "https://discord.gg/selvarmouth" }));
+    EXPECT_EQ(opened, (QStringList { "steam://run/376210", "https://voice.selvarmouth.th/invite" }));
     url_opener() = desktop;
 }
 

@@ -24,7 +24,7 @@ const char* const kDefaultsFile = R"({
   "hudV": 2,
   "renderMode": "auto",
   "gameServerAddress": "203.0.113.10",
-  "communityInviteUrl": "https://discord.gg/selvarmouth"
+  "communityInviteUrl": "https://voice.selvarmouth.th/invite"
 })";
 
 TEST(SettingsWriter, DefaultsHaveTheExactFileForm)
