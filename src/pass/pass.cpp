@@ -1,5 +1,6 @@
 #include "pass/pass.h"
 
+#include "features/format.h"
 #include "net/readers.h"
 
 #include <QDateTime>
@@ -93,17 +94,6 @@ QString pass_ends_text(int64_t ends_at_ms, int64_t now_ms)
         .arg(net::format_time_short(ends_at_ms, true));
 }
 
-QString format_grouped_int(int64_t n)
-{
-    const bool negative = n < 0;
-    QString digits = QString::number(n);
-    if (negative)
-        digits.remove(0, 1);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(','));
-    return negative ? QStringLiteral("-") + digits : digits;
-}
-
 PassFeature::PassFeature(Hooks hooks)
     : m_hooks(std::move(hooks))
 {
@@ -175,7 +165,7 @@ void PassFeature::pass_apply_state(AppState& s, const Json& v)
     const Json& coins = json_member(src, "coins");
     if (coins.is_number_integer())
         if (auto c = net::json_as_int64(coins))
-            b.set_coin_balance_text(format_grouped_int(*c));
+            b.set_coin_balance_text(features::format_grouped_int(*c));
 }
 
 void PassFeature::on_pass_buy(AppState& s, const QString& tier_id)

@@ -18,7 +18,6 @@ PassRewardCell pass_read_track_reward(
 QList<PassLevelRow> pass_reward_rows_from_json(const net::Json& levels, int tier, int& claimable);
 // "เหลือ {d} วัน {h} ชม. · จบ {end}" or "ซีซันนี้จบแล้ว".
 QString pass_ends_text(int64_t ends_at_ms, int64_t now_ms);
-QString format_grouped_int(int64_t n);
 
 class PassFeature : public QObject
 {

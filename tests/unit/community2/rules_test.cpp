@@ -1,4 +1,5 @@
 // The pure rules of the stash, pass and admin features: tables of cases.
+#include "features/format.h"
 #include "admin/admin.h"
 #include "pass/pass.h"
 #include "stash/stash.h"
@@ -172,9 +173,9 @@ TEST(PassRules, TierIndexAndEndsText)
     EXPECT_TRUE(pass_ends_text(now + 30 * 3600 * 1000LL, now).startsWith("เหลือ 1 วัน 6 ชม. · จบ "));
     EXPECT_EQ(pass_ends_text(now + 500, now), "ซีซันนี้จบแล้ว");
     EXPECT_EQ(pass_ends_text(now - 5000, now), "ซีซันนี้จบแล้ว");
-    EXPECT_EQ(format_grouped_int(1250), "1,250");
-    EXPECT_EQ(format_grouped_int(-1234567), "-1,234,567");
-    EXPECT_EQ(format_grouped_int(999), "999");
+    EXPECT_EQ(features::format_grouped_int(1250), "1,250");
+    EXPECT_EQ(features::format_grouped_int(-1234567), "-1,234,567");
+    EXPECT_EQ(features::format_grouped_int(999), "999");
 }
 
 // ---- admin ---------------------------------------------------------------------
