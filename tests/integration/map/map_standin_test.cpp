@@ -8,9 +8,9 @@
 #include "map/sharedpins.h"
 #include "map/tiles.h"
 #include "net/client.h"
+#include "standin_process.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -24,15 +24,9 @@ class MapStandin : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_process.setProgram(QStringLiteral(MORKALIN_STANDIN_EXE));
-        m_process.setArguments({ "--port", "0" });
-        m_process.start();
-        ASSERT_TRUE(m_process.waitForStarted(5000));
-        QTest::qWaitFor([&] { return m_process.canReadLine(); }, 10000);
-        const quint16 port = quint16(m_process.readLine().trimmed().toUInt());
-        ASSERT_NE(port, 0);
-        net::net_configure(
-            QStringLiteral("http://127.0.0.1:%1").arg(port), QStringLiteral("standin-demo-token"));
+        QString error;
+        ASSERT_TRUE(m_standin.start(&error)) << error.toStdString();
+        net::net_configure(m_standin.base(), QStringLiteral("standin-demo-token"));
         net::net_set_timeouts(10000, 10000);
 
         QFile f(QStringLiteral(MORKALIN_SOURCE_DIR "/service/fixtures/map.json"));
@@ -41,13 +35,6 @@ protected:
         live.last_hello = Json { { "type", "hello" }, { "map", record["map"] } };
         live.my_steam_id = QStringLiteral("76561190000000011");
     }
-    void TearDown() override
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000))
-            m_process.kill();
-    }
-
     AppBridge bridge;
     net::LiveSessionState live;
     map::MapState state;
@@ -55,7 +42,7 @@ protected:
     map::MapContext ctx { live, state, AppBridgeMapView(bridge), host };
 
 private:
-    QProcess m_process;
+    StandinProcess m_standin;
 };
 
 TEST_F(MapStandin, PictureTilesAndZonesArrive)
