@@ -4,6 +4,7 @@
 #include "net/client.h"
 #include "net/dispatch.h"
 #include "net/live.h"
+#include "net/post.h"
 #include "net/update.h"
 #include "shell/app.h"
 #include "shell/featurewiring.h"
@@ -92,6 +93,27 @@ public:
             ::voice_set_peer_gain(*controls, id.toStdString(), gain);
     }
     void announcements_cancel() override { announcement_player_init().cancel(); }
+    // Downloads on the network thread; the bytes are queued on the UI thread
+    // only while the same account is signed in to the same service.
+    void announcement_audio_task(
+        const QString& path, const QString& base_url, const std::optional<QString>& steam_id) override
+    {
+        const AnnouncementContext started { base_url, steam_id };
+        auto live_state = live;
+        net::net_spawn([path, started, live_state] {
+            net::net_fetch_announcement_audio(path, [started, live_state](net::ByteResult b) {
+                net::post_to_ui([started, live_state, b = std::move(b)] {
+                    with_state([&](AppState& s) {
+                        AppBridgeVoiceView v(s.bridge);
+                        const std::variant<QByteArray, QString> outcome
+                            = b.ok() ? std::variant<QByteArray, QString>(*b.bytes) : b.error;
+                        announcement_apply_audio(v, announcement_player_init(), outcome, started,
+                            { net::net_base_url(), live_state ? live_state->my_steam_id : std::nullopt });
+                    });
+                });
+            });
+        });
+    }
 
     void wallet_fetch_coins() override
     {
@@ -287,6 +309,15 @@ private:
 ShellServices real_services(AppBridge& bridge)
 {
     ShellServices sv = unbuilt_services();
+    // Output failures of announcements show on the status lines.
+    announcement_player_init().set_error_handler([](QString error) {
+        net::post_to_ui([error] {
+            with_state([&](AppState& s) {
+                AppBridgeVoiceView v(s.bridge);
+                announcement_show_error(v, error);
+            });
+        });
+    });
     auto voice = std::make_shared<RealVoice>();
     sv.voice = voice;
     auto net = std::make_shared<RealNet>(bridge, voice);

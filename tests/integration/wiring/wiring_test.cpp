@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 namespace {
 
 class QuietNotifier final : public DesktopNotifier
@@ -166,6 +168,87 @@ TEST_F(Wiring, SignOutForgetsTheOldAccountsFeatures)
     EXPECT_TRUE(bridge.coin_balance_text().isEmpty());
     EXPECT_FALSE(read_state<bool>([](AppState& s) { return s.me.has_value(); }));
     EXPECT_FALSE(bridge.signed_in());
+}
+
+// What the announcement player's thread logs once it took a job off its queue.
+struct PlayerLog
+{
+    static inline std::mutex mutex;
+    static inline QStringList lines;
+    static inline QtMessageHandler previous = nullptr;
+    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (context.category && QLatin1String(context.category) == QLatin1String("morkalin.voice")
+            && text.startsWith(QLatin1String("announcement"))) {
+            std::lock_guard lock(mutex);
+            lines << text;
+        }
+        if (previous)
+            previous(type, context, text);
+    }
+    PlayerLog() { previous = qInstallMessageHandler(handler); }
+    ~PlayerLog() { qInstallMessageHandler(previous); }
+    bool played() const
+    {
+        std::lock_guard lock(mutex);
+        return !lines.isEmpty();
+    }
+    void clear()
+    {
+        std::lock_guard lock(mutex);
+        lines.clear();
+    }
+};
+
+// An announcement the service pushes is downloaded with the player's token;
+// good audio reaches the player's queue, a failed download or bad audio
+// shows on the status line.
+TEST_F(Wiring, PushedAnnouncementAudioReachesThePlayerOrTheStatusLine)
+{
+    PlayerLog player;
+    QStringList shown;
+    QObject::connect(&bridge, &AppBridge::connection_text_changed, &bridge,
+        [&] { shown << bridge.connection_text(); });
+    struct Case
+    {
+        const char* name;
+        QJsonObject fault; // of the audio download
+        bool played;
+    };
+    const Case cases[] = {
+        { "not a wav file", QJsonObject { { "body", "RIFF but not really" } }, false },
+        { "service error", QJsonObject { { "status", 500 }, { "error", "broken" } }, false },
+        { "real audio", {}, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        player.clear();
+        const QJsonObject preview = standin
+                                        .post_json(QStringLiteral("/api/admin/announcements/preview"),
+                                            QJsonObject { { "text", QStringLiteral("ประกาศ %1").arg(c.name) },
+                                                { "voice", "female" } },
+                                            QString::fromLatin1(kAdminToken))
+                                        .json();
+        const QString audio = preview.value("audioUrl").toString();
+        ASSERT_FALSE(audio.isEmpty());
+        if (!c.fault.isEmpty()) {
+            QJsonObject f = c.fault;
+            f.insert("path", audio);
+            standin.fault(f);
+        }
+        standin.post_json(QStringLiteral("/api/admin/announcements/broadcast"),
+            QJsonObject { { "previewId", preview.value("id") } }, QString::fromLatin1(kAdminToken));
+        ASSERT_TRUE(wait_for([&] { return requests_to("GET", audio) == 1; }));
+        const auto failed = [&] { return shown.join('\n').contains(QStringLiteral("เล่นเสียงประกาศไม่ได้")); };
+        if (c.played) {
+            EXPECT_TRUE(wait_for([&] { return player.played(); }));
+        } else {
+            EXPECT_TRUE(wait_for(failed));
+            QTest::qWait(200);
+            EXPECT_FALSE(player.played());
+        }
+    }
 }
 
 } // namespace
