@@ -304,9 +304,7 @@ bool app_relaunch(const QString& program)
     QString path = program.isEmpty() ? QCoreApplication::applicationFilePath() : program;
     if (path.isEmpty())
         return false;
-    // The path travels as $0, never inside the script text.
-    return QProcess::startDetached(QStringLiteral("/bin/sh"),
-                                   {QStringLiteral("-c"), QStringLiteral("sleep 2; exec \"$0\""), path});
+    return QProcess::startDetached(path, {});
 }
 
 Updater::Updater(AppBridge& bridge, Hooks hooks, QObject* parent)
@@ -439,7 +437,8 @@ void Updater::launch(const QString& staged)
     AppBridgeNetView view(m_bridge);
     QString target = m_hooks.program_path.isEmpty() ? QCoreApplication::applicationFilePath() : m_hooks.program_path;
     QString error = update_install_program(staged, target);
-    if (error.isEmpty() && !app_relaunch(target))
+    const bool started = error.isEmpty() && (m_hooks.relaunch ? m_hooks.relaunch(target) : app_relaunch(target));
+    if (error.isEmpty() && !started)
         error = QStringLiteral("เปิดโปรแกรมใหม่ไม่ได้");
     if (!error.isEmpty()) {
         view.set_update_progress(-1.0f);

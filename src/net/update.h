@@ -81,9 +81,8 @@ QString update_signature_error_text(const QString& verifier_error);
 // Replaces target by staged in one rename on target's file system: write a
 // sibling, check it against staged, then rename. Returns an error text or empty.
 QString update_install_program(const QString& staged, const QString& target);
-// Starts program again about two seconds from now, after this copy has ended
-// (the single-instance rule would otherwise hand over to us). An argument
-// vector, never a command line.
+// Starts program without arguments, as an argument vector, never a command
+// line. The shell's relaunch hook also makes the new copy wait for our lock.
 bool app_relaunch(const QString& program = QString());
 
 // The UI-thread side: the check, the offer, the egg's progress and the launch.
@@ -97,6 +96,8 @@ public:
         std::function<void(const QString&)> push_toast;
         std::function<void(const QString&)> log_line;
         std::function<void()> quit;         // ends the UI event loop
+        // Starts the installed program after this copy has ended; empty: app_relaunch.
+        std::function<bool(const QString& program)> relaunch;
         QString public_key_b64 = update_builtin_public_key();
         QString program_path;               // empty: this program file
         QString stage_root;                 // empty: the temporary folder

@@ -475,10 +475,10 @@ void settings_action(AppState& s)
         mic_state_refresh(s);
 }
 
-bool relaunch_program()
+bool relaunch_program(const QString& program)
 {
     QProcess p;
-    p.setProgram(QCoreApplication::applicationFilePath());
+    p.setProgram(program.isEmpty() ? QCoreApplication::applicationFilePath() : program);
     p.setArguments({});
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kRelaunchWaitEnv), QStringLiteral("1"));

@@ -151,9 +151,9 @@ void hotkey_check_duplicates(AppState& s);
 HotkeyNames hotkeys_from_ui(const AppBridge& b);
 void settings_action(AppState& s);
 void set_render_mode(AppState& s, bool use_gpu, bool restart);
-// Starts this program again after this copy has quit; the new copy waits
-// for our lock. An argument vector, never a shell line.
-bool relaunch_program();
+// Starts this program (or the given program file) again after this copy has
+// quit; the new copy waits for our lock. An argument vector, never a shell line.
+bool relaunch_program(const QString& program = {});
 
 // Pages and ticks.
 void open_page(AppState& s, const QString& page);

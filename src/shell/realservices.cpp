@@ -293,6 +293,7 @@ private:
             = [](const QString& text) { with_state([&](AppState& s) { s.notices.push_toast(text, 1); }); };
         h.log_line = [](const QString& line) { log_line(line); };
         h.quit = [] { QCoreApplication::quit(); };
+        h.relaunch = [](const QString& program) { return relaunch_program(program); };
         return h;
     }
 

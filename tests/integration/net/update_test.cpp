@@ -227,6 +227,51 @@ TEST_F(UpdateTest, ProgressFollowsTheStatedLength)
     EXPECT_EQ(cell->load(), 1000u);
 }
 
+// The installed program starts through the relaunch hook (which makes it
+// wait for this copy's lock); only a started program ends this copy.
+TEST(UpdaterLaunch, InstallsThenRelaunchesThroughTheHook)
+{
+    struct Case
+    {
+        const char* name;
+        bool starts;
+        const char* shown;
+    };
+    const Case cases[] = {
+        { "started", true, "" },
+        { "not started", false, "อัปเดตไม่สำเร็จ: เปิดโปรแกรมใหม่ไม่ได้" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir stage, install;
+        const QString staged = stage.filePath("MorkalinVoice-0.8.0");
+        const QString target = install.filePath("morkalin voice");
+        QFile f(staged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("new program");
+        f.close();
+        AppBridge bridge;
+        QStringList relaunched;
+        int quits = 0;
+        net::Updater::Hooks hooks;
+        hooks.program_path = target;
+        hooks.relaunch = [&](const QString& program) {
+            relaunched << program;
+            return c.starts;
+        };
+        hooks.quit = [&] { ++quits; };
+        net::Updater updater(bridge, hooks);
+        updater.launch(staged);
+        EXPECT_EQ(relaunched, QStringList { target });
+        QFile installed(target);
+        ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
+        EXPECT_EQ(installed.readAll(), "new program");
+        EXPECT_EQ(quits, c.starts ? 1 : 0);
+        EXPECT_EQ(QFile::exists(staged), !c.starts);
+        EXPECT_EQ(bridge.update_version_text(), QString::fromUtf8(c.shown));
+    }
+}
+
 TEST(AppRelaunch, ProgramPathWithSpaces)
 {
     QTemporaryDir dir;

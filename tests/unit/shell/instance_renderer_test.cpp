@@ -1,3 +1,4 @@
+#include "shell/app.h"
 #include "shell/log.h"
 #include "shell/renderer.h"
 #include "shell/singleinstance.h"
@@ -5,6 +6,9 @@
 #include "shell_test_support.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -50,6 +54,27 @@ TEST(SingleInstance, RelaunchWaitsForTheEndingCopy)
     SingleInstance relaunched;
     EXPECT_TRUE(relaunched.acquire(5000));
     ending.join();
+}
+
+// The relaunched copy gets no arguments and the wait for the ending copy's
+// lock; the program path is never read by a shell.
+TEST(SingleInstance, RelaunchedProgramIsAskedToWait)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("with space; $(x)");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString program = folder + "/morkalin voice";
+    QFile f(program);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\necho \"$MORKALIN_RELAUNCH_WAIT $#\" > \"$(dirname \"$0\")/ran.tmp\"\n"
+            "mv \"$(dirname \"$0\")/ran.tmp\" \"$(dirname \"$0\")/ran\"\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(relaunch_program(program));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder + "/ran"); }, 8000));
+    QFile ran(folder + "/ran");
+    ASSERT_TRUE(ran.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ran.readAll().trimmed(), "1 0");
 }
 
 struct RendererCase
