@@ -80,11 +80,6 @@ public:
         QList<std::pair<QString, QString>> out;
         for (const auto& e : *entries)
             out.append({ e.id, e.label });
-        if (state) {
-            state->mic_devices.clear();
-            for (const auto& e : *entries)
-                state->mic_devices << e.id;
-        }
         return out;
     }
     void voice_set_peer_gain(const QString& id, float gain) override
@@ -239,6 +234,8 @@ public:
                     // The shell's own timers ask who is signed in.
                     s.me = m_live->my_steam_id;
                     s.is_admin = m_live->is_admin;
+                    // The same list the UI's microphone choice indexes, "default" first.
+                    s.mic_devices = m_live->mic_ids;
                     m_host.state = nullptr;
                 });
             },

@@ -127,7 +127,9 @@ void wire_callbacks(AppState& s)
     });
     WIRE(voice_setting_b, (int index), {
         const int i = std::max(0, index);
-        s.prefs.micId = i < s.mic_devices.size() ? s.mic_devices.at(i) : QStringLiteral("default");
+        const bool listed = i < s.mic_devices.size();
+        s.prefs.micId = listed ? s.mic_devices.at(i) : QStringLiteral("default");
+        s.view.set_voice_range(listed ? i : 0);
         save_ui_prefs(s.prefs);
         if (s.services.voice->engine_running()) {
             s.services.voice->engine_stop();

@@ -107,6 +107,15 @@ TEST_F(Wiring, FirstHelloAnnouncesUnseenFriendRequestsOnceAndRemembersThem)
     EXPECT_EQ(announced(), 1);
 }
 
+// The microphone ids the choice picks from are the rows the page shows.
+TEST_F(Wiring, MicrophoneIdsFollowTheShownChoices)
+{
+    const QStringList ids = read_state<QStringList>([](AppState& s) { return s.mic_devices; });
+    ASSERT_FALSE(ids.isEmpty());
+    EXPECT_EQ(ids.first(), "default");
+    EXPECT_EQ(ids.size(), bridge.mic_devices()->rowCount());
+}
+
 TEST_F(Wiring, ShopPageDailyClaimAndConfirmedPurchaseChangeTheBalance)
 {
     bridge.navigate(QStringLiteral("shop"));

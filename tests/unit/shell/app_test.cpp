@@ -264,6 +264,41 @@ TEST_F(AppFixture, MicrophoneStartsOnceAndReadyReplacesThePreparingText)
     EXPECT_NE(bridge.mic_status_text(), "กำลังเตรียมไมค์ Windows…");
 }
 
+// The choice indexes the list the page shows: "default" first, then the devices.
+TEST_F(AppFixture, MicrophoneChoicePicksByTheShownIndex)
+{
+    start();
+    struct Case
+    {
+        int index;
+        const char* mic_id;
+        int shown_index;
+    };
+    const Case cases[] = {
+        { -1, "default", 0 },
+        { 0, "default", 0 },
+        { 1, "mic-a", 1 },
+        { 2, "mic-b", 2 },
+        { 3, "default", 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        state().mic_devices = { "default", "mic-a", "mic-b" };
+        release();
+        voice->running = true;
+        voice->prepared.clear();
+        bridge.set_voice_range(7);
+        bridge.voice_setting_b(c.index);
+        EXPECT_EQ(state().prefs.micId, c.mic_id);
+        release();
+        EXPECT_EQ(bridge.voice_range(), c.shown_index);
+        EXPECT_TRUE(dir.read("ui-prefs.json").contains(c.mic_id));
+        EXPECT_EQ(voice->prepared, QStringList { c.mic_id }); // started again with it
+        if (voice->pending)
+            voice->pending(QString());
+    }
+}
+
 TEST_F(AppFixture, AppKeyTogglesAndLogs)
 {
     start();
