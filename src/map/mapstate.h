@@ -84,6 +84,7 @@ struct MapState
     std::vector<ZoneShape> zone_shapes;
     QList<ZonePathRow> zone_path_rows;
     SharedPinsState pins;
+    bool admin_busy = false; // an admin map request is in flight
 };
 
 // The map logic's reach outside itself. The real one goes through the
@@ -109,6 +110,12 @@ public:
     virtual std::map<QString, bool> map_layers() const { return {}; }
     // The main window's inner size in logical pixels.
     virtual QSizeF main_window_size() const { return { 1280, 800 }; }
+    // The service address and session token requests go out with; an
+    // answer made under other ones is stale.
+    virtual QString base_url() const { return {}; }
+    virtual QString session_token() const { return {}; }
+    // Runs `fn` once on the UI thread after `ms`.
+    virtual void run_later(int ms, std::function<void()> fn) { Q_UNUSED(ms) Q_UNUSED(fn) }
 };
 
 struct MapContext

@@ -4,6 +4,7 @@
 #include "net/post.h"
 
 #include <QPointer>
+#include <QTimer>
 
 namespace map {
 
@@ -60,6 +61,21 @@ std::map<QString, bool> NetMapHost::map_layers() const
 QSizeF NetMapHost::main_window_size() const
 {
     return on_window_size ? on_window_size() : QSizeF(1280, 800);
+}
+
+QString NetMapHost::base_url() const
+{
+    return net::net_base_url();
+}
+
+QString NetMapHost::session_token() const
+{
+    return net::net_token();
+}
+
+void NetMapHost::run_later(int ms, std::function<void()> fn)
+{
+    QTimer::singleShot(ms, this, std::move(fn));
 }
 
 } // namespace map

@@ -28,6 +28,9 @@ public:
     void tile_refresh_stop() override;
     std::map<QString, bool> map_layers() const override;
     QSizeF main_window_size() const override;
+    QString base_url() const override;
+    QString session_token() const override;
+    void run_later(int ms, std::function<void()> fn) override;
 
     // What the shell gives the map: its log, the preferences, the window and
     // the 120 ms page refresh.

@@ -105,23 +105,33 @@ void ForwardingFeatureServices::reset_feature_session_state(AppState& s)
 {
     m_next->reset_feature_session_state(s);
 }
+void ForwardingFeatureServices::map_reload(AppState& s)
+{
+    m_next->map_reload(s);
+}
+void ForwardingFeatureServices::sharedpins_rebuild_rows(AppState& s)
+{
+    m_next->sharedpins_rebuild_rows(s);
+}
+void ForwardingFeatureServices::sharedpins_fetch(AppState& s)
+{
+    m_next->sharedpins_fetch(s);
+}
+void ForwardingFeatureServices::sharedpins_apply_snapshot(AppState& s, const nlohmann::json& message)
+{
+    m_next->sharedpins_apply_snapshot(s, message);
+}
 
 namespace {
 
-// The features call the host from inside the shell's borrow of AppState (a
-// forwarded callback, a page loader, the live dispatch, a confirmed dialog)
-// and from outside it (their own handlers, request results, timers). Inside,
-// the borrowed state is used as it is, since a second borrow would find the
-// slot busy and do nothing; outside, the host borrows it for the call.
-class ShellFeatureHost final : public features::FeatureHost
+// The features' host over AppState; see HeldState for when it borrows.
+class ShellFeatureHost final : public features::FeatureHost, public HeldState
 {
 public:
     explicit ShellFeatureHost(std::shared_ptr<const net::LiveSessionState> live)
         : m_live(std::move(live))
     {
     }
-
-    AppState* borrowed = nullptr;
 
     std::optional<QString> my_steam_id() const override { return m_live->my_steam_id; }
     const net::Json* last_state() const override
@@ -213,36 +223,11 @@ public:
     }
 
 private:
-    template <class Fn> void with_app(Fn&& fn) const
-    {
-        if (borrowed)
-            fn(*borrowed);
-        else
-            with_state(fn);
-    }
-
     std::shared_ptr<const net::LiveSessionState> m_live;
     bool m_overlay_logged = false;
 };
 
-// Marks the calls made while the shell holds the state.
-class InBorrow
-{
-public:
-    InBorrow(ShellFeatureHost& host, AppState& s)
-        : m_host(host)
-        , m_before(host.borrowed)
-    {
-        host.borrowed = &s;
-    }
-    ~InBorrow() { m_host.borrowed = m_before; }
-    InBorrow(const InBorrow&) = delete;
-    InBorrow& operator=(const InBorrow&) = delete;
-
-private:
-    ShellFeatureHost& m_host;
-    AppState* m_before;
-};
+using InBorrow = HeldState::In;
 
 void ShellFeatureHost::set_pending_action(std::function<void()> action)
 {

@@ -5,6 +5,7 @@
 // FeatureHost over AppState.
 #pragma once
 
+#include "shell/app.h"
 #include "shell/services.h"
 
 #include <memory>
@@ -43,12 +44,54 @@ public:
     void wallet_fetch_coins(AppState& s) override;
     void friends_announce_next(AppState& s) override;
     void reset_feature_session_state(AppState& s) override;
+    void map_reload(AppState& s) override;
+    void sharedpins_rebuild_rows(AppState& s) override;
+    void sharedpins_fetch(AppState& s) override;
+    void sharedpins_apply_snapshot(AppState& s, const nlohmann::json& message) override;
 
 protected:
     FeatureServices& next() const { return *m_next; }
 
 private:
     std::shared_ptr<FeatureServices> m_next;
+};
+
+// The AppState a link's calls run in. Calls made while the shell holds the
+// state (a forwarded callback, a page loader, the live dispatch) use that
+// borrow, since a second borrow would find the slot busy and do nothing;
+// calls from outside it (the link's own handlers, results, timers) borrow it.
+class HeldState
+{
+public:
+    template <class Fn> void with_app(Fn&& fn) const
+    {
+        if (m_state)
+            fn(*m_state);
+        else
+            with_state(fn);
+    }
+
+    // Marks the calls made while the shell holds the state.
+    class In
+    {
+    public:
+        In(HeldState& borrow, AppState& s)
+            : m_borrow(borrow)
+            , m_before(borrow.m_state)
+        {
+            borrow.m_state = &s;
+        }
+        ~In() { m_borrow.m_state = m_before; }
+        In(const In&) = delete;
+        In& operator=(const In&) = delete;
+
+    private:
+        HeldState& m_borrow;
+        AppState* m_before;
+    };
+
+private:
+    AppState* m_state = nullptr;
 };
 
 // The community link in front of `next`. `live` is the live session's record

@@ -9,6 +9,7 @@
 #include "shell/app.h"
 #include "shell/featurewiring.h"
 #include "shell/log.h"
+#include "shell/maplink.h"
 #include "voice/native_voice.h"
 #include "voice/speech.h"
 
@@ -138,8 +139,26 @@ public:
             state->services.features->reset_feature_session_state(*state);
     }
 
+    void map_reload() override { to_features(&FeatureServices::map_reload); }
+    void sharedpins_rebuild_rows() override { to_features(&FeatureServices::sharedpins_rebuild_rows); }
+    void sharedpins_fetch() override { to_features(&FeatureServices::sharedpins_fetch); }
+    void sharedpins_reset() override { to_features(&FeatureServices::sharedpins_reset); }
+    void map_update_view() override { to_features(&FeatureServices::map_update_view); }
+    void sharedpins_apply_snapshot(const net::Json& message) override
+    {
+        if (state)
+            state->services.features->sharedpins_apply_snapshot(*state, message);
+    }
+
     const VoiceControls* controls = nullptr;
     net::LiveSessionState* live = nullptr;
+
+private:
+    void to_features(void (FeatureServices::*call)(AppState&))
+    {
+        if (state)
+            (state->services.features.get()->*call)(*state);
+    }
 };
 
 class InboundVoice final : public net::VoiceFrameSink
@@ -265,11 +284,16 @@ public:
     }
     void update_check_start(AppState&, bool announce) override { m_updater.check_start(announce); }
     void update_install_start(AppState&) override { m_updater.start_download(); }
-    // The zones request belongs to the map logic, which is not in this build.
-    void zones_refresh(AppState&) override { }
+    void zones_refresh(AppState&) override
+    {
+        if (zones_refresh_hook)
+            zones_refresh_hook();
+    }
+    // The map logic's zones request.
+    std::function<void()> zones_refresh_hook;
 
-    // The live session's record, which the features read.
-    std::shared_ptr<const net::LiveSessionState> live() const { return m_live; }
+    // The live session's record, which the features read and the map writes.
+    std::shared_ptr<net::LiveSessionState> live() const { return m_live; }
 
 private:
     net::LiveContext context(AppState& s)
@@ -320,6 +344,9 @@ ShellServices real_services(AppBridge& bridge)
     sv.voice = voice;
     auto net = std::make_shared<RealNet>(bridge, voice);
     sv.features = community_feature_services(bridge, net->live(), sv.features);
+    MapLinkParts map = map_feature_services(bridge, net->live(), sv.features);
+    sv.features = map.features;
+    net->zones_refresh_hook = map.zones_refresh;
     sv.net = net;
     return sv;
 }

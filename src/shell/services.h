@@ -97,6 +97,14 @@ public:
     virtual void wallet_fetch_coins(AppState&) { }
     virtual void friends_announce_next(AppState&) { }
     virtual void reset_feature_session_state(AppState&) { }
+
+    // The live session's calls into the map: every hello's "map" member and
+    // its pins rows, the first signed-in hello's pins fetch, and each
+    // "mapPins" message.
+    virtual void map_reload(AppState&) { }
+    virtual void sharedpins_rebuild_rows(AppState&) { }
+    virtual void sharedpins_fetch(AppState&) { }
+    virtual void sharedpins_apply_snapshot(AppState&, const nlohmann::json& message) { Q_UNUSED(message); }
 };
 
 // The kill-feed overlay window of the overlay-windows module.

@@ -2,81 +2,20 @@
 // AppState with the real service client and feature services, signed in
 // to a fresh stand-in with the demo player's token, driven through the
 // AppBridge callbacks the UI fires.
-#include "../../unit/shell/shell_test_support.h"
-#include "../standin/standin_process.h"
+#include "wiring_fixture.h"
 
-#include "shell/app.h"
-#include "shell/realservices.h"
 #include "shell/urlopen.h"
 
-#include <QGuiApplication>
 #include <QJsonDocument>
-#include <QQuickWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <mutex>
 
+using namespace wiringtest;
+
 namespace {
-
-class QuietNotifier final : public DesktopNotifier
-{
-public:
-    void show(const QString&, const QString&) override { }
-};
-
-bool wait_for(const std::function<bool()>& ready, int ms = 10000)
-{
-    return QTest::qWaitFor(ready, ms);
-}
-
-class Wiring : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        QString error;
-        ASSERT_TRUE(standin.start(&error)) << error.toStdString();
-        dir.write("settings.json", QJsonDocument(QJsonObject { { "siteUrl", standin.base() } }).toJson());
-        ShellServices sv = real_services(bridge);
-        // No sound devices in these tests: the microphone never becomes ready.
-        sv.voice = unbuilt_services().voice;
-        app_state_init(bridge, &window, notifier, secrets, sv, { "morkalin-voice" });
-        with_state([](AppState& s) { signin_token_received(s, QString::fromLatin1(kDemoToken)); });
-        // The first signed-in hello fetches the balance.
-        ASSERT_TRUE(wait_for([&] { return !bridge.coin_balance_text().isEmpty(); }));
-    }
-    void TearDown() override { app_state_take(); }
-
-    template <class T> T read_state(const std::function<T(AppState&)>& read)
-    {
-        T out {};
-        with_state([&](AppState& s) { out = read(s); });
-        return out;
-    }
-    int requests_to(const QString& method, const QString& path, const QString& body_part = {})
-    {
-        int n = 0;
-        for (const auto& r :
-            standin.get(QStringLiteral("/_standin/requests")).json().value("requests").toArray()) {
-            const QJsonObject o = r.toObject();
-            const QJsonValue b = o.value("body");
-            const QString body
-                = b.isString() ? b.toString() : QString::fromUtf8(QJsonDocument(b.toObject()).toJson());
-            n += o.value("method").toString() == method && o.value("path").toString() == path
-                && body.contains(body_part);
-        }
-        return n;
-    }
-
-    ConfigDirFixture dir;
-    StandinProcess standin;
-    AppBridge bridge;
-    QQuickWindow window;
-    QuietNotifier notifier;
-    MemorySecretStore secrets;
-};
 
 TEST_F(Wiring, FirstHelloAnnouncesUnseenFriendRequestsOnceAndRemembersThem)
 {

@@ -46,6 +46,9 @@ public:
     void tile_refresh_stop() override { ++refresh_stops; }
     std::map<QString, bool> map_layers() const override { return layers; }
     QSizeF main_window_size() const override { return window; }
+    QString base_url() const override { return base; }
+    QString session_token() const override { return token; }
+    void run_later(int ms, std::function<void()> fn) override { later.push_back({ ms, std::move(fn) }); }
 
     QStringList logs;
     std::deque<JsonCall> json_calls;
@@ -54,6 +57,9 @@ public:
     int refresh_stops = 0;
     std::map<QString, bool> layers;
     QSizeF window { 1280, 800 };
+    QString base = QStringLiteral("http://127.0.0.1:8189");
+    QString token = QStringLiteral("token");
+    std::deque<std::pair<int, std::function<void()>>> later;
 
     // Answers the oldest request for `path` and forgets it.
     bool answer(const QString& path, net::ApiResult result)

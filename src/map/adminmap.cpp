@@ -1,0 +1,134 @@
+#include "map/adminmap.h"
+
+#include <cmath>
+#include <limits>
+
+namespace map {
+
+namespace {
+
+const QString kToolsPath = QStringLiteral("/api/admin/tools");
+
+double bound(const net::Json& map, const char* key)
+{
+    return net::json_number(net::json_member(map, key)).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+QString confirmed_text(bool hidden, bool spectator)
+{
+    return QStringLiteral("ยืนยันจากเกม · ")
+        + (spectator ? QStringLiteral("โหมดบิน") : QStringLiteral("ควบคุมไดโน")) + QStringLiteral(" · ")
+        + (hidden ? QStringLiteral("ซ่อนตัวอยู่") : QStringLiteral("มองเห็นตัว"));
+}
+
+} // namespace
+
+std::optional<net::Json> adminmap_tool_body(const QString& tool, bool on)
+{
+    if (tool != QLatin1String("hidden") && tool != QLatin1String("spectator"))
+        return std::nullopt;
+    return net::Json { { "action", tool.toStdString() }, { "enabled", on } };
+}
+
+std::optional<QPointF> adminmap_click_to_world(
+    const net::Json& map, double x, double y, double map_w, double map_h)
+{
+    const double min_x = bound(map, "worldMinX"), max_x = bound(map, "worldMaxX");
+    const double min_y = bound(map, "worldMinY"), max_y = bound(map, "worldMaxY");
+    for (double v : { x, y, map_w, map_h, min_x, max_x, min_y, max_y })
+        if (!std::isfinite(v))
+            return std::nullopt;
+    // NaN fails every comparison, so only finite, ordered bounds pass.
+    if (!(map_w > 0 && map_h > 0 && x >= 0 && x <= map_w && y >= 0 && y <= map_h && min_x < max_x
+            && min_y < max_y))
+        return std::nullopt;
+    const QPointF world(min_x + (max_x - min_x) * (x / map_w), min_y + (max_y - min_y) * (y / map_h));
+    // Bounds whose span overflows give no usable map either.
+    if (!std::isfinite(world.x()) || !std::isfinite(world.y()))
+        return std::nullopt;
+    return world;
+}
+
+net::Json adminmap_warp_body(const QPointF& world)
+{
+    return net::Json { { "action", "warp" }, { "x", world.x() }, { "y", world.y() } };
+}
+
+void adminmap_send_tools_request(MapContext& ctx, std::optional<net::Json> body, AdminMapRequest kind)
+{
+    const QString token = ctx.host.session_token();
+    if (!ctx.live.is_admin || token.isEmpty() || ctx.map.admin_busy)
+        return;
+    ctx.map.admin_busy = true;
+    ctx.view.set_adminmap_busy(true);
+    if (body)
+        ctx.view.set_game_status_text(QStringLiteral("กำลังรอเกมยืนยัน…"));
+    const QString base = ctx.host.base_url();
+    MapContext* self = &ctx;
+    ctx.host.request_json({ kToolsPath, std::move(body) },
+        [self, base, token, kind](net::ApiResult r) { adminmap_apply_result(*self, base, token, kind, r); });
+}
+
+void adminmap_apply_result(MapContext& ctx, const QString& base, const QString& token, AdminMapRequest kind,
+    const net::ApiResult& result)
+{
+    if (base != ctx.host.base_url() || token != ctx.host.session_token())
+        return;
+    ctx.map.admin_busy = false;
+    ctx.view.set_adminmap_busy(false);
+    if (!result.ok()) {
+        ctx.view.set_game_status_text(QStringLiteral("ยังไม่ยืนยัน: ") + result.error);
+        return;
+    }
+    const net::Json& hidden = net::json_member(*result.value, "hidden");
+    const net::Json& spectator = net::json_member(*result.value, "spectator");
+    if (hidden.is_boolean() && spectator.is_boolean()) {
+        ctx.view.set_adminmap_hidden(hidden.get<bool>());
+        ctx.view.set_adminmap_fly(spectator.get<bool>());
+        ctx.view.set_adminmap_control(true);
+        ctx.view.set_game_status_text(confirmed_text(hidden.get<bool>(), spectator.get<bool>()));
+        return;
+    }
+    if (net::json_flag(*result.value, "pending")) {
+        ctx.view.set_game_status_text(
+            QStringLiteral("ส่งคำสั่งแล้ว รอสถานะจากเกม หากไม่เปลี่ยนให้ตรวจสิทธิ์แอดมินในเกม"));
+        MapContext* self = &ctx;
+        ctx.host.run_later(kAdminMapRepollMs, [self] { adminmap_status_poll(*self); });
+        return;
+    }
+    // A poll or a switch answered without the states has confirmed nothing.
+    ctx.view.set_game_status_text(kind == AdminMapRequest::Warp ? QStringLiteral("เกมยืนยันการวาร์ปแล้ว")
+                                                                : QStringLiteral("รอสถานะจากเกม"));
+}
+
+void adminmap_on_tool(MapContext& ctx, const QString& tool, bool on)
+{
+    if (auto body = adminmap_tool_body(tool, on))
+        adminmap_send_tools_request(ctx, std::move(body), AdminMapRequest::Switch);
+}
+
+void adminmap_pick_point(MapContext& ctx, float x, float y)
+{
+    if (!ctx.live.is_admin || !ctx.view.adminmap_warp_mode() || !ctx.live.last_hello)
+        return;
+    const auto world = adminmap_click_to_world(
+        net::json_member(*ctx.live.last_hello, "map"), x, y, ctx.view.map_w(), ctx.view.map_h());
+    if (!world) {
+        ctx.view.set_game_status_text(QStringLiteral("เลือกจุดภายในแผนที่"));
+        return;
+    }
+    adminmap_send_tools_request(ctx, adminmap_warp_body(*world), AdminMapRequest::Warp);
+}
+
+void adminmap_status_poll(MapContext& ctx)
+{
+    adminmap_send_tools_request(ctx, std::nullopt, AdminMapRequest::Poll);
+}
+
+void adminmap_reset(MapContext& ctx)
+{
+    ctx.map.admin_busy = false;
+    ctx.view.set_adminmap_busy(false);
+}
+
+} // namespace map
