@@ -43,6 +43,11 @@ public:
     void wallet_fetch_coins(AppState& s) override;
     void friends_announce_next(AppState& s) override;
     void reset_feature_session_state(AppState& s) override;
+    void stash_refresh(AppState& s) override;
+    void pass_refresh(AppState& s) override;
+    void stash_overlay_show_status(AppState& s, const QString& icon, const QString& title,
+        const QString& text, int status_state, bool final) override;
+    void bag_apply_items(AppState& s, const nlohmann::json& bag) override;
 
 protected:
     FeatureServices& next() const { return *m_next; }

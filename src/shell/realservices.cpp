@@ -5,6 +5,7 @@
 #include "net/dispatch.h"
 #include "net/live.h"
 #include "net/update.h"
+#include "shell/accountlink.h"
 #include "shell/app.h"
 #include "shell/featurewiring.h"
 #include "shell/log.h"
@@ -119,6 +120,22 @@ public:
     {
         if (state)
             state->services.features->reset_feature_session_state(*state);
+    }
+    // The greeting being handled has just named the account; these features
+    // read it from AppState, which learns it only after the dispatch.
+    void stash_refresh() override
+    {
+        if (!state)
+            return;
+        state->me = live->my_steam_id;
+        state->services.features->stash_refresh(*state);
+    }
+    void pass_refresh() override
+    {
+        if (!state)
+            return;
+        state->me = live->my_steam_id;
+        state->services.features->pass_refresh(*state);
     }
 
     const VoiceControls* controls = nullptr;
@@ -290,7 +307,7 @@ ShellServices real_services(AppBridge& bridge)
     auto voice = std::make_shared<RealVoice>();
     sv.voice = voice;
     auto net = std::make_shared<RealNet>(bridge, voice);
-    sv.features = community_feature_services(bridge, net->live(), sv.features);
+    sv.features = community_feature_services(bridge, net->live(), account_feature_services(sv.features));
     sv.net = net;
     return sv;
 }

@@ -214,4 +214,50 @@ TEST_F(Pass, SignOutClearsThePassAndItsBusyFlag)
     EXPECT_FALSE(bridge.pass_loaded()); // the answer for the old account was dropped
 }
 
+TEST_F(Pass, ASecondClaimWhileOneIsOnItsWaySendsNothing)
+{
+    sign_in(kDemoToken, kDemoId, false);
+    standin->fault({ { "path", "/api/pass/claim" }, { "delayMs", 400 } });
+    run([&](AppState& s) {
+        pass->pass_claim_all(s);
+        pass->pass_claim_all(s);
+    });
+    EXPECT_TRUE(bridge.pass_busy());
+    ASSERT_TRUE(wait([&] { return !bridge.pass_busy(); }));
+    QTest::qWait(300);
+    EXPECT_EQ(requests("/api/pass/claim").size(), 1);
+    // Once answered, the next claim goes out.
+    run([&](AppState& s) { pass->pass_claim_all(s); });
+    ASSERT_TRUE(wait([&] { return requests("/api/pass/claim").size() == 2; }));
+}
+
+struct TierOrderCase
+{
+    const char* tiers;
+    const char* tier;
+    const char* name;
+    int index;
+};
+class PassTierOrder : public CommunityFixture, public ::testing::WithParamInterface<TierOrderCase>
+{
+};
+TEST_P(PassTierOrder, TheNameIsFoundByIdWhateverTheOrder)
+{
+    const std::string state = std::string(R"({"tier": ")") + GetParam().tier + R"(", "tiers": )"
+        + GetParam().tiers + "}";
+    run([&](AppState& s) { pass->pass_apply_state(s, net::Json::parse(state)); });
+    EXPECT_EQ(bridge.pass_tier_name(), QString::fromUtf8(GetParam().name));
+    EXPECT_EQ(bridge.pass_tier(), GetParam().index);
+}
+INSTANTIATE_TEST_SUITE_P(Orders, PassTierOrder,
+    ::testing::Values(
+        TierOrderCase { R"([{"id": "premiumplus", "name": "พรีเมียมพลัส"}, {"id": "premium", "name": "พรีเมียม"},
+                            {"id": "pass", "name": "พาส"}])",
+            "pass", "พาส", 1 },
+        TierOrderCase { R"([{"id": "pass", "name": "พาส"}, {"id": "premiumplus", "name": "พรีเมียมพลัส"},
+                            {"id": "premium", "name": "พรีเมียม"}])",
+            "premium", "พรีเมียม", 2 },
+        TierOrderCase { R"([{"id": "pass", "name": "พาส"}])", "premiumplus", "", 3 },
+        TierOrderCase { R"({"id": "pass"})", "pass", "", 1 }));
+
 } // namespace
