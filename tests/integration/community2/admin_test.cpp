@@ -347,23 +347,25 @@ TEST_F(Admin, SlipCacheKeepsAtMostItsLimitAndTheSlipsShown)
             { "body", QString::fromUtf8(QJsonDocument(QJsonObject { { "list", list } }).toJson()) } });
         run([&](AppState& s) { admin->admin_refresh_lists(s); });
     };
-    for (int round = 0; round < 4; ++round) {
-        list_round(round);
-        const int expected = std::min(20 * (round + 1), AdminFeature::kSlipCacheLimit);
-        ASSERT_TRUE(wait([&] {
-            return admin->slip_cache_size() == expected && requests("/api/admin/topups").size() == 1;
-        })) << round << ": " << admin->slip_cache_size();
-        if (round < 3)
-            standin->reset();
-    }
-    // The rows on screen kept their slips: a new list with them and one
-    // more fetches only the new one.
     const auto slip_requests = [&] {
         int n = 0;
         for (const auto& r : standin->get("/_standin/requests").json().value("requests").toArray())
             n += r.toObject().value("path").toString().endsWith("/slip");
         return n;
     };
+    for (int round = 0; round < 4; ++round) {
+        standin->reset();
+        list_round(round);
+        // Below the limit the size tells that every answer is in; at the
+        // limit it is reached early, so the answers get a moment more.
+        const int expected = std::min(20 * (round + 1), AdminFeature::kSlipCacheLimit);
+        ASSERT_TRUE(wait([&] { return admin->slip_cache_size() == expected && slip_requests() == 20; }))
+            << round << ": " << admin->slip_cache_size();
+        QTest::qWait(round == 3 ? 800 : 0);
+        EXPECT_EQ(admin->slip_cache_size(), expected);
+    }
+    // The rows on screen kept their slips: a new list with them and one
+    // more fetches only the new one.
     standin->reset();
     list_round(3, true);
     ASSERT_TRUE(wait([&] { return slip_requests() == 1; }));
