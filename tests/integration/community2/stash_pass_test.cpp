@@ -2,6 +2,8 @@
 // the stand-in.
 #include "community_fixture.h"
 
+#include "shell/accountlink.h"
+
 namespace {
 
 using Stash = CommunityFixture;
@@ -259,5 +261,39 @@ INSTANTIATE_TEST_SUITE_P(Orders, PassTierOrder,
             "premium", "พรีเมียม", 2 },
         TierOrderCase { R"([{"id": "pass", "name": "พาส"}])", "premiumplus", "", 3 },
         TierOrderCase { R"({"id": "pass"})", "pass", "", 1 }));
+
+// The running client's link: the help page's status and the player's stash
+// switch reach the one status overlay of the stash.
+TEST(AccountLink, HelpStatusAndTheStashSwitchReachTheStatusOverlay)
+{
+    QTemporaryDir dir;
+    qputenv("MORKALIN_CONFIG_DIR", dir.path().toUtf8());
+    AppBridge bridge;
+    NullNotifier notifier;
+    NullSecrets secrets;
+    auto log = std::make_shared<RecordingOverlay::Log>();
+    ShellServices sv = unbuilt_services();
+    sv.features = account_feature_services(sv.features, [log] { return std::make_unique<RecordingOverlay>(log); });
+    app_state_init(bridge, nullptr, notifier, secrets, sv, { "morkalin-voice" });
+    const auto show = [](const char* title) {
+        with_state([&](AppState& s) {
+            s.services.features->stash_overlay_show_status(s, "⏳", QString::fromUtf8(title), "รอเกม", 0, false);
+        });
+    };
+    show("ปล่อยของ");
+    EXPECT_TRUE(log->visible);
+    ASSERT_FALSE(log->texts.isEmpty());
+    EXPECT_EQ(log->texts.last(), "⏳|ปล่อยของ|รอเกม");
+    bridge.notify_setting("stash", false);
+    EXPECT_FALSE(log->visible);
+    show("ย้ายออกจากจุดติด"); // switched off: stays hidden
+    EXPECT_FALSE(log->visible);
+    bridge.notify_setting("stash", true); // no stash countdown to bring back
+    EXPECT_FALSE(log->visible);
+    show("ย้ายออกจากจุดติด");
+    EXPECT_TRUE(log->visible);
+    app_state_take();
+    qunsetenv("MORKALIN_CONFIG_DIR");
+}
 
 } // namespace
