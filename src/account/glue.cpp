@@ -59,16 +59,4 @@ bool RequestOwner::still_current(const AppState& s) const
     return steam_id == s.me && base == net::net_base_url() && token == net::net_token();
 }
 
-QString first_scalars(const QString& text, int n)
-{
-    const QList<uint> cps = text.toUcs4();
-    return QString::fromUcs4(
-        reinterpret_cast<const char32_t*>(cps.constData()), std::min<qsizetype>(n, cps.size()));
-}
-
-int count_scalars(const QString& text)
-{
-    return int(text.toUcs4().size());
-}
-
 } // namespace feat

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "bridge/appbridge_views.h"
+#include "features/format.h"
 #include "net/client.h"
 #include "shell/app.h"
 
@@ -59,8 +60,7 @@ struct RequestOwner
     bool still_current(const AppState& s) const;
 };
 
-// First `n` Unicode scalar values of text.
-QString first_scalars(const QString& text, int n);
-int count_scalars(const QString& text);
+using features::count_scalars;
+using features::first_scalars;
 
 } // namespace feat

@@ -66,6 +66,18 @@ QString relative_clock_text(const QString& clock, const QTime& now)
     return QStringLiteral("%1 ชม. ที่แล้ว").arg(qlonglong(d / 60));
 }
 
+QString first_scalars(const QString& text, int n)
+{
+    const QList<uint> cps = text.toUcs4();
+    return QString::fromUcs4(
+        reinterpret_cast<const char32_t*>(cps.constData()), std::clamp<qsizetype>(n, 0, cps.size()));
+}
+
+int count_scalars(const QString& text)
+{
+    return int(text.toUcs4().size());
+}
+
 std::optional<double> finite_number(const net::Json& obj, const char* key)
 {
     auto v = net::json_number(net::json_member(obj, key));

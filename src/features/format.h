@@ -21,6 +21,11 @@ QString capitalize_first_letter(const QString& text);
 // clock text read at `now`; any other text comes back unchanged.
 QString relative_clock_text(const QString& clock, const QTime& now);
 
+// First `n` Unicode scalar values of text, and their count: a cut never
+// splits a character outside the basic plane.
+QString first_scalars(const QString& text, int n);
+int count_scalars(const QString& text);
+
 // A JSON number or count as a finite 64-bit float; none for a missing,
 // non-numeric or non-finite value, so that it takes its default.
 std::optional<double> finite_number(const net::Json& obj, const char* key);

@@ -9,6 +9,7 @@ namespace features {
 namespace {
 
 const QString kPlaceholder = QStringLiteral("— เลือกผู้เล่นที่ออนไลน์ —");
+const QString kLeftMark = QStringLiteral(" · ออฟไลน์");
 
 OnlinePlayerRow placeholder_row()
 {
@@ -62,20 +63,27 @@ void Friends::on_friend_request(int index, const QString& typed)
     post_action(QStringLiteral("/api/friends/request"), net::Json { { "steamId", target.toStdString() } });
 }
 
+// Nothing is asked about nobody.
 void Friends::on_friend_respond(const QString& steam_id, bool accept)
 {
+    if (steam_id.trimmed().isEmpty())
+        return;
     post_action(QStringLiteral("/api/friends/respond"),
         net::Json { { "steamId", steam_id.toStdString() }, { "accept", accept } });
 }
 
 void Friends::on_friend_share(const QString& steam_id, bool on)
 {
+    if (steam_id.trimmed().isEmpty())
+        return;
     post_action(QStringLiteral("/api/friends/share"),
         net::Json { { "steamId", steam_id.toStdString() }, { "on", on } });
 }
 
 void Friends::on_friend_remove(const QString& steam_id)
 {
+    if (steam_id.trimmed().isEmpty())
+        return;
     Confirmation c { QString(), QStringLiteral("ลบเพื่อนคนนี้?"), QStringLiteral("จะเลิกแชร์ตำแหน่งกันด้วย"),
         QStringLiteral("ลบเพื่อน"), true };
     app_ask_confirmation(m_ctx, c, [this, steam_id] {
@@ -186,6 +194,12 @@ QList<OnlinePlayerRow> Friends::merge_online_rows(const QList<OnlinePlayerRow>& 
         if (it != fresh.end()) {
             out.append(*it);
             fresh.erase(it);
+        } else {
+            // Removing the row would move every later player up one index.
+            OnlinePlayerRow left = old;
+            if (!left.label.endsWith(kLeftMark))
+                left.label += kLeftMark;
+            out.append(left);
         }
     }
     out += fresh;

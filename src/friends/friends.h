@@ -35,8 +35,9 @@ public:
     // "SteamID ไม่ถูกต้อง" and the other texts of a failed action.
     static QString action_error_text(const QString& error);
     // The picker rows after a refresh: players already listed keep their
-    // place, so an index the user chose keeps meaning the same player;
-    // newcomers follow in the service's order.
+    // place, so an index the user chose keeps meaning the same player; one
+    // who has left stays there, marked, until the session ends. Newcomers
+    // follow in the service's order.
     static QList<OnlinePlayerRow> merge_online_rows(
         const QList<OnlinePlayerRow>& shown, const net::Json& reply);
 

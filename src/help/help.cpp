@@ -1,6 +1,7 @@
 #include "help/help.h"
 
 #include "features/confirm.h"
+#include "features/format.h"
 #include "features/request.h"
 
 namespace features {
@@ -155,7 +156,7 @@ void Help::apply_state(const net::Json& reply)
             m_ctx.view.set_help_status(msg);
             const bool done = status == QLatin1String("done");
             m_ctx.host.stash_overlay_show_status(
-                done ? QStringLiteral("✓") : QStringLiteral("✕"), heading, msg.left(66), done ? 1 : 2, true);
+                done ? QStringLiteral("✓") : QStringLiteral("✕"), heading, first_scalars(msg, 66), done ? 1 : 2, true);
         } else if (status.isEmpty()) {
             m_ctx.view.set_help_status(QStringLiteral("เลือกคำสั่งที่ต้องการใช้กับไดโนของคุณ"));
         }

@@ -421,6 +421,10 @@ void app_restart_session(LiveContext& ctx, const ResetInput& input)
     ctx.host.announcements_cancel();
     // Nothing of the old account may show in the next one's session.
     view.set_party_rows({});
+    view.set_account_name(QString());
+    view.set_player_name(QStringLiteral("–"));
+    view.set_player_initial(QStringLiteral("?"));
+    view.set_role_label(QStringLiteral("ผู้เล่น"));
     net_stop_session();
     ctx.host.audio_stop();
     {

@@ -222,9 +222,13 @@ void PassFeature::on_pass_buy(AppState& s, const QString& tier_id)
 
 void PassFeature::pass_claim_all(AppState& s)
 {
+    if (m_claiming)
+        return;
+    m_claiming = true;
     feat::view(s).set_pass_busy(true);
     feat::request({ QStringLiteral("/api/pass/claim"), Json::object() }, this,
         [this](AppState& st, const feat::ApiResult& r) {
+            m_claiming = false;
             AppBridgeFeaturesView v = feat::view(st);
             v.set_pass_busy(false);
             if (!r.ok()) {
@@ -252,6 +256,7 @@ void PassFeature::pass_claim_all(AppState& s)
 void PassFeature::reset(AppState& s)
 {
     ++m_load_no;
+    m_claiming = false;
     AppBridgeFeaturesView v = feat::view(s);
     v.set_pass_busy(false);
     v.set_pass_loaded(false);

@@ -32,7 +32,8 @@ public:
     explicit PassFeature(Hooks hooks = {});
 
     void wire(AppBridge& bridge);
-    // The shell's claim-all handler has raised pass_busy already.
+    // The shell's claim-all handler has raised pass_busy already. A second
+    // claim while one is on its way sends nothing.
     void pass_claim_all(AppState& s);
 
     void pass_refresh(AppState& s);
@@ -47,4 +48,5 @@ public:
 private:
     Hooks m_hooks;
     quint64 m_load_no = 0;
+    bool m_claiming = false;
 };

@@ -121,6 +121,23 @@ void ForwardingFeatureServices::sharedpins_apply_snapshot(AppState& s, const nlo
 {
     m_next->sharedpins_apply_snapshot(s, message);
 }
+void ForwardingFeatureServices::stash_refresh(AppState& s)
+{
+    m_next->stash_refresh(s);
+}
+void ForwardingFeatureServices::pass_refresh(AppState& s)
+{
+    m_next->pass_refresh(s);
+}
+void ForwardingFeatureServices::stash_overlay_show_status(AppState& s, const QString& icon,
+    const QString& title, const QString& text, int status_state, bool final)
+{
+    m_next->stash_overlay_show_status(s, icon, title, text, status_state, final);
+}
+void ForwardingFeatureServices::bag_apply_items(AppState& s, const nlohmann::json& bag)
+{
+    m_next->bag_apply_items(s, bag);
+}
 
 namespace {
 
@@ -210,21 +227,17 @@ public:
         return path;
     }
 
+    // The stash owns the status overlay; the chain's head finds its link.
     void stash_overlay_show_status(
-        const QString&, const QString& title, const QString& text, int, bool) override
+        const QString& icon, const QString& title, const QString& text, int status_state, bool final) override
     {
-        // The status overlay window belongs to the overlay module; until it
-        // exists the player reads the same texts on the help page.
-        if (!m_overlay_logged) {
-            m_overlay_logged = true;
-            log_line(QStringLiteral("not built yet: status overlay (") + title + QStringLiteral(": ") + text
-                + QLatin1Char(')'));
-        }
+        with_app([&](AppState& s) {
+            s.services.features->stash_overlay_show_status(s, icon, title, text, status_state, final);
+        });
     }
 
 private:
     std::shared_ptr<const net::LiveSessionState> m_live;
-    bool m_overlay_logged = false;
 };
 
 using InBorrow = HeldState::In;
@@ -293,6 +306,11 @@ public:
         m_features.shop.fetch_coins();
     }
     void friends_announce_next(AppState&) override { m_features.friends.set_announce_pending(true); }
+    void bag_apply_items(AppState& s, const nlohmann::json& bag) override
+    {
+        InBorrow in(m_host, s);
+        m_features.shop.bag_apply_items(bag);
+    }
     void reset_feature_session_state(AppState& s) override
     {
         {

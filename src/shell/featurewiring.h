@@ -48,6 +48,11 @@ public:
     void sharedpins_rebuild_rows(AppState& s) override;
     void sharedpins_fetch(AppState& s) override;
     void sharedpins_apply_snapshot(AppState& s, const nlohmann::json& message) override;
+    void stash_refresh(AppState& s) override;
+    void pass_refresh(AppState& s) override;
+    void stash_overlay_show_status(AppState& s, const QString& icon, const QString& title,
+        const QString& text, int status_state, bool final) override;
+    void bag_apply_items(AppState& s, const nlohmann::json& bag) override;
 
 protected:
     FeatureServices& next() const { return *m_next; }

@@ -6,6 +6,7 @@
 #include "net/live.h"
 #include "net/post.h"
 #include "net/update.h"
+#include "shell/accountlink.h"
 #include "shell/app.h"
 #include "shell/featurewiring.h"
 #include "shell/log.h"
@@ -137,6 +138,22 @@ public:
     {
         if (state)
             state->services.features->reset_feature_session_state(*state);
+    }
+    // The greeting being handled has just named the account; these features
+    // read it from AppState, which learns it only after the dispatch.
+    void stash_refresh() override
+    {
+        if (!state)
+            return;
+        state->me = live->my_steam_id;
+        state->services.features->stash_refresh(*state);
+    }
+    void pass_refresh() override
+    {
+        if (!state)
+            return;
+        state->me = live->my_steam_id;
+        state->services.features->pass_refresh(*state);
     }
 
     void map_reload() override { to_features(&FeatureServices::map_reload); }
@@ -343,7 +360,7 @@ ShellServices real_services(AppBridge& bridge)
     auto voice = std::make_shared<RealVoice>();
     sv.voice = voice;
     auto net = std::make_shared<RealNet>(bridge, voice);
-    sv.features = community_feature_services(bridge, net->live(), sv.features);
+    sv.features = community_feature_services(bridge, net->live(), account_feature_services(sv.features));
     MapLinkParts map = map_feature_services(bridge, net->live(), sv.features);
     sv.features = map.features;
     net->zones_refresh_hook = map.zones_refresh;

@@ -105,6 +105,22 @@ public:
     virtual void sharedpins_rebuild_rows(AppState&) { }
     virtual void sharedpins_fetch(AppState&) { }
     virtual void sharedpins_apply_snapshot(AppState&, const nlohmann::json& message) { Q_UNUSED(message); }
+    // The first signed-in hello also loads the stash and the season pass.
+    virtual void stash_refresh(AppState&) { }
+    virtual void pass_refresh(AppState&) { }
+
+    // Calls between the feature links: the status overlay over the game
+    // (0 under way, 1 done, 2 failed) and the bag contents of an answer.
+    virtual void stash_overlay_show_status(AppState&, const QString& icon, const QString& title,
+        const QString& text, int status_state, bool final)
+    {
+        Q_UNUSED(icon);
+        Q_UNUSED(title);
+        Q_UNUSED(text);
+        Q_UNUSED(status_state);
+        Q_UNUSED(final);
+    }
+    virtual void bag_apply_items(AppState&, const nlohmann::json& bag) { Q_UNUSED(bag); }
 };
 
 // The kill-feed overlay window of the overlay-windows module.

@@ -209,6 +209,9 @@ void wire_callbacks(AppState& s)
     FORWARD(shop_refresh, ());
     FORWARD(pass_buy, (const QString& tier), tier);
     WIRE(pass_claim_all, (), {
+        // A pass purchase or claim is on its way: one at a time.
+        if (s.bridge.pass_busy())
+            return;
         s.view.set_pass_busy(true);
         s.services.features->on_callback(s, "pass_claim_all", {});
     });

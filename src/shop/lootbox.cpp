@@ -10,7 +10,8 @@ namespace features {
 
 void Shop::on_lootbox_open(const QString& box_id)
 {
-    if (m_ctx.bridge.lootbox_spinning())
+    // A catalog row without an id must not match an empty press.
+    if (m_ctx.bridge.lootbox_spinning() || box_id.trimmed().isEmpty())
         return;
     const QList<LootBoxRow>& boxes = m_ctx.bridge.lootbox_rows()->rows();
     auto it = std::find_if(boxes.begin(), boxes.end(), [&](const LootBoxRow& b) { return b.id == box_id; });

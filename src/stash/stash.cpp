@@ -465,6 +465,18 @@ void StashFeature::stash_overlay_hide(AppState&)
         m_overlay->hide();
 }
 
+void StashFeature::overlay_switch(AppState& s, bool on)
+{
+    if (!on) {
+        stash_overlay_hide(s);
+        return;
+    }
+    if (m_countdown_active && m_state) {
+        const StashOverlayTexts t = stash_op_overlay_texts(json_member(*m_state, "op"));
+        stash_overlay_show_status(s, t.icon, t.title, t.text, 0, false);
+    }
+}
+
 void StashFeature::reset(AppState& s)
 {
     ++m_generation;

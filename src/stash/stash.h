@@ -64,6 +64,9 @@ public:
     void stash_overlay_show_status(AppState& s, const QString& icon, const QString& title,
         const QString& text, quint8 status_state, bool final);
     void stash_overlay_hide(AppState& s);
+    // The player's "stash" notification switch: off hides the overlay, on
+    // brings back the countdown that is still running.
+    void overlay_switch(AppState& s, bool on);
     // The session reset: nothing of the previous account's stash survives.
     void reset(AppState& s);
 

@@ -266,4 +266,112 @@ TEST_F(Admin, SignOutClearsTheAccountsAdminData)
     EXPECT_EQ(admin->slip_cache_size(), 0);
 }
 
+TEST_F(Admin, PrimeLoadAndResetStayWithThePlayerAsked)
+{
+    open_admin_with(kDemoId);
+    ASSERT_TRUE(wait([&] { return bridge.admin_prime_status() != "กำลังโหลด…"; }));
+    const QString demo_prime = bridge.admin_prime_text();
+    const int demo_rows = bridge.admin_prime_rows()->rowCount();
+
+    // Sunny's record arrives after the admin went back to DemoRex.
+    standin->fault({ { "path", "/api/admin/prime/76561190000000022" }, { "delayMs", 700 },
+        { "body", R"({"bits": "1111111111", "labels": ["a", "b"]})" } });
+    bridge.admin_select_player(kSecondId);
+    bridge.admin_select_player(kDemoId);
+    QTest::qWait(1200);
+    ASSERT_TRUE(wait([&] { return bridge.admin_prime_status() != "กำลังโหลด…"; }));
+    EXPECT_EQ(bridge.admin_prime_text(), demo_prime);
+    EXPECT_EQ(bridge.admin_prime_rows()->rowCount(), demo_rows);
+
+    // A reset asked for DemoRex goes to DemoRex even with Sunny selected at accept.
+    standin->reset();
+    bridge.admin_set_prime_bits("0000000000");
+    ASSERT_TRUE(bridge.dlg_open());
+    EXPECT_EQ(bridge.dlg_title(), "ล้าง Prime ของ DemoRex?");
+    bridge.admin_select_player(kSecondId);
+    bridge.dialog_accept(true);
+    ASSERT_TRUE(wait([&] { return requests("/api/admin/prime").size() == 1; }));
+    const QJsonObject body = body_of(requests("/api/admin/prime")[0]);
+    EXPECT_EQ(body.value("steamId").toString(), kDemoId);
+    EXPECT_EQ(body.value("bits").toString(), "0000000000");
+}
+
+struct RainbowCase
+{
+    const char* name;
+    QJsonObject fault;
+    const char* text;
+    bool on, allowed;
+};
+class RainbowTexts : public Admin, public ::testing::WithParamInterface<RainbowCase>
+{
+};
+TEST_P(RainbowTexts, StatusFollowsTheAnswer)
+{
+    sign_in(kAdminToken, kAdminId, true);
+    QJsonObject f = GetParam().fault;
+    f.insert("path", "/api/admin/rainbow");
+    standin->fault(f);
+    run([&](AppState& s) { admin->on_admin_toggle_rainbow(s, 2); });
+    EXPECT_TRUE(bridge.rainbow_saving());
+    ASSERT_TRUE(wait([&] { return !bridge.rainbow_saving(); }));
+    EXPECT_EQ(bridge.admin_color_status(), QString::fromUtf8(GetParam().text));
+    EXPECT_EQ(bridge.rainbow_on(), GetParam().on);
+    EXPECT_EQ(bridge.rainbow_allowed(), GetParam().allowed);
+}
+INSTANTIATE_TEST_SUITE_P(Answers, RainbowTexts,
+    ::testing::Values(
+        RainbowCase { "off_on_server", { { "body", R"({"enabled": true, "available": false})" } },
+            "เซิร์ฟเวอร์ปิดระบบสีรุ้งไว้", true, false },
+        RainbowCase { "on", { { "body", R"({"enabled": true, "available": true})" } },
+            "เปิดอยู่ · ใช้สีรุ้งเฉพาะตัวคุณ", true, true },
+        RainbowCase { "off_saved_skin",
+            { { "body", R"({"enabled": false, "available": true, "hasSavedSkin": true})" } },
+            "ปิดแล้ว · ใช้สกินที่บันทึกไว้", false, true },
+        RainbowCase { "off_no_skin", { { "body", R"({"enabled": false, "available": true})" } },
+            "ปิดแล้ว · สีจะหยุดเปลี่ยน หากต้องการเปลี่ยนสีปัจจุบันให้เลือกสกินปกติ", false, true },
+        RainbowCase { "failed", { { "status", 500 }, { "error", "ระบบสีล่ม" } },
+            "อ่าน/บันทึกสถานะสีไม่ได้: ระบบสีล่ม", false, false }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Admin, SlipCacheKeepsAtMostItsLimitAndTheSlipsShown)
+{
+    sign_in(kAdminToken, kAdminId, true);
+    const auto list_round = [&](int round, bool extra = false) {
+        QJsonArray list;
+        if (extra)
+            list.append(QJsonObject { { "id", "extra" }, { "status", "pending" } });
+        for (int i = 0; i < 20; ++i)
+            list.append(QJsonObject { { "id", QStringLiteral("r%1n%2").arg(round).arg(i) }, { "status", "pending" } });
+        standin->fault({ { "path", "/api/admin/topups" },
+            { "body", QString::fromUtf8(QJsonDocument(QJsonObject { { "list", list } }).toJson()) } });
+        run([&](AppState& s) { admin->admin_refresh_lists(s); });
+    };
+    const auto slip_requests = [&] {
+        int n = 0;
+        for (const auto& r : standin->get("/_standin/requests").json().value("requests").toArray())
+            n += r.toObject().value("path").toString().endsWith("/slip");
+        return n;
+    };
+    for (int round = 0; round < 4; ++round) {
+        standin->reset();
+        list_round(round);
+        // Below the limit the size tells that every answer is in; at the
+        // limit it is reached early, so the answers get a moment more.
+        const int expected = std::min(20 * (round + 1), AdminFeature::kSlipCacheLimit);
+        ASSERT_TRUE(wait([&] { return admin->slip_cache_size() == expected && slip_requests() == 20; }))
+            << round << ": " << admin->slip_cache_size();
+        QTest::qWait(round == 3 ? 800 : 0);
+        EXPECT_EQ(admin->slip_cache_size(), expected);
+    }
+    // The rows on screen kept their slips: a new list with them and one
+    // more fetches only the new one.
+    standin->reset();
+    list_round(3, true);
+    ASSERT_TRUE(wait([&] { return slip_requests() == 1; }));
+    QTest::qWait(500);
+    EXPECT_EQ(slip_requests(), 1);
+    EXPECT_EQ(admin->slip_cache_size(), AdminFeature::kSlipCacheLimit);
+}
+
 } // namespace

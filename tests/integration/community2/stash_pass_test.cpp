@@ -2,6 +2,8 @@
 // the stand-in.
 #include "community_fixture.h"
 
+#include "shell/accountlink.h"
+
 namespace {
 
 using Stash = CommunityFixture;
@@ -212,6 +214,86 @@ TEST_F(Pass, SignOutClearsThePassAndItsBusyFlag)
     EXPECT_FALSE(bridge.pass_busy());
     QTest::qWait(900);
     EXPECT_FALSE(bridge.pass_loaded()); // the answer for the old account was dropped
+}
+
+TEST_F(Pass, ASecondClaimWhileOneIsOnItsWaySendsNothing)
+{
+    sign_in(kDemoToken, kDemoId, false);
+    standin->fault({ { "path", "/api/pass/claim" }, { "delayMs", 400 } });
+    run([&](AppState& s) {
+        pass->pass_claim_all(s);
+        pass->pass_claim_all(s);
+    });
+    EXPECT_TRUE(bridge.pass_busy());
+    ASSERT_TRUE(wait([&] { return !bridge.pass_busy(); }));
+    QTest::qWait(300);
+    EXPECT_EQ(requests("/api/pass/claim").size(), 1);
+    // Once answered, the next claim goes out.
+    run([&](AppState& s) { pass->pass_claim_all(s); });
+    ASSERT_TRUE(wait([&] { return requests("/api/pass/claim").size() == 2; }));
+}
+
+struct TierOrderCase
+{
+    const char* tiers;
+    const char* tier;
+    const char* name;
+    int index;
+};
+class PassTierOrder : public CommunityFixture, public ::testing::WithParamInterface<TierOrderCase>
+{
+};
+TEST_P(PassTierOrder, TheNameIsFoundByIdWhateverTheOrder)
+{
+    const std::string state = std::string(R"({"tier": ")") + GetParam().tier + R"(", "tiers": )"
+        + GetParam().tiers + "}";
+    run([&](AppState& s) { pass->pass_apply_state(s, net::Json::parse(state)); });
+    EXPECT_EQ(bridge.pass_tier_name(), QString::fromUtf8(GetParam().name));
+    EXPECT_EQ(bridge.pass_tier(), GetParam().index);
+}
+INSTANTIATE_TEST_SUITE_P(Orders, PassTierOrder,
+    ::testing::Values(
+        TierOrderCase { R"([{"id": "premiumplus", "name": "พรีเมียมพลัส"}, {"id": "premium", "name": "พรีเมียม"},
+                            {"id": "pass", "name": "พาส"}])",
+            "pass", "พาส", 1 },
+        TierOrderCase { R"([{"id": "pass", "name": "พาส"}, {"id": "premiumplus", "name": "พรีเมียมพลัส"},
+                            {"id": "premium", "name": "พรีเมียม"}])",
+            "premium", "พรีเมียม", 2 },
+        TierOrderCase { R"([{"id": "pass", "name": "พาส"}])", "premiumplus", "", 3 },
+        TierOrderCase { R"({"id": "pass"})", "pass", "", 1 }));
+
+// The running client's link: the help page's status and the player's stash
+// switch reach the one status overlay of the stash.
+TEST(AccountLink, HelpStatusAndTheStashSwitchReachTheStatusOverlay)
+{
+    QTemporaryDir dir;
+    qputenv("MORKALIN_CONFIG_DIR", dir.path().toUtf8());
+    AppBridge bridge;
+    NullNotifier notifier;
+    NullSecrets secrets;
+    auto log = std::make_shared<RecordingOverlay::Log>();
+    ShellServices sv = unbuilt_services();
+    sv.features = account_feature_services(sv.features, [log] { return std::make_unique<RecordingOverlay>(log); });
+    app_state_init(bridge, nullptr, notifier, secrets, sv, { "morkalin-voice" });
+    const auto show = [](const char* title) {
+        with_state([&](AppState& s) {
+            s.services.features->stash_overlay_show_status(s, "⏳", QString::fromUtf8(title), "รอเกม", 0, false);
+        });
+    };
+    show("ปล่อยของ");
+    EXPECT_TRUE(log->visible);
+    ASSERT_FALSE(log->texts.isEmpty());
+    EXPECT_EQ(log->texts.last(), "⏳|ปล่อยของ|รอเกม");
+    bridge.notify_setting("stash", false);
+    EXPECT_FALSE(log->visible);
+    show("ย้ายออกจากจุดติด"); // switched off: stays hidden
+    EXPECT_FALSE(log->visible);
+    bridge.notify_setting("stash", true); // no stash countdown to bring back
+    EXPECT_FALSE(log->visible);
+    show("ย้ายออกจากจุดติด");
+    EXPECT_TRUE(log->visible);
+    app_state_take();
+    qunsetenv("MORKALIN_CONFIG_DIR");
 }
 
 } // namespace

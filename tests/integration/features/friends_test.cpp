@@ -46,6 +46,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, RequestTarget,
         TargetCase { 1, "76561190000000099", kSecondId }, TargetCase { 0, "   ", nullptr },
         TargetCase { 0, "", nullptr }, TargetCase { 9, "", nullptr }));
 
+struct EmptyIdCase
+{
+    const char* name;
+    std::function<void(Friends&, const QString&)> act;
+    const char* path;
+};
+class EmptyIds : public FriendsTest, public testing::WithParamInterface<EmptyIdCase>
+{
+};
+TEST_P(EmptyIds, NothingIsSentOrAsked)
+{
+    for (const char* id : { "", "   " }) {
+        GetParam().act(friends, QString::fromLatin1(id));
+        EXPECT_FALSE(bridge.dlg_open());
+    }
+    settle(600);
+    EXPECT_EQ(count_of("POST", QString::fromLatin1(GetParam().path)), 0);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, EmptyIds,
+    testing::Values(EmptyIdCase { "respond", [](Friends& f, const QString& id) { f.on_friend_respond(id, true); },
+                        "/api/friends/respond" },
+        EmptyIdCase { "share", [](Friends& f, const QString& id) { f.on_friend_share(id, true); },
+            "/api/friends/share" },
+        EmptyIdCase { "remove", [](Friends& f, const QString& id) { f.on_friend_remove(id); },
+            "/api/friends/remove" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct ErrorCase
 {
     int status;
@@ -144,10 +171,31 @@ TEST(OnlinePicker, PlayersAlreadyListedKeepTheirPlace)
     QStringList ids;
     for (const auto& r : rows)
         ids.append(r.steam_id);
-    EXPECT_EQ(ids, (QStringList { QString(), "A", "C", "D" }));
+    // B has left but keeps his place, so C is still at index 3.
+    EXPECT_EQ(ids, (QStringList { QString(), "A", "B", "C", "D" }));
     EXPECT_EQ(rows[0].label, QStringLiteral("— เลือกผู้เล่นที่ออนไลน์ —"));
-    EXPECT_EQ(rows[3].label, QStringLiteral("d · w"));
-    EXPECT_EQ(Friends::merge_online_rows(shown, net::Json::object()).size(), 1);
+    EXPECT_EQ(rows[2].label, QStringLiteral("b · y · ออฟไลน์"));
+    EXPECT_EQ(rows[4].label, QStringLiteral("d · w"));
+    // Marked once; back online, the fresh label returns.
+    EXPECT_EQ(Friends::merge_online_rows(rows, net::Json::object())[2].label, QStringLiteral("b · y · ออฟไลน์"));
+    auto back = net::Json::parse(R"({"players": [{"steamId": "B", "name": "b", "species": "v"}]})");
+    EXPECT_EQ(Friends::merge_online_rows(rows, back)[2].label, QStringLiteral("b · v"));
+    EXPECT_EQ(Friends::merge_online_rows({ { QString(), QStringLiteral("—") } }, net::Json::object()).size(), 1);
+}
+
+TEST_F(FriendsTest, RequestGoesToThePickedPlayerAfterSomeoneAboveLeft)
+{
+    // The user picked Sunny at index 2; the refresh no longer lists the
+    // player above.
+    show_players({ { QString(), QStringLiteral("— เลือกผู้เล่นที่ออนไลน์ —") },
+        { QStringLiteral("76561190000000099"), QStringLiteral("Gone · Deer") },
+        { QString::fromLatin1(kSecondId), QStringLiteral("Sunny Trike · Triceratops") } });
+    friends.refresh();
+    ASSERT_TRUE(wait_for([&] { return bridge.online_player_rows()->rows()[1].label.endsWith("ออฟไลน์"); }));
+    EXPECT_GT(bridge.online_player_rows()->rowCount(), 3);
+    friends.on_friend_request(2, QString());
+    ASSERT_TRUE(wait_for([&] { return count_of("POST", "/api/friends/request") == 1; }));
+    EXPECT_EQ(last_body("POST", "/api/friends/request").value("steamId").toString(), kSecondId);
 }
 
 TEST_F(FriendsTest, OnlinePlayersFromTheServiceFillRowsAndLabels)

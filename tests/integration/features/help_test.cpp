@@ -89,6 +89,10 @@ TEST_F(HelpTest, OnlyTheLatestStartIsApplied)
     EXPECT_NE(bridge.help_status(), QStringLiteral("ช้าไป"));
 }
 
+#define EMOJI10 "🦖🦕🦖🦕🦖🦕🦖🦕🦖🦕"
+#define EMOJI66 EMOJI10 EMOJI10 EMOJI10 EMOJI10 EMOJI10 EMOJI10 "🦖🦕🦖🦕🦖🦕"
+#define EMOJI70 EMOJI66 "🦖🦕🦖🦕"
+
 struct StateCase
 {
     const char* reply;
@@ -141,6 +145,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, HelpState,
             R"({"op": {"kind": "loc", "status": "failed", "msg": "0123456789012345678901234567890123456789012345678901234567890123456789"}})",
             true, "0123456789012345678901234567890123456789012345678901234567890123456789", "ต้องอยู่ในเกมก่อน",
             0, "✕|พิกัดของฉัน|012345678901234567890123456789012345678901234567890123456789012345|2|final",
-            false }));
+            false },
+        // 70 characters outside the basic plane: 66 of them, not 33.
+        StateCase { R"({"op": {"kind": "loc", "status": "failed", "msg": ")" EMOJI70 R"("}})", true, EMOJI70,
+            "ต้องอยู่ในเกมก่อน", 0, "✕|พิกัดของฉัน|" EMOJI66 "|2|final", false }));
 
 } // namespace

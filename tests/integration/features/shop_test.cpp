@@ -227,7 +227,7 @@ TEST_P(MissingPrice, AnOfferWithoutPriceCannotBeBought)
     });
     ASSERT_TRUE(wait_for([&] { return done; }));
     const QString id = QString::fromUtf8(GetParam().id);
-    if (id.startsWith(QLatin1String("box")))
+    if (QByteArray(GetParam().catalog).contains("lootboxes"))
         shop.on_lootbox_open(id);
     else
         shop.on_buy_corpse(id);
@@ -238,7 +238,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, MissingPrice,
         PriceCase { R"({"corpses": [{"id": "deer", "size": "small", "price": "x"}]})", "deer", false },
         PriceCase { R"({"corpses": [{"id": 7, "size": "small", "price": 120}]})", "7", true },
         PriceCase { R"({"lootboxes": [{"id": "box1", "name": "กล่อง"}]})", "box1", false },
-        PriceCase { R"({"lootboxes": [{"id": "box1", "name": "กล่อง", "price": 50}]})", "box1", true }));
+        PriceCase { R"({"lootboxes": [{"id": "box1", "name": "กล่อง", "price": 50}]})", "box1", true },
+        // A row without an id is not what an empty press names.
+        PriceCase { R"({"lootboxes": [{"name": "กล่อง", "price": 50}]})", "", false },
+        PriceCase { R"({"lootboxes": [{"name": "กล่อง", "price": 50}]})", "  ", false }));
 
 // ---- loot boxes -----------------------------------------------------------
 

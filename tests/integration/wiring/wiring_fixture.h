@@ -41,12 +41,13 @@ protected:
         // No sound devices in these tests: the microphone never becomes ready.
         sv.voice = unbuilt_services().voice;
         app_state_init(bridge, &window, notifier, secrets, sv, { "morkalin-voice" });
-        with_state([](AppState& s) { signin_token_received(s, QString::fromLatin1(kDemoToken)); });
+        with_state([this](AppState& s) { signin_token_received(s, QString::fromLatin1(token())); });
         // The first signed-in hello fetches the balance.
         ASSERT_TRUE(wait_for([&] { return !bridge.coin_balance_text().isEmpty(); }));
     }
     void TearDown() override { app_state_take(); }
     virtual QStringList standin_args() const { return {}; }
+    virtual const char* token() const { return kDemoToken; }
 
     template <class T> T read_state(const std::function<T(AppState&)>& read)
     {

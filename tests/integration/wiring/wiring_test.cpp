@@ -109,13 +109,23 @@ TEST_F(Wiring, LiveStateDrivesTheDinosaurCardAndJoinUsesTheSettingsAddress)
 
 TEST_F(Wiring, SignOutForgetsTheOldAccountsFeatures)
 {
-    ASSERT_TRUE(wait_for([&] { return bridge.friend_rows()->rowCount() > 0 && bridge.dino_known(); }));
+    ASSERT_TRUE(wait_for([&] {
+        return bridge.friend_rows()->rowCount() > 0 && bridge.dino_known()
+            && bridge.stash_slot_rows()->rowCount() == 2;
+    }));
     bridge.account_action();
     EXPECT_EQ(bridge.friend_rows()->rowCount(), 0);
     EXPECT_FALSE(bridge.dino_known());
     EXPECT_TRUE(bridge.coin_balance_text().isEmpty());
     EXPECT_FALSE(read_state<bool>([](AppState& s) { return s.me.has_value(); }));
     EXPECT_FALSE(bridge.signed_in());
+    EXPECT_EQ(bridge.stash_slot_rows()->rowCount(), 0);
+    EXPECT_FALSE(bridge.pass_loaded());
+    // The account line shows no one until the next account's greeting.
+    EXPECT_EQ(bridge.account_name(), QString());
+    EXPECT_EQ(bridge.player_name(), QStringLiteral("–"));
+    EXPECT_EQ(bridge.player_initial(), QStringLiteral("?"));
+    EXPECT_EQ(bridge.role_label(), QStringLiteral("ผู้เล่น"));
 }
 
 // What the announcement player's thread logs once it took a job off its queue.
@@ -198,5 +208,159 @@ TEST_F(Wiring, PushedAnnouncementAudioReachesThePlayerOrTheStatusLine)
         }
     }
 }
+
+
+// Stash and season pass of a player, from the first hello on.
+TEST_F(Wiring, FirstHelloLoadsStashAndPassAndTheirCallbacksReachTheService)
+{
+    ASSERT_TRUE(wait_for([&] { return bridge.stash_slot_rows()->rowCount() == 2 && bridge.pass_loaded(); }));
+    EXPECT_EQ(bridge.pass_level(), 5);
+
+    const int loads = requests_to("GET", "/api/pass");
+    bridge.navigate(QStringLiteral("bag"));
+    ASSERT_TRUE(wait_for([&] { return requests_to("GET", "/api/pass") == loads + 1; }));
+    bridge.shop_refresh();
+    ASSERT_TRUE(wait_for([&] { return requests_to("GET", "/api/pass") == loads + 2; }));
+
+    // The claimed carcasses land in the bag of the shop's link.
+    ASSERT_TRUE(wait_for([&] { return bridge.bag_corpse_count() == 3; }));
+    bridge.pass_claim_all();
+    EXPECT_TRUE(bridge.pass_busy());
+    ASSERT_TRUE(wait_for([&] { return !bridge.pass_busy(); }));
+    EXPECT_EQ(requests_to("POST", "/api/pass/claim"), 1);
+    EXPECT_FALSE(bridge.pass_status_bad()) << bridge.pass_status().toStdString();
+    EXPECT_TRUE(bridge.pass_claim_result_open());
+    EXPECT_EQ(bridge.bag_corpse_count(), 5);
+
+    bridge.stash_slot_action(0, QStringLiteral("store"));
+    ASSERT_TRUE(bridge.dlg_open());
+    bridge.dialog_accept(true);
+    ASSERT_TRUE(wait_for([&] { return bridge.stash_waiting(); }));
+    EXPECT_EQ(requests_to("POST", "/api/stash/start", "store"), 1);
+}
+
+// A second press while the first is on its way sends nothing more.
+struct OnePostCase
+{
+    const char* name;
+    std::function<void(AppBridge&)> press;
+    const char* path;
+};
+class OnePost : public Wiring, public ::testing::WithParamInterface<OnePostCase>
+{
+};
+TEST_P(OnePost, TwoPressesSendOneRequest)
+{
+    bridge.navigate(QStringLiteral("shop"));
+    ASSERT_TRUE(wait_for([&] { return bridge.lootbox_rows()->rowCount() > 0 && bridge.pass_loaded(); }));
+    GetParam().press(bridge);
+    GetParam().press(bridge);
+    ASSERT_TRUE(wait_for([&] { return requests_to("POST", QString::fromLatin1(GetParam().path)) > 0; }));
+    QTest::qWait(500);
+    EXPECT_EQ(requests_to("POST", QString::fromLatin1(GetParam().path)), 1);
+}
+INSTANTIATE_TEST_SUITE_P(Presses, OnePost,
+    ::testing::Values(OnePostCase { "pass_claim", [](AppBridge& b) { b.pass_claim_all(); }, "/api/pass/claim" },
+        OnePostCase { "daily", [](AppBridge& b) { b.daily_claim(); }, "/api/wallet/daily" },
+        OnePostCase { "lootbox",
+            [](AppBridge& b) {
+                b.lootbox_open(b.lootbox_rows()->rows()[0].id);
+                if (b.dlg_open())
+                    b.dialog_accept(true);
+            },
+            "/api/shop/lootbox" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Wiring, PlayerIsRefusedAdminCallsAndSeesTheFailure)
+{
+    bridge.navigate(QStringLiteral("admin"));
+    ASSERT_TRUE(wait_for([&] { return bridge.adm_bad(); }));
+    EXPECT_TRUE(bridge.game_required_hint().startsWith(QStringLiteral("โหลดผู้เล่นไม่ได้:")))
+        << bridge.game_required_hint().toStdString();
+    EXPECT_EQ(bridge.admin_player_rows()->rowCount(), 0);
+
+    bridge.admin_save_server();
+    ASSERT_TRUE(wait_for([&] { return bridge.game_required_hint().startsWith(QStringLiteral("❌ เซฟเซิร์ฟ")); }));
+    EXPECT_TRUE(bridge.adm_bad());
+    EXPECT_EQ(requests_to("POST", "/api/admin/action"), 1);
+
+    // The admin page's timer asks nothing for a player.
+    const int lists = requests_to("GET", "/api/admin/players");
+    with_state([](AppState& s) { s.services.features->admin_tick(s); });
+    QTest::qWait(300);
+    EXPECT_EQ(requests_to("GET", "/api/admin/players"), lists);
+}
+
+class AdminWiring : public Wiring
+{
+protected:
+    const char* token() const override { return kAdminToken; }
+};
+
+TEST_F(AdminWiring, AdminCallbacksReachTheServiceAndTheRepliesLandInTheBridge)
+{
+    bridge.navigate(QStringLiteral("admin"));
+    ASSERT_TRUE(wait_for([&] { return bridge.admin_player_rows()->rowCount() > 1; }));
+    EXPECT_FALSE(bridge.adm_bad());
+
+    bridge.admin_select_player(QString::fromLatin1(kDemoId));
+    ASSERT_TRUE(bridge.admin_player_selected());
+    bridge.admin_player_action(QStringLiteral("heal"));
+    ASSERT_TRUE(wait_for([&] { return bridge.game_required_hint() == QStringLiteral("✅ ฮีล DemoRex สำเร็จ"); }))
+        << bridge.game_required_hint().toStdString();
+    EXPECT_EQ(requests_to("POST", "/api/admin/game", "heal"), 1);
+
+    // The 5 s timer reloads the lists on the admin page only.
+    const int lists = requests_to("GET", "/api/admin/players");
+    with_state([](AppState& s) { s.services.features->admin_tick(s); });
+    ASSERT_TRUE(wait_for([&] { return requests_to("GET", "/api/admin/players") == lists + 1; }));
+    bridge.navigate(QStringLiteral("home"));
+    with_state([](AppState& s) { s.services.features->admin_tick(s); });
+    QTest::qWait(300);
+    EXPECT_EQ(requests_to("GET", "/api/admin/players"), lists + 1);
+
+    // Signing out empties the admin page and the account line.
+    EXPECT_EQ(bridge.role_label(), QStringLiteral("แอดมิน"));
+    bridge.account_action();
+    EXPECT_EQ(bridge.admin_player_rows()->rowCount(), 0);
+    EXPECT_FALSE(bridge.admin_player_selected());
+    EXPECT_EQ(bridge.account_name(), QString());
+    EXPECT_EQ(bridge.role_label(), QStringLiteral("ผู้เล่น"));
+    EXPECT_EQ(bridge.player_name(), QStringLiteral("–"));
+}
+
+// The one confirm dialog: a second question drops the first unanswered one,
+// whichever features asked.
+struct TwoQuestionsCase
+{
+    const char* name;
+    bool stash_first;
+};
+class TwoQuestions : public Wiring, public ::testing::WithParamInterface<TwoQuestionsCase>
+{
+};
+TEST_P(TwoQuestions, AcceptRunsOnlyTheSecondAction)
+{
+    ASSERT_TRUE(wait_for([&] { return bridge.stash_slot_rows()->rowCount() == 2; }));
+    const auto remove_friend = [&] { bridge.friend_remove(QString::fromLatin1(kSecondId)); };
+    const auto store_dino = [&] { bridge.stash_slot_action(0, QStringLiteral("store")); };
+    if (GetParam().stash_first) {
+        store_dino();
+        remove_friend();
+    } else {
+        remove_friend();
+        store_dino();
+    }
+    bridge.dialog_accept(true);
+    const char* ran = GetParam().stash_first ? "/api/friends/remove" : "/api/stash/start";
+    const char* dropped = GetParam().stash_first ? "/api/stash/start" : "/api/friends/remove";
+    ASSERT_TRUE(wait_for([&] { return requests_to("POST", ran) == 1; }));
+    QTest::qWait(300);
+    EXPECT_EQ(requests_to("POST", dropped), 0);
+    EXPECT_FALSE(bridge.dlg_open());
+}
+INSTANTIATE_TEST_SUITE_P(Orders, TwoQuestions,
+    ::testing::Values(TwoQuestionsCase { "stash_then_friend", true }, TwoQuestionsCase { "friend_then_stash", false }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
