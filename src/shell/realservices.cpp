@@ -209,7 +209,7 @@ public:
     {
         m_host.controls = &m_voice->controls;
         m_host.live = m_live.get();
-        net::live_set_ui_handlers({ QCoreApplication::instance(),
+        net::live_set_ui_handlers({ &m_ui_owner,
             [this](const net::Json& msg) {
                 with_state([&](AppState& s) {
                     auto ctx = context(s);
@@ -274,6 +274,9 @@ private:
         return h;
     }
 
+    // Owns what the live session posts to the UI thread: once this object is
+    // gone, nothing posted for it runs (the handlers capture this).
+    QObject m_ui_owner;
     AppBridge& m_bridge;
     std::shared_ptr<RealVoice> m_voice;
     std::shared_ptr<InboundVoice> m_inbound;
