@@ -316,7 +316,7 @@ Updater::Updater(AppBridge& bridge, Hooks hooks, QObject* parent)
     connect(&m_progress_timer, &QTimer::timeout, this, [this] { show_progress(); });
 }
 
-void Updater::check_start(bool manual)
+void Updater::check_start(bool manual, const QString& site_url)
 {
     AppBridgeNetView view(m_bridge);
     if (manual)
@@ -324,8 +324,7 @@ void Updater::check_start(bool manual)
     std::optional<QString> env;
     if (qEnvironmentVariableIsSet("MORKALIN_FEED_URL"))
         env = qEnvironmentVariable("MORKALIN_FEED_URL");
-    QStringList addresses =
-        update_feed_addresses(m_hooks.site_url ? m_hooks.site_url() : QString(), m_hooks.default_site, env);
+    QStringList addresses = update_feed_addresses(site_url, m_hooks.default_site, env);
     QPointer<Updater> self(this);
     net_spawn([addresses, self, manual] {
         update_feed_fetch(addresses, [self, manual](UpdateCheckResult r) {

@@ -244,7 +244,10 @@ public:
     {
         net::latency_probe_task(QCoreApplication::instance(), std::move(done));
     }
-    void update_check_start(AppState&, bool announce) override { m_updater.check_start(announce); }
+    void update_check_start(AppState& s, bool announce) override
+    {
+        m_updater.check_start(announce, s.settings.siteUrl);
+    }
     void update_install_start(AppState&) override { m_updater.start_download(); }
     // The zones request belongs to the map logic, which is not in this build.
     void zones_refresh(AppState&) override { }
@@ -261,11 +264,6 @@ private:
     net::Updater::Hooks updater_hooks()
     {
         net::Updater::Hooks h;
-        h.site_url = [] {
-            QString url;
-            with_state([&](AppState& s) { url = s.settings.siteUrl; });
-            return url;
-        };
         h.default_site = QString::fromLatin1(kDefaultSiteUrl);
         h.push_toast
             = [](const QString& text) { with_state([&](AppState& s) { s.notices.push_toast(text, 1); }); };

@@ -213,7 +213,7 @@ TEST_F(StandinTest, UpdaterDryRunsTheSignedRelease)
     hooks.public_key_b64 = QString::fromLatin1(key.bytes->toBase64());
     hooks.stage_root = stage.path();
     net::Updater updater(bridge, hooks);
-    updater.check_start(true);
+    updater.check_start(true, QString());
     ASSERT_TRUE(QTest::qWaitFor([&] { return updater.pending_update().has_value(); }, 10000))
         << bridge.update_status_text().toStdString();
     updater.start_download();
