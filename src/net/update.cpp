@@ -192,13 +192,13 @@ std::optional<QString> update_verify(const QByteArray& bytes, const QString& sig
 {
     auto key_text = decode_text(key_b64, QString());
     if (!key_text)
-        return QStringLiteral("public key: invalid base64 or UTF-8");
+        return QStringLiteral("กุญแจสาธารณะ: base64 หรือ UTF-8 ไม่ถูกต้อง");
     auto key = minisign_parse_public_key(*key_text);
     if (auto* e = std::get_if<QString>(&key))
         return *e;
     auto sig_text = decode_text(signature_b64, QString());
     if (!sig_text)
-        return QStringLiteral("signature: invalid base64 or UTF-8");
+        return QStringLiteral("ลายเซ็น: base64 หรือ UTF-8 ไม่ถูกต้อง");
     auto sig = minisign_parse_signature(*sig_text);
     if (auto* e = std::get_if<QString>(&sig))
         return *e;
