@@ -312,6 +312,46 @@ TEST_F(StandinHttp, StashOperationCountsDownAndStores)
     EXPECT_FALSE(state.value("inGame").toBool());
 }
 
+struct StoredCase
+{
+    const char* token;
+    int slot; // an empty slot no other test fills
+    int prime; // met Prime conditions of ten
+    int elder;
+};
+
+class StandinStoredSlot : public StandinHttp, public ::testing::WithParamInterface<StoredCase>
+{
+};
+
+// A stored slot carries what the client's "Prime {prime}/10 · Elder {elder}" shows: numbers.
+TEST_P(StandinStoredSlot, CarriesPrimeCountAndElder)
+{
+    sa().post_json("/_standin/sim",
+        { { "stash", QJsonObject { { "waitSec", 0.2 }, { "workSec", 0.2 }, { "respawnSec", 0.2 } } } });
+    const QString token = QString::fromLatin1(GetParam().token);
+    const int index = GetParam().slot;
+    const HttpResult r = sa().post_json("/api/stash/start", { { "kind", "store" }, { "slot", index } }, token);
+    ASSERT_EQ(r.status, 200) << r.body.toStdString();
+    // Done, and the player back in the game for the tests that follow.
+    QJsonObject state;
+    for (int i = 0; i < 40
+         && (state.value("op").toObject().value("status").toString() != "done" || !state.value("inGame").toBool());
+         ++i) {
+        QTest::qWait(100);
+        state = sa().get("/api/stash", token).json();
+    }
+    ASSERT_TRUE(state.value("inGame").toBool());
+    const QJsonObject slot = state.value("slots").toArray().at(index).toObject();
+    ASSERT_TRUE(slot.value("prime").isDouble() && slot.value("elder").isDouble())
+        << QJsonDocument(state).toJson().toStdString();
+    EXPECT_EQ(slot.value("prime").toInt(), GetParam().prime);
+    EXPECT_EQ(slot.value("elder").toInt(), GetParam().elder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, StandinStoredSlot,
+    ::testing::Values(StoredCase { kDemoToken, 0, 2, 0 }, StoredCase { kOwnerToken, 3, 10, 1 }));
+
 TEST_F(StandinHttp, AdminGrantChangesTheAdminList)
 {
     EXPECT_EQ(
