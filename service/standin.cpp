@@ -416,6 +416,19 @@ void Standin::tick_player(Player& p, double dt)
     check_zone(p);
 }
 
+namespace {
+
+// A stored dinosaur as the client shows it ("Prime {prime}/10 · Elder {elder}"):
+// how many of the game's ten Prime conditions are met, and 1 for an Elder (0
+// shows no Elder part).
+QJsonObject stored_dino(const Player& p, qint64 now)
+{
+    return QJsonObject { { "species", p.species }, { "growth", p.growth }, { "rank", p.rank },
+        { "prime", int(p.primeBits.count(u'1')) }, { "elder", p.primeElder ? 1 : 0 }, { "storedAt", now } };
+}
+
+} // namespace
+
 void Standin::advance_ops(Player& p)
 {
     const qint64 now = now_ms();
@@ -426,9 +439,7 @@ void Standin::advance_ops(Player& p)
             op.status = QStringLiteral("done");
             if (stash) {
                 if (op.kind == QLatin1String("store")) {
-                    p.stashSlots[op.slot] = QJsonObject { { "species", p.species }, { "growth", p.growth },
-                        { "rank", p.rank }, { "prime", p.prime.value("gamePrime").toBool() ? "yes" : "no" },
-                        { "elder", p.primeElder ? "yes" : "no" }, { "storedAt", now } };
+                    p.stashSlots[op.slot] = stored_dino(p, now);
                     // The player comes back as a hatchling of the same species a little later.
                     p.inGame = false;
                     p.respawnAt = now
@@ -438,8 +449,7 @@ void Standin::advance_ops(Player& p)
                 } else {
                     const QJsonObject stored = p.stashSlots.at(op.slot).toObject();
                     if (op.kind == QLatin1String("swap") && p.inGame)
-                        p.stashSlots[op.slot] = QJsonObject { { "species", p.species },
-                            { "growth", p.growth }, { "rank", p.rank }, { "storedAt", now } };
+                        p.stashSlots[op.slot] = stored_dino(p, now);
                     else
                         p.stashSlots[op.slot] = QJsonValue::Null;
                     p.species = stored.value("species").toString(p.species);

@@ -1,5 +1,6 @@
 #include "net/json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -106,25 +107,33 @@ std::optional<int64_t> json_as_int64(const Json& v)
     return std::nullopt;
 }
 
+int64_t json_int64(const Json& obj, const char* key, int64_t missing)
+{
+    const Json& v = json_member(obj, key);
+    if (auto i = json_as_int64(v))
+        return *i;
+    if (v.is_number_unsigned())
+        return std::numeric_limits<int64_t>::max();
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        return std::isfinite(d) ? float_to_int64(d) : missing;
+    }
+    return missing;
+}
+
 int json_int(const Json& obj, const char* key)
 {
-    auto n = json_number(json_member(obj, key));
-    if (!n)
-        return -1;
-    float f = float(*n);
-    if (std::isnan(f))
-        return 0;
-    if (f >= 2147483647.0f)
-        return std::numeric_limits<int>::max();
-    if (f <= -2147483648.0f)
-        return std::numeric_limits<int>::min();
-    return int(std::trunc(f));
+    return int(std::clamp<int64_t>(json_int64(obj, key), std::numeric_limits<int>::min(),
+                                   std::numeric_limits<int>::max()));
 }
 
 float json_real(const Json& obj, const char* key)
 {
     auto n = json_number(json_member(obj, key));
-    return n ? float(*n) : -1.0f;
+    if (!n)
+        return -1.0f;
+    const float f = float(*n);
+    return std::isfinite(f) ? f : -1.0f;
 }
 
 int64_t json_whole(const Json& obj, const char* key)

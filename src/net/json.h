@@ -29,10 +29,13 @@ QString json_value_text(const Json& v);
 QString json_text(const Json& obj, const char* key);
 QString json_float_text(double v);
 
-// 64-bit float -> nearest 32-bit float -> truncated and clamped to int32; -1
-// when the key holds no number.
+// An integer exactly (saturating at the int64 bounds); a float truncated
+// toward zero and saturating; `missing` when the key holds no finite number.
+int64_t json_int64(const Json& obj, const char* key, int64_t missing = -1);
+// json_int64 clamped to int32, for the 32-bit fields of the rows.
 int json_int(const Json& obj, const char* key);
-// 64-bit float rounded to the nearest 32-bit float; -1 when no number.
+// 64-bit float rounded to the nearest 32-bit float; -1 when no number or when
+// the value does not fit a 32-bit float.
 float json_real(const Json& obj, const char* key);
 // An integer number that fits int64 (5.0 does not count); 0 otherwise.
 int64_t json_whole(const Json& obj, const char* key);

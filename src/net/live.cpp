@@ -94,6 +94,11 @@ public:
     {
         if (!m_queue || !m_socket)
             return;
+        // A reset may come between two turns; a stale session sends nothing more.
+        if (!current()) {
+            close_and_end();
+            return;
+        }
         std::deque<QString> texts;
         {
             std::lock_guard lock(m_queue->mutex);
@@ -111,18 +116,25 @@ private:
     void on_connected()
     {
         // A session made stale while it was connecting never installs its
-        // queue and never delivers anything.
-        if (!current()) {
+        // queue and never delivers anything. The generation is read under the
+        // outbox lock, which a sign-out takes after raising it, so a sign-out
+        // either sees this queue installed and drops it, or is seen here.
+        auto queue = std::make_shared<OutQueue>();
+        queue->session = this;
+        std::shared_ptr<OutQueue> previous;
+        bool installed = false;
+        {
+            std::lock_guard lock(g_outbox_mutex);
+            if (current()) {
+                previous = std::exchange(g_outbox, queue);
+                installed = true;
+            }
+        }
+        if (!installed) {
             close_and_end();
             return;
         }
-        m_queue = std::make_shared<OutQueue>();
-        m_queue->session = this;
-        std::shared_ptr<OutQueue> previous;
-        {
-            std::lock_guard lock(g_outbox_mutex);
-            previous = std::exchange(g_outbox, m_queue);
-        }
+        m_queue = std::move(queue);
         if (previous && previous->session)
             previous->session->check_outbox();
         m_turn.start();
@@ -201,12 +213,7 @@ private:
             return;
         m_leaving = true;
         m_turn.stop();
-        if (m_queue) {
-            std::lock_guard lock(g_outbox_mutex);
-            if (g_outbox == m_queue)
-                g_outbox.reset();
-        }
-        m_queue.reset();
+        drop_queue();
         if (m_socket) {
             m_socket->disconnect(this);
             m_socket->abort();
@@ -228,10 +235,21 @@ private:
         });
     }
 
+    // The outbox forgets this session's queue, so no frame waits on it.
+    void drop_queue()
+    {
+        if (m_queue) {
+            std::lock_guard lock(g_outbox_mutex);
+            if (g_outbox == m_queue)
+                g_outbox.reset();
+        }
+        m_queue.reset();
+    }
+
     void end()
     {
         m_turn.stop();
-        m_queue.reset();
+        drop_queue();
         deleteLater();
     }
 

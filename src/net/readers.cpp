@@ -169,10 +169,12 @@ QList<TopUpPackageRow> topup_package_rows_from_json(const Json& array)
 {
     return read_rows<TopUpPackageRow>(array, [](const Json& e) {
         TopUpPackageRow r;
+        const int64_t baht = json_int64(e, "baht"), coins = json_int64(e, "coins");
         r.baht = json_int(e, "baht");
         r.coins = json_int(e, "coins");
-        if (r.baht < r.coins)
-            r.bonus = QStringLiteral("โบนัส +%1").arg(qint64(r.coins) - qint64(r.baht));
+        // From the full values: a package above the 32-bit range keeps its bonus digits.
+        if (baht < coins)
+            r.bonus = QStringLiteral("โบนัส +%1").arg(uint64_t(coins) - uint64_t(baht)); // never overflows
         return r;
     });
 }

@@ -192,13 +192,13 @@ std::optional<QString> update_verify(const QByteArray& bytes, const QString& sig
 {
     auto key_text = decode_text(key_b64, QString());
     if (!key_text)
-        return QStringLiteral("public key: invalid base64 or UTF-8");
+        return QStringLiteral("กุญแจสาธารณะ: base64 หรือ UTF-8 ไม่ถูกต้อง");
     auto key = minisign_parse_public_key(*key_text);
     if (auto* e = std::get_if<QString>(&key))
         return *e;
     auto sig_text = decode_text(signature_b64, QString());
     if (!sig_text)
-        return QStringLiteral("signature: invalid base64 or UTF-8");
+        return QStringLiteral("ลายเซ็น: base64 หรือ UTF-8 ไม่ถูกต้อง");
     auto sig = minisign_parse_signature(*sig_text);
     if (auto* e = std::get_if<QString>(&sig))
         return *e;
@@ -314,7 +314,7 @@ Updater::Updater(AppBridge& bridge, Hooks hooks, QObject* parent)
     connect(&m_progress_timer, &QTimer::timeout, this, [this] { show_progress(); });
 }
 
-void Updater::check_start(bool manual)
+void Updater::check_start(bool manual, const QString& site_url)
 {
     AppBridgeNetView view(m_bridge);
     if (manual)
@@ -322,8 +322,7 @@ void Updater::check_start(bool manual)
     std::optional<QString> env;
     if (qEnvironmentVariableIsSet("MORKALIN_FEED_URL"))
         env = qEnvironmentVariable("MORKALIN_FEED_URL");
-    QStringList addresses =
-        update_feed_addresses(m_hooks.site_url ? m_hooks.site_url() : QString(), m_hooks.default_site, env);
+    QStringList addresses = update_feed_addresses(site_url, m_hooks.default_site, env);
     QPointer<Updater> self(this);
     net_spawn([addresses, self, manual] {
         update_feed_fetch(addresses, [self, manual](UpdateCheckResult r) {

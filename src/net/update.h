@@ -91,7 +91,6 @@ class Updater : public QObject
 public:
     struct Hooks
     {
-        std::function<QString()> site_url;  // the settings' service address
         QString default_site;               // the default service address
         std::function<void(const QString&)> push_toast;
         std::function<void(const QString&)> log_line;
@@ -105,7 +104,9 @@ public:
 
     Updater(AppBridge& bridge, Hooks hooks, QObject* parent = nullptr);
 
-    void check_start(bool manual);
+    // site_url: the settings' service address, read by the caller, which holds
+    // the state (a hook asking for it here would find the state borrowed).
+    void check_start(bool manual, const QString& site_url);
     void apply_check_result(const UpdateCheckResult& result, bool manual);
     void start_download();
     void apply_download_result(const DownloadResult& result, const QString& version);

@@ -262,7 +262,7 @@ public:
     {
         m_host.controls = &m_voice->controls;
         m_host.live = m_live.get();
-        net::live_set_ui_handlers({ QCoreApplication::instance(),
+        net::live_set_ui_handlers({ &m_ui_owner,
             [this](const net::Json& msg) {
                 with_state([&](AppState& s) {
                     auto ctx = context(s);
@@ -299,7 +299,10 @@ public:
     {
         net::latency_probe_task(QCoreApplication::instance(), std::move(done));
     }
-    void update_check_start(AppState&, bool announce) override { m_updater.check_start(announce); }
+    void update_check_start(AppState& s, bool announce) override
+    {
+        m_updater.check_start(announce, s.settings.siteUrl);
+    }
     void update_install_start(AppState&) override { m_updater.start_download(); }
     void zones_refresh(AppState&) override
     {
@@ -321,11 +324,6 @@ private:
     net::Updater::Hooks updater_hooks()
     {
         net::Updater::Hooks h;
-        h.site_url = [] {
-            QString url;
-            with_state([&](AppState& s) { url = s.settings.siteUrl; });
-            return url;
-        };
         h.default_site = QString::fromLatin1(kDefaultSiteUrl);
         h.push_toast
             = [](const QString& text) { with_state([&](AppState& s) { s.notices.push_toast(text, 1); }); };
@@ -335,6 +333,9 @@ private:
         return h;
     }
 
+    // Owns what the live session posts to the UI thread: once this object is
+    // gone, nothing posted for it runs (the handlers capture this).
+    QObject m_ui_owner;
     AppBridge& m_bridge;
     std::shared_ptr<RealVoice> m_voice;
     std::shared_ptr<InboundVoice> m_inbound;

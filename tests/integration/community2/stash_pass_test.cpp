@@ -21,7 +21,7 @@ TEST_F(Stash, RowsOfTheStandinStateAndIdlePolling)
     const StashSlotRow stored = bridge.stash_slot_rows()->at(1);
     EXPECT_EQ(stored.species_id, "stegosaurus");
     EXPECT_FALSE(stored.can_act); // another species than the one in the game
-    EXPECT_EQ(stored.detail, "prime · Prime yes/10 · เกิดเป็น Stegosaurus ก่อนแล้วค่อยปล่อย");
+    EXPECT_EQ(stored.detail, "prime · Prime 7/10 · เกิดเป็น Stegosaurus ก่อนแล้วค่อยปล่อย");
     EXPECT_TRUE(stored.can_swap);
     EXPECT_TRUE(bridge.stash_in_game());
     EXPECT_EQ(bridge.stash_op_rows()->rowCount(), 0);

@@ -41,9 +41,14 @@ protected:
         ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
         QObject::connect(&server, &QWebSocketServer::newConnection, [this] {
             while (QWebSocket* s = server.nextPendingConnection()) {
+                const qsizetype index = clients.size();
                 clients.append(s);
                 urls.append(s->requestUrl());
-                QObject::connect(s, &QWebSocket::textMessageReceived, [this](const QString& t) { received.append(t); });
+                received_by.append(QStringList());
+                QObject::connect(s, &QWebSocket::textMessageReceived, [this, index](const QString& t) {
+                    received.append(t);
+                    received_by[index].append(t);
+                });
                 QObject::connect(s, &QWebSocket::pong, [this](quint64, const QByteArray& p) { pongs.append(p); });
             }
         });
@@ -72,6 +77,7 @@ protected:
     QList<QPointer<QWebSocket>> clients;
     QList<QUrl> urls;
     QStringList received;
+    QList<QStringList> received_by; // per connection, in connection order
     QList<QByteArray> pongs;
     QObject owner;
     std::vector<Json> messages;
@@ -203,5 +209,44 @@ TEST_F(LiveTest, OutboundVoiceOnlyWhileConnected)
     QTest::qWait(200);
     EXPECT_EQ(received.size(), before);
 }
+
+struct ResetCase { const char* name; bool sign_out_first; };
+class LiveResetVoiceTest : public LiveTest, public testing::WithParamInterface<ResetCase> {};
+
+// Frames sent after a reset never leave through the old connection, not even
+// before the old session's next turn notices it is stale.
+TEST_P(LiveResetVoiceTest, OldConnectionCarriesNoFrameAfterTheReset)
+{
+    start_and_connect();
+    // Voice flows on the first connection; whatever was in flight has landed.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        net::net_send_voice_frame("BEFORE");
+        QTest::qWait(20);
+        return !received_by[0].isEmpty();
+    }, 3000));
+    QTest::qWait(150);
+    const QStringList before = received_by[0];
+
+    if (GetParam().sign_out_first)
+        net::net_stop_session();
+    net::net_start_session(voice, peers);
+    for (int i = 0; i < 10; ++i) {
+        net::net_send_voice_frame("STALE");
+        QTest::qWait(2);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clients.size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        net::net_send_voice_frame("CURRENT");
+        QTest::qWait(20);
+        return received_by[1].contains(R"({"payload":"CURRENT","type":"voice-audio"})");
+    }, 3000));
+    QTest::qWait(150);
+    EXPECT_EQ(received_by[0], before) << GetParam().name;
+    EXPECT_EQ(net::live_session_count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Resets, LiveResetVoiceTest, testing::Values(
+    ResetCase{"new session at once", false}, ResetCase{"sign-out, then a new session", true}),
+    [](const auto& info) { return info.param.sign_out_first ? std::string("SignOutFirst") : std::string("AtOnce"); });
 
 } // namespace

@@ -122,13 +122,18 @@ TEST_F(StandinTest, SignedInSessionSurvivesAServiceRestart)
 
 TEST_F(StandinTest, ReadsEveryRecordType)
 {
+    // An outgoing request of our own, so that list has a row too.
+    net::ApiResult asked = await_json({"/api/friends/request", Json{{"steamId", "76561190000000001"}}});
+    ASSERT_TRUE(asked.ok()) << asked.error.toStdString();
     Json friends = get("/api/friends");
     auto f = net::friend_rows_from_json(friends["friends"]);
     ASSERT_FALSE(f.isEmpty());
     EXPECT_EQ(f[0].name, "Sunny Trike");
     EXPECT_EQ(f[0].status, "Triceratops");
-    EXPECT_FALSE(net::friend_incoming_rows_from_json(friends["incoming"]).isEmpty());
-    net::friend_outgoing_rows_from_json(friends["outgoing"]);
+    EXPECT_EQ(net::friend_incoming_rows_from_json(friends["incoming"]),
+              (QList<FriendRequestRow>{{"Ptera Pat", "76561190000000033", true}}));
+    EXPECT_EQ(net::friend_outgoing_rows_from_json(friends["outgoing"]),
+              (QList<FriendRequestRow>{{"Morkalin Owner", "76561190000000001", false}}));
 
     Json status = get("/api/status");
     auto species = net::species_count_rows_from_json(status["species"]);
@@ -144,11 +149,26 @@ TEST_F(StandinTest, ReadsEveryRecordType)
     ASSERT_FALSE(boxes.isEmpty());
     EXPECT_TRUE(boxes[0].odds.startsWith(QStringLiteral("เล็ก ")));
     EXPECT_FALSE(net::topup_package_rows_from_json(shop["packages"]).isEmpty());
-    net::topup_history_rows_from_json(shop["myTopups"]);
+    auto history = net::topup_history_rows_from_json(shop["myTopups"]);
+    ASSERT_EQ(history.size(), 2);
+    EXPECT_EQ(history[0].title, QStringLiteral("⏳ รอแอดมินตรวจ"));
+    EXPECT_EQ(history[0].detail, QStringLiteral("100 ฿ → 🪙 120"));
+    EXPECT_EQ(history[1].title, QStringLiteral("✅ ได้เหรียญแล้ว"));
+    EXPECT_EQ(history[1].detail, QStringLiteral("300 ฿ → 🪙 400"));
+    for (const MyTopUpRow& r : history)
+        EXPECT_FALSE(r.time.isEmpty());
 
     Json wallet = get("/api/wallet");
-    net::wallet_ledger_rows_from_json(wallet["log"]);
-    net::bag_count_rows_from_json(wallet["bag"]);
+    auto ledger = net::wallet_ledger_rows_from_json(wallet["log"]);
+    ASSERT_EQ(ledger.size(), 3);
+    EXPECT_EQ(ledger[0], (CoinLedgerRow{"+30", QStringLiteral("ล็อกอินรายวัน วันที่ 3"),
+                                        net::format_time_short(1765800000000, true), true}));
+    EXPECT_EQ(ledger[1].title, "-150");
+    EXPECT_FALSE(ledger[1].positive);
+    EXPECT_EQ(ledger[2].title, "+500");
+    EXPECT_EQ(net::bag_count_rows_from_json(wallet["bag"]),
+              (QList<BagCorpseRow>{{"goat", QStringLiteral("แพะ"), "small", 2},
+                                   {"boar", QStringLiteral("หมูป่า"), "medium", 1}}));
 
     Json pass = get("/api/pass");
     auto tiers = net::pass_tier_rows_from_json(pass["tiers"]);
@@ -156,7 +176,15 @@ TEST_F(StandinTest, ReadsEveryRecordType)
     EXPECT_FALSE(tiers[0].id.isEmpty());
 
     Json box = await_json({"/api/shop/lootbox", Json{{"box", shop["lootboxes"][0]["id"]}}}).value.value_or(Json());
-    net::corpse_rows_from_json(box["items"]);
+    auto prizes = net::corpse_rows_from_json(box["items"]);
+    ASSERT_FALSE(prizes.isEmpty());
+    ASSERT_EQ(prizes.size(), qsizetype(box["items"].size()));
+    for (qsizetype i = 0; i < prizes.size(); ++i) {
+        const Json& item = box["items"][size_t(i)];
+        EXPECT_EQ(prizes[i].species, net::animal_display_name(net::json_text(item, "species")));
+        EXPECT_FALSE(prizes[i].species.isEmpty());
+        EXPECT_TRUE(QStringList({"small", "medium", "large"}).contains(prizes[i].size)) << prizes[i].size.toStdString();
+    }
 
     Json zones = get("/api/zones");
     net::MapFrame frame{0, 1, 0, 1, 1, 1};
@@ -213,7 +241,7 @@ TEST_F(StandinTest, UpdaterDryRunsTheSignedRelease)
     hooks.public_key_b64 = QString::fromLatin1(key.bytes->toBase64());
     hooks.stage_root = stage.path();
     net::Updater updater(bridge, hooks);
-    updater.check_start(true);
+    updater.check_start(true, QString());
     ASSERT_TRUE(QTest::qWaitFor([&] { return updater.pending_update().has_value(); }, 10000))
         << bridge.update_status_text().toStdString();
     updater.start_download();

@@ -130,7 +130,6 @@ TEST_F(UpdateTest, EggFromPressToDryRun)
     QStringList log;
     QStringList toasts;
     net::Updater::Hooks hooks;
-    hooks.site_url = [this] { return server.base() + "//"; };
     hooks.default_site = QStringLiteral("http://127.0.0.1:1");
     hooks.push_toast = [&](const QString& t) { toasts << t; };
     hooks.log_line = [&](const QString& l) { log << l; };
@@ -142,7 +141,8 @@ TEST_F(UpdateTest, EggFromPressToDryRun)
     updater.start_download(); // no offer yet: nothing happens
     EXPECT_FLOAT_EQ(bridge.update_progress(), -1.0f);
 
-    updater.check_start(true);
+    const QString site = server.base() + "//";
+    updater.check_start(true, site);
     EXPECT_EQ(bridge.update_status_text(), QStringLiteral("กำลังตรวจหาอัปเดต…"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return updater.pending_update().has_value(); }, 10000));
     EXPECT_EQ(bridge.update_status_text(), QStringLiteral("⬆ มีเวอร์ชันใหม่ v0.8.0 · กดปุ่มอัปเดตด้านบน"));
@@ -150,7 +150,7 @@ TEST_F(UpdateTest, EggFromPressToDryRun)
     EXPECT_EQ(bridge.update_latest_version(), "0.8.0");
     EXPECT_EQ(bridge.update_notes_text(), "Faster map");
     EXPECT_EQ(toasts.size(), 1);
-    updater.check_start(false); // the same offer again: no second toast
+    updater.check_start(false, site); // the same offer again: no second toast
     QTest::qWait(300);
     EXPECT_EQ(toasts.size(), 1);
 

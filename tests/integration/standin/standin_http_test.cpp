@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
+#include <QMap>
 #include <QNetworkReply>
 #include <QProcess>
 #include <QSignalSpy>
@@ -193,6 +194,84 @@ TEST_F(StandinHttp, HelpToolWaitsWorksAndEnds)
     EXPECT_EQ(status, "done");
 }
 
+TEST_F(StandinHttp, HelpCancelEndsAWaitingOrWorkingRequest)
+{
+    sa().post_json("/_standin/sim", { { "help", QJsonObject { { "waitSec", 30 }, { "workSec", 30 } } } });
+    // Nothing under way: the state comes back as it was.
+    const QJsonValue idle = sa().get("/api/help", kAdminToken).json().value("op");
+    ASSERT_FALSE(idle.toObject().value("status") == "wait" || idle.toObject().value("status") == "working");
+    HttpResult r = sa().post_json("/api/help/cancel", {}, kAdminToken);
+    ASSERT_EQ(r.status, 200) << r.body.toStdString();
+    EXPECT_EQ(r.json().value("op"), idle);
+    for (const char* kind : { "unstuck", "drop" }) { // "drop" skips the wait and works at once
+        ASSERT_EQ(sa().post_json("/api/help/start", { { "kind", kind } }, kAdminToken).status, 200) << kind;
+        r = sa().post_json("/api/help/cancel", {}, kAdminToken);
+        ASSERT_EQ(r.status, 200) << kind << " " << r.body.toStdString();
+        const QJsonObject op = r.json().value("op").toObject();
+        EXPECT_EQ(op.value("status").toString(), "cancel") << kind;
+        EXPECT_EQ(op.value("msg").toString(), QStringLiteral("ยกเลิกแล้ว")) << kind;
+        EXPECT_EQ(sa().get("/api/help", kAdminToken).json().value("op").toObject().value("status"), "cancel");
+    }
+    // A cancelled request no longer blocks a new one.
+    EXPECT_EQ(sa().post_json("/api/help/start", { { "kind", "loc" } }, kAdminToken).status, 200);
+    sa().post_json("/api/help/cancel", {}, kAdminToken);
+    for (const char* token : { "", "not-a-token" }) {
+        r = sa().post_json("/api/help/cancel", {}, QString::fromLatin1(token));
+        EXPECT_EQ(r.status, 401) << token;
+        EXPECT_FALSE(r.json().value("error").toString().isEmpty()) << token;
+    }
+}
+
+TEST_F(StandinHttp, TopUpReviewApprovesOrRejectsEachSlipOnce)
+{
+    const auto coins = [](const char* token) {
+        return sa().get("/api/wallet", QString::fromLatin1(token)).json().value("coins").toInteger();
+    };
+    const qint64 demo = coins(kDemoToken), second = coins(kSecondToken);
+    HttpResult r = sa().post_json("/api/admin/topups/tu-seed-1", { { "decision", "approve" } }, kAdminToken);
+    ASSERT_EQ(r.status, 200) << r.body.toStdString();
+    EXPECT_EQ(r.json().value("status").toString(), "approved");
+    EXPECT_EQ(coins(kDemoToken), demo + 120);
+    const QJsonObject credit
+        = sa().get("/api/wallet", kDemoToken).json().value("log").toArray().at(0).toObject();
+    EXPECT_EQ(credit.value("delta").toInteger(), 120);
+    EXPECT_EQ(credit.value("why").toString(), QStringLiteral("เติมเหรียญ 100 บาท"));
+
+    r = sa().post_json("/api/admin/topups/tu-seed-2", { { "decision", "reject" } }, kOwnerToken);
+    ASSERT_EQ(r.status, 200) << r.body.toStdString();
+    EXPECT_EQ(r.json().value("status").toString(), "rejected");
+    EXPECT_EQ(coins(kSecondToken), second);
+
+    struct
+    {
+        const char* id;
+        const char* decision;
+        const char* token;
+        int status;
+    } const refused[] = {
+        { "tu-seed-1", "approve", kAdminToken, 409 }, // decided just now
+        { "tu-seed-2", "approve", kOwnerToken, 409 },
+        { "tu-seed-3", "reject", kOwnerToken, 409 }, // approved in the fixtures
+        { "tu-unknown", "approve", kAdminToken, 404 },
+        { "tu-seed-1", "maybe", kAdminToken, 400 },
+        { "tu-seed-1", "approve", kDemoToken, 403 },
+    };
+    for (const auto& c : refused) {
+        r = sa().post_json(QStringLiteral("/api/admin/topups/%1").arg(c.id), { { "decision", c.decision } },
+            QString::fromLatin1(c.token));
+        EXPECT_EQ(r.status, c.status) << c.id << " " << c.decision << " " << r.body.toStdString();
+        EXPECT_FALSE(r.json().value("error").toString().isEmpty()) << c.id << " " << c.decision;
+    }
+    EXPECT_EQ(coins(kDemoToken), demo + 120); // a second approval credits nothing
+
+    QMap<QString, QString> status;
+    for (const QJsonValue& v : sa().get("/api/admin/topups", kOwnerToken).json().value("list").toArray())
+        status.insert(v.toObject().value("id").toString(), v.toObject().value("status").toString());
+    EXPECT_EQ(status.value("tu-seed-1"), "approved");
+    EXPECT_EQ(status.value("tu-seed-2"), "rejected");
+    EXPECT_EQ(status.value("tu-seed-3"), "approved");
+}
+
 TEST_F(StandinHttp, SkinEditorNeedsTheSessionCookie)
 {
     HttpResult r = sa().get("/skins?app=1");
@@ -311,6 +390,46 @@ TEST_F(StandinHttp, StashOperationCountsDownAndStores)
     EXPECT_EQ(state.value("slots").toArray().at(0).toObject().value("species").toString(), "Triceratops");
     EXPECT_FALSE(state.value("inGame").toBool());
 }
+
+struct StoredCase
+{
+    const char* token;
+    int slot; // an empty slot no other test fills
+    int prime; // met Prime conditions of ten
+    int elder;
+};
+
+class StandinStoredSlot : public StandinHttp, public ::testing::WithParamInterface<StoredCase>
+{
+};
+
+// A stored slot carries what the client's "Prime {prime}/10 · Elder {elder}" shows: numbers.
+TEST_P(StandinStoredSlot, CarriesPrimeCountAndElder)
+{
+    sa().post_json("/_standin/sim",
+        { { "stash", QJsonObject { { "waitSec", 0.2 }, { "workSec", 0.2 }, { "respawnSec", 0.2 } } } });
+    const QString token = QString::fromLatin1(GetParam().token);
+    const int index = GetParam().slot;
+    const HttpResult r = sa().post_json("/api/stash/start", { { "kind", "store" }, { "slot", index } }, token);
+    ASSERT_EQ(r.status, 200) << r.body.toStdString();
+    // Done, and the player back in the game for the tests that follow.
+    QJsonObject state;
+    for (int i = 0; i < 40
+         && (state.value("op").toObject().value("status").toString() != "done" || !state.value("inGame").toBool());
+         ++i) {
+        QTest::qWait(100);
+        state = sa().get("/api/stash", token).json();
+    }
+    ASSERT_TRUE(state.value("inGame").toBool());
+    const QJsonObject slot = state.value("slots").toArray().at(index).toObject();
+    ASSERT_TRUE(slot.value("prime").isDouble() && slot.value("elder").isDouble())
+        << QJsonDocument(state).toJson().toStdString();
+    EXPECT_EQ(slot.value("prime").toInt(), GetParam().prime);
+    EXPECT_EQ(slot.value("elder").toInt(), GetParam().elder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, StandinStoredSlot,
+    ::testing::Values(StoredCase { kDemoToken, 0, 2, 0 }, StoredCase { kOwnerToken, 3, 10, 1 }));
 
 TEST_F(StandinHttp, AdminGrantChangesTheAdminList)
 {

@@ -107,6 +107,19 @@ TEST_F(Wiring, LiveStateDrivesTheDinosaurCardAndJoinUsesTheSettingsAddress)
     url_opener() = desktop;
 }
 
+TEST_F(Wiring, UpdateCheckFetchesTheFeedOfTheSettingsAddress)
+{
+    // The check runs inside the callback's borrow of the state; the feed of
+    // the configured service must still be asked, not only the built-in one.
+    qunsetenv("MORKALIN_FEED_URL");
+    bridge.update_check();
+    ASSERT_TRUE(wait_for([&] { return requests_to("GET", "/downloads/latest.json") >= 1; }, 30000));
+    ASSERT_TRUE(wait_for([&] { return bridge.update_available(); }, 10000))
+        << bridge.update_status_text().toStdString();
+    EXPECT_TRUE(bridge.update_status_text().startsWith(QStringLiteral("⬆ มีเวอร์ชันใหม่")))
+        << bridge.update_status_text().toStdString();
+}
+
 TEST_F(Wiring, SignOutForgetsTheOldAccountsFeatures)
 {
     ASSERT_TRUE(wait_for([&] {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using net::Json;
 
 namespace {
@@ -39,11 +42,41 @@ TEST_P(JsonIntTest, KeyBecomesInt)
     EXPECT_EQ(net::json_int(obj(GetParam().json), "k"), GetParam().value) << GetParam().json;
 }
 
+// Integers keep every digit up to the 32-bit bounds, then clamp; floats truncate.
 INSTANTIATE_TEST_SUITE_P(Rules, JsonIntTest, testing::Values(
     IntCase{R"({"k":150})", 150}, IntCase{R"({"k":99.9})", 99}, IntCase{R"({"k":-5.5})", -5},
-    IntCase{R"({"k":"150"})", -1}, IntCase{R"({"k":16777217})", 16777216},
+    IntCase{R"({"k":"150"})", -1}, IntCase{R"({"k":16777217})", 16777217},
+    IntCase{R"({"k":123456789})", 123456789}, IntCase{R"({"k":-16777219})", -16777219},
+    IntCase{R"({"k":2147483647})", 2147483647}, IntCase{R"({"k":2147483648})", 2147483647},
+    IntCase{R"({"k":-2147483649})", -2147483647 - 1}, IntCase{R"({"k":18446744073709551615})", 2147483647},
+    IntCase{R"({"k":16777217.0})", 16777217}, IntCase{R"({"k":2147483646.9})", 2147483646},
     IntCase{R"({"k":1e20})", 2147483647}, IntCase{R"({"k":-1e20})", -2147483647 - 1},
     IntCase{R"({"k":null})", -1}, IntCase{R"({})", -1}, IntCase{R"(5)", -1}));
+
+struct Int64Case { const char* json; int64_t value; };
+class JsonInt64Test : public testing::TestWithParam<Int64Case> {};
+
+TEST_P(JsonInt64Test, KeyBecomesInt64)
+{
+    EXPECT_EQ(net::json_int64(obj(GetParam().json), "k"), GetParam().value) << GetParam().json;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, JsonInt64Test, testing::Values(
+    Int64Case{R"({"k":9007199254740993})", 9007199254740993LL}, Int64Case{R"({"k":-3000000000})", -3000000000LL},
+    Int64Case{R"({"k":18446744073709551615})", INT64_MAX}, Int64Case{R"({"k":2.5})", 2},
+    Int64Case{R"({"k":1e300})", INT64_MAX}, Int64Case{R"({"k":true})", -1}, Int64Case{R"({})", -1}));
+
+TEST(JsonRules, NonFiniteNumbersAreMissing)
+{
+    // Not from the wire (the parser refuses them), but from values built in code.
+    Json v = {{"inf", std::numeric_limits<double>::infinity()}, {"nan", std::nan("")}, {"big", 1e39}};
+    EXPECT_EQ(net::json_int(v, "inf"), -1);
+    EXPECT_EQ(net::json_int(v, "nan"), -1);
+    EXPECT_EQ(net::json_int64(v, "inf", 7), 7);
+    EXPECT_FLOAT_EQ(net::json_real(v, "inf"), -1.0f);
+    EXPECT_FLOAT_EQ(net::json_real(v, "big"), -1.0f); // beyond a 32-bit float
+    EXPECT_EQ(net::json_int(v, "big"), 2147483647);
+}
 
 TEST(JsonRules, WholeCountFlagReal)
 {

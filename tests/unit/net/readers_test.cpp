@@ -134,6 +134,47 @@ TEST(Readers, TopUpAndLedger)
     EXPECT_EQ(l[3].title, "0");
 }
 
+using WholeRead = int64_t (*)(const Json&);
+struct WholeCase { const char* reader; WholeRead read; const char* json; int64_t value; };
+class WholeNumberReaderTest : public testing::TestWithParam<WholeCase> {};
+
+// Prices, counts and coins beyond a 32-bit float's 2^24 keep every digit;
+// beyond the 32-bit fields they clamp.
+TEST_P(WholeNumberReaderTest, KeepsEveryDigit)
+{
+    const WholeCase& c = GetParam();
+    EXPECT_EQ(c.read(j(c.json)), c.value) << c.reader << " " << c.json;
+}
+
+const WholeRead corpse_price = [](const Json& a) -> int64_t { return net::corpse_shop_rows_from_json(a)[0].price; };
+const WholeRead bag_count = [](const Json& a) -> int64_t { return net::bag_count_rows_from_json(a)[0].count; };
+const WholeRead box_price = [](const Json& a) -> int64_t { return net::lootbox_rows_from_json(a)[0].price; };
+const WholeRead tier_price = [](const Json& a) -> int64_t { return net::pass_tier_rows_from_json(a)[0].price; };
+const WholeRead tier_cost = [](const Json& a) -> int64_t { return net::pass_tier_rows_from_json(a)[0].cost; };
+const WholeRead package_coins = [](const Json& a) -> int64_t { return net::topup_package_rows_from_json(a)[0].coins; };
+
+INSTANTIATE_TEST_SUITE_P(Readers, WholeNumberReaderTest, testing::Values(
+    WholeCase{"corpse price", corpse_price, R"([{"id":"deer","price":16777217}])", 16777217},
+    WholeCase{"corpse price", corpse_price, R"([{"id":"deer","price":2147483648}])", 2147483647},
+    WholeCase{"bag count", bag_count, R"([{"id":"deer","count":16777219}])", 16777219},
+    WholeCase{"lootbox price", box_price, R"([{"id":"big","price":33554433}])", 33554433},
+    WholeCase{"tier price", tier_price, R"([{"id":"pass","price":16777217}])", 16777217},
+    WholeCase{"tier cost", tier_cost, R"([{"id":"pass","cost":100000001}])", 100000001},
+    WholeCase{"package coins", package_coins, R"([{"baht":100,"coins":16777217}])", 16777217},
+    WholeCase{"package coins", package_coins, R"([{"baht":100,"coins":3000000000}])", 2147483647}));
+
+TEST(Readers, CoinsAboveTheInt32RangeKeepTheirDigitsInTexts)
+{
+    auto p = net::topup_package_rows_from_json(j(R"([{"baht":100,"coins":3000000000},{"baht":16777217,"coins":16777218}])"));
+    EXPECT_EQ(p[0].bonus, QStringLiteral("โบนัส +2999999900"));
+    EXPECT_EQ(p[1].bonus, QStringLiteral("โบนัส +1"));
+    auto h = net::topup_history_rows_from_json(j(R"([{"status":"approved","baht":2500000000,"coins":3000000001}])"));
+    EXPECT_EQ(h[0].detail, QStringLiteral("2500000000 ฿ → 🪙 3000000001"));
+    auto l = net::wallet_ledger_rows_from_json(j(R"([{"delta":3000000001},{"delta":-9007199254740993}])"));
+    EXPECT_EQ(l[0].title, "+3000000001");
+    EXPECT_EQ(l[1].title, "-9007199254740993");
+}
+
 TEST(Readers, PassTiersAndAdmins)
 {
     auto t = net::pass_tier_rows_from_json(j(R"([{"id":"pass","name":"Pass","price":300,"slots":2,"owned":true,"cost":100}])"));

@@ -123,7 +123,18 @@ TEST_F(MinisignTest, Rejections)
     sig.replace("timestamp:1700000000", "timestamp:1700000001");
     EXPECT_EQ(net::update_verify(release, QString::fromLatin1(sig.toBase64()), signer.public_key_b64()),
               "ลายเซ็นไม่ถูกต้อง: " + net::kMinisignVerificationFailed);
-    EXPECT_EQ(net::update_verify(release, "not base64!", signer.public_key_b64()).has_value(), true);
+    // Texts that reach the update status line: in Thai.
+    const QString key = signer.public_key_b64(), sig_b64 = signer.signature_b64(release);
+    const QString not_utf8 = QString::fromLatin1(QByteArray("\xff\xfe\xfd").toBase64());
+    const struct { QString signature, key; const char* error; } encodings[] = {
+        {"not base64!", key, "ลายเซ็น: base64 หรือ UTF-8 ไม่ถูกต้อง"},
+        {not_utf8, key, "ลายเซ็น: base64 หรือ UTF-8 ไม่ถูกต้อง"},
+        {sig_b64, "not base64!", "กุญแจสาธารณะ: base64 หรือ UTF-8 ไม่ถูกต้อง"},
+        {sig_b64, not_utf8, "กุญแจสาธารณะ: base64 หรือ UTF-8 ไม่ถูกต้อง"},
+    };
+    for (const auto& c : encodings)
+        EXPECT_EQ(net::update_verify(release, c.signature, c.key), QString::fromUtf8(c.error))
+            << c.signature.toStdString() << " / " << c.key.toStdString();
     EXPECT_EQ(net::update_verify(release, QString::fromLatin1(QByteArray("hello").toBase64()), signer.public_key_b64()),
               net::kMinisignInvalidEncoding);
 }
