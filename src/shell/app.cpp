@@ -1,6 +1,7 @@
 #include "shell/app.h"
 
 #include "shell/log.h"
+#include "shell/post.h"
 #include "shell/renderer.h"
 #include "shell/secretstore.h"
 #include "shell/signin.h"
@@ -14,14 +15,49 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 #include <QVariantList>
 
 #include <cmath>
+#include <deque>
 
 namespace {
 thread_local std::unique_ptr<AppState> t_state;
 thread_local bool t_borrowed = false;
+// Posted results that found the state borrowed, oldest first.
+thread_local std::deque<std::function<void(AppState&)>> t_waiting;
+thread_local bool t_drain_armed = false;
+
+void drain_waiting();
+
+void arm_drain()
+{
+    if (t_drain_armed || !QCoreApplication::instance())
+        return;
+    t_drain_armed = true;
+    // A short pause: a nested event loop of the holder must not spin on us.
+    QTimer::singleShot(5, QCoreApplication::instance(), drain_waiting);
+}
+
+void drain_waiting()
+{
+    t_drain_armed = false;
+    while (!t_waiting.empty()) {
+        if (!t_state) {
+            t_waiting.clear();
+            return;
+        }
+        if (t_borrowed) {
+            arm_drain();
+            return;
+        }
+        auto fn = std::move(t_waiting.front());
+        t_waiting.pop_front();
+        StateBorrow b;
+        fn(*b);
+    }
+}
 
 QString b2s(bool b)
 {
@@ -56,14 +92,29 @@ StateBorrow::~StateBorrow()
         t_borrowed = false;
 }
 
+void with_state_or_repost(std::function<void(AppState&)> fn)
+{
+    if (!t_state)
+        return;
+    if (t_borrowed || !t_waiting.empty()) {
+        t_waiting.push_back(std::move(fn));
+        arm_drain();
+        return;
+    }
+    StateBorrow b;
+    fn(*b);
+}
+
 void app_state_install(std::unique_ptr<AppState> state)
 {
+    t_waiting.clear();
     t_state.reset();
     t_state = std::move(state);
 }
 
 std::unique_ptr<AppState> app_state_take()
 {
+    t_waiting.clear();
     return std::move(t_state);
 }
 
@@ -82,8 +133,9 @@ void app_state_init(AppBridge& bridge, QQuickWindow* window, DesktopNotifier& no
     hotkey_set().set({ state->settings.pttKey, state->settings.overlayKey, state->settings.mapKey,
         state->settings.appKey });
     state->window_shown = !args_have_quiet(args);
+    // Pushes come from handlers that hold the state: the display starts once it is free.
     state->notices.on_banner_display
-        = [] { with_state([](AppState& s) { s.services.features->banner_display(s); }); };
+        = [] { with_state_or_repost([](AppState& s) { s.services.features->banner_display(s); }); };
     app_state_install(std::move(state));
     with_state([](AppState& s) { wire_callbacks(s); });
     with_state([](AppState& s) { ui_setup(s); });
@@ -221,6 +273,13 @@ void main_window_hide(AppState& s)
     s.window_shown = false;
 }
 
+void hotkey_post(quint8 action, bool pressed)
+{
+    shell_post([action, pressed] {
+        with_state_or_repost([action, pressed](AppState& s) { hotkey_action(s, action, pressed); });
+    });
+}
+
 void hotkey_action(AppState& s, quint8 action, bool pressed)
 {
     switch (action) {
@@ -311,7 +370,7 @@ void mic_start(AppState& s)
     s.mic_starting = true;
     s.view.set_mic_status_text(QStringLiteral("กำลังเตรียมไมค์ Windows…"));
     s.services.voice->mic_prepare(
-        s.prefs.micId, [](QString error) { with_state([&](AppState& st) { mic_start_result(st, error); }); });
+        s.prefs.micId, [](QString error) { with_state_or_repost([error](AppState& st) { mic_start_result(st, error); }); });
 }
 
 void mic_start_result(AppState& s, const QString& error)
@@ -471,8 +530,7 @@ void settings_action(AppState& s)
         s.notices.push_toast(QStringLiteral("บันทึกแล้ว"), 0);
     if (site_changed)
         app_restart_session(s);
-    else
-        mic_state_refresh(s);
+    mic_state_refresh(s);
 }
 
 bool relaunch_program(const QString& program)
@@ -597,7 +655,7 @@ void steam_signin_start(AppState& s)
     auto attempt = std::make_unique<SigninAttempt>([](QString token) {
         // Posted so the attempt is not destroyed from inside its own socket.
         QTimer::singleShot(
-            0, [token] { with_state([&](AppState& st) { signin_token_received(st, token); }); });
+            0, [token] { with_state_or_repost([token](AppState& st) { signin_token_received(st, token); }); });
     });
     QString error;
     if (!attempt->listen(&error)) {

@@ -113,6 +113,10 @@ template <class Fn> void with_state(Fn&& fn)
     if (StateBorrow b; b)
         fn(*b);
 }
+// For results posted to the UI thread: while a handler holds the state (it
+// may run a nested event loop) fn waits, in order with the others that wait,
+// and runs as soon as the state is free. An empty slot drops it.
+void with_state_or_repost(std::function<void(AppState&)> fn);
 
 bool args_have_quiet(const QStringList& args);
 
@@ -126,6 +130,9 @@ void ui_setup(AppState& s);
 void main_window_show(AppState& s);
 void main_window_hide(AppState& s);
 void hotkey_action(AppState& s, quint8 action, bool pressed);
+// A key event from the hotkey thread, handed to the UI thread; never lost,
+// so a push-to-talk release always arrives.
+void hotkey_post(quint8 action, bool pressed);
 void on_window_toggle_maximize(AppState& s);
 // False for an edge code that names no edge: no resize starts then.
 bool on_window_resize(AppState& s, const QString& edge);

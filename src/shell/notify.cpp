@@ -110,8 +110,12 @@ void Notices::banner_push(BannerEntry banner)
     m_banners.push_back(std::move(banner));
     while (m_banners.size() > size_t(kMaxBanners))
         m_banners.pop_front();
-    if (!m_banner_showing && on_banner_display)
+    if (!m_banner_showing && on_banner_display) {
+        // Showing from now on: the display may start later, and a second push
+        // meanwhile must not start another one.
+        m_banner_showing = true;
         on_banner_display();
+    }
 }
 
 std::optional<BannerEntry> Notices::banner_take()

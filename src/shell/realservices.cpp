@@ -70,6 +70,15 @@ public:
         if (state)
             ::mic_start(*state);
     }
+    // A reset or sign-out ends capture; the next greeting starts the microphone afresh.
+    void audio_stop() override
+    {
+        if (!state)
+            return;
+        state->services.voice->engine_stop();
+        state->mic_starting = false;
+        state->view.set_voice_ready(false);
+    }
     QString current_page() const override { return state ? state->bridge.page() : QString(); }
     std::optional<QList<std::pair<QString, QString>>> voice_list_input_devices() override
     {
@@ -100,7 +109,7 @@ public:
         net::net_spawn([path, started, live_state] {
             net::net_fetch_announcement_audio(path, [started, live_state](net::ByteResult b) {
                 net::post_to_ui([started, live_state, b = std::move(b)] {
-                    with_state([&](AppState& s) {
+                    with_state_or_repost([started, live_state, b](AppState& s) {
                         AppBridgeVoiceView v(s.bridge);
                         const std::variant<QByteArray, QString> outcome
                             = b.ok() ? std::variant<QByteArray, QString>(*b.bytes) : b.error;
@@ -264,7 +273,7 @@ public:
         m_host.live = m_live.get();
         net::live_set_ui_handlers({ &m_ui_owner,
             [this](const net::Json& msg) {
-                with_state([&](AppState& s) {
+                with_state_or_repost([this, msg](AppState& s) {
                     auto ctx = context(s);
                     net::live_dispatch_message(ctx, msg);
                     // The shell's own timers ask who is signed in.
@@ -276,7 +285,7 @@ public:
                 });
             },
             [this] {
-                with_state([&](AppState& s) {
+                with_state_or_repost([this](AppState& s) {
                     auto ctx = context(s);
                     net::live_on_disconnected(ctx);
                     m_host.state = nullptr;
@@ -352,7 +361,7 @@ ShellServices real_services(AppBridge& bridge)
     // Output failures of announcements show on the status lines.
     announcement_player_init().set_error_handler([](QString error) {
         net::post_to_ui([error] {
-            with_state([&](AppState& s) {
+            with_state_or_repost([error](AppState& s) {
                 AppBridgeVoiceView v(s.bridge);
                 announcement_show_error(v, error);
             });

@@ -162,9 +162,7 @@ int run_app(int argc, char** argv)
 
     std::unique_ptr<X11HotkeyListener> keys;
     if (!qEnvironmentVariableIsSet("MORKALIN_OFFSCREEN")) {
-        keys = std::make_unique<X11HotkeyListener>([](HotkeyEvent e) {
-            shell_post([e] { with_state([e](AppState& s) { hotkey_action(s, e.action, e.pressed); }); });
-        });
+        keys = std::make_unique<X11HotkeyListener>([](HotkeyEvent e) { hotkey_post(e.action, e.pressed); });
         keys->start();
     } else {
         apply_offscreen_placement(window);

@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,36 @@ inline bool wait_for(const std::function<bool()>& ready, int ms = 10000)
     return QTest::qWaitFor(ready, ms);
 }
 
+// No sound devices in these tests: the microphone "opens" on the next turn
+// of the event loop.
+class RecordingVoice final : public VoiceServices
+{
+public:
+    bool engine_running() const override { return running; }
+    void mark_running() override { running = true; }
+    void engine_stop() override
+    {
+        running = false;
+        ++stops;
+    }
+    void mic_prepare(const QString& id, std::function<void(QString)> done) override
+    {
+        prepared << id;
+        QTimer::singleShot(0, [done] { done(QString()); });
+    }
+    void controls_apply(bool, bool, bool, float) override { }
+    float input_level() const override { return 0; }
+    quint64 frames_sent() const override { return 0; }
+    quint64 frames_heard() const override { return 0; }
+    quint64 frames_dropped() const override { return 0; }
+    void announce_configure(float, bool) override { }
+    void announce_cancel() override { }
+
+    bool running = false;
+    int stops = 0;
+    QStringList prepared;
+};
+
 class Wiring : public ::testing::Test
 {
 protected:
@@ -38,8 +69,7 @@ protected:
         ASSERT_TRUE(standin.start(&error, standin_args())) << error.toStdString();
         dir.write("settings.json", QJsonDocument(QJsonObject { { "siteUrl", standin.base() } }).toJson());
         ShellServices sv = real_services(bridge);
-        // No sound devices in these tests: the microphone never becomes ready.
-        sv.voice = unbuilt_services().voice;
+        sv.voice = voice;
         app_state_init(bridge, &window, notifier, secrets, sv, { "morkalin-voice" });
         with_state([this](AppState& s) { signin_token_received(s, QString::fromLatin1(token())); });
         // The first signed-in hello fetches the balance.
@@ -71,6 +101,7 @@ protected:
     }
 
     ConfigDirFixture dir;
+    std::shared_ptr<RecordingVoice> voice = std::make_shared<RecordingVoice>();
     StandinProcess standin;
     AppBridge bridge;
     QQuickWindow window;

@@ -8,6 +8,7 @@
 
 #include <QJsonDocument>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,20 @@ TEST_F(Wiring, MicrophoneIdsFollowTheShownChoices)
     ASSERT_FALSE(ids.isEmpty());
     EXPECT_EQ(ids.first(), "default");
     EXPECT_EQ(ids.size(), bridge.mic_devices()->rowCount());
+}
+
+// A sign-out ends capture; signing in again opens the microphone afresh.
+TEST_F(Wiring, SignOutStopsTheMicrophoneAndTheNextGreetingStartsItAgain)
+{
+    ASSERT_TRUE(wait_for([&] { return voice->running && bridge.voice_ready(); }));
+    EXPECT_EQ(voice->prepared.size(), 1);
+    bridge.account_action();
+    EXPECT_FALSE(voice->running);
+    EXPECT_GE(voice->stops, 1);
+    EXPECT_FALSE(bridge.voice_ready());
+    with_state([](AppState& s) { signin_token_received(s, QString::fromLatin1(kDemoToken)); });
+    ASSERT_TRUE(wait_for([&] { return voice->prepared.size() == 2; }));
+    EXPECT_TRUE(wait_for([&] { return voice->running && bridge.voice_ready(); }));
 }
 
 TEST_F(Wiring, ShopPageDailyClaimAndConfirmedPurchaseChangeTheBalance)

@@ -1,4 +1,5 @@
 #include "shell/app.h"
+#include "shell/featurewiring.h"
 #include "shell/log.h"
 #include "shell/urlopen.h"
 
@@ -85,7 +86,8 @@ struct AppFixture : ::testing::Test
     std::shared_ptr<FakeNet> net = std::make_shared<FakeNet>();
     std::shared_ptr<FakeVoice> voice = std::make_shared<FakeVoice>();
 
-    void start(const QByteArray& settings = {}, const QByteArray& prefs = {})
+    void start(const QByteArray& settings = {}, const QByteArray& prefs = {},
+        std::shared_ptr<FeatureServices> features = {})
     {
         if (!settings.isEmpty())
             dir.write("settings.json", settings);
@@ -94,6 +96,8 @@ struct AppFixture : ::testing::Test
         ShellServices sv = unbuilt_services();
         sv.net = net;
         sv.voice = voice;
+        if (features)
+            sv.features = features;
         app_state_init(bridge, &window, notifier, secrets, sv, { "morkalin-voice" });
     }
     void TearDown() override { app_state_take(); }
@@ -233,6 +237,84 @@ TEST_F(AppFixture, BannerQueueKeepsFour)
     EXPECT_EQ(s.notices.banners().front().kind, "1");
 }
 
+// Results posted while a handler holds the state (also through a nested
+// event loop) run afterwards, in their order; with no state they are dropped.
+TEST_F(AppFixture, PostedResultsWaitForTheBorrowAndKeepTheirOrder)
+{
+    start();
+    QStringList ran;
+    state();
+    with_state_or_repost([&](AppState&) { ran << "first"; });
+    with_state_or_repost([&](AppState&) { ran << "second"; });
+    QTest::qWait(50); // the holder's nested event loop
+    EXPECT_TRUE(ran.isEmpty());
+    release();
+    with_state_or_repost([&](AppState&) { ran << "third"; }); // behind the waiting ones
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 3; }, 2000));
+    EXPECT_EQ(ran, (QStringList { "first", "second", "third" }));
+
+    std::unique_ptr<AppState> taken = app_state_take();
+    with_state_or_repost([&](AppState&) { ran << "without state"; });
+    QTest::qWait(30);
+    app_state_install(std::move(taken));
+    QTest::qWait(30);
+    EXPECT_EQ(ran.size(), 3);
+}
+
+TEST_F(AppFixture, PushToTalkReleaseArrivesWhileTheStateIsBorrowed)
+{
+    start();
+    voice->running = true;
+    hotkey_post(0, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return voice->transmit; }, 2000));
+    state();
+    hotkey_post(0, false);
+    QTest::qWait(50);
+    EXPECT_TRUE(voice->transmit);
+    release();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !voice->transmit; }, 2000));
+    EXPECT_EQ(bridge.ptt_status_text(), "");
+}
+
+// Stands for the banner window: each step takes the next banner.
+class RecordingBanners final : public ForwardingFeatureServices
+{
+public:
+    RecordingBanners()
+        : ForwardingFeatureServices(unbuilt_services().features)
+    {
+    }
+    void banner_display(AppState& s) override
+    {
+        const auto b = s.notices.banner_take();
+        shown << (b ? b->title : QStringLiteral("none"));
+    }
+    QStringList shown;
+};
+
+TEST_F(AppFixture, BannerDisplayStartsOnceTheStateIsFree)
+{
+    auto banners = std::make_shared<RecordingBanners>();
+    start({}, {}, banners);
+    AppState& s = state();
+    s.notices.banner_push({ "coins", "", "A", "", 10 });
+    s.notices.banner_push({ "coins", "", "B", "", 10 });
+    EXPECT_TRUE(s.notices.banner_showing());
+    release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !banners->shown.isEmpty(); }, 2000));
+    QTest::qWait(30);
+    EXPECT_EQ(banners->shown, QStringList { "A" }); // one display for both pushes
+    // The display's own next steps: B, then the empty queue ends it.
+    state();
+    banners->banner_display(s);
+    banners->banner_display(s);
+    EXPECT_FALSE(s.notices.banner_showing());
+    s.notices.banner_push({ "coins", "", "C", "", 10 });
+    release();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return banners->shown.size() == 4; }, 2000));
+    EXPECT_EQ(banners->shown, (QStringList { "A", "B", "none", "C" }));
+}
+
 TEST_F(AppFixture, PushToTalkIsALevelAndMuteWins)
 {
     start();
@@ -350,6 +432,7 @@ TEST_F(AppFixture, SavingSettingsShowsTheTruthAndGuardsTheToken)
     EXPECT_EQ(bridge.toast_rows()->rows().last().text, "บันทึกแล้ว");
     EXPECT_FALSE(s.settings.token.has_value()); // a new address never gets the old token
     EXPECT_EQ(hotkey_set().get().ptt, "V");
+    EXPECT_EQ(bridge.ptt_key(), "V"); // the voice controls follow as well
     EXPECT_EQ(net->restarts, 1);
 
     // A folder in place of the file: the write fails and says so.
