@@ -608,6 +608,7 @@ void open_page(AppState& s, const QString& page)
     watchdog_screen_set(page);
     s.services.features->pelmora_reset_attempts(s);
     s.view.set_skin_editor_ready(false);
+    s.view.set_skin_editor_failed(false);
     s.services.features->pelmora_show(s, false);
     s.view.set_page(page);
     if (page == QLatin1String("skin"))
