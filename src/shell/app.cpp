@@ -129,7 +129,10 @@ void app_state_init(AppBridge& bridge, QQuickWindow* window, DesktopNotifier& no
     auto state = std::make_unique<AppState>(bridge, window, notifier, secrets, std::move(services));
     state->settings = load_settings(secrets);
     state->prefs = load_ui_prefs();
-    state->services.net->configure(site_base(state->settings.siteUrl), state->settings.token);
+    if (state->settings.token && !session_token(state->settings))
+        log_line(QStringLiteral("settings: service address ") + state->settings.siteUrl
+            + QStringLiteral(" is not https; the token is not sent to it"));
+    state->services.net->configure(site_base(state->settings.siteUrl), session_token(state->settings));
     hotkey_set().set({ state->settings.pttKey, state->settings.overlayKey, state->settings.mapKey,
         state->settings.appKey });
     state->window_shown = !args_have_quiet(args);
@@ -577,7 +580,7 @@ void app_restart_session(AppState& s)
     s.help_busy = false;
     s.rainbow_busy = false;
     s.me.reset();
-    s.view.set_signed_in(s.settings.token.has_value());
+    s.view.set_signed_in(session_token(s.settings).has_value());
     s.services.net->restart_session(s);
 }
 
@@ -605,6 +608,7 @@ void open_page(AppState& s, const QString& page)
     watchdog_screen_set(page);
     s.services.features->pelmora_reset_attempts(s);
     s.view.set_skin_editor_ready(false);
+    s.view.set_skin_editor_failed(false);
     s.services.features->pelmora_show(s, false);
     s.view.set_page(page);
     if (page == QLatin1String("skin"))

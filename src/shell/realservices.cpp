@@ -29,7 +29,7 @@ public:
     AppState* state = nullptr;
     std::function<void()> restart;
 
-    bool token_stored() const override { return state && state->settings.token.has_value(); }
+    bool token_stored() const override { return state && session_token(state->settings).has_value(); }
     void forget_token_and_save() override
     {
         if (!state)
@@ -301,7 +301,7 @@ public:
     void restart_session(AppState& s) override
     {
         auto ctx = context(s);
-        net::app_restart_session(ctx, { s.settings.siteUrl, s.settings.token, m_inbound, m_voice->peers });
+        net::app_restart_session(ctx, { s.settings.siteUrl, session_token(s.settings), m_inbound, m_voice->peers });
         m_host.state = nullptr;
     }
     void latency_probe(std::function<void(std::optional<qint64>)> done) override

@@ -1,6 +1,7 @@
 #include "shell/secretstore.h"
 
 #include "shell/log.h"
+#include "shell/singleinstance.h"
 
 #include <qt6keychain/keychain.h>
 
@@ -16,7 +17,6 @@
 
 namespace {
 const QString kService = QStringLiteral("th.selvarmouth.voice");
-const QString kKey = QStringLiteral("session-token");
 const QString kKeyringMarker = QStringLiteral("protected:keyring");
 const QString kFileMarker = QStringLiteral("protected:file");
 
@@ -48,6 +48,12 @@ DesktopSecretStore::DesktopSecretStore(int timeout_ms, bool use_keyring)
     : m_timeout_ms(timeout_ms)
     , m_use_keyring(use_keyring)
 {
+}
+
+QString DesktopSecretStore::keyring_key()
+{
+    const QString tag = config_folder_tag();
+    return tag.isEmpty() ? QStringLiteral("session-token") : QStringLiteral("session-token-") + tag;
 }
 
 QString DesktopSecretStore::file_path()
@@ -85,7 +91,7 @@ void DesktopSecretStore::erase()
 bool DesktopSecretStore::keyring_write(const QString& token)
 {
     auto* job = new QKeychain::WritePasswordJob(kService);
-    job->setKey(kKey);
+    job->setKey(keyring_key());
     job->setTextData(token);
     return run_job(job, m_timeout_ms);
 }
@@ -93,7 +99,7 @@ bool DesktopSecretStore::keyring_write(const QString& token)
 std::optional<QString> DesktopSecretStore::keyring_read()
 {
     auto* job = new QKeychain::ReadPasswordJob(kService);
-    job->setKey(kKey);
+    job->setKey(keyring_key());
     job->setAutoDelete(false);
     auto text = std::make_shared<QString>();
     QObject::connect(job, &QKeychain::Job::finished, job, [text, job] { *text = job->textData(); });
@@ -106,7 +112,7 @@ std::optional<QString> DesktopSecretStore::keyring_read()
 void DesktopSecretStore::keyring_delete()
 {
     auto* job = new QKeychain::DeletePasswordJob(kService);
-    job->setKey(kKey);
+    job->setKey(keyring_key());
     run_job(job, m_timeout_ms);
 }
 

@@ -36,6 +36,8 @@ public:
     void erase() override;
 
     static QString file_path();
+    // One entry per configuration folder: a test copy never touches the user's token.
+    static QString keyring_key();
 
 private:
     bool keyring_write(const QString& token);

@@ -143,6 +143,13 @@ QString site_base(const QString& site_url)
     return base;
 }
 
+std::optional<QString> session_token(const Settings& s)
+{
+    if (!s.token || !site_url_problem(s.siteUrl).isEmpty())
+        return std::nullopt;
+    return s.token;
+}
+
 QString site_url_problem(const QString& site_url)
 {
     const QUrl url(site_base(site_url), QUrl::StrictMode);

@@ -68,3 +68,6 @@ QString site_base(const QString& site_url);
 // Empty when the address may receive the token: https, or http to a loopback
 // host. Otherwise the Thai reason to show.
 QString site_url_problem(const QString& site_url);
+// The token the session may use: none when the address would carry it
+// unprotected (a hand-edited settings.json with plain http to another host).
+std::optional<QString> session_token(const Settings& s);

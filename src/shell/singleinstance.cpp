@@ -19,15 +19,18 @@ QString runtime_dir()
 }
 } // namespace
 
+QString config_folder_tag()
+{
+    if (!qEnvironmentVariableIsSet("MORKALIN_CONFIG_DIR"))
+        return {};
+    const QByteArray folder = QFileInfo(config_dir()).absoluteFilePath().toUtf8();
+    return QStringLiteral("Test-")
+        + QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(10));
+}
+
 InstanceNames instance_names()
 {
-    QString suffix;
-    if (qEnvironmentVariableIsSet("MORKALIN_CONFIG_DIR")) {
-        const QByteArray folder = QFileInfo(config_dir()).absoluteFilePath().toUtf8();
-        suffix = QStringLiteral("Test-")
-            + QString::fromLatin1(
-                QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(10));
-    }
+    const QString suffix = config_folder_tag();
     const QDir dir(runtime_dir());
     return { dir.filePath(QStringLiteral("MorkalinVoiceNative") + suffix + QStringLiteral(".lock")),
         dir.filePath(QStringLiteral("MorkalinVoiceNativeShow") + suffix) };

@@ -264,7 +264,7 @@ void ui_setup(AppState& s)
         });
     }
 
-    v.set_signed_in(s.settings.token.has_value());
-    if (s.settings.token)
+    v.set_signed_in(session_token(s.settings).has_value());
+    if (session_token(s.settings))
         s.services.net->start_session();
 }

@@ -186,6 +186,11 @@ private:
     AudioExpected<std::unique_ptr<AudioStream>> open(int device, const AudioStreamConfig& config, bool input,
                                                      std::unique_ptr<CallbackTarget> target)
     {
+        // The callbacks hand over float or signed 16-bit samples only; any
+        // other format would be read as one of those.
+        if (config.format != SampleFormat::F32 && config.format != SampleFormat::I16)
+            return QStringLiteral("รูปแบบเสียงนี้ยังไม่รองรับ: %1")
+                .arg(QString::fromLatin1(sample_format_name(config.format)));
         std::lock_guard lock(pa_mutex());
         const PaDeviceInfo* info = Pa_GetDeviceInfo(device);
         if (!info)

@@ -152,6 +152,36 @@ TEST(VoicePulse, StartAndStop)
     EXPECT_TRUE(QTest::qWaitFor([] { return !thread_names().contains(QString(kAudioThreadName).left(15)); }, 1000));
 }
 
+// Only float and signed 16-bit streams open: other sample formats are refused
+// instead of being read as one of those.
+TEST(VoicePulse, StreamsOpenOnlyInTheFormatsTheCallbacksRead)
+{
+    auto session = audio_backend_portaudio()->open_session();
+    ASSERT_FALSE(audio_error(session));
+    AudioSession& s = *std::get<0>(session);
+    const std::optional<int> device = s.default_output();
+    ASSERT_TRUE(device);
+    auto config = s.default_output_config(*device);
+    ASSERT_FALSE(audio_error(config));
+    struct Silence final : AudioOutputHandler {
+        void on_output(float* out, size_t n) override { std::fill(out, out + n, 0.0f); }
+        void on_output(int16_t* out, size_t n) override { std::fill(out, out + n, int16_t(0)); }
+        void on_output(uint16_t* out, size_t n) override { std::fill(out, out + n, uint16_t(32768)); }
+    } silence;
+    for (const SampleFormat f : { SampleFormat::F32, SampleFormat::I16, SampleFormat::U16, SampleFormat::I32 }) {
+        SCOPED_TRACE(sample_format_name(f));
+        AudioStreamConfig c = std::get<AudioStreamConfig>(config);
+        c.format = f;
+        auto stream = s.open_output(*device, c, silence);
+        const bool read = f == SampleFormat::F32 || f == SampleFormat::I16;
+        EXPECT_EQ(audio_error(stream) == nullptr, read);
+        if (!read && audio_error(stream)) {
+            EXPECT_EQ(*audio_error(stream),
+                QStringLiteral("รูปแบบเสียงนี้ยังไม่รองรับ: ") + QString::fromLatin1(sample_format_name(f)));
+        }
+    }
+}
+
 TEST(VoicePulse, AnAnnouncementPlaysOnTheSpeakerAndStopSilencesIt)
 {
     AnnouncementPlayer player;

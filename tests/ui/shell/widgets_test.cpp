@@ -4,6 +4,8 @@
 #include "quick_fixture.h"
 #include "window/appwindow.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
@@ -263,3 +265,22 @@ TEST_F(LoginScreen, PressedWinsOverHover)
     QTest::mouseRelease(window, Qt::LeftButton, {}, c);
 }
 
+
+// The five Kanit weights and their italics are registered once, whatever the
+// number of windows, and a bold italic text resolves to Kanit's own face.
+TEST(Fonts, KanitFacesRegisteredOnce)
+{
+    ASSERT_TRUE(fonts_register_once());
+    ASSERT_TRUE(fonts_register_once());
+    EXPECT_EQ(QFontDatabase::families().count(QStringLiteral("Kanit")), 1);
+    const QStringList styles = QFontDatabase::styles(QStringLiteral("Kanit"));
+    for (const char* style : { "Regular", "Medium", "SemiBold", "Bold", "ExtraBold", "Italic", "Medium Italic",
+             "SemiBold Italic", "Bold Italic", "ExtraBold Italic" })
+        EXPECT_TRUE(styles.contains(QLatin1String(style))) << style << " in " << styles.join(',').toStdString();
+    QFont font(QStringLiteral("Kanit"));
+    font.setWeight(QFont::ExtraBold);
+    font.setItalic(true);
+    const QFontInfo info(font);
+    EXPECT_EQ(info.family(), QStringLiteral("Kanit"));
+    EXPECT_TRUE(info.italic());
+}

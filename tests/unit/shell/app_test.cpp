@@ -168,6 +168,15 @@ TEST_F(AppFixture, TokenStartsTheSessionAndMigratesOutOfTheFile)
     EXPECT_FALSE(dir.read("settings.json").contains("plain-tok"));
 }
 
+TEST_F(AppFixture, PlainHttpAddressFromTheFileNeverGetsTheToken)
+{
+    start(R"({"token":"plain-tok","siteUrl":"http://voice.example.org/"})");
+    EXPECT_EQ(net->configured, QStringList { "http://voice.example.org|-" });
+    EXPECT_FALSE(bridge.signed_in());
+    EXPECT_EQ(net->sessions, 0);
+    EXPECT_EQ(dir.read("native.log").count("is not https; the token is not sent to it"), 1);
+}
+
 TEST_F(AppFixture, SecondCallbackInsideAHandlerFindsTheStateBusy)
 {
     start();

@@ -1,4 +1,5 @@
 #include "shell/settings.h"
+#include "shell/singleinstance.h"
 
 #include "shell_test_support.h"
 
@@ -202,6 +203,46 @@ TEST(SettingsToken, FileStoreIsPrivateToTheUser)
     EXPECT_EQ(perms & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
     store.erase();
     EXPECT_FALSE(store.fetch(*marker).has_value());
+}
+
+// A test copy's keyring entry is its folder's own, never the user's.
+TEST(SettingsToken, KeyringEntryBelongsToTheConfigurationFolder)
+{
+    qunsetenv("MORKALIN_CONFIG_DIR");
+    EXPECT_EQ(DesktopSecretStore::keyring_key(), "session-token");
+    QString first;
+    {
+        ConfigDirFixture a;
+        first = DesktopSecretStore::keyring_key();
+        EXPECT_TRUE(first.startsWith("session-token-Test-")) << first.toStdString();
+        EXPECT_TRUE(instance_names().lock_path.contains(first.mid(QStringLiteral("session-token-").size())));
+    }
+    ConfigDirFixture b;
+    EXPECT_NE(DesktopSecretStore::keyring_key(), first);
+}
+
+// The token goes only where the address protects it.
+TEST(SettingsToken, SessionTokenOnlyForProtectedAddresses)
+{
+    struct Case
+    {
+        const char* site;
+        bool token;
+        bool sent;
+    };
+    const Case cases[] = {
+        { "https://voice.example.org", true, true },
+        { "http://127.0.0.1:8189/", true, true },
+        { "http://voice.example.org", true, false },
+        { "https://voice.example.org", false, false },
+    };
+    for (const Case& c : cases) {
+        Settings s;
+        s.siteUrl = c.site;
+        if (c.token)
+            s.token = QStringLiteral("tok");
+        EXPECT_EQ(session_token(s).has_value(), c.sent) << c.site;
+    }
 }
 
 struct UrlCase
