@@ -7,8 +7,6 @@
 
 #include "map/mapstate.h"
 
-#include <QElapsedTimer>
-
 #include <optional>
 
 namespace map {
