@@ -640,3 +640,114 @@ public:
     bool revealed = false;   // set 40 ms after the row arrives
     bool operator==(const KillFeedRow&) const = default;
 };
+
+// One stat line of the HUD: a fraction 0..1, or -1 when the service sent none.
+struct HudStatRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString icon MEMBER icon)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(float value MEMBER value)
+    Q_PROPERTY(bool warn MEMBER warn)
+public:
+    QString icon;
+    QString label;
+    QColor color;
+    float value = -1.0f;
+    bool warn = false;
+    bool operator==(const HudStatRow&) const = default;
+};
+
+// One party member as the party window shows it; the texts arrive formatted.
+struct HudPartyRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString dist_text MEMBER dist_text)
+    Q_PROPERTY(QString name_text MEMBER name_text)
+    Q_PROPERTY(QString stats_text MEMBER stats_text)
+    Q_PROPERTY(float health MEMBER health)
+    Q_PROPERTY(float stamina MEMBER stamina)
+    Q_PROPERTY(bool in_game MEMBER in_game)
+    Q_PROPERTY(bool low_health MEMBER low_health)
+public:
+    QString dist_text; // "{dist} ม." for a numeric "dist"
+    QString name_text; // "👑 " for the leader, then the name
+    QString stats_text; // species, growth, health, stamina, broken bone; or "ไม่ได้อยู่ในเกม"
+    float health = -1.0f;
+    float stamina = -1.0f;
+    bool in_game = false;
+    bool low_health = false;
+    bool operator==(const HudPartyRow&) const = default;
+};
+
+// The HUD minimap's marker rows. Positions are map picture units, except in
+// the hex style's lists, which hold positions on the ready-drawn hex picture
+// in logical pixels.
+struct MapShapeMarker
+{
+    Q_GADGET
+    Q_PROPERTY(QString commands MEMBER commands)
+    Q_PROPERTY(QColor fill MEMBER fill)
+    Q_PROPERTY(QColor stroke MEMBER stroke)
+public:
+    QString commands; // SVG path syntax
+    QColor fill;
+    QColor stroke;
+    bool operator==(const MapShapeMarker&) const = default;
+};
+
+struct MapLabelMarker
+{
+    Q_GADGET
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(float x MEMBER x)
+    Q_PROPERTY(float y MEMBER y)
+    Q_PROPERTY(bool small MEMBER small)
+public:
+    QString text;
+    QColor color;
+    float x = 0.0f; // centre of the label
+    float y = 0.0f;
+    bool small = false;
+    bool operator==(const MapLabelMarker&) const = default;
+};
+
+struct MapGroupMarker
+{
+    Q_GADGET
+    Q_PROPERTY(QString icon MEMBER icon)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(float x MEMBER x)
+    Q_PROPERTY(float y MEMBER y)
+    Q_PROPERTY(bool major MEMBER major)
+public:
+    QString icon;
+    QString name;
+    QColor color;
+    float x = 0.0f;
+    float y = 0.0f;
+    bool major = false;
+    bool operator==(const MapGroupMarker&) const = default;
+};
+
+struct MapPlayerMarker
+{
+    Q_GADGET
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString species MEMBER species)
+    Q_PROPERTY(float heading MEMBER heading)
+    Q_PROPERTY(float x MEMBER x)
+    Q_PROPERTY(float y MEMBER y)
+    Q_PROPERTY(bool is_self MEMBER is_self)
+public:
+    QString name;
+    QString species;
+    float heading = 0.0f; // degrees, 0 up, clockwise
+    float x = 0.0f;
+    float y = 0.0f;
+    bool is_self = false;
+    bool operator==(const MapPlayerMarker&) const = default;
+};

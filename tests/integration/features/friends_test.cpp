@@ -224,8 +224,8 @@ TEST_P(HudParty, MemberRows)
     const auto rows = features::hud_collect_party_rows(members);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].dist_text, QString::fromUtf8(GetParam().dist));
-    EXPECT_EQ(rows[0].name_line, QString::fromUtf8(GetParam().name));
-    EXPECT_EQ(rows[0].status_line, QString::fromUtf8(GetParam().status));
+    EXPECT_EQ(rows[0].name_text, QString::fromUtf8(GetParam().name));
+    EXPECT_EQ(rows[0].stats_text, QString::fromUtf8(GetParam().status));
     EXPECT_EQ(rows[0].low_health, GetParam().low);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, HudParty,
