@@ -640,3 +640,118 @@ public:
     bool revealed = false;   // set 40 ms after the row arrives
     bool operator==(const KillFeedRow&) const = default;
 };
+
+// ---- overlay windows over the game ----------------------------------------
+
+struct HudStatRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString icon MEMBER icon)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(float value MEMBER value)
+    Q_PROPERTY(bool warn MEMBER warn)
+public:
+    QString icon;
+    QString label;
+    QColor color;
+    float value = -1.0f; // fraction 0..1; -1 when the service sent none
+    bool warn = false;
+    bool operator==(const HudStatRow&) const = default;
+};
+
+// One party member as the party window draws it; the texts come formatted.
+struct HudPartyRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString dist_text MEMBER dist_text)
+    Q_PROPERTY(QString name_text MEMBER name_text)
+    Q_PROPERTY(QString stats_text MEMBER stats_text)
+    Q_PROPERTY(float health MEMBER health)
+    Q_PROPERTY(float stamina MEMBER stamina)
+    Q_PROPERTY(bool in_game MEMBER in_game)
+    Q_PROPERTY(bool low_health MEMBER low_health)
+public:
+    QString dist_text;
+    QString name_text;
+    QString stats_text;
+    float health = -1.0f;
+    float stamina = -1.0f;
+    bool in_game = false;
+    bool low_health = false;
+    bool operator==(const HudPartyRow&) const = default;
+};
+
+// The HUD minimap's marker lists, in map units. Shapes and labels are the
+// map page's zone outlines and labels.
+using MapShapeMarker = ZonePathRow;
+using MapLabelMarker = MapLabel;
+
+struct MapGroupMarker
+{
+    Q_GADGET
+    Q_PROPERTY(QString icon MEMBER icon)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(float x MEMBER x)
+    Q_PROPERTY(float y MEMBER y)
+    Q_PROPERTY(bool major MEMBER major)
+public:
+    QString icon;
+    QString name;
+    QColor color;
+    float x = 0.0f;
+    float y = 0.0f;
+    bool major = false;
+    bool operator==(const MapGroupMarker&) const = default;
+};
+
+struct MapPlayerMarker
+{
+    Q_GADGET
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString species MEMBER species)
+    Q_PROPERTY(float heading MEMBER heading)
+    Q_PROPERTY(float x MEMBER x)
+    Q_PROPERTY(float y MEMBER y)
+    Q_PROPERTY(bool is_self MEMBER is_self)
+public:
+    QString name;
+    QString species;
+    float heading = 0.0f;
+    float x = 0.0f;
+    float y = 0.0f;
+    bool is_self = false;
+    bool operator==(const MapPlayerMarker&) const = default;
+};
+
+// The big map disc's rows, centred on (x, y) in pixels of the open disc.
+struct BigMapLabel
+{
+    Q_GADGET
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(float x MEMBER x)
+    Q_PROPERTY(float y MEMBER y)
+    Q_PROPERTY(bool small MEMBER small)
+public:
+    QString text;
+    float x = 0.0f;
+    float y = 0.0f;
+    bool small = false;
+    bool operator==(const BigMapLabel&) const = default;
+};
+
+struct BigMapMarker
+{
+    Q_GADGET
+    Q_PROPERTY(QString glyph MEMBER glyph)
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(float x MEMBER x)
+    Q_PROPERTY(float y MEMBER y)
+public:
+    QString glyph;
+    QColor color;
+    float x = 0.0f;
+    float y = 0.0f;
+    bool operator==(const BigMapMarker&) const = default;
+};

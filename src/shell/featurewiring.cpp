@@ -105,6 +105,35 @@ void ForwardingFeatureServices::reset_feature_session_state(AppState& s)
 {
     m_next->reset_feature_session_state(s);
 }
+void ForwardingFeatureServices::stash_overlay_show_status(AppState& s, const QString& icon,
+    const QString& title, const QString& text, int state, bool auto_hide)
+{
+    m_next->stash_overlay_show_status(s, icon, title, text, state, auto_hide);
+}
+bool ForwardingFeatureServices::hud_window_open(const AppState& s) const
+{
+    return m_next->hud_window_open(s);
+}
+void ForwardingFeatureServices::hud_show_overlay(AppState& s)
+{
+    m_next->hud_show_overlay(s);
+}
+void ForwardingFeatureServices::hud_set_move_mode(AppState& s, bool on)
+{
+    m_next->hud_set_move_mode(s, on);
+}
+std::optional<std::pair<QPoint, double>> ForwardingFeatureServices::hud_window_geometry(const AppState& s) const
+{
+    return m_next->hud_window_geometry(s);
+}
+void ForwardingFeatureServices::bigmap_refresh(AppState& s, map::BigMapOverlay& window, bool first)
+{
+    m_next->bigmap_refresh(s, window, first);
+}
+map::OverlayDriver* ForwardingFeatureServices::overlay_windows()
+{
+    return m_next->overlay_windows();
+}
 
 namespace {
 
@@ -201,15 +230,42 @@ public:
     }
 
     void stash_overlay_show_status(
-        const QString&, const QString& title, const QString& text, int, bool) override
+        const QString& icon, const QString& title, const QString& text, int state, bool auto_hide) override
     {
-        // The status overlay window belongs to the overlay module; until it
-        // exists the player reads the same texts on the help page.
-        if (!m_overlay_logged) {
-            m_overlay_logged = true;
-            log_line(QStringLiteral("not built yet: status overlay (") + title + QStringLiteral(": ") + text
-                + QLatin1Char(')'));
-        }
+        with_app([&](AppState& s) {
+            s.services.features->stash_overlay_show_status(s, icon, title, text, state, auto_hide);
+        });
+    }
+
+    bool hud_window_open() const override
+    {
+        bool open = false;
+        with_app([&](AppState& s) { open = s.services.features->hud_window_open(s); });
+        return open;
+    }
+    void hud_show_overlay() override
+    {
+        with_app([&](AppState& s) { s.services.features->hud_show_overlay(s); });
+    }
+    void hud_set_drag_handle(bool on) override
+    {
+        with_app([&](AppState& s) { s.services.features->hud_set_move_mode(s, on); });
+    }
+    std::optional<std::pair<QPoint, double>> hud_window_geometry() const override
+    {
+        std::optional<std::pair<QPoint, double>> g;
+        with_app([&](AppState& s) { g = s.services.features->hud_window_geometry(s); });
+        return g;
+    }
+    // The HUD's new place wins over the chosen corner from now on.
+    void hud_position_save(double x, double y) override
+    {
+        with_app([&](AppState& s) {
+            s.settings.overlayX = x;
+            s.settings.overlayY = y;
+            save_settings(s.settings, s.secrets);
+            s.view.set_hud_corner_index(-1);
+        });
     }
 
 private:
@@ -222,7 +278,6 @@ private:
     }
 
     std::shared_ptr<const net::LiveSessionState> m_live;
-    bool m_overlay_logged = false;
 };
 
 // Marks the calls made while the shell holds the state.

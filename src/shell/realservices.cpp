@@ -8,6 +8,7 @@
 #include "shell/app.h"
 #include "shell/featurewiring.h"
 #include "shell/log.h"
+#include "shell/overlaylink.h"
 #include "voice/native_voice.h"
 #include "voice/speech.h"
 
@@ -290,6 +291,7 @@ ShellServices real_services(AppBridge& bridge)
     auto voice = std::make_shared<RealVoice>();
     sv.voice = voice;
     auto net = std::make_shared<RealNet>(bridge, voice);
+    sv.features = overlay_feature_services(sv.features);
     sv.features = community_feature_services(bridge, net->live(), sv.features);
     sv.net = net;
     return sv;

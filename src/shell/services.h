@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QPointF>
 #include <QString>
 
@@ -19,6 +20,10 @@
 
 class AppBridge;
 struct AppState;
+namespace map {
+class BigMapOverlay;
+class OverlayDriver;
+}
 
 class NetServices
 {
@@ -97,6 +102,30 @@ public:
     virtual void wallet_fetch_coins(AppState&) { }
     virtual void friends_announce_next(AppState&) { }
     virtual void reset_feature_session_state(AppState&) { }
+
+    // The overlay windows, as the features' host and the map logic reach
+    // them: the status banner (state 0 under way, 1 done, 2 failed), the
+    // HUD's move mode and position, the big map's content on every refresh,
+    // and the open windows for the HUD feeder (null where none are built).
+    virtual void stash_overlay_show_status(AppState&, const QString& icon, const QString& title,
+        const QString& text, int state, bool auto_hide)
+    {
+        Q_UNUSED(icon);
+        Q_UNUSED(title);
+        Q_UNUSED(text);
+        Q_UNUSED(state);
+        Q_UNUSED(auto_hide);
+    }
+    virtual bool hud_window_open(const AppState&) const { return false; }
+    virtual void hud_show_overlay(AppState&) { }
+    virtual void hud_set_move_mode(AppState&, bool on) { Q_UNUSED(on); }
+    // Physical outer position and scale factor of the HUD window.
+    virtual std::optional<std::pair<QPoint, double>> hud_window_geometry(const AppState&) const
+    {
+        return std::nullopt;
+    }
+    virtual void bigmap_refresh(AppState&, map::BigMapOverlay&, bool first) { Q_UNUSED(first); }
+    virtual map::OverlayDriver* overlay_windows() { return nullptr; }
 };
 
 // The kill-feed overlay window of the overlay-windows module.
