@@ -81,12 +81,13 @@ protected:
         ui_engine_prepare(engine, bridge);
         host.m_engine = &engine;
     }
-    static void save(OverlayWindow* w, const char* name)
+    static void save(const QImage& picture, const char* name)
     {
         const QString dir = QStringLiteral(MORKALIN_BINARY_DIR "/snapshots/overlays");
         QDir().mkpath(dir);
-        w->snapshot().save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+        picture.save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
     }
+    static void save(OverlayWindow* w, const char* name) { save(w->snapshot(), name); }
 
     AppBridge bridge;
     QQmlEngine engine;
@@ -278,7 +279,7 @@ TEST_F(Driver, TheLastBannerHidesTheWindow)
     QTRY_VERIFY_WITH_TIMEOUT(banner->banner_shown(), 1000);
     QTest::qWait(300); // slid in
     const QImage shot = banner->snapshot();
-    save(banner, "banner");
+    save(shot, "banner");
     // The accent bar along the card's bottom edge, in the kind's colour.
     EXPECT_TRUE(near_colour(shot.pixelColor(310, 6 + 74), QColor("#F2A93B")))
         << shot.pixelColor(310, 6 + 74).name().toStdString();
@@ -386,7 +387,7 @@ TEST_F(Driver, BigMapDiscDrawsItsRowsScaled)
     QTest::qWait(300);
     ASSERT_TRUE(wait_for_frame(map->window()));
     const QImage shot = map->snapshot();
-    save(map, "bigmap");
+    save(shot, "bigmap");
     // Gold inner ring on the right edge of the open disc, picture inside it.
     EXPECT_TRUE(near_colour(shot.pixelColor(12 + 624 - 4, 12 + 312), QColor("#FFD98A")))
         << shot.pixelColor(12 + 624 - 4, 12 + 312).name().toStdString();
