@@ -82,8 +82,11 @@ void app_state_init(AppBridge& bridge, QQuickWindow* window, DesktopNotifier& no
     hotkey_set().set({ state->settings.pttKey, state->settings.overlayKey, state->settings.mapKey,
         state->settings.appKey });
     state->window_shown = !args_have_quiet(args);
-    state->notices.on_banner_display
-        = [] { with_state([](AppState& s) { s.services.features->banner_display(s); }); };
+    // Banners are pushed from inside a borrow of the state; the display runs
+    // right after it, once the state is free again.
+    state->notices.on_banner_display = [] {
+        QTimer::singleShot(0, [] { with_state([](AppState& s) { s.services.features->banner_display(s); }); });
+    };
     app_state_install(std::move(state));
     with_state([](AppState& s) { wire_callbacks(s); });
     with_state([](AppState& s) { ui_setup(s); });
