@@ -641,7 +641,8 @@ public:
     bool operator==(const KillFeedRow&) const = default;
 };
 
-// One stat line of the HUD: a fraction 0..1, or -1 when the service sent none.
+// ---- overlay windows over the game ----------------------------------------
+
 struct HudStatRow
 {
     Q_GADGET
@@ -654,12 +655,12 @@ public:
     QString icon;
     QString label;
     QColor color;
-    float value = -1.0f;
+    float value = -1.0f; // fraction 0..1; -1 when the service sent none
     bool warn = false;
     bool operator==(const HudStatRow&) const = default;
 };
 
-// One party member as the party window shows it; the texts arrive formatted.
+// One party member as the party window draws it; the texts come formatted.
 struct HudPartyRow
 {
     Q_GADGET
@@ -671,9 +672,9 @@ struct HudPartyRow
     Q_PROPERTY(bool in_game MEMBER in_game)
     Q_PROPERTY(bool low_health MEMBER low_health)
 public:
-    QString dist_text; // "{dist} ม." for a numeric "dist"
-    QString name_text; // "👑 " for the leader, then the name
-    QString stats_text; // species, growth, health, stamina, broken bone; or "ไม่ได้อยู่ในเกม"
+    QString dist_text;
+    QString name_text;
+    QString stats_text;
     float health = -1.0f;
     float stamina = -1.0f;
     bool in_game = false;
@@ -681,38 +682,10 @@ public:
     bool operator==(const HudPartyRow&) const = default;
 };
 
-// The HUD minimap's marker rows. Positions are map picture units, except in
-// the hex style's lists, which hold positions on the ready-drawn hex picture
-// in logical pixels.
-struct MapShapeMarker
-{
-    Q_GADGET
-    Q_PROPERTY(QString commands MEMBER commands)
-    Q_PROPERTY(QColor fill MEMBER fill)
-    Q_PROPERTY(QColor stroke MEMBER stroke)
-public:
-    QString commands; // SVG path syntax
-    QColor fill;
-    QColor stroke;
-    bool operator==(const MapShapeMarker&) const = default;
-};
-
-struct MapLabelMarker
-{
-    Q_GADGET
-    Q_PROPERTY(QString text MEMBER text)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(float x MEMBER x)
-    Q_PROPERTY(float y MEMBER y)
-    Q_PROPERTY(bool small MEMBER small)
-public:
-    QString text;
-    QColor color;
-    float x = 0.0f; // centre of the label
-    float y = 0.0f;
-    bool small = false;
-    bool operator==(const MapLabelMarker&) const = default;
-};
+// The HUD minimap's marker lists, in map units. Shapes and labels are the
+// map page's zone outlines and labels.
+using MapShapeMarker = ZonePathRow;
+using MapLabelMarker = MapLabel;
 
 struct MapGroupMarker
 {
@@ -745,9 +718,40 @@ struct MapPlayerMarker
 public:
     QString name;
     QString species;
-    float heading = 0.0f; // degrees, 0 up, clockwise
+    float heading = 0.0f;
     float x = 0.0f;
     float y = 0.0f;
     bool is_self = false;
     bool operator==(const MapPlayerMarker&) const = default;
+};
+
+// The big map disc's rows, centred on (x, y) in pixels of the open disc.
+struct BigMapLabel
+{
+    Q_GADGET
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(float x MEMBER x)
+    Q_PROPERTY(float y MEMBER y)
+    Q_PROPERTY(bool small MEMBER small)
+public:
+    QString text;
+    float x = 0.0f;
+    float y = 0.0f;
+    bool small = false;
+    bool operator==(const BigMapLabel&) const = default;
+};
+
+struct BigMapMarker
+{
+    Q_GADGET
+    Q_PROPERTY(QString glyph MEMBER glyph)
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(float x MEMBER x)
+    Q_PROPERTY(float y MEMBER y)
+public:
+    QString glyph;
+    QColor color;
+    float x = 0.0f;
+    float y = 0.0f;
+    bool operator==(const BigMapMarker&) const = default;
 };

@@ -1,9 +1,27 @@
 #include "map/overlaywindow.h"
 
+#include "bridge/imageprovider.h"
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 
 namespace map {
+
+namespace {
+
+// The overlay windows' pictures, served as image://overlay/<slot>/<revision>.
+BridgeImageProvider& overlay_pictures(QQmlEngine& engine)
+{
+    static const QString id = QStringLiteral("overlay");
+    if (auto* existing = dynamic_cast<BridgeImageProvider*>(engine.imageProvider(id)))
+        return *existing;
+    auto* provider = new BridgeImageProvider;
+    engine.addImageProvider(id, provider);
+    provider->mark_handed_over();
+    return *provider;
+}
+
+} // namespace
 
 void overlay_window_apply(QWindow& window, bool click_through)
 {
@@ -31,56 +49,96 @@ QQuickWindow* overlay_window_create(QQmlEngine& engine, const QString& file, QSt
     return window;
 }
 
-std::unique_ptr<KillFeedOverlay> KillFeedOverlay::create(QQmlEngine& engine, QString* error)
-{
-    QQuickWindow* window
-        = overlay_window_create(engine, QStringLiteral("overlays/KillFeedWindow.qml"), error);
-    if (!window)
-        return nullptr;
-    std::unique_ptr<KillFeedOverlay> overlay(new KillFeedOverlay);
-    overlay->m_window = window;
-    overlay->m_rows = std::make_unique<RowModel<KillFeedRow>>();
-    window->setProperty("kill_rows", QVariant::fromValue(static_cast<QObject*>(overlay->m_rows.get())));
-    return overlay;
-}
+// ---- OverlayWindow --------------------------------------------------------
 
-KillFeedOverlay::~KillFeedOverlay()
+OverlayWindow::~OverlayWindow()
 {
     delete m_window.data();
 }
 
-void KillFeedOverlay::set_rows(const QList<KillFeedRow>& rows)
+bool OverlayWindow::open(QQmlEngine& engine, const QString& file, QString* error)
 {
-    m_rows->set_rows(rows);
+    m_window = overlay_window_create(engine, file, error);
+    m_engine = &engine;
+    return m_window;
 }
 
-void KillFeedOverlay::set_position(QPointF logical)
+void OverlayWindow::set_position(QPointF logical)
 {
     if (m_window)
         m_window->setPosition(logical.toPoint());
 }
 
-void KillFeedOverlay::show()
+void OverlayWindow::show()
 {
     if (m_window)
         m_window->show();
 }
 
-void KillFeedOverlay::hide()
+void OverlayWindow::hide()
 {
     if (m_window)
         m_window->hide();
 }
 
-void KillFeedOverlay::set_click_through(bool on)
+void OverlayWindow::set_click_through(bool on)
 {
     if (m_window)
         overlay_window_apply(*m_window, on);
 }
 
-QImage KillFeedOverlay::snapshot()
+std::pair<QPoint, double> OverlayWindow::outer_geometry() const
+{
+    if (!m_window)
+        return { {}, 1.0 };
+    const double ratio = m_window->devicePixelRatio();
+    return { (QPointF(m_window->framePosition()) * ratio).toPoint(), ratio };
+}
+
+QImage OverlayWindow::snapshot()
 {
     return m_window ? m_window->grabWindow() : QImage();
+}
+
+QVariant OverlayWindow::property(const char* name) const
+{
+    return m_window ? m_window->property(name) : QVariant();
+}
+
+void OverlayWindow::set(const char* name, const QVariant& value)
+{
+    if (m_window)
+        m_window->setProperty(name, value);
+}
+
+void OverlayWindow::set_picture(const char* name, const QString& slot, const QImage& picture)
+{
+    if (!m_window || !m_engine)
+        return;
+    static quint64 revision = 0;
+    if (picture.isNull()) {
+        set(name, QString());
+        return;
+    }
+    overlay_pictures(*m_engine).store(slot, picture);
+    set(name, QStringLiteral("image://overlay/%1/%2").arg(slot).arg(++revision));
+}
+
+// ---- KillFeedOverlay ------------------------------------------------------
+
+std::unique_ptr<KillFeedOverlay> KillFeedOverlay::create(QQmlEngine& engine, QString* error)
+{
+    std::unique_ptr<KillFeedOverlay> overlay(new KillFeedOverlay);
+    if (!overlay->open(engine, QStringLiteral("overlays/KillFeedWindow.qml"), error))
+        return nullptr;
+    overlay->m_rows = std::make_unique<RowModel<KillFeedRow>>();
+    overlay->set("kill_rows", QVariant::fromValue(static_cast<QObject*>(overlay->m_rows.get())));
+    return overlay;
+}
+
+void KillFeedOverlay::set_rows(const QList<KillFeedRow>& rows)
+{
+    m_rows->set_rows(rows);
 }
 
 } // namespace map

@@ -1,15 +1,17 @@
 // Overlay windows over the game: frameless, stay-on-top tool windows that
-// take no focus and, once shown, let the mouse through; and the kill-feed
-// window built on them.
+// take no focus and, once shown, let the mouse through; the wrapper every
+// overlay window has, and the kill-feed window built on it.
 #pragma once
 
 #include "bridge/rowmodel.h"
 #include "bridge/rows.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QQuickWindow>
 
 #include <memory>
+#include <utility>
 
 class QQmlEngine;
 
@@ -21,25 +23,60 @@ void overlay_window_apply(QWindow& window, bool click_through);
 // null and *error set when it cannot be made.
 QQuickWindow* overlay_window_create(QQmlEngine& engine, const QString& file, QString* error);
 
-class KillFeedOverlay
+// What every overlay window wrapper does with its window.
+class OverlayWindow
 {
 public:
-    static std::unique_ptr<KillFeedOverlay> create(QQmlEngine& engine, QString* error);
-    ~KillFeedOverlay();
+    virtual ~OverlayWindow();
+    OverlayWindow(const OverlayWindow&) = delete;
+    OverlayWindow& operator=(const OverlayWindow&) = delete;
 
-    void set_rows(const QList<KillFeedRow>& rows);
-    const RowModel<KillFeedRow>& rows() const { return *m_rows; }
+    QQuickWindow* window() const { return m_window.data(); }
     void set_position(QPointF logical);
     void show();
     void hide();
     void set_click_through(bool on);
+    // The window's outer top-left corner in physical pixels and its device
+    // scale factor; dividing one by the other gives the logical corner.
+    std::pair<QPoint, double> outer_geometry() const;
     QImage snapshot();
-    QQuickWindow* window() const { return m_window.data(); }
+    // A property of the component by its own name (for tests and review).
+    QVariant property(const char* name) const;
+
+    // Creates the component's window (hidden); the wrappers' create() call it.
+    bool open(QQmlEngine& engine, const QString& file, QString* error);
+
+protected:
+    OverlayWindow() = default;
+    void set(const char* name, const QVariant& value);
+    // Stores the picture under `slot` and points the image property at it.
+    void set_picture(const char* name, const QString& slot, const QImage& picture);
+    template <class Row>
+    void set_rows(std::unique_ptr<RowModel<Row>>& model, const char* name, const QList<Row>& rows)
+    {
+        if (!model) {
+            model = std::make_unique<RowModel<Row>>();
+            set(name, QVariant::fromValue(static_cast<QObject*>(model.get())));
+        }
+        model->set_rows(rows);
+    }
+
+private:
+    QPointer<QQuickWindow> m_window;
+    QQmlEngine* m_engine = nullptr;
+};
+
+class KillFeedOverlay final : public OverlayWindow
+{
+public:
+    static std::unique_ptr<KillFeedOverlay> create(QQmlEngine& engine, QString* error);
+
+    void set_rows(const QList<KillFeedRow>& rows);
+    const RowModel<KillFeedRow>& rows() const { return *m_rows; }
 
 private:
     KillFeedOverlay() = default;
     std::unique_ptr<RowModel<KillFeedRow>> m_rows;
-    QPointer<QQuickWindow> m_window;
 };
 
 } // namespace map

@@ -138,6 +138,30 @@ void ForwardingFeatureServices::bag_apply_items(AppState& s, const nlohmann::jso
 {
     m_next->bag_apply_items(s, bag);
 }
+bool ForwardingFeatureServices::hud_window_open(const AppState& s) const
+{
+    return m_next->hud_window_open(s);
+}
+void ForwardingFeatureServices::hud_show_overlay(AppState& s)
+{
+    m_next->hud_show_overlay(s);
+}
+void ForwardingFeatureServices::hud_set_move_mode(AppState& s, bool on)
+{
+    m_next->hud_set_move_mode(s, on);
+}
+std::optional<std::pair<QPoint, double>> ForwardingFeatureServices::hud_window_geometry(const AppState& s) const
+{
+    return m_next->hud_window_geometry(s);
+}
+void ForwardingFeatureServices::bigmap_refresh(AppState& s, map::BigMapOverlay& window, bool first)
+{
+    m_next->bigmap_refresh(s, window, first);
+}
+map::OverlayDriver* ForwardingFeatureServices::overlay_windows()
+{
+    return m_next->overlay_windows();
+}
 
 namespace {
 
@@ -229,10 +253,41 @@ public:
 
     // The stash owns the status overlay; the chain's head finds its link.
     void stash_overlay_show_status(
-        const QString& icon, const QString& title, const QString& text, int status_state, bool final) override
+        const QString& icon, const QString& title, const QString& text, int state, bool auto_hide) override
     {
         with_app([&](AppState& s) {
-            s.services.features->stash_overlay_show_status(s, icon, title, text, status_state, final);
+            s.services.features->stash_overlay_show_status(s, icon, title, text, state, auto_hide);
+        });
+    }
+
+    bool hud_window_open() const override
+    {
+        bool open = false;
+        with_app([&](AppState& s) { open = s.services.features->hud_window_open(s); });
+        return open;
+    }
+    void hud_show_overlay() override
+    {
+        with_app([&](AppState& s) { s.services.features->hud_show_overlay(s); });
+    }
+    void hud_set_drag_handle(bool on) override
+    {
+        with_app([&](AppState& s) { s.services.features->hud_set_move_mode(s, on); });
+    }
+    std::optional<std::pair<QPoint, double>> hud_window_geometry() const override
+    {
+        std::optional<std::pair<QPoint, double>> g;
+        with_app([&](AppState& s) { g = s.services.features->hud_window_geometry(s); });
+        return g;
+    }
+    // The HUD's new place wins over the chosen corner from now on.
+    void hud_position_save(double x, double y) override
+    {
+        with_app([&](AppState& s) {
+            s.settings.overlayX = x;
+            s.settings.overlayY = y;
+            save_settings(s.settings, s.secrets);
+            s.view.set_hud_corner_index(-1);
         });
     }
 

@@ -53,6 +53,12 @@ public:
     void stash_overlay_show_status(AppState& s, const QString& icon, const QString& title,
         const QString& text, int status_state, bool final) override;
     void bag_apply_items(AppState& s, const nlohmann::json& bag) override;
+    bool hud_window_open(const AppState& s) const override;
+    void hud_show_overlay(AppState& s) override;
+    void hud_set_move_mode(AppState& s, bool on) override;
+    std::optional<std::pair<QPoint, double>> hud_window_geometry(const AppState& s) const override;
+    void bigmap_refresh(AppState& s, map::BigMapOverlay& window, bool first) override;
+    map::OverlayDriver* overlay_windows() override;
 
 protected:
     FeatureServices& next() const { return *m_next; }

@@ -11,6 +11,7 @@
 #include "shell/featurewiring.h"
 #include "shell/log.h"
 #include "shell/maplink.h"
+#include "shell/overlaylink.h"
 #include "voice/native_voice.h"
 #include "voice/speech.h"
 
@@ -370,7 +371,11 @@ ShellServices real_services(AppBridge& bridge)
     auto voice = std::make_shared<RealVoice>();
     sv.voice = voice;
     auto net = std::make_shared<RealNet>(bridge, voice);
-    sv.features = community_feature_services(bridge, net->live(), account_feature_services(sv.features));
+    // Innermost first: the stand-ins, the account features, the overlay
+    // windows, the community features, then the map, which answers first.
+    sv.features = account_feature_services(sv.features);
+    sv.features = overlay_feature_services(sv.features);
+    sv.features = community_feature_services(bridge, net->live(), sv.features);
     MapLinkParts map = map_feature_services(bridge, net->live(), sv.features);
     sv.features = map.features;
     net->zones_refresh_hook = map.zones_refresh;

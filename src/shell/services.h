@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QPointF>
 #include <QString>
 
@@ -19,6 +20,10 @@
 
 class AppBridge;
 struct AppState;
+namespace map {
+class BigMapOverlay;
+class OverlayDriver;
+}
 
 class NetServices
 {
@@ -121,6 +126,21 @@ public:
         Q_UNUSED(final);
     }
     virtual void bag_apply_items(AppState&, const nlohmann::json& bag) { Q_UNUSED(bag); }
+
+    // The overlay windows, as the features' host and the map logic reach
+    // them: the HUD's move mode and position, the big map's content on every
+    // refresh, and the open windows for the HUD feeder (null where none are
+    // built).
+    virtual bool hud_window_open(const AppState&) const { return false; }
+    virtual void hud_show_overlay(AppState&) { }
+    virtual void hud_set_move_mode(AppState&, bool on) { Q_UNUSED(on); }
+    // Physical outer position and scale factor of the HUD window.
+    virtual std::optional<std::pair<QPoint, double>> hud_window_geometry(const AppState&) const
+    {
+        return std::nullopt;
+    }
+    virtual void bigmap_refresh(AppState&, map::BigMapOverlay&, bool first) { Q_UNUSED(first); }
+    virtual map::OverlayDriver* overlay_windows() { return nullptr; }
 };
 
 // The kill-feed overlay window of the overlay-windows module.

@@ -1,5 +1,6 @@
 #include "stash/stash.h"
 
+#include "map/overlaylogic.h"
 #include "net/readers.h"
 #include "shell/log.h"
 
@@ -168,14 +169,7 @@ StashOverlayTexts stash_op_overlay_texts(const Json& op)
 
 QColor stash_accent(quint8 state)
 {
-    switch (state) {
-    case 1:
-        return QColor(0x64, 0xDC, 0x8C);
-    case 2:
-        return QColor(0xFF, 0x69, 0x69);
-    default:
-        return QColor(0xFF, 0xC1, 0x4B);
-    }
+    return map::status_state_colour(state);
 }
 
 StashFeature::StashFeature(StashOverlayFactory overlay_factory)

@@ -4,9 +4,9 @@
 #include "bridge/appbridge.h"
 #include "map/overlaywindow.h"
 #include "quick_fixture.h"
+#include "x11_props.h"
 #include "window/appwindow.h"
 
-#include <QProcess>
 #include <QQmlEngineExtensionPlugin>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -17,14 +17,6 @@ Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
 using namespace quick_test;
 
 namespace {
-
-QString xprop(WId id, const char* atom)
-{
-    QProcess p;
-    p.start(QStringLiteral("xprop"), { "-id", QString::number(id), QString::fromLatin1(atom) });
-    p.waitForFinished(5000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class Overlay : public ::testing::Test
 {

@@ -1,0 +1,126 @@
+// The overlay link in the shell's own AppState: the HUD key and button, a
+// changed HUD setting, the map key, the banner queue and the stash status
+// with its notice switch reach the overlay windows.
+#include "../../unit/shell/shell_test_support.h"
+
+#include "bridge/appbridge.h"
+#include "map/overlaylogic.h"
+#include "shell/app.h"
+#include "shell/overlaylink.h"
+#include "window/appwindow.h"
+
+#include <QQmlComponent>
+#include <QQmlEngineExtensionPlugin>
+#include <QQmlEngine>
+#include <QTest>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
+Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
+
+namespace {
+
+class QuietNotifier final : public DesktopNotifier
+{
+public:
+    void show(const QString&, const QString&) override { }
+};
+
+class OverlayLinkTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fonts_register_once();
+        ui_engine_prepare(engine, bridge);
+        // Any window the engine made serves as the main window.
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Morkalin/Ui/overlays/KeyHintsWindow.qml")));
+        main_window.reset(qobject_cast<QQuickWindow*>(component.create()));
+        ASSERT_TRUE(main_window);
+        ShellServices sv = unbuilt_services();
+        sv.features = overlay_feature_services(sv.features);
+        app_state_init(bridge, main_window.get(), notifier, secrets, sv, { "morkalin-voice" });
+    }
+    void TearDown() override { app_state_take(); }
+
+    map::OverlayDriver* overlays()
+    {
+        map::OverlayDriver* d = nullptr;
+        with_state([&](AppState& s) { d = s.services.features->overlay_windows(); });
+        return d;
+    }
+
+    ConfigDirFixture dir;
+    AppBridge bridge;
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> main_window;
+    QuietNotifier notifier;
+    MemorySecretStore secrets;
+};
+
+TEST_F(OverlayLinkTest, HudButtonAndSettingsOpenAndRebuildTheHud)
+{
+    ASSERT_TRUE(overlays());
+    bridge.hud_show();
+    ASSERT_TRUE(overlays()->hud_open());
+    EXPECT_TRUE(overlays()->key_hints() && overlays()->party());
+    QPointer<QQuickWindow> first = overlays()->hud()->window();
+
+    bridge.hud_option_a(QStringLiteral("strip")); // a changed look reopens the HUD
+    ASSERT_TRUE(overlays()->hud_open());
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(overlays()->hud()->style(), QStringLiteral("strip"));
+
+    with_state([](AppState& s) { hotkey_action(s, 2, true); }); // the HUD key closes it
+    EXPECT_FALSE(overlays()->hud_open());
+    bridge.hud_option_a(QStringLiteral("hex")); // closed: stays closed
+    EXPECT_FALSE(overlays()->hud_open());
+}
+
+TEST_F(OverlayLinkTest, MapKeyHoldsTheBigMapOpen)
+{
+    with_state([](AppState& s) { hotkey_action(s, 1, true); });
+    ASSERT_TRUE(overlays()->bigmap());
+    EXPECT_TRUE(overlays()->bigmap_shown());
+    QTRY_VERIFY_WITH_TIMEOUT(overlays()->bigmap()->is_open(), 1000);
+    with_state([](AppState& s) { hotkey_action(s, 1, false); });
+    EXPECT_FALSE(overlays()->bigmap()->is_open());
+    QTRY_VERIFY_WITH_TIMEOUT(!overlays()->bigmap()->window()->isVisible(), 1000);
+}
+
+TEST_F(OverlayLinkTest, QueuedBannersPlayOnTheEventBanner)
+{
+    with_state([](AppState& s) {
+        s.notices.banner_push({ "coins", "🪙", "ได้เหรียญ", "+50", 100 });
+        s.notices.banner_push({ "quest", "⭐", "เควส", "", 100 });
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(overlays()->event_banner(), 1000);
+    EXPECT_EQ(overlays()->event_banner()->banner_title(), QStringLiteral("ได้เหรียญ")); // waits its turn
+    QTRY_COMPARE_WITH_TIMEOUT(overlays()->event_banner()->banner_title(), QStringLiteral("เควส"), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!overlays()->event_banner()->window()->isVisible(), 2000);
+    bool showing = true;
+    with_state([&](AppState& s) { showing = s.notices.banner_showing(); });
+    EXPECT_FALSE(showing);
+}
+
+TEST_F(OverlayLinkTest, StashNoticesSwitchedOffHideTheStatusBanner)
+{
+    const auto status = [](int state) {
+        with_state([&](AppState& s) {
+            s.services.features->stash_overlay_show_status(s, "⏳", "กำลังเก็บตัว", "รอ", state, false);
+        });
+    };
+    status(0);
+    ASSERT_TRUE(overlays()->status_banner());
+    EXPECT_TRUE(overlays()->status_banner()->window()->isVisible());
+    bridge.notify_setting(QStringLiteral("stash"), false);
+    EXPECT_FALSE(overlays()->status_banner()->window()->isVisible());
+    status(1);
+    EXPECT_FALSE(overlays()->status_banner()->window()->isVisible());
+    bridge.notify_setting(QStringLiteral("stash"), true);
+    status(1);
+    EXPECT_TRUE(overlays()->status_banner()->window()->isVisible());
+    EXPECT_EQ(overlays()->status_banner()->banner_color(), QColor("#64DC8C"));
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+import QtQuick
+import Morkalin.Ui
+
+// One notification card near the top of the screen: icon circle, title, text
+// and an accent bar in the state colour. It slides down and fades in while
+// `banner_shown` is true; timing belongs to program code.
+Window {
+    id: root
+
+    property string banner_icon: "📍"
+    property string banner_title
+    property string banner_text
+    property color banner_color: "#4AA3DF"
+    property bool banner_shown: false
+
+    readonly property real card_w: Math.min(Math.max(Math.max(titleText.implicitWidth, bodyText.implicitWidth) + 136, 340), 590)
+
+    title: "Banner"
+    color: "transparent"
+    flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint | Qt.WindowDoesNotAcceptFocus
+    width: 620
+    height: 120
+    minimumWidth: 620
+    maximumWidth: 620
+    minimumHeight: 120
+    maximumHeight: 120
+
+    Item {
+        id: group
+        objectName: "bannerCard"
+        x: (620 - root.card_w) / 2
+        y: root.banner_shown ? 6 : -10
+        width: root.card_w
+        height: 76
+        opacity: root.banner_shown ? 1 : 0
+        Behavior on y { NumberAnimation { duration: 250; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
+        Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
+
+        BoxShadow {
+            anchors.fill: card
+            blur: 18
+            radius: 14
+            color: Qt.rgba(root.banner_color.r, root.banner_color.g, root.banner_color.b, 0.35)
+        }
+        Rectangle {
+            id: card
+            width: parent.width
+            height: 76
+            radius: 14
+            border.width: 1
+            border.color: "#1AFFFFFF"
+            gradient: Gradient {
+                GradientStop { position: 0; color: "#EB0E0F10" }
+                GradientStop { position: 1; color: "#E008090A" }
+            }
+
+            Rectangle {
+                objectName: "bannerAccent"
+                y: 73
+                width: parent.width
+                height: 3
+                color: root.banner_color
+            }
+            Rectangle {
+                objectName: "bannerCircle"
+                x: 14
+                y: 15
+                width: 46
+                height: 46
+                radius: 23
+                color: Qt.rgba(root.banner_color.r, root.banner_color.g, root.banner_color.b, 0.22)
+                border.width: 2
+                border.color: root.banner_color
+                Text {
+                    anchors.centerIn: parent
+                    text: root.banner_icon
+                    textFormat: Text.PlainText
+                    font.pixelSize: 24
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
+            Column {
+                x: 74
+                width: parent.width - 96
+                anchors.verticalCenter: parent.verticalCenter
+                clip: true
+                Text {
+                    id: titleText
+                    objectName: "bannerTitle"
+                    width: parent.width
+                    text: root.banner_title
+                    textFormat: Text.PlainText
+                    font.pixelSize: 20
+                    font.weight: 800
+                    color: "#FFFFFF"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+                Text {
+                    id: bodyText
+                    objectName: "bannerText"
+                    width: parent.width
+                    text: root.banner_text
+                    textFormat: Text.PlainText
+                    font.pixelSize: 14 // 13.5 px rounded: pixel sizes are whole
+                    color: "#C9CDD0"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
+        }
+    }
+}
