@@ -72,10 +72,9 @@ public:
         m_driver.bigmap_set_visible(visible);
     }
     // Several pushes in one go each ask for the display; the first one runs it.
+    // Called once per display start: the queue marks itself showing first.
     void banner_display(AppState& s) override
     {
-        if (s.notices.banner_showing())
-            return;
         In in(*this, s);
         m_driver.banner_show_next();
     }
