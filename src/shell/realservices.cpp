@@ -8,6 +8,7 @@
 #include "shell/app.h"
 #include "shell/featurewiring.h"
 #include "shell/log.h"
+#include "shell/skineditorlink.h"
 #include "voice/native_voice.h"
 #include "voice/speech.h"
 
@@ -291,6 +292,7 @@ ShellServices real_services(AppBridge& bridge)
     sv.voice = voice;
     auto net = std::make_shared<RealNet>(bridge, voice);
     sv.features = community_feature_services(bridge, net->live(), sv.features);
+    sv.features = skin_editor_services(sv.features);
     sv.net = net;
     return sv;
 }
