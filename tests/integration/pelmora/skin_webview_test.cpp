@@ -168,6 +168,8 @@ TEST_F(SkinWebView, TheViewStaysOnTheEditorPages)
                        "style=\"position:fixed;left:0;top:0;width:400px;height:300px;display:block\">x</a>';"
                        "document.title = 'linked'"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return title() == "linked"; }, 10000));
+    // The browser routes a click by the last frame it drew: let it draw the link.
+    QTest::qWait(1500);
     const QPoint inside(240 + 100, 104 + 100);
     QTest::mouseMove(window.get(), inside);
     QTest::qWait(300);
