@@ -12,6 +12,7 @@
 #include "shell/log.h"
 #include "shell/maplink.h"
 #include "shell/overlaylink.h"
+#include "shell/skineditorlink.h"
 #include "voice/native_voice.h"
 #include "voice/speech.h"
 
@@ -372,10 +373,12 @@ ShellServices real_services(AppBridge& bridge)
     sv.voice = voice;
     auto net = std::make_shared<RealNet>(bridge, voice);
     // Innermost first: the stand-ins, the account features, the overlay
-    // windows, the community features, then the map, which answers first.
+    // windows, the community features, the skin editor view, then the map,
+    // which answers first.
     sv.features = account_feature_services(sv.features);
     sv.features = overlay_feature_services(sv.features);
     sv.features = community_feature_services(bridge, net->live(), sv.features);
+    sv.features = skin_editor_services(sv.features);
     MapLinkParts map = map_feature_services(bridge, net->live(), sv.features);
     sv.features = map.features;
     net->zones_refresh_hook = map.zones_refresh;

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "bridge/appbridge.h"
+#include "pelmora/webview.h"
 #include "shell/app.h"
 #include "shell/log.h"
 #include "shell/notify.h"
@@ -129,6 +130,9 @@ int run_app(int argc, char** argv)
     // Overlays and global keys need X11; on Wayland desktops XWayland serves.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // The skin editor's browser engine has to be set up before the
+    // application object.
+    pelmora::web_engine_prepare();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Morkalin Voice"));
     app.setDesktopFileName(QString::fromLatin1(kAppId));

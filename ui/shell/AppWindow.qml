@@ -84,6 +84,12 @@ Window {
                 sourceComponent: AppFrame {}
             }
         }
+        // the embedded skin editor, which the program makes, places and shows
+        // on the skin page; it outlives the page hosts
+        Item {
+            objectName: "skinEditorLayer"
+            anchors.fill: parent
+        }
         // 6. toasts, newest at the bottom, 20 px from the bottom-right corner
         Column {
             id: toastColumn

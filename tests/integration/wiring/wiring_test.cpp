@@ -391,4 +391,29 @@ INSTANTIATE_TEST_SUITE_P(Orders, TwoQuestions,
     ::testing::Values(TwoQuestionsCase { "stash_then_friend", true }, TwoQuestionsCase { "friend_then_stash", false }),
     [](const auto& info) { return std::string(info.param.name); });
 
+
+TEST_F(Wiring, SkinPageWhoseViewCannotBeMadeShowsItsPanelUntilRetried)
+{
+    // This window has no QML engine, so no browser view can ever be made.
+    const auto failures = [&] {
+        return QString::fromUtf8(dir.read("native.log"))
+            .count(QStringLiteral("pelmora webview: the main window has no QML engine"));
+    };
+    bridge.navigate(QStringLiteral("skin"));
+    EXPECT_FALSE(bridge.skin_editor_failed());
+    ASSERT_TRUE(wait_for([&] { return bridge.skin_editor_failed(); }, 5000));
+    EXPECT_EQ(failures(), 4);
+    EXPECT_FALSE(bridge.skin_editor_ready());
+
+    bridge.skin_editor_retry();
+    EXPECT_FALSE(bridge.skin_editor_failed());
+    ASSERT_TRUE(wait_for([&] { return bridge.skin_editor_failed(); }, 5000));
+    EXPECT_EQ(failures(), 8);
+
+    bridge.navigate(QStringLiteral("home"));
+    EXPECT_FALSE(bridge.skin_editor_failed());
+    QTest::qWait(1000);
+    EXPECT_EQ(failures(), 8);
+}
+
 } // namespace

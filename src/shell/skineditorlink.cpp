@@ -1,0 +1,123 @@
+#include "shell/skineditorlink.h"
+
+#include "pelmora/skineditor.h"
+#include "pelmora/webview.h"
+#include "shell/app.h"
+#include "shell/featurewiring.h"
+#include "shell/log.h"
+#include "shell/urlopen.h"
+
+#include <QTimer>
+
+namespace {
+
+class SkinEditorLink final : public ForwardingFeatureServices, private pelmora::EditorEnv
+{
+public:
+    explicit SkinEditorLink(std::shared_ptr<FeatureServices> next)
+        : ForwardingFeatureServices(std::move(next))
+    {
+    }
+    ~SkinEditorLink() override
+    {
+        // The views go before the browser data they use.
+        m_editor.reset();
+        m_views.reset();
+    }
+
+    void on_callback(AppState& s, const char* name, const QVariantList& args) override
+    {
+        if (qstrcmp(name, "skin_editor_retry") != 0)
+            return next().on_callback(s, name, args);
+        InState in(*this, s);
+        m_editor->retry();
+    }
+    void pelmora_show(AppState& s, bool visible) override
+    {
+        InState in(*this, s);
+        m_editor->show(visible);
+    }
+    void pelmora_reset_attempts(AppState& s) override
+    {
+        InState in(*this, s);
+        m_editor->reset_attempts();
+    }
+
+private:
+    // The state is at hand only inside the shell's borrow of it.
+    class InState
+    {
+    public:
+        InState(SkinEditorLink& link, AppState& s)
+            : m_link(link)
+            , m_before(link.m_state)
+        {
+            link.m_state = &s;
+        }
+        ~InState() { m_link.m_state = m_before; }
+        InState(const InState&) = delete;
+        InState& operator=(const InState&) = delete;
+
+    private:
+        SkinEditorLink& m_link;
+        AppState* m_before;
+    };
+
+    QString base_url() const override { return m_state ? m_state->settings.siteUrl : QString(); }
+    std::optional<QString> token() const override { return m_state ? m_state->settings.token : std::nullopt; }
+    QString page() const override { return m_state ? m_state->bridge.page() : QString(); }
+    QSize window_size() const override
+    {
+        if (!m_state || !m_state->window)
+            return {};
+        return m_state->window->size() * m_state->window->devicePixelRatio();
+    }
+    qreal window_scale() const override
+    {
+        return m_state && m_state->window ? m_state->window->devicePixelRatio() : 1.0;
+    }
+    bool has_native_window() const override { return m_state && m_state->window; }
+    void set_failed(bool failed) override
+    {
+        if (m_state)
+            m_state->view.set_skin_editor_failed(failed);
+    }
+    void set_shown_flag(bool shown) override
+    {
+        if (m_state)
+            m_state->view.set_skin_editor_ready(shown);
+    }
+    void open_outside(const QString& address) override { open_url(address); }
+    void log(const QString& line) override { log_line(line); }
+    pelmora::Clock::time_point now() const override { return pelmora::Clock::now(); }
+    void later(int ms, std::function<void()> fn) override
+    {
+        QTimer::singleShot(ms, &m_timers, [this, fn = std::move(fn)] {
+            with_state([&](AppState& s) {
+                InState in(*this, s);
+                fn();
+            });
+        });
+    }
+    std::unique_ptr<pelmora::EditorView> create_view(
+        const pelmora::ViewSpec& spec, pelmora::ViewEvents& events, QString* error) override
+    {
+        if (!m_views)
+            m_views = std::make_unique<pelmora::WebViewHost>(
+                m_state->window, config_dir() + QStringLiteral("/webview"));
+        return m_views->create(spec, events, error);
+    }
+
+    AppState* m_state = nullptr;
+    QObject m_timers;
+    std::unique_ptr<pelmora::WebViewHost> m_views;
+    std::unique_ptr<pelmora::SkinEditor> m_editor
+        = std::make_unique<pelmora::SkinEditor>(static_cast<pelmora::EditorEnv&>(*this));
+};
+
+} // namespace
+
+std::shared_ptr<FeatureServices> skin_editor_services(std::shared_ptr<FeatureServices> next)
+{
+    return std::make_shared<SkinEditorLink>(std::move(next));
+}
