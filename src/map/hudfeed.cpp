@@ -185,39 +185,6 @@ double picture_side(const std::optional<MapInfo>& m, double MapInfo::*side)
 
 } // namespace
 
-QString hud_style_checked(const QString& style)
-{
-    static const QStringList looks { QStringLiteral("numbers"), QStringLiteral("panel"),
-        QStringLiteral("compass"), QStringLiteral("minimal"), QStringLiteral("classic"), QStringLiteral("strip"),
-        kHex };
-    return looks.contains(style) ? style : looks.front();
-}
-
-double hud_scale_clamped(double scale)
-{
-    return std::isfinite(scale) ? std::clamp(scale, 0.6, 1.6) : 0.75;
-}
-
-QSizeF hud_window_size(const QString& style, double scale)
-{
-    struct Base
-    {
-        const char* style;
-        double w, h;
-    };
-    static constexpr Base bases[] = { { "panel", 430, 174 }, { "minimal", 286, 118 }, { "classic", 262, 360 },
-        { "strip", 664, 100 }, { "compass", 300, 300 }, { "hex", 430, 176 } };
-    double w = 440, h = 186;
-    for (const Base& b : bases) {
-        if (style == QLatin1String(b.style)) {
-            w = b.w;
-            h = b.h;
-        }
-    }
-    const double unit = scale * 1.4;
-    return { float(w * unit + 12.0), float(h * unit + 62.0) };
-}
-
 QString hud_online_text(const net::Json& state)
 {
     if (!net::json_flag(state, "serverOnline"))

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "map/mapstate.h"
+#include "map/overlaylogic.h"
 
 #include <optional>
 
@@ -86,16 +87,6 @@ public:
     virtual void bigmap_players_apply(const QList<PositionRow>& players) = 0;
 };
 
-struct HudSettings
-{
-    QString style = QStringLiteral("numbers"); // overlayStyle
-    double scale = 0.75; // overlayScale
-    QString ptt_key = QStringLiteral("T");
-    QString overlay_key = QStringLiteral("F4");
-    QString app_key = QStringLiteral("F3");
-    QString map_key = QStringLiteral("M");
-};
-
 struct HudFeedInput
 {
     HudSettings settings;
@@ -119,12 +110,6 @@ struct HudFeedState
     std::optional<qint64> refreshed_ms;
     quint32 feed_count = 0; // refreshes so far, for the performance line
 };
-
-// Any id but the seven looks falls back to "numbers".
-QString hud_style_checked(const QString& style);
-double hud_scale_clamped(double scale);
-// The window's size from its look and scale: base x (scale x 1.4) + 12 and + 62.
-QSizeF hud_window_size(const QString& style, double scale);
 
 // A new HUD window starts from its defaults: forget what the old one showed
 // and refresh on the next tick.
