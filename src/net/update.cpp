@@ -323,15 +323,28 @@ void Updater::check_start(bool manual, const QString& site_url)
     if (qEnvironmentVariableIsSet("MORKALIN_FEED_URL"))
         env = qEnvironmentVariable("MORKALIN_FEED_URL");
     QStringList addresses = update_feed_addresses(site_url, m_hooks.default_site, env);
+    const quint64 no = ++m_check_no;
+    m_check_announced = m_check_announced || manual;
     QPointer<Updater> self(this);
-    net_spawn([addresses, self, manual] {
-        update_feed_fetch(addresses, [self, manual](UpdateCheckResult r) {
-            post_to_ui([self, manual, r] {
+    net_spawn([addresses, self, no] {
+        update_feed_fetch(addresses, [self, no](UpdateCheckResult r) {
+            post_to_ui([self, no, r] {
                 if (self)
-                    self->apply_check_result(r, manual);
+                    self->apply_check_answer(no, r);
             });
         });
     });
+}
+
+void Updater::apply_check_answer(quint64 check_no, const UpdateCheckResult& result)
+{
+    // An older check's answer is dropped; the newest one also ends the
+    // "checking" text of any manual check it overtook.
+    if (check_no != m_check_no)
+        return;
+    const bool announce = m_check_announced;
+    m_check_announced = false;
+    apply_check_result(result, announce);
 }
 
 void Updater::apply_check_result(const UpdateCheckResult& result, bool manual)

@@ -116,10 +116,13 @@ public:
 
 private:
     void show_progress();
+    void apply_check_answer(quint64 check_no, const UpdateCheckResult& result);
 
     AppBridge& m_bridge;
     Hooks m_hooks;
     std::optional<UpdateRelease> m_pending;
+    quint64 m_check_no = 0;        // the newest check started
+    bool m_check_announced = false; // a check since the last answer showed "checking"
     ProgressCell m_cell;
     QTimer m_progress_timer;
 };

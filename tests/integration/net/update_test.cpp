@@ -201,6 +201,37 @@ TEST_F(UpdateTest, FailedDownloadResetsTheEgg)
     EXPECT_EQ(bridge.update_status_text(), QStringLiteral("✅ เป็นเวอร์ชันล่าสุดแล้ว (v0.7.29)"));
 }
 
+// The first check's offer arrives after the second check's "no update": the
+// newest check decides, and the overtaken manual check is not left "checking".
+TEST_F(UpdateTest, OlderCheckAnswerIsDropped)
+{
+    const int slow_ms = 1200;
+    server.script = [this, slow_ms](const SeenRequest&) {
+        if (server.seen.size() == 1)
+            return ScriptedReply{200, manifest(), "application/json", slow_ms};
+        return ScriptedReply{200, R"({"platforms":{}})"};
+    };
+    AppBridge bridge;
+    QStringList toasts;
+    net::Updater::Hooks hooks;
+    hooks.default_site = server.base();
+    hooks.push_toast = [&](const QString& t) { toasts << t; };
+    net::Updater updater(bridge, hooks);
+
+    updater.check_start(true, server.base());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.seen.size() == 1; }, 5000));
+    updater.check_start(false, server.base());
+    const QString latest = QStringLiteral("✅ เป็นเวอร์ชันล่าสุดแล้ว (v0.7.29)");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bridge.update_status_text() == latest; }, 5000))
+        << bridge.update_status_text().toStdString();
+    QTest::qWait(slow_ms + 600); // the first answer lands meanwhile
+    EXPECT_EQ(server.seen.size(), 2);
+    EXPECT_EQ(bridge.update_status_text(), latest);
+    EXPECT_FALSE(updater.pending_update());
+    EXPECT_FALSE(bridge.update_available());
+    EXPECT_TRUE(toasts.isEmpty());
+}
+
 } // namespace
 
 namespace {
