@@ -37,7 +37,7 @@ protected:
         QString error;
         ASSERT_TRUE(standin.start(&error, standin_args())) << error.toStdString();
         dir.write("settings.json", QJsonDocument(QJsonObject { { "siteUrl", standin.base() } }).toJson());
-        ShellServices sv = real_services(bridge, ui_engine());
+        ShellServices sv = real_services(bridge);
         // No sound devices in these tests: the microphone never becomes ready.
         sv.voice = unbuilt_services().voice;
         app_state_init(bridge, &window, notifier, secrets, sv, { "morkalin-voice" });
@@ -47,8 +47,6 @@ protected:
     }
     void TearDown() override { app_state_take(); }
     virtual QStringList standin_args() const { return {}; }
-    // The engine of the overlay windows; none by default.
-    virtual QQmlEngine* ui_engine() { return nullptr; }
 
     template <class T> T read_state(const std::function<T(AppState&)>& read)
     {
