@@ -8,9 +8,11 @@
 #include "shell/app.h"
 #include "shell/realservices.h"
 #include "shell/urlopen.h"
+#include "window/appwindow.h"
 
 #include <QGuiApplication>
 #include <QJsonDocument>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -37,7 +39,12 @@ protected:
         QString error;
         ASSERT_TRUE(standin.start(&error, standin_args())) << error.toStdString();
         dir.write("settings.json", QJsonDocument(QJsonObject { { "siteUrl", standin.base() } }).toJson());
-        ShellServices sv = real_services(bridge);
+        if (with_ui_engine()) {
+            fonts_register_once();
+            ui_engine = std::make_unique<QQmlEngine>();
+            ui_engine_prepare(*ui_engine, bridge);
+        }
+        ShellServices sv = real_services(bridge, ui_engine.get());
         // No sound devices in these tests: the microphone never becomes ready.
         sv.voice = unbuilt_services().voice;
         app_state_init(bridge, &window, notifier, secrets, sv, { "morkalin-voice" });
@@ -47,6 +54,8 @@ protected:
     }
     void TearDown() override { app_state_take(); }
     virtual QStringList standin_args() const { return {}; }
+    // An engine for the overlay windows; none by default.
+    virtual bool with_ui_engine() const { return false; }
 
     template <class T> T read_state(const std::function<T(AppState&)>& read)
     {
@@ -71,6 +80,9 @@ protected:
 
     ConfigDirFixture dir;
     StandinProcess standin;
+    // Before the bridge: the engine owns the bridge's picture provider, which
+    // the bridge still clears when it goes.
+    std::unique_ptr<QQmlEngine> ui_engine;
     AppBridge bridge;
     QQuickWindow window;
     QuietNotifier notifier;

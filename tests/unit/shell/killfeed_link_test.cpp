@@ -102,8 +102,10 @@ protected:
     }
 
     ConfigDirFixture dir;
-    AppBridge bridge;
+    // Before the bridge: the engine owns the bridge's picture provider, which
+    // the bridge still clears when it goes.
     QQmlEngine engine;
+    AppBridge bridge;
     QQuickWindow main_window;
     NoNotifier notifier;
     MemorySecretStore secrets;
