@@ -725,8 +725,9 @@ void killfeed_window_update(AppState& s)
     // screen's width instead of a fixed 1920.
     QScreen* screen = QGuiApplication::primaryScreen();
     const double width = screen ? screen->geometry().width() : 1920.0;
-    const QPointF pos = qEnvironmentVariableIsSet("MORKALIN_OFFSCREEN") ? QPointF(-6000, 0)
-                                                                        : QPointF(width - (1920 - 1396), 8);
+    const QPointF pos = qEnvironmentVariableIsSet("MORKALIN_OFFSCREEN")
+        ? QPointF(-6000, 0)
+        : QPointF(std::max(0.0, width - (1920 - 1396)), 8);
     s.killfeed_window->set_position(overlay_x_for_mode(pos));
     s.killfeed_window->show();
     QTimer::singleShot(40, [] {

@@ -9,6 +9,7 @@
 #include "shell/accountlink.h"
 #include "shell/app.h"
 #include "shell/featurewiring.h"
+#include "shell/killfeedlink.h"
 #include "shell/log.h"
 #include "shell/maplink.h"
 #include "shell/overlaylink.h"
@@ -17,6 +18,8 @@
 #include "voice/speech.h"
 
 #include <QCoreApplication>
+#include <QPointer>
+#include <QQmlEngine>
 
 #include <atomic>
 #include <thread>
@@ -177,9 +180,16 @@ public:
         if (state)
             state->services.features->sharedpins_apply_snapshot(*state, message);
     }
+    void killfeed_on_message(const net::Json& message) override
+    {
+        if (state)
+            killfeed_accept(*state, message, live ? live->my_steam_id : std::nullopt, killfeed_seen);
+    }
 
     const VoiceControls* controls = nullptr;
     net::LiveSessionState* live = nullptr;
+    // Kills already shown, kept across sessions like the queue.
+    map::KillfeedSeen killfeed_seen;
 
 private:
     void to_features(void (FeatureServices::*call)(AppState&))
@@ -357,7 +367,7 @@ private:
 
 } // namespace
 
-ShellServices real_services(AppBridge& bridge)
+ShellServices real_services(AppBridge& bridge, QQmlEngine* ui_engine)
 {
     ShellServices sv = unbuilt_services();
     // Output failures of announcements show on the status lines.
@@ -383,5 +393,8 @@ ShellServices real_services(AppBridge& bridge)
     sv.features = map.features;
     net->zones_refresh_hook = map.zones_refresh;
     sv.net = net;
+    if (ui_engine)
+        sv.killfeed_window
+            = killfeed_window_factory([engine = QPointer<QQmlEngine>(ui_engine)] { return engine.data(); });
     return sv;
 }

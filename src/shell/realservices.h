@@ -5,4 +5,8 @@
 
 #include "shell/services.h"
 
-ShellServices real_services(AppBridge& bridge);
+class QQmlEngine;
+
+// The overlay windows (the kill feed) are made in `ui_engine`, the main
+// window's engine; without one there are none.
+ShellServices real_services(AppBridge& bridge, QQmlEngine* ui_engine = nullptr);

@@ -158,7 +158,7 @@ int run_app(int argc, char** argv)
 
     DbusNotifier notifier;
     DesktopSecretStore secrets;
-    app_state_init(bridge, &window, notifier, secrets, real_services(bridge), args);
+    app_state_init(bridge, &window, notifier, secrets, real_services(bridge, &host->engine()), args);
     with_state(follow_window_state);
 
     std::unique_ptr<QSystemTrayIcon> tray = tray_create();

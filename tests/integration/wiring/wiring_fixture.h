@@ -8,9 +8,11 @@
 #include "shell/app.h"
 #include "shell/realservices.h"
 #include "shell/urlopen.h"
+#include "window/appwindow.h"
 
 #include <QGuiApplication>
 #include <QJsonDocument>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTest>
 #include <QTimer>
@@ -68,7 +70,12 @@ protected:
         QString error;
         ASSERT_TRUE(standin.start(&error, standin_args())) << error.toStdString();
         dir.write("settings.json", QJsonDocument(QJsonObject { { "siteUrl", standin.base() } }).toJson());
-        ShellServices sv = real_services(bridge);
+        if (with_ui_engine()) {
+            fonts_register_once();
+            ui_engine = std::make_unique<QQmlEngine>();
+            ui_engine_prepare(*ui_engine, bridge);
+        }
+        ShellServices sv = real_services(bridge, ui_engine.get());
         sv.voice = voice;
         app_state_init(bridge, &window, notifier, secrets, sv, { "morkalin-voice" });
         with_state([this](AppState& s) { signin_token_received(s, QString::fromLatin1(token())); });
@@ -78,6 +85,8 @@ protected:
     void TearDown() override { app_state_take(); }
     virtual QStringList standin_args() const { return {}; }
     virtual const char* token() const { return kDemoToken; }
+    // An engine for the overlay windows; none by default.
+    virtual bool with_ui_engine() const { return false; }
 
     template <class T> T read_state(const std::function<T(AppState&)>& read)
     {
@@ -103,6 +112,9 @@ protected:
     ConfigDirFixture dir;
     std::shared_ptr<RecordingVoice> voice = std::make_shared<RecordingVoice>();
     StandinProcess standin;
+    // Before the bridge: the engine owns the bridge's picture provider, which
+    // the bridge still clears when it goes.
+    std::unique_ptr<QQmlEngine> ui_engine;
     AppBridge bridge;
     QQuickWindow window;
     QuietNotifier notifier;

@@ -1,0 +1,201 @@
+// The kill feed in the client: accepted kills fill the real kill-feed window
+// under Xvfb, which sits at the screen's top right, reveals the new row in
+// place, lets the mouse through, keeps four rows and hides when they expire.
+#include "shell/app.h"
+#include "shell/featurewiring.h"
+#include "shell/killfeedlink.h"
+
+#include "shell_test_support.h"
+
+#include "bridge/appbridge.h"
+#include "map/overlaywindow.h"
+#include "quick_fixture.h"
+#include "window/appwindow.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQmlEngineExtensionPlugin>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
+Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
+
+namespace {
+
+class NoNotifier final : public DesktopNotifier
+{
+public:
+    void show(const QString&, const QString&) override { }
+};
+
+// Records where the party window is asked to go.
+class PartyPlacement final : public ForwardingFeatureServices
+{
+public:
+    using ForwardingFeatureServices::ForwardingFeatureServices;
+    void party_window_place(AppState&, int kill_rows) override { placed << kill_rows; }
+    QList<int> placed;
+};
+
+net::Json kill(const std::string& id)
+{
+    return map::killfeed_sample_entry(QString::fromStdString(id), QStringLiteral("player"),
+        net::Json { { "name", "Rex" }, { "species", "Tyrannosaurus" } },
+        net::Json { { "name", "Trike" }, { "species", "Triceratops" } });
+}
+
+class KillFeedLink : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qunsetenv("MORKALIN_OFFSCREEN");
+        qunsetenv("MORKALIN_EDGE");
+        fonts_register_once();
+        ui_engine_prepare(engine, bridge);
+        ShellServices sv = unbuilt_services();
+        party = std::make_shared<PartyPlacement>(sv.features);
+        sv.features = party;
+        sv.killfeed_window = killfeed_window_factory([this] { return &engine; });
+        app_state_init(bridge, &main_window, notifier, secrets, sv, { "morkalin-voice" });
+    }
+    void TearDown() override { app_state_take(); }
+
+    void accept(const std::string& id, std::optional<QString> viewer = QStringLiteral("76561190000000001"))
+    {
+        with_state([&](AppState& s) { killfeed_accept(s, kill(id), viewer, seen); });
+    }
+    QQuickWindow* feed_window()
+    {
+        for (QWindow* w : QGuiApplication::topLevelWindows())
+            if (w->title() == QLatin1String("Morkalin kill feed"))
+                return qobject_cast<QQuickWindow*>(w);
+        return nullptr;
+    }
+    QStringList shown_ids()
+    {
+        QStringList ids;
+        with_state([&](AppState& s) {
+            for (const KillfeedEntry& e : s.killfeed_entries)
+                ids << e.record.value("id").toString();
+        });
+        return ids;
+    }
+    // The row items the window's repeater made, in slot order.
+    QList<QQuickItem*> row_items()
+    {
+        QList<QQuickItem*> out;
+        QQuickWindow* w = feed_window();
+        QObject* repeater = w ? quick_test::find_item(w->contentItem(), "killRows") : nullptr;
+        if (!repeater)
+            return out;
+        for (int i = 0; i < repeater->property("count").toInt(); ++i) {
+            QQuickItem* item = nullptr;
+            QMetaObject::invokeMethod(repeater, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, i));
+            out << item;
+        }
+        return out;
+    }
+
+    ConfigDirFixture dir;
+    // Before the bridge: the engine owns the bridge's picture provider, which
+    // the bridge still clears when it goes.
+    QQmlEngine engine;
+    AppBridge bridge;
+    QQuickWindow main_window;
+    NoNotifier notifier;
+    MemorySecretStore secrets;
+    std::shared_ptr<PartyPlacement> party;
+    map::KillfeedSeen seen;
+};
+
+TEST_F(KillFeedLink, KillShowsTopRightRevealsInPlaceAndLetsTheMouseThrough)
+{
+    accept("k1");
+    QQuickWindow* w = feed_window();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const int screen_w = QGuiApplication::primaryScreen()->geometry().width();
+    EXPECT_EQ(w->position(), QPoint(std::max(0, screen_w - 524), 8));
+    EXPECT_EQ(party->placed.value(party->placed.size() - 1), 1);
+    QList<QQuickItem*> items = row_items();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_FALSE(items[0]->property("revealed").toBool());
+    EXPECT_FALSE(w->flags() & Qt::WindowTransparentForInput);
+
+    // 40 ms later: the same row item is revealed, and clicks go to the game.
+    QPointer<QQuickItem> first = items[0];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first && first->property("revealed").toBool(); }, 2000));
+    EXPECT_EQ(row_items().value(0), first.data());
+    EXPECT_TRUE(w->flags() & Qt::WindowTransparentForInput);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->property("appear").toReal() == 1.0; }, 2000));
+
+    // A second kill comes first and fades in; the revealed one shows at once below it.
+    accept("k2");
+    items = row_items();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_FALSE(items[0]->property("revealed").toBool());
+    EXPECT_EQ(items[0]->property("appear").toReal(), 0.0);
+    EXPECT_TRUE(items[1]->property("revealed").toBool());
+    EXPECT_EQ(items[1]->property("appear").toReal(), 1.0);
+    EXPECT_EQ(items[1]->y(), 4 + 79);
+
+    // A repeat is ignored; a fifth kill pushes the oldest out.
+    accept("k2");
+    for (const char* id : { "k3", "k4", "k5" })
+        accept(id);
+    EXPECT_EQ(shown_ids(), (QStringList { "k5", "k4", "k3", "k2" }));
+    EXPECT_EQ(row_items().size(), 4);
+    EXPECT_EQ(party->placed.last(), 4);
+
+    const QString png = dir.path("feed.png");
+    with_state([&](AppState& s) { window_snapshot_image(s.killfeed_window.get(), png); });
+    EXPECT_EQ(QImage(png).size(), QSize(512, 324));
+}
+
+TEST_F(KillFeedLink, WithoutTheSignedInIdNothingIsShown)
+{
+    accept("k1", std::nullopt);
+    EXPECT_TRUE(shown_ids().isEmpty());
+    EXPECT_EQ(feed_window(), nullptr);
+    // Not remembered either: the same kill shows once the viewer is known.
+    accept("k1");
+    EXPECT_EQ(shown_ids(), QStringList { "k1" });
+}
+
+TEST_F(KillFeedLink, RowsLeaveAfterTenSecondsAndTheWindowHides)
+{
+    accept("k1");
+    QElapsedTimer clock;
+    clock.start();
+    QQuickWindow* w = feed_window();
+    ASSERT_TRUE(w && QTest::qWaitForWindowExposed(w));
+
+    // An entry aged by hand leaves at the next update; the others stay.
+    accept("k2");
+    with_state([](AppState& s) {
+        s.killfeed_entries.front().arrived -= std::chrono::seconds(10);
+        killfeed_window_update(s);
+    });
+    EXPECT_EQ(shown_ids(), QStringList { "k1" });
+    EXPECT_EQ(row_items().size(), 1);
+
+    // The timer started with the kill removes it 10 s after it arrived.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, 15000));
+    EXPECT_GE(clock.elapsed(), 9900);
+    EXPECT_TRUE(shown_ids().isEmpty());
+    EXPECT_TRUE(row_items().isEmpty());
+    EXPECT_EQ(party->placed.last(), 0);
+
+    // The same window comes back with the next kill.
+    accept("k3");
+    EXPECT_EQ(feed_window(), w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(row_items().size(), 1);
+}
+
+} // namespace
