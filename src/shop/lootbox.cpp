@@ -61,7 +61,8 @@ void Shop::start_lootbox(const QString& box_id)
             finish_lootbox(base_url, steam_id, r);
             return;
         }
-        QTimer::singleShot(int(left), &m_ctx.owner,
+        // Precise: a coarse timer of two seconds and more may fire 5 % early.
+        QTimer::singleShot(int(left), Qt::PreciseTimer, &m_ctx.owner,
             [this, base_url, steam_id, r] { finish_lootbox(base_url, steam_id, r); });
     };
     feature_request(m_ctx,
