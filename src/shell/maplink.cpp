@@ -2,21 +2,109 @@
 
 #include "bridge/appbridge.h"
 #include "map/adminmap.h"
+#include "map/hudfeed.h"
 #include "map/layers.h"
 #include "map/mapview.h"
 #include "map/nethost.h"
+#include "map/overlaylogic.h"
+#include "map/overlayview.h"
 #include "map/pinsreview.h"
+#include "map/positions.h"
 #include "map/sharedpins.h"
 #include "map/tiles.h"
 #include "map/zones.h"
 #include "shell/app.h"
 #include "shell/featurewiring.h"
 #include "shell/log.h"
+#include "shell/overlaylink.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
+
+// Writes the feeder's window states into whichever overlay windows are open.
+class OverlayFeedSink final : public map::HudFeedSink
+{
+public:
+    OverlayFeedSink(map::OverlayDriver& windows, qint64& minimap_picture)
+        : m_windows(windows)
+        , m_minimap_picture(minimap_picture)
+    {
+    }
+
+    // The window sizes itself from the look and scale the driver gave it.
+    void hud_apply(const map::HudFeed& f) override
+    {
+        map::HudOverlay* w = m_windows.hud();
+        if (!w)
+            return;
+        w->set_online_text(f.online_text);
+        w->set_prime_text(f.prime_text);
+        w->set_prime_ready(f.prime_ready);
+        w->set_transmitting(f.transmitting);
+        w->set_in_game(f.in_game);
+        w->set_species(f.species);
+        w->set_growth(f.growth);
+        w->set_stage_text(f.stage_text);
+        w->set_growth_text(f.growth_text);
+        w->set_stat_rows(f.stat_rows);
+        // A new picture source makes the window load it again: only on change.
+        if (f.minimap_image.cacheKey() != m_minimap_picture) {
+            m_minimap_picture = f.minimap_image.cacheKey();
+            w->set_minimap_image(f.minimap_image);
+        }
+        w->set_world_w(f.world_w);
+        w->set_world_h(f.world_h);
+        w->set_map_image_scale(f.map_image_scale);
+        w->set_player_x(f.player_x);
+        w->set_player_y(f.player_y);
+        w->set_view_span(f.view_span);
+        w->set_map_shapes(f.map_shapes);
+        w->set_map_labels(f.map_labels);
+        w->set_map_groups(f.map_groups);
+        w->set_map_players(f.map_players);
+        w->set_area_text(f.area_text);
+        w->set_party_count(f.party_count);
+        w->set_ptt_key_name(f.ptt_key_name);
+        w->set_map_key_name(f.map_key_name);
+        w->set_overlay_key_name(f.overlay_key_name);
+        w->set_app_key_name(f.app_key_name);
+    }
+    void hud_hex_apply(const map::HudHexMinimap& hex) override
+    {
+        if (map::HudOverlay* w = m_windows.hud()) {
+            w->set_hex_minimap_image(hex.hex_minimap_image);
+            w->set_hex_map_groups(hex.hex_map_groups);
+            w->set_hex_map_labels(hex.hex_map_labels);
+            w->set_zone_text(hex.zone_text);
+        }
+    }
+    void key_hints_apply(const map::KeyHintsFeed& k) override
+    {
+        if (map::KeyHintsOverlay* w = m_windows.key_hints()) {
+            w->set_ptt_key_name(k.ptt_key_name);
+            w->set_app_key_name(k.app_key_name);
+            w->set_overlay_key_name(k.overlay_key_name);
+            w->set_map_key_name(k.map_key_name);
+            w->set_transmitting(k.transmitting);
+        }
+    }
+    void party_apply(const QList<HudPartyRow>& members) override
+    {
+        if (map::PartyOverlay* w = m_windows.party())
+            w->set_members(members);
+    }
+    // The big map draws the other players into its picture on its own refresh.
+    void bigmap_players_apply(const QList<PositionRow>&) override { }
+
+private:
+    map::OverlayDriver& m_windows;
+    qint64& m_minimap_picture;
+};
 
 class MapLink final : public ForwardingFeatureServices, private HeldState
 {
@@ -46,6 +134,7 @@ public:
         };
         m_host.on_tile_refresh = [this](bool on) { on ? m_refresh.start() : m_refresh.stop(); };
         m_refresh.setInterval(120);
+        m_clock.start();
         QObject::connect(
             &m_refresh, &QTimer::timeout, [this] { run([&] { map::map_page_refresh(m_ctx); }); });
     }
@@ -125,12 +214,93 @@ public:
         next().reset_feature_session_state(s);
     }
 
+    void hud_party_feed(AppState& s) override
+    {
+        map::OverlayDriver* windows = s.services.features->overlay_windows();
+        if (!windows)
+            return;
+        inside(s, [&] {
+            // Every open makes a new HUD window that starts from its defaults.
+            if (windows->hud() && windows->hud_generation() != m_hud_generation) {
+                m_hud_generation = windows->hud_generation();
+                m_minimap_picture = -1;
+                m_party_fed = false;
+                map::hud_feed_reset(m_ctx, m_feed);
+            }
+            // The party window opens after the HUD's first feed: fill it on
+            // its first tick instead of at the next forced refresh.
+            if (windows->party() && !m_party_fed) {
+                m_party_fed = true;
+                m_ctx.map.hud_change_key.clear();
+            }
+            map::HudFeedInput in;
+            in.settings = hud_settings(s.settings);
+            in.hud_open = windows->hud() != nullptr;
+            in.key_hints_open = windows->key_hints() != nullptr;
+            in.party_open = windows->party() != nullptr;
+            in.bigmap_open = windows->bigmap_shown();
+            if (windows->hud())
+                in.hud_scale_factor = windows->hud()->outer_geometry().second;
+            in.talking = voice_should_transmit(s);
+            in.player_name = s.bridge.player_name();
+            in.now_ms = m_clock.elapsed();
+            OverlayFeedSink sink(*windows, m_minimap_picture);
+            map::hud_feed(m_ctx, m_feed, in, sink);
+        });
+    }
+
+    void bigmap_refresh(AppState& s, map::BigMapOverlay& window, bool first) override
+    {
+        inside(s, [&] { bigmap_fill(window, first); });
+    }
+
     void zones_refresh()
     {
         run([&] { map::zones_refresh_tick(m_ctx); });
     }
 
 private:
+    // The disc around the own position; its picture is redrawn only when the
+    // centre, the tiles or the zones changed, the rows on every refresh.
+    void bigmap_fill(map::BigMapOverlay& window, bool first)
+    {
+        if (first)
+            m_bigmap_key.clear();
+        const QList<PositionRow> rows
+            = map::player_positions(m_ctx.live, m_ctx.view.bridge().map_show_players());
+        const auto& info = m_ctx.live.map_info;
+        const double span = map::overlay_view_span(info, map::kBigMapWorldUnits, map::kBigMapSpanFallback);
+        const QPointF centre = map::overlay_view_centre(rows, info);
+        double f = window.open_size();
+        if (!(f > 0))
+            f = 760;
+        const double k = window.device_scale();
+        const QString key = QString::number(centre.x(), 'f', 0) + QLatin1Char(':')
+            + QString::number(centre.y(), 'f', 0) + QLatin1Char(':')
+            + QString::number(m_ctx.map.tiles.cache.size()) + QLatin1Char(':')
+            + QString::number(m_ctx.map.zone_shapes.size());
+        if (key != m_bigmap_key) {
+            if (auto picture = map::overlay_view_image(m_ctx, span, f, f, k, map::ViewShape::Circle)) {
+                m_bigmap_key = key;
+                window.set_map_crop(*picture);
+            }
+        }
+        window.set_zone_name(map::zones_nearest_place_name(m_ctx));
+        const map::ViewMarkers view
+            = map::overlay_view_markers(m_ctx, centre, span, f, f, 24, true, 200, map::ViewShape::Circle);
+        QList<BigMapMarker> markers;
+        for (const MapMarker& m : view.markers)
+            markers.append({ m.icon, m.color, m.x, m.y });
+        QList<BigMapLabel> labels;
+        for (const MapLabel& l : view.labels)
+            labels.append({ l.text, l.x, l.y, l.small });
+        window.set_marker_rows(markers);
+        window.set_label_rows(labels);
+        const auto own = std::find_if(rows.begin(), rows.end(), [](const PositionRow& r) { return r.own; });
+        window.set_heading_visible(own != rows.end());
+        window.set_heading(own != rows.end() ? own->heading : 0.0);
+    }
+
     // The scripted pins review runs only in the offscreen review set-up.
     void pins_review_schedule()
     {
@@ -192,6 +362,12 @@ private:
     map::MapContext m_ctx;
     QTimer m_refresh;
     bool m_review_stopped = false;
+    map::HudFeedState m_feed;
+    quint64 m_hud_generation = 0;
+    bool m_party_fed = false;
+    qint64 m_minimap_picture = -1; // cache key of the picture the HUD window holds
+    QString m_bigmap_key;
+    QElapsedTimer m_clock;
 };
 
 } // namespace

@@ -6,8 +6,6 @@
 
 #include <QQmlEngine>
 
-namespace {
-
 map::HudSettings hud_settings(const Settings& st)
 {
     map::HudSettings h;
@@ -22,6 +20,8 @@ map::HudSettings hud_settings(const Settings& st)
     h.map_key = st.mapKey;
     return h;
 }
+
+namespace {
 
 class OverlayLink final : public ForwardingFeatureServices, private map::OverlayHost
 {

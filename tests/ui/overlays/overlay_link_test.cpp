@@ -1,11 +1,14 @@
 // The overlay link in the shell's own AppState: the HUD key and button, a
 // changed HUD setting, the map key, the banner queue and the stash status
-// with its notice switch reach the overlay windows.
+// with its notice switch reach the overlay windows; with the map link in
+// front, the 250 ms feed fills them from the live state.
 #include "../../unit/shell/shell_test_support.h"
 
 #include "bridge/appbridge.h"
 #include "map/overlaylogic.h"
+#include "net/dispatch.h"
 #include "shell/app.h"
+#include "shell/maplink.h"
 #include "shell/overlaylink.h"
 #include "window/appwindow.h"
 
@@ -39,9 +42,12 @@ protected:
         ASSERT_TRUE(main_window);
         ShellServices sv = unbuilt_services();
         sv.features = overlay_feature_services(sv.features);
+        chain(sv);
         app_state_init(bridge, main_window.get(), notifier, secrets, sv, { "morkalin-voice" });
     }
     void TearDown() override { app_state_take(); }
+    // The links the running client puts in front of the overlay link.
+    virtual void chain(ShellServices&) { }
 
     map::OverlayDriver* overlays()
     {
@@ -121,6 +127,80 @@ TEST_F(OverlayLinkTest, StashNoticesSwitchedOffHideTheStatusBanner)
     status(1);
     EXPECT_TRUE(overlays()->status_banner()->window()->isVisible());
     EXPECT_EQ(overlays()->status_banner()->banner_color(), QColor("#64DC8C"));
+}
+
+class HudFeedLinkTest : public OverlayLinkTest
+{
+protected:
+    void chain(ShellServices& sv) override
+    {
+        live->map_info = net::MapInfo { -400000, 400000, -400000, 400000, 4096, 4096 };
+        sv.features = map_feature_services(bridge, live, sv.features).features;
+    }
+    // A state message with the own dinosaur at a point of the 4096² picture.
+    void state(const char* rank, double px, double py, const QStringList& others)
+    {
+        const auto world = [](double p) { return p / 4096.0 * 800000.0 - 400000.0; };
+        net::Json members = net::Json::array({ { { "name", "Me" }, { "me", true } } });
+        for (const QString& name : others)
+            members.push_back({ { "name", name.toStdString() }, { "inGame", false } });
+        live->last_state = net::Json { { "self",
+                                           { { "rank", rank }, { "health", 0.8 }, { "stamina", 0.1 },
+                                               { "x", world(px) }, { "y", world(py) } } },
+            { "party", { { "members", members } } } };
+    }
+    static QStringList names(const QList<HudPartyRow>& rows)
+    {
+        QStringList out;
+        for (const HudPartyRow& r : rows)
+            out << r.name_text;
+        return out;
+    }
+
+    std::shared_ptr<net::LiveSessionState> live = std::make_shared<net::LiveSessionState>();
+};
+
+TEST_F(HudFeedLinkTest, TimerFeedsTheOpenHudAndPartyWindowsFromTheLiveState)
+{
+    state("adult", 1024, 512, { QStringLiteral("Ana") });
+    bridge.hud_show(); // the new windows are fed at once
+    ASSERT_TRUE(overlays()->hud_open());
+    map::HudOverlay* hud = overlays()->hud();
+    EXPECT_EQ(hud->stage_text(), QStringLiteral("โตเต็มวัย"));
+    EXPECT_EQ(hud->stat_rows().size(), 4);
+    EXPECT_TRUE(hud->stat_rows()[1].warn); // stamina below a quarter
+    EXPECT_DOUBLE_EQ(hud->player_x(), 1024);
+    EXPECT_DOUBLE_EQ(hud->player_y(), 512);
+    // The party window opens just after that feed; the next tick fills it
+    // without waiting for the 5 s refresh.
+    QTRY_COMPARE_WITH_TIMEOUT(names(overlays()->party()->members()), QStringList { QStringLiteral("Ana") }, 1000);
+    EXPECT_EQ(overlays()->key_hints()->ptt_key_name(), QStringLiteral("T"));
+
+    // A later state reaches the same windows on the next tick.
+    state("prime", 2048, 3072, { QStringLiteral("Ana"), QStringLiteral("Bo") });
+    QTRY_COMPARE_WITH_TIMEOUT(hud->stage_text(), QStringLiteral("Prime"), 1000);
+    EXPECT_DOUBLE_EQ(hud->player_x(), 2048);
+    EXPECT_DOUBLE_EQ(hud->player_y(), 3072);
+    EXPECT_EQ(names(overlays()->party()->members()), (QStringList { QStringLiteral("Ana"), QStringLiteral("Bo") }));
+
+    // A reopened HUD starts from its defaults and is filled again at once,
+    // although the state did not change.
+    bridge.hud_option_a(QStringLiteral("strip"));
+    ASSERT_TRUE(overlays()->hud_open());
+    ASSERT_NE(overlays()->hud(), hud);
+    EXPECT_EQ(overlays()->hud()->stage_text(), QStringLiteral("Prime"));
+    EXPECT_DOUBLE_EQ(overlays()->hud()->player_x(), 2048);
+}
+
+TEST_F(HudFeedLinkTest, BigMapShowsTheDiscAroundTheOwnDinosaur)
+{
+    state("adult", 1024, 512, {});
+    with_state([](AppState& s) { hotkey_action(s, 1, true); });
+    ASSERT_TRUE(overlays()->bigmap());
+    map::BigMapOverlay* big = overlays()->bigmap();
+    EXPECT_FALSE(big->property("map_crop").toString().isEmpty());
+    EXPECT_TRUE(big->heading_visible());
+    with_state([](AppState& s) { hotkey_action(s, 1, false); });
 }
 
 } // namespace
