@@ -101,6 +101,10 @@ public:
         AppState* m_before;
     };
 
+protected:
+    // The state the shell lent for the current call; null outside such a call.
+    AppState* held() const { return m_state; }
+
 private:
     AppState* m_state = nullptr;
 };

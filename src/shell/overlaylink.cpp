@@ -2,6 +2,7 @@
 
 #include "map/overlaylogic.h"
 #include "shell/app.h"
+#include "shell/featurewiring.h"
 #include "shell/log.h"
 
 #include <QQmlEngine>
@@ -23,7 +24,7 @@ map::HudSettings hud_settings(const Settings& st)
 
 namespace {
 
-class OverlayLink final : public ForwardingFeatureServices, private map::OverlayHost
+class OverlayLink final : public ForwardingFeatureServices, private map::OverlayHost, private HeldState
 {
 public:
     explicit OverlayLink(std::shared_ptr<FeatureServices> next)
@@ -102,30 +103,7 @@ public:
 private:
     // The driver calls back from inside the link's calls, where the state
     // is already borrowed, and from its own timers, where it is not.
-    class In
-    {
-    public:
-        In(OverlayLink& link, AppState& s)
-            : m_link(link)
-            , m_before(link.m_borrowed)
-        {
-            link.m_borrowed = &s;
-        }
-        ~In() { m_link.m_borrowed = m_before; }
-        In(const In&) = delete;
-        In& operator=(const In&) = delete;
-
-    private:
-        OverlayLink& m_link;
-        AppState* m_before;
-    };
-    template <class Fn> void with_app(Fn&& fn) const
-    {
-        if (m_borrowed)
-            fn(*m_borrowed);
-        else
-            with_state(fn);
-    }
+    using In = HeldState::In;
 
     QQmlEngine* engine() override
     {
@@ -162,7 +140,6 @@ private:
         with_app([&](AppState& s) { s.services.features->bigmap_refresh(s, window, first); });
     }
 
-    AppState* m_borrowed = nullptr;
     map::OverlayDriver m_driver { *this };
 };
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-class SkinEditorLink final : public ForwardingFeatureServices, private pelmora::EditorEnv
+class SkinEditorLink final : public ForwardingFeatureServices, private pelmora::EditorEnv, private HeldState
 {
 public:
     explicit SkinEditorLink(std::shared_ptr<FeatureServices> next)
@@ -45,47 +45,31 @@ public:
 
 private:
     // The state is at hand only inside the shell's borrow of it.
-    class InState
-    {
-    public:
-        InState(SkinEditorLink& link, AppState& s)
-            : m_link(link)
-            , m_before(link.m_state)
-        {
-            link.m_state = &s;
-        }
-        ~InState() { m_link.m_state = m_before; }
-        InState(const InState&) = delete;
-        InState& operator=(const InState&) = delete;
+    using InState = HeldState::In;
 
-    private:
-        SkinEditorLink& m_link;
-        AppState* m_before;
-    };
-
-    QString base_url() const override { return m_state ? m_state->settings.siteUrl : QString(); }
-    std::optional<QString> token() const override { return m_state ? m_state->settings.token : std::nullopt; }
-    QString page() const override { return m_state ? m_state->bridge.page() : QString(); }
+    QString base_url() const override { return held() ? held()->settings.siteUrl : QString(); }
+    std::optional<QString> token() const override { return held() ? held()->settings.token : std::nullopt; }
+    QString page() const override { return held() ? held()->bridge.page() : QString(); }
     QSize window_size() const override
     {
-        if (!m_state || !m_state->window)
+        if (!held() || !held()->window)
             return {};
-        return m_state->window->size() * m_state->window->devicePixelRatio();
+        return held()->window->size() * held()->window->devicePixelRatio();
     }
     qreal window_scale() const override
     {
-        return m_state && m_state->window ? m_state->window->devicePixelRatio() : 1.0;
+        return held() && held()->window ? held()->window->devicePixelRatio() : 1.0;
     }
-    bool has_native_window() const override { return m_state && m_state->window; }
+    bool has_native_window() const override { return held() && held()->window; }
     void set_failed(bool failed) override
     {
-        if (m_state)
-            m_state->view.set_skin_editor_failed(failed);
+        if (held())
+            held()->view.set_skin_editor_failed(failed);
     }
     void set_shown_flag(bool shown) override
     {
-        if (m_state)
-            m_state->view.set_skin_editor_ready(shown);
+        if (held())
+            held()->view.set_skin_editor_ready(shown);
     }
     void open_outside(const QString& address) override { open_url(address); }
     void log(const QString& line) override { log_line(line); }
@@ -104,11 +88,10 @@ private:
     {
         if (!m_views)
             m_views = std::make_unique<pelmora::WebViewHost>(
-                m_state->window, config_dir() + QStringLiteral("/webview"));
+                held()->window, config_dir() + QStringLiteral("/webview"));
         return m_views->create(spec, events, error);
     }
 
-    AppState* m_state = nullptr;
     QObject m_timers;
     std::unique_ptr<pelmora::WebViewHost> m_views;
     std::unique_ptr<pelmora::SkinEditor> m_editor
