@@ -8,6 +8,8 @@
 #include <QFontInfo>
 #include <QQmlEngine>
 #include <QSignalSpy>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -245,7 +247,8 @@ TEST_F(LoginScreen, StatesSwitchLineAndLabelTogether)
     bridge.on_steam_login([&] { ++logins; });
     const QPoint c = button->mapToScene(QPointF(130, 18)).toPoint();
     QTest::mouseClick(window, Qt::LeftButton, {}, c);
-    QTest::mouseClick(window, Qt::LeftButton, {}, c); // a click while waiting asks again
+    // A click while waiting asks again; spaced so the two are never one double click.
+    QTest::mouseClick(window, Qt::LeftButton, {}, c, QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
     EXPECT_EQ(logins, 2);
 }
 
