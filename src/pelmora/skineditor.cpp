@@ -137,15 +137,15 @@ void SkinEditor::create()
     if (!m_env.has_native_window()) {
         m_env.log(QStringLiteral("pelmora: no native window yet"));
     } else {
-        const ViewSpec spec { site_origin(base), QUrl(QStringLiteral("about:blank")),
+        const ViewSetup setup { site_origin(base), QUrl(QStringLiteral("about:blank")),
             view_placement(m_env.window_size(), m_env.window_scale()), kViewBackground };
         QString error;
-        std::unique_ptr<EditorView> view = m_env.create_view(spec, *this, &error);
+        std::unique_ptr<EditorView> view = m_env.create_view(setup, *this, &error);
         if (!view) {
             m_env.log(QStringLiteral("pelmora webview: ") + error);
         } else {
             if (auto cookie = session_cookie(base, m_env.token()))
-                view->set_cookie(*cookie, QUrl(spec.origin));
+                view->set_cookie(*cookie, QUrl(setup.origin));
             view->load(QUrl(editor_view_address(base)));
             m_view = std::move(view);
             m_view_base = base;

@@ -82,7 +82,7 @@ public:
     virtual void view_lost() = 0;
 };
 
-struct ViewSpec
+struct ViewSetup
 {
     QString origin;
     QUrl start;
@@ -124,7 +124,7 @@ public:
     // at hand; dropped when the state is busy or gone then.
     virtual void later(int ms, std::function<void()> fn) = 0;
     // Null with *error set when the view cannot be made.
-    virtual std::unique_ptr<EditorView> create_view(const ViewSpec& spec, ViewEvents& events, QString* error)
+    virtual std::unique_ptr<EditorView> create_view(const ViewSetup& setup, ViewEvents& events, QString* error)
         = 0;
 };
 

@@ -101,7 +101,7 @@ public:
         delete m_item.data();
     }
 
-    bool build(QQuickWindow& window, const ViewSpec& spec, QString* error)
+    bool build(QQuickWindow& window, const ViewSetup& setup, QString* error)
     {
         QQmlEngine* engine = qmlEngine(window.contentItem());
         if (!engine)
@@ -126,7 +126,7 @@ public:
         m_item = item;
         const bool set = item->setProperty("profile", QVariant::fromValue(m_profile))
             && item->setProperty("webChannel", QVariant::fromValue(static_cast<QQmlWebChannel*>(&m_channel)))
-            && item->setProperty("backgroundColor", spec.background);
+            && item->setProperty("backgroundColor", setup.background);
         component.completeCreate();
         if (!set) {
             *error = QStringLiteral("the view refused its profile or channel");
@@ -156,8 +156,8 @@ public:
         QQuickItem* layer = find_layer(window.contentItem());
         item->setParentItem(layer ? layer : window.contentItem());
         item->setParent(item->parentItem());
-        set_geometry(spec.geometry);
-        item->setProperty("url", spec.start);
+        set_geometry(setup.geometry);
+        item->setProperty("url", setup.start);
         m_window = &window;
         window.installEventFilter(this);
         return true;
@@ -278,7 +278,7 @@ WebViewHost::WebViewHost(QQuickWindow* window, QString data_dir)
 
 WebViewHost::~WebViewHost() = default;
 
-std::unique_ptr<EditorView> WebViewHost::create(const ViewSpec& spec, ViewEvents& events, QString* error)
+std::unique_ptr<EditorView> WebViewHost::create(const ViewSetup& setup, ViewEvents& events, QString* error)
 {
     if (!m_window) {
         *error = QStringLiteral("no main window");
@@ -299,8 +299,8 @@ std::unique_ptr<EditorView> WebViewHost::create(const ViewSpec& spec, ViewEvents
         QQmlEngine::setObjectOwnership(profile.get(), QQmlEngine::CppOwnership);
         m_profile = std::move(profile);
     }
-    auto view = std::make_unique<WebEditorView>(events, spec.origin, m_profile.get());
-    if (!view->build(*m_window, spec, error))
+    auto view = std::make_unique<WebEditorView>(events, setup.origin, m_profile.get());
+    if (!view->build(*m_window, setup, error))
         return nullptr;
     return view;
 }

@@ -29,7 +29,7 @@ class WebViewHost
 public:
     WebViewHost(QQuickWindow* window, QString data_dir);
     ~WebViewHost();
-    std::unique_ptr<EditorView> create(const ViewSpec& spec, ViewEvents& events, QString* error);
+    std::unique_ptr<EditorView> create(const ViewSetup& setup, ViewEvents& events, QString* error);
     bool has_window() const { return m_window != nullptr; }
     QQuickWindow* window() const { return m_window; }
 

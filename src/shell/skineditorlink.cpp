@@ -84,12 +84,12 @@ private:
         });
     }
     std::unique_ptr<pelmora::EditorView> create_view(
-        const pelmora::ViewSpec& spec, pelmora::ViewEvents& events, QString* error) override
+        const pelmora::ViewSetup& setup, pelmora::ViewEvents& events, QString* error) override
     {
         if (!m_views)
             m_views = std::make_unique<pelmora::WebViewHost>(
                 held()->window, config_dir() + QStringLiteral("/webview"));
-        return m_views->create(spec, events, error);
+        return m_views->create(setup, events, error);
     }
 
     QObject m_timers;

@@ -41,7 +41,7 @@ public:
     std::chrono::milliseconds creation_time { 0 };
     std::optional<bool> failed;
     bool shown_flag = false;
-    QStringList logs, opened, calls, specs;
+    QStringList logs, opened, calls, setups;
     Clock::time_point t {};
 
     struct Pending
@@ -66,10 +66,10 @@ public:
     {
         pending.push_back({ t + std::chrono::milliseconds(ms), fn });
     }
-    std::unique_ptr<EditorView> create_view(const ViewSpec& spec, ViewEvents&, QString* error) override
+    std::unique_ptr<EditorView> create_view(const ViewSetup& setup, ViewEvents&, QString* error) override
     {
         t += creation_time;
-        specs << spec.origin + " " + spec.start.toString();
+        setups << setup.origin + " " + setup.start.toString();
         if (creations_to_fail > 0) {
             --creations_to_fail;
             *error = QStringLiteral("no runtime");
@@ -151,7 +151,7 @@ TEST_F(Editor, FirstShowMakesTheViewSignedInAndPlaced)
 {
     editor.show(true);
     ASSERT_TRUE(editor.has_view());
-    EXPECT_EQ(env.specs, QStringList { "https://voice.example.th about:blank" });
+    EXPECT_EQ(env.setups, QStringList { "https://voice.example.th about:blank" });
     EXPECT_EQ(env.calls,
         (QStringList { "cookie tok+en%2F1 https://voice.example.th",
             "load https://voice.example.th/skins?app=1", "place 240,104 760x596",
@@ -164,7 +164,7 @@ TEST_F(Editor, FirstShowMakesTheViewSignedInAndPlaced)
     env.calls.clear();
     editor.show(false);
     editor.show(true);
-    EXPECT_EQ(env.specs.size(), 1);
+    EXPECT_EQ(env.setups.size(), 1);
     EXPECT_EQ(env.calls,
         (QStringList { QString("script ") + kScriptPause, "hidden", "place 240,104 760x596",
             QString("script ") + kScriptResume, "shown" }));
@@ -185,23 +185,23 @@ TEST_F(Editor, FirstShowMakesTheViewSignedInAndPlaced)
     // Another service address: a new view for the new site.
     env.base = QStringLiteral("http://127.0.0.1:8189");
     editor.show(true);
-    EXPECT_EQ(env.specs.last(), "http://127.0.0.1:8189 about:blank");
+    EXPECT_EQ(env.setups.last(), "http://127.0.0.1:8189 about:blank");
 }
 
 TEST_F(Editor, FourFailedCreationsLeaveThePageToItsPanel)
 {
     env.creations_to_fail = 10;
     editor.show(true);
-    EXPECT_EQ(env.specs.size(), 1);
+    EXPECT_EQ(env.setups.size(), 1);
     env.advance(599ms);
-    EXPECT_EQ(env.specs.size(), 1);
+    EXPECT_EQ(env.setups.size(), 1);
     env.advance(1ms);
-    EXPECT_EQ(env.specs.size(), 2);
+    EXPECT_EQ(env.setups.size(), 2);
     env.advance(1200ms);
-    EXPECT_EQ(env.specs.size(), 4);
+    EXPECT_EQ(env.setups.size(), 4);
     EXPECT_EQ(env.failed, true);
     env.advance(5s);
-    EXPECT_EQ(env.specs.size(), 4); // no more automatic attempts
+    EXPECT_EQ(env.setups.size(), 4); // no more automatic attempts
     EXPECT_EQ(env.logs.count("pelmora webview: no runtime"), 4);
     EXPECT_EQ(env.logs.count("pelmora: creating the page took 0 ms (ok=false)"), 4);
 
@@ -210,7 +210,7 @@ TEST_F(Editor, FourFailedCreationsLeaveThePageToItsPanel)
     EXPECT_EQ(env.failed, false);
     editor.show(true);
     env.advance(1200ms);
-    EXPECT_EQ(env.specs.size(), 7);
+    EXPECT_EQ(env.setups.size(), 7);
     EXPECT_EQ(env.failed, false);
     env.advance(600ms);
     EXPECT_EQ(env.failed, true);
@@ -229,7 +229,7 @@ TEST_F(Editor, RetriesStopWhenThePageIsLeft)
     editor.show(true);
     env.page_id = QStringLiteral("home");
     env.advance(2s);
-    EXPECT_EQ(env.specs.size(), 1);
+    EXPECT_EQ(env.setups.size(), 1);
     EXPECT_FALSE(editor.has_view());
 }
 
