@@ -1,34 +1,21 @@
 #include "account/glue.h"
 
-#include <QCoreApplication>
-#include <QTimer>
+#include <QPointer>
 
 Q_LOGGING_CATEGORY(lcAccount, "morkalin.account")
 
 namespace feat {
 
-void with_state_later(std::function<void(AppState&)> fn, int tries_left)
-{
-    {
-        StateBorrow b;
-        if (b) {
-            fn(*b);
-            return;
-        }
-    }
-    // An empty slot and a busy one look alike from here; a busy one frees up
-    // as soon as the handler that holds it returns.
-    if (tries_left <= 0 || !QCoreApplication::instance())
-        return;
-    QTimer::singleShot(0, QCoreApplication::instance(),
-        [fn = std::move(fn), tries_left] { with_state_later(fn, tries_left - 1); });
-}
-
 void request(ApiRequest req, QObject* owner, std::function<void(AppState&, const ApiResult&)> apply)
 {
-    net::net_request(std::move(req), owner, [apply = std::move(apply)](const ApiResult& r) {
-        with_state_later([apply, r](AppState& s) { apply(s, r); });
-    });
+    // A result that waits for a busy state checks its owner again when it runs.
+    net::net_request(std::move(req), owner,
+        [apply = std::move(apply), owner = QPointer<QObject>(owner)](const ApiResult& r) {
+            with_state_or_repost([apply, r, owner](AppState& s) {
+                if (owner)
+                    apply(s, r);
+            });
+        });
 }
 
 void ask_confirmation(AppState& s, const QString& icon, const QString& title, const QString& body,

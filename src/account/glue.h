@@ -22,11 +22,6 @@ using net::ApiRequest;
 using net::ApiResult;
 using net::Json;
 
-// Runs fn with the state borrowed. A closure that finds the slot busy (a
-// nested event loop inside another handler) is posted again, so a result is
-// never lost to a busy state; a slot that stays empty drops it.
-void with_state_later(std::function<void(AppState&)> fn, int tries_left = 100);
-
 // One JSON request; `apply` runs on the UI thread with the state borrowed,
 // unless `owner` has gone or a session reset happened meanwhile.
 void request(ApiRequest req, QObject* owner, std::function<void(AppState&, const ApiResult&)> apply);

@@ -149,9 +149,11 @@ void AdminFeature::apply_topups(AppState& s, const Json& reply)
                 if (r.ok())
                     if (auto d = net::image_decode_scaled(*r.bytes, 1600))
                         picture = d->image;
-                net::post_to_ui(self, [this, id, picture] {
-                    feat::with_state_later(
-                        [this, id, picture](AppState& st) { apply_slip(st, id, picture); });
+                net::post_to_ui(self, [this, self, id, picture] {
+                    with_state_or_repost([this, self, id, picture](AppState& st) {
+                        if (self)
+                            apply_slip(st, id, picture);
+                    });
                 });
             });
         });

@@ -234,9 +234,9 @@ void AdminFeature::apply_preview(AppState& s, quint64 seq, const feat::ApiResult
     QPointer<QObject> self(this);
     net::net_spawn([this, self, audio, seq] {
         net::net_fetch_announcement_audio(audio, [this, self, seq](net::ByteResult b) {
-            net::post_to_ui(self, [this, seq, b] {
-                feat::with_state_later([this, seq, b](AppState& st) {
-                    if (seq != m_announce_seq)
+            net::post_to_ui(self, [this, self, seq, b] {
+                with_state_or_repost([this, self, seq, b](AppState& st) {
+                    if (!self || seq != m_announce_seq)
                         return;
                     QString error = b.ok() ? QString() : b.error;
                     if (b.ok())
