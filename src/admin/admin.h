@@ -1,7 +1,7 @@
 // The admin centre: the player list and the selected player's panel, the
 // per-player actions, the Prime quest editor, the admin team, the top-up
-// review with its slip pictures, the server tools, the rainbow colour, the
-// answers of the admin map tools, and the voice announcements.
+// review with its slip pictures, the server tools, the rainbow colour and the
+// voice announcements. The admin map tools are the map's (map/adminmap.h).
 //
 // Every action on a player carries that player's SteamID from the moment the
 // admin asked; an answer about another player than the one selected now is
@@ -54,9 +54,6 @@ struct SpawnSpecies
 };
 const std::array<SpawnSpecies, 35>& admin_spawn_species();
 
-// What a tool request was: the answer's texts differ.
-enum class AdminToolKind { Poll, Switch, Warp };
-
 class AdminFeature : public QObject
 {
 public:
@@ -107,7 +104,6 @@ public:
     void on_admin_save_server(AppState& s);
     void on_admin_wipe_corpses(AppState& s);
     void on_admin_toggle_rainbow(AppState& s, int mode);
-    void adminmap_send_point_action(AppState& s, std::optional<net::Json> body, AdminToolKind kind);
 
     // Voice announcements.
     void admin_on_announcement_text_edited(AppState& s);
@@ -122,8 +118,6 @@ public:
     static constexpr int kSlipCacheLimit = 64;
     int slip_cache_size() const { return int(m_slips.size()); }
     void set_prime_reload_ms(int ms) { m_prime_reload_ms = ms; }
-    void set_tool_recheck_ms(int ms) { m_tool_recheck_ms = ms; }
-    bool tool_busy() const { return m_tool_busy; }
 
 private:
     void show_player_rows(AppState& s);
@@ -163,8 +157,6 @@ private:
     quint64 m_slip_revision = 0;
 
     bool m_rainbow_busy = false;
-    bool m_tool_busy = false;
-    int m_tool_recheck_ms = 2000;
 
     quint64 m_announce_seq = 0;
     std::optional<net::Json> m_preview;

@@ -1,4 +1,4 @@
-// Server tools, the rainbow colour, the admin map tools' answers, the voice
+// Server tools, the rainbow colour, the voice
 // announcements, the callback wiring and the session reset.
 #include "admin/admin.h"
 
@@ -136,56 +136,6 @@ void AdminFeature::on_admin_toggle_rainbow(AppState& s, int mode)
                     : net::json_flag(*r.value, "hasSavedSkin")
                     ? QStringLiteral("ปิดแล้ว · ใช้สกินที่บันทึกไว้")
                     : QStringLiteral("ปิดแล้ว · สีจะหยุดเปลี่ยน หากต้องการเปลี่ยนสีปัจจุบันให้เลือกสกินปกติ"));
-        });
-}
-
-void AdminFeature::adminmap_send_point_action(AppState& s, std::optional<Json> body, AdminToolKind kind)
-{
-    if (!s.is_admin || !feat::my_steam_id(s) || m_tool_busy)
-        return;
-    m_tool_busy = true;
-    AppBridgeFeaturesView v = feat::view(s);
-    v.set_adminmap_busy(true);
-    if (body)
-        v.set_game_status_text(QStringLiteral("กำลังรอเกมยืนยัน…"));
-    const feat::RequestOwner owner = feat::RequestOwner::now(s);
-    feat::request({ QStringLiteral("/api/admin/tools"), body }, this,
-        [this, owner, kind](AppState& st, const feat::ApiResult& r) {
-            if (!owner.still_current(st))
-                return;
-            m_tool_busy = false;
-            AppBridgeFeaturesView b = feat::view(st);
-            b.set_adminmap_busy(false);
-            if (!r.ok()) {
-                b.set_game_status_text(QStringLiteral("ยังไม่ยืนยัน: ") + r.error);
-                return;
-            }
-            const Json& hidden = json_member(*r.value, "hidden");
-            const Json& spectator = json_member(*r.value, "spectator");
-            if (hidden.is_boolean() && spectator.is_boolean()) {
-                b.set_adminmap_hidden(hidden.get<bool>());
-                b.set_adminmap_fly(spectator.get<bool>());
-                b.set_adminmap_control(true);
-                b.set_game_status_text(
-                    QStringLiteral("ยืนยันจากเกม · %1 · %2")
-                        .arg(spectator.get<bool>() ? QStringLiteral("โหมดบิน") : QStringLiteral("ควบคุมไดโน"),
-                            hidden.get<bool>() ? QStringLiteral("ซ่อนตัวอยู่") : QStringLiteral("มองเห็นตัว")));
-                return;
-            }
-            if (net::json_flag(*r.value, "pending")) {
-                b.set_game_status_text(
-                    QStringLiteral("ส่งคำสั่งแล้ว รอสถานะจากเกม หากไม่เปลี่ยนให้ตรวจสิทธิ์แอดมินในเกม"));
-                QTimer::singleShot(m_tool_recheck_ms, this, [this] {
-                    with_state([this](AppState& s2) {
-                        adminmap_send_point_action(s2, std::nullopt, AdminToolKind::Poll);
-                    });
-                });
-                return;
-            }
-            // Only a warp is confirmed by an empty answer; a status read or a
-            // switch that says nothing has confirmed nothing.
-            b.set_game_status_text(kind == AdminToolKind::Warp ? QStringLiteral("เกมยืนยันการวาร์ปแล้ว")
-                                                               : QStringLiteral("รอสถานะจากเกม"));
         });
 }
 
@@ -338,7 +288,6 @@ void AdminFeature::reset(AppState& s)
     m_slips.clear();
     m_slip_order.clear();
     m_rainbow_busy = false;
-    m_tool_busy = false;
     AppBridgeFeaturesView v = feat::view(s);
     v.set_account_name({});
     v.set_admin_player_rows({});

@@ -343,6 +343,13 @@ void OverlayDriver::status_hide()
         m_status->hide();
 }
 
+BannerOverlay* OverlayDriver::status_claim()
+{
+    ++m_status_generation;
+    m_status_content.reset();
+    return ensure(m_status, "status banner: ") ? m_status.get() : nullptr;
+}
+
 void OverlayDriver::banner_show_next()
 {
     std::optional<BannerCard> card = m_host.banner_take();

@@ -141,6 +141,10 @@ public:
     // done, 2 failed); with auto_hide it goes after a while.
     void status_show(const QString& icon, const QString& title, const QString& text, int state, bool auto_hide);
     void status_hide();
+    // Hands the status banner to a caller that fills it itself (the stash's
+    // own status card): what was last shown through status_show is forgotten
+    // and its pending auto-hide no longer applies. Null when it cannot be made.
+    BannerOverlay* status_claim();
     // The event banner: shows the next queued card, or hides when none.
     void banner_show_next();
 

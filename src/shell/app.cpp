@@ -581,6 +581,10 @@ void app_restart_session(AppState& s)
     s.rainbow_busy = false;
     s.me.reset();
     s.view.set_signed_in(session_token(s.settings).has_value());
+    // The old session's kills leave the screen at once, and the party window
+    // goes back to the top (y 12) above an empty kill feed.
+    s.killfeed_entries.clear();
+    killfeed_window_update(s);
     s.services.net->restart_session(s);
 }
 

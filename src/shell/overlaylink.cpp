@@ -5,6 +5,7 @@
 #include "shell/featurewiring.h"
 #include "shell/log.h"
 
+#include <QPointer>
 #include <QQmlEngine>
 
 map::HudSettings hud_settings(const Settings& st)
@@ -27,8 +28,9 @@ namespace {
 class OverlayLink final : public ForwardingFeatureServices, private map::OverlayHost, private HeldState
 {
 public:
-    explicit OverlayLink(std::shared_ptr<FeatureServices> next)
+    OverlayLink(std::shared_ptr<FeatureServices> next, QQmlEngine* engine)
         : ForwardingFeatureServices(std::move(next))
+        , m_engine(engine)
     {
     }
 
@@ -105,8 +107,12 @@ private:
     // is already borrowed, and from its own timers, where it is not.
     using In = HeldState::In;
 
+    // The stash's status card reaches the driver while the state is borrowed
+    // elsewhere, so the engine given at start is preferred.
     QQmlEngine* engine() override
     {
+        if (m_engine)
+            return m_engine.data();
         QQmlEngine* engine = nullptr;
         with_app([&](AppState& s) {
             if (s.window)
@@ -140,12 +146,87 @@ private:
         with_app([&](AppState& s) { s.services.features->bigmap_refresh(s, window, first); });
     }
 
+    QPointer<QQmlEngine> m_engine;
     map::OverlayDriver m_driver { *this };
+};
+
+class StatusBannerCard final : public StashOverlayWindow
+{
+public:
+    explicit StatusBannerCard(std::shared_ptr<const std::weak_ptr<FeatureServices>> link)
+        : m_link(std::move(link))
+    {
+    }
+
+    // Every status starts with its texts: that is where the banner is taken
+    // over from whatever the help requests showed on it.
+    void set_texts(const QString& icon, const QString& title, const QString& text, const QColor& accent) override
+    {
+        map::OverlayDriver* d = driver();
+        m_window = d ? d->status_claim() : nullptr;
+        if (!m_window)
+            return;
+        m_window->set_banner_icon(icon);
+        m_window->set_banner_title(title);
+        m_window->set_banner_text(text);
+        m_window->set_banner_color(accent);
+    }
+    void set_status_style(bool on) override
+    {
+        if (map::BannerOverlay* w = window())
+            w->set_banner_shown(on);
+    }
+    void move_to(QPointF logical) override
+    {
+        if (map::BannerOverlay* w = window())
+            w->set_position(logical);
+    }
+    void show() override
+    {
+        if (map::BannerOverlay* w = window())
+            w->show();
+    }
+    void hide() override
+    {
+        if (map::OverlayDriver* d = driver())
+            d->status_hide();
+    }
+    void set_click_through(bool on) override
+    {
+        if (map::BannerOverlay* w = window())
+            w->set_click_through(on);
+    }
+
+private:
+    map::OverlayDriver* driver() const
+    {
+        const std::shared_ptr<FeatureServices> link = m_link->lock();
+        return link ? link->overlay_windows() : nullptr;
+    }
+    // The claimed window, while the driver still holds that one.
+    map::BannerOverlay* window() const
+    {
+        map::OverlayDriver* d = driver();
+        return d && d->status_banner() == m_window ? m_window : nullptr;
+    }
+
+    std::shared_ptr<const std::weak_ptr<FeatureServices>> m_link;
+    map::BannerOverlay* m_window = nullptr;
 };
 
 } // namespace
 
-std::shared_ptr<FeatureServices> overlay_feature_services(std::shared_ptr<FeatureServices> next)
+StashOverlayFactory stash_status_banner_factory(std::shared_ptr<const std::weak_ptr<FeatureServices>> overlay_link)
 {
-    return std::make_shared<OverlayLink>(std::move(next));
+    return [overlay_link]() -> std::unique_ptr<StashOverlayWindow> {
+        const std::shared_ptr<FeatureServices> link = overlay_link->lock();
+        if (!link || !link->overlay_windows())
+            return nullptr;
+        return std::make_unique<StatusBannerCard>(overlay_link);
+    };
+}
+
+std::shared_ptr<FeatureServices> overlay_feature_services(std::shared_ptr<FeatureServices> next, QQmlEngine* engine)
+{
+    return std::make_shared<OverlayLink>(std::move(next), engine);
 }

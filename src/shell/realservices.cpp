@@ -385,8 +385,12 @@ ShellServices real_services(AppBridge& bridge, QQmlEngine* ui_engine)
     // Innermost first: the stand-ins, the account features, the overlay
     // windows, the community features, the skin editor view, then the map,
     // which answers first.
-    sv.features = account_feature_services(sv.features);
-    sv.features = overlay_feature_services(sv.features);
+    // The stash draws its status on the overlay link's banner, which is
+    // made after it: the factory finds the link through this slot.
+    auto overlay_link = std::make_shared<std::weak_ptr<FeatureServices>>();
+    sv.features = account_feature_services(sv.features, stash_status_banner_factory(overlay_link));
+    sv.features = overlay_feature_services(sv.features, ui_engine);
+    *overlay_link = sv.features;
     sv.features = community_feature_services(bridge, net->live(), sv.features);
     sv.features = skin_editor_services(sv.features);
     MapLinkParts map = map_feature_services(bridge, net->live(), sv.features);

@@ -174,33 +174,6 @@ TEST_F(Admin, AddAdminRefusesBadIdsAndTheOwnerMayAdd)
     EXPECT_TRUE(bridge.admin_can_manage());
 }
 
-TEST_F(Admin, MapToolTextsFollowWhatWasAsked)
-{
-    sign_in(kAdminToken, kAdminId, true);
-    run([&](AppState& s) { admin->set_tool_recheck_ms(400); });
-    run([&](AppState& s) {
-        admin->adminmap_send_point_action(
-            s, net::Json { { "action", "hidden" }, { "enabled", true } }, AdminToolKind::Switch);
-    });
-    EXPECT_EQ(bridge.game_status_text(), "กำลังรอเกมยืนยัน…");
-    EXPECT_TRUE(bridge.adminmap_busy());
-    ASSERT_TRUE(wait([&] { return bridge.game_status_text().startsWith("ส่งคำสั่งแล้ว"); }));
-    ASSERT_TRUE(wait([&] { return bridge.adminmap_control(); }, 6000));
-    EXPECT_EQ(bridge.game_status_text(), "ยืนยันจากเกม · ควบคุมไดโน · ซ่อนตัวอยู่");
-    EXPECT_TRUE(bridge.adminmap_hidden());
-    // An empty answer to a status read is no warp confirmation.
-    standin->fault({ { "path", "/api/admin/tools" }, { "body", "{}" } });
-    run([&](AppState& s) { admin->adminmap_send_point_action(s, std::nullopt, AdminToolKind::Poll); });
-    ASSERT_TRUE(wait([&] { return !bridge.adminmap_busy(); }));
-    EXPECT_EQ(bridge.game_status_text(), "รอสถานะจากเกม");
-    run([&](AppState& s) {
-        admin->adminmap_send_point_action(
-            s, net::Json { { "action", "warp" }, { "x", 1.0 }, { "y", 2.0 } }, AdminToolKind::Warp);
-    });
-    ASSERT_TRUE(wait([&] { return !bridge.adminmap_busy(); }));
-    EXPECT_EQ(bridge.game_status_text(), "เกมยืนยันการวาร์ปแล้ว");
-}
-
 TEST_F(Admin, VoiceAnnouncementPreviewThenBroadcast)
 {
     sign_in(kAdminToken, kAdminId, true);

@@ -100,8 +100,10 @@ protected:
         return n;
     }
 
-    AppBridge bridge;
+    // Before the bridge: the engine owns the bridge's picture provider, which
+    // the bridge still clears when it goes.
     QQmlEngine engine;
+    AppBridge bridge;
     StandinProcess standin;
     QTemporaryDir data;
     std::unique_ptr<QQuickWindow> window;

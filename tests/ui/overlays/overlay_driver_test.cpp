@@ -89,8 +89,10 @@ protected:
     }
     static void save(OverlayWindow* w, const char* name) { save(w->snapshot(), name); }
 
-    AppBridge bridge;
+    // Before the bridge: the engine owns the bridge's picture provider, which
+    // the bridge still clears when it goes.
     QQmlEngine engine;
+    AppBridge bridge;
     FakeHost host;
     OverlayDriver driver { host, short_timings() };
 };

@@ -10,6 +10,7 @@
 #include "shell/app.h"
 #include "shell/maplink.h"
 #include "shell/overlaylink.h"
+#include "stash/stash.h"
 #include "window/appwindow.h"
 
 #include <QQmlComponent>
@@ -41,7 +42,7 @@ protected:
         main_window.reset(qobject_cast<QQuickWindow*>(component.create()));
         ASSERT_TRUE(main_window);
         ShellServices sv = unbuilt_services();
-        sv.features = overlay_feature_services(sv.features);
+        sv.features = overlay_feature_services(sv.features, &engine);
         chain(sv);
         app_state_init(bridge, main_window.get(), notifier, secrets, sv, { "morkalin-voice" });
     }
@@ -57,8 +58,10 @@ protected:
     }
 
     ConfigDirFixture dir;
-    AppBridge bridge;
+    // Before the bridge: the engine owns the bridge's picture provider, which
+    // the bridge still clears when it goes.
     QQmlEngine engine;
+    AppBridge bridge;
     std::unique_ptr<QQuickWindow> main_window;
     QuietNotifier notifier;
     MemorySecretStore secrets;
@@ -127,6 +130,47 @@ TEST_F(OverlayLinkTest, StashNoticesSwitchedOffHideTheStatusBanner)
     status(1);
     EXPECT_TRUE(overlays()->status_banner()->window()->isVisible());
     EXPECT_EQ(overlays()->status_banner()->banner_color(), QColor("#64DC8C"));
+}
+
+// The stash's own status card and the help requests' status share the one
+// status banner, each taking it over from the other.
+TEST_F(OverlayLinkTest, StashStatusCardsDrawOnTheSharedStatusBanner)
+{
+    auto link = std::make_shared<std::weak_ptr<FeatureServices>>();
+    with_state([&](AppState& s) { *link = s.services.features; });
+    StashFeature stash(stash_status_banner_factory(link));
+    stash.set_final_hide_ms(50);
+    const auto stash_status = [&](const char* title, quint8 state, bool final) {
+        with_state([&](AppState& s) { stash.stash_overlay_show_status(s, "⏳", title, "รอ", state, final); });
+    };
+    const auto help_status = [](const char* title) {
+        with_state([&](AppState& s) {
+            s.services.features->stash_overlay_show_status(s, "…", title, "รอเชื่อมต่อเซิร์ฟเวอร์", 2, false);
+        });
+    };
+
+    stash_status("กำลังเก็บตัว", 0, false);
+    map::BannerOverlay* banner = overlays()->status_banner();
+    ASSERT_TRUE(banner);
+    EXPECT_TRUE(banner->window()->isVisible());
+    EXPECT_TRUE(banner->window()->flags() & Qt::WindowTransparentForInput);
+    EXPECT_EQ(banner->banner_title(), QStringLiteral("กำลังเก็บตัว"));
+    EXPECT_EQ(banner->banner_color(), stash_accent(0));
+    EXPECT_TRUE(banner->banner_shown());
+
+    help_status("กำลังตรวจสถานะช่วยเหลือ");
+    EXPECT_EQ(overlays()->status_banner(), banner);
+    EXPECT_EQ(banner->banner_title(), QStringLiteral("กำลังตรวจสถานะช่วยเหลือ"));
+
+    // The stash's final result takes the banner back and hides it after its
+    // delay; the help status shown before it shows again afterwards.
+    stash_status("เก็บตัวสำเร็จ", 1, true);
+    EXPECT_EQ(banner->banner_title(), QStringLiteral("เก็บตัวสำเร็จ"));
+    EXPECT_EQ(banner->banner_color(), stash_accent(1));
+    QTRY_VERIFY_WITH_TIMEOUT(!banner->window()->isVisible(), 1000);
+    help_status("กำลังตรวจสถานะช่วยเหลือ");
+    EXPECT_TRUE(banner->window()->isVisible());
+    EXPECT_EQ(banner->banner_title(), QStringLiteral("กำลังตรวจสถานะช่วยเหลือ"));
 }
 
 class HudFeedLinkTest : public OverlayLinkTest

@@ -40,8 +40,10 @@ protected:
         return r;
     }
 
-    AppBridge bridge;
+    // Before the bridge: the engine owns the bridge's picture provider, which
+    // the bridge still clears when it goes.
     QQmlEngine engine;
+    AppBridge bridge;
     std::unique_ptr<map::KillFeedOverlay> feed;
 };
 

@@ -36,8 +36,10 @@ protected:
     }
     bool exists(QQuickItem* root, const char* loader) const { return loaded(find_item(root, loader)); }
 
-    AppBridge bridge;
+    // Before the bridge: the engine owns the bridge's picture provider, which
+    // the bridge still clears when it goes.
     QQmlEngine engine;
+    AppBridge bridge;
     QQuickWindow* window = nullptr;
 };
 } // namespace

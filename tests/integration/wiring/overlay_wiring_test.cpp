@@ -1,0 +1,119 @@
+// The overlay windows in the running client: a kill the service pushes over
+// the live session shows as a row of the kill-feed window, once; a session
+// restart clears the feed; the map key's big map shows the own surroundings.
+#include "wiring_fixture.h"
+
+#include "map/overlaylogic.h"
+#include "map/overlaywindows.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQmlEngineExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
+Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
+
+using namespace wiringtest;
+
+namespace {
+
+class OverlayWiring : public Wiring
+{
+protected:
+    bool with_ui_engine() const override { return true; }
+    void push_kill(const QString& id)
+    {
+        const QJsonObject message { { "type", "killfeed" }, { "id", id }, { "cause", "player" },
+            { "killer", QJsonObject { { "name", "Rex" }, { "species", "Tyrannosaurus" } } },
+            { "victim", QJsonObject { { "name", "Trike" }, { "species", "Triceratops" } } } };
+        ASSERT_EQ(standin.post_json("/_standin/ws/send", { { "message", message } }).status, 200);
+    }
+    int rows_with(const QString& id)
+    {
+        return read_state<int>([&](AppState& s) {
+            return int(std::count_if(s.killfeed_entries.begin(), s.killfeed_entries.end(),
+                [&](const KillfeedEntry& e) { return e.record.value("id").toString() == id; }));
+        });
+    }
+    QQuickWindow* feed_window()
+    {
+        for (QWindow* w : QGuiApplication::topLevelWindows())
+            if (w->title() == QLatin1String("Morkalin kill feed"))
+                return qobject_cast<QQuickWindow*>(w);
+        return nullptr;
+    }
+};
+
+TEST_F(OverlayWiring, KillPushedByTheServiceShowsOneRow)
+{
+    push_kill(QStringLiteral("wiring-kill-1"));
+    ASSERT_TRUE(wait_for([&] { return rows_with("wiring-kill-1") == 1; }));
+    QQuickWindow* w = feed_window();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(wait_for([&] { return w->isVisible() && (w->flags() & Qt::WindowTransparentForInput); }));
+    const QList<QQuickItem*> items = w->contentItem()->childItems();
+    const auto found = std::find_if(
+        items.begin(), items.end(), [](QQuickItem* i) { return i->objectName() == "killRows"; });
+    QQuickItem* repeater = found == items.end() ? nullptr : *found;
+    ASSERT_TRUE(repeater);
+    EXPECT_EQ(repeater->property("count").toInt(),
+        read_state<int>([](AppState& s) { return int(s.killfeed_entries.size()); }));
+
+    // The same kill announced again adds nothing.
+    push_kill(QStringLiteral("wiring-kill-1"));
+    push_kill(QStringLiteral("wiring-kill-2"));
+    ASSERT_TRUE(wait_for([&] { return rows_with("wiring-kill-2") == 1; }));
+    EXPECT_EQ(rows_with("wiring-kill-1"), 1);
+}
+
+TEST_F(OverlayWiring, SessionRestartEmptiesTheFeedAndLiftsThePartyWindow)
+{
+    with_state([](AppState& s) { s.services.features->hud_show_overlay(s); });
+    map::PartyOverlay* party = read_state<map::PartyOverlay*>(
+        [](AppState& s) { return s.services.features->overlay_windows()->party(); });
+    ASSERT_TRUE(party);
+    push_kill(QStringLiteral("restart-kill-1"));
+    push_kill(QStringLiteral("restart-kill-2"));
+    ASSERT_TRUE(wait_for([&] { return rows_with("restart-kill-2") == 1; }));
+    // Below two kill rows: 20 + 79 x 2.
+    EXPECT_EQ(party->window()->y(), 178);
+    QQuickWindow* w = feed_window();
+    ASSERT_TRUE(w && w->isVisible());
+
+    with_state(app_restart_session);
+    EXPECT_EQ(read_state<int>([](AppState& s) { return int(s.killfeed_entries.size()); }), 0);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(party->window()->y(), 12);
+}
+
+// The map key opens the disc around the own dinosaur with the layers' markers
+// and the places' labels near it, all inside the disc.
+TEST_F(OverlayWiring, BigMapShowsTheMarkersAndLabelsAroundTheOwnDinosaur)
+{
+    ASSERT_TRUE(wait_for([&] { return bridge.map_image_ready() && bridge.map_zone_rows()->rowCount() > 0; }));
+    bridge.navigate(QStringLiteral("map")); // the page's refresh spreads the layer markers
+    ASSERT_TRUE(wait_for([&] { return bridge.minimap_rows()->rowCount() > 0; }));
+    with_state([](AppState& s) { hotkey_action(s, 1, true); });
+    map::BigMapOverlay* big
+        = read_state<map::BigMapOverlay*>([](AppState& s) { return s.services.features->overlay_windows()->bigmap(); });
+    ASSERT_TRUE(big);
+    ASSERT_TRUE(wait_for([&] { return big->is_open() && big->marker_rows().size() > 0; }, 3000));
+    const double size = big->open_size();
+    ASSERT_GT(size, 0);
+    for (const BigMapMarker& m : big->marker_rows()) {
+        EXPECT_FALSE(m.glyph.isEmpty());
+        EXPECT_LE(std::hypot(m.x - size / 2, m.y - size / 2), size / 2) << m.x << "," << m.y;
+    }
+    ASSERT_GT(big->label_rows().size(), 0);
+    for (const BigMapLabel& l : big->label_rows())
+        EXPECT_FALSE(l.text.isEmpty());
+    EXPECT_TRUE(big->heading_visible());
+    EXPECT_FALSE(big->zone_name().isEmpty());
+    with_state([](AppState& s) { hotkey_action(s, 1, false); });
+    EXPECT_FALSE(big->is_open());
+}
+
+} // namespace
