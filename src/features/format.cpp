@@ -68,9 +68,13 @@ QString relative_clock_text(const QString& clock, const QTime& now)
 
 QString first_scalars(const QString& text, int n)
 {
-    const QList<uint> cps = text.toUcs4();
-    return QString::fromUcs4(
-        reinterpret_cast<const char32_t*>(cps.constData()), std::clamp<qsizetype>(n, 0, cps.size()));
+    int count = 0;
+    qsizetype i = 0;
+    while (i < text.size() && count < n) {
+        i += (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
+        ++count;
+    }
+    return text.left(i);
 }
 
 int count_scalars(const QString& text)

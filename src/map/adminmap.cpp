@@ -1,5 +1,7 @@
 #include "map/adminmap.h"
 
+#include "map/mapinfo.h"
+
 #include <cmath>
 #include <limits>
 
@@ -42,11 +44,8 @@ std::optional<QPointF> adminmap_click_to_world(
     if (!(map_w > 0 && map_h > 0 && x >= 0 && x <= map_w && y >= 0 && y <= map_h && min_x < max_x
             && min_y < max_y))
         return std::nullopt;
-    const QPointF world(min_x + (max_x - min_x) * (x / map_w), min_y + (max_y - min_y) * (y / map_h));
     // Bounds whose span overflows give no usable map either.
-    if (!std::isfinite(world.x()) || !std::isfinite(world.y()))
-        return std::nullopt;
-    return world;
+    return picture_to_world(net::MapInfo { min_x, max_x, min_y, max_y, map_w, map_h }, x, y);
 }
 
 net::Json adminmap_warp_body(const QPointF& world)

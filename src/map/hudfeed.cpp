@@ -15,22 +15,6 @@ namespace {
 
 const QString kHex = QStringLiteral("hex");
 
-// A number the window can hold as f32; anything else takes the default.
-float stat_number(const net::Json& obj, const char* key, float fallback)
-{
-    const auto v = net::json_number(net::json_member(obj, key));
-    if (!v || !std::isfinite(float(*v)))
-        return fallback;
-    return float(*v);
-}
-
-// A string, or a number as its decimal text.
-QString self_text(const net::Json& self, const char* key)
-{
-    const net::Json& v = net::json_member(self, key);
-    return v.is_string() || v.is_number() ? net::json_value_text(v) : QString();
-}
-
 QString member_text(const net::Json& state, const char* key)
 {
     const net::Json& v = net::json_member(state, key);
@@ -49,7 +33,7 @@ bool low(float v)
 
 float growth_of(const net::Json& self)
 {
-    return std::max(stat_number(self, "growth", 0.0f), 0.0f);
+    return std::max(net::json_real(self, "growth"), 0.0f);
 }
 
 MapGroupMarker group_marker(const MapMarker& m, float x, float y)
@@ -83,24 +67,24 @@ void hex_refresh(MapContext& ctx, HudFeedState& st, const HudFeedInput& in, cons
         return;
     st.hex_key = key;
     const double span = overlay_view_span(ctx.live.map_info, kHexViewWorldUnits, kHexViewSpanFallback);
-    if (auto image = overlay_view_image(ctx, span, w, h, in.hud_scale_factor, ViewShape::Hexagon))
+    if (auto image = overlay_view_image(ctx, rows, span, w, h, in.hud_scale_factor, MinimapShape::Hexagon))
         st.hex.hex_minimap_image = std::move(*image);
     const QPointF centre = overlay_view_centre(rows, ctx.live.map_info);
-    const ViewMarkers v = overlay_view_markers(ctx, centre, span, w, h, 16, false, 8, ViewShape::Hexagon);
+    const ViewMarkers v = overlay_view_markers(ctx, centre, span, w, h, 16, false, 8, MinimapShape::Hexagon);
     st.hex.hex_map_groups.clear();
     for (const MapMarker& m : v.markers)
         st.hex.hex_map_groups.append(group_marker(m, m.x, m.y));
     st.hex.hex_map_labels.clear();
     for (const MapLabel& l : v.labels)
         st.hex.hex_map_labels.append(label_marker(l, l.x, l.y));
-    st.hex.zone_text = zones_nearest_place_name(ctx);
+    st.hex.zone_text = zones_nearest_place_name(ctx, rows);
     sink.hud_hex_apply(st.hex);
 }
 
 // The round minimap's markers, back in map picture units.
 void minimap_markers(const MapContext& ctx, HudFeed& f, QPointF centre, double span, double size)
 {
-    const ViewMarkers v = overlay_view_markers(ctx, centre, span, size, size, 14, false, 8, ViewShape::Circle);
+    const ViewMarkers v = overlay_view_markers(ctx, centre, span, size, size, 14, false, 8, MinimapShape::Round);
     const double k = span / size;
     const double x0 = centre.x() - span / 2.0;
     const double y0 = centre.y() - span / 2.0;
@@ -133,7 +117,7 @@ void hud_refresh(const MapContext& ctx, HudFeedState& st, const HudFeedInput& in
     if (!f.in_game) {
         f.stat_rows.clear();
     } else {
-        f.species = self_text(self, "species");
+        f.species = net::json_text(self, "species");
         f.stage_text = hud_stage_text(self);
         f.growth = growth_of(self);
         f.growth_text = QStringLiteral("%1% · %2")
@@ -208,7 +192,7 @@ std::pair<QString, bool> hud_prime_line(const net::Json& self)
 
 QString hud_stage_text(const net::Json& self)
 {
-    const QString rank = self_text(self, "rank");
+    const QString rank = net::json_text(self, "rank");
     if (rank == QLatin1String("growing"))
         return QStringLiteral("กำลังโต");
     if (rank == QLatin1String("adult"))
@@ -222,17 +206,17 @@ QString hud_stage_text(const net::Json& self)
 
 QList<HudStatRow> hud_stat_rows(const net::Json& self, bool hex_style)
 {
-    const float health = stat_number(self, "health", -1.0f);
-    const float stamina = stat_number(self, "stamina", -1.0f);
-    const float hunger = stat_number(self, "hunger", -1.0f);
-    const float thirst = stat_number(self, "thirst", -1.0f);
+    const float health = net::json_real(self, "health");
+    const float stamina = net::json_real(self, "stamina");
+    const float hunger = net::json_real(self, "hunger");
+    const float thirst = net::json_real(self, "thirst");
     QList<HudStatRow> rows {
         stat_row("❤", "เลือด", 0xFF5D5D, health, low(health)),
         stat_row("⚡", "สตามิน่า", 0xFFD23F, stamina, low(stamina)),
         stat_row("🍖", "อาหาร", 0xF29A4A, hunger, low(hunger)),
         stat_row("💧", "น้ำ", 0x4FB3FF, thirst, low(thirst)),
     };
-    const float bone = stat_number(self, "boneBreak", -1.0f);
+    const float bone = net::json_real(self, "boneBreak");
     if (bone >= 0.0f)
         rows.append(stat_row("🦴", "กระดูกหัก", 0xD9D2C3, bone, bone > 0.0f));
     if (hex_style)

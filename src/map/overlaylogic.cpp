@@ -194,6 +194,11 @@ void OverlayDriver::after(int ms, std::function<void()> step)
     QTimer::singleShot(ms, this, std::move(step));
 }
 
+void OverlayDriver::move_to(OverlayWindow& window, QPointF p)
+{
+    window.set_position(QPointF(m_host.overlay_position(p).x(), p.y()));
+}
+
 template <class Overlay> bool OverlayDriver::ensure(std::unique_ptr<Overlay>& slot, const char* what)
 {
     if (slot)
@@ -234,7 +239,7 @@ void OverlayDriver::hud_show(const HudSettings& settings, bool move_mode)
     const ScreenList screens = m_host.screens();
     const QSizeF size = hud_window_size(style, scale);
     const HudPlacement place = hud_place(settings, size, screens);
-    m_hud->set_position(QPointF(m_host.overlay_position(place.position).x(), place.position.y()));
+    move_to(*m_hud, place.position);
     const auto n = [](double v) { return QString::number(v, 'f', 0); };
     m_host.log_line(QStringLiteral("HUD %1 at %2,%3 size %4x%5 screen %6x%7")
                         .arg(style, n(place.position.x()), n(place.position.y()), n(size.width()),
@@ -248,7 +253,7 @@ void OverlayDriver::hud_show(const HudSettings& settings, bool move_mode)
         hints->set_overlay_key_name(settings.overlay_key);
         hints->set_map_key_name(settings.map_key);
         const QPointF p = key_hints_position(screens);
-        hints->set_position(QPointF(m_host.overlay_position(p).x(), p.y()));
+        move_to(*hints, p);
         hints->show();
         hints->set_click_through(true);
         m_key_hints = std::move(hints);
@@ -304,7 +309,7 @@ void OverlayDriver::party_place(double overlay_scale, int killfeed_rows)
     if (!m_party)
         return;
     const QPointF p = party_window_position(m_host.screens(), overlay_scale, killfeed_rows);
-    m_party->set_position(QPointF(m_host.overlay_position(p).x(), p.y()));
+    move_to(*m_party, p);
 }
 
 void OverlayDriver::status_show(
@@ -322,7 +327,7 @@ void OverlayDriver::status_show(
     m_status->set_banner_text(text);
     m_status->set_banner_color(status_state_colour(state));
     const QPointF p = banner_position(m_host.screens(), 132);
-    m_status->set_position(QPointF(m_host.overlay_position(p).x(), p.y()));
+    move_to(*m_status, p);
     m_status->show();
     m_status->set_click_through(true);
     m_status->set_banner_shown(true);
@@ -371,7 +376,7 @@ void OverlayDriver::banner_show_next()
     m_event->set_banner_color(banner_kind_colour(card->kind));
     m_event->set_banner_shown(false);
     const QPointF p = banner_position(m_host.screens(), 36);
-    m_event->set_position(QPointF(m_host.overlay_position(p).x(), p.y()));
+    move_to(*m_event, p);
     m_event->show();
     after(m_timings.banner_in_ms, [this, generation] {
         if (!m_event || m_event_generation != generation)
@@ -419,7 +424,7 @@ void OverlayDriver::bigmap_set_visible(bool visible)
     m_bigmap->set_open_y(g.open_xy);
     m_bigmap->set_open_size(g.size);
     m_bigmap->set_is_open(false);
-    m_bigmap->set_position(QPointF(m_host.overlay_position(g.position).x(), g.position.y()));
+    move_to(*m_bigmap, g.position);
     m_bigmap->show();
     m_bigmap_shown = true;
     m_host.bigmap_refresh(*m_bigmap, true);

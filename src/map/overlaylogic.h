@@ -164,6 +164,8 @@ public:
 private:
     void hud_click_through_step();
     template <class Overlay> bool ensure(std::unique_ptr<Overlay>& slot, const char* what);
+    // Moves a window to `p`, its x passed through the host's overlay rule.
+    void move_to(OverlayWindow& window, QPointF p);
     void after(int ms, std::function<void()> step);
 
     OverlayHost& m_host;

@@ -2,7 +2,6 @@
 
 #include "map/mapinfo.h"
 #include "map/minimap.h"
-#include "map/positions.h"
 #include "map/spread.h"
 #include "map/tiles.h"
 
@@ -72,7 +71,7 @@ std::vector<QPointF> hud_collect_other_positions(const QList<PositionRow>& rows)
 }
 
 std::vector<MarkerInView> minimap_collect_points_in_view(
-    const QList<MapMarker>& markers, double w, double h, double marker_size, ViewShape shape)
+    const QList<MapMarker>& markers, double w, double h, double marker_size, MinimapShape shape)
 {
     std::vector<MarkerInView> out;
     const double e = marker_size / 2.0;
@@ -82,7 +81,7 @@ std::vector<MarkerInView> minimap_collect_points_in_view(
         const double dy = m.y - h / 2.0;
         const double d2 = dx * dx + dy * dy;
         bool inside;
-        if (shape == ViewShape::Circle)
+        if (shape == MinimapShape::Round)
             inside = d2 <= r * r;
         else
             inside = std::abs(dx) <= w / 2.0 - e
@@ -113,12 +112,11 @@ QList<MapLabel> minimap_collect_markers(
     return out;
 }
 
-std::optional<QImage> overlay_view_image(
-    MapContext& ctx, double span, double width, double height, double scale_factor, ViewShape shape)
+std::optional<QImage> overlay_view_image(MapContext& ctx, const QList<PositionRow>& rows, double span,
+    double width, double height, double scale_factor, MinimapShape shape)
 {
     if (!std::isfinite(span) || span <= 0)
         return std::nullopt;
-    const QList<PositionRow> rows = player_positions(ctx.live, ctx.view.bridge().map_show_players());
     const QPointF centre = overlay_view_centre(rows, ctx.live.map_info);
     const quint32 pw = pixel_side(width, scale_factor);
     const quint32 ph = pixel_side(height, scale_factor);
@@ -139,11 +137,11 @@ std::optional<QImage> overlay_view_image(
     scene.picture_scale = float(ctx.map.picture_scale);
     scene.centre = centre;
     scene.span = float(span);
-    return minimap_render(scene, pw, ph, shape == ViewShape::Circle ? MinimapShape::Round : MinimapShape::Hexagon);
+    return minimap_render(scene, pw, ph, shape);
 }
 
 ViewMarkers overlay_view_markers(const MapContext& ctx, QPointF centre, double span, double width,
-    double height, double marker_size, bool include_small, int limit, ViewShape shape)
+    double height, double marker_size, bool include_small, int limit, MinimapShape shape)
 {
     ViewMarkers out;
     const double k = width / span;

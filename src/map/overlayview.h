@@ -4,13 +4,12 @@
 #pragma once
 
 #include "map/mapstate.h"
+#include "map/minimap.h"
 
 #include <optional>
 #include <vector>
 
 namespace map {
-
-enum class ViewShape { Circle, Hexagon };
 
 struct ViewMarkers
 {
@@ -24,16 +23,16 @@ struct MarkerInView
     double d2 = 0.0; // squared distance from the window centre
 };
 
-// Picture of the window around the own position (else the map centre): map
-// picture, tiles, zones and the other players' dots; none when nothing can be
-// drawn. Asks for the tiles it lacks.
-std::optional<QImage> overlay_view_image(
-    MapContext& ctx, double span, double width, double height, double scale_factor, ViewShape shape);
+// Picture of the window around the own position in `rows` (else the map
+// centre): map picture, tiles, zones and the other players' dots; none when
+// nothing can be drawn. Asks for the tiles it lacks.
+std::optional<QImage> overlay_view_image(MapContext& ctx, const QList<PositionRow>& rows, double span,
+    double width, double height, double scale_factor, MinimapShape shape);
 // At most `limit` layer markers inside the window, spread apart and nearest to
 // the centre first, and every map label, all at view positions. Empty when the
 // window or its span cannot be placed.
 ViewMarkers overlay_view_markers(const MapContext& ctx, QPointF centre, double span, double width,
-    double height, double marker_size, bool include_small, int limit, ViewShape shape);
+    double height, double marker_size, bool include_small, int limit, MinimapShape shape);
 
 // The point a view centres on: the own player, else the map centre, else (512, 512).
 QPointF overlay_view_centre(const QList<PositionRow>& rows, const std::optional<MapInfo>& map);
@@ -52,7 +51,7 @@ std::vector<QPointF> hud_collect_other_positions(const QList<PositionRow>& rows)
 // The markers whose view position lies inside the circle or pointy-top
 // hexagon of a w x h window, allowing for the marker size.
 std::vector<MarkerInView> minimap_collect_points_in_view(
-    const QList<MapMarker>& markers, double w, double h, double marker_size, ViewShape shape);
+    const QList<MapMarker>& markers, double w, double h, double marker_size, MinimapShape shape);
 // Labels at view positions ((x - x0) k, (y - y0) k); small ones only when asked.
 QList<MapLabel> minimap_collect_markers(
     const QList<MapLabel>& labels, double x0, double y0, double k, bool include_small);

@@ -87,11 +87,16 @@ void OverlayWindow::set_click_through(bool on)
         overlay_window_apply(*m_window, on);
 }
 
+double OverlayWindow::device_scale() const
+{
+    return m_window ? m_window->devicePixelRatio() : 1.0;
+}
+
 std::pair<QPoint, double> OverlayWindow::outer_geometry() const
 {
     if (!m_window)
         return { {}, 1.0 };
-    const double ratio = m_window->devicePixelRatio();
+    const double ratio = device_scale();
     return { (QPointF(m_window->framePosition()) * ratio).toPoint(), ratio };
 }
 

@@ -39,6 +39,8 @@ public:
     // The window's outer top-left corner in physical pixels and its device
     // scale factor; dividing one by the other gives the logical corner.
     std::pair<QPoint, double> outer_geometry() const;
+    // Physical pixels per logical pixel; 1 without a window.
+    double device_scale() const;
     QImage snapshot();
     // A property of the component by its own name (for tests and review).
     QVariant property(const char* name) const;

@@ -94,11 +94,6 @@ void BigMapOverlay::set_map_crop(const QImage& picture)
     set_picture("map_crop", QStringLiteral("bigmap_crop"), picture);
 }
 
-double BigMapOverlay::device_scale() const
-{
-    return window() ? window()->devicePixelRatio() : 1.0;
-}
-
 } // namespace map
 
 #include "overlaywindows.moc"

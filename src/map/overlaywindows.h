@@ -147,8 +147,6 @@ public:
     MORKALIN_OVERLAY_PROP(double, heading)
     MORKALIN_OVERLAY_PROP(QString, zone_name)
 
-    double device_scale() const;
-
 private:
     BigMapOverlay() = default;
 };

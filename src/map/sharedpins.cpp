@@ -1,5 +1,6 @@
 #include "map/sharedpins.h"
 
+#include "features/format.h"
 #include "map/mapinfo.h"
 
 #include <QDateTime>
@@ -60,22 +61,6 @@ void start_request(MapContext& ctx, net::ApiRequest request, bool is_save)
 
 } // namespace
 
-int text_code_points(const QString& text)
-{
-    return int(text.toUcs4().size());
-}
-
-QString text_cut_code_points(const QString& text, int n)
-{
-    int count = 0;
-    qsizetype i = 0;
-    while (i < text.size() && count < n) {
-        i += (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
-        ++count;
-    }
-    return text.left(i);
-}
-
 QString format_time_short(qint64 ms, bool with_date)
 {
     if (ms == 0)
@@ -104,7 +89,7 @@ std::optional<SharedPinRow> shared_pin_row_from_json(
     const net::Json& id = net::json_member(pin, "id");
     row.id = id.is_string() ? QString::fromStdString(id.get<std::string>()) : QString();
     const net::Json& label = net::json_member(pin, "label");
-    row.label = label.is_string() ? text_cut_code_points(QString::fromStdString(label.get<std::string>()), 48)
+    row.label = label.is_string() ? features::first_scalars(QString::fromStdString(label.get<std::string>()), 48)
                                   : QString();
     const net::Json& owner = net::json_member(pin, "ownerName");
     row.owner = owner.is_string() ? QString::fromStdString(owner.get<std::string>()) : QStringLiteral("เพื่อน");
@@ -242,7 +227,7 @@ void sharedpins_save_marker(MapContext& ctx, const std::optional<QString>& id)
     if (!p.chosen)
         return;
     const QString name = ctx.view.pin_name().trimmed();
-    const int count = text_code_points(name);
+    const int count = features::count_scalars(name);
     if (count == 0 || count > 48) {
         ctx.view.set_map_hint_text(QStringLiteral("กรอกชื่อจุด 1–48 ตัวอักษร"));
         return;

@@ -24,9 +24,6 @@ void sharedpins_apply_save_result(
 // Readers shared with other map parts.
 std::optional<SharedPinRow> shared_pin_row_from_json(
     const net::Json& pin, const net::MapInfo& bounds, float map_w, float map_h);
-// The first n code points, never half of a surrogate pair.
-QString text_cut_code_points(const QString& text, int n);
-int text_code_points(const QString& text);
 // Local "HH:mm" of milliseconds since 1970; empty for 0 (no expiry) or out of range.
 QString format_time_short(qint64 ms, bool with_date);
 

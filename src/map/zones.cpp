@@ -3,7 +3,6 @@
 #include "map/layers.h"
 #include "map/mapinfo.h"
 #include "map/mapview.h"
-#include "map/positions.h"
 
 #include <cmath>
 
@@ -121,12 +120,11 @@ void zones_apply_result(MapContext& ctx, quint64 generation, const net::ApiResul
     map_update_view(ctx);
 }
 
-QString zones_nearest_place_name(const MapContext& ctx)
+QString zones_nearest_place_name(const MapContext& ctx, const QList<PositionRow>& rows)
 {
     if (!ctx.map.zones_json || !ctx.live.map_info || !map_info_usable(*ctx.live.map_info))
         return {};
     const net::MapInfo& m = *ctx.live.map_info;
-    const QList<PositionRow> rows = player_positions(ctx.live, ctx.view.bridge().map_show_players());
     const auto own = std::find_if(rows.begin(), rows.end(), [](const PositionRow& r) { return r.own; });
     if (own == rows.end())
         return {};

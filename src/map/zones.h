@@ -10,7 +10,9 @@ namespace map {
 QColor zone_type_colour(const QString& type);
 void zones_fetch(MapContext& ctx);
 void zones_apply_result(MapContext& ctx, quint64 generation, const net::ApiResult& result);
-QString zones_nearest_place_name(const MapContext& ctx);
+// The named place nearest the own position in `rows`, within 100000 world
+// units; empty when none.
+QString zones_nearest_place_name(const MapContext& ctx, const QList<PositionRow>& rows);
 // The 60 s refresh: fetches while a map is known.
 void zones_refresh_tick(MapContext& ctx);
 

@@ -30,8 +30,6 @@ public:
     WebViewHost(QQuickWindow* window, QString data_dir);
     ~WebViewHost();
     std::unique_ptr<EditorView> create(const ViewSetup& setup, ViewEvents& events, QString* error);
-    bool has_window() const { return m_window != nullptr; }
-    QQuickWindow* window() const { return m_window; }
 
 private:
     QPointer<QQuickWindow> m_window;

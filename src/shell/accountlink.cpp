@@ -3,7 +3,6 @@
 #include "admin/admin.h"
 #include "pass/pass.h"
 #include "shell/featurewiring.h"
-#include "shell/log.h"
 #include "voice/speech.h"
 
 namespace {
@@ -106,12 +105,5 @@ private:
 std::shared_ptr<FeatureServices> account_feature_services(
     std::shared_ptr<FeatureServices> next, StashOverlayFactory overlay)
 {
-    if (!overlay)
-        overlay = []() -> std::unique_ptr<StashOverlayWindow> {
-            static bool logged = false;
-            if (!std::exchange(logged, true))
-                log_line(QStringLiteral("not built yet: status overlay"));
-            return nullptr;
-        };
     return std::make_shared<AccountLink>(std::move(next), std::move(overlay));
 }

@@ -10,4 +10,4 @@
 // `overlay` makes the status overlay window over the game; without one the
 // status is not shown.
 std::shared_ptr<FeatureServices> account_feature_services(
-    std::shared_ptr<FeatureServices> next, StashOverlayFactory overlay = {});
+    std::shared_ptr<FeatureServices> next, StashOverlayFactory overlay);

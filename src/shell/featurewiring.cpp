@@ -251,7 +251,7 @@ public:
         return path;
     }
 
-    // The stash owns the status overlay; the chain's head finds its link.
+    // The status banner is the overlay link's; the chain's head finds it.
     void stash_overlay_show_status(
         const QString& icon, const QString& title, const QString& text, int state, bool auto_hide) override
     {

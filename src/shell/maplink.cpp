@@ -240,7 +240,7 @@ public:
             in.party_open = windows->party() != nullptr;
             in.bigmap_open = windows->bigmap_shown();
             if (windows->hud())
-                in.hud_scale_factor = windows->hud()->outer_geometry().second;
+                in.hud_scale_factor = windows->hud()->device_scale();
             in.talking = voice_should_transmit(s);
             in.player_name = s.bridge.player_name();
             in.now_ms = m_clock.elapsed();
@@ -280,14 +280,14 @@ private:
             + QString::number(m_ctx.map.tiles.cache.size()) + QLatin1Char(':')
             + QString::number(m_ctx.map.zone_shapes.size());
         if (key != m_bigmap_key) {
-            if (auto picture = map::overlay_view_image(m_ctx, span, f, f, k, map::ViewShape::Circle)) {
+            if (auto picture = map::overlay_view_image(m_ctx, rows, span, f, f, k, map::MinimapShape::Round)) {
                 m_bigmap_key = key;
                 window.set_map_crop(*picture);
             }
         }
-        window.set_zone_name(map::zones_nearest_place_name(m_ctx));
+        window.set_zone_name(map::zones_nearest_place_name(m_ctx, rows));
         const map::ViewMarkers view
-            = map::overlay_view_markers(m_ctx, centre, span, f, f, 24, true, 200, map::ViewShape::Circle);
+            = map::overlay_view_markers(m_ctx, centre, span, f, f, 24, true, 200, map::MinimapShape::Round);
         QList<BigMapMarker> markers;
         for (const MapMarker& m : view.markers)
             markers.append({ m.icon, m.color, m.x, m.y });

@@ -1,6 +1,7 @@
 #include "map_fixture.h"
 
 #include "map/overlayview.h"
+#include "map/positions.h"
 
 #include <cmath>
 #include <limits>
@@ -37,6 +38,7 @@ protected:
     // A 4096-unit picture of an 800000-unit world.
     void SetUp() override { live.map_info = net::MapInfo { -400000, 400000, -400000, 400000, 4096, 4096 }; }
     void set_state(const Json& s) { live.last_state = s; }
+    QList<PositionRow> positions() { return map::player_positions(live, ctx.view.bridge().map_show_players()); }
     // World coordinates of a picture point of the island.
     static double world(double picture) { return picture / 4096.0 * 800000.0 - 400000.0; }
 };
@@ -100,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OverlayCentre,
 
 struct InViewCase
 {
-    map::ViewShape shape;
+    map::MinimapShape shape;
     QPointF p;
     bool inside;
 };
@@ -118,15 +120,15 @@ TEST_P(PointsInView, MarkerSizeIsAllowedFor)
     if (c.inside)
         EXPECT_DOUBLE_EQ(in[0].d2, std::pow(c.p.x() - 100, 2) + std::pow(c.p.y() - 100, 2));
 }
-using map::ViewShape;
+using map::MinimapShape;
 INSTANTIATE_TEST_SUITE_P(Cases, PointsInView,
-    ::testing::Values(InViewCase { ViewShape::Circle, { 100, 100 }, true },
-        InViewCase { ViewShape::Circle, { 190, 100 }, true }, InViewCase { ViewShape::Circle, { 191, 100 }, false },
-        InViewCase { ViewShape::Circle, { 170, 170 }, false }, InViewCase { ViewShape::Hexagon, { 190, 100 }, true },
-        InViewCase { ViewShape::Hexagon, { 191, 100 }, false },
+    ::testing::Values(InViewCase { MinimapShape::Round, { 100, 100 }, true },
+        InViewCase { MinimapShape::Round, { 190, 100 }, true }, InViewCase { MinimapShape::Round, { 191, 100 }, false },
+        InViewCase { MinimapShape::Round, { 170, 170 }, false }, InViewCase { MinimapShape::Hexagon, { 190, 100 }, true },
+        InViewCase { MinimapShape::Hexagon, { 191, 100 }, false },
         // At |dx| = 90 the hexagon's half height is 100 - 10 - 45 = 45.
-        InViewCase { ViewShape::Hexagon, { 190, 145 }, true }, InViewCase { ViewShape::Hexagon, { 190, 146 }, false },
-        InViewCase { ViewShape::Hexagon, { 100, 10 }, true }, InViewCase { ViewShape::Hexagon, { 100, 9 }, false }));
+        InViewCase { MinimapShape::Hexagon, { 190, 145 }, true }, InViewCase { MinimapShape::Hexagon, { 190, 146 }, false },
+        InViewCase { MinimapShape::Hexagon, { 100, 10 }, true }, InViewCase { MinimapShape::Hexagon, { 100, 9 }, false }));
 
 TEST_F(OverlayView, OnlyTheNearestMarkersInsideRemain)
 {
@@ -134,7 +136,7 @@ TEST_F(OverlayView, OnlyTheNearestMarkersInsideRemain)
     for (int i = 0; i < 12; ++i)
         state.layer_markers.append(marker(QByteArray::number(i).constData(), 500 + 90 - i * 7, 500));
     state.layer_markers.append(marker("outside", 700, 700));
-    const auto v = map::overlay_view_markers(ctx, { 500, 500 }, 200, 200, 200, 0, false, 8, ViewShape::Circle);
+    const auto v = map::overlay_view_markers(ctx, { 500, 500 }, 200, 200, 200, 0, false, 8, MinimapShape::Round);
     // Marker 12 - 1 - k sits at 90 - 7 * (11 - k): nearest first.
     EXPECT_EQ(texts(v.markers), QStringList({ "11", "10", "9", "8", "7", "6", "5", "4" }));
     for (const MapMarker& m : v.markers)
@@ -145,16 +147,16 @@ TEST_F(OverlayView, OnlyTheNearestMarkersInsideRemain)
 TEST_F(OverlayView, EqualDistancesKeepTheLayerOrderAtTheLimit)
 {
     state.layer_markers = { marker("first", 540, 500), marker("far", 580, 500), marker("second", 460, 500) };
-    const auto two = map::overlay_view_markers(ctx, { 500, 500 }, 200, 200, 200, 0, false, 2, ViewShape::Circle);
+    const auto two = map::overlay_view_markers(ctx, { 500, 500 }, 200, 200, 200, 0, false, 2, MinimapShape::Round);
     EXPECT_EQ(texts(two.markers), QStringList({ "first", "second" }));
-    const auto one = map::overlay_view_markers(ctx, { 500, 500 }, 200, 200, 200, 0, false, 1, ViewShape::Circle);
+    const auto one = map::overlay_view_markers(ctx, { 500, 500 }, 200, 200, 200, 0, false, 1, MinimapShape::Round);
     EXPECT_EQ(texts(one.markers), QStringList({ "first" }));
 }
 
 TEST_F(OverlayView, CloseMarkersAreSpreadBeforeTheyArePicked)
 {
     state.layer_markers = { marker("a", 500, 500), marker("b", 502, 500) };
-    const auto v = map::overlay_view_markers(ctx, { 500, 500 }, 200, 200, 200, 14, false, 8, ViewShape::Circle);
+    const auto v = map::overlay_view_markers(ctx, { 500, 500 }, 200, 200, 200, 14, false, 8, MinimapShape::Round);
     ASSERT_EQ(v.markers.size(), 2);
     // Distance 17: at least 0.75 x 17 from their midpoint on each side.
     EXPECT_NEAR(std::abs(v.markers[0].x - v.markers[1].x), 2 * 0.75 * 17, 1e-3);
@@ -166,11 +168,11 @@ TEST_F(OverlayView, LabelsAtViewPositionsSmallOnesOnRequest)
     MapLabel small { QStringLiteral("Big Lake"), QColor(Qt::white), 2000, 2000, true };
     state.map_labels = { big, small };
     // Span 100 over a 200 x 100 window: k = 2, x0 = 450, y0 = 475.
-    const auto without = map::overlay_view_markers(ctx, { 500, 500 }, 100, 200, 100, 0, false, 8, ViewShape::Circle);
+    const auto without = map::overlay_view_markers(ctx, { 500, 500 }, 100, 200, 100, 0, false, 8, MinimapShape::Round);
     ASSERT_EQ(without.labels.size(), 1);
     EXPECT_EQ(without.labels[0].text, big.text);
     EXPECT_EQ(QPointF(without.labels[0].x, without.labels[0].y), QPointF(0, 0));
-    const auto with = map::overlay_view_markers(ctx, { 500, 500 }, 100, 200, 100, 0, true, 8, ViewShape::Circle);
+    const auto with = map::overlay_view_markers(ctx, { 500, 500 }, 100, 200, 100, 0, true, 8, MinimapShape::Round);
     ASSERT_EQ(with.labels.size(), 2);
     EXPECT_EQ(QPointF(with.labels[1].x, with.labels[1].y), QPointF(3100, 3050));
 }
@@ -187,11 +189,11 @@ TEST_P(OverlayBadWindow, GivesNoMarkersAndNoPicture)
     state.layer_markers = { marker("a", 500, 500) };
     state.map_labels = { MapLabel { QStringLiteral("x"), QColor(Qt::white), 500, 500, false } };
     const BadWindowCase& c = GetParam();
-    const auto v = map::overlay_view_markers(ctx, { 500, 500 }, c.span, c.width, c.height, 14, true, 8, ViewShape::Circle);
+    const auto v = map::overlay_view_markers(ctx, { 500, 500 }, c.span, c.width, c.height, 14, true, 8, MinimapShape::Round);
     EXPECT_TRUE(v.markers.isEmpty());
     EXPECT_TRUE(v.labels.isEmpty());
     if (!(c.span > 0) || !std::isfinite(c.span))
-        EXPECT_FALSE(map::overlay_view_image(ctx, c.span, 100, 100, 1, ViewShape::Circle));
+        EXPECT_FALSE(map::overlay_view_image(ctx, positions(), c.span, 100, 100, 1, MinimapShape::Round));
 }
 INSTANTIATE_TEST_SUITE_P(Cases, OverlayBadWindow,
     ::testing::Values(BadWindowCase { 0, 200, 200 }, BadWindowCase { kNaN, 200, 200 },
@@ -209,7 +211,7 @@ class OverlayPixels : public OverlayView, public ::testing::WithParamInterface<P
 TEST_P(OverlayPixels, PictureSizeIsRoundedAndBounded)
 {
     const PixelCase& c = GetParam();
-    const auto img = map::overlay_view_image(ctx, 100, c.width, c.height, c.factor, ViewShape::Hexagon);
+    const auto img = map::overlay_view_image(ctx, positions(), 100, c.width, c.height, c.factor, MinimapShape::Hexagon);
     ASSERT_TRUE(img);
     EXPECT_EQ(img->size(), c.expected);
 }
@@ -222,7 +224,7 @@ TEST_F(OverlayView, PictureShowsOtherPlayersButNotTheOwnOne)
     // Own at picture (2048, 2048), a friend 20 units to the right; span 200 over 200 px.
     set_state(Json { { "self", { { "x", world(2048) }, { "y", world(2048) } } },
         { "friends", Json::array({ { { "name", "Ana" }, { "x", world(2068) }, { "y", world(2048) } } }) } });
-    const auto img = map::overlay_view_image(ctx, 200, 200, 200, 1, ViewShape::Circle);
+    const auto img = map::overlay_view_image(ctx, positions(), 200, 200, 200, 1, MinimapShape::Round);
     ASSERT_TRUE(img);
     EXPECT_EQ(img->pixelColor(120, 100), QColor(79, 179, 255));
     EXPECT_EQ(img->pixelColor(100, 100), QColor(111, 143, 156));

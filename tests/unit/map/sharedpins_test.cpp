@@ -1,5 +1,6 @@
 #include "map_fixture.h"
 
+#include "features/format.h"
 #include "map/sharedpins.h"
 
 using namespace maptest;
@@ -262,9 +263,9 @@ TEST_F(OwnPin, DeleteKeepsTheForm)
 TEST(TextCut, NeverSplitsASurrogatePair)
 {
     const QString s = QString::fromUcs4(U"ab🦖c");
-    EXPECT_EQ(map::text_cut_code_points(s, 3), QString::fromUcs4(U"ab🦖"));
-    EXPECT_EQ(map::text_cut_code_points(s, 2), "ab");
-    EXPECT_EQ(map::text_code_points(s), 4);
+    EXPECT_EQ(features::first_scalars(s, 3), QString::fromUcs4(U"ab🦖"));
+    EXPECT_EQ(features::first_scalars(s, 2), "ab");
+    EXPECT_EQ(features::count_scalars(s), 4);
 }
 
 } // namespace

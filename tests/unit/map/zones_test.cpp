@@ -2,6 +2,7 @@
 
 #include "map/layers.h"
 #include "map/mapview.h"
+#include "map/positions.h"
 #include "map/zones.h"
 
 using namespace maptest;
@@ -99,6 +100,10 @@ class NearestPlace : public Zones
 {
 protected:
     void with_self(double x, double y) { live.last_state = Json { { "self", { { "x", x }, { "y", y } } } }; }
+    QString nearest()
+    {
+        return map::zones_nearest_place_name(ctx, map::player_positions(live, ctx.view.bridge().map_show_players()));
+    }
 };
 
 TEST_F(NearestPlace, EarlierWinsOnEqualDistanceAndTheThresholdIsExclusive)
@@ -112,11 +117,11 @@ TEST_F(NearestPlace, EarlierWinsOnEqualDistanceAndTheThresholdIsExclusive)
             { { "type", "place" }, { "name", "East" }, { "x", 550000 }, { "y", 500000 } },
             { { "type", "patrol" }, { "name", "Camp" }, { "x", 500000 }, { "y", 500000 } } }) } });
     with_self(500000, 500000);
-    EXPECT_EQ(map::zones_nearest_place_name(ctx), "West");
+    EXPECT_EQ(nearest(), "West");
     with_self(350000, 500000); // West exactly at the threshold of 100 picture units
-    EXPECT_EQ(map::zones_nearest_place_name(ctx), "");
+    EXPECT_EQ(nearest(), "");
     with_self(560000, 500000);
-    EXPECT_EQ(map::zones_nearest_place_name(ctx), "East");
+    EXPECT_EQ(nearest(), "East");
 }
 
 TEST_F(NearestPlace, NoOwnRowGivesNoName)
@@ -124,7 +129,7 @@ TEST_F(NearestPlace, NoOwnRowGivesNoName)
     apply(Json {
         { "zones", Json::array({ { { "type", "place" }, { "name", "A" }, { "x", 1 }, { "y", 1 } } }) } });
     live.last_state = Json { { "friends", Json::array() } };
-    EXPECT_EQ(map::zones_nearest_place_name(ctx), "");
+    EXPECT_EQ(nearest(), "");
 }
 
 class Layers : public Zones
