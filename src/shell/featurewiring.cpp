@@ -105,6 +105,11 @@ void ForwardingFeatureServices::reset_feature_session_state(AppState& s)
 {
     m_next->reset_feature_session_state(s);
 }
+void ForwardingFeatureServices::zones_refresh(AppState& s)
+{
+    m_next->zones_refresh(s);
+}
+
 void ForwardingFeatureServices::map_reload(AppState& s)
 {
     m_next->map_reload(s);

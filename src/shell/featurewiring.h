@@ -45,6 +45,7 @@ public:
     void friends_announce_next(AppState& s) override;
     void reset_feature_session_state(AppState& s) override;
     void map_reload(AppState& s) override;
+    void zones_refresh(AppState& s) override;
     void sharedpins_rebuild_rows(AppState& s) override;
     void sharedpins_fetch(AppState& s) override;
     void sharedpins_apply_snapshot(AppState& s, const nlohmann::json& message) override;

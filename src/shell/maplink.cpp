@@ -254,9 +254,9 @@ public:
         inside(s, [&] { bigmap_fill(window, first); });
     }
 
-    void zones_refresh()
+    void zones_refresh(AppState& s) override
     {
-        run([&] { map::zones_refresh_tick(m_ctx); });
+        inside(s, [&] { map::zones_refresh_tick(m_ctx); });
     }
 
 private:
@@ -372,13 +372,8 @@ private:
 
 } // namespace
 
-MapLinkParts map_feature_services(
+std::shared_ptr<FeatureServices> map_feature_services(
     AppBridge& bridge, std::shared_ptr<net::LiveSessionState> live, std::shared_ptr<FeatureServices> next)
 {
-    auto link = std::make_shared<MapLink>(bridge, std::move(live), std::move(next));
-    std::weak_ptr<MapLink> weak = link;
-    return { link, [weak] {
-                if (auto l = weak.lock())
-                    l->zones_refresh();
-            } };
+    return std::make_shared<MapLink>(bridge, std::move(live), std::move(next));
 }

@@ -5,21 +5,13 @@
 
 #include "shell/services.h"
 
-#include <functional>
 #include <memory>
 
 namespace net {
 struct LiveSessionState;
 }
 
-struct MapLinkParts
-{
-    std::shared_ptr<FeatureServices> features;
-    // The 60 s zones refresh, which the shell asks of the service client.
-    std::function<void()> zones_refresh;
-};
-
 // The map link in front of `next`. The map writes the live session's record
 // (the map bounds it reads from each hello).
-MapLinkParts map_feature_services(
+std::shared_ptr<FeatureServices> map_feature_services(
     AppBridge& bridge, std::shared_ptr<net::LiveSessionState> live, std::shared_ptr<FeatureServices> next);

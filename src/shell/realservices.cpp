@@ -325,13 +325,7 @@ public:
         m_updater.check_start(announce, s.settings.siteUrl);
     }
     void update_install_start(AppState&) override { m_updater.start_download(); }
-    void zones_refresh(AppState&) override
-    {
-        if (zones_refresh_hook)
-            zones_refresh_hook();
-    }
-    // The map logic's zones request.
-    std::function<void()> zones_refresh_hook;
+    void zones_refresh(AppState& s) override { s.services.features->zones_refresh(s); }
 
     // The live session's record, which the features read and the map writes.
     std::shared_ptr<net::LiveSessionState> live() const { return m_live; }
@@ -393,9 +387,7 @@ ShellServices real_services(AppBridge& bridge, QQmlEngine* ui_engine)
     *overlay_link = sv.features;
     sv.features = community_feature_services(bridge, net->live(), sv.features);
     sv.features = skin_editor_services(sv.features);
-    MapLinkParts map = map_feature_services(bridge, net->live(), sv.features);
-    sv.features = map.features;
-    net->zones_refresh_hook = map.zones_refresh;
+    sv.features = map_feature_services(bridge, net->live(), sv.features);
     sv.net = net;
     if (ui_engine)
         sv.killfeed_window

@@ -110,6 +110,8 @@ public:
     virtual void sharedpins_rebuild_rows(AppState&) { }
     virtual void sharedpins_fetch(AppState&) { }
     virtual void sharedpins_apply_snapshot(AppState&, const nlohmann::json& message) { Q_UNUSED(message); }
+    // The 60 s zones refresh, which the shell asks of the service client.
+    virtual void zones_refresh(AppState&) { }
     // The first signed-in hello also loads the stash and the season pass.
     virtual void stash_refresh(AppState&) { }
     virtual void pass_refresh(AppState&) { }

@@ -48,7 +48,12 @@ private:
     using InState = HeldState::In;
 
     QString base_url() const override { return held() ? held()->settings.siteUrl : QString(); }
-    std::optional<QString> token() const override { return held() ? held()->settings.token : std::nullopt; }
+    // The same rule as every other use of the token: none for an address that
+    // may not receive it.
+    std::optional<QString> token() const override
+    {
+        return held() ? session_token(held()->settings) : std::nullopt;
+    }
     QString page() const override { return held() ? held()->bridge.page() : QString(); }
     QSize window_size() const override
     {

@@ -50,6 +50,21 @@ TEST_F(Wiring, MapPageFollowsTheLiveSession)
     EXPECT_GT(bridge.map_zone_rows()->rowCount(), 0);
 }
 
+// The shell's 60 s timer asks the service client, inside its borrow of the
+// state, for the zones again.
+TEST_F(Wiring, ZonesRefreshAsksTheServiceAgain)
+{
+    ASSERT_TRUE(wait_for([&] { return bridge.map_zone_rows()->rowCount() > 0; }));
+    const int before = requests_to("GET", "/api/zones");
+    ASSERT_GT(before, 0);
+    with_state([](AppState& s) {
+        ASSERT_TRUE(s.services.features->map_info_loaded(s));
+        s.services.net->zones_refresh(s);
+    });
+    ASSERT_TRUE(wait_for([&] { return requests_to("GET", "/api/zones") == before + 1; }));
+    EXPECT_GT(bridge.map_zone_rows()->rowCount(), 0);
+}
+
 TEST_F(Wiring, OwnPinIsSavedAndDeletedThroughTheMapPage)
 {
     bridge.navigate(QStringLiteral("map"));

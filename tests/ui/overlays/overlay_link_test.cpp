@@ -179,7 +179,7 @@ protected:
     void chain(ShellServices& sv) override
     {
         live->map_info = net::MapInfo { -400000, 400000, -400000, 400000, 4096, 4096 };
-        sv.features = map_feature_services(bridge, live, sv.features).features;
+        sv.features = map_feature_services(bridge, live, sv.features);
     }
     // A state message with the own dinosaur at a point of the 4096² picture.
     void state(const char* rank, double px, double py, const QStringList& others)
