@@ -5,7 +5,7 @@ import Morkalin.Ui
 // The round map disc shown while the map key is held. It grows and fades in
 // when `is_open` turns true and back when it turns false; program code sizes
 // it, fills it and makes the window click-through.
-Window {
+OverlayFrameWindow {
     id: root
 
     property real window_w: 1920
@@ -34,14 +34,8 @@ Window {
     Behavior on disc_y { NumberAnimation { duration: 200; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
 
     title: "Map"
-    color: "transparent"
-    flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint | Qt.WindowDoesNotAcceptFocus
-    width: window_w
-    height: window_h
-    minimumWidth: window_w
-    maximumWidth: window_w
-    minimumHeight: window_h
-    maximumHeight: window_h
+    fixed_w: window_w
+    fixed_h: window_h
 
     Item {
         id: disc

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 // online count, Prime progress) that hosts one of the seven HUD looks. Program
 // code writes every property below; in move mode a left press asks it to
 // start moving the window.
-Window {
+OverlayFrameWindow {
     id: root
 
     property string style: "numbers"
@@ -67,14 +67,8 @@ Window {
     readonly property int frame_border: move_mode ? 2 : 1
 
     title: "HUD"
-    color: "transparent"
-    flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint | Qt.WindowDoesNotAcceptFocus
-    width: window_w
-    height: window_h
-    minimumWidth: window_w
-    maximumWidth: window_w
-    minimumHeight: window_h
-    maximumHeight: window_h
+    fixed_w: window_w
+    fixed_h: window_h
 
     Rectangle {
         id: frame

@@ -2,7 +2,7 @@ import QtQuick
 
 // The strip of the four global keys near the bottom of the screen; the
 // push-to-talk cap turns green while the microphone is being sent.
-Window {
+OverlayFrameWindow {
     id: root
 
     property string ptt_key_name: "T"
@@ -19,14 +19,8 @@ Window {
     ]
 
     title: "Morkalin key hints"
-    color: "transparent"
-    flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint | Qt.WindowDoesNotAcceptFocus
-    width: 670
-    height: 40
-    minimumWidth: 670
-    maximumWidth: 670
-    minimumHeight: 40
-    maximumHeight: 40
+    fixed_w: 670
+    fixed_h: 40
 
     Rectangle {
         objectName: "keyHintsBar"

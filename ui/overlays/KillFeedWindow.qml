@@ -2,19 +2,13 @@ import QtQuick
 
 // The kill feed over the game: at most four rows, newest on top. It only
 // displays; program code places it and makes it click-through.
-Window {
+OverlayFrameWindow {
     id: root
     property var kill_rows: null
 
-    width: 512
-    height: 324
-    minimumWidth: 512
-    maximumWidth: 512
-    minimumHeight: 324
-    maximumHeight: 324
-    color: "transparent"
+    fixed_w: 512
+    fixed_h: 324
     title: "Morkalin kill feed"
-    flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint | Qt.WindowDoesNotAcceptFocus
 
     Repeater {
         objectName: "killRows"

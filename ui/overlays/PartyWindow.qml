@@ -4,7 +4,7 @@ import Morkalin.Ui
 // The player's party at the right edge over the game: a dark panel headed
 // with the party size and one row per other member. With no members it draws
 // nothing. Program code sets `members` and `scale` and places the window.
-Window {
+OverlayFrameWindow {
     id: root
 
     property var members: null
@@ -13,17 +13,11 @@ Window {
     readonly property int member_count: members ? members.count : 0
 
     title: "Party"
-    color: "transparent"
-    flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint | Qt.WindowDoesNotAcceptFocus
     // Whole pixels that hold the scaled size.
     readonly property int window_w: Math.ceil(310 * unit - 0.001)
     readonly property int window_h: Math.ceil(470 * unit - 0.001)
-    width: window_w
-    height: window_h
-    minimumWidth: window_w
-    maximumWidth: window_w
-    minimumHeight: window_h
-    maximumHeight: window_h
+    fixed_w: window_w
+    fixed_h: window_h
 
     Loader {
         objectName: "partyPanel"

@@ -4,7 +4,7 @@ import Morkalin.Ui
 // One notification card near the top of the screen: icon circle, title, text
 // and an accent bar in the state colour. It slides down and fades in while
 // `banner_shown` is true; timing belongs to program code.
-Window {
+OverlayFrameWindow {
     id: root
 
     property string banner_icon: "📍"
@@ -16,14 +16,8 @@ Window {
     readonly property real card_w: Math.min(Math.max(Math.max(titleText.implicitWidth, bodyText.implicitWidth) + 136, 340), 590)
 
     title: "Banner"
-    color: "transparent"
-    flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint | Qt.WindowDoesNotAcceptFocus
-    width: 620
-    height: 120
-    minimumWidth: 620
-    maximumWidth: 620
-    minimumHeight: 120
-    maximumHeight: 120
+    fixed_w: 620
+    fixed_h: 120
 
     Item {
         id: group
