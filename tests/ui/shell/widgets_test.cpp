@@ -248,9 +248,12 @@ TEST_F(LoginScreen, StatesSwitchLineAndLabelTogether)
     int logins = 0;
     bridge.on_steam_login([&] { ++logins; });
     const QPoint c = button->mapToScene(QPointF(130, 18)).toPoint();
-    QTest::mouseClick(window, Qt::LeftButton, {}, c);
-    // A click while waiting asks again; spaced so the two are never one double click.
-    QTest::mouseClick(window, Qt::LeftButton, {}, c, QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    // A click while waiting asks again. Both are spaced beyond a double click,
+    // from each other and from the last press of an earlier test, which would
+    // turn the first into the second half of a double click.
+    const int spacing = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100;
+    QTest::mouseClick(window, Qt::LeftButton, {}, c, spacing);
+    QTest::mouseClick(window, Qt::LeftButton, {}, c, spacing);
     EXPECT_EQ(logins, 2);
 }
 
