@@ -42,8 +42,10 @@ void Standin::add_control_routes()
         QJsonArray out;
         for (const Client& c : std::as_const(m_clients)) {
             const QUrlQuery q(c.socket->requestUrl());
+            const Player* p = m_world.by_id(c.steamId);
             out.append(QJsonObject { { "steamId", c.steamId }, { "speech", q.queryItemValue("speech") },
-                { "appVersion", q.queryItemValue("appVersion") } });
+                { "appVersion", q.queryItemValue("appVersion") }, { "voiceOut", p ? p->voiceOut : 0 },
+                { "voiceIn", p ? p->voiceIn : 0 } });
         }
         return json_reply(QJsonObject { { "clients", out } });
     });

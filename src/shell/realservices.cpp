@@ -224,11 +224,17 @@ public:
     {
     }
 
-    bool engine_running() const override { return m_running; }
-    void mark_running() override { m_running = true; }
+    // The engine-ready flag is the one the live session reads before it lets
+    // an inbound frame through: there is no second copy to fall out of step.
+    bool engine_running() const override
+    {
+        std::lock_guard lock(peers->mutex);
+        return peers->active;
+    }
+    void mark_running() override { set_active(true); }
     void engine_stop() override
     {
-        m_running = false;
+        set_active(false);
         voice_engine_stop(controls);
     }
     void mic_prepare(const QString& mic_id, std::function<void(QString)> done) override
@@ -268,7 +274,12 @@ public:
     std::shared_ptr<net::VoicePeerState> peers = std::make_shared<net::VoicePeerState>();
 
 private:
-    bool m_running = false;
+    void set_active(bool on)
+    {
+        std::lock_guard lock(peers->mutex);
+        peers->active = on;
+    }
+
     std::shared_ptr<std::atomic<quint64>> m_sent;
 };
 

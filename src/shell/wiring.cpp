@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QSaveFile>
 #include <QUrl>
 #include <QVariantList>
 
@@ -259,7 +260,11 @@ void ui_setup(AppState& s)
     if (qEnvironmentVariableIsSet("MORKALIN_SNAPSHOT")) {
         const QString path = qEnvironmentVariable("MORKALIN_SNAPSHOT");
         single_shot(12000, [path](AppState& st) {
-            if (st.window && !st.window->grabWindow().save(path))
+            if (!st.window)
+                return;
+            // Written aside and renamed, so a reader never sees half a picture.
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || !st.window->grabWindow().save(&file, "PNG") || !file.commit())
                 log_line(QStringLiteral("snapshot: could not write ") + path);
         });
     }

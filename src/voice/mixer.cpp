@@ -35,6 +35,9 @@ float voice_clamp_gain(float gain)
 
 namespace {
 
+// A queue not topped up for this long has heard the end of a talk spurt.
+constexpr auto kTalkEnded = std::chrono::milliseconds(60);
+
 PeerBuffer& find_peer(MixerState& mixer, std::string_view speaker)
 {
     auto it = mixer.peers.find(std::string(speaker));
@@ -43,9 +46,63 @@ PeerBuffer& find_peer(MixerState& mixer, std::string_view speaker)
     return it->second;
 }
 
+// Frames come every 20 ms; one that comes later than that had to be covered
+// by what was queued, so the target grows by its lateness. The lateness
+// halves over about 100 frames (2 s) once the link is steady again. A gap of
+// a quarter second or more is a pause in the talk, not jitter.
+void note_arrival(PeerBuffer& peer, PeerBuffer::Clock::time_point arrived)
+{
+    using namespace std::chrono;
+    constexpr double kDecay = 0.99309;
+    constexpr auto kPause = milliseconds(250);
+    peer.lateness *= kDecay;
+    if (peer.last_arrival != PeerBuffer::Clock::time_point {}) {
+        const auto gap = arrived - peer.last_arrival;
+        if (gap < kPause) {
+            const double late = duration<double>(gap).count() * 16000.0 - double(kVoiceFrameSamples);
+            peer.lateness = std::max(peer.lateness, late);
+        }
+    }
+    peer.last_arrival = arrived;
+    const double target = double(kJitterTargetMin) + std::max(0.0, peer.lateness);
+    peer.target = std::min(kJitterTargetMax, static_cast<size_t>(target));
+}
+
+// Cuts `n` samples from the front of the queue; the first samples after the
+// cut are blended from what would have played next, so there is no click.
+void cut_front(SampleRing& q, size_t n)
+{
+    const size_t fade = std::min(kJitterFadeSamples, q.size() - n);
+    for (size_t i = 0; i < fade; ++i) {
+        const float w = float(i + 1) / float(fade + 1);
+        q.set(n + i, q[i] * (1.0f - w) + q[n + i] * w);
+    }
+    q.pop(n);
+}
+
+// After one stretch of playback: a speaker whose queue never fell below the
+// target plus a frame for a whole window holds audio it need not wait for.
+void keep_depth(PeerBuffer& peer, size_t played)
+{
+    if (!peer.playing) {
+        peer.window_low = SIZE_MAX;
+        peer.window_played = 0;
+        return;
+    }
+    peer.window_low = std::min(peer.window_low, peer.queue.size());
+    peer.window_played += played;
+    if (peer.window_played < kJitterWindowSamples)
+        return;
+    if (peer.window_low > peer.target + kVoiceFrameSamples)
+        cut_front(peer.queue, peer.window_low - peer.target);
+    peer.window_low = SIZE_MAX;
+    peer.window_played = 0;
+}
+
 } // namespace
 
-VoiceResult mixer_receive_frame(MixerState& mixer, std::string_view speaker, std::string_view payload, float gain)
+VoiceResult mixer_receive_frame(MixerState& mixer, std::string_view speaker, std::string_view payload, float gain,
+                                PeerBuffer::Clock::time_point arrived)
 {
     VoiceFrameBytes bytes;
     const std::string error = voice_frame_decode(payload, bytes);
@@ -54,6 +111,7 @@ VoiceResult mixer_receive_frame(MixerState& mixer, std::string_view speaker, std
     std::lock_guard lock(mixer.mutex);
     PeerBuffer& peer = find_peer(mixer, speaker);
     peer.gain = voice_clamp_gain(gain);
+    note_arrival(peer, arrived);
     for (uint8_t b : bytes)
         peer.queue.push(static_cast<float>(g711_ulaw_decode(b)) / 32768.0f);
     return VoiceResult::success();
@@ -85,6 +143,7 @@ void mixer_render(MixerState& mixer, T* out, size_t samples, int channels, doubl
         std::fill(out, out + samples, mixer_silence<T>());
         return;
     }
+    const auto now = PeerBuffer::Clock::now();
     const size_t group = static_cast<size_t>(std::max(channels, 1));
     const double step = 16000.0 / (device_rate > 0.0 ? device_rate : 1.0);
     const size_t frames = (samples + group - 1) / group;
@@ -107,6 +166,15 @@ void mixer_render(MixerState& mixer, T* out, size_t samples, int channels, doubl
         std::fill(mix, mix + count, 0.0f);
         for (auto& [id, peer] : mixer.peers) {
             SampleRing& q = peer.queue;
+            // A short burst of talk that never fills the buffer is played
+            // once nothing more has come for a while.
+            if (!peer.playing && !q.empty()
+                && (q.size() >= peer.target || now - peer.last_arrival > kTalkEnded))
+                peer.playing = true;
+            if (!peer.playing) {
+                keep_depth(peer, 0);
+                continue;
+            }
             const size_t queued = q.size();
             size_t at = 0;
             for (size_t f = 0; f < count && at < queued; ++f) {
@@ -116,6 +184,11 @@ void mixer_render(MixerState& mixer, T* out, size_t samples, int channels, doubl
                 at += advance[f];
             }
             q.pop(at);
+            // Ran dry: wait for a full buffer again rather than play each
+            // frame the moment it comes.
+            if (q.empty())
+                peer.playing = false;
+            keep_depth(peer, at);
         }
         for (size_t f = 0; f < count; ++f) {
             const T value = mixer_sample_from_float<T>(std::clamp(mix[f] * mixer.master_gain, -1.0f, 1.0f));

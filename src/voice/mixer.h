@@ -3,14 +3,24 @@
 // with per-player and master gain into the playback stream, resampled to
 // the device rate by linear interpolation.
 //
+// Each queue is a small jitter buffer: a speaker starts (and, after running
+// dry, restarts) only once a target depth is queued, the target follows the
+// lateness of the frames' arrivals, and audio queued beyond the target for
+// a while (after a stall of the playback device or a burst of late frames)
+// is cut out with a short cross-fade, so the delay comes back to the target
+// instead of staying as long as the longest stall.
+//
 // The playback callback only tries the mixer's mutex and plays silence when
 // it is held; it allocates nothing.
 #pragma once
 
 #include "voice/sample_format.h"
+#include "voice/voice_frame.h"
 #include "voice/voice_result.h"
 
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -19,6 +29,13 @@
 #include <vector>
 
 constexpr size_t kPeerQueueLimit = 16000;
+// The jitter buffer's depth: two frames on a steady link, at most six.
+constexpr size_t kJitterTargetMin = 2 * kVoiceFrameSamples;
+constexpr size_t kJitterTargetMax = 6 * kVoiceFrameSamples;
+// How much of each speaker is played between two looks at the spare depth.
+constexpr size_t kJitterWindowSamples = 8000;
+// Samples blended where excess audio is cut out.
+constexpr size_t kJitterFadeSamples = 64;
 
 // Fixed-capacity ring of samples; pushing into a full ring drops the oldest.
 class SampleRing
@@ -28,6 +45,7 @@ public:
     size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
     float operator[](size_t i) const { return m_data[wrap(m_head + i)]; }
+    void set(size_t i, float x) { m_data[wrap(m_head + i)] = x; }
     void push(float x);
     void pop(size_t n);
     void clear() { m_head = m_size = 0; }
@@ -42,8 +60,21 @@ private:
 };
 
 struct PeerBuffer {
+    using Clock = std::chrono::steady_clock;
+
     SampleRing queue { kPeerQueueLimit };
     float gain = 1.0f;
+    // False until the queue first reaches the target depth, and again after
+    // it ran dry: a speaker plays only from a filled buffer.
+    bool playing = false;
+    size_t target = kJitterTargetMin;
+    // How late frames have been arriving lately, in samples (decays).
+    double lateness = 0.0;
+    Clock::time_point last_arrival {};
+    // The smallest depth seen after a playback period in this window, and
+    // how much has been played in it.
+    size_t window_low = SIZE_MAX;
+    size_t window_played = 0;
 };
 
 struct MixerState {
@@ -55,8 +86,10 @@ struct MixerState {
 
 float voice_clamp_gain(float gain);
 
-// Network worker: decodes one frame into the speaker's queue.
-VoiceResult mixer_receive_frame(MixerState& mixer, std::string_view speaker, std::string_view payload, float gain);
+// Network worker: decodes one frame into the speaker's queue; `arrived` is
+// when it came in (the jitter buffer's lateness is measured from it).
+VoiceResult mixer_receive_frame(MixerState& mixer, std::string_view speaker, std::string_view payload, float gain,
+                                PeerBuffer::Clock::time_point arrived = PeerBuffer::Clock::now());
 void mixer_set_peer_gain(MixerState& mixer, std::string_view speaker, float gain);
 void mixer_set_master_gain(MixerState& mixer, float gain);
 void mixer_clear_peers(MixerState& mixer);

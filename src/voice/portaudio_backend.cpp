@@ -6,6 +6,7 @@
 #include "voice/voice_result.h"
 
 #include <alsa/asoundlib.h>
+#include <dlfcn.h>
 #include <portaudio.h>
 
 #include <algorithm>
@@ -24,6 +25,22 @@ std::mutex& pa_mutex()
 // ALSA reports every card-less configuration it probes on stderr; those
 // reports are expected on machines without a sound card.
 void quiet_alsa_errors(const char*, int, const char*, int, const char*, ...) { }
+
+// PortAudio asks for a JACK server on every start; the JACK library, which
+// it brings in, prints its absence on stderr. Where that library is loaded
+// its messages go nowhere.
+void quiet_jack_messages()
+{
+    void* jack = dlopen("libjack.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    if (!jack)
+        return;
+    using Handler = void (*)(const char*);
+    using SetHandler = void (*)(Handler);
+    for (const char* setter : { "jack_set_error_function", "jack_set_info_function" })
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(jack, setter)))
+            set([](const char*) { });
+    dlclose(jack);
+}
 
 QString pa_error_text(PaError err)
 {
@@ -199,13 +216,23 @@ private:
         params.device = device;
         params.channelCount = config.channels;
         params.sampleFormat = pa_format(config.format);
-        params.suggestedLatency = input ? info->defaultLowInputLatency : info->defaultHighOutputLatency;
+        // Voice is captured in 20 ms frames: periods of that length wake
+        // PortAudio's and the sound server's threads 50 times a second, where
+        // the device's low-latency default would wake them several hundred
+        // times, and add no delay a frame does not add anyway. Playback keeps
+        // a shallow buffer of 10 ms periods, since its depth is all delay.
+        params.suggestedLatency = input ? info->defaultHighInputLatency : info->defaultLowOutputLatency;
+        const unsigned long period = std::max<uint32_t>(config.sample_rate / (input ? 50 : 100), 64);
         ::PaStream* stream = nullptr;
         const PaError err = Pa_OpenStream(&stream, input ? &params : nullptr, input ? nullptr : &params,
-                                          config.sample_rate, paFramesPerBufferUnspecified, paNoFlag,
+                                          config.sample_rate, period, paNoFlag,
                                           input ? pa_input_callback : pa_output_callback, target.get());
         if (err != paNoError)
             return pa_error_text(err);
+        if (const PaStreamInfo* opened = Pa_GetStreamInfo(stream))
+            qCInfo(lcVoice, "%s stream: %u Hz, %d channels, latency %.0f ms", input ? "input" : "output",
+                   config.sample_rate, config.channels,
+                   1000.0 * (input ? opened->inputLatency : opened->outputLatency));
         return std::unique_ptr<AudioStream>(
             std::make_unique<PaOpenStream>(shared_from_this(), std::move(target), stream));
     }
@@ -219,8 +246,7 @@ public:
         std::lock_guard lock(pa_mutex());
         static const bool prepared = [] {
             snd_lib_error_set_handler(quiet_alsa_errors);
-            // Probing JACK devices must not start a JACK server.
-            setenv("JACK_NO_START_SERVER", "1", 0);
+            quiet_jack_messages();
             return true;
         }();
         (void)prepared;

@@ -122,8 +122,7 @@ TEST_F(Client, WritesTheSnapshotPicture)
     QProcess* p = launch();
     ASSERT_TRUE(p->waitForStarted());
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path("shot.png")); }, 25000));
-    QTest::qWait(300);
-    const QImage shot(path("shot.png"));
+    const QImage shot(path("shot.png")); // appears whole: written aside, then renamed
     EXPECT_FALSE(shot.isNull());
     EXPECT_GE(shot.width(), 1000);
 }

@@ -208,7 +208,9 @@ TEST(Engine, PlaybackMixesReceivedFrames)
     ASSERT_TRUE(e.start().ok);
     voice_controls_apply(e.controls, true, false, false, 1.0f);
     const std::vector<float> samples(kVoiceFrameSamples, 0.5f);
-    ASSERT_TRUE(voice_receive_frame(e.controls, "7656", voice_test::frame_text(samples.data()), 1.0f).ok);
+    // A speaker starts once the jitter buffer holds its target.
+    for (size_t k = 0; k < kJitterTargetMin / kVoiceFrameSamples; ++k)
+        ASSERT_TRUE(voice_receive_frame(e.controls, "7656", voice_test::frame_text(samples.data()), 1.0f).ok);
     std::vector<float> out(2 * 30);
     e.backend->output->on_output(out.data(), out.size());
     EXPECT_NEAR(out[0], 0.5f, 0.02f); // within one µ-law step

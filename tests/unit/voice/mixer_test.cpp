@@ -21,6 +21,13 @@ std::string constant_frame(float value)
 
 size_t queued(MixerState& m, const std::string& id) { return m.peers.at(id).queue.size(); }
 
+// Enough frames of one speaker for the jitter buffer to start playing.
+void fill(MixerState& m, const std::string& id, const std::string& frame, float gain = 1.0f)
+{
+    for (size_t k = 0; k < kJitterTargetMin / kVoiceFrameSamples; ++k)
+        ASSERT_TRUE(mixer_receive_frame(m, id, frame, gain).ok);
+}
+
 } // namespace
 
 struct PayloadCase {
@@ -111,7 +118,7 @@ TEST_P(MixerFormats, FillEveryChannelWithTheLimitedMix)
         MixerState m;
         m.master_gain = c.master;
         for (size_t k = 0; k < c.speakers.size(); ++k)
-            EXPECT_TRUE(mixer_receive_frame(m, std::to_string(k), constant_frame(c.speakers[k]), 1.0f).ok);
+            fill(m, std::to_string(k), constant_frame(c.speakers[k]));
         mixer_render(m, out, n, 2, 48000);
     };
     std::vector<float> f(64, 9.0f);
@@ -138,8 +145,8 @@ TEST(Mixer, GainsScaleEachSpeakerAndTheSum)
 {
     MixerState m;
     m.master_gain = 0.5f;
-    ASSERT_TRUE(mixer_receive_frame(m, "a", constant_frame(0.5f), 2.0f).ok);
-    ASSERT_TRUE(mixer_receive_frame(m, "b", constant_frame(-0.25f), 1.0f).ok);
+    fill(m, "a", constant_frame(0.5f), 2.0f);
+    fill(m, "b", constant_frame(-0.25f), 1.0f);
     const float a = m.peers.at("a").queue[0];
     const float b = m.peers.at("b").queue[0];
     float y = 0;
@@ -169,6 +176,7 @@ TEST(Mixer, At48kHzAFrameLasts960OutputFramesWithInterpolation)
     q.clear();
     for (int i = 0; i < 320; ++i)
         q.push(static_cast<float>(i) / 1000.0f);
+    m.peers.at("a").playing = true; // a speaker already under way
     std::vector<float> out(960);
     mixer_render(m, out.data(), out.size(), 1, 48000);
     EXPECT_TRUE(q.empty());
@@ -183,7 +191,7 @@ TEST(Mixer, AStereoDeviceGetsTheSameSampleOnBothChannels)
 {
     MixerState m;
     m.master_gain = 1.0f;
-    ASSERT_TRUE(mixer_receive_frame(m, "a", frame_text(sine(440, 16000, 320).data()), 1.0f).ok);
+    fill(m, "a", frame_text(sine(440, 16000, 320).data()));
     std::vector<int16_t> out(2 * 600);
     mixer_render(m, out.data(), out.size(), 2, 44100);
     for (size_t k = 0; k < out.size(); k += 2)
@@ -232,4 +240,117 @@ TEST(Mixer, ClearingRemovesEveryPeerButKeepsPhaseAndMasterGain)
     EXPECT_TRUE(m.peers.empty());
     EXPECT_FLOAT_EQ(m.master_gain, 1.5f);
     EXPECT_DOUBLE_EQ(m.phase, 0.25);
+}
+
+namespace {
+
+using Clock = PeerBuffer::Clock;
+using std::chrono::milliseconds;
+
+// One speaker on a simulated clock: frames of a continuous 200 Hz tone
+// arrive at given times, and a 16 kHz device plays 20 ms per period.
+struct Link {
+    MixerState m;
+    Clock::time_point t = Clock::now();
+    std::vector<float> tone = sine(200, 16000, 16000 * 20);
+    size_t sent = 0;
+    std::vector<float> played;
+
+    Link() { m.master_gain = 1.0f; }
+    void arrive(milliseconds after = milliseconds(20))
+    {
+        t += after;
+        ASSERT_TRUE(mixer_receive_frame(m, "a", frame_text(tone.data() + sent), 1.0f, t).ok);
+        sent = (sent + kVoiceFrameSamples) % (tone.size() - kVoiceFrameSamples);
+    }
+    void play()
+    {
+        std::vector<float> out(kVoiceFrameSamples);
+        mixer_render(m, out.data(), out.size(), 1, 16000);
+        played.insert(played.end(), out.begin(), out.end());
+    }
+    const PeerBuffer& peer() const { return m.peers.at("a"); }
+};
+
+} // namespace
+
+struct ArrivalCase {
+    const char* name;
+    std::vector<int> gaps_ms; // between consecutive frames, after a first one
+    size_t target;
+};
+class JitterTarget : public ::testing::TestWithParam<ArrivalCase> {};
+TEST_P(JitterTarget, FollowsHowLateTheFramesCome)
+{
+    Link link;
+    link.arrive();
+    for (int gap : GetParam().gaps_ms)
+        link.arrive(milliseconds(gap));
+    EXPECT_NEAR(double(link.peer().target), double(GetParam().target), 2.0);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JitterTarget,
+    ::testing::Values(ArrivalCase { "steady", std::vector<int>(20, 20), kJitterTargetMin },
+                      ArrivalCase { "bursts_are_not_late", { 0, 0, 0, 0 }, kJitterTargetMin },
+                      ArrivalCase { "a_burst_after_a_gap", { 0, 0, 60 }, kJitterTargetMin + 640 },
+                      ArrivalCase { "one_frame_60ms_late", { 20, 20, 80 }, kJitterTargetMin + 960 },
+                      ArrivalCase { "very_late_is_capped", { 20, 240 }, kJitterTargetMax },
+                      ArrivalCase { "a_pause_in_talk_is_not_jitter", { 20, 400, 20 }, kJitterTargetMin }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JitterBuffer, LatenessIsForgottenOnceTheLinkIsSteady)
+{
+    Link link;
+    link.arrive();
+    link.arrive(milliseconds(80));
+    ASSERT_GT(link.peer().target, kJitterTargetMin + 900);
+    for (int i = 0; i < 1000; ++i)
+        link.arrive();
+    EXPECT_EQ(link.peer().target, kJitterTargetMin);
+}
+
+TEST(JitterBuffer, AStalledDeviceLeavesNoLastingDelayAndNoClick)
+{
+    Link link;
+    for (int i = 0; i < 50; ++i) {
+        link.arrive();
+        link.play();
+    }
+    const size_t steady = link.peer().queue.size();
+    EXPECT_LE(steady, kJitterTargetMin + kVoiceFrameSamples);
+    // Half a second in which the device asks for nothing while frames keep coming.
+    for (int i = 0; i < 25; ++i)
+        link.arrive();
+    ASSERT_GE(link.peer().queue.size(), steady + 25 * kVoiceFrameSamples);
+    size_t periods_to_recover = 0;
+    for (int i = 0; i < 100; ++i) {
+        link.arrive();
+        link.play();
+        if (link.peer().queue.size() > kJitterTargetMin + kVoiceFrameSamples)
+            periods_to_recover = i + 1;
+    }
+    EXPECT_LE(periods_to_recover, 50u); // back to the target within a second
+    float largest_step = 0;
+    for (size_t i = 1; i < link.played.size(); ++i)
+        largest_step = std::max(largest_step, std::fabs(link.played[i] - link.played[i - 1]));
+    EXPECT_LT(largest_step, 0.08f); // the tone's own steepest step is about 0.04
+}
+
+TEST(JitterBuffer, ARunDryQueueWaitsForAFullBufferAgain)
+{
+    Link link;
+    link.arrive();
+    link.arrive();
+    link.play();
+    link.play();
+    ASSERT_TRUE(link.peer().queue.empty());
+    EXPECT_FALSE(link.peer().playing);
+    link.arrive();
+    link.play();
+    EXPECT_EQ(link.peer().queue.size(), kVoiceFrameSamples) << "one frame alone does not start playback";
+    EXPECT_EQ(rms(std::vector<float>(link.played.end() - kVoiceFrameSamples, link.played.end())), 0.0);
+    link.arrive();
+    link.play();
+    EXPECT_TRUE(link.peer().playing);
+    EXPECT_GT(rms(std::vector<float>(link.played.end() - kVoiceFrameSamples, link.played.end())), 0.2);
 }

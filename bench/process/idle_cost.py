@@ -1,0 +1,199 @@
+#!/usr/bin/env python3
+"""Whole-process cost of the running client, measured from /proc.
+
+Scenarios, each with a fresh client signed in to a fresh stand-in:
+  home    signed in at the home page, idle (the voice engine runs, as it does
+          for every signed-in player)
+  tray    the same, with the window hidden in the tray by its close button
+  voice   the engine playing one nearby talker (a second client with an open
+          microphone fed a tone)
+For each: CPU share of one core over the measured span, resident memory and
+thread count at its end. Run it through bench/process/idle-cost, which starts
+Xvfb, D-Bus and PulseAudio as the test command does.
+"""
+import argparse
+import json
+import math
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.request
+import wave
+
+TICK = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_ticks(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # utime + stime of all threads
+
+
+def status(pid, key):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith(key + ":"):
+                return line.split()[1]
+    return "0"
+
+
+def get_json(url, data=None):
+    req = urllib.request.Request(url, data=json.dumps(data).encode() if data is not None else None,
+                                 headers={"Content-Type": "application/json"})
+    with urllib.request.urlopen(req, timeout=5) as r:
+        return json.loads(r.read() or b"{}")
+
+
+class NoRedirect(urllib.request.HTTPRedirectHandler):
+    def redirect_request(self, *args, **kwargs):
+        return None
+
+
+def signin_token(base, steam_id):
+    opener = urllib.request.build_opener(NoRedirect)
+    try:
+        opener.open(f"{base}/auth/steam?app=1&port=1&as={steam_id}", timeout=5)
+    except urllib.error.HTTPError as e:
+        location = e.headers["Location"]
+        return urllib.parse.parse_qs(urllib.parse.urlparse(location).query)["token"][0]
+    raise RuntimeError("no sign-in redirect")
+
+
+def load_sink(name):
+    return subprocess.check_output(["pactl", "load-module", "module-null-sink", f"sink_name={name}"],
+                                   text=True).strip()
+
+
+class Client:
+    def __init__(self, build, base, steam_id, mic, out, open_mic, work):
+        self.dir = tempfile.mkdtemp(prefix="cfg-", dir=work)
+        data = tempfile.mkdtemp(prefix="data-", dir=work)
+        with open(os.path.join(self.dir, "settings.json"), "w") as f:
+            json.dump({"siteUrl": base, "token": signin_token(base, steam_id)}, f)
+        if open_mic:
+            with open(os.path.join(self.dir, "ui-prefs.json"), "w") as f:
+                json.dump({"pttMode": False}, f)
+        env = dict(os.environ, MORKALIN_CONFIG_DIR=self.dir, XDG_DATA_HOME=data,
+                   MORKALIN_FEED_URL=base + "/downloads/latest.json",
+                   PULSE_SOURCE=mic + ".monitor", PULSE_SINK=out)
+        self.proc = subprocess.Popen([os.path.join(build, "bin", "morkalin-voice")], env=env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def stop(self):
+        self.proc.terminate()
+        try:
+            self.proc.wait(5)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+
+
+def wait_for(check, seconds, what):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if check():
+            return
+        time.sleep(0.2)
+    raise RuntimeError("timed out waiting for " + what)
+
+
+def voice_out(base, steam_id):
+    for c in get_json(base + "/_standin/clients")["clients"]:
+        if c["steamId"] == steam_id:
+            return c.get("voiceOut", 0), True
+    return 0, False
+
+
+def window_of(pid):
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], capture_output=True,
+                         text=True).stdout.split()
+    return out[-1] if out else None
+
+
+def hide_to_tray(pid):
+    win = window_of(pid)
+    if not win:
+        raise RuntimeError("no visible window")
+    geo = subprocess.check_output(["xdotool", "getwindowgeometry", "--shell", win], text=True)
+    g = dict(line.split("=") for line in geo.split())
+    x, y, w = int(g["X"]), int(g["Y"]), int(g["WIDTH"])
+    subprocess.check_call(["xdotool", "mousemove", str(x + w - 20), str(y + 17), "click", "1"])
+    wait_for(lambda: window_of(pid) is None, 10, "the window to hide")
+    subprocess.check_call(["xdotool", "mousemove", "0", "0"])
+
+
+def tone_wav(path):
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(48000)
+        w.writeframes(b"".join(struct.pack("<h", int(12000 * math.sin(2 * math.pi * 440 * i / 48000)))
+                               for i in range(48000 * 120)))
+
+
+def run(scenario, args, work):
+    standin = subprocess.Popen([os.path.join(args.build, "bin", "morkalin-standin"), "--port", "0"],
+                               stdout=subprocess.PIPE, text=True)
+    base = "http://127.0.0.1:" + standin.stdout.readline().strip()
+    modules, clients, players = [], [], []
+    try:
+        demo, second = "76561190000000011", "76561190000000022"
+        get_json(base + "/_standin/player", {"steamId": demo, "x": 1000, "y": 1000, "online": True, "inGame": True})
+        get_json(base + "/_standin/player", {"steamId": second, "x": 1200, "y": 1000, "online": True, "inGame": True})
+        sinks = {}
+        for n in ("a_mic", "a_out", "b_mic", "b_out"):
+            sinks[n] = f"bench_{os.getpid()}_{n}"
+            modules.append(load_sink(sinks[n]))
+        me = Client(args.build, base, demo, sinks["a_mic"], sinks["a_out"], False, work)
+        clients.append(me)
+        wait_for(lambda: voice_out(base, demo)[1], 30, "the client's live session")
+        if scenario == "tray":
+            wait_for(lambda: window_of(me.proc.pid) is not None, 30, "the window")
+            hide_to_tray(me.proc.pid)
+        if scenario == "voice":
+            talker = Client(args.build, base, second, sinks["b_mic"], sinks["b_out"], True, work)
+            clients.append(talker)
+            wav = os.path.join(work, "tone.wav")
+            tone_wav(wav)
+            players.append(subprocess.Popen(["paplay", "--device=" + sinks["b_mic"], wav]))
+            wait_for(lambda: voice_out(base, second)[0] > 50, 30, "the talker's voice")
+        time.sleep(args.settle)
+        t0, c0 = time.monotonic(), cpu_ticks(me.proc.pid)
+        time.sleep(args.measure)
+        t1, c1 = time.monotonic(), cpu_ticks(me.proc.pid)
+        cpu = 100.0 * (c1 - c0) / TICK / (t1 - t0)
+        rss = int(status(me.proc.pid, "VmRSS")) / 1024.0
+        threads = int(status(me.proc.pid, "Threads"))
+        return cpu, rss, threads
+    finally:
+        for p in players:
+            p.kill()
+        for c in clients:
+            c.stop()
+        for m in modules:
+            subprocess.run(["pactl", "unload-module", m], capture_output=True)
+        standin.kill()
+        standin.wait()
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--build", default=os.path.join(os.path.dirname(__file__), "..", "..", "build"))
+    ap.add_argument("--settle", type=float, default=20)
+    ap.add_argument("--measure", type=float, default=30)
+    ap.add_argument("scenarios", nargs="*", default=["home", "tray", "voice"])
+    args = ap.parse_args()
+    goals = {"home": 2.0, "tray": 0.5, "voice": 4.0}
+    with tempfile.TemporaryDirectory() as work:
+        print(f"load average before: {os.getloadavg()[0]:.2f}  cores: {os.cpu_count()}")
+        print(f"{'scenario':8} {'CPU % of a core':>16} {'goal':>6} {'RSS MiB':>8} {'threads':>8}")
+        for s in args.scenarios:
+            cpu, rss, threads = run(s, args, work)
+            print(f"{s:8} {cpu:16.2f} {'<' + str(goals[s]):>6} {rss:8.1f} {threads:8d}", flush=True)
+        print(f"load average after: {os.getloadavg()[0]:.2f}  (RSS goal < 150 MiB)")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
