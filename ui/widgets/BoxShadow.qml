@@ -1,13 +1,27 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 
 // A blurred copy of a rounded outline, drawn below the element it follows.
 // Place it as a sibling before the element and bind its geometry to it.
-RectangularGlow {
+// The blur is worked out in one shader pass: changing the outline's size
+// never renders anything offscreen.
+Item {
+    id: shadow
     property real blur: 0
     property real radius: 0
-    glowRadius: blur / 2
-    spread: 0
-    cornerRadius: radius + glowRadius
+    property color color: "#000000"
     visible: blur > 0 && color.a > 0
+
+    ShaderEffect {
+        readonly property real margin: Math.ceil(shadow.blur)
+        x: -margin
+        y: -margin
+        width: shadow.width + 2 * margin
+        height: shadow.height + 2 * margin
+        property color color: shadow.color
+        property size area: Qt.size(width, height)
+        property size half_box: Qt.size(shadow.width / 2, shadow.height / 2)
+        property real corner: Math.max(0, Math.min(shadow.radius, Math.min(shadow.width, shadow.height) / 2))
+        property real sigma: Math.max(0.5, shadow.blur / 4)
+        fragmentShader: "qrc:/shaders/boxshadow.frag.qsb"
+    }
 }
