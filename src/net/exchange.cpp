@@ -119,7 +119,8 @@ void exchange_run(Exchange ex, std::function<void(Outcome)> done)
         st->finished = true;
         reply->deleteLater();
         Outcome& o = st->outcome;
-        if (!o.too_large)
+        // An aborted reply (head only, too large, timed out) is closed: nothing is left to read.
+        if (!o.too_large && reply->isOpen())
             o.body += reply->readAll();
         QNetworkReply::NetworkError err = reply->error();
         if (o.status <= 0)
