@@ -6,7 +6,9 @@ import Morkalin.Bridge
 Item {
     id: silhouette
     property string species
-    property alias mirror: image.mirror // facing left, as the kill feed's victims
+    property bool mirror: false // facing left, as the kill feed's victims
+    // The "?" disc of an unknown id is never mirrored.
+    readonly property bool known: !image.source.toString().endsWith("/default.svg")
     implicitWidth: 130
     implicitHeight: 80
 
@@ -16,6 +18,7 @@ Item {
         anchors.fill: parent
         source: UiRules.silhouette_source(silhouette.species)
         fillMode: Image.PreserveAspectFit
+        mirror: silhouette.mirror && silhouette.known
         // Drawn at twice the box for sharp edges when scaled.
         sourceSize.width: Math.max(1, silhouette.width * 2)
         sourceSize.height: Math.max(1, silhouette.height * 2)

@@ -7,7 +7,7 @@ import Morkalin.Ui
 Rectangle {
     id: gallery
     width: 1000
-    height: 780
+    height: 940
     color: "#0D0915"
     readonly property var kinds: ["primary", "gold", "danger", "ghost", "", "other"]
 
@@ -135,6 +135,32 @@ Rectangle {
                 Rectangle {
                     width: 44; height: 30; radius: 6; color: "#1F2A22"
                     KillCauseIcon { x: 12; y: 4; width: 20; height: 22; player_kill: false }
+                }
+            }
+        }
+        Row {
+            spacing: 10
+            Caption { text: "kill feed" }
+            Item {
+                width: 800
+                height: 160
+                KillFeedItem {
+                    row_index: 0
+                    revealed: true
+                    has_killer: true
+                    killer_name: "Rexy"
+                    killer_species: "Tyrannosaurus"
+                    killer_species_key: "tyrannosaurus"
+                    victim_name: "Trike"
+                    victim_species: "Triceratops"
+                    victim_species_key: "triceratops"
+                }
+                KillFeedItem {
+                    row_index: 1
+                    revealed: true
+                    victim_name: "Lonely"
+                    victim_species: "Unknown"
+                    victim_species_key: "spinosaurus"
                 }
             }
         }

@@ -39,7 +39,7 @@ TEST_F(Kit, GalleryOfEveryWidgetAndState)
         EXPECT_TRUE(quick_test::wait_for_frame(window));
         return window->grabWindow().convertToFormat(QImage::Format_RGB32);
     };
-    QTest::mouseMove(window, QPoint(990, 770));
+    QTest::mouseMove(window, QPoint(990, 930));
     QImage picture = grab();
     const auto button = [&](const char* prefix, int i) {
         return child(gallery, (QByteArray(prefix) + QByteArray::number(i)).constData());
@@ -65,7 +65,7 @@ TEST_F(Kit, GalleryOfEveryWidgetAndState)
         settle(b);
         const QRect r = region(b);
         paste.drawImage(r.topLeft(), grab().copy(r));
-        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(990, 770));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(990, 930));
     }
     paste.end();
     const QString dir = QStringLiteral(MORKALIN_BINARY_DIR "/snapshots");

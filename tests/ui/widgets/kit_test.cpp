@@ -569,7 +569,10 @@ TEST_F(Kit, SilhouetteOfAnUnknownIdIsTheQuestionDisc)
         EXPECT_EQ(picture->property("source").toUrl().toString(), "qrc:/assets/silhouettes/default.svg")
             << id;
     }
+    root->setProperty("mirror", true);
+    EXPECT_FALSE(picture->property("mirror").toBool()); // a mirrored "?" would read wrong
     root->setProperty("species", "pterodactylus");
+    EXPECT_TRUE(picture->property("mirror").toBool());
     EXPECT_EQ(picture->property("source").toUrl().toString(), "qrc:/assets/silhouettes/pterodactylus.svg");
 }
 
