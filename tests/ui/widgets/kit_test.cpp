@@ -168,6 +168,25 @@ TEST_F(Kit, DisabledButtonIsDimmedAndInert)
     EXPECT_EQ(clicks.count(), 2);
 }
 
+// In a row layout a small button keeps its minimum width and a regular one
+// stretches over the rest.
+TEST_F(Kit, ButtonsInARowLayout)
+{
+    QQuickItem* row = show_qml("import QtQuick\nimport QtQuick.Layouts\nimport Morkalin.Ui\n"
+                               "RowLayout { width: 400; spacing: 10\n"
+                               "  ActionButton { objectName: \"chip\"; small: true; text: \"ขนาดเล็ก\" }\n"
+                               "  ActionButton { objectName: \"wide\"; text: \"ซื้อ\" } }");
+    QQuickItem* chip = child(row, "chip");
+    QQuickItem* wide = child(row, "wide");
+    QTRY_VERIFY(wide->width() > 0);
+    const qreal chip_label = chip->property("label_width").toReal();
+    EXPECT_NEAR(chip->width(), chip_label + 20, 0.5);
+    EXPECT_EQ(chip->height(), 28);
+    // The layout snaps the stretched cell to whole pixels.
+    EXPECT_NEAR(wide->width(), 400 - 10 - chip->width(), 1.0);
+    EXPECT_EQ(wide->height(), 36);
+}
+
 // --- TabStrip, ToggleRow --------------------------------------------------
 
 TEST_F(Kit, TabsShareTheSpareWidthEquallyAndReportClicks)
