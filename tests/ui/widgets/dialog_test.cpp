@@ -3,6 +3,7 @@
 // with the other overlays.
 #include "bridge/colors.h"
 #include "widget_fixture.h"
+#include "window_fixture.h"
 
 #include <QDir>
 #include <QImage>
@@ -14,23 +15,17 @@ using quick_test::find_item;
 using quick_test::loaded;
 
 namespace {
-class Dialog : public ::testing::Test
+class Dialog : public quick_test::MainWindowTest
 {
 protected:
     void SetUp() override
     {
-        QString error;
-        host = AppWindowHost::create(bridge, &error);
-        ASSERT_TRUE(host) << error.toStdString();
-        host->show();
-        ASSERT_TRUE(quick_test::wait_for_frame(window()));
+        MainWindowTest::SetUp();
         window()->requestActivate();
         QTest::qWaitForWindowActive(window(), 3000);
         bridge.on_dialog_accept([this](bool ok) { answers << ok; });
     }
 
-    QQuickWindow* window() const { return host->window(); }
-    QQuickItem* item(const char* name) const { return find_item(window()->contentItem(), name); }
     QQuickItem* dialog() const { return loaded(item("confirmDialog")); }
     QQuickItem* part(const char* name) const { return find_item(dialog(), name); }
     void open(const QString& icon, const QString& title, const QString& body, const QString& ok, bool danger)
@@ -46,8 +41,6 @@ protected:
     }
     void click(QPoint at) { QTest::mouseClick(window(), Qt::LeftButton, {}, at, click_spacing()); }
 
-    AppBridge bridge;
-    std::unique_ptr<AppWindowHost> host;
     QList<bool> answers;
 };
 
