@@ -177,6 +177,24 @@ TEST_F(Dialog, PointerAnswers)
     EXPECT_EQ(answers.size(), 5);
 }
 
+// With a handler that closes it, as the program's does, a double click on
+// the accept button answers once: the dialog is gone before the second.
+TEST_F(Dialog, DoubleClickOnAcceptAnswersOnce)
+{
+    bridge.on_dialog_accept([this](bool ok) {
+        answers << ok;
+        bridge.set_dlg_open(false);
+    });
+    open("", QStringLiteral(u"เปิดกล่อง?"), "", QStringLiteral(u"เปิด"), false);
+    const QPoint at = centre_of(part("dialogAccept"));
+    QTest::mousePress(window(), Qt::LeftButton, {}, at, click_spacing());
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(window(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(answers, QList<bool> { true });
+    EXPECT_EQ(dialog(), nullptr);
+}
+
 TEST_F(Dialog, ImageViewerTakesClicksAboveEveryOtherOverlay)
 {
     int closes = 0;
