@@ -4,24 +4,24 @@
 #include <cmath>
 
 namespace {
-QColor scale_value(const QColor& c, double factor)
+// Exact halves go down, so 255 / 1.2 = 212.5 gives 212.
+int round_channel(double v) { return std::clamp(int(std::ceil(v - 0.5)), 0, 255); }
+
+QColor scale_channels(const QColor& c, double k, bool divide)
 {
-    float h = 0, s = 0, v = 0, a = 0;
-    c.toHsv().getHsvF(&h, &s, &v, &a);
-    const float scaled = std::clamp(float(v * factor), 0.0f, 1.0f);
-    QColor out = QColor::fromHsvF(h, s, scaled, a).toRgb();
-    out.setAlpha(c.alpha());
-    return out;
+    const QColor rgb = c.toRgb();
+    const auto scaled = [&](int v) { return round_channel(divide ? v / k : v * k); };
+    return QColor(scaled(rgb.red()), scaled(rgb.green()), scaled(rgb.blue()), rgb.alpha());
 }
 } // namespace
 
-QColor color_brighter(const QColor& c, double f) { return scale_value(c, 1.0 + f); }
+QColor color_brighter(const QColor& c, double f) { return scale_channels(c, 1.0 + f, false); }
 
-QColor color_darker(const QColor& c, double f) { return scale_value(c, 1.0 / (1.0 + f)); }
+QColor color_darker(const QColor& c, double f) { return scale_channels(c, 1.0 + f, true); }
 
 QColor color_with_alpha(const QColor& c, double a)
 {
     QColor out = c;
-    out.setAlpha(int(std::lround(std::clamp(a, 0.0, 1.0) * 255.0)));
+    out.setAlpha(round_channel(std::clamp(a, 0.0, 1.0) * 255.0));
     return out;
 }

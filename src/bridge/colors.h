@@ -1,6 +1,8 @@
 // Colour operations with the UI's own rules (Qt.lighter/darker differ):
-// brighter(f) multiplies the HSV value by 1 + f, darker(f) divides it by
-// 1 + f, each kept within range; with_alpha(a) sets alpha round(clamp(a) * 255).
+// brighter(f) multiplies each of red, green and blue by 1 + f, darker(f)
+// divides each by 1 + f, rounded (exact halves down) and kept within 0..255,
+// alpha unchanged; with_alpha(a) sets alpha to clamp(a) * 255 rounded the
+// same way.
 #pragma once
 
 #include <QColor>

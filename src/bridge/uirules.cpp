@@ -54,7 +54,9 @@ QString heading_arrow_path(double heading)
 {
     const double t = heading * std::numbers::pi / 180.0;
     const double c = std::cos(t), s = std::sin(t);
-    const double corners[4][2] = {{0, -1}, {0.84, 0.84}, {0, 0.4}, {-0.84, 0.84}};
+    // Single-precision constants, widened: the path texts the map page shows
+    // carry their rounding (11.360002, not 11.36).
+    const double corners[4][2] = {{0, -1}, {0.84f, 0.84f}, {0, 0.4f}, {-0.84f, 0.84f}};
     QStringList parts;
     const char* const commands[4] = {"M", "L", "L", "L"};
     for (int i = 0; i < 4; ++i) {
@@ -65,6 +67,55 @@ QString heading_arrow_path(double heading)
     }
     parts << QStringLiteral("Z");
     return parts.join(QLatin1Char(' '));
+}
+
+QString slanted_card_path(double width)
+{
+    const float w = float(width);
+    return QStringLiteral("M 14 0 L %1 0 L %2 74 L 0 74 Z").arg(num(w), num(double(w) - 14.0));
+}
+
+QList<double> share_widths(const QList<double>& minimum, const QList<double>& preferred, double total,
+                           double spacing)
+{
+    const qsizetype n = std::min(minimum.size(), preferred.size());
+    QList<double> out;
+    if (n == 0)
+        return out;
+    double used = spacing * double(n - 1);
+    for (qsizetype i = 0; i < n; ++i)
+        used += std::max(minimum[i], preferred[i]);
+    const double share = (total - used) / double(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const double start = std::max(minimum[i], preferred[i]);
+        out << std::max(minimum[i], start + share);
+    }
+    return out;
+}
+
+QString loot_accent(bool spinning, const QString& size)
+{
+    // The reel names the big size "big", the prize "large".
+    if (size == (spinning ? QLatin1String("big") : QLatin1String("large")))
+        return QStringLiteral("#FFCD64");
+    if (size == QLatin1String("medium"))
+        return QStringLiteral("#C49AFF");
+    return QStringLiteral("#78DCFF");
+}
+
+QString loot_opening_title(bool spinning, const QString& prize_size)
+{
+    if (spinning)
+        return QStringLiteral(u"กำลังเปิดกล่องรางวัล");
+    return prize_size.isEmpty() ? QStringLiteral(u"เปิดกล่องไม่สำเร็จ") : QStringLiteral(u"ได้รับรางวัลแล้ว!");
+}
+
+int loot_capsule_size(bool spinning, int phase)
+{
+    if (!spinning)
+        return 230;
+    const int step = ((phase % 12) + 12) % 12;
+    return 150 + 5 * step;
 }
 
 QString portrait_source(const QString& species)

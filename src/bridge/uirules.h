@@ -3,6 +3,7 @@
 // binds to them through the UiRules singleton.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -17,6 +18,20 @@ QString egg_arc_path(double progress);
 // SVG path of the heading arrow in its 100 x 100 box; heading in degrees,
 // clockwise from north.
 QString heading_arrow_path(double heading);
+// Outline of a slanted quick card of the given width, 74 px high, both side
+// edges leaning 14 px.
+QString slanted_card_path(double width);
+// Widths of a row of cells that share the room left after their natural
+// widths (the larger of minimum and preferred) and the gaps equally; no cell
+// gets less than its minimum.
+QList<double> share_widths(const QList<double>& minimum, const QList<double>& preferred, double total,
+                           double spacing);
+// The loot-box opening card: its accent colour (the prize size once the box
+// has stopped; the reel's colour while it spins), its title and the side of
+// the pulsing capsule.
+QString loot_accent(bool spinning, const QString& size);
+QString loot_opening_title(bool spinning, const QString& prize_size);
+int loot_capsule_size(bool spinning, int phase);
 // Embedded picture addresses; unknown ids fall back as the widgets require.
 QString portrait_source(const QString& species);
 QString silhouette_source(const QString& species);
@@ -38,6 +53,24 @@ public:
     Q_INVOKABLE QString egg_arc_path(double p) const { return ui_rules::egg_arc_path(p); }
     Q_INVOKABLE QString heading_arrow_path(double h) const { return ui_rules::heading_arrow_path(h); }
     Q_INVOKABLE QString portrait_source(const QString& s) const { return ui_rules::portrait_source(s); }
+    Q_INVOKABLE QString loot_accent(bool spinning, const QString& size) const
+    {
+        return ui_rules::loot_accent(spinning, size);
+    }
+    Q_INVOKABLE QString loot_opening_title(bool spinning, const QString& prize_size) const
+    {
+        return ui_rules::loot_opening_title(spinning, prize_size);
+    }
+    Q_INVOKABLE int loot_capsule_size(bool spinning, int phase) const
+    {
+        return ui_rules::loot_capsule_size(spinning, phase);
+    }
+    Q_INVOKABLE QString slanted_card_path(double w) const { return ui_rules::slanted_card_path(w); }
+    Q_INVOKABLE QList<double> share_widths(const QList<double>& minimum, const QList<double>& preferred,
+                                           double total, double spacing) const
+    {
+        return ui_rules::share_widths(minimum, preferred, total, spacing);
+    }
     // QML font pixel sizes are whole numbers; fractional sizes go through
     // the point size at the screen's logical resolution.
     Q_INVOKABLE double pt(double px) const;

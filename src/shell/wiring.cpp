@@ -104,13 +104,18 @@ void wire_callbacks(AppState& s)
             s.window->startSystemMove();
     });
     WIRE(window_resize, (const QString& edge), on_window_resize(s, edge));
-    WIRE(dialog_accept, (bool accepted), {
-        s.view.set_dlg_open(false);
-        auto action = std::move(s.pending_confirm);
-        s.pending_confirm = nullptr;
-        if (accepted && action)
-            action(s);
+    // An answer is never dropped: one given while the state is borrowed runs
+    // once the borrow ends.
+    bridge.on_dialog_accept([](bool accepted) {
+        with_state_or_repost([accepted](AppState& s) {
+            s.view.set_dlg_open(false);
+            auto action = std::move(s.pending_confirm);
+            s.pending_confirm = nullptr;
+            if (accepted && action)
+                action(s);
+        });
     });
+    s.wired.insert("dialog_accept");
     FORWARD(prime_step_toggle, (const QString& id, bool done), id, done);
     FORWARD(friend_request, (int n, const QString& id), n, id);
     FORWARD(friend_respond, (const QString& id, bool accept), id, accept);

@@ -32,8 +32,8 @@ def main():
     if "claws" in want:
         marks.claw_marks(os.path.join(out, "pictures", "claw-marks.png"))
     if "silhouettes" in want:
-        import silhouettes
-        silhouettes.write_all(os.path.join(out, "silhouettes"))
+        import species_cards
+        species_cards.write_all(os.path.join(out, "silhouettes"))
     if "portraits" in want:
         import portraits
         portraits.write_all(os.path.join(out, "portraits"))

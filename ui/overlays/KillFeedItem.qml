@@ -87,14 +87,13 @@ Item {
             }
         }
 
-        Text {
+        KillCauseIcon {
             objectName: "causeIcon"
-            text: row.has_killer ? "⚔" : "☠"
-            color: "#C6AD78"
-            font.pixelSize: 18
-            horizontalAlignment: Text.AlignHCenter
+            player_kill: row.has_killer
             Layout.minimumWidth: 20
             Layout.maximumWidth: 20
+            Layout.preferredHeight: 22
+            Layout.alignment: Qt.AlignVCenter
         }
 
         RowLayout {

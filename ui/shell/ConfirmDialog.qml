@@ -2,64 +2,157 @@ import QtQuick
 import Morkalin.Bridge
 import Morkalin.Ui
 
-// The confirmation dialog of destructive or paid actions: icon, question,
-// body and the two buttons, which answer through dialog_accept.
+// The modal yes/no question of the main window. It shows what the program
+// put into the dlg_* members and answers through dialog_accept; closing is
+// the handler's work. Escape cancels, Return accepts unless the action is
+// destructive, and a click on the dimmed area cancels.
 Rectangle {
     id: dialog
     anchors.fill: parent
-    color: "#B0000000"
+    color: "#A0000000"
 
-    MouseArea {
-        anchors.fill: parent // modal: nothing below takes the pointer
+    // Minimum widths of the two buttons; the room left in the 356 px row is
+    // shared equally.
+    readonly property var button_widths: UiRules.share_widths(
+        [cancel.label_width + 30, accept.label_width + 30], [cancel.label_width, accept.label_width], 356, 10)
+
+    // Keys reach here from the key scope and from the accept button alike. A
+    // destructive action is never taken by Return alone: only a Return while
+    // its accept button holds the focus (reached with Tab) confirms it.
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Escape) {
+            event.accepted = true;
+            AppBridge.dialog_accept(false);
+        } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            event.accepted = true;
+            if (!AppBridge.dlg_danger || accept.activeFocus)
+                AppBridge.dialog_accept(true);
+        } else if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
+            event.accepted = true;
+            if (accept.activeFocus)
+                keys.forceActiveFocus();
+            else
+                accept.forceActiveFocus();
+        }
     }
 
+    MouseArea {
+        objectName: "dimmedArea"
+        anchors.fill: parent
+        onPressed: keys.forceActiveFocus()
+        onClicked: AppBridge.dialog_accept(false)
+    }
+    FocusScope {
+        id: keys
+        objectName: "keyScope"
+        anchors.fill: parent
+        focus: true
+        Component.onCompleted: forceActiveFocus()
+    }
+
+    BoxShadow {
+        anchors.fill: card
+        blur: 30
+        radius: 14
+        color: "#C0000000"
+    }
     Rectangle {
         id: card
-        anchors.centerIn: parent
-        width: 420
-        height: content.implicitHeight + 48
-        radius: 16
-        color: "#F2241938"
+        objectName: "dialogCard"
+        x: (dialog.width - width) / 2
+        y: (dialog.height - height) / 2
+        width: 400
+        height: content.implicitHeight + 44
+        radius: 14
+        color: "#CC1A1228"
         border.width: 1
-        border.color: AppBridge.dlg_danger ? "#FF5A64" : "#66B48CFF"
+        border.color: "#3DB48CFF"
 
+        MouseArea {
+            objectName: "cardBlocker"
+            anchors.fill: parent
+        }
         Column {
             id: content
-            x: 24
-            y: 24
-            width: card.width - 48
-            spacing: 12
-            Text {
-                visible: AppBridge.dlg_icon !== ""
-                text: AppBridge.dlg_icon
-                textFormat: Text.PlainText
-                font.pixelSize: 30
+            x: 22
+            y: 22
+            width: 356
+            spacing: 10
+            Loader {
+                objectName: "dialogIcon"
+                active: AppBridge.dlg_icon !== ""
+                visible: active
+                width: 356
+                sourceComponent: Text {
+                    width: 356
+                    text: AppBridge.dlg_icon
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    color: "#F5F1FB"
+                    font.pixelSize: 34
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
             }
             Text {
-                width: parent.width
+                objectName: "dialogTitle"
+                width: 356
                 text: AppBridge.dlg_title
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
+                horizontalAlignment: Text.AlignHCenter
                 color: "#F5F1FB"
                 font.pixelSize: 18
                 font.weight: 700
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
-            MutedText {
-                width: parent.width
+            Text {
+                objectName: "dialogBody"
+                width: 356
                 text: AppBridge.dlg_text
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                horizontalAlignment: Text.AlignHCenter
+                color: "#BCB1CF"
+                font.pixelSize: 13
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
-            Row {
-                anchors.right: parent.right
-                spacing: 10
-                DialogButton {
+            Item {
+                objectName: "buttonRow"
+                width: 356
+                height: 42
+                ActionButton {
+                    id: cancel
                     objectName: "dialogCancel"
-                    label: "ยกเลิก"
+                    y: 6
+                    width: dialog.button_widths[0]
+                    text: "ยกเลิก"
                     onClicked: AppBridge.dialog_accept(false)
                 }
-                DialogButton {
+                // Where the keyboard focus is once Tab has moved it.
+                Rectangle {
+                    objectName: "acceptFocusRing"
+                    visible: accept.activeFocus
+                    x: accept.x - 3
+                    y: accept.y - 3
+                    width: accept.width + 6
+                    height: accept.height + 6
+                    radius: 13
+                    color: "transparent"
+                    border.width: 1.5
+                    border.color: "#C18CFF"
+                }
+                ActionButton {
+                    id: accept
                     objectName: "dialogAccept"
-                    label: AppBridge.dlg_ok
-                    base: AppBridge.dlg_danger ? "#E5484D" : "#9B4DFF"
+                    x: cancel.width + 10
+                    y: 6
+                    width: dialog.button_widths[1]
+                    text: AppBridge.dlg_ok
+                    kind: AppBridge.dlg_danger ? "danger" : "primary"
+                    activeFocusOnTab: true
                     onClicked: AppBridge.dialog_accept(true)
                 }
             }

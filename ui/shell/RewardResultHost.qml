@@ -1,7 +1,8 @@
 import QtQuick
 
-// Host of its overlay panel over the whole window; the panel itself comes
-// with the dialogs of the main window.
+// Host of the reward result panel over the whole window; the panel itself
+// comes with the shop's loot-box pages and drops in here.
 Item {
+    objectName: "LootRewardResultPanel"
     anchors.fill: parent
 }

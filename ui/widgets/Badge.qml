@@ -1,17 +1,21 @@
 import QtQuick
 import Morkalin.Bridge
 
-// A pill with a short label, tinted with its colour (green when `success`).
+// A 24 px pill with a short label, tinted with its colour (green when
+// `success`); 10 px of tint on each side of the label.
 Rectangle {
     id: badge
     property string text
     property color tint: "#BCB1CF"
     property bool success: false
     readonly property color base: success ? "#3DDC84" : tint
+    // Only the exact opaque default switches the label to the light text.
     readonly property bool defaultTint: Qt.colorEqual(tint, "#BCB1CF")
 
-    implicitWidth: Math.max(24, label.implicitWidth + 20)
-    implicitHeight: Math.max(22, label.implicitHeight + 8)
+    implicitWidth: label.implicitWidth + 20
+    implicitHeight: 24
+    width: implicitWidth
+    height: 24
     radius: 12
     color: Colors.with_alpha(base, 0.14)
     border.width: 1
@@ -20,7 +24,8 @@ Rectangle {
     Text {
         id: label
         objectName: "badgeLabel"
-        anchors.centerIn: parent
+        x: (badge.width - width) / 2
+        y: (24 - height) / 2
         text: badge.text
         textFormat: Text.PlainText
         font.pointSize: UiRules.pt(11.5)

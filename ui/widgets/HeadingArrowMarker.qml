@@ -1,28 +1,69 @@
 import QtQuick
 import QtQuick.Shapes
+import Qt5Compat.GraphicalEffects as GE
 import Morkalin.Bridge
 
-// The arrow that marks a player's position and heading on the maps and HUDs.
+// The arrow that marks a player's position and heading on the maps and HUDs,
+// over a soft round glow. The shown heading follows `heading` over 350 ms,
+// turning the way the numbers go (350 to 10 turns back 340 degrees).
 Item {
     id: marker
     property real heading: 0
-    property real size: 14
-    property color fill: "#9B4DFF"
+    property real size: 24
+    property color fill: "transparent" // transparent: the violet gradient
+    property real shown_heading: heading
+    Behavior on shown_heading {
+        NumberAnimation {
+            duration: 350
+            easing.type: Easing.BezierSpline
+            easing.bezierCurve: [0, 0, 0.58, 1, 1, 1]
+        }
+    }
+    readonly property string path: UiRules.heading_arrow_path(shown_heading)
+    readonly property real stroke_width: Math.max(width / 14, 1)
 
-    implicitWidth: size * 1.71
-    implicitHeight: size * 1.71
+    implicitWidth: size
+    implicitHeight: size
 
+    GE.RadialGradient {
+        objectName: "glow"
+        readonly property real d: 1.71 * marker.width
+        x: (marker.width - d) / 2
+        y: (marker.height - d) / 2
+        width: d
+        height: d
+        horizontalRadius: d / 2
+        verticalRadius: d / 2
+        // Transparent from 0.72 on, so the square's corners draw nothing.
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: "#A0B46BFF" }
+            GradientStop { position: 0.45; color: "#40B46BFF" }
+            GradientStop { position: 0.72; color: "#00B46BFF" }
+        }
+    }
     Shape {
+        objectName: "arrow"
         width: 100
         height: 100
         transformOrigin: Item.TopLeft
         scale: Math.min(marker.width, marker.height) / 100
         ShapePath {
-            fillColor: marker.fill
-            strokeColor: "#FFFFFFE0"
-            strokeWidth: 4
+            // An opaque colour under the gradient: a clear fill colour
+            // drops the fill altogether.
+            fillColor: marker.fill.a > 0 ? marker.fill : "#9B4DFF"
+            fillGradient: marker.fill.a > 0 ? null : violet
+            strokeColor: "#E0FFFFFF"
+            // In view-box units, so the drawn stroke is max(w / 14, 1) px.
+            strokeWidth: marker.stroke_width * 100 / Math.max(1, Math.min(marker.width, marker.height))
             joinStyle: ShapePath.RoundJoin
-            PathSvg { path: UiRules.heading_arrow_path(marker.heading) }
+            PathSvg { path: marker.path }
+        }
+        LinearGradient {
+            id: violet
+            x1: 0; y1: 0; x2: 0; y2: 100
+            GradientStop { position: 0.0; color: "#E4C6FF" }
+            GradientStop { position: 0.55; color: "#9B4DFF" }
+            GradientStop { position: 1.0; color: "#6A1FD6" }
         }
     }
 }

@@ -1,53 +1,102 @@
 import QtQuick
+import Morkalin.Bridge
 import Morkalin.Ui
 
-// Title of a page, with an optional icon box before it and an optional
-// subtitle under it.
+// Title block of a page: the emoji the page passes in a violet box, then the
+// italic title with an optional one-line subtitle under it.
 Item {
     id: header
     property string title
     property string subtitle
-    property string icon // a NamedIcon name; empty for none
+    property string icon // an emoji; empty for no box
 
-    implicitWidth: row.implicitWidth
-    implicitHeight: row.implicitHeight
+    readonly property real text_x: icon !== "" ? 56 : 0
+    implicitWidth: text_x + Math.max(title_text.implicitWidth, sub.item ? sub.item.implicitWidth : 0)
+    implicitHeight: icon !== "" ? Math.max(44, column.implicitHeight) : column.implicitHeight
 
-    Row {
-        id: row
-        spacing: 12
-        Loader {
-            active: header.icon !== ""
-            visible: active
-            anchors.verticalCenter: parent.verticalCenter
-            sourceComponent: Rectangle {
+    Loader {
+        objectName: "pageHeaderIcon"
+        active: header.icon !== ""
+        y: (header.height - 44) / 2
+        width: 44
+        height: 44
+        sourceComponent: Item {
+            BoxShadow {
+                anchors.fill: box
+                blur: 12
+                radius: 12
+                color: "#669B4DFF"
+            }
+            AngledGradient {
+                id: box
+                objectName: "iconBox"
                 width: 44
                 height: 44
                 radius: 12
-                color: "#B48CFF26"
-                border.width: 1
-                border.color: "#B48CFF40"
-                NamedIcon {
-                    anchors.centerIn: parent
-                    width: 24
-                    height: 24
-                    name: header.icon
+                angle: 135
+                gradient: Gradient {
+                    GradientStop { position: 0.0; color: "#CC9B4DFF" }
+                    GradientStop { position: 1.0; color: "#CC5A1FB8" }
                 }
             }
-        }
-        Column {
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 2
+            Rectangle {
+                anchors.fill: box
+                radius: 12
+                color: "transparent"
+                border.width: 1
+                border.color: "#66D2B0FF"
+            }
             Text {
-                text: header.title
+                objectName: "glyph"
+                x: (44 - width) / 2
+                y: (44 - height) / 2
+                text: header.icon
                 textFormat: Text.PlainText
                 color: "#F5F1FB"
-                font.pixelSize: 25
-                font.weight: 800
+                font.pixelSize: 21
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
-            Loader {
-                active: header.subtitle !== ""
-                visible: active
-                sourceComponent: MutedText { text: header.subtitle }
+        }
+    }
+    Column {
+        id: column
+        objectName: "pageHeaderText"
+        x: header.text_x
+        y: (header.height - height) / 2
+        width: Math.max(0, header.width - x)
+        spacing: 1
+        Text {
+            id: title_text
+            objectName: "pageTitle"
+            width: parent.width
+            text: header.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            color: "#F5F1FB"
+            font.pixelSize: 25
+            font.weight: 800
+            font.italic: true
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Loader {
+            id: sub
+            objectName: "pageHeaderSubtitle"
+            active: header.subtitle !== ""
+            visible: active
+            width: parent.width
+            sourceComponent: Text {
+                width: parent ? parent.width : 0
+                text: header.subtitle
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: "#BCB1CF"
+                font.pointSize: UiRules.pt(12.5)
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
     }

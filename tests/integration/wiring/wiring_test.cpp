@@ -88,6 +88,18 @@ TEST_F(Wiring, ShopPageDailyClaimAndConfirmedPurchaseChangeTheBalance)
     EXPECT_EQ(requests_to("POST", "/api/shop/corpse"), 1);
 }
 
+TEST_F(Wiring, AnAnswerGivenWhileTheStateIsBusyIsNotLost)
+{
+    bridge.navigate(QStringLiteral("shop"));
+    ASSERT_TRUE(wait_for([&] { return bridge.corpse_rows()->rowCount() > 0; }));
+    bridge.shop_buy_corpse(bridge.corpse_rows()->rows()[0].id);
+    ASSERT_TRUE(bridge.dlg_open());
+    // The answer arrives from inside another handler's borrow.
+    with_state([&](AppState&) { bridge.dialog_accept(true); });
+    ASSERT_TRUE(wait_for([&] { return !bridge.dlg_open(); }));
+    ASSERT_TRUE(wait_for([&] { return requests_to("POST", "/api/shop/corpse") == 1; }));
+}
+
 TEST_F(Wiring, FriendRequestByTypedIdReachesTheService)
 {
     bridge.friend_request(-1, QStringLiteral(" 76561190000000044 "));

@@ -2,6 +2,7 @@
 #include "bridge/appbridge.h"
 #include "bridge/colors.h"
 #include "quick_fixture.h"
+#include "widget_fixture.h"
 #include "window/appwindow.h"
 
 #include <QFontDatabase>
@@ -16,31 +17,10 @@
 using namespace quick_test;
 
 namespace {
-class Widget : public ::testing::Test
+class Widget : public kit::Kit
 {
 protected:
-    void SetUp() override
-    {
-        fonts_register_once();
-        ui_engine_prepare(engine, bridge);
-    }
-    void TearDown() override { delete window; }
-
-    QQuickItem* show(const char* file, QSize size = {400, 300})
-    {
-        QString error;
-        QQuickItem* item = nullptr;
-        window = show_component(engine, file, size, &item, &error);
-        EXPECT_TRUE(window) << error.toStdString();
-        return item;
-    }
     bool exists(QQuickItem* root, const char* loader) const { return loaded(find_item(root, loader)); }
-
-    // Before the bridge: the engine owns the bridge's picture provider, which
-    // the bridge still clears when it goes.
-    QQmlEngine engine;
-    AppBridge bridge;
-    QQuickWindow* window = nullptr;
 };
 } // namespace
 

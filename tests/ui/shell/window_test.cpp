@@ -3,6 +3,7 @@
 // the resize grips.
 #include "bridge/appbridge.h"
 #include "quick_fixture.h"
+#include "window_fixture.h"
 #include "window/appwindow.h"
 
 #include <QQmlEngine>
@@ -16,21 +17,9 @@ Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
 using namespace quick_test;
 
 namespace {
-class MainWindow : public ::testing::Test
+class MainWindow : public MainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        QString error;
-        host = AppWindowHost::create(bridge, &error);
-        ASSERT_TRUE(host) << error.toStdString();
-        host->show();
-        ASSERT_TRUE(wait_for_frame(window()));
-    }
-
-    QQuickWindow* window() const { return host->window(); }
-    QQuickItem* item(const char* name) const { return find_item(window()->contentItem(), name); }
-    QQuickItem* loaded_item(const char* loader) const { return loaded(item(loader)); }
     void resize(int w, int h)
     {
         window()->resize(w, h);
@@ -38,9 +27,6 @@ protected:
         QTRY_COMPARE(item("windowContent")->height(), qreal(h));
     }
     void sign_in() { bridge.set_signed_in(true); }
-
-    AppBridge bridge;
-    std::unique_ptr<AppWindowHost> host;
 };
 } // namespace
 

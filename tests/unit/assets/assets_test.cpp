@@ -1,6 +1,6 @@
 // Checks the committed pictures (drawn by tools/gen-pictures) against what the
 // UI expects of them: format, exact size, alpha channel, JPEG kind and weight,
-// and that every silhouette is a parsable SVG with a viewBox.
+// and that every species picture is a flat SVG in its 130 x 80 frame.
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +8,9 @@
 #include <QImage>
 #include <QImageReader>
 #include <QXmlStreamReader>
+
+#include <cstdlib>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -196,28 +199,35 @@ class Silhouette : public ::testing::TestWithParam<const char*>
 {
 };
 
-TEST_P(Silhouette, IsSmallSvgWithViewBoxAndOnePath)
+// A flat picture in the 130 x 80 frame, without its own size: a sand body
+// with a dark brown outline (one or two paths in one group), or the grey
+// "?" disc of an unknown id.
+TEST_P(Silhouette, IsFlatSandPictureInItsFrame)
 {
+    const bool unknown = std::string(GetParam()) == "default";
     const QString path = assetPath("silhouettes/") + QString::fromLatin1(GetParam()) + ".svg";
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
     const QByteArray data = f.readAll();
-    EXPECT_LT(data.size(), 8 * 1024);
+    EXPECT_LT(data.size(), 1024);
 
     QXmlStreamReader xml(data);
     bool sawRoot = false;
-    int paths = 0;
+    int paths = 0, groups = 0;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (!sawRoot) {
             sawRoot = true;
             EXPECT_EQ(xml.name().toString(), "svg");
-            const QStringList box
-                = xml.attributes().value("viewBox").toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            ASSERT_EQ(box.size(), 4) << "viewBox missing or malformed";
-            EXPECT_GT(box[2].toDouble(), 0.0);
-            EXPECT_GT(box[3].toDouble(), 0.0);
+            EXPECT_EQ(xml.attributes().value("viewBox").toString(), "0 0 130 80");
+            EXPECT_FALSE(xml.attributes().hasAttribute("width"));
+            EXPECT_FALSE(xml.attributes().hasAttribute("height"));
+        } else if (xml.name() == QLatin1String("g")) {
+            ++groups;
+            EXPECT_EQ(xml.attributes().value("fill").toString(), "#EABD64");
+            EXPECT_EQ(xml.attributes().value("stroke").toString(), "#3C2915");
+            EXPECT_EQ(xml.attributes().value("stroke-width").toString(), "0.8");
         } else if (xml.name() == QLatin1String("path")) {
             ++paths;
             EXPECT_FALSE(xml.attributes().value("d").isEmpty());
@@ -225,26 +235,36 @@ TEST_P(Silhouette, IsSmallSvgWithViewBoxAndOnePath)
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_TRUE(sawRoot);
-    EXPECT_EQ(paths, 1);
+    EXPECT_EQ(groups, unknown ? 0 : 1);
+    EXPECT_GE(paths, unknown ? 0 : 1);
+    EXPECT_LE(paths, unknown ? 0 : 2);
 
-    // Drawn as the UI draws it: a light shape on a clear ground.
     QImageReader reader(path, "svg");
-    reader.setScaledSize(QSize(200, 200));
+    reader.setScaledSize(QSize(260, 160));
     const QImage img = reader.read().convertToFormat(QImage::Format_ARGB32);
     ASSERT_FALSE(img.isNull()) << reader.errorString().toStdString();
-    int opaque = 0, dark = 0;
+    int sand = 0, outline = 0, grey = 0;
     for (int y = 0; y < img.height(); ++y) {
         for (int x = 0; x < img.width(); ++x) {
-            const QRgb px = img.pixel(x, y);
-            if (qAlpha(px) == 255) {
-                ++opaque;
-                dark += qGray(px) < 200;
-            }
+            const QColor px = QColor::fromRgba(img.pixel(x, y));
+            if (px.alpha() < 255)
+                continue;
+            const auto near = [&](int r, int g, int b) {
+                return std::abs(px.red() - r) < 12 && std::abs(px.green() - g) < 12 && std::abs(px.blue() - b) < 12;
+            };
+            sand += near(0xEA, 0xBD, 0x64);
+            outline += near(0x3C, 0x29, 0x15);
+            grey += near(0x30, 0x36, 0x34);
         }
     }
-    EXPECT_GT(opaque, 200 * 200 / 40);
-    EXPECT_EQ(dark, 0);
     EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0);
+    if (unknown) {
+        EXPECT_GT(grey, 260 * 160 / 8);
+        EXPECT_GT(sand, 20);
+    } else {
+        EXPECT_GT(sand, 260 * 160 / 12);
+        EXPECT_GT(outline, 50);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, Silhouette, ::testing::ValuesIn(kSilhouettes),

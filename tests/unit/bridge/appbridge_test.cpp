@@ -1,7 +1,10 @@
 #include "bridge/appbridge.h"
 #include "bridge/appbridge_views.h"
 
+#include "bridge/imageprovider.h"
+
 #include <QMetaProperty>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -369,6 +372,25 @@ TEST(AppBridge, ImageWritesChangeTheAddress)
     EXPECT_NE(bridge.topup_qr_image(), first);
     bridge.set_topup_qr_image(QImage());
     EXPECT_TRUE(bridge.topup_qr_image().isEmpty());
+}
+
+// A bridge that outlives the engine which took its picture provider neither
+// touches the deleted provider when a picture is written nor when it goes.
+TEST(AppBridge, PicturesAfterTheEngineHasGone)
+{
+    AppBridge bridge;
+    QImage a(2, 2, QImage::Format_RGB32), b(3, 3, QImage::Format_RGB32);
+    a.fill(Qt::red);
+    b.fill(Qt::blue);
+    {
+        QQmlEngine engine;
+        engine.addImageProvider(QStringLiteral("bridge"), bridge.image_provider());
+        bridge.image_provider()->mark_handed_over();
+        bridge.set_skin_preview_image(a);
+    }
+    EXPECT_EQ(bridge.image_provider(), nullptr);
+    bridge.set_skin_preview_image(b);
+    EXPECT_TRUE(bridge.skin_preview_image().startsWith("image://bridge/skin_preview_image/"));
 }
 
 TEST(AppBridge, CallbacksWithoutHandlerDoNothing)

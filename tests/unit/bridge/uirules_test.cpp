@@ -66,10 +66,68 @@ TEST(UiRules, EggArcLargeFlagAndEndPoint)
 
 TEST(UiRules, HeadingArrowCorners)
 {
-    EXPECT_EQ(heading_arrow_path(0), "M 50 4 L 88.64 88.64 L 50 68.4 L 11.36 88.64 Z");
-    const QString east = heading_arrow_path(90);
-    EXPECT_TRUE(east.startsWith("M 96 50")) << east.toStdString();
+    EXPECT_EQ(heading_arrow_path(0), "M 50 4 L 88.64 88.64 L 50 68.4 L 11.360002 88.64 Z");
+    EXPECT_EQ(heading_arrow_path(90), "M 96 50 L 11.360002 88.64 L 31.6 50 L 11.360002 11.360002 Z");
+    // The nose at south and west; headings outside 0..360 draw like their remainder.
+    EXPECT_TRUE(heading_arrow_path(180).startsWith("M 50 96 ")) << heading_arrow_path(180).toStdString();
+    EXPECT_TRUE(heading_arrow_path(270).startsWith("M 4 50 ")) << heading_arrow_path(270).toStdString();
+    EXPECT_TRUE(heading_arrow_path(-90).startsWith("M 4 50 ")) << heading_arrow_path(-90).toStdString();
 }
+
+TEST(UiRules, LootOpeningCard)
+{
+    EXPECT_EQ(loot_accent(false, "large"), "#FFCD64");
+    EXPECT_EQ(loot_accent(true, "big"), "#FFCD64");
+    EXPECT_EQ(loot_accent(false, "big"), "#78DCFF");
+    EXPECT_EQ(loot_accent(true, "medium"), "#C49AFF");
+    EXPECT_EQ(loot_accent(false, ""), "#78DCFF");
+    EXPECT_EQ(loot_accent(false, "Large"), "#78DCFF");
+    EXPECT_EQ(loot_opening_title(true, "large"), QStringLiteral(u"กำลังเปิดกล่องรางวัล"));
+    EXPECT_EQ(loot_opening_title(false, "small"), QStringLiteral(u"ได้รับรางวัลแล้ว!"));
+    EXPECT_EQ(loot_opening_title(false, ""), QStringLiteral(u"เปิดกล่องไม่สำเร็จ"));
+    EXPECT_EQ(loot_capsule_size(false, 3), 230);
+    EXPECT_EQ(loot_capsule_size(true, 3), 165);
+    EXPECT_EQ(loot_capsule_size(true, 11), 205);
+    EXPECT_EQ(loot_capsule_size(true, 12), 150);
+    EXPECT_EQ(loot_capsule_size(true, -1), 205); // taken non-negative
+}
+
+TEST(UiRules, SlantedCardOutline)
+{
+    EXPECT_EQ(slanted_card_path(300), "M 14 0 L 300 0 L 286 74 L 0 74 Z");
+    EXPECT_EQ(slanted_card_path(273.5), "M 14 0 L 273.5 0 L 259.5 74 L 0 74 Z");
+    EXPECT_EQ(slanted_card_path(0), "M 14 0 L 0 0 L -14 74 L 0 74 Z");
+}
+
+struct ShareCase {
+    const char* name;
+    QList<double> minimum, preferred;
+    double total, spacing;
+    QList<double> expected;
+};
+
+class ShareWidths : public ::testing::TestWithParam<ShareCase> {};
+
+TEST_P(ShareWidths, SpareRoomIsSharedEqually)
+{
+    const ShareCase& c = GetParam();
+    const QList<double> got = share_widths(c.minimum, c.preferred, c.total, c.spacing);
+    ASSERT_EQ(got.size(), c.expected.size()) << c.name;
+    for (qsizetype i = 0; i < got.size(); ++i)
+        EXPECT_NEAR(got[i], c.expected[i], 1e-9) << c.name << " cell " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShareWidths,
+    ::testing::Values(
+        // Tabs of 40, 60 and 80 px in 300 px: 36 px more each.
+        ShareCase{"tabs", {40, 60, 80}, {40, 60, 80}, 300, 6, {76, 96, 116}},
+        // Dialog buttons start at their minimum (label + 30), not the label.
+        ShareCase{"buttons", {70, 110}, {40, 80}, 356, 10, {153, 193}},
+        // Too little room: nobody goes below the minimum.
+        ShareCase{"crowded", {200, 200}, {200, 200}, 356, 10, {200, 200}},
+        ShareCase{"empty", {}, {}, 300, 6, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UiRules, PictureFallbacks)
 {

@@ -1,0 +1,102 @@
+// Shared set-up of the widget tests: the program's engine with a bridge, a
+// component of the module (or one written inline) in a plain window, colour
+// checks within one step per channel and pointer helpers spaced beyond a
+// double click. Header only: the tests that use it link GoogleTest.
+#pragma once
+
+#include "bridge/appbridge.h"
+#include "quick_fixture.h"
+#include "window/appwindow.h"
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QStyleHints>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace kit {
+
+inline ::testing::AssertionResult near_colour(const QColor& got, const QColor& want)
+{
+    const auto off = [](int a, int b) { return std::abs(a - b) > 1; };
+    if (off(got.red(), want.red()) || off(got.green(), want.green()) || off(got.blue(), want.blue())
+        || off(got.alpha(), want.alpha()))
+        return ::testing::AssertionFailure() << got.name(QColor::HexArgb).toStdString() << " is not "
+                                             << want.name(QColor::HexArgb).toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+inline QColor colour_of(const QObject* o, const char* property = "color")
+{
+    return o ? o->property(property).value<QColor>() : QColor();
+}
+
+// Clicks spaced from each other and from an earlier test's last press, so
+// no two make a double click.
+inline int click_spacing()
+{
+    return QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100;
+}
+
+inline QPoint centre_of(const QQuickItem* item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+class Kit : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fonts_register_once();
+        ui_engine_prepare(engine, bridge);
+    }
+    void TearDown() override { delete window; }
+
+    QQuickItem* show(const char* file, QSize size = { 400, 300 })
+    {
+        QString error;
+        QQuickItem* item = nullptr;
+        window = quick_test::show_component(engine, file, size, &item, &error);
+        EXPECT_TRUE(window) << error.toStdString();
+        return item;
+    }
+    // A component written inline, for a parent's handler or a small scene.
+    QQuickItem* show_qml(const QByteArray& source, QSize size = { 400, 300 })
+    {
+        QQmlComponent component(&engine);
+        component.setData(source, QUrl(QStringLiteral("qrc:/kit/inline.qml")));
+        auto* item = qobject_cast<QQuickItem*>(component.create());
+        EXPECT_TRUE(item) << component.errorString().toStdString();
+        if (!item)
+            return nullptr;
+        window = new QQuickWindow;
+        window->resize(size);
+        item->setParentItem(window->contentItem());
+        item->setParent(window);
+        window->show();
+        quick_test::wait_for_frame(window);
+        return item;
+    }
+    QQuickItem* child(QQuickItem* root, const char* name) const { return quick_test::find_item(root, name); }
+    void click(QPoint at) { QTest::mouseClick(window, Qt::LeftButton, {}, at, click_spacing()); }
+    // Moves the pointer away first, so the next move is a real enter.
+    void hover(QPoint at)
+    {
+        QTest::mouseMove(window, QPoint(window->width() - 1, window->height() - 1));
+        QTest::mouseMove(window, at);
+    }
+
+    // Before the bridge: the engine owns the bridge's picture provider, which
+    // the bridge still clears when it goes.
+    QQmlEngine engine;
+    AppBridge bridge;
+    QQuickWindow* window = nullptr;
+};
+
+} // namespace kit
