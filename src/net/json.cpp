@@ -1,15 +1,41 @@
 #include "net/json.h"
 
+#include <QLoggingCategory>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
+Q_LOGGING_CATEGORY(lcJson, "morkalin.net.json")
+
 namespace net {
+
+bool json_depth_guard(int depth, Json::parse_event_t event, bool* too_deep)
+{
+    const bool opens
+        = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+    // depth counts the containers around this one; nothing below the limit is kept.
+    if (*too_deep || (opens && depth >= kJsonMaxDepth)) {
+        *too_deep = true;
+        return false;
+    }
+    return true;
+}
 
 std::optional<Json> parse_json_value(std::string_view bytes)
 {
-    Json v = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    bool too_deep = false;
+    Json v = Json::parse(
+        bytes.begin(), bytes.end(),
+        [&too_deep](int depth, Json::parse_event_t event, Json&) {
+            return json_depth_guard(depth, event, &too_deep);
+        },
+        false);
+    if (too_deep) {
+        qCWarning(lcJson) << "JSON refused: nested deeper than" << kJsonMaxDepth << "levels";
+        return std::nullopt;
+    }
     if (v.is_discarded())
         return std::nullopt;
     return v;

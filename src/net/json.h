@@ -15,10 +15,19 @@ namespace net {
 
 using Json = nlohmann::json;
 
+// Far above anything the service sends; a deeper value is refused while it is
+// parsed, so hostile input never builds a tree that copying would recurse
+// through.
+inline constexpr int kJsonMaxDepth = 64;
+
 // The whole byte slice as one JSON value; white space may follow it, nothing
-// else. A top-level scalar is a value like any other.
+// else. A top-level scalar is a value like any other. Arrays and objects
+// nested deeper than kJsonMaxDepth give none and a log line.
 std::optional<Json> parse_json_value(const QByteArray& bytes);
 std::optional<Json> parse_json_value(std::string_view bytes);
+// The parser callback behind that limit, for readers with rules of their own:
+// sets *too_deep and stops keeping the value once it is exceeded.
+bool json_depth_guard(int depth, Json::parse_event_t event, bool* too_deep);
 
 // The member `key` of `v`, or null when `v` is no object or lacks the key.
 const Json& json_member(const Json& v, const char* key);

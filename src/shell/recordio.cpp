@@ -1,5 +1,7 @@
 #include "shell/recordio.h"
 
+#include "net/json.h"
+
 #include <charconv>
 #include <cmath>
 #include <set>
@@ -12,7 +14,10 @@ std::optional<json> parse_strict(const QByteArray& text, bool allow_array)
     // the top-level object where the table reads.
     std::vector<std::set<std::string>> seen;
     bool repeated = false;
+    bool too_deep = false;
     json::parser_callback_t cb = [&](int depth, json::parse_event_t event, json& parsed) {
+        if (!net::json_depth_guard(depth, event, &too_deep))
+            return false;
         switch (event) {
         case json::parse_event_t::object_start:
             seen.emplace_back();
@@ -36,7 +41,7 @@ std::optional<json> parse_strict(const QByteArray& text, bool allow_array)
     } catch (const json::exception&) {
         return std::nullopt;
     }
-    if (repeated)
+    if (repeated || too_deep)
         return std::nullopt;
     if (!doc.is_object() && !(allow_array && doc.is_array()))
         return std::nullopt;

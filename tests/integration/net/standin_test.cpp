@@ -87,7 +87,8 @@ TEST_F(StandinTest, SignedInSessionSurvivesAServiceRestart)
     QObject owner;
     std::vector<Json> messages;
     int disconnects = 0;
-    net::live_set_ui_handlers({&owner, [&](const Json& m) { messages.push_back(m); }, [&] { ++disconnects; }});
+    net::live_set_ui_handlers(
+        { &owner, [&](const net::LiveMessage& m) { messages.push_back(*m); }, [&] { ++disconnects; } });
     auto peers = std::make_shared<net::VoicePeerState>();
     net::net_start_session(nullptr, peers);
     auto seen = [&](const char* type) {

@@ -44,7 +44,7 @@ int main(int argc, char** argv)
     peers->peer_gains[args[3]] = 1.0f;
     peers->active = true;
     net::net_configure(args[1], args[2]);
-    net::live_set_ui_handlers({ &app, [](const net::Json&) {}, [] {} });
+    net::live_set_ui_handlers({ &app, [](const net::LiveMessage&) {}, [] {} });
     net::net_start_session(std::make_shared<EngineReceiver>(controls), peers);
 
     const VoiceResult started = audio_start(
