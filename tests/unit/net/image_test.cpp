@@ -76,9 +76,8 @@ QByteArray png_chunk(const QByteArray& type, const QByteArray& data)
 }
 
 // A real, complete 1-bit grey PNG of side × side black pixels: tiny on the
-// wire, a large decode. The probe's 40000 × 40000 picture blocked the network
-// thread for 20 s; this one decodes within the decoder's limit, so only the
-// header check refuses it.
+// wire (12 KB for 10000 × 10000), a large decode (about 400 MB and a second)
+// that still fits the decoder's own limit, so only the header check refuses it.
 QByteArray huge_mono_png(int side)
 {
     const QByteArray ihdr = be32(quint32(side)) + be32(quint32(side)) + QByteArray("\x01\x00\x00\x00\x00", 5);
@@ -108,14 +107,15 @@ QByteArray jpeg_claiming(int side)
 // a single pixel is decoded.
 TEST(ImageDecode, HugeDimensionsAreRefusedFromTheHeader)
 {
-    const QByteArray png = huge_mono_png(20000);
+    const QByteArray png = huge_mono_png(10000);
     const QByteArray jpeg = jpeg_claiming(60000);
     ASSERT_FALSE(jpeg.isEmpty());
     for (const QByteArray& fixture : { png, jpeg }) {
         QBuffer buffer;
         buffer.setData(fixture);
         QImageReader reader(&buffer);
-        ASSERT_GT(reader.size().width(), net::kPictureMaxSide); // the header claims it
+        const QSize claimed = reader.size(); // what the header says
+        ASSERT_GT(qint64(claimed.width()) * claimed.height(), net::kPictureMaxPixels);
         EXPECT_FALSE(net::image_decode_scaled(fixture, 600));
     }
     // At the caps a picture is still taken.
