@@ -302,9 +302,11 @@ void update_download(const UpdateRelease& offer, const QString& key_b64, const Q
     exchange_run(std::move(ex), [offer, key_b64, dir, file, path, done](Outcome o) {
         DownloadResult result { {}, {}, o.peak_held };
         auto fail = [&](const QString& error) {
+            // Nothing of a refused release stays on disk.
             file->close();
+            dir->remove();
             result.error = error;
-            done(result); // dir removes itself with the partial file
+            done(result);
         };
         if (!o.responded)
             return fail(o.transport_error);
