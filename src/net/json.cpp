@@ -11,31 +11,39 @@ Q_LOGGING_CATEGORY(lcJson, "morkalin.net.json")
 
 namespace net {
 
-bool json_depth_guard(int depth, Json::parse_event_t event, bool* too_deep)
+bool json_nesting_exceeds(std::string_view bytes, int limit)
 {
-    const bool opens
-        = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-    // depth counts the containers around this one; nothing below the limit is kept.
-    if (*too_deep || (opens && depth >= kJsonMaxDepth)) {
-        *too_deep = true;
-        return false;
+    // Brackets inside strings do not count; whether the rest is valid JSON is
+    // the parser's question.
+    int depth = 0;
+    bool in_string = false;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (in_string) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit)
+                return true;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
     }
-    return true;
+    return false;
 }
 
 std::optional<Json> parse_json_value(std::string_view bytes)
 {
-    bool too_deep = false;
-    Json v = Json::parse(
-        bytes.begin(), bytes.end(),
-        [&too_deep](int depth, Json::parse_event_t event, Json&) {
-            return json_depth_guard(depth, event, &too_deep);
-        },
-        false);
-    if (too_deep) {
+    // Refused before the parser builds anything, at the first bracket too deep.
+    if (json_nesting_exceeds(bytes)) {
         qCWarning(lcJson) << "JSON refused: nested deeper than" << kJsonMaxDepth << "levels";
         return std::nullopt;
     }
+    Json v = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (v.is_discarded())
         return std::nullopt;
     return v;

@@ -15,8 +15,8 @@ namespace net {
 
 using Json = nlohmann::json;
 
-// Far above anything the service sends; a deeper value is refused while it is
-// parsed, so hostile input never builds a tree that copying would recurse
+// Far above anything the service sends; a deeper value is refused before it
+// is parsed, so hostile input never builds a tree that copying would recurse
 // through.
 inline constexpr int kJsonMaxDepth = 64;
 
@@ -25,9 +25,9 @@ inline constexpr int kJsonMaxDepth = 64;
 // nested deeper than kJsonMaxDepth give none and a log line.
 std::optional<Json> parse_json_value(const QByteArray& bytes);
 std::optional<Json> parse_json_value(std::string_view bytes);
-// The parser callback behind that limit, for readers with rules of their own:
-// sets *too_deep and stops keeping the value once it is exceeded.
-bool json_depth_guard(int depth, Json::parse_event_t event, bool* too_deep);
+// Whether arrays and objects in bytes nest deeper than limit; stops at the
+// first bracket that does, for readers with parsing rules of their own.
+bool json_nesting_exceeds(std::string_view bytes, int limit = kJsonMaxDepth);
 
 // The member `key` of `v`, or null when `v` is no object or lacks the key.
 const Json& json_member(const Json& v, const char* key);

@@ -10,14 +10,13 @@ namespace recordio {
 
 std::optional<json> parse_strict(const QByteArray& text, bool allow_array)
 {
+    if (net::json_nesting_exceeds(std::string_view(text.constData(), size_t(text.size()))))
+        return std::nullopt;
     // Keys seen per open object, so a repeated key is caught at any depth of
     // the top-level object where the table reads.
     std::vector<std::set<std::string>> seen;
     bool repeated = false;
-    bool too_deep = false;
     json::parser_callback_t cb = [&](int depth, json::parse_event_t event, json& parsed) {
-        if (!net::json_depth_guard(depth, event, &too_deep))
-            return false;
         switch (event) {
         case json::parse_event_t::object_start:
             seen.emplace_back();
@@ -41,7 +40,7 @@ std::optional<json> parse_strict(const QByteArray& text, bool allow_array)
     } catch (const json::exception&) {
         return std::nullopt;
     }
-    if (repeated || too_deep)
+    if (repeated)
         return std::nullopt;
     if (!doc.is_object() && !(allow_array && doc.is_array()))
         return std::nullopt;

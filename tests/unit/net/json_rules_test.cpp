@@ -171,6 +171,11 @@ TEST(JsonDepth, DeepNestingIsRefusedWhileParsing)
         const auto v = net::parse_json_value(nested(c.depth, c.open, "1", c.close));
         EXPECT_EQ(v.has_value(), c.kept);
     }
+    // Brackets inside strings, escaped quotes included, are text.
+    const std::string brackets(200, '[');
+    EXPECT_TRUE(net::parse_json_value(R"({"s":")" + brackets + R"("})"));
+    EXPECT_TRUE(net::parse_json_value(R"({"s":"\")" + brackets + R"(","t":"\\"})"));
+    EXPECT_FALSE(net::parse_json_value(R"({"s":"\\","t":)" + brackets + "1" + std::string(200, ']') + "}"));
     // An unclosed flood is refused the same way, and a refusal is not sticky.
     EXPECT_FALSE(net::parse_json_value(std::string(200000, '[')));
     EXPECT_TRUE(net::parse_json_value(std::string(R"({"type":"hello","list":[[1],[2]]})")));
