@@ -103,7 +103,7 @@ TEST_F(LiveTest, ConnectsWithEncodedTokenAndDeliversMessages)
     EXPECT_EQ(disconnects, 0);
 }
 
-// The probe's message: 200,000 nested arrays (400 KB). It is refused while it
+// A hostile message: 200,000 nested arrays (400 KB). It is refused while it
 // is parsed on the network thread; the session goes on and the next message
 // arrives.
 TEST_F(LiveTest, DeeplyNestedMessageIsRefusedAndTheSessionGoesOn)

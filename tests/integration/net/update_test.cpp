@@ -124,7 +124,7 @@ TEST_F(UpdateTest, DownloadVerifiesBeforeWriting)
     EXPECT_EQ(r->error, QStringLiteral("ดาวน์โหลดไม่ได้ (404)"));
 }
 
-// The probe's refusals, each with nothing left in the staging folder: a signed
+// Refused downloads, each with nothing left in the staging folder: a signed
 // 0.7.30 replayed as 99.0.0, a file:// release address, a 500 whose body never
 // ends, and a release claiming more than 512 MiB.
 TEST_F(UpdateTest, RefusedDownloadsLeaveNothing)

@@ -180,7 +180,7 @@ TEST_F(MinisignTest, Rejections)
               net::kMinisignInvalidEncoding);
 }
 
-// The probe's replay: a genuinely signed 0.7.30 offered by the feed as 99.0.0.
+// A replay: a genuinely signed 0.7.30 offered by the feed as 99.0.0.
 // The offered version must be a field of the signed trusted comment.
 TEST_F(MinisignTest, TrustedCommentMustNameTheOfferedVersion)
 {

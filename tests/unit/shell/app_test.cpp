@@ -510,7 +510,7 @@ TEST_F(AppFixture, SignInTokenIsStoredAndSignsIn)
     EXPECT_EQ(net->restarts, 1);
 }
 
-// The probe's account swap: two presses, then the first page's callback comes
+// An account swap: two presses, then the first page's callback comes
 // late. Only the newest listener exists; once it signed in, it is closed too,
 // so no later callback can switch the account.
 TEST_F(AppFixture, DoublePressKeepsOneListenerAndALateCallbackFindsNone)
