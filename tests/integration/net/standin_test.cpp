@@ -208,6 +208,20 @@ TEST_F(StandinTest, ReadsEveryRecordType)
     EXPECT_EQ(await_json({"/api/admin/players", std::nullopt}).error, QStringLiteral("ต้องเป็นแอดมินก่อน"));
 }
 
+// The sign-in listener's question to the service: a token it knows names a
+// player; any other, or none, does not.
+TEST_F(StandinTest, ServiceAcceptsOnlyItsOwnTokens)
+{
+    for (const auto& [token, accepted] :
+        { std::pair { "standin-second-token", true }, std::pair { "standin-owner-token", true },
+            std::pair { "not-a-token", false }, std::pair { "", false } }) {
+        const QString t = QString::fromLatin1(token);
+        auto r = await_net<bool>([t](auto done) { net::net_check_token(t, done); });
+        ASSERT_TRUE(r);
+        EXPECT_EQ(*r, accepted) << token;
+    }
+}
+
 TEST_F(StandinTest, ScriptedFaults)
 {
     await_json({"/_standin/fault", Json{{"path", "/api/friends"}, {"status", 500}}});
