@@ -246,8 +246,9 @@ void Standin::add_account_routes()
             const QString file = QStringLiteral("MorkalinVoice-%1-%2.bin").arg(version, name);
             const QByteArray payload
                 = (m_world.release.value("payload").toString() + u' ' + version + u' ' + name).toUtf8();
-            const QByteArray sig = m_release.sign(
-                payload, QStringLiteral("timestamp:%1\tfile:%2").arg(now_ms() / 1000).arg(file));
+            // The release tool's form: the signed comment names the version the feed offers.
+            const QByteArray sig = m_release.sign(payload,
+                QStringLiteral("timestamp:%1\tfile:%2\tversion:%3").arg(now_ms() / 1000).arg(file, version));
             platforms.insert(name,
                 QJsonObject { { "version", version }, { "url", base_url() + "/downloads/" + file },
                     { "signature", QString::fromLatin1(sig.toBase64()) } });

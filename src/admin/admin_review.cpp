@@ -144,11 +144,10 @@ void AdminFeature::apply_topups(AppState& s, const Json& reply)
         const QString path = QStringLiteral("/api/admin/topups/%1/slip").arg(*seg);
         QPointer<QObject> self(this);
         net::net_spawn([this, self, path, id] {
-            net::net_get_bytes(path, true, [this, self, id](net::ByteResult r) {
+            net::net_fetch_picture(path, 1600, [this, self, id](net::PictureFetch r) {
                 QImage picture;
-                if (r.ok())
-                    if (auto d = net::image_decode_scaled(*r.bytes, 1600))
-                        picture = d->image;
+                if (r.picture)
+                    picture = r.picture->image;
                 net::post_to_ui(self, [this, self, id, picture] {
                     with_state_or_repost([this, self, id, picture](AppState& st) {
                         if (self)

@@ -23,13 +23,10 @@ void feature_fetch_picture(FeatureContext& ctx, const QString& path, quint32 max
     feature_run<PictureResult>(
         ctx,
         [path, max_side, undecodable](std::function<void(PictureResult)> done) {
-            net::net_get_bytes(path, true, [done, max_side, undecodable](net::ByteResult r) {
-                if (!r.ok())
-                    return done(PictureResult(r.error));
-                auto picture = net::image_decode_scaled(*r.bytes, max_side);
-                if (!picture)
-                    return done(PictureResult(undecodable));
-                done(PictureResult(picture->image));
+            net::net_fetch_picture(path, max_side, [done, undecodable](net::PictureFetch r) {
+                if (r.picture)
+                    return done(PictureResult(r.picture->image));
+                done(PictureResult(r.error.isEmpty() ? undecodable : r.error));
             });
         },
         std::move(apply), std::move(stale));

@@ -26,11 +26,10 @@ void NetMapHost::fetch_picture(
 {
     QPointer<QObject> owner(this);
     net::net_spawn([owner, path, max_side, done = std::move(done)]() mutable {
-        net::net_get_bytes(path, true, [owner, max_side, done = std::move(done)](net::ByteResult r) mutable {
+        net::net_fetch_picture(path, max_side, [owner, done = std::move(done)](net::PictureFetch r) mutable {
             std::optional<QImage> picture;
-            if (r.ok())
-                if (auto decoded = net::image_decode_scaled(*r.bytes, max_side))
-                    picture = decoded->image;
+            if (r.picture)
+                picture = r.picture->image;
             net::post_to_ui(owner, [done = std::move(done), picture] { done(picture); });
         });
     });

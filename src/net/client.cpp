@@ -167,19 +167,22 @@ void net_send_json_request(ApiRequest request, std::function<void(ApiResult)> do
         ex.body = QByteArray::fromStdString(request.body->dump());
     }
     exchange_run(std::move(ex), [done = std::move(done)](Outcome o) {
-        if (!o.responded) {
-            done(ApiResult::failure(o.transport_error));
-            return;
-        }
-        if (o.status >= 200 && o.status <= 299) {
-            done(ApiResult::success(parse_json_value(o.body).value_or(Json())));
-            return;
-        }
-        done(ApiResult::failure(status_error(o)));
+        ApiResult r;
+        if (!o.responded)
+            r = ApiResult::failure(o.transport_error);
+        else if (o.status >= 200 && o.status <= 299 && o.too_large)
+            r = ApiResult::failure(kTextReplyTooLarge);
+        else if (o.status >= 200 && o.status <= 299)
+            r = ApiResult::success(parse_json_value(o.body).value_or(Json()));
+        else
+            r = ApiResult::failure(status_error(o));
+        r.peak_held = o.peak_held;
+        done(std::move(r));
     });
 }
 
-void net_get_bytes(const QString& address_or_path, bool with_token, std::function<void(ByteResult)> done)
+void net_get_bytes(
+    const QString& address_or_path, bool with_token, qint64 max_bytes, std::function<void(ByteResult)> done)
 {
     Exchange ex;
     bool absolute = address_or_path.size() > 3 && address_or_path.startsWith(QLatin1String("http"));
@@ -188,13 +191,32 @@ void net_get_bytes(const QString& address_or_path, bool with_token, std::functio
     ex.with_token = with_token && (!absolute || net_is_service_origin(address_or_path));
     ex.token = ex.with_token ? net_token() : QString();
     ex.timeout_ms = net_request_timeout_ms(QString());
+    ex.max_body = max_bytes;
     exchange_run(std::move(ex), [done = std::move(done)](Outcome o) {
         if (!o.responded)
             done({std::nullopt, o.transport_error});
+        else if (o.status >= 200 && o.status <= 299 && o.too_large)
+            done({ std::nullopt, kTextFileTooLarge, o.peak_held });
         else if (o.status >= 200 && o.status <= 299)
-            done({o.body, {}});
+            done({ o.body, {}, o.peak_held });
         else
-            done({std::nullopt, status_error(o)});
+            done({ std::nullopt, status_error(o), o.peak_held });
+    });
+}
+
+void net_check_token(const QString& token, std::function<void(bool)> done)
+{
+    Exchange ex;
+    ex.url = net_base_url() + QStringLiteral("/api/me");
+    ex.with_token = true;
+    ex.token = token;
+    ex.timeout_ms = net_request_timeout_ms(QString());
+    exchange_run(std::move(ex), [done = std::move(done)](Outcome o) {
+        bool accepted = false;
+        if (o.responded && o.status >= 200 && o.status <= 299 && !o.too_large)
+            if (auto me = parse_json_value(o.body))
+                accepted = !json_text(*me, "steamId").isEmpty();
+        done(accepted);
     });
 }
 

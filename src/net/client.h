@@ -30,6 +30,8 @@ inline constexpr const char* kUserAgent = "MorkalinVoice/0.7.29";
 inline constexpr const char* kAppVersionText = "0.7.29";
 inline const QString kTextTimeout = QStringLiteral("หมดเวลาเชื่อมต่อ");
 inline const QString kTextCannotConnect = QStringLiteral("เชื่อมต่อเซิร์ฟไม่ได้");
+inline const QString kTextReplyTooLarge = QStringLiteral("คำตอบจากเซิร์ฟใหญ่เกินไป");
+inline const QString kTextFileTooLarge = QStringLiteral("ไฟล์ใหญ่เกินไป");
 
 struct ApiRequest
 {
@@ -41,15 +43,17 @@ struct ApiResult
 {
     std::optional<Json> value;
     QString error;
+    qint64 peak_held = 0; // the most reply bytes held at one time while reading
     bool ok() const { return value.has_value(); }
-    static ApiResult success(Json v) { return {std::move(v), {}}; }
-    static ApiResult failure(QString e) { return {std::nullopt, std::move(e)}; }
+    static ApiResult success(Json v) { return { std::move(v), {}, 0 }; }
+    static ApiResult failure(QString e) { return { std::nullopt, std::move(e), 0 }; }
 };
 
 struct ByteResult
 {
     std::optional<QByteArray> bytes;
     QString error;
+    qint64 peak_held = 0; // the most body bytes the download held at one time
     bool ok() const { return bytes.has_value(); }
 };
 
@@ -82,9 +86,14 @@ int net_request_timeout_ms(const QString& path);
 
 // Network thread only.
 void net_send_json_request(ApiRequest request, std::function<void(ApiResult)> done);
-void net_get_bytes(const QString& address_or_path, bool with_token, std::function<void(ByteResult)> done);
+// A 2xx body above max_bytes gives kTextFileTooLarge; it is abandoned as it
+// arrives (or at once when its stated length is larger).
+void net_get_bytes(
+    const QString& address_or_path, bool with_token, qint64 max_bytes, std::function<void(ByteResult)> done);
 void net_fetch_announcement_audio(const QString& path, std::function<void(ByteResult)> done);
 bool net_is_announcement_audio_path(const QString& path);
+// Whether the service knows token: "/api/me" with it names a player.
+void net_check_token(const QString& token, std::function<void(bool)> done);
 
 inline constexpr qint64 kAnnouncementAudioLimit = 3000000;
 

@@ -45,8 +45,56 @@ struct State
     bool timed_out = false;
     bool got_head = false;
     bool finished = false;
+    QString sink_error;
     std::function<void(Outcome)> done;
 };
+
+// Qt's own buffer stays this small: it stops reading the socket until the
+// pieces are taken.
+constexpr qint64 kReadBuffer = 256 * 1024;
+
+bool is_success(int status)
+{
+    return status >= 200 && status <= 299;
+}
+
+qint64 body_cap(const Exchange& ex, int status)
+{
+    return is_success(status) ? ex.max_body : kErrorBodyLimit;
+}
+
+// Takes what has arrived, one byte past the cap at most. False once the body
+// is refused (too large, or the sink failed) and the reply aborted.
+bool take_available(QNetworkReply* reply, State& st, const Exchange& ex)
+{
+    Outcome& o = st.outcome;
+    const qint64 cap = body_cap(ex, o.status);
+    QIODevice* sink = is_success(o.status) ? ex.sink : nullptr;
+    while (reply->bytesAvailable() > 0) {
+        const QByteArray piece = reply->read(std::min(kReadBuffer, cap - o.received + 1));
+        if (piece.isEmpty())
+            break;
+        if (o.received + piece.size() > cap) {
+            o.too_large = true;
+            o.body = QByteArray();
+            reply->abort();
+            return false;
+        }
+        o.received += piece.size();
+        if (sink) {
+            o.peak_held = std::max<qint64>(o.peak_held, piece.size());
+            if (sink->write(piece) != piece.size()) {
+                st.sink_error = sink->errorString();
+                reply->abort();
+                return false;
+            }
+        } else {
+            o.body += piece;
+            o.peak_held = std::max<qint64>(o.peak_held, o.body.size());
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -66,6 +114,8 @@ void exchange_run(Exchange ex, std::function<void(Outcome)> done)
     } else {
         reply = net_manager()->get(req);
     }
+
+    reply->setReadBufferSize(kReadBuffer);
 
     auto st = std::make_shared<State>();
     st->done = std::move(done);
@@ -92,7 +142,7 @@ void exchange_run(Exchange ex, std::function<void(Outcome)> done)
             reply->abort();
             return;
         }
-        if (ex.max_body >= 0 && status >= 200 && status <= 299 && st->outcome.declared_length > ex.max_body) {
+        if (st->outcome.declared_length > body_cap(ex, status)) {
             st->outcome.too_large = true;
             reply->abort();
         }
@@ -100,18 +150,10 @@ void exchange_run(Exchange ex, std::function<void(Outcome)> done)
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [st, reply, timer, ex] {
         if (ex.inactivity_timeout)
             timer->start();
-        int status = st->outcome.status;
-        bool capped = ex.max_body >= 0 && status >= 200 && status <= 299;
-        QByteArray piece = reply->readAll();
-        if (capped && st->outcome.body.size() + piece.size() > ex.max_body) {
-            st->outcome.too_large = true;
-            st->outcome.body.clear();
-            reply->abort();
+        if (st->outcome.too_large || !take_available(reply, *st, ex))
             return;
-        }
-        st->outcome.body += piece;
         if (ex.progress)
-            ex.progress(st->outcome.body.size(), st->outcome.declared_length);
+            ex.progress(st->outcome.received, st->outcome.declared_length);
     });
     QObject::connect(reply, &QNetworkReply::finished, reply, [st, reply, status_of, ex] {
         if (st->finished)
@@ -119,13 +161,15 @@ void exchange_run(Exchange ex, std::function<void(Outcome)> done)
         st->finished = true;
         reply->deleteLater();
         Outcome& o = st->outcome;
-        // An aborted reply (head only, too large, timed out) is closed: nothing is left to read.
-        if (!o.too_large && reply->isOpen())
-            o.body += reply->readAll();
-        QNetworkReply::NetworkError err = reply->error();
         if (o.status <= 0)
             o.status = status_of();
-        if (o.too_large || (ex.head_only && st->got_head && !st->timed_out)) {
+        // An aborted reply (timed out, too large) is closed: nothing is left to read.
+        if (!o.too_large && st->sink_error.isEmpty() && !ex.head_only && reply->isOpen())
+            take_available(reply, *st, ex);
+        QNetworkReply::NetworkError err = reply->error();
+        if (!st->sink_error.isEmpty()) {
+            o.transport_error = st->sink_error;
+        } else if (o.too_large || (ex.head_only && st->got_head && !st->timed_out)) {
             o.responded = true;
         } else if (st->timed_out || err == QNetworkReply::TimeoutError) {
             o.transport_error = kTextTimeout;

@@ -1,11 +1,29 @@
 #include "net/image.h"
 
+#include "net/client.h"
+
 #include <QBuffer>
 #include <QImageReader>
+#include <QThreadPool>
 
 #include <cmath>
 
 namespace net {
+
+namespace {
+
+QThreadPool& picture_pool()
+{
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(2);
+        p->setObjectName(QStringLiteral("morkalin-pictures"));
+        return p;
+    }();
+    return *pool;
+}
+
+} // namespace
 
 std::optional<DecodedPicture> image_decode_scaled(const QByteArray& bytes, quint32 max_side)
 {
@@ -15,7 +33,11 @@ std::optional<DecodedPicture> image_decode_scaled(const QByteArray& bytes, quint
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     // The decoder's own ceiling for one picture's pixels, in MiB.
-    QImageReader::setAllocationLimit(512);
+    static const bool limited = [] {
+        QImageReader::setAllocationLimit(512);
+        return true;
+    }();
+    Q_UNUSED(limited);
     const QByteArray format = reader.format();
     if (format != "png" && format != "jpeg" && format != "webp")
         return std::nullopt;
@@ -23,6 +45,10 @@ std::optional<DecodedPicture> image_decode_scaled(const QByteArray& bytes, quint
     if (!size.isValid() || size.isEmpty())
         return std::nullopt;
     const int w = size.width(), h = size.height();
+    if (w > kPictureMaxSide || h > kPictureMaxSide || qint64(w) * h > kPictureMaxPixels) {
+        qCWarning(lcNet) << "picture refused before decoding:" << w << "x" << h;
+        return std::nullopt;
+    }
     if (quint32(std::max(w, h)) > max_side) {
         double ratio = std::min(double(max_side) / w, double(max_side) / h);
         int nw = std::max(1, int(std::round(w * ratio)));
@@ -34,6 +60,24 @@ std::optional<DecodedPicture> image_decode_scaled(const QByteArray& bytes, quint
     if (img.isNull())
         return std::nullopt;
     return DecodedPicture{img.convertToFormat(QImage::Format_RGBA8888), w};
+}
+
+void net_run_picture_work(std::function<void()> work)
+{
+    picture_pool().start(std::move(work));
+}
+
+void net_fetch_picture(const QString& path, quint32 max_side, std::function<void(PictureFetch)> done)
+{
+    net_get_bytes(path, true, kPictureByteLimit, [max_side, done = std::move(done)](ByteResult r) {
+        if (!r.ok()) {
+            done({ std::nullopt, r.error });
+            return;
+        }
+        net_run_picture_work([bytes = std::move(*r.bytes), max_side, done] {
+            done({ image_decode_scaled(bytes, max_side), {} });
+        });
+    });
 }
 
 } // namespace net

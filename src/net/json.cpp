@@ -1,14 +1,48 @@
 #include "net/json.h"
 
+#include <QLoggingCategory>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
+Q_LOGGING_CATEGORY(lcJson, "morkalin.net.json")
+
 namespace net {
+
+bool json_nesting_exceeds(std::string_view bytes, int limit)
+{
+    // Brackets inside strings do not count; whether the rest is valid JSON is
+    // the parser's question.
+    int depth = 0;
+    bool in_string = false;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (in_string) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit)
+                return true;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
 
 std::optional<Json> parse_json_value(std::string_view bytes)
 {
+    // Refused before the parser builds anything, at the first bracket too deep.
+    if (json_nesting_exceeds(bytes)) {
+        qCWarning(lcJson) << "JSON refused: nested deeper than" << kJsonMaxDepth << "levels";
+        return std::nullopt;
+    }
     Json v = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (v.is_discarded())
         return std::nullopt;

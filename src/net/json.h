@@ -15,10 +15,19 @@ namespace net {
 
 using Json = nlohmann::json;
 
+// Far above anything the service sends; a deeper value is refused before it
+// is parsed, so hostile input never builds a tree that copying would recurse
+// through.
+inline constexpr int kJsonMaxDepth = 64;
+
 // The whole byte slice as one JSON value; white space may follow it, nothing
-// else. A top-level scalar is a value like any other.
+// else. A top-level scalar is a value like any other. Arrays and objects
+// nested deeper than kJsonMaxDepth give none and a log line.
 std::optional<Json> parse_json_value(const QByteArray& bytes);
 std::optional<Json> parse_json_value(std::string_view bytes);
+// Whether arrays and objects in bytes nest deeper than limit; stops at the
+// first bracket that does, for readers with parsing rules of their own.
+bool json_nesting_exceeds(std::string_view bytes, int limit = kJsonMaxDepth);
 
 // The member `key` of `v`, or null when `v` is no object or lacks the key.
 const Json& json_member(const Json& v, const char* key);

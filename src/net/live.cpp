@@ -73,8 +73,16 @@ public:
             return;
         }
         m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+        // Refused by the socket itself as the frames arrive, before the bytes pile up.
+        m_socket->setMaxAllowedIncomingMessageSize(kLiveMessageLimit);
+        m_socket->setMaxAllowedIncomingFrameSize(kLiveMessageLimit);
         connect(m_socket, &QWebSocket::connected, this, [this] { on_connected(); });
-        connect(m_socket, &QWebSocket::disconnected, this, [this] { leave(); });
+        connect(m_socket, &QWebSocket::disconnected, this, [this] {
+            if (m_socket && m_socket->closeCode() == QWebSocketProtocol::CloseCodeTooMuchData)
+                qCWarning(lcNet) << "live session: a message above" << kLiveMessageLimit
+                                 << "bytes was refused";
+            leave();
+        });
         connect(m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this] { leave(); });
         connect(m_socket, &QWebSocket::textMessageReceived, this, [this](const QString& t) { on_text(t); });
         m_socket->open(QUrl(live_session_address(net_base_url(), net_token())));
@@ -190,10 +198,11 @@ private:
         if (!h.on_message)
             return;
         uint64_t generation = m_generation;
-        post_to_ui(h.owner, [h, generation, message = std::move(message)] {
+        auto shared = std::make_shared<const Json>(std::move(message));
+        post_to_ui(h.owner, [h, generation, shared] {
             // Delivered only while the session that read it is still current.
             if (generation == net_session_generation())
-                h.on_message(message);
+                h.on_message(shared);
         });
     }
 

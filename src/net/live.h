@@ -41,14 +41,20 @@ public:
 };
 
 // The UI-thread ends of the session: every non-voice message in arrival order,
-// and each lost or failed connection. Dropped when owner is gone.
+// and each lost or failed connection. Dropped when owner is gone. A message is
+// handed over shared and read-only: the parsed tree is never copied between
+// threads.
+using LiveMessage = std::shared_ptr<const Json>;
 struct LiveUiHandlers
 {
     QPointer<QObject> owner;
-    std::function<void(const Json&)> on_message;
+    std::function<void(const LiveMessage&)> on_message;
     std::function<void()> on_disconnected;
 };
 void live_set_ui_handlers(LiveUiHandlers handlers);
+
+// The largest live message taken in; a larger one ends the connection.
+inline constexpr quint64 kLiveMessageLimit = 4 * 1024 * 1024;
 
 // base with its first "http" turned into "ws", then "/ws?token=…&speech=1&appVersion=0.7.29".
 QString live_session_address(const QString& base, const QString& token);

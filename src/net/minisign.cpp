@@ -24,12 +24,18 @@ std::optional<QByteArray> decode_base64(const QString& line)
     return *r;
 }
 
+// The non-blank lines without their line ends. Only the line end goes: the
+// trusted comment is signed as written, a trailing space included, exactly as
+// minisign reads it.
 QStringList content_lines(const QString& text)
 {
     QStringList lines;
-    for (const QString& l : text.split(QLatin1Char('\n')))
+    for (QString l : text.split(QLatin1Char('\n'))) {
+        while (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
         if (!l.trimmed().isEmpty())
-            lines << l.trimmed();
+            lines << l;
+    }
     return lines;
 }
 
@@ -41,6 +47,8 @@ const QLatin1String kTrusted("trusted comment: ");
 std::variant<MinisignKey, QString> minisign_parse_public_key(const QString& text)
 {
     QStringList lines = content_lines(text);
+    for (QString& l : lines)
+        l = l.trimmed();
     if (!lines.isEmpty() && lines[0].startsWith(kUntrusted))
         lines.removeFirst();
     if (lines.size() != 1)
@@ -59,7 +67,7 @@ std::variant<MinisignKey, QString> minisign_parse_public_key(const QString& text
 std::variant<MinisignSignature, QString> minisign_parse_signature(const QString& text)
 {
     QStringList lines = content_lines(text);
-    if (lines.size() != 4 || !lines[0].startsWith(kUntrusted) || !lines[2].startsWith(kTrusted))
+    if (lines.size() != 4 || !lines[0].trimmed().startsWith(kUntrusted) || !lines[2].startsWith(kTrusted))
         return kMinisignInvalidEncoding;
     auto raw = decode_base64(lines[1]);
     auto global = decode_base64(lines[3]);

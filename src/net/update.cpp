@@ -12,12 +12,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QUrl>
 
 #include <charconv>
 #include <cmath>
@@ -65,8 +66,33 @@ bool version_is_newer(const QString& release, const QString& own)
 
 bool version_text_is_safe(const QString& version)
 {
-    static const QRegularExpression re(QStringLiteral("^[0-9A-Za-z.+-]{1,32}$"));
+    // The whole text: "$" alone would let a final line feed through.
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9A-Za-z.+-]{1,32}")));
     return re.match(version).hasMatch() && version != QLatin1String(".") && version != QLatin1String("..");
+}
+
+bool update_release_address_allowed(const QString& url)
+{
+    const QUrl u(url, QUrl::StrictMode);
+    if (!u.isValid() || u.host().isEmpty())
+        return false;
+    const QString scheme = u.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    const QHostAddress host(u.host());
+    return scheme == QLatin1String("http")
+        && (host.isLoopback() || u.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0);
+}
+
+bool update_trusted_comment_names_version(const QByteArray& trusted_comment, const QString& version)
+{
+    const QByteArray field = "version:" + version.toUtf8();
+    for (const QByteArray& word : trusted_comment.split('\t'))
+        for (const QByteArray& part : word.split(' '))
+            if (part == field)
+                return true;
+    return false;
 }
 
 UpdateCheckResult update_read_manifest(const Json& manifest)
@@ -145,7 +171,7 @@ void fetch_next(std::shared_ptr<QStringList> left, QString last_error, std::func
     }
     QString address = left->takeFirst();
     // Absolute, and never with the session token.
-    net_get_bytes(address, false, [left, last_error, done](ByteResult r) {
+    net_get_bytes(address, false, kFeedLimit, [left, last_error, done](ByteResult r) {
         if (!r.ok()) {
             fetch_next(left, r.error, done);
             return;
@@ -174,8 +200,6 @@ std::optional<QString> decode_text(const QString& b64, const QString& what)
     return text.trimmed();
 }
 
-QByteArray digest(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_512); }
-
 } // namespace
 
 void update_feed_fetch(const QStringList& addresses, std::function<void(UpdateCheckResult)> done)
@@ -188,7 +212,10 @@ QString update_signature_error_text(const QString& verifier_error)
     return QStringLiteral("ลายเซ็นไม่ถูกต้อง: %1").arg(verifier_error);
 }
 
-std::optional<QString> update_verify(const QByteArray& bytes, const QString& signature_b64, const QString& key_b64)
+namespace {
+
+std::optional<QString> verify_signature(const QByteArray& bytes, const QString& signature_b64,
+    const QString& key_b64, QByteArray* trusted_comment)
 {
     auto key_text = decode_text(key_b64, QString());
     if (!key_text)
@@ -204,6 +231,29 @@ std::optional<QString> update_verify(const QByteArray& bytes, const QString& sig
         return *e;
     if (auto e = minisign_verify(std::get<MinisignKey>(key), std::get<MinisignSignature>(sig), bytes))
         return update_signature_error_text(*e);
+    if (trusted_comment)
+        *trusted_comment = std::get<MinisignSignature>(sig).trusted_comment;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> update_verify(
+    const QByteArray& bytes, const QString& signature_b64, const QString& key_b64)
+{
+    return verify_signature(bytes, signature_b64, key_b64, nullptr);
+}
+
+std::optional<QString> update_verify_release(
+    const QByteArray& bytes, const QString& signature_b64, const QString& key_b64, const QString& version)
+{
+    QByteArray comment;
+    if (auto e = verify_signature(bytes, signature_b64, key_b64, &comment))
+        return e;
+    // The feed's version is not signed; an older signed file offered under a
+    // newer number would otherwise pass.
+    if (!update_trusted_comment_names_version(comment, version))
+        return update_signature_error_text(QStringLiteral("ไม่ได้ลงนามเวอร์ชัน %1").arg(version));
     return std::nullopt;
 }
 
@@ -215,58 +265,76 @@ void update_download(const UpdateRelease& offer, const QString& key_b64, const Q
         done({{}, QStringLiteral("เวอร์ชันนี้ไม่ใหม่กว่าที่ติดตั้งอยู่")});
         return;
     }
+    // The version names the file below.
+    if (!version_text_is_safe(offer.version)) {
+        done({ {}, QStringLiteral("latest.json มีเลขเวอร์ชันที่ใช้ไม่ได้") });
+        return;
+    }
+    if (!update_release_address_allowed(offer.url)) {
+        done({ {}, QStringLiteral("ที่อยู่ไฟล์อัปเดตใช้ไม่ได้") });
+        return;
+    }
+    // A fresh folder that only this user can enter (QTemporaryDir: 0700); the
+    // body streams into it and the folder goes again unless the file verifies.
+    auto dir = std::make_shared<QTemporaryDir>(QDir(stage_root.isEmpty() ? QDir::tempPath() : stage_root)
+                                                   .filePath(QStringLiteral("morkalin-update-XXXXXX")));
+    if (!dir->isValid()) {
+        done({ {}, dir->errorString() });
+        return;
+    }
+    const QString path = dir->filePath(QStringLiteral("MorkalinVoice-%1").arg(offer.version));
+    auto file = std::make_shared<QFile>(path + QStringLiteral(".part"));
+    if (!file->open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
+        done({ {}, file->errorString() });
+        return;
+    }
+    file->setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     Exchange ex;
     ex.url = offer.url;
     ex.timeout_ms = net_request_timeout_ms(QString());
     ex.inactivity_timeout = true; // large releases on slow links still finish
     ex.max_body = kUpdateDownloadLimit;
+    ex.sink = file.get();
     ex.progress = [cell](qint64 received, qint64 declared) {
         qint64 expected = std::max<qint64>(declared, 1);
         cell->store(uint32_t(std::min<qint64>(received * 1000 / expected, 1000)));
     };
-    exchange_run(std::move(ex), [offer, key_b64, stage_root, done](Outcome o) {
-        if (!o.responded) {
-            done({{}, o.transport_error});
-            return;
-        }
-        if (o.status < 200 || o.status > 299) {
-            done({{}, QStringLiteral("ดาวน์โหลดไม่ได้ (%1)").arg(o.status)});
-            return;
-        }
-        if (o.too_large) {
-            done({{}, QStringLiteral("ไฟล์อัปเดตใหญ่เกินไป")});
-            return;
-        }
-        if (auto e = update_verify(o.body, offer.signature, key_b64)) {
-            done({{}, *e});
-            return;
-        }
-        if (!version_text_is_safe(offer.version)) {
-            done({{}, QStringLiteral("latest.json มีเลขเวอร์ชันที่ใช้ไม่ได้")});
-            return;
-        }
-        // A fresh folder that only this user can enter (QTemporaryDir: 0700).
-        QTemporaryDir dir(QDir(stage_root.isEmpty() ? QDir::tempPath() : stage_root)
-                              .filePath(QStringLiteral("morkalin-update-XXXXXX")));
-        if (!dir.isValid()) {
-            done({{}, dir.errorString()});
-            return;
-        }
-        dir.setAutoRemove(false);
-        QString path = dir.filePath(QStringLiteral("MorkalinVoice-%1").arg(offer.version));
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(o.body) != o.body.size() || !file.commit()) {
-            done({{}, file.errorString()});
-            return;
-        }
+    exchange_run(std::move(ex), [offer, key_b64, dir, file, path, done](Outcome o) {
+        DownloadResult result { {}, {}, o.peak_held };
+        auto fail = [&](const QString& error) {
+            // Nothing of a refused release stays on disk.
+            file->close();
+            dir->remove();
+            result.error = error;
+            done(result);
+        };
+        if (!o.responded)
+            return fail(o.transport_error);
+        if (o.status < 200 || o.status > 299)
+            return fail(QStringLiteral("ดาวน์โหลดไม่ได้ (%1)").arg(o.status));
+        if (o.too_large)
+            return fail(QStringLiteral("ไฟล์อัปเดตใหญ่เกินไป"));
+        if (!file->flush())
+            return fail(file->errorString());
+        // Verified from the file itself, mapped rather than read into memory.
+        const qint64 size = file->size();
+        uchar* mapped = size > 0 ? file->map(0, size) : nullptr;
+        if (size > 0 && !mapped)
+            return fail(file->errorString());
+        const QByteArray bytes
+            = mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size) : QByteArray();
+        const auto refusal = update_verify_release(bytes, offer.signature, key_b64, offer.version);
+        if (mapped)
+            file->unmap(mapped);
+        if (refusal)
+            return fail(*refusal);
+        file->close();
+        if (!file->rename(path))
+            return fail(file->errorString());
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        // What lies on disk must be what was verified.
-        QFile back(path);
-        if (!back.open(QIODevice::ReadOnly) || digest(back.readAll()) != digest(o.body)) {
-            done({{}, QStringLiteral("ไฟล์อัปเดตที่บันทึกไม่ตรงกับที่ตรวจลายเซ็น")});
-            return;
-        }
-        done({path, {}});
+        dir->setAutoRemove(false);
+        result.path = path;
+        done(result);
     });
 }
 
@@ -275,12 +343,21 @@ QString update_install_program(const QString& staged, const QString& target)
     QFile source(staged);
     if (!source.open(QIODevice::ReadOnly))
         return source.errorString();
-    QByteArray bytes = source.readAll();
     QFileInfo info(target);
     QTemporaryFile sibling(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".update-XXXXXX"));
     if (!sibling.open())
         return sibling.errorString();
-    if (sibling.write(bytes) != bytes.size() || !sibling.flush())
+    // Copied piece by piece: the release is never held in memory whole.
+    QCryptographicHash copied(QCryptographicHash::Blake2b_512);
+    while (!source.atEnd()) {
+        const QByteArray piece = source.read(1024 * 1024);
+        if (piece.isEmpty())
+            return source.errorString();
+        copied.addData(piece);
+        if (sibling.write(piece) != piece.size())
+            return sibling.errorString();
+    }
+    if (!sibling.flush())
         return sibling.errorString();
     QFile::Permissions perms = info.exists() ? QFile::permissions(target)
                                              : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
@@ -289,7 +366,8 @@ QString update_install_program(const QString& staged, const QString& target)
     sibling.setPermissions(perms | QFile::ExeOwner | QFile::ReadOwner);
     ::fsync(sibling.handle());
     sibling.seek(0);
-    if (digest(sibling.readAll()) != digest(bytes))
+    QCryptographicHash written(QCryptographicHash::Blake2b_512);
+    if (!written.addData(&sibling) || written.result() != copied.result())
         return QStringLiteral("ไฟล์โปรแกรมใหม่เขียนไม่ครบ");
     sibling.close();
     // One rename: the old program or the new one, never half of either.
@@ -425,6 +503,8 @@ void Updater::apply_download_result(const DownloadResult& result, const QString&
         view.set_update_progress(-1.0f);
         view.set_update_version_text(
             QStringLiteral("อัปเดตไม่สำเร็จ: %1 · กดไข่อีกครั้งเพื่อลองใหม่").arg(result.error));
+        // The version section says why, not only the egg resetting.
+        view.set_update_status_text(QStringLiteral("อัปเดตไม่สำเร็จ: %1").arg(result.error));
         log(QStringLiteral("update failed: %1").arg(result.error));
         return;
     }

@@ -41,6 +41,7 @@ struct UpdateCheckResult
 
 inline constexpr const char* kOwnVersion = "0.7.29";
 inline constexpr qint64 kUpdateDownloadLimit = 512LL * 1024 * 1024;
+inline constexpr qint64 kFeedLimit = 1024 * 1024;
 // The platform entries of this build, the first present one is used.
 inline constexpr const char* kPlatformEntries[] = {"/platforms/linux-x86_64-native", "/platforms/linux-x86_64"};
 
@@ -48,8 +49,13 @@ inline constexpr const char* kPlatformEntries[] = {"/platforms/linux-x86_64-nati
 std::vector<uint64_t> version_collect_numbers(const QString& text);
 // Leading "v"s dropped; element-wise, and a shorter equal prefix is smaller.
 bool version_is_newer(const QString& release, const QString& own = QString::fromLatin1(kOwnVersion));
-// [0-9A-Za-z.+-], 1 to 32 characters: safe inside a file name.
+// The whole text is [0-9A-Za-z.+-], 1 to 32 characters: safe inside a file name.
 bool version_text_is_safe(const QString& version);
+// https, or http to a loopback host.
+bool update_release_address_allowed(const QString& url);
+// One field of the trusted comment, split at tabs and spaces, is
+// "version:" followed by version exactly.
+bool update_trusted_comment_names_version(const QByteArray& trusted_comment, const QString& version);
 UpdateCheckResult update_read_manifest(const Json& manifest);
 // The feed addresses of one check, in order.
 QStringList update_feed_addresses(const QString& site_url, const QString& default_site,
@@ -66,15 +72,20 @@ struct DownloadResult
 {
     QString path;  // the verified release file, on success
     QString error; // the failure text otherwise
+    qint64 peak_held = 0; // the most body bytes held in memory at one time
 };
 using ProgressCell = std::shared_ptr<std::atomic<uint32_t>>;
-// Network thread: downloads offer.url (no token, an inactivity time-out, at
-// most 512 MiB), verifies its signature with key_b64, and only then writes it
-// into a fresh folder of stage_root readable by the user alone.
+// Network thread: streams offer.url (https, or http on loopback; no token, an
+// inactivity time-out, at most 512 MiB) into a fresh folder of stage_root
+// readable by the user alone, and keeps it only when its signature holds with
+// key_b64 and its trusted comment names the offered version.
 void update_download(const UpdateRelease& offer, const QString& key_b64, const QString& stage_root,
                      ProgressCell cell, std::function<void(DownloadResult)> done);
 // Checks the downloaded bytes against the signature text of the feed entry.
 std::optional<QString> update_verify(const QByteArray& bytes, const QString& signature_b64, const QString& key_b64);
+// update_verify, and the trusted comment names version.
+std::optional<QString> update_verify_release(
+    const QByteArray& bytes, const QString& signature_b64, const QString& key_b64, const QString& version);
 // "ลายเซ็นไม่ถูกต้อง: {}"
 QString update_signature_error_text(const QString& verifier_error);
 

@@ -660,11 +660,18 @@ void premium_shell_tick(AppState& s)
 
 void steam_signin_start(AppState& s)
 {
-    auto attempt = std::make_unique<SigninAttempt>([](QString token) {
-        // Posted so the attempt is not destroyed from inside its own socket.
-        QTimer::singleShot(
-            0, [token] { with_state_or_repost([token](AppState& st) { signin_token_received(st, token); }); });
-    });
+    // One listener at a time: a late callback to an earlier page finds no one.
+    s.signin_attempt.reset();
+    auto attempt = std::make_unique<SigninAttempt>(
+        [](QString token) {
+            // Posted so the attempt is not destroyed from inside its own socket.
+            QTimer::singleShot(0, [token] {
+                with_state_or_repost([token](AppState& st) { signin_token_received(st, token); });
+            });
+        },
+        [net = s.services.net](const QString& token, std::function<void(bool)> verdict) {
+            net->check_signin_token(token, std::move(verdict));
+        });
     QString error;
     if (!attempt->listen(&error)) {
         s.notices.push_toast(QStringLiteral("เปิดหน้า Steam ไม่ได้: ") + error, 1);
@@ -675,9 +682,7 @@ void steam_signin_start(AppState& s)
         s.notices.push_toast(QStringLiteral("เปิดหน้า Steam ไม่ได้: ") + error, 1);
         return;
     }
-    // Finished attempts are let go here.
-    std::erase_if(s.signin_attempts, [](const auto& a) { return !a->pending(); });
-    s.signin_attempts.push_back(std::move(attempt));
+    s.signin_attempt = std::move(attempt);
     s.view.set_steam_login_pending(true);
 }
 

@@ -79,7 +79,7 @@ struct AppState
     std::deque<KillfeedEntry> killfeed_entries;
     std::unique_ptr<KillFeedWindow> killfeed_window;
 
-    std::vector<std::unique_ptr<SigninAttempt>> signin_attempts;
+    std::unique_ptr<SigninAttempt> signin_attempt;
     // Names of the callbacks that have a handler, as the wiring installed them.
     std::set<std::string> wired;
 

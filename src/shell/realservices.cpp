@@ -295,10 +295,10 @@ public:
         m_host.controls = &m_voice->controls;
         m_host.live = m_live.get();
         net::live_set_ui_handlers({ &m_ui_owner,
-            [this](const net::Json& msg) {
+            [this](const net::LiveMessage& msg) {
                 with_state_or_repost([this, msg](AppState& s) {
                     auto ctx = context(s);
-                    net::live_dispatch_message(ctx, msg);
+                    net::live_dispatch_message(ctx, *msg);
                     // The shell's own timers ask who is signed in.
                     s.me = m_live->my_steam_id;
                     s.is_admin = m_live->is_admin;
@@ -337,6 +337,13 @@ public:
     }
     void update_install_start(AppState&) override { m_updater.start_download(); }
     void zones_refresh(AppState& s) override { s.services.features->zones_refresh(s); }
+    void check_signin_token(const QString& token, std::function<void(bool)> verdict) override
+    {
+        net::net_spawn([token, verdict = std::move(verdict)] {
+            net::net_check_token(token,
+                [verdict](bool accepted) { net::post_to_ui([verdict, accepted] { verdict(accepted); }); });
+        });
+    }
 
     // The live session's record, which the features read and the map writes.
     std::shared_ptr<net::LiveSessionState> live() const { return m_live; }

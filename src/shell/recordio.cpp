@@ -1,5 +1,7 @@
 #include "shell/recordio.h"
 
+#include "net/json.h"
+
 #include <charconv>
 #include <cmath>
 #include <set>
@@ -8,6 +10,8 @@ namespace recordio {
 
 std::optional<json> parse_strict(const QByteArray& text, bool allow_array)
 {
+    if (net::json_nesting_exceeds(std::string_view(text.constData(), size_t(text.size()))))
+        return std::nullopt;
     // Keys seen per open object, so a repeated key is caught at any depth of
     // the top-level object where the table reads.
     std::vector<std::set<std::string>> seen;

@@ -40,6 +40,8 @@ public:
     virtual void update_check_start(AppState& state, bool announce) = 0;
     virtual void update_install_start(AppState& state) = 0;
     virtual void zones_refresh(AppState& state) = 0;
+    // Whether the service signs somebody in with token; verdict runs on the UI thread.
+    virtual void check_signin_token(const QString& token, std::function<void(bool)> verdict) = 0;
 };
 
 class VoiceServices

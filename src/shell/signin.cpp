@@ -3,6 +3,7 @@
 #include "shell/settings.h"
 
 #include <QHostAddress>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -15,7 +16,7 @@ std::optional<QString> signin_token_from_request_line(const QByteArray& raw)
     if (line.toUtf8() != raw) // not valid UTF-8
         return std::nullopt;
     const QStringList words = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    if (words.size() < 2)
+    if (words.size() < 2 || words[0] != QLatin1String("GET"))
         return std::nullopt;
     const QUrl url(QStringLiteral("http://callback.invalid") + words[1], QUrl::StrictMode);
     if (!url.isValid() || url.path() != QLatin1String("/done"))
@@ -38,6 +39,32 @@ std::optional<QString> signin_token_from_request_line(const QByteArray& raw)
     return std::nullopt;
 }
 
+std::optional<QString> signin_token_from_request(const QByteArray& head, quint16 port)
+{
+    const qsizetype line_end = head.indexOf('\n');
+    if (line_end < 0)
+        return std::nullopt;
+    const QByteArray own_host = "127.0.0.1:" + QByteArray::number(port);
+    int hosts = 0;
+    bool host_ok = false;
+    for (const QByteArray& raw : head.mid(line_end + 1).split('\n')) {
+        const qsizetype colon = raw.indexOf(':');
+        if (colon <= 0)
+            continue;
+        const QByteArray name = raw.left(colon).trimmed().toLower();
+        const QByteArray value = raw.mid(colon + 1).trimmed();
+        if (name == "origin")
+            return std::nullopt;
+        if (name == "host") {
+            ++hosts;
+            host_ok = value.toLower() == own_host;
+        }
+    }
+    if (hosts != 1 || !host_ok)
+        return std::nullopt;
+    return signin_token_from_request_line(head.left(line_end + 1));
+}
+
 QByteArray signin_reply(bool signed_in)
 {
     const QString message = signed_in
@@ -57,8 +84,10 @@ QString signin_page_url(const QString& site_url, quint16 port)
     return site_base(site_url) + QStringLiteral("/auth/steam?app=1&port=") + QString::number(port);
 }
 
-SigninAttempt::SigninAttempt(std::function<void(QString)> on_token, int deadline_ms, int read_timeout_ms)
+SigninAttempt::SigninAttempt(
+    std::function<void(QString)> on_token, SigninTokenCheck check, int deadline_ms, int read_timeout_ms)
     : m_on_token(std::move(on_token))
+    , m_check(std::move(check))
     , m_server(new QTcpServer(this))
     , m_read_timeout_ms(read_timeout_ms)
 {
@@ -101,36 +130,63 @@ void SigninAttempt::on_connection(QTcpSocket* socket)
     timer->setSingleShot(true);
     auto answered = std::make_shared<bool>(false);
     auto buffer = std::make_shared<QByteArray>();
-    auto answer = [this, socket, answered, buffer](bool complete) {
+    auto respond = [this, socket, answered, buffer](bool complete) {
         if (*answered)
             return;
         *answered = true;
-        std::optional<QString> token;
-        if (complete && !m_done)
-            token = signin_token_from_request_line(*buffer);
-        socket->write(signin_reply(token.has_value()));
-        socket->disconnectFromHost();
-        if (token) {
-            m_done = true;
-            m_server->close();
-            m_deadline.stop();
-            m_on_token(*token);
-        }
+        answer(socket, complete ? *buffer : QByteArray());
     };
-    connect(timer, &QTimer::timeout, socket, [answer] { answer(true); });
-    connect(socket, &QTcpSocket::readyRead, socket, [socket, buffer, answer] {
-        *buffer += socket->read(kSigninRequestLineMax + 1 - buffer->size());
-        const qsizetype nl = buffer->indexOf('\n');
-        if (nl >= 0) {
-            buffer->truncate(nl + 1);
-            answer(true);
-        } else if (buffer->size() > kSigninRequestLineMax) {
-            // An overlong line is no callback of ours.
-            answer(false);
+    connect(timer, &QTimer::timeout, socket, [respond] { respond(true); });
+    connect(socket, &QTcpSocket::readyRead, socket, [socket, buffer, respond] {
+        *buffer += socket->read(kSigninRequestMax + 1 - buffer->size());
+        qsizetype end = buffer->indexOf("\r\n\r\n");
+        if (end >= 0)
+            end += 4;
+        else if ((end = buffer->indexOf("\n\n")) >= 0)
+            end += 2;
+        if (end >= 0) {
+            buffer->truncate(end);
+            respond(true);
+        } else if (buffer->size() > kSigninRequestMax) {
+            // An overlong request is no callback of ours.
+            respond(false);
         }
     });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     timer->start(m_read_timeout_ms);
+}
+
+void SigninAttempt::answer(QTcpSocket* socket, const QByteArray& head)
+{
+    auto reply = [](QTcpSocket* s, bool signed_in) {
+        s->write(signin_reply(signed_in));
+        s->disconnectFromHost();
+    };
+    std::optional<QString> token;
+    if (!m_done && !m_checking)
+        token = signin_token_from_request(head, port());
+    if (!token) {
+        reply(socket, false);
+        return;
+    }
+    // The page says "signed in" only once the service has taken the token.
+    m_checking = true;
+    QPointer<SigninAttempt> self(this);
+    QPointer<QTcpSocket> client(socket);
+    m_check(*token, [self, client, reply, token = *token](bool accepted) {
+        if (!self)
+            return;
+        self->m_checking = false;
+        const bool signs_in = accepted && !self->m_done;
+        if (client)
+            reply(client, signs_in);
+        if (!signs_in)
+            return;
+        self->m_done = true;
+        self->m_server->close();
+        self->m_deadline.stop();
+        self->m_on_token(token);
+    });
 }
 
 void SigninAttempt::finish()

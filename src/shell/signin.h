@@ -1,7 +1,8 @@
 // Signing in with Steam on the service's web page: a loopback listener waits
-// for the browser to come back to "/done?token=…", answers it with a small
-// Thai page and hands the token over. One callback per attempt; the listener
-// exists only while its attempt is pending.
+// for the browser to come back to "/done?token=…", has the service accept the
+// token, answers the browser with a small Thai page and hands the token over.
+// One callback per attempt; the listener exists only while its attempt is
+// pending, and a completed attempt closes it at once.
 #pragma once
 
 #include <QByteArray>
@@ -15,19 +16,29 @@
 class QTcpServer;
 class QTcpSocket;
 
-inline constexpr int kSigninRequestLineMax = 8192;
+// The most bytes of one request head that are read.
+inline constexpr int kSigninRequestMax = 8192;
 
 // The token of a request line "GET /done?token=… HTTP/1.1"; nothing for any
-// other request, and for an empty token.
+// other method or path, and for an empty token.
 std::optional<QString> signin_token_from_request_line(const QByteArray& line);
+// The token of a whole request head: its line as above, one Host header naming
+// 127.0.0.1 and the listener's port, and no Origin header (a page in the
+// browser cannot hand us a token of its choosing).
+std::optional<QString> signin_token_from_request(const QByteArray& head, quint16 port);
 QByteArray signin_reply(bool signed_in);
+
+// Asks the service whether a token signs somebody in; verdict runs on the UI
+// thread, or not at all when the asker has gone.
+using SigninTokenCheck
+    = std::function<void(const QString& token, std::function<void(bool accepted)> verdict)>;
 
 class SigninAttempt : public QObject
 {
 public:
     // Listens on 127.0.0.1 on a port of the system's choice.
-    SigninAttempt(
-        std::function<void(QString)> on_token, int deadline_ms = 600000, int read_timeout_ms = 5000);
+    SigninAttempt(std::function<void(QString)> on_token, SigninTokenCheck check, int deadline_ms = 600000,
+        int read_timeout_ms = 5000);
     ~SigninAttempt() override;
     // False with the error text when the port cannot be opened.
     bool listen(QString* error);
@@ -36,12 +47,15 @@ public:
 
 private:
     void on_connection(QTcpSocket* socket);
+    void answer(QTcpSocket* socket, const QByteArray& head);
     void finish();
 
     std::function<void(QString)> m_on_token;
+    SigninTokenCheck m_check;
     QTcpServer* m_server;
     QTimer m_deadline;
     int m_read_timeout_ms;
+    bool m_checking = false; // one token is with the service
     bool m_done = false;
 };
 

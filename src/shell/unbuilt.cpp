@@ -30,6 +30,12 @@ public:
     void update_check_start(AppState&, bool) override { log_once("update check"); }
     void update_install_start(AppState&) override { log_once("update install"); }
     void zones_refresh(AppState&) override { log_once("zones"); }
+    // Without a service client nothing can ask; the token is taken as given.
+    void check_signin_token(const QString&, std::function<void(bool)> verdict) override
+    {
+        log_once("sign-in token check");
+        verdict(true);
+    }
 };
 
 class UnbuiltVoice final : public VoiceServices

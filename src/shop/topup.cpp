@@ -78,11 +78,17 @@ void Shop::on_topup_send_slip()
     feature_run<net::ApiResult>(
         m_ctx,
         [path, package](std::function<void(net::ApiResult)> done) {
-            auto body = prepare_slip(path, package);
-            if (const QString* error = std::get_if<QString>(&body))
-                return done(net::ApiResult::failure(*error));
-            net::net_send_json_request(
-                { QStringLiteral("/api/topup"), std::get<net::Json>(std::move(body)) }, std::move(done));
+            // The slip is decoded and encoded on a picture worker, away from
+            // the network thread and its live socket; only the request goes back there.
+            net::net_run_picture_work([path, package, done] {
+                auto body = prepare_slip(path, package);
+                if (const QString* error = std::get_if<QString>(&body))
+                    return done(net::ApiResult::failure(*error));
+                auto slip = std::make_shared<net::Json>(std::get<net::Json>(std::move(body)));
+                net::net_spawn([slip, done] {
+                    net::net_send_json_request({ QStringLiteral("/api/topup"), std::move(*slip) }, done);
+                });
+            });
         },
         [this](const net::ApiResult& r) { apply_topup_submitted(r); }, [this] { m_upload_busy = false; });
 }

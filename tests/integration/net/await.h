@@ -27,8 +27,9 @@ inline net::ApiResult await_json(net::ApiRequest r)
         .value_or(net::ApiResult::failure(QStringLiteral("no result")));
 }
 
-inline net::ByteResult await_bytes(QString address, bool with_token)
+inline net::ByteResult await_bytes(QString address, bool with_token, qint64 max_bytes = 32LL * 1024 * 1024)
 {
-    return await_net<net::ByteResult>([address, with_token](auto done) { net::net_get_bytes(address, with_token, done); })
-        .value_or(net::ByteResult{std::nullopt, QStringLiteral("no result")});
+    return await_net<net::ByteResult>([address, with_token, max_bytes](auto done) {
+        net::net_get_bytes(address, with_token, max_bytes, done);
+    }).value_or(net::ByteResult { std::nullopt, QStringLiteral("no result") });
 }

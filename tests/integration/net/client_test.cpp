@@ -5,9 +5,14 @@
 #include "http_fixture.h"
 
 #include "net/client.h"
+#include "net/exchange.h"
+#include "net/image.h"
 #include "net/live.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QTcpServer>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +212,105 @@ TEST_P(AnnouncementAudio, CapOfThreeMillionBytes)
 INSTANTIATE_TEST_SUITE_P(Audio, AnnouncementAudio, testing::Values(
     AudioCase{3000000, true, true}, AudioCase{3000001, true, false},
     AudioCase{3000000, false, true}, AudioCase{3000001, false, false}));
+
+// Every read has a cap, kept on the bytes as they arrive whatever the headers
+// and the status say; the reader's own count of bytes held never passes it.
+struct CapCase
+{
+    const char* name;
+    bool json; // a JSON request; otherwise a byte download with `cap`
+    qint64 cap;
+    int status;
+    qsizetype size;
+    bool declare_length;
+    qint64 claim_length;
+    const char* error; // empty: the body is taken whole
+    qint64 held_at_most;
+};
+
+class ReadCaps : public ClientTest, public testing::WithParamInterface<CapCase>
+{
+};
+
+TEST_P(ReadCaps, BodyIsAbandonedAtItsCap)
+{
+    const CapCase c = GetParam();
+    server.script = [c](const SeenRequest&) {
+        ScriptedReply r;
+        r.status = c.status;
+        r.body = QByteArray(c.size, 'x');
+        r.content_type = "application/octet-stream";
+        r.declare_length = c.declare_length;
+        r.claim_length = c.claim_length;
+        r.pieces = 16;
+        return r;
+    };
+    QString error;
+    qint64 held = -1, size = -1;
+    if (c.json) {
+        const net::ApiResult r = await_json({ "/api/friends", std::nullopt });
+        error = r.error;
+        held = r.peak_held;
+    } else {
+        const qint64 cap = c.cap;
+        auto r = await_net<net::ByteResult>(
+            [cap](auto done) { net::net_get_bytes("/downloads/latest.json", false, cap, done); });
+        ASSERT_TRUE(r);
+        error = r->error;
+        held = r->peak_held;
+        size = r->ok() ? r->bytes->size() : -1;
+    }
+    EXPECT_EQ(error, QString::fromUtf8(c.error));
+    EXPECT_LE(held, c.held_at_most);
+    if (!c.json && !*c.error) {
+        EXPECT_EQ(size, c.size);
+    }
+}
+
+constexpr qint64 kApi = net::kApiReplyLimit, kErr = net::kErrorBodyLimit, kFeed = 1024 * 1024;
+const char* const kReplyTooLarge = "คำตอบจากเซิร์ฟใหญ่เกินไป";
+const char* const kFileTooLarge = "ไฟล์ใหญ่เกินไป";
+
+INSTANTIATE_TEST_SUITE_P(Http, ReadCaps,
+    testing::Values(CapCase { "ApiReplyStated", true, 0, 200, kApi + 1, true, -1, kReplyTooLarge, 0 },
+        CapCase { "ApiReplyUnstated", true, 0, 200, kApi + 1, false, -1, kReplyTooLarge, kApi },
+        CapCase { "ApiReplyClaimsGiB", true, 0, 200, 1000, true, 1LL << 30, kReplyTooLarge, 0 },
+        CapCase { "ApiErrorStated", true, 0, 500, 4 * kErr, true, -1, "500", 0 },
+        CapCase { "ApiErrorUnstated", true, 0, 500, 4 * 1024 * 1024, false, -1, "500", kErr },
+        CapCase { "FeedAtItsCap", false, kFeed, 200, kFeed, false, -1, "", kFeed },
+        CapCase { "FeedStated", false, kFeed, 200, 2 * kFeed, true, -1, kFileTooLarge, 0 },
+        CapCase { "FeedUnstated", false, kFeed, 200, 2 * kFeed, false, -1, kFileTooLarge, kFeed },
+        CapCase { "FeedClaimsGiB", false, kFeed, 200, 1000, true, 1LL << 30, kFileTooLarge, 0 },
+        CapCase { "DownloadErrorUnstated", false, kFeed, 500, 4 * 1024 * 1024, false, -1, "500", kErr }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Pictures are decoded on a worker of their own, never on the network thread
+// that also serves the live socket.
+TEST_F(ClientTest, PicturesDecodeOffTheNetworkThread)
+{
+    QImage img(40, 20, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "png");
+    server.script = [png](const SeenRequest&) { return ScriptedReply { 200, png, "image/png" }; };
+    struct Seen
+    {
+        bool decoded = false;
+        QThread* thread = nullptr;
+    };
+    auto r = await_net<Seen>([](auto done) {
+        net::net_fetch_picture("/map/island.png", 600, [done](net::PictureFetch f) {
+            done(Seen { f.picture.has_value() && f.picture->image.size() == QSize(40, 20),
+                QThread::currentThread() });
+        });
+    });
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->decoded);
+    EXPECT_NE(r->thread, net::net_thread_context()->thread());
+    EXPECT_NE(r->thread, QThread::currentThread());
+}
 
 TEST_F(ClientTest, AnnouncementAudioPathAndStatus)
 {

@@ -31,6 +31,7 @@ struct ScriptedReply
     int pieces = 1;         // body split into this many pieces
     int piece_gap_ms = 0;   // pause between pieces
     bool declare_length = true;
+    qint64 claim_length = -1; // a Content-Length larger than the body sent, when set
     bool drop = false;      // close the connection without answering
 };
 
@@ -92,7 +93,9 @@ private:
         }
         QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " " + reason(reply.status) + "\r\n";
         head += "Content-Type: " + reply.content_type + "\r\n";
-        if (reply.declare_length)
+        if (reply.claim_length >= 0)
+            head += "Content-Length: " + QByteArray::number(reply.claim_length) + "\r\n";
+        else if (reply.declare_length)
             head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
         else
             head += "Connection: close\r\n";

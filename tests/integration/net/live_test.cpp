@@ -53,8 +53,8 @@ protected:
             }
         });
         net::net_configure(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()), QStringLiteral("s3cr et+"));
-        net::live_set_ui_handlers({&owner, [this](const Json& m) { messages.push_back(m); },
-                                   [this] { ++disconnects; }});
+        net::live_set_ui_handlers({ &owner, [this](const net::LiveMessage& m) { messages.push_back(*m); },
+            [this] { ++disconnects; } });
         voice = std::make_shared<RecordingVoice>();
         peers = std::make_shared<net::VoicePeerState>();
     }
@@ -101,6 +101,42 @@ TEST_F(LiveTest, ConnectsWithEncodedTokenAndDeliversMessages)
     EXPECT_TRUE(messages[1].is_array()); // posted; the dispatcher drops it
     EXPECT_EQ(pongs[0], "are you there");
     EXPECT_EQ(disconnects, 0);
+}
+
+// A hostile message: 200,000 nested arrays (400 KB). It is refused while it
+// is parsed on the network thread; the session goes on and the next message
+// arrives.
+TEST_F(LiveTest, DeeplyNestedMessageIsRefusedAndTheSessionGoesOn)
+{
+    start_and_connect();
+    last()->sendTextMessage(QString(200000, QLatin1Char('[')) + QString(200000, QLatin1Char(']')));
+    const QString ok_depth = QStringLiteral(R"({"type":"deep","v":)")
+        + QString(net::kJsonMaxDepth - 1, QLatin1Char('['))
+        + QString(net::kJsonMaxDepth - 1, QLatin1Char(']')) + QLatin1Char('}');
+    last()->sendTextMessage(ok_depth);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.empty(); }, 5000));
+    QTest::qWait(100);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0]["type"], "deep");
+    EXPECT_EQ(disconnects, 0);
+}
+
+// A live message above 4 MiB is refused by the websocket as it arrives: the
+// connection ends and is made again; one below the cap is delivered.
+TEST_F(LiveTest, OversizedMessageEndsTheConnection)
+{
+    start_and_connect();
+    auto padded = [](qsizetype bytes) {
+        return QStringLiteral(R"({"type":"big","pad":")") + QString(bytes, QLatin1Char('x'))
+            + QStringLiteral("\"}");
+    };
+    last()->sendTextMessage(padded(qsizetype(net::kLiveMessageLimit) + 1024));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clients.size() == 2; }, 8000));
+    EXPECT_EQ(disconnects, 1);
+    EXPECT_TRUE(messages.empty());
+    last()->sendTextMessage(padded(3 * 1024 * 1024));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.empty(); }, 8000));
+    EXPECT_EQ(messages[0]["pad"].get_ref<const std::string&>().size(), size_t(3 * 1024 * 1024));
 }
 
 TEST_F(LiveTest, ReconnectsAfterTheServiceDrops)

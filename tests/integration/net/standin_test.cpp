@@ -87,7 +87,8 @@ TEST_F(StandinTest, SignedInSessionSurvivesAServiceRestart)
     QObject owner;
     std::vector<Json> messages;
     int disconnects = 0;
-    net::live_set_ui_handlers({&owner, [&](const Json& m) { messages.push_back(m); }, [&] { ++disconnects; }});
+    net::live_set_ui_handlers(
+        { &owner, [&](const net::LiveMessage& m) { messages.push_back(*m); }, [&] { ++disconnects; } });
     auto peers = std::make_shared<net::VoicePeerState>();
     net::net_start_session(nullptr, peers);
     auto seen = [&](const char* type) {
@@ -205,6 +206,20 @@ TEST_F(StandinTest, ReadsEveryRecordType)
     // A player is refused an admin route with the service's own text.
     net::net_configure(standin.base(), QStringLiteral("standin-demo-token"));
     EXPECT_EQ(await_json({"/api/admin/players", std::nullopt}).error, QStringLiteral("ต้องเป็นแอดมินก่อน"));
+}
+
+// The sign-in listener's question to the service: a token it knows names a
+// player; any other, or none, does not.
+TEST_F(StandinTest, ServiceAcceptsOnlyItsOwnTokens)
+{
+    for (const auto& [token, accepted] :
+        { std::pair { "standin-second-token", true }, std::pair { "standin-owner-token", true },
+            std::pair { "not-a-token", false }, std::pair { "", false } }) {
+        const QString t = QString::fromLatin1(token);
+        auto r = await_net<bool>([t](auto done) { net::net_check_token(t, done); });
+        ASSERT_TRUE(r);
+        EXPECT_EQ(*r, accepted) << token;
+    }
 }
 
 TEST_F(StandinTest, ScriptedFaults)

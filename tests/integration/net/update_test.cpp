@@ -6,12 +6,15 @@
 #include "http_fixture.h"
 
 #include "bridge/appbridge.h"
+#include "net/exchange.h"
 #include "net/minisign.h"
 #include "net/update.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QUrl>
 
 #include "net/post.h"
 
@@ -58,7 +61,7 @@ protected:
     ScriptedHttpServer server;
     TestSigner signer;
     QByteArray release = QByteArray(300000, 'r');
-    QString signature = signer.signature_b64(release);
+    QString signature = signer.release_signature_b64(release, "0.8.0");
     int pieces = 1;
     int piece_gap_ms = 0;
     QTemporaryDir stage;
@@ -119,6 +122,115 @@ TEST_F(UpdateTest, DownloadVerifiesBeforeWriting)
     offer.url = server.base() + "/rel/absent";
     r = await_net<net::DownloadResult>([&](auto done) { net::update_download(offer, key, root, cell, done); });
     EXPECT_EQ(r->error, QStringLiteral("ดาวน์โหลดไม่ได้ (404)"));
+}
+
+// Refused downloads, each with nothing left in the staging folder: a signed
+// 0.7.30 replayed as 99.0.0, a file:// release address, a 500 whose body never
+// ends, and a release claiming more than 512 MiB.
+TEST_F(UpdateTest, RefusedDownloadsLeaveNothing)
+{
+    const QByteArray old_release = QByteArray(200000, 'o');
+    const QString old_signature = signer.release_signature_b64(old_release, "0.7.30");
+    QTemporaryFile local;
+    ASSERT_TRUE(local.open());
+    local.write(old_release);
+    local.flush();
+    server.script = [&](const SeenRequest& r) {
+        ScriptedReply reply;
+        reply.content_type = "application/octet-stream";
+        if (r.path == "/rel/old") {
+            reply.body = old_release;
+        } else if (r.path == "/rel/broken") {
+            reply.status = 500;
+            reply.body = QByteArray(4 * 1024 * 1024, 'e');
+            reply.declare_length = false;
+            reply.pieces = 64;
+        } else {
+            reply.body = QByteArray(1000, 'h');
+            reply.claim_length = net::kUpdateDownloadLimit + 1;
+        }
+        return reply;
+    };
+    const struct
+    {
+        const char* name;
+        net::UpdateRelease offer;
+        QString error;
+        qint64 held_at_most;
+    } cases[] = {
+        { "replayed", { "99.0.0", "", server.base() + "/rel/old", old_signature },
+            QStringLiteral("ลายเซ็นไม่ถูกต้อง: ไม่ได้ลงนามเวอร์ชัน 99.0.0"), 256 * 1024 },
+        { "file address", { "0.7.30", "", QUrl::fromLocalFile(local.fileName()).toString(), old_signature },
+            QStringLiteral("ที่อยู่ไฟล์อัปเดตใช้ไม่ได้"), 0 },
+        { "endless error", { "0.8.0", "", server.base() + "/rel/broken", signature },
+            QStringLiteral("ดาวน์โหลดไม่ได้ (500)"), net::kErrorBodyLimit },
+        { "oversized", { "0.8.0", "", server.base() + "/rel/huge", signature },
+            QStringLiteral("ไฟล์อัปเดตใหญ่เกินไป"), 0 },
+    };
+    QString key = signer.public_key_b64();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir clean;
+        QString root = clean.path();
+        net::UpdateRelease offer = c.offer;
+        auto cell = std::make_shared<std::atomic<uint32_t>>(0);
+        auto r = await_net<net::DownloadResult>(
+            [&](auto done) { net::update_download(offer, key, root, cell, done); });
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->error, c.error);
+        EXPECT_TRUE(r->path.isEmpty());
+        EXPECT_LE(r->peak_held, c.held_at_most);
+        EXPECT_TRUE(QDir(clean.path()).isEmpty());
+    }
+    // The same file under its own signed version is taken.
+    QTemporaryDir clean;
+    QString root = clean.path();
+    net::UpdateRelease own { "0.7.30", "", server.base() + "/rel/old", old_signature };
+    auto cell = std::make_shared<std::atomic<uint32_t>>(0);
+    auto r = await_net<net::DownloadResult>(
+        [&](auto done) { net::update_download(own, key, root, cell, done); });
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->error.isEmpty()) << r->error.toStdString();
+}
+
+// The release streams to its file: the bytes held at one time stay one read
+// piece, whatever the release's size.
+TEST_F(UpdateTest, ReleaseStreamsToItsFile)
+{
+    release = QByteArray(8 * 1024 * 1024, '\0');
+    for (qsizetype i = 0; i < release.size(); i += 4096)
+        release[i] = char(i / 4096);
+    pieces = 32;
+    net::UpdateRelease offer { "0.8.0", "", server.base() + "/rel/MorkalinVoice",
+        signer.release_signature_b64(release, "0.8.0") };
+    auto cell = std::make_shared<std::atomic<uint32_t>>(0);
+    QString key = signer.public_key_b64(), root = stage.path();
+    auto r = await_net<net::DownloadResult>(
+        [&](auto done) { net::update_download(offer, key, root, cell, done); });
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(r->error.isEmpty()) << r->error.toStdString();
+    EXPECT_GT(r->peak_held, 0);
+    EXPECT_LE(r->peak_held, 256 * 1024);
+    QFile f(r->path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), release);
+    EXPECT_EQ(QDir(QFileInfo(r->path).absolutePath()).entryList(QDir::Files).size(), 1);
+}
+
+// A feed file above its 1 MiB cap is abandoned as it arrives.
+TEST_F(UpdateTest, OversizedFeedIsRefused)
+{
+    server.script = [](const SeenRequest&) {
+        ScriptedReply reply;
+        reply.body = "{\"notes\":\"" + QByteArray(2 * 1024 * 1024, 'n') + "\"}";
+        reply.declare_length = false;
+        reply.pieces = 16;
+        return reply;
+    };
+    auto r = fetch({ server.base() + "/downloads/latest.json" });
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->kind, Kind::Failure);
+    EXPECT_EQ(r->error, QStringLiteral("ไฟล์ใหญ่เกินไป"));
 }
 
 TEST_F(UpdateTest, EggFromPressToDryRun)
@@ -194,6 +306,8 @@ TEST_F(UpdateTest, FailedDownloadResetsTheEgg)
     EXPECT_EQ(bridge.update_version_text(),
               QStringLiteral("อัปเดตไม่สำเร็จ: ดาวน์โหลดไม่ได้ (404) · กดไข่อีกครั้งเพื่อลองใหม่"));
     EXPECT_EQ(log[0], QStringLiteral("update failed: ดาวน์โหลดไม่ได้ (404)"));
+    // The version section carries the refusal too.
+    EXPECT_EQ(bridge.update_status_text(), QStringLiteral("อัปเดตไม่สำเร็จ: ดาวน์โหลดไม่ได้ (404)"));
     // A later check without an update withdraws the offer.
     updater.apply_check_result({Kind::NoUpdate, {}, {}}, true);
     EXPECT_FALSE(updater.pending_update());
@@ -241,7 +355,8 @@ TEST_F(UpdateTest, ProgressFollowsTheStatedLength)
     release = QByteArray(2000000, 'p');
     pieces = 2;
     piece_gap_ms = 800;
-    net::UpdateRelease offer{"0.8.0", "", server.base() + "/rel/MorkalinVoice", signer.signature_b64(release)};
+    net::UpdateRelease offer { "0.8.0", "", server.base() + "/rel/MorkalinVoice",
+        signer.release_signature_b64(release, "0.8.0") };
     auto cell = std::make_shared<std::atomic<uint32_t>>(0);
     QString key = signer.public_key_b64(), root = stage.path();
     std::optional<net::DownloadResult> result;

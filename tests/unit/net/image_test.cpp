@@ -1,26 +1,18 @@
 // Downloaded pictures: formats recognised by content, scaled to fit, refused
 // when they are anything else or damaged.
+#include "picture_fixtures.h"
+
 #include "net/image.h"
 #include "net/client.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray encode(int w, int h, const char* format)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::darkGreen);
-    QByteArray out;
-    QBuffer buf(&out);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, format);
-    return out;
-}
 
 struct ScaleCase { int w, h; quint32 max_side; const char* format; int out_w, out_h; };
 class ImageScaleTest : public testing::TestWithParam<ScaleCase> {};
@@ -50,6 +42,28 @@ TEST(ImageDecode, RefusesOtherFormatsAndDamage)
     QByteArray png = encode(200, 200, "png");
     EXPECT_FALSE(net::image_decode_scaled(png.left(png.size() / 2), 600));
     EXPECT_FALSE(net::image_decode_scaled(QByteArray(), 600));
+}
+
+// The dimensions are read from the header and refused above the caps before
+// a single pixel is decoded.
+TEST(ImageDecode, HugeDimensionsAreRefusedFromTheHeader)
+{
+    const QByteArray png = huge_mono_png(10000);
+    const QByteArray jpeg = jpeg_claiming(60000);
+    ASSERT_FALSE(jpeg.isEmpty());
+    for (const QByteArray& fixture : { png, jpeg }) {
+        QBuffer buffer;
+        buffer.setData(fixture);
+        QImageReader reader(&buffer);
+        const QSize claimed = reader.size(); // what the header says
+        ASSERT_GT(qint64(claimed.width()) * claimed.height(), net::kPictureMaxPixels);
+        EXPECT_FALSE(net::image_decode_scaled(fixture, 600));
+    }
+    // At the caps a picture is still taken.
+    const QByteArray wide = encode(net::kPictureMaxSide, 2, "png");
+    auto pic = net::image_decode_scaled(wide, 600);
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic->source_width, net::kPictureMaxSide);
 }
 
 struct SegmentCase { const char* id; const char* segment; };

@@ -139,4 +139,46 @@ TEST(JsonRules, SizeLabel)
     EXPECT_EQ(net::size_label("Large"), QStringLiteral("เล็ก"));
 }
 
+std::string nested(int depth, char open, const char* inner, char close)
+{
+    std::string out;
+    for (int i = 0; i < depth; ++i)
+        out += open == '{' ? std::string("{\"a\":") : std::string(1, open);
+    out += inner;
+    out += std::string(size_t(depth), close);
+    return out;
+}
+
+// A hostile live message of 200,000 nested arrays (400 KB) is refused while it
+// is parsed; the service's own depth is far below the limit.
+TEST(JsonDepth, DeepNestingIsRefusedWhileParsing)
+{
+    const struct
+    {
+        int depth;
+        char open, close;
+        bool kept;
+    } cases[] = {
+        { net::kJsonMaxDepth, '[', ']', true },
+        { net::kJsonMaxDepth + 1, '[', ']', false },
+        { net::kJsonMaxDepth, '{', '}', true },
+        { net::kJsonMaxDepth + 1, '{', '}', false },
+        { 200000, '[', ']', false },
+        { 200000, '{', '}', false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.open << " × " << c.depth);
+        const auto v = net::parse_json_value(nested(c.depth, c.open, "1", c.close));
+        EXPECT_EQ(v.has_value(), c.kept);
+    }
+    // Brackets inside strings, escaped quotes included, are text.
+    const std::string brackets(200, '[');
+    EXPECT_TRUE(net::parse_json_value(R"({"s":")" + brackets + R"("})"));
+    EXPECT_TRUE(net::parse_json_value(R"({"s":"\")" + brackets + R"(","t":"\\"})"));
+    EXPECT_FALSE(net::parse_json_value(R"({"s":"\\","t":)" + brackets + "1" + std::string(200, ']') + "}"));
+    // An unclosed flood is refused the same way, and a refusal is not sticky.
+    EXPECT_FALSE(net::parse_json_value(std::string(200000, '[')));
+    EXPECT_TRUE(net::parse_json_value(std::string(R"({"type":"hello","list":[[1],[2]]})")));
+}
+
 } // namespace

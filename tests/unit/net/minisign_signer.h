@@ -56,8 +56,15 @@ struct TestSigner
         return "untrusted comment: signature from test key\n" + line.toBase64() + "\ntrusted comment: " + trusted
                + "\n" + QByteArray(reinterpret_cast<const char*>(gsig), 64).toBase64() + "\n";
     }
-    QString signature_b64(const QByteArray& data, bool prehashed = true) const
+    QString signature_b64(const QByteArray& data, bool prehashed = true,
+        const QByteArray& trusted = "timestamp:1700000000\tfile:release") const
     {
-        return QString::fromLatin1(signature_file(data, prehashed).toBase64());
+        return QString::fromLatin1(signature_file(data, prehashed, trusted).toBase64());
+    }
+    // As the release tool signs a release: the trusted comment names its version.
+    QString release_signature_b64(const QByteArray& data, const QByteArray& version) const
+    {
+        return signature_b64(
+            data, true, "timestamp:1700000000\tfile:MorkalinVoice-" + version + "\tversion:" + version);
     }
 };

@@ -57,18 +57,30 @@ TEST_P(ManifestTest, Read)
         EXPECT_EQ(r.offer.version, QString::fromUtf8(GetParam().detail));
 }
 
-INSTANTIATE_TEST_SUITE_P(Feed, ManifestTest, testing::Values(
-    ManifestCase{R"({"version":"0.8","platforms":{"linux-x86_64":{"url":"u","signature":"s"}}})", Kind::Offer, "0.8"},
-    ManifestCase{R"({"version":"0.8","platforms":{"linux-x86_64":{"version":"v0.9","url":"","signature":"s"}}})", Kind::Offer, "v0.9"},
-    ManifestCase{R"({"version":"0.8","platforms":{"linux-x86_64":{"version":"0.7.29","url":"u","signature":"s"}}})", Kind::NoUpdate, ""},
-    ManifestCase{R"({"version":"0.8","platforms":{"windows-x86_64":{"url":"u","signature":"s"}}})", Kind::NoUpdate, ""},
-    ManifestCase{R"({"version":"0.8","platforms":{"linux-x86_64-native":{"url":"u"},"linux-x86_64":{"url":"u","signature":"s"}}})",
-                 Kind::Failure, "latest.json ไม่มีลายเซ็น"},
-    ManifestCase{R"({"version":"0.8","platforms":{"linux-x86_64":{"signature":"s"}}})", Kind::Failure, "latest.json ไม่มี url"},
-    ManifestCase{R"({"platforms":{"linux-x86_64":{"url":"u","signature":"s"}}})", Kind::NoUpdate, ""},
-    ManifestCase{R"({"version":"9.0/../../x","platforms":{"linux-x86_64":{"url":"u","signature":"s"}}})",
-                 Kind::Failure, "latest.json มีเลขเวอร์ชันที่ใช้ไม่ได้"},
-    ManifestCase{R"([1,2])", Kind::NoUpdate, ""}, ManifestCase{R"("0.9")", Kind::NoUpdate, ""}));
+INSTANTIATE_TEST_SUITE_P(Feed, ManifestTest,
+    testing::Values(
+        ManifestCase { R"({"version":"0.8","platforms":{"linux-x86_64":{"url":"u","signature":"s"}}})",
+            Kind::Offer, "0.8" },
+        ManifestCase {
+            R"({"version":"0.8","platforms":{"linux-x86_64":{"version":"v0.9","url":"","signature":"s"}}})",
+            Kind::Offer, "v0.9" },
+        ManifestCase {
+            R"({"version":"0.8","platforms":{"linux-x86_64":{"version":"0.7.29","url":"u","signature":"s"}}})",
+            Kind::NoUpdate, "" },
+        ManifestCase { R"({"version":"0.8","platforms":{"windows-x86_64":{"url":"u","signature":"s"}}})",
+            Kind::NoUpdate, "" },
+        ManifestCase {
+            R"({"version":"0.8","platforms":{"linux-x86_64-native":{"url":"u"},"linux-x86_64":{"url":"u","signature":"s"}}})",
+            Kind::Failure, "latest.json ไม่มีลายเซ็น" },
+        ManifestCase { R"({"version":"0.8","platforms":{"linux-x86_64":{"signature":"s"}}})", Kind::Failure,
+            "latest.json ไม่มี url" },
+        ManifestCase { R"({"platforms":{"linux-x86_64":{"url":"u","signature":"s"}}})", Kind::NoUpdate, "" },
+        ManifestCase {
+            R"({"version":"9.0/../../x","platforms":{"linux-x86_64":{"url":"u","signature":"s"}}})",
+            Kind::Failure, "latest.json มีเลขเวอร์ชันที่ใช้ไม่ได้" },
+        ManifestCase { R"({"version":"9.9.9\n","platforms":{"linux-x86_64":{"url":"u","signature":"s"}}})",
+            Kind::Failure, "latest.json มีเลขเวอร์ชันที่ใช้ไม่ได้" },
+        ManifestCase { R"([1,2])", Kind::NoUpdate, "" }, ManifestCase { R"("0.9")", Kind::NoUpdate, "" }));
 
 TEST(UpdateFeed, Addresses)
 {
@@ -91,6 +103,35 @@ TEST(UpdateFeed, NotesHeadlineAndVersionText)
     EXPECT_FALSE(net::version_text_is_safe(".."));
     EXPECT_FALSE(net::version_text_is_safe(""));
     EXPECT_FALSE(net::version_text_is_safe(QString(33, '1')));
+    // The whole text must match: a final line feed named a staged file and split a log line.
+    EXPECT_FALSE(net::version_text_is_safe("9.9.9\n"));
+    EXPECT_FALSE(net::version_text_is_safe("\n9.9.9"));
+    EXPECT_FALSE(net::version_text_is_safe("9.9.9\r\n"));
+}
+
+// Where a release may come from: https, and http only to this machine.
+TEST(UpdateFeed, ReleaseAddressSchemes)
+{
+    const struct
+    {
+        const char* url;
+        bool allowed;
+    } cases[] = {
+        { "https://svc.example/downloads/MorkalinVoice-0.8.bin", true },
+        { "HTTPS://svc.example/x", true },
+        { "http://127.0.0.1:8189/downloads/x.bin", true },
+        { "http://[::1]:8189/x", true },
+        { "http://localhost:8189/x", true },
+        { "http://svc.example/x", false },
+        { "http://127.0.0.1.evil.example/x", false },
+        { "file:///tmp/MorkalinVoice-9.9.9", false },
+        { "file://127.0.0.1/tmp/x", false },
+        { "ftp://svc.example/x", false },
+        { "", false },
+        { "https:///nohost", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(net::update_release_address_allowed(c.url), c.allowed) << c.url;
 }
 
 class MinisignTest : public testing::Test
@@ -139,6 +180,55 @@ TEST_F(MinisignTest, Rejections)
               net::kMinisignInvalidEncoding);
 }
 
+// A replay: a genuinely signed 0.7.30 offered by the feed as 99.0.0.
+// The offered version must be a field of the signed trusted comment.
+TEST_F(MinisignTest, TrustedCommentMustNameTheOfferedVersion)
+{
+    const QString key = signer.public_key_b64();
+    const QString sig = signer.release_signature_b64(release, "0.7.30");
+    EXPECT_EQ(net::update_verify_release(release, sig, key, "0.7.30"), std::nullopt);
+    EXPECT_EQ(net::update_verify_release(release, sig, key, "99.0.0"),
+        QStringLiteral("ลายเซ็นไม่ถูกต้อง: ไม่ได้ลงนามเวอร์ชัน 99.0.0"));
+    const struct
+    {
+        const char* comment;
+        const char* version;
+        bool named;
+    } fields[] = {
+        { "timestamp:1\tfile:x\tversion:0.7.30", "0.7.30", true },
+        { "version:0.7.30 timestamp:1", "0.7.30", true },
+        { "version:v0.8", "v0.8", true },
+        { "version:0.7.30", "0.7.3", false }, // a prefix is no match
+        { "version:0.7.3", "0.7.30", false },
+        { "file:MorkalinVoice-0.7.30", "0.7.30", false },
+        { "xversion:0.7.30", "0.7.30", false },
+        { "version: 0.7.30", "0.7.30", false },
+    };
+    for (const auto& f : fields)
+        EXPECT_EQ(net::update_trusted_comment_names_version(f.comment, f.version), f.named) << f.comment;
+    // A failed signature is reported as such, before the version is looked at.
+    TestSigner other;
+    EXPECT_EQ(
+        net::update_verify_release(release, other.release_signature_b64(release, "0.7.30"), key, "0.7.30"),
+        "ลายเซ็นไม่ถูกต้อง: " + net::kMinisignWrongKey);
+}
+
+// minisign keeps a trusted comment as written, a trailing space included; so
+// does the verifier. Only the line end goes.
+TEST_F(MinisignTest, TrustedCommentEndingInASpace)
+{
+    const QString key = signer.public_key_b64();
+    const QByteArray file = signer.signature_file(release, true, "timestamp:1 version:0.8 ");
+    EXPECT_EQ(net::update_verify(release, QString::fromLatin1(file.toBase64()), key), std::nullopt);
+    QByteArray crlf = file;
+    crlf.replace('\n', "\r\n");
+    EXPECT_EQ(net::update_verify(release, QString::fromLatin1(crlf.toBase64()), key), std::nullopt);
+    QByteArray stripped = file;
+    stripped.replace("version:0.8 \n", "version:0.8\n");
+    EXPECT_EQ(net::update_verify(release, QString::fromLatin1(stripped.toBase64()), key),
+        "ลายเซ็นไม่ถูกต้อง: " + net::kMinisignVerificationFailed);
+}
+
 TEST_F(MinisignTest, AlgorithmsOfKeyAndSignature)
 {
     QByteArray sig = signer.signature_file(release);
@@ -184,12 +274,16 @@ TEST(MinisignTool, SignaturesOfTheTool)
         return QString::fromLatin1(r.readAll().toBase64());
     };
     for (bool legacy : {false, true}) {
-        QStringList args{"-S", "-s", sec, "-m", file, "-t", "morkalin test"};
+        // A trusted comment ending in a space, as minisign -V accepts it.
+        QStringList args { "-S", "-s", sec, "-m", file, "-t", "morkalin test version:0.8.0 " };
         if (legacy)
             args << "-l";
         ASSERT_EQ(QProcess::execute(tool, args), 0);
         QString sig = read(file + ".minisig");
         EXPECT_EQ(net::update_verify(data, sig, read(pub)), std::nullopt) << "legacy " << legacy;
+        EXPECT_EQ(net::update_verify_release(data, sig, read(pub), "0.8.0"), std::nullopt)
+            << "legacy " << legacy;
+        ASSERT_EQ(QProcess::execute(tool, { "-V", "-q", "-p", pub, "-m", file }), 0);
         QByteArray changed = data;
         changed[100000] = char(changed[100000] + 1);
         EXPECT_EQ(net::update_verify(changed, sig, read(pub)), "ลายเซ็นไม่ถูกต้อง: " + net::kMinisignVerificationFailed);

@@ -71,8 +71,13 @@ public:
     void update_check_start(AppState&, bool) override { }
     void update_install_start(AppState&) override { }
     void zones_refresh(AppState&) override { }
+    void check_signin_token(const QString& token, std::function<void(bool)> verdict) override
+    {
+        checked << token;
+        verdict(token != QLatin1String("refused"));
+    }
 
-    QStringList configured;
+    QStringList configured, checked;
     int sessions = 0, restarts = 0;
 };
 
@@ -465,27 +470,87 @@ TEST_F(AppFixture, SessionRestartClearsConfirmationAndDialog)
     EXPECT_FALSE(bridge.dlg_open());
 }
 
+// Presses the sign-in button; the ports of the pages it opened.
+QList<quint16> press_signin(AppBridge& bridge, int presses)
+{
+    QList<quint16> ports;
+    url_opener() = [&ports](const QUrl& u) {
+        ports << quint16(QUrlQuery(u).queryItemValue("port").toInt());
+        return true;
+    };
+    for (int i = 0; i < presses; ++i)
+        bridge.steam_login();
+    return ports;
+}
+
+// The browser's callback with token; none when nobody listens on port.
+std::unique_ptr<QTcpSocket> signin_callback(quint16 port, const QByteArray& token)
+{
+    auto c = std::make_unique<QTcpSocket>();
+    c->connectToHost(QHostAddress::LocalHost, port);
+    if (!c->waitForConnected(2000))
+        return {};
+    c->write(
+        "GET /done?token=" + token + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n\r\n");
+    return c;
+}
+
 TEST_F(AppFixture, SignInTokenIsStoredAndSignsIn)
 {
     start();
-    QUrl opened;
-    url_opener() = [&](const QUrl& u) {
-        opened = u;
-        return true;
-    };
     release();
-    bridge.steam_login();
+    const QList<quint16> ports = press_signin(bridge, 1);
     EXPECT_TRUE(bridge.steam_login_pending());
-    ASSERT_TRUE(opened.isValid());
-    const int port = QUrlQuery(opened).queryItemValue("port").toInt();
-    QTcpSocket c;
-    c.connectToHost(QHostAddress::LocalHost, quint16(port));
-    ASSERT_TRUE(c.waitForConnected(2000));
-    c.write("GET /done?token=fresh HTTP/1.1\r\n\r\n");
+    ASSERT_EQ(ports.size(), 1);
+    auto c = signin_callback(ports[0], "fresh");
+    ASSERT_TRUE(c);
     EXPECT_TRUE(QTest::qWaitFor([&] { return bridge.signed_in(); }, 3000));
     EXPECT_FALSE(bridge.steam_login_pending());
     EXPECT_EQ(secrets.m_token, std::optional<QString>("fresh"));
     EXPECT_EQ(net->restarts, 1);
+}
+
+// An account swap: two presses, then the first page's callback comes
+// late. Only the newest listener exists; once it signed in, it is closed too,
+// so no later callback can switch the account.
+TEST_F(AppFixture, DoublePressKeepsOneListenerAndALateCallbackFindsNone)
+{
+    start();
+    release();
+    const QList<quint16> ports = press_signin(bridge, 2);
+    ASSERT_EQ(ports.size(), 2);
+    EXPECT_FALSE(signin_callback(ports[0], "owner-token")); // the first press's listener is gone
+    auto signing = signin_callback(ports[1], "fresh");
+    ASSERT_TRUE(signing);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bridge.signed_in(); }, 3000));
+    EXPECT_EQ(secrets.m_token, std::optional<QString>("fresh"));
+    EXPECT_FALSE(signin_callback(ports[1], "owner-token")); // a completed attempt listens no more
+    EXPECT_FALSE(signin_callback(ports[0], "owner-token"));
+    EXPECT_EQ(net->checked, QStringList { "fresh" });
+    EXPECT_EQ(secrets.m_token, std::optional<QString>("fresh"));
+    EXPECT_EQ(net->restarts, 1);
+}
+
+// A token the service does not accept signs nobody in; the wait goes on.
+TEST_F(AppFixture, TokenRefusedByTheServiceKeepsWaiting)
+{
+    start();
+    release();
+    const QList<quint16> ports = press_signin(bridge, 1);
+    ASSERT_EQ(ports.size(), 1);
+    auto c = signin_callback(ports[0], "refused");
+    ASSERT_TRUE(c);
+    QByteArray page;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            page += c->readAll();
+            return page.contains("</body>");
+        },
+        3000));
+    EXPECT_TRUE(page.contains(QStringLiteral("ไม่พบข้อมูลการเข้าสู่ระบบ").toUtf8()));
+    EXPECT_FALSE(bridge.signed_in());
+    EXPECT_TRUE(bridge.steam_login_pending());
+    EXPECT_EQ(secrets.m_token, std::nullopt);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "shell/signin.h"
 #include "shell/urlopen.h"
 
+#include <QHostAddress>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -127,6 +128,47 @@ INSTANTIATE_TEST_SUITE_P(Cases, SigninLine,
         LineCase { "empty", "", std::nullopt }),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct HeadCase
+{
+    const char* name;
+    QByteArray head; // "PORT" stands for the listener's port
+    std::optional<QString> token;
+};
+class SigninHead : public ::testing::TestWithParam<HeadCase>
+{
+};
+// Only a GET of the callback, addressed to the listener itself and not sent by
+// a web page (no Origin), carries a token.
+TEST_P(SigninHead, Token)
+{
+    QByteArray head = GetParam().head;
+    head.replace("PORT", "4321");
+    EXPECT_EQ(signin_token_from_request(head, 4321), GetParam().token);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, SigninHead,
+    ::testing::Values(HeadCase { "callback", "GET /done?token=abc HTTP/1.1\r\nHost: 127.0.0.1:PORT\r\n\r\n",
+                          QString("abc") },
+        HeadCase { "host_any_case_bare_lf", "GET /done?token=abc HTTP/1.1\nhOsT:127.0.0.1:PORT\n\n",
+            QString("abc") },
+        HeadCase { "post", "POST /done?token=abc HTTP/1.1\r\nHost: 127.0.0.1:PORT\r\n\r\n", std::nullopt },
+        HeadCase { "no_host", "GET /done?token=abc HTTP/1.1\r\n\r\n", std::nullopt },
+        HeadCase {
+            "localhost", "GET /done?token=abc HTTP/1.1\r\nHost: localhost:PORT\r\n\r\n", std::nullopt },
+        HeadCase {
+            "other_port", "GET /done?token=abc HTTP/1.1\r\nHost: 127.0.0.1:4322\r\n\r\n", std::nullopt },
+        HeadCase { "no_port", "GET /done?token=abc HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", std::nullopt },
+        HeadCase {
+            "rebound_name", "GET /done?token=abc HTTP/1.1\r\nHost: evil.example:PORT\r\n\r\n", std::nullopt },
+        HeadCase { "two_hosts",
+            "GET /done?token=abc HTTP/1.1\r\nHost: 127.0.0.1:PORT\r\nHost: evil.example\r\n\r\n",
+            std::nullopt },
+        HeadCase { "origin",
+            "GET /done?token=abc HTTP/1.1\r\nHost: 127.0.0.1:PORT\r\nOrigin: http://evil.example\r\n\r\n",
+            std::nullopt },
+        HeadCase { "origin_null",
+            "GET /done?token=abc HTTP/1.1\r\nHost: 127.0.0.1:PORT\r\nOrigin: null\r\n\r\n", std::nullopt }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SigninReply, ContentLengthCountsBytes)
 {
     const QByteArray reply = signin_reply(true);
@@ -159,27 +201,35 @@ QByteArray request(quint16 port, const QByteArray& bytes, int wait_ms = 3000)
     return reply;
 }
 
+void accept_all(const QString&, std::function<void(bool)> verdict)
+{
+    verdict(true);
+}
+
 TEST(SigninAttempt, WaitsThroughOtherRequestsAndAcceptsOneCallback)
 {
     QStringList tokens;
-    SigninAttempt attempt([&](QString t) { tokens << t; }, 60000, 300);
+    SigninAttempt attempt([&](QString t) { tokens << t; }, accept_all, 60000, 300);
     QString error;
     ASSERT_TRUE(attempt.listen(&error)) << error.toStdString();
     const quint16 port = attempt.port();
-    QByteArray a, b, c, d;
+    const QByteArray host = "Host: 127.0.0.1:" + QByteArray::number(port) + "\r\n";
+    QByteArray a, b, c, d, post, origin;
     std::atomic<bool> finished { false };
     std::thread client([&] {
-        a = request(port, "GET /favicon.ico HTTP/1.1\r\n\r\n");
-        b = request(port, "GET /done?token= HTTP/1.1\r\n\r\n");
+        a = request(port, "GET /favicon.ico HTTP/1.1\r\n" + host + "\r\n");
+        b = request(port, "GET /done?token= HTTP/1.1\r\n" + host + "\r\n");
         c = request(port, ""); // sends nothing: answered after the read time-out
-        d = request(port, "GET /done?token=tok%2B1 HTTP/1.1\r\n\r\n");
+        post = request(port, "POST /done?token=p HTTP/1.1\r\n" + host + "Content-Length: 0\r\n\r\n");
+        origin
+            = request(port, "GET /done?token=o HTTP/1.1\r\n" + host + "Origin: http://evil.example\r\n\r\n");
+        d = request(port, "GET /done?token=tok%2B1 HTTP/1.1\r\n" + host + "\r\n");
         finished = true;
     });
     EXPECT_TRUE(QTest::qWaitFor([&] { return finished.load(); }, 8000));
     client.join();
-    EXPECT_TRUE(a.contains(QStringLiteral("ไม่พบข้อมูลการเข้าสู่ระบบ").toUtf8()));
-    EXPECT_TRUE(b.contains(QStringLiteral("ไม่พบข้อมูลการเข้าสู่ระบบ").toUtf8()));
-    EXPECT_TRUE(c.contains(QStringLiteral("ไม่พบข้อมูลการเข้าสู่ระบบ").toUtf8()));
+    for (const QByteArray& other : { a, b, c, post, origin })
+        EXPECT_TRUE(other.contains(QStringLiteral("ไม่พบข้อมูลการเข้าสู่ระบบ").toUtf8())) << other.constData();
     EXPECT_TRUE(d.contains(QStringLiteral("เข้าสู่ระบบแล้ว").toUtf8())) << d.constData();
     EXPECT_EQ(tokens, QStringList { "tok+1" });
     // The attempt is over: nobody listens on its port any more.
@@ -192,7 +242,7 @@ TEST(SigninAttempt, WaitsThroughOtherRequestsAndAcceptsOneCallback)
 TEST(SigninAttempt, OverlongRequestLineIsNoCallback)
 {
     QStringList tokens;
-    SigninAttempt attempt([&](QString t) { tokens << t; }, 60000, 2000);
+    SigninAttempt attempt([&](QString t) { tokens << t; }, accept_all, 60000, 2000);
     ASSERT_TRUE(attempt.listen(nullptr));
     const quint16 port = attempt.port();
     QByteArray reply;
@@ -206,6 +256,56 @@ TEST(SigninAttempt, OverlongRequestLineIsNoCallback)
     EXPECT_TRUE(reply.contains(QStringLiteral("ไม่พบข้อมูลการเข้าสู่ระบบ").toUtf8()));
     EXPECT_TRUE(tokens.isEmpty());
     EXPECT_TRUE(attempt.pending());
+}
+
+// The service has the last word: a token it refuses gets the not-found page
+// and the wait goes on; the success page is sent only once it accepted one,
+// and a second token while one is being asked about is not taken.
+TEST(SigninAttempt, PageSaysSignedInOnlyAfterTheServiceAccepted)
+{
+    QStringList tokens, asked;
+    std::function<void(bool)> verdict;
+    SigninAttempt attempt([&](QString t) { tokens << t; },
+        [&](const QString& t, std::function<void(bool)> v) {
+            asked << t;
+            verdict = std::move(v);
+        },
+        60000, 2000);
+    ASSERT_TRUE(attempt.listen(nullptr));
+    const QByteArray host = "Host: 127.0.0.1:" + QByteArray::number(attempt.port()) + "\r\n\r\n";
+    auto callback = [&](QTcpSocket& c, const QByteArray& token) {
+        c.connectToHost(QHostAddress::LocalHost, attempt.port());
+        ASSERT_TRUE(c.waitForConnected(2000));
+        c.write("GET /done?token=" + token + " HTTP/1.1\r\n" + host);
+    };
+    auto page = [](QTcpSocket& c) {
+        QByteArray all;
+        QTest::qWaitFor(
+            [&] {
+                all += c.readAll();
+                return c.state() == QAbstractSocket::UnconnectedState || all.contains("</body>");
+            },
+            3000);
+        return all;
+    };
+    QTcpSocket refused, overlapping, accepted;
+    callback(refused, "someone-else");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked.size() == 1; }, 3000));
+    callback(overlapping, "meanwhile");
+    EXPECT_TRUE(page(overlapping).contains(QStringLiteral("ไม่พบข้อมูลการเข้าสู่ระบบ").toUtf8()));
+    EXPECT_EQ(refused.bytesAvailable(), 0); // nothing said before the service answered
+    verdict(false);
+    EXPECT_TRUE(page(refused).contains(QStringLiteral("ไม่พบข้อมูลการเข้าสู่ระบบ").toUtf8()));
+    EXPECT_TRUE(attempt.pending());
+    EXPECT_TRUE(tokens.isEmpty());
+
+    callback(accepted, "mine");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked.size() == 2; }, 3000));
+    verdict(true);
+    EXPECT_TRUE(page(accepted).contains(QStringLiteral("เข้าสู่ระบบแล้ว").toUtf8()));
+    EXPECT_EQ(tokens, QStringList { "mine" });
+    EXPECT_EQ(asked, (QStringList { "someone-else", "mine" }));
+    EXPECT_FALSE(attempt.pending());
 }
 
 struct UrlCase

@@ -95,6 +95,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsInvalid,
         InvalidCase { "null_for_text", R"({"siteUrl":null})" }),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Nesting beyond the JSON depth limit makes the file invalid, even under a key
+// the reader would skip.
+TEST(SettingsReader, DeeplyNestedFileIsRejected)
+{
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    EXPECT_FALSE(parse_settings_json(QByteArray::fromStdString(R"({"later":)" + deep + "}")).has_value());
+    EXPECT_TRUE(parse_settings_json(R"({"later":[[[1]]]})").has_value());
+}
+
 TEST(SettingsReader, UnknownKeysAreSkippedAndNullsMeanAbsent)
 {
     const auto s = parse_settings_json(
