@@ -88,15 +88,17 @@ TEST_F(VoiceClients, AChirpAndAToneAreHeardCleanlyByANearbyPlayer)
     ASSERT_TRUE(rec.ok()) << rec.error().toStdString();
     ASSERT_TRUE(wait_until_heard(rec, 1));
     const size_t before = rec.length();
-    std::vector<float> signal = chirp(200, 3000, 2.0, 48000);
-    append(signal, sine(1000, 48000, 48000));
+    // Six seconds: sixty windows, so a loaded machine's odd glitch (a cut of
+    // excess delay, a refill after a late frame) spoils no more than its own.
+    std::vector<float> signal = chirp(200, 3000, 4.0, 48000);
+    append(signal, sine(1000, 48000, 2 * 48000));
     play(rec, signal);
 
     const std::vector<float> ref = rec.track(0);
     std::vector<size_t> starts = loud_windows(ref);
     std::erase_if(starts, [&](size_t at) { return at < before; }); // the beeps
     const std::vector<WindowMatch> m = window_matches(ref, rec.track(1), 8000, starts);
-    ASSERT_GE(m.size(), 25u) << "the microphone's recording lacks the signal";
+    ASSERT_GE(m.size(), 55u) << "the microphone's recording lacks the signal";
     std::string trace;
     for (const WindowMatch& w : m)
         trace += std::to_string(w.correlation).substr(0, 4) + "@" + std::to_string(w.lag / 16) + " ";
