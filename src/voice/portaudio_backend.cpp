@@ -220,8 +220,10 @@ private:
         // PortAudio's and the sound server's threads 50 times a second, where
         // the device's low-latency default would wake them several hundred
         // times, and add no delay a frame does not add anyway. Playback keeps
-        // a shallow buffer of 10 ms periods, since its depth is all delay.
-        params.suggestedLatency = input ? info->defaultHighInputLatency : info->defaultLowOutputLatency;
+        // a shallow buffer of three 10 ms periods, since its depth is all
+        // delay; two ran dry now and then on a busy machine.
+        params.suggestedLatency
+            = input ? info->defaultHighInputLatency : std::max(info->defaultLowOutputLatency, 0.03);
         const unsigned long period = std::max<uint32_t>(config.sample_rate / (input ? 50 : 100), 64);
         ::PaStream* stream = nullptr;
         const PaError err = Pa_OpenStream(&stream, input ? &params : nullptr, input ? nullptr : &params,
