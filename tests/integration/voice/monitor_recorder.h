@@ -24,10 +24,10 @@ public:
 
     explicit MonitorRecorder(const std::vector<QString>& sinks) : m_tracks(sinks.size())
     {
-        pa_sample_spec spec {};
-        spec.format = PA_SAMPLE_FLOAT32LE;
-        spec.rate = kRate;
-        spec.channels = 1;
+        pa_sample_spec sample {};
+        sample.format = PA_SAMPLE_FLOAT32LE;
+        sample.rate = kRate;
+        sample.channels = 1;
         pa_buffer_attr attr {};
         attr.maxlength = uint32_t(-1);
         attr.fragsize = kChunk * sizeof(float);
@@ -35,7 +35,7 @@ public:
             const QByteArray device = (sink + ".monitor").toUtf8();
             int error = 0;
             pa_simple* s = pa_simple_new(nullptr, "morkalin-test", PA_STREAM_RECORD, device.constData(), "monitor",
-                                         &spec, nullptr, &attr, &error);
+                                         &sample, nullptr, &attr, &error);
             if (!s) {
                 m_error = QString::fromUtf8(pa_strerror(error));
                 return;
