@@ -102,7 +102,6 @@ void BM_TilesVisibleKeys(benchmark::State& state)
 }
 BENCHMARK(BM_TilesVisibleKeys)->Unit(benchmark::kMicrosecond);
 
-
 // The HUD feeder's 250 ms tick with a realistic state: a party of 10, 300
 // layer markers, 100 labels and 50 zones.
 class NullSink : public map::HudFeedSink
@@ -136,19 +135,19 @@ struct HudBench
         net::Json friends = net::Json::array();
         for (int i = 0; i < 10; ++i) {
             members.push_back({ { "name", "Member " + std::to_string(i) }, { "species", "Carnotaurus" },
-                { "inGame", true }, { "growth", 0.6 }, { "health", 0.8 }, { "stamina", 0.4 }, { "dist", 120 + i },
-                { "leader", i == 0 }, { "me", i == 3 } });
+                { "inGame", true }, { "growth", 0.6 }, { "health", 0.8 }, { "stamina", 0.4 },
+                { "dist", 120 + i }, { "leader", i == 0 }, { "me", i == 3 } });
             friends.push_back({ { "name", "Friend " + std::to_string(i) }, { "species", "Utahraptor" },
                 { "x", world(rng) }, { "y", world(rng) } });
         }
-        live.last_state = net::Json { { "self",
-                                          { { "x", 1200.5 }, { "y", -3400.25 }, { "species", "Tyrannosaurus" },
-                                              { "growth", 0.574 }, { "rank", "growing" }, { "health", 0.9 },
-                                              { "stamina", 0.7 }, { "hunger", 0.2 }, { "thirst", 0.5 },
-                                              { "boneBreak", 0 },
-                                              { "prime", { { "done", 2 }, { "need", 5 } } } } },
+        live.last_state = net::Json {
+            { "self",
+                { { "x", 1200.5 }, { "y", -3400.25 }, { "species", "Tyrannosaurus" }, { "growth", 0.574 },
+                    { "rank", "growing" }, { "health", 0.9 }, { "stamina", 0.7 }, { "hunger", 0.2 },
+                    { "thirst", 0.5 }, { "boneBreak", 0 }, { "prime", { { "done", 2 }, { "need", 5 } } } } },
             { "party", { { "members", members } } }, { "friends", friends }, { "serverOnline", true },
-            { "count", 87 } };
+            { "count", 87 }
+        };
         for (int i = 0; i < 300; ++i) {
             MapMarker m;
             m.icon = QStringLiteral("🦌");
@@ -160,8 +159,8 @@ struct HudBench
             map_state.layer_markers.append(m);
         }
         for (int i = 0; i < 100; ++i)
-            map_state.map_labels.append(
-                { QStringLiteral("Place %1").arg(i), QColor(0xF1, 0xE6, 0xC8), pos(rng), pos(rng), i % 4 == 0 });
+            map_state.map_labels.append({ QStringLiteral("Place %1").arg(i), QColor(0xF1, 0xE6, 0xC8),
+                pos(rng), pos(rng), i % 4 == 0 });
         net::Json zones = net::Json::array();
         for (int i = 0; i < 50; ++i) {
             map::ZoneShape z;
@@ -175,7 +174,8 @@ struct HudBench
         }
         map_state.zones_json = net::Json { { "zones", zones } };
         for (int i = 0; i < 5; ++i)
-            map_state.zone_path_rows.append({ QStringLiteral("M0 0 L10 10 L0 10 Z"), QColor(1, 2, 3, 38), QColor(1, 2, 3) });
+            map_state.zone_path_rows.append(
+                { QStringLiteral("M0 0 L10 10 L0 10 Z"), QColor(1, 2, 3, 38), QColor(1, 2, 3) });
         map_state.picture = filled(2048, 2048, QColor(60, 90, 70));
         map_state.surface = map_state.picture;
         map_state.picture_scale = 0.5;

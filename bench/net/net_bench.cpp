@@ -17,12 +17,10 @@ namespace {
 
 net::Json player(int i)
 {
-    return {{"steamId", "7656119800000" + std::to_string(1000 + i)},
-            {"name", "Player " + std::to_string(i)},
-            {"species", i % 2 ? "tyrannosaurus" : "triceratops"},
-            {"x", 1000.5 * i}, {"y", -2000.25 * i}, {"z", 12.0},
-            {"heading", (i * 37) % 360}, {"growth", 0.75}, {"health", 0.9},
-            {"dist", 10 + i}};
+    return { { "steamId", "7656119800000" + std::to_string(1000 + i) },
+        { "name", "Player " + std::to_string(i) }, { "species", i % 2 ? "tyrannosaurus" : "triceratops" },
+        { "x", 1000.5 * i }, { "y", -2000.25 * i }, { "z", 12.0 }, { "heading", (i * 37) % 360 },
+        { "growth", 0.75 }, { "health", 0.9 }, { "dist", 10 + i } };
 }
 
 // A state of a full server: the player's own dinosaur, 20 friends, 80
@@ -30,8 +28,8 @@ net::Json player(int i)
 net::Json busy_state()
 {
     net::Json self = player(0);
-    self.update({{"inGame", true}, {"stamina", 0.8}, {"hunger", 0.6}, {"thirst", 0.7},
-                 {"primeProgress", 0.4}, {"elder", 1}, {"mutations", {"Hemomania", "Reinforced Tendons"}}});
+    self.update({ { "inGame", true }, { "stamina", 0.8 }, { "hunger", 0.6 }, { "thirst", 0.7 },
+        { "primeProgress", 0.4 }, { "elder", 1 }, { "mutations", { "Hemomania", "Reinforced Tendons" } } });
     net::Json friends = net::Json::array(), positions = net::Json::array(), party = net::Json::array(),
               nearby = net::Json::array();
     for (int i = 1; i <= 20; ++i)
@@ -42,9 +40,9 @@ net::Json busy_state()
         party.push_back(player(i));
     for (int i = 1; i <= 12; ++i)
         nearby.push_back(player(i));
-    return {{"type", "state"}, {"serverOnline", true}, {"count", 87}, {"self", self},
-            {"friends", friends}, {"positions", positions}, {"party", {{"members", party}}},
-            {"nearby", nearby}, {"server", "Morkalin"}};
+    return { { "type", "state" }, { "serverOnline", true }, { "count", 87 }, { "self", self },
+        { "friends", friends }, { "positions", positions }, { "party", { { "members", party } } },
+        { "nearby", nearby }, { "server", "Morkalin" } };
 }
 
 void BM_DispatchState(benchmark::State& state)
@@ -53,7 +51,7 @@ void BM_DispatchState(benchmark::State& state)
     net::LiveSessionState session;
     net::LiveHost host;
     net::VoicePeerState peers;
-    net::LiveContext ctx{session, bridge, host, peers};
+    net::LiveContext ctx { session, bridge, host, peers };
     const net::Json message = busy_state();
     for (auto _ : state)
         net::live_dispatch_message(ctx, message);
@@ -68,9 +66,8 @@ void BM_InboundVoiceFrame(benchmark::State& state)
         samples[i] = 0.3f * float(std::sin(double(i) * 0.2));
     VoiceFrameText text;
     voice_frame_encode(samples.data(), text);
-    const net::Json message = {{"type", "voice-audio"},
-                               {"from", "76561198000001001"},
-                               {"payload", std::string(text.data(), text.size())}};
+    const net::Json message = { { "type", "voice-audio" }, { "from", "76561198000001001" },
+        { "payload", std::string(text.data(), text.size()) } };
     const std::string wire = message.dump();
     MixerState mixer;
     for (auto _ : state) {
@@ -81,7 +78,7 @@ void BM_InboundVoiceFrame(benchmark::State& state)
         const QString payload = net::json_text(*parsed, "payload");
         const QByteArray speaker = from.toUtf8(), bytes = payload.toLatin1();
         benchmark::DoNotOptimize(mixer_receive_frame(mixer, std::string_view(speaker.data(), speaker.size()),
-                                                     std::string_view(bytes.data(), bytes.size()), 1.0f));
+            std::string_view(bytes.data(), bytes.size()), 1.0f));
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -5,7 +5,10 @@
 
 namespace {
 // Exact halves go down, so 255 / 1.2 = 212.5 gives 212.
-int round_channel(double v) { return std::clamp(int(std::ceil(v - 0.5)), 0, 255); }
+int round_channel(double v)
+{
+    return std::clamp(int(std::ceil(v - 0.5)), 0, 255);
+}
 
 QColor scale_channels(const QColor& c, double k, bool divide)
 {
@@ -15,9 +18,15 @@ QColor scale_channels(const QColor& c, double k, bool divide)
 }
 } // namespace
 
-QColor color_brighter(const QColor& c, double f) { return scale_channels(c, 1.0 + f, false); }
+QColor color_brighter(const QColor& c, double f)
+{
+    return scale_channels(c, 1.0 + f, false);
+}
 
-QColor color_darker(const QColor& c, double f) { return scale_channels(c, 1.0 + f, true); }
+QColor color_darker(const QColor& c, double f)
+{
+    return scale_channels(c, 1.0 + f, true);
+}
 
 QColor color_with_alpha(const QColor& c, double a)
 {

@@ -1,6 +1,9 @@
 #include "bridge/imageprovider.h"
 
-BridgeImageProvider::BridgeImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+BridgeImageProvider::BridgeImageProvider()
+    : QQuickImageProvider(QQuickImageProvider::Image)
+{
+}
 
 void BridgeImageProvider::store(const QString& name, const QImage& picture)
 {

@@ -32,8 +32,7 @@ protected:
     virtual const QMetaObject& row_meta() const = 0;
 };
 
-template <class Row>
-class RowModel final : public RowModelBase
+template <class Row> class RowModel final : public RowModelBase
 {
 public:
     using RowModelBase::RowModelBase;

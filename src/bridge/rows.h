@@ -599,7 +599,7 @@ public:
     QString text; // the style's name
     QString description;
     int number = 0; // 1-based place in the list of styles
-    int group = 0;  // the picker row it sits in: three styles per row
+    int group = 0; // the picker row it sits in: three styles per row
     bool operator==(const HudStyleRow&) const = default;
 };
 
@@ -610,7 +610,7 @@ struct NotifyTopicRow
     Q_PROPERTY(QString text MEMBER text)
     Q_PROPERTY(bool on MEMBER on)
 public:
-    QString id;   // the category key
+    QString id; // the category key
     QString text; // its label
     bool on = true;
     bool operator==(const NotifyTopicRow&) const = default;
@@ -637,7 +637,7 @@ public:
     QString victim_species;
     QString victim_species_key;
     bool has_killer = false; // a kill by another player whose record was sent
-    bool revealed = false;   // set 40 ms after the row arrives
+    bool revealed = false; // set 40 ms after the row arrives
     bool operator==(const KillFeedRow&) const = default;
 };
 

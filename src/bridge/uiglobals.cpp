@@ -2,16 +2,28 @@
 
 QStringList PassTiers::tier_names()
 {
-    return {QStringLiteral(u"ฟรี"), QStringLiteral("Pass"), QStringLiteral("Premium"),
-            QStringLiteral("Premium+")};
+    return { QStringLiteral(u"ฟรี"), QStringLiteral("Pass"), QStringLiteral("Premium"),
+        QStringLiteral("Premium+") };
 }
 
 QVariantList PassTiers::tier_colors()
 {
-    return {QColor(0xB9C0C4), QColor(0x4FB3FF), QColor(0xF2A93B), QColor(0xB46BFF)};
+    return { QColor(0xB9C0C4), QColor(0x4FB3FF), QColor(0xF2A93B), QColor(0xB46BFF) };
 }
 
-QStringList KeyChoices::app_keys() { return {"F3", "F4", "F5", "F6", "F7", "F8"}; }
-QStringList KeyChoices::map_keys() { return {"M", "N", "Tab", "F7", "F8"}; }
-QStringList KeyChoices::overlay_keys() { return {"F4", "F3", "F5", "F6", "F7", "F8"}; }
-QStringList KeyChoices::ptt_keys() { return {"T", "V", "B", "Alt", "CapsLock", "F5", "F6", "Backquote"}; }
+QStringList KeyChoices::app_keys()
+{
+    return { "F3", "F4", "F5", "F6", "F7", "F8" };
+}
+QStringList KeyChoices::map_keys()
+{
+    return { "M", "N", "Tab", "F7", "F8" };
+}
+QStringList KeyChoices::overlay_keys()
+{
+    return { "F4", "F3", "F5", "F6", "F7", "F8" };
+}
+QStringList KeyChoices::ptt_keys()
+{
+    return { "T", "V", "B", "Alt", "CapsLock", "F5", "F6", "Backquote" };
+}

@@ -15,8 +15,7 @@ QString server_status_text(bool server_online, bool in_game)
 {
     if (!server_online)
         return QStringLiteral(u"เซิร์ฟเวอร์ออฟไลน์");
-    return in_game ? QStringLiteral(u"ออนไลน์ · คุณอยู่ในเกม")
-                   : QStringLiteral(u"เซิร์ฟเวอร์ออนไลน์ - พร้อมให้บริการ");
+    return in_game ? QStringLiteral(u"ออนไลน์ · คุณอยู่ในเกม") : QStringLiteral(u"เซิร์ฟเวอร์ออนไลน์ - พร้อมให้บริการ");
 }
 
 QString update_progress_label(double progress)
@@ -56,9 +55,9 @@ QString heading_arrow_path(double heading)
     const double c = std::cos(t), s = std::sin(t);
     // Single-precision constants, widened: the path texts the map page shows
     // carry their rounding (11.360002, not 11.36).
-    const double corners[4][2] = {{0, -1}, {0.84f, 0.84f}, {0, 0.4f}, {-0.84f, 0.84f}};
+    const double corners[4][2] = { { 0, -1 }, { 0.84f, 0.84f }, { 0, 0.4f }, { -0.84f, 0.84f } };
     QStringList parts;
-    const char* const commands[4] = {"M", "L", "L", "L"};
+    const char* const commands[4] = { "M", "L", "L", "L" };
     for (int i = 0; i < 4; ++i) {
         const double u = corners[i][0], v = corners[i][1];
         const float x = float((u * c - v * s) * 46.0 + 50.0);
@@ -75,8 +74,8 @@ QString slanted_card_path(double width)
     return QStringLiteral("M 14 0 L %1 0 L %2 74 L 0 74 Z").arg(num(w), num(double(w) - 14.0));
 }
 
-QList<double> share_widths(const QList<double>& minimum, const QList<double>& preferred, double total,
-                           double spacing)
+QList<double> share_widths(
+    const QList<double>& minimum, const QList<double>& preferred, double total, double spacing)
 {
     const qsizetype n = std::min(minimum.size(), preferred.size());
     QList<double> out;
@@ -120,12 +119,10 @@ int loot_capsule_size(bool spinning, int phase)
 
 QString portrait_source(const QString& species)
 {
-    static const QStringList known = {
-        "tyrannosaurus", "allosaurus",     "carnotaurus",    "ceratosaurus",       "deinosuchus",
-        "dilophosaurus", "herrerasaurus",  "omniraptor",     "troodon",            "pteranodon",
-        "triceratops",   "stegosaurus",    "diabloceratops", "kentrosaurus",       "maiasaura",
-        "tenontosaurus", "pachycephalosaurus", "dryosaurus", "hypsilophodon",      "gallimimus",
-        "beipiaosaurus"};
+    static const QStringList known = { "tyrannosaurus", "allosaurus", "carnotaurus", "ceratosaurus",
+        "deinosuchus", "dilophosaurus", "herrerasaurus", "omniraptor", "troodon", "pteranodon", "triceratops",
+        "stegosaurus", "diabloceratops", "kentrosaurus", "maiasaura", "tenontosaurus", "pachycephalosaurus",
+        "dryosaurus", "hypsilophodon", "gallimimus", "beipiaosaurus" };
     // Exact, case-sensitive match; anything else shows the tyrannosaurus.
     const QString id = known.contains(species) ? species : QStringLiteral("tyrannosaurus");
     return QStringLiteral("qrc:/assets/portraits/%1.jpg").arg(id);
@@ -133,13 +130,11 @@ QString portrait_source(const QString& species)
 
 QString silhouette_source(const QString& species)
 {
-    static const QStringList known = {
-        "tyrannosaurus", "carnotaurus",   "ceratosaurus",   "allosaurus",     "dilophosaurus",
-        "omniraptor",    "austroraptor",  "herrerasaurus",  "troodon",        "compsognathus",
-        "triceratops",   "diabloceratops", "stegosaurus",   "kentrosaurus",   "ankylosaurus",
-        "tenontosaurus", "maiasaura",     "pachycephalosaurus", "gallimimus", "dryosaurus",
-        "hypsilophodon", "psittacosaurus", "beipiaosaurus", "camarasaurus",   "deinosuchus",
-        "pteranodon",    "pterodactylus"};
+    static const QStringList known = { "tyrannosaurus", "carnotaurus", "ceratosaurus", "allosaurus",
+        "dilophosaurus", "omniraptor", "austroraptor", "herrerasaurus", "troodon", "compsognathus",
+        "triceratops", "diabloceratops", "stegosaurus", "kentrosaurus", "ankylosaurus", "tenontosaurus",
+        "maiasaura", "pachycephalosaurus", "gallimimus", "dryosaurus", "hypsilophodon", "psittacosaurus",
+        "beipiaosaurus", "camarasaurus", "deinosuchus", "pteranodon", "pterodactylus" };
     const QString id = known.contains(species) ? species : QStringLiteral("default");
     return QStringLiteral("qrc:/assets/silhouettes/%1.svg").arg(id);
 }

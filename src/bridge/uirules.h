@@ -24,8 +24,8 @@ QString slanted_card_path(double width);
 // Widths of a row of cells that share the room left after their natural
 // widths (the larger of minimum and preferred) and the gaps equally; no cell
 // gets less than its minimum.
-QList<double> share_widths(const QList<double>& minimum, const QList<double>& preferred, double total,
-                           double spacing);
+QList<double> share_widths(
+    const QList<double>& minimum, const QList<double>& preferred, double total, double spacing);
 // The loot-box opening card: its accent colour (the prize size once the box
 // has stopped; the reel's colour while it spins), its title and the side of
 // the pulsing capsule.
@@ -66,8 +66,8 @@ public:
         return ui_rules::loot_capsule_size(spinning, phase);
     }
     Q_INVOKABLE QString slanted_card_path(double w) const { return ui_rules::slanted_card_path(w); }
-    Q_INVOKABLE QList<double> share_widths(const QList<double>& minimum, const QList<double>& preferred,
-                                           double total, double spacing) const
+    Q_INVOKABLE QList<double> share_widths(
+        const QList<double>& minimum, const QList<double>& preferred, double total, double spacing) const
     {
         return ui_rules::share_widths(minimum, preferred, total, spacing);
     }

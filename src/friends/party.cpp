@@ -40,10 +40,9 @@ HudPartyRow party_row(const net::Json& m)
         const double b = stat_or_missing(m, "boneBreak");
         if (b > 0)
             bone = QStringLiteral(" · 🦴 %1%").arg(percent_of(std::min(b, 1.0)));
-        row.stats_text
-            = QStringLiteral("%1 · โต %2% · ❤ %3% · ⚡ %4%%5")
-                  .arg(net::json_text(m, "species"), clamped_percent(stat_or_missing(m, "growth")),
-                      clamped_percent(health), clamped_percent(stamina), bone);
+        row.stats_text = QStringLiteral("%1 · โต %2% · ❤ %3% · ⚡ %4%%5")
+                             .arg(net::json_text(m, "species"), clamped_percent(stat_or_missing(m, "growth")),
+                                 clamped_percent(health), clamped_percent(stamina), bone);
     } else {
         row.stats_text = QStringLiteral("ไม่ได้อยู่ในเกม");
     }

@@ -155,8 +155,8 @@ void Help::apply_state(const net::Json& reply)
             const QString msg = net::json_text(op, "msg");
             m_ctx.view.set_help_status(msg);
             const bool done = status == QLatin1String("done");
-            m_ctx.host.stash_overlay_show_status(
-                done ? QStringLiteral("✓") : QStringLiteral("✕"), heading, first_scalars(msg, 66), done ? 1 : 2, true);
+            m_ctx.host.stash_overlay_show_status(done ? QStringLiteral("✓") : QStringLiteral("✕"), heading,
+                first_scalars(msg, 66), done ? 1 : 2, true);
         } else if (status.isEmpty()) {
             m_ctx.view.set_help_status(QStringLiteral("เลือกคำสั่งที่ต้องการใช้กับไดโนของคุณ"));
         }

@@ -54,10 +54,9 @@ void hex_refresh(MapContext& ctx, HudFeedState& st, const HudFeedInput& in, cons
     const double w = 176.0 * s;
     const double h = 1.1547 * w;
     const auto own = std::find_if(rows.begin(), rows.end(), [](const PositionRow& r) { return r.own; });
-    const QString own_key
-        = own == rows.end() ? QStringLiteral("none")
-                            : QString::number(std::round(own->x), 'f', 0) + QLatin1Char(',')
-                + QString::number(std::round(own->y), 'f', 0);
+    const QString own_key = own == rows.end() ? QStringLiteral("none")
+                                              : QString::number(std::round(own->x), 'f', 0) + QLatin1Char(',')
+            + QString::number(std::round(own->y), 'f', 0);
     const QString key = QStringLiteral("%1:%2:%3:%4")
                             .arg(own_key)
                             .arg(ctx.map.tiles.cache.size())
@@ -84,7 +83,8 @@ void hex_refresh(MapContext& ctx, HudFeedState& st, const HudFeedInput& in, cons
 // The round minimap's markers, back in map picture units.
 void minimap_markers(const MapContext& ctx, HudFeed& f, QPointF centre, double span, double size)
 {
-    const ViewMarkers v = overlay_view_markers(ctx, centre, span, size, size, 14, false, 8, MinimapShape::Round);
+    const ViewMarkers v
+        = overlay_view_markers(ctx, centre, span, size, size, 14, false, 8, MinimapShape::Round);
     const double k = span / size;
     const double x0 = centre.x() - span / 2.0;
     const double y0 = centre.y() - span / 2.0;
@@ -261,7 +261,8 @@ void hud_feed(MapContext& ctx, HudFeedState& st, const HudFeedInput& in, HudFeed
     }
 
     static const net::Json empty = net::Json::object();
-    const net::Json& state = ctx.live.last_state && ctx.live.last_state->is_object() ? *ctx.live.last_state : empty;
+    const net::Json& state
+        = ctx.live.last_state && ctx.live.last_state->is_object() ? *ctx.live.last_state : empty;
     const QString key = hud_change_key(state, in.talking, ctx.map.zone_path_rows.size());
     if (key == ctx.map.hud_change_key && st.refreshed_ms) {
         const qint64 since = in.now_ms - *st.refreshed_ms;
@@ -279,8 +280,8 @@ void hud_feed(MapContext& ctx, HudFeedState& st, const HudFeedInput& in, HudFeed
         sink.hud_apply(st.hud);
     }
     if (in.party_open)
-        sink.party_apply(features::hud_collect_party_rows(
-            net::json_member(net::json_member(state, "party"), "members")));
+        sink.party_apply(
+            features::hud_collect_party_rows(net::json_member(net::json_member(state, "party"), "members")));
     if (in.bigmap_open)
         sink.bigmap_players_apply(positions());
 }

@@ -115,7 +115,11 @@ public:
     virtual QString base_url() const { return {}; }
     virtual QString session_token() const { return {}; }
     // Runs `fn` once on the UI thread after `ms`.
-    virtual void run_later(int ms, std::function<void()> fn) { Q_UNUSED(ms) Q_UNUSED(fn) }
+    virtual void run_later(int ms, std::function<void()> fn)
+    {
+        Q_UNUSED(ms)
+        Q_UNUSED(fn)
+    }
 };
 
 struct MapContext

@@ -271,7 +271,8 @@ void OverlayDriver::hud_show(const HudSettings& settings, bool move_mode)
 
 void OverlayDriver::hud_close()
 {
-    for (OverlayWindow* w : std::initializer_list<OverlayWindow*> { m_hud.get(), m_party.get(), m_key_hints.get() })
+    for (OverlayWindow* w :
+        std::initializer_list<OverlayWindow*> { m_hud.get(), m_party.get(), m_key_hints.get() })
         if (w)
             w->hide();
     m_hud.reset();

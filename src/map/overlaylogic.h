@@ -107,7 +107,11 @@ public:
     // The next event banner, or none (the queue then marks itself idle).
     virtual std::optional<BannerCard> banner_take() { return std::nullopt; }
     // Fills the big map's content; called on show and every refresh tick.
-    virtual void bigmap_refresh(BigMapOverlay& window, bool first) { Q_UNUSED(window); Q_UNUSED(first); }
+    virtual void bigmap_refresh(BigMapOverlay& window, bool first)
+    {
+        Q_UNUSED(window);
+        Q_UNUSED(first);
+    }
 };
 
 struct OverlayTimings
@@ -139,7 +143,8 @@ public:
 
     // The status banner of stash and help progress (state 0 under way, 1
     // done, 2 failed); with auto_hide it goes after a while.
-    void status_show(const QString& icon, const QString& title, const QString& text, int state, bool auto_hide);
+    void status_show(
+        const QString& icon, const QString& title, const QString& text, int state, bool auto_hide);
     void status_hide();
     // Hands the status banner to a caller that fills it itself (the stash's
     // own status card): what was last shown through status_show is forgotten

@@ -55,7 +55,8 @@ double overlay_view_span(const std::optional<MapInfo>& map, double world_units, 
 QList<PositionRow> hud_collect_active_entries(const QList<PositionRow>& rows)
 {
     QList<PositionRow> out;
-    std::copy_if(rows.begin(), rows.end(), std::back_inserter(out), [](const PositionRow& r) { return r.own; });
+    std::copy_if(
+        rows.begin(), rows.end(), std::back_inserter(out), [](const PositionRow& r) { return r.own; });
     return out;
 }
 
@@ -169,7 +170,8 @@ ViewMarkers overlay_view_markers(const MapContext& ctx, QPointF centre, double s
         placed.append(std::move(m));
     }
 
-    std::vector<MarkerInView> inside = minimap_collect_points_in_view(placed, width, height, marker_size, shape);
+    std::vector<MarkerInView> inside
+        = minimap_collect_points_in_view(placed, width, height, marker_size, shape);
     std::stable_sort(inside.begin(), inside.end(),
         [](const MarkerInView& a, const MarkerInView& b) { return a.d2 < b.d2; });
     const size_t n = std::min(inside.size(), size_t(std::max(limit, 0)));

@@ -42,7 +42,8 @@ private:
 
 std::unique_ptr<HudOverlay> HudOverlay::create(QQmlEngine& engine, QString* error)
 {
-    auto hud = open_overlay(std::unique_ptr<HudOverlay>(new HudOverlay), engine, "HudOverlayWindow.qml", error);
+    auto hud
+        = open_overlay(std::unique_ptr<HudOverlay>(new HudOverlay), engine, "HudOverlayWindow.qml", error);
     if (hud)
         new MoveRelay(hud->window(), hud->m_start_move);
     return hud;
@@ -70,7 +71,8 @@ void HudOverlay::set_hex_minimap_image(const QImage& picture)
 
 std::unique_ptr<KeyHintsOverlay> KeyHintsOverlay::create(QQmlEngine& engine, QString* error)
 {
-    return open_overlay(std::unique_ptr<KeyHintsOverlay>(new KeyHintsOverlay), engine, "KeyHintsWindow.qml", error);
+    return open_overlay(
+        std::unique_ptr<KeyHintsOverlay>(new KeyHintsOverlay), engine, "KeyHintsWindow.qml", error);
 }
 
 std::unique_ptr<PartyOverlay> PartyOverlay::create(QQmlEngine& engine, QString* error)

@@ -12,18 +12,30 @@
 namespace map {
 
 // A plain property: set_<name>(value) and <name>() read back from the window.
-#define MORKALIN_OVERLAY_PROP(type, name)                                                                 \
-    void set_##name(const type& value) { set(#name, QVariant::fromValue(value)); }                       \
-    type name() const { return property(#name).value<type>(); }
+#define MORKALIN_OVERLAY_PROP(type, name)                                                                    \
+    void set_##name(const type& value)                                                                       \
+    {                                                                                                        \
+        set(#name, QVariant::fromValue(value));                                                              \
+    }                                                                                                        \
+    type name() const                                                                                        \
+    {                                                                                                        \
+        return property(#name).value<type>();                                                                \
+    }
 // A row model property: set_<name>(rows) updates the rows in place.
-#define MORKALIN_OVERLAY_ROWS(Row, name)                                                                  \
-public:                                                                                                   \
-    void set_##name(const QList<Row>& rows) { set_rows(m_##name, #name, rows); }                          \
-    QList<Row> name() const { return m_##name ? m_##name->rows() : QList<Row>(); }                         \
-                                                                                                          \
-private:                                                                                                  \
-    std::unique_ptr<RowModel<Row>> m_##name;                                                              \
-                                                                                                          \
+#define MORKALIN_OVERLAY_ROWS(Row, name)                                                                     \
+public:                                                                                                      \
+    void set_##name(const QList<Row>& rows)                                                                  \
+    {                                                                                                        \
+        set_rows(m_##name, #name, rows);                                                                     \
+    }                                                                                                        \
+    QList<Row> name() const                                                                                  \
+    {                                                                                                        \
+        return m_##name ? m_##name->rows() : QList<Row>();                                                   \
+    }                                                                                                        \
+                                                                                                             \
+private:                                                                                                     \
+    std::unique_ptr<RowModel<Row>> m_##name;                                                                 \
+                                                                                                             \
 public:
 
 // `HudOverlayWindow`: the HUD frame hosting one of the seven looks.

@@ -89,8 +89,9 @@ std::optional<SharedPinRow> shared_pin_row_from_json(
     const net::Json& id = net::json_member(pin, "id");
     row.id = id.is_string() ? QString::fromStdString(id.get<std::string>()) : QString();
     const net::Json& label = net::json_member(pin, "label");
-    row.label = label.is_string() ? features::first_scalars(QString::fromStdString(label.get<std::string>()), 48)
-                                  : QString();
+    row.label = label.is_string()
+        ? features::first_scalars(QString::fromStdString(label.get<std::string>()), 48)
+        : QString();
     const net::Json& owner = net::json_member(pin, "ownerName");
     row.owner = owner.is_string() ? QString::fromStdString(owner.get<std::string>()) : QStringLiteral("เพื่อน");
     row.mine = net::json_flag(pin, "mine");

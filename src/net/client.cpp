@@ -30,10 +30,10 @@ struct NetContext
     QReadWriteLock lock;
     QString base_url;
     std::optional<QString> token;
-    std::atomic<uint64_t> session_generation{0};
-    std::atomic<uint64_t> account_generation{0};
-    std::atomic<int> timeout_ms{20000};
-    std::atomic<int> preview_timeout_ms{50000};
+    std::atomic<uint64_t> session_generation { 0 };
+    std::atomic<uint64_t> account_generation { 0 };
+    std::atomic<int> timeout_ms { 20000 };
+    std::atomic<int> preview_timeout_ms { 50000 };
 };
 
 NetContext* g_context = nullptr;
@@ -105,15 +105,30 @@ bool net_is_service_origin(const QString& address)
         return false;
     auto default_port = [](const QUrl& u) { return u.port(u.scheme() == QLatin1String("https") ? 443 : 80); };
     return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
-           && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && default_port(a) == default_port(b);
+        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && default_port(a) == default_port(b);
 }
 
-uint64_t net_session_generation() { return ctx().session_generation.load(); }
-uint64_t net_bump_session_generation() { return ctx().session_generation.fetch_add(1) + 1; }
-uint64_t net_account_generation() { return ctx().account_generation.load(); }
-void net_bump_account_generation() { ctx().account_generation.fetch_add(1); }
+uint64_t net_session_generation()
+{
+    return ctx().session_generation.load();
+}
+uint64_t net_bump_session_generation()
+{
+    return ctx().session_generation.fetch_add(1) + 1;
+}
+uint64_t net_account_generation()
+{
+    return ctx().account_generation.load();
+}
+void net_bump_account_generation()
+{
+    ctx().account_generation.fetch_add(1);
+}
 
-QObject* net_thread_context() { return ctx().context; }
+QObject* net_thread_context()
+{
+    return ctx().context;
+}
 
 QNetworkAccessManager* net_manager()
 {
@@ -142,7 +157,7 @@ void net_set_timeouts(int normal_ms, int preview_ms)
 int net_request_timeout_ms(const QString& path)
 {
     return path == QLatin1String("/api/admin/announcements/preview") ? ctx().preview_timeout_ms.load()
-                                                                      : ctx().timeout_ms.load();
+                                                                     : ctx().timeout_ms.load();
 }
 
 static QString status_error(const Outcome& o)
@@ -194,7 +209,7 @@ void net_get_bytes(
     ex.max_body = max_bytes;
     exchange_run(std::move(ex), [done = std::move(done)](Outcome o) {
         if (!o.responded)
-            done({std::nullopt, o.transport_error});
+            done({ std::nullopt, o.transport_error });
         else if (o.status >= 200 && o.status <= 299 && o.too_large)
             done({ std::nullopt, kTextFileTooLarge, o.peak_held });
         else if (o.status >= 200 && o.status <= 299)
@@ -229,7 +244,7 @@ bool net_is_announcement_audio_path(const QString& path)
 void net_fetch_announcement_audio(const QString& path, std::function<void(ByteResult)> done)
 {
     if (!net_is_announcement_audio_path(path)) {
-        done({std::nullopt, QStringLiteral("ที่อยู่เสียงประกาศไม่ถูกต้อง")});
+        done({ std::nullopt, QStringLiteral("ที่อยู่เสียงประกาศไม่ถูกต้อง") });
         return;
     }
     Exchange ex;
@@ -240,20 +255,20 @@ void net_fetch_announcement_audio(const QString& path, std::function<void(ByteRe
     ex.max_body = kAnnouncementAudioLimit;
     exchange_run(std::move(ex), [done = std::move(done)](Outcome o) {
         if (!o.responded)
-            done({std::nullopt, o.transport_error});
+            done({ std::nullopt, o.transport_error });
         else if (o.status < 200 || o.status > 299)
-            done({std::nullopt, QStringLiteral("โหลดเสียงประกาศไม่ได้ (%1)").arg(o.status)});
+            done({ std::nullopt, QStringLiteral("โหลดเสียงประกาศไม่ได้ (%1)").arg(o.status) });
         else if (o.too_large)
-            done({std::nullopt, QStringLiteral("ไฟล์เสียงใหญ่เกินไป")});
+            done({ std::nullopt, QStringLiteral("ไฟล์เสียงใหญ่เกินไป") });
         else if (!o.transport_error.isEmpty())
-            done({std::nullopt, o.transport_error});
+            done({ std::nullopt, o.transport_error });
         else
-            done({o.body, {}});
+            done({ o.body, {} });
     });
 }
 
-void net_request(ApiRequest request, QObject* owner, std::function<void(const ApiResult&)> apply,
-                 SessionBound bound)
+void net_request(
+    ApiRequest request, QObject* owner, std::function<void(const ApiResult&)> apply, SessionBound bound)
 {
     QPointer<QObject> guard(owner);
     uint64_t generation = net_account_generation();

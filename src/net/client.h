@@ -102,7 +102,7 @@ inline constexpr qint64 kAnnouncementAudioLimit = 3000000;
 // nothing of one account reaches another's session.
 enum class SessionBound { Yes, No };
 void net_request(ApiRequest request, QObject* owner, std::function<void(const ApiResult&)> apply,
-                 SessionBound bound = SessionBound::Yes);
+    SessionBound bound = SessionBound::Yes);
 
 // Times one GET of "/api/status" (no token) up to the response head; applies
 // the whole milliseconds, or none when it failed.

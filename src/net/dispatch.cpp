@@ -14,7 +14,10 @@ namespace net {
 
 namespace {
 
-std::optional<double> number_of(const Json& obj, const char* key) { return json_number(json_member(obj, key)); }
+std::optional<double> number_of(const Json& obj, const char* key)
+{
+    return json_number(json_member(obj, key));
+}
 
 QString upper_first(const QString& name)
 {
@@ -48,7 +51,8 @@ void apply_hello(LiveContext& ctx, const Json& msg)
         QString steam_id = json_text(me, "steamId");
         bool admin = json_flag(me, "isAdmin");
         st.is_admin = admin;
-        view.set_account_name(QStringLiteral("Steam %1%2").arg(steam_id, admin ? QStringLiteral(" · แอดมิน") : QString()));
+        view.set_account_name(
+            QStringLiteral("Steam %1%2").arg(steam_id, admin ? QStringLiteral(" · แอดมิน") : QString()));
         QString name = hello_display_name(me, steam_id);
         view.set_player_name(name);
         view.set_player_initial(name.isEmpty() ? QStringLiteral("?") : upper_first(name));
@@ -69,12 +73,12 @@ void apply_hello(LiveContext& ctx, const Json& msg)
     if (start_session) {
         st.friends_announce_pending = true;
         ctx.host.wallet_fetch_coins();
-        QStringList ids{QStringLiteral("default")};
-        QList<TextRow> names{TextRow{QStringLiteral("ไมค์เริ่มต้นของ Windows")}};
+        QStringList ids { QStringLiteral("default") };
+        QList<TextRow> names { TextRow { QStringLiteral("ไมค์เริ่มต้นของ Windows") } };
         if (auto devices = ctx.host.voice_list_input_devices()) {
             for (const auto& [id, label] : *devices) {
                 ids << id;
-                names << TextRow{label};
+                names << TextRow { label };
             }
         }
         st.mic_ids = ids;
@@ -100,7 +104,7 @@ void update_heading(LiveSessionState& st, const Json& self)
     double px = (*x - m.min_x) / (m.max_x - m.min_x) * m.width;
     double py = (*y - m.min_y) / (m.max_y - m.min_y) * m.height;
     if (!st.last_map_pos) {
-        st.last_map_pos = {px, py};
+        st.last_map_pos = { px, py };
         return;
     }
     double dx = px - st.last_map_pos->first, dy = py - st.last_map_pos->second;
@@ -112,17 +116,23 @@ void update_heading(LiveSessionState& st, const Json& self)
         delta += 360.0;
     delta -= 180.0;
     st.heading_deg = float(double(st.heading_deg) + delta);
-    st.last_map_pos = {px, py};
+    st.last_map_pos = { px, py };
 }
 
 void stat_warnings(LiveContext& ctx, const Json& self)
 {
-    struct Stat { const char* key; double low, rearm; const char* title; const char* body; };
+    struct Stat
+    {
+        const char* key;
+        double low, rearm;
+        const char* title;
+        const char* body;
+    };
     static const Stat stats[] = {
-        {"health", 0.3, 0.4, "เลือดต่ำ!", "เหลือ %1%"},
-        {"hunger", 0.25, 0.35, "หิวแล้ว", "อาหารเหลือ %1%"},
-        {"thirst", 0.25, 0.35, "กระหายน้ำ", "น้ำเหลือ %1%"},
-        {"stamina", 0.05, 0.3, "สตามินาหมด", "พักก่อนนะ"},
+        { "health", 0.3, 0.4, "เลือดต่ำ!", "เหลือ %1%" },
+        { "hunger", 0.25, 0.35, "หิวแล้ว", "อาหารเหลือ %1%" },
+        { "thirst", 0.25, 0.35, "กระหายน้ำ", "น้ำเหลือ %1%" },
+        { "stamina", 0.05, 0.3, "สตามินาหมด", "พักก่อนนะ" },
     };
     for (const Stat& s : stats) {
         double value = number_of(self, s.key).value_or(-1.0);
@@ -143,10 +153,10 @@ void growth_milestones(LiveContext& ctx, const Json& self)
     QString rank = json_text(self, "rank");
     if (st.growth_tracker && st.growth_tracker->species == species) {
         float previous = st.growth_tracker->growth;
-        for (float mark : {0.25f, 0.5f, 0.75f})
+        for (float mark : { 0.25f, 0.5f, 0.75f })
             if (growth >= mark && previous < mark)
                 ctx.host.notify_user(QStringLiteral("growth"),
-                                     QStringLiteral("โตแล้ว %1%").arg(int(std::lround(mark * 100))), species);
+                    QStringLiteral("โตแล้ว %1%").arg(int(std::lround(mark * 100))), species);
         if (growth >= 0.99f && previous < 0.99f)
             ctx.host.notify_user(QStringLiteral("growth"), QStringLiteral("โตเต็มวัยแล้ว! 🎉"), species);
         if (rank != st.growth_tracker->rank) {
@@ -156,7 +166,7 @@ void growth_milestones(LiveContext& ctx, const Json& self)
                 ctx.host.notify_user(QStringLiteral("rank"), QStringLiteral("ขึ้น Elder แล้ว! 👑"), species);
         }
     }
-    st.growth_tracker = GrowthTracker{species, growth, rank};
+    st.growth_tracker = GrowthTracker { species, growth, rank };
 }
 
 void restart_warnings(LiveContext& ctx, const Json& msg)
@@ -168,10 +178,11 @@ void restart_warnings(LiveContext& ctx, const Json& msg)
     const Json& marks = json_member(json_member(*ctx.state.last_hello, "restart"), "warnMinutes");
     for (int64_t m : json_collect_integers(marks)) {
         QString key = QStringLiteral("%1:%2").arg(*next).arg(m);
-        if (double(m) - 1.0 < minutes_left && minutes_left <= double(m) && !ctx.state.restart_warned.count(key)) {
+        if (double(m) - 1.0 < minutes_left && minutes_left <= double(m)
+            && !ctx.state.restart_warned.count(key)) {
             ctx.state.restart_warned.insert(key);
             ctx.host.notify_user(QStringLiteral("restart"), QStringLiteral("เซิร์ฟจะรีสตาร์ทใน %1 นาที").arg(m),
-                                 QStringLiteral("หาที่ปลอดภัยแล้วออกจากเกม"));
+                QStringLiteral("หาที่ปลอดภัยแล้วออกจากเกม"));
         }
     }
 }
@@ -206,8 +217,9 @@ void apply_state(LiveContext& ctx, const Json& msg)
     if (self)
         update_heading(st, *self);
     const Json& members = json_member(json_member(msg, "party"), "members");
-    view.set_party_rows(members.is_array() && members.size() >= 2 ? ctx.host.party_collect_member_rows(members)
-                                                                  : QList<PartyMemberRow>{});
+    view.set_party_rows(members.is_array() && members.size() >= 2
+            ? ctx.host.party_collect_member_rows(members)
+            : QList<PartyMemberRow> {});
     st.nearby_rows = ctx.host.nearby_collect_rows(json_member(msg, "nearby"));
     std::map<QString, float> gains;
     for (const NearbyPlayerRow& row : st.nearby_rows)
@@ -240,11 +252,12 @@ void apply_quest(LiveContext& ctx, const Json& msg)
     };
     int64_t done = count("done"), total = count("total"), need = count("need");
     ctx.host.notify_user(QStringLiteral("prime"), QStringLiteral("เควส Prime สำเร็จ: %1").arg(label),
-                         QStringLiteral("%1/%2 · ต้องผ่าน %3 ข้อ").arg(done).arg(total).arg(need));
+        QStringLiteral("%1/%2 · ต้องผ่าน %3 ข้อ").arg(done).arg(total).arg(need));
     if (banner_allowed(ctx.host, QStringLiteral("prime"))) {
         QString suffix = done >= need ? QStringLiteral(" · ได้ Prime แล้ว 🎉") : QString();
-        ctx.host.banner_queue_push(QStringLiteral("quest"), QStringLiteral("⭐"), QStringLiteral("เควส Prime สำเร็จ!"),
-                                   QStringLiteral("%1 · %2/%3%4").arg(label).arg(done).arg(total).arg(suffix), 5500);
+        ctx.host.banner_queue_push(QStringLiteral("quest"), QStringLiteral("⭐"),
+            QStringLiteral("เควส Prime สำเร็จ!"),
+            QStringLiteral("%1 · %2/%3%4").arg(label).arg(done).arg(total).arg(suffix), 5500);
     }
 }
 
@@ -253,17 +266,20 @@ void apply_zone(LiveContext& ctx, const Json& msg)
     const Json& zone = json_member(msg, "zone");
     QString kind = json_text(zone, "type");
     bool first = json_flag(msg, "first");
-    static const QMap<QString, QString> labels = {
-        {QStringLiteral("place"), QStringLiteral("ชื่อพื้นที่")}, {QStringLiteral("patrol"), QStringLiteral("Patrol")},
-        {QStringLiteral("sanctuary"), QStringLiteral("Sanctuary")}, {QStringLiteral("migration"), QStringLiteral("Migration")},
-        {QStringLiteral("massmigration"), QStringLiteral("Mass Migration")}};
-    static const QMap<QString, QString> icons = {
-        {QStringLiteral("patrol"), QStringLiteral("🛡️")}, {QStringLiteral("massmigration"), QStringLiteral("🦕")},
-        {QStringLiteral("migration"), QStringLiteral("🧭")}, {QStringLiteral("sanctuary"), QStringLiteral("🌿")}};
+    static const QMap<QString, QString> labels = { { QStringLiteral("place"), QStringLiteral("ชื่อพื้นที่") },
+        { QStringLiteral("patrol"), QStringLiteral("Patrol") },
+        { QStringLiteral("sanctuary"), QStringLiteral("Sanctuary") },
+        { QStringLiteral("migration"), QStringLiteral("Migration") },
+        { QStringLiteral("massmigration"), QStringLiteral("Mass Migration") } };
+    static const QMap<QString, QString> icons = { { QStringLiteral("patrol"), QStringLiteral("🛡️") },
+        { QStringLiteral("massmigration"), QStringLiteral("🦕") },
+        { QStringLiteral("migration"), QStringLiteral("🧭") },
+        { QStringLiteral("sanctuary"), QStringLiteral("🌿") } };
     QString label = labels.value(kind, QStringLiteral("อื่น ๆ"));
     QString name = json_text(zone, "name");
     QString title = QStringLiteral("เข้าโซน %1").arg(name.isEmpty() ? label : name);
-    QString body = QStringLiteral("%1 · %2").arg(label, first ? QStringLiteral("เช็กอินแล้ว ✓") : QStringLiteral("เคยมาแล้ว"));
+    QString body = QStringLiteral("%1 · %2").arg(
+        label, first ? QStringLiteral("เช็กอินแล้ว ✓") : QStringLiteral("เคยมาแล้ว"));
     ctx.host.notify_user(QStringLiteral("zone"), title, body);
     if (banner_allowed(ctx.host, QStringLiteral("zone")))
         ctx.host.banner_queue_push(kind, icons.value(kind, QStringLiteral("📍")), title, body, 4200);
@@ -277,13 +293,13 @@ void apply_friend(LiveContext& ctx, const Json& msg)
     QString shown = name.isEmpty() ? steam_short_name(from) : name;
     if (kind == QLatin1String("request")) {
         ctx.host.notify_user(QStringLiteral("friend"), QStringLiteral("👥 %1 ขอเป็นเพื่อน").arg(shown),
-                             QStringLiteral("ตอบรับหรือปฏิเสธได้ที่หน้าหลัก"));
+            QStringLiteral("ตอบรับหรือปฏิเสธได้ที่หน้าหลัก"));
         if (!from.isEmpty())
             ctx.host.remember_seen_request(from);
         ctx.host.friends_refresh();
     } else if (kind == QLatin1String("accepted")) {
         ctx.host.notify_user(QStringLiteral("friend"), QStringLiteral("✅ %1 รับเป็นเพื่อนแล้ว").arg(shown),
-                             QStringLiteral("แชร์ตำแหน่งกันได้ที่หน้าหลัก"));
+            QStringLiteral("แชร์ตำแหน่งกันได้ที่หน้าหลัก"));
         ctx.host.friends_refresh();
     }
 }
@@ -293,8 +309,9 @@ bool is_hex32(const QString& id)
     if (id.size() != 32)
         return false;
     for (QChar c : id)
-        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
-              || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))))
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+                || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))))
             return false;
     return true;
 }
@@ -316,7 +333,10 @@ void apply_announcement(LiveContext& ctx, const Json& msg)
 
 } // namespace
 
-int64_t LiveHost::now_ms() const { return QDateTime::currentMSecsSinceEpoch(); }
+int64_t LiveHost::now_ms() const
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
 
 QString hello_display_name(const Json& me, const QString& steam_id)
 {

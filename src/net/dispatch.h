@@ -65,53 +65,63 @@ public:
 
     // Shell: settings, preferences, notifications and banners.
     virtual bool token_stored() const { return false; }
-    virtual void forget_token_and_save() {}
-    virtual void restart_session() {}
+    virtual void forget_token_and_save() { }
+    virtual void restart_session() { }
     virtual bool notify_switch(const QString& topic) const { return true; } // a missing topic counts as on
-    virtual void notify_user(const QString& category, const QString& title, const QString& body) {}
-    virtual void banner_queue_push(const QString& kind, const QString& icon, const QString& title,
-                                   const QString& body, int duration_ms) {}
+    virtual void notify_user(const QString& category, const QString& title, const QString& body) { }
+    virtual void banner_queue_push(
+        const QString& kind, const QString& icon, const QString& title, const QString& body, int duration_ms)
+    {
+    }
     virtual QString saved_mic_id() const { return QStringLiteral("default"); }
     // Appends to "seenRequests" and saves the preferences when it is new.
-    virtual void remember_seen_request(const QString& steam_id) {}
-    virtual void mic_start() {}
+    virtual void remember_seen_request(const QString& steam_id) { }
+    virtual void mic_start() { }
     virtual QString current_page() const { return QString(); }
     virtual int64_t now_ms() const;
 
     // Voice engine.
-    virtual std::optional<QList<std::pair<QString, QString>>> voice_list_input_devices() { return std::nullopt; }
-    virtual void voice_set_peer_gain(const QString& steam_id, float gain) {}
-    virtual void announcements_cancel() {}
-    virtual void announcement_audio_task(const QString& path, const QString& base_url,
-                                         const std::optional<QString>& steam_id) {}
+    virtual std::optional<QList<std::pair<QString, QString>>> voice_list_input_devices()
+    {
+        return std::nullopt;
+    }
+    virtual void voice_set_peer_gain(const QString& steam_id, float gain) { }
+    virtual void announcements_cancel() { }
+    virtual void announcement_audio_task(
+        const QString& path, const QString& base_url, const std::optional<QString>& steam_id)
+    {
+    }
 
     // Community features.
-    virtual void wallet_fetch_coins() {}
-    virtual void friends_refresh() {}
-    virtual void stash_refresh() {}
-    virtual void pass_refresh() {}
-    virtual void home_apply_dino_progress(const Json* self) {}
+    virtual void wallet_fetch_coins() { }
+    virtual void friends_refresh() { }
+    virtual void stash_refresh() { }
+    virtual void pass_refresh() { }
+    virtual void home_apply_dino_progress(const Json* self) { }
     virtual QList<PartyMemberRow> party_collect_member_rows(const Json& members)
     {
         return party_member_rows_from_json(members);
     }
-    virtual QList<NearbyPlayerRow> nearby_collect_rows(const Json& nearby) { return nearby_rows_from_json(nearby); }
+    virtual QList<NearbyPlayerRow> nearby_collect_rows(const Json& nearby)
+    {
+        return nearby_rows_from_json(nearby);
+    }
 
     // Map, HUD and overlays.
-    virtual void map_reload() {}
-    virtual void sharedpins_rebuild_rows() {}
-    virtual void sharedpins_fetch() {}
-    virtual void sharedpins_apply_snapshot(const Json& message) {}
-    virtual void sharedpins_reset() {}
-    virtual void killfeed_on_message(const Json& message) {}
-    virtual void map_update_view() {}
+    virtual void map_reload() { }
+    virtual void sharedpins_rebuild_rows() { }
+    virtual void sharedpins_fetch() { }
+    virtual void sharedpins_apply_snapshot(const Json& message) { }
+    virtual void sharedpins_reset() { }
+    virtual void killfeed_on_message(const Json& message) { }
+    virtual void map_update_view() { }
 
     // Session reset: each feature forgets what belonged to the old session
     // (pass, admin map, loot box, party window, kill feed, help, stash,
     // announcements preview, admin colour, the second timer slot) and every
     // list and cache of the old account (friends, admin lists, payment slips).
-    virtual void reset_feature_session_state() {}
-    virtual void audio_stop() {}
+    virtual void reset_feature_session_state() { }
+    virtual void audio_stop() { }
 };
 
 struct LiveContext
@@ -135,7 +145,7 @@ bool announcement_id_is_new(const QString& id);
 
 struct ResetInput
 {
-    QString site_url;             // the settings' address; trailing "/" removed here
+    QString site_url; // the settings' address; trailing "/" removed here
     std::optional<QString> token; // the stored session token
     std::shared_ptr<VoiceFrameSink> voice;
     std::shared_ptr<VoicePeerState> peers;

@@ -34,9 +34,10 @@ bool is_connect_failure(QNetworkReply::NetworkError e)
 // arrived and is read like any other.
 bool is_status_error(QNetworkReply::NetworkError e)
 {
-    return e == QNetworkReply::ProtocolInvalidOperationError || e == QNetworkReply::ProxyAuthenticationRequiredError
-           || (e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError)
-           || (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError);
+    return e == QNetworkReply::ProtocolInvalidOperationError
+        || e == QNetworkReply::ProxyAuthenticationRequiredError
+        || (e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError)
+        || (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError);
 }
 
 struct State
@@ -100,7 +101,7 @@ bool take_available(QNetworkReply* reply, State& st, const Exchange& ex)
 
 void exchange_run(Exchange ex, std::function<void(Outcome)> done)
 {
-    QNetworkRequest req{QUrl(ex.url)};
+    QNetworkRequest req { QUrl(ex.url) };
     req.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(kUserAgent));
     req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     if (ex.with_token) {

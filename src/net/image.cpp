@@ -59,7 +59,7 @@ std::optional<DecodedPicture> image_decode_scaled(const QByteArray& bytes, quint
     QImage img = reader.read();
     if (img.isNull())
         return std::nullopt;
-    return DecodedPicture{img.convertToFormat(QImage::Format_RGBA8888), w};
+    return DecodedPicture { img.convertToFormat(QImage::Format_RGBA8888), w };
 }
 
 void net_run_picture_work(std::function<void()> work)

@@ -109,23 +109,35 @@ QString json_float_text(double v)
 QString json_value_text(const Json& v)
 {
     switch (v.type()) {
-    case Json::value_t::string: return QString::fromStdString(v.get_ref<const std::string&>());
-    case Json::value_t::number_unsigned: return QString::number(v.get<uint64_t>());
-    case Json::value_t::number_integer: return QString::number(v.get<int64_t>());
-    case Json::value_t::number_float: return json_float_text(v.get<double>());
-    default: return QString();
+    case Json::value_t::string:
+        return QString::fromStdString(v.get_ref<const std::string&>());
+    case Json::value_t::number_unsigned:
+        return QString::number(v.get<uint64_t>());
+    case Json::value_t::number_integer:
+        return QString::number(v.get<int64_t>());
+    case Json::value_t::number_float:
+        return json_float_text(v.get<double>());
+    default:
+        return QString();
     }
 }
 
-QString json_text(const Json& obj, const char* key) { return json_value_text(json_member(obj, key)); }
+QString json_text(const Json& obj, const char* key)
+{
+    return json_value_text(json_member(obj, key));
+}
 
 std::optional<double> json_number(const Json& v)
 {
     switch (v.type()) {
-    case Json::value_t::number_unsigned: return double(v.get<uint64_t>());
-    case Json::value_t::number_integer: return double(v.get<int64_t>());
-    case Json::value_t::number_float: return v.get<double>();
-    default: return std::nullopt;
+    case Json::value_t::number_unsigned:
+        return double(v.get<uint64_t>());
+    case Json::value_t::number_integer:
+        return double(v.get<int64_t>());
+    case Json::value_t::number_float:
+        return v.get<double>();
+    default:
+        return std::nullopt;
     }
 }
 
@@ -157,8 +169,8 @@ int64_t json_int64(const Json& obj, const char* key, int64_t missing)
 
 int json_int(const Json& obj, const char* key)
 {
-    return int(std::clamp<int64_t>(json_int64(obj, key), std::numeric_limits<int>::min(),
-                                   std::numeric_limits<int>::max()));
+    return int(std::clamp<int64_t>(
+        json_int64(obj, key), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 float json_real(const Json& obj, const char* key)
@@ -187,7 +199,10 @@ bool json_flag(const Json& obj, const char* key)
     return v.is_boolean() && v.get<bool>();
 }
 
-int64_t round_half_away(double v) { return int64_t(std::round(v)); }
+int64_t round_half_away(double v)
+{
+    return int64_t(std::round(v));
+}
 
 int64_t float_to_int64(double v)
 {

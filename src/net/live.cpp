@@ -31,9 +31,9 @@ std::shared_ptr<OutQueue> g_outbox;
 std::mutex g_handlers_mutex;
 LiveUiHandlers g_handlers;
 
-std::atomic<int> g_reconnect_ms{3000};
-std::atomic<int> g_turn_ms{500};
-std::atomic<int> g_session_count{0};
+std::atomic<int> g_reconnect_ms { 3000 };
+std::atomic<int> g_turn_ms { 500 };
+std::atomic<int> g_session_count { 0 };
 
 std::set<LiveSession*>& sessions() // network thread only
 {
@@ -50,8 +50,11 @@ LiveUiHandlers handlers()
 class LiveSession : public QObject
 {
 public:
-    LiveSession(uint64_t generation, std::shared_ptr<VoiceFrameSink> voice, std::shared_ptr<VoicePeerState> peers)
-        : m_generation(generation), m_voice(std::move(voice)), m_peers(std::move(peers))
+    LiveSession(
+        uint64_t generation, std::shared_ptr<VoiceFrameSink> voice, std::shared_ptr<VoicePeerState> peers)
+        : m_generation(generation)
+        , m_voice(std::move(voice))
+        , m_peers(std::move(peers))
     {
         sessions().insert(this);
         ++g_session_count;
@@ -83,7 +86,8 @@ public:
                                  << "bytes was refused";
             leave();
         });
-        connect(m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this] { leave(); });
+        connect(
+            m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this] { leave(); });
         connect(m_socket, &QWebSocket::textMessageReceived, this, [this](const QString& t) { on_text(t); });
         m_socket->open(QUrl(live_session_address(net_base_url(), net_token())));
     }
@@ -95,7 +99,8 @@ public:
             return;
         std::lock_guard lock(g_outbox_mutex);
         if (g_outbox != m_queue)
-            QMetaObject::invokeMethod(this, [this] { leave(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { leave(); }, Qt::QueuedConnection);
     }
 
     void flush()
@@ -313,12 +318,12 @@ QString live_session_address(const QString& base, const QString& token)
     if (at >= 0)
         address.replace(at, 4, QStringLiteral("ws"));
     return address + QStringLiteral("/ws?token=") + QString::fromLatin1(form_urlencode(token))
-           + QStringLiteral("&speech=1&appVersion=") + QLatin1String(kAppVersionText);
+        + QStringLiteral("&speech=1&appVersion=") + QLatin1String(kAppVersionText);
 }
 
 QString live_voice_message(const QString& payload)
 {
-    Json msg = {{"payload", payload.toStdString()}, {"type", "voice-audio"}};
+    Json msg = { { "payload", payload.toStdString() }, { "type", "voice-audio" } };
     return QString::fromStdString(msg.dump());
 }
 
@@ -358,15 +363,18 @@ void net_send_voice_frame(const QString& payload)
     }
     if (wake) {
         // The session object is only touched on its own thread.
-        QMetaObject::invokeMethod(net_thread_context(), [] {
-            std::shared_ptr<OutQueue> q;
-            {
-                std::lock_guard lock(g_outbox_mutex);
-                q = g_outbox;
-            }
-            if (q && q->session)
-                q->session->flush();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            net_thread_context(),
+            [] {
+                std::shared_ptr<OutQueue> q;
+                {
+                    std::lock_guard lock(g_outbox_mutex);
+                    q = g_outbox;
+                }
+                if (q && q->session)
+                    q->session->flush();
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -376,6 +384,9 @@ void live_set_timings(int reconnect_ms, int turn_ms)
     g_turn_ms = turn_ms;
 }
 
-int live_session_count() { return g_session_count.load(); }
+int live_session_count()
+{
+    return g_session_count.load();
+}
 
 } // namespace net

@@ -18,7 +18,8 @@ bool sodium_ready()
 
 std::optional<QByteArray> decode_base64(const QString& line)
 {
-    auto r = QByteArray::fromBase64Encoding(line.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    auto r
+        = QByteArray::fromBase64Encoding(line.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!r || line.trimmed().isEmpty())
         return std::nullopt;
     return *r;
@@ -88,7 +89,8 @@ std::variant<MinisignSignature, QString> minisign_parse_signature(const QString&
     return sig;
 }
 
-std::optional<QString> minisign_verify(const MinisignKey& key, const MinisignSignature& sig, const QByteArray& data)
+std::optional<QString> minisign_verify(
+    const MinisignKey& key, const MinisignSignature& sig, const QByteArray& data)
 {
     if (!sodium_ready())
         return kMinisignVerificationFailed;
@@ -101,14 +103,16 @@ std::optional<QString> minisign_verify(const MinisignKey& key, const MinisignSig
         crypto_generichash(digest, sizeof digest, bytes, size_t(data.size()), nullptr, 0);
         ok = crypto_sign_verify_detached(sig.signature.data(), digest, sizeof digest, key.public_key.data());
     } else {
-        ok = crypto_sign_verify_detached(sig.signature.data(), bytes, size_t(data.size()), key.public_key.data());
+        ok = crypto_sign_verify_detached(
+            sig.signature.data(), bytes, size_t(data.size()), key.public_key.data());
     }
     if (ok != 0)
         return kMinisignVerificationFailed;
     QByteArray global(reinterpret_cast<const char*>(sig.signature.data()), 64);
     global += sig.trusted_comment;
-    if (crypto_sign_verify_detached(sig.global_signature.data(), reinterpret_cast<const unsigned char*>(global.constData()),
-                                    size_t(global.size()), key.public_key.data())
+    if (crypto_sign_verify_detached(sig.global_signature.data(),
+            reinterpret_cast<const unsigned char*>(global.constData()), size_t(global.size()),
+            key.public_key.data())
         != 0)
         return kMinisignVerificationFailed;
     return std::nullopt;

@@ -9,8 +9,7 @@ namespace net {
 
 namespace {
 
-template<typename Row, typename Fn>
-QList<Row> read_rows(const Json& array, Fn fn)
+template <typename Row, typename Fn> QList<Row> read_rows(const Json& array, Fn fn)
 {
     const auto& elements = json_elements(array);
     QList<Row> out;
@@ -20,15 +19,24 @@ QList<Row> read_rows(const Json& array, Fn fn)
     return out;
 }
 
-QString history_time(const Json& e) { return format_time_short(json_whole(e, "at"), true); }
+QString history_time(const Json& e)
+{
+    return format_time_short(json_whole(e, "at"), true);
+}
 
 } // namespace
 
 QString animal_display_name(const QString& id)
 {
     static const std::pair<const char*, const char*> names[] = {
-        {"deer", "กวาง"},     {"boar", "หมูป่า"},    {"goat", "แพะ"},     {"crab", "ปู"},
-        {"rabbit", "กระต่าย"}, {"chicken", "ไก่"}, {"bullfrog", "กบ"}, {"seaturtle", "เต่าทะเล"},
+        { "deer", "กวาง" },
+        { "boar", "หมูป่า" },
+        { "goat", "แพะ" },
+        { "crab", "ปู" },
+        { "rabbit", "กระต่าย" },
+        { "chicken", "ไก่" },
+        { "bullfrog", "กบ" },
+        { "seaturtle", "เต่าทะเล" },
     };
     for (const auto& [key, name] : names)
         if (id == QLatin1String(key))
@@ -52,7 +60,8 @@ QString steam_short_name(const QString& steam_id)
 {
     const auto cps = steam_id.toUcs4();
     auto tail = cps.size() > 4 ? cps.mid(cps.size() - 4) : cps;
-    return QStringLiteral("Steam …") + QString::fromUcs4(reinterpret_cast<const char32_t*>(tail.constData()), tail.size());
+    return QStringLiteral("Steam …")
+        + QString::fromUcs4(reinterpret_cast<const char32_t*>(tail.constData()), tail.size());
 }
 
 QList<FriendRow> friend_rows_from_json(const Json& array)
@@ -63,8 +72,8 @@ QList<FriendRow> friend_rows_from_json(const Json& array)
         r.name = json_text(e, "name");
         r.online = json_flag(e, "online");
         QString species = json_text(e, "species");
-        r.status = r.online ? (species.isEmpty() ? QStringLiteral("ออนไลน์") : species)
-                            : QStringLiteral("ออฟไลน์");
+        r.status
+            = r.online ? (species.isEmpty() ? QStringLiteral("ออนไลน์") : species) : QStringLiteral("ออฟไลน์");
         r.i_share = json_flag(e, "iShare");
         r.shares_with_me = json_flag(e, "sharesWithMe");
         return r;
@@ -74,12 +83,18 @@ QList<FriendRow> friend_rows_from_json(const Json& array)
 static QList<FriendRequestRow> request_rows(const Json& array, bool incoming)
 {
     return read_rows<FriendRequestRow>(array, [incoming](const Json& e) {
-        return FriendRequestRow{json_text(e, "name"), json_text(e, "steamId"), incoming};
+        return FriendRequestRow { json_text(e, "name"), json_text(e, "steamId"), incoming };
     });
 }
 
-QList<FriendRequestRow> friend_incoming_rows_from_json(const Json& array) { return request_rows(array, true); }
-QList<FriendRequestRow> friend_outgoing_rows_from_json(const Json& array) { return request_rows(array, false); }
+QList<FriendRequestRow> friend_incoming_rows_from_json(const Json& array)
+{
+    return request_rows(array, true);
+}
+QList<FriendRequestRow> friend_outgoing_rows_from_json(const Json& array)
+{
+    return request_rows(array, false);
+}
 
 QList<PartyMemberRow> party_member_rows_from_json(const Json& array)
 {
@@ -118,7 +133,7 @@ QList<NearbyPlayerRow> nearby_rows_from_json(const Json& array)
 QList<SpeciesCountRow> species_count_rows_from_json(const Json& array)
 {
     return read_rows<SpeciesCountRow>(array, [](const Json& e) {
-        return SpeciesCountRow{json_text(e, "species").toLower(), json_count(e, "count")};
+        return SpeciesCountRow { json_text(e, "species").toLower(), json_count(e, "count") };
     });
 }
 
@@ -126,7 +141,7 @@ QList<ShopCorpseRow> corpse_shop_rows_from_json(const Json& array)
 {
     return read_rows<ShopCorpseRow>(array, [](const Json& e) {
         QString id = json_text(e, "id");
-        return ShopCorpseRow{id, animal_display_name(id), json_text(e, "size"), json_int(e, "price")};
+        return ShopCorpseRow { id, animal_display_name(id), json_text(e, "size"), json_int(e, "price") };
     });
 }
 
@@ -134,7 +149,7 @@ QList<BagCorpseRow> bag_count_rows_from_json(const Json& array)
 {
     return read_rows<BagCorpseRow>(array, [](const Json& e) {
         QString id = json_text(e, "id");
-        return BagCorpseRow{id, animal_display_name(id), json_text(e, "size"), json_int(e, "count")};
+        return BagCorpseRow { id, animal_display_name(id), json_text(e, "size"), json_int(e, "count") };
     });
 }
 
@@ -161,7 +176,8 @@ QString lootbox_odds_text(const Json& box)
 QList<LootBoxRow> lootbox_rows_from_json(const Json& array)
 {
     return read_rows<LootBoxRow>(array, [](const Json& e) {
-        return LootBoxRow{json_text(e, "id"), json_text(e, "name"), lootbox_odds_text(e), json_int(e, "price")};
+        return LootBoxRow { json_text(e, "id"), json_text(e, "name"), lootbox_odds_text(e),
+            json_int(e, "price") };
     });
 }
 
@@ -189,8 +205,9 @@ QList<MyTopUpRow> topup_history_rows_from_json(const Json& array)
             status = QStringLiteral("✅ ได้เหรียญแล้ว");
         else if (status == QLatin1String("rejected"))
             status = QStringLiteral("❌ ไม่อนุมัติ");
-        QString detail = QStringLiteral("%1 ฿ → 🪙 %2").arg(json_text(e, "baht"), json_text(e, "coins"));
-        return MyTopUpRow{status, detail, history_time(e), false};
+        QString detail
+            = QStringLiteral("%1 ฿ → 🪙 %2").arg(json_text(e, "baht"), json_text(e, "coins"));
+        return MyTopUpRow { status, detail, history_time(e), false };
     });
 }
 
@@ -199,14 +216,14 @@ QList<CoinLedgerRow> wallet_ledger_rows_from_json(const Json& array)
     return read_rows<CoinLedgerRow>(array, [](const Json& e) {
         int64_t delta = json_whole(e, "delta");
         QString title = delta > 0 ? QStringLiteral("+%1").arg(delta) : QString::number(delta);
-        return CoinLedgerRow{title, json_text(e, "why"), history_time(e), delta > 0};
+        return CoinLedgerRow { title, json_text(e, "why"), history_time(e), delta > 0 };
     });
 }
 
 QList<CorpseItem> corpse_rows_from_json(const Json& array)
 {
     return read_rows<CorpseItem>(array, [](const Json& e) {
-        return CorpseItem{animal_display_name(json_text(e, "species")), json_text(e, "size")};
+        return CorpseItem { animal_display_name(json_text(e, "species")), json_text(e, "size") };
     });
 }
 
@@ -215,7 +232,7 @@ QStringList bag_item_lines_from_json(const Json& array)
     return read_rows<QString>(array, [](const Json& e) {
         return QStringLiteral("🍖 %1 (ซาก%2) · %3")
             .arg(animal_display_name(json_text(e, "species")), size_label(json_text(e, "size")),
-                 json_text(e, "from"));
+                json_text(e, "from"));
     });
 }
 
@@ -244,21 +261,21 @@ QList<AdminTeamRow> admin_team_rows_from_json(const Json& array, const QString& 
         r.name = name.isEmpty() ? steam_short_name(r.steam_id) : name;
         r.line = QStringLiteral("%1 · %2%3")
                      .arg(r.steam_id, r.online ? QStringLiteral("ออนไลน์") : QStringLiteral("ออฟไลน์"),
-                          r.owner ? QStringLiteral(" · เจ้าของเซิร์ฟ") : QString());
+                         r.owner ? QStringLiteral(" · เจ้าของเซิร์ฟ") : QString());
         return r;
     });
 }
 
-QList<AdminPlayerRow> admin_player_rows_from_json(const Json& array, const QString& own_steam_id,
-                                                  const QString& selected_steam_id)
+QList<AdminPlayerRow> admin_player_rows_from_json(
+    const Json& array, const QString& own_steam_id, const QString& selected_steam_id)
 {
     return read_rows<AdminPlayerRow>(array, [&](const Json& e) {
         AdminPlayerRow r;
         r.steam_id = json_text(e, "steamId");
         QString name = json_text(e, "name");
         r.title = (json_flag(e, "admin") ? QStringLiteral("🛡️ ") : QString())
-                  + (name.isEmpty() ? QStringLiteral("?") : name)
-                  + (r.steam_id == own_steam_id ? QStringLiteral(" (คุณ)") : QString());
+            + (name.isEmpty() ? QStringLiteral("?") : name)
+            + (r.steam_id == own_steam_id ? QStringLiteral(" (คุณ)") : QString());
         r.detail = QStringLiteral("%1 · โต %2 · ❤ %3")
                        .arg(json_text(e, "species"), json_percent(e, "growth"), json_percent(e, "health"));
         r.selected = r.steam_id == selected_steam_id;
@@ -268,7 +285,8 @@ QList<AdminPlayerRow> admin_player_rows_from_json(const Json& array, const QStri
 
 QStringList topup_signature_keys(const Json& array)
 {
-    return read_rows<QString>(array, [](const Json& e) { return json_text(e, "id") + json_text(e, "status"); });
+    return read_rows<QString>(
+        array, [](const Json& e) { return json_text(e, "id") + json_text(e, "status"); });
 }
 
 QList<ZonePoint> zone_points_from_json(const Json& array, const MapFrame& f)
@@ -283,21 +301,22 @@ QList<ZonePoint> zone_points_from_json(const Json& array, const MapFrame& f)
         }
         double px = (x - f.min_x) / (f.max_x - f.min_x) * f.width;
         double py = (y - f.min_y) / (f.max_y - f.min_y) * f.height;
-        return ZonePoint{float(px), float(py)};
+        return ZonePoint { float(px), float(py) };
     });
 }
 
 void sample_pass_level_push(int n, Json& levels)
 {
     Json level = {
-        {"level", n},
-        {"reached", n < 6},
-        {"tracks",
-         {{"free", Json::array({{{"label", "ซากขนาดเล็ก"}, {"species", "goat"}}})},
-          {"pass", Json::array({{{"label", "กล่องสุ่ม"}, {"box", "small"}}})},
-          {"premium", Json::array({{{"label", "ซากขนาดกลาง"}, {"species", "tenontosaurus"}}})},
-          {"premiumplus", Json::array({{{"label", "กล่องรางวัลใหญ่"}, {"box", "big"}}})}}},
-        {"claimed", Json::object()},
+        { "level", n },
+        { "reached", n < 6 },
+        { "tracks",
+            { { "free", Json::array({ { { "label", "ซากขนาดเล็ก" }, { "species", "goat" } } }) },
+                { "pass", Json::array({ { { "label", "กล่องสุ่ม" }, { "box", "small" } } }) },
+                { "premium",
+                    Json::array({ { { "label", "ซากขนาดกลาง" }, { "species", "tenontosaurus" } } }) },
+                { "premiumplus", Json::array({ { { "label", "กล่องรางวัลใหญ่" }, { "box", "big" } } }) } } },
+        { "claimed", Json::object() },
     };
     if (!levels.is_array())
         levels = Json::array();

@@ -68,8 +68,8 @@ QList<CorpseItem> corpse_rows_from_json(const Json& array);
 QStringList bag_item_lines_from_json(const Json& array);
 QList<PassTierRow> pass_tier_rows_from_json(const Json& array);
 QList<AdminTeamRow> admin_team_rows_from_json(const Json& array, const QString& owner);
-QList<AdminPlayerRow> admin_player_rows_from_json(const Json& array, const QString& own_steam_id,
-                                                  const QString& selected_steam_id);
+QList<AdminPlayerRow> admin_player_rows_from_json(
+    const Json& array, const QString& own_steam_id, const QString& selected_steam_id);
 QStringList topup_signature_keys(const Json& array);
 QList<ZonePoint> zone_points_from_json(const Json& array, const MapFrame& frame);
 // The loot-box odds line "เล็ก 33% · กลาง 33% · ใหญ่ 33% · ได้ 1-3 ชิ้น".

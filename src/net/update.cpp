@@ -44,7 +44,8 @@ std::vector<uint64_t> version_collect_numbers(const QString& text)
         if (!p.empty() && p[0] == '+')
             p.erase(0, 1);
         uint64_t v = 0;
-        bool digits = !p.empty() && std::all_of(p.begin(), p.end(), [](char c) { return c >= '0' && c <= '9'; });
+        bool digits
+            = !p.empty() && std::all_of(p.begin(), p.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (digits) {
             auto r = std::from_chars(p.data(), p.data() + p.size(), v);
             if (r.ec != std::errc())
@@ -106,43 +107,44 @@ UpdateCheckResult update_read_manifest(const Json& manifest)
         }
     }
     if (!entry)
-        return {UpdateCheckResult::Kind::NoUpdate, {}, {}};
+        return { UpdateCheckResult::Kind::NoUpdate, {}, {} };
     auto text_of = [](const Json& v, const char* key) -> std::optional<QString> {
         const Json& m = json_member(v, key);
         if (!m.is_string())
             return std::nullopt;
         return QString::fromStdString(m.get<std::string>());
     };
-    QString version = text_of(*entry, "version").value_or(text_of(manifest, "version").value_or(QStringLiteral("0")));
+    QString version
+        = text_of(*entry, "version").value_or(text_of(manifest, "version").value_or(QStringLiteral("0")));
     if (!version_is_newer(version))
-        return {UpdateCheckResult::Kind::NoUpdate, {}, {}};
+        return { UpdateCheckResult::Kind::NoUpdate, {}, {} };
     UpdateRelease offer;
     offer.version = version;
     offer.notes = text_of(manifest, "notes").value_or(QString());
     auto url = text_of(*entry, "url");
     if (!url)
-        return {UpdateCheckResult::Kind::Failure, {}, QStringLiteral("latest.json ไม่มี url")};
+        return { UpdateCheckResult::Kind::Failure, {}, QStringLiteral("latest.json ไม่มี url") };
     auto signature = text_of(*entry, "signature");
     if (!signature)
-        return {UpdateCheckResult::Kind::Failure, {}, QStringLiteral("latest.json ไม่มีลายเซ็น")};
+        return { UpdateCheckResult::Kind::Failure, {}, QStringLiteral("latest.json ไม่มีลายเซ็น") };
     // The version names the downloaded file: it must be a plain version text.
     if (!version_text_is_safe(version))
-        return {UpdateCheckResult::Kind::Failure, {}, QStringLiteral("latest.json มีเลขเวอร์ชันที่ใช้ไม่ได้")};
+        return { UpdateCheckResult::Kind::Failure, {}, QStringLiteral("latest.json มีเลขเวอร์ชันที่ใช้ไม่ได้") };
     offer.url = *url;
     offer.signature = *signature;
-    return {UpdateCheckResult::Kind::Offer, offer, {}};
+    return { UpdateCheckResult::Kind::Offer, offer, {} };
 }
 
-QStringList update_feed_addresses(const QString& site_url, const QString& default_site,
-                                  const std::optional<QString>& feed_url_env)
+QStringList update_feed_addresses(
+    const QString& site_url, const QString& default_site, const std::optional<QString>& feed_url_env)
 {
     if (feed_url_env)
-        return {*feed_url_env};
+        return { *feed_url_env };
     const QString file = QStringLiteral("/downloads/latest.json");
     QString site = site_url;
     while (site.endsWith(QLatin1Char('/')))
         site.chop(1);
-    QStringList out{default_site + file};
+    QStringList out { default_site + file };
     if (!site.isEmpty() && site != default_site)
         out << site + file;
     return out;
@@ -151,7 +153,7 @@ QStringList update_feed_addresses(const QString& site_url, const QString& defaul
 QString update_notes_headline(const QString& notes)
 {
     qsizetype end = notes.size();
-    for (QChar stop : {QLatin1Char('.'), QLatin1Char('\n')}) {
+    for (QChar stop : { QLatin1Char('.'), QLatin1Char('\n') }) {
         qsizetype at = notes.indexOf(stop);
         if (at >= 0)
             end = std::min(end, at);
@@ -159,14 +161,18 @@ QString update_notes_headline(const QString& notes)
     return notes.left(end).trimmed();
 }
 
-QString update_builtin_public_key() { return QStringLiteral(MORKALIN_UPDATE_PUBLIC_KEY); }
+QString update_builtin_public_key()
+{
+    return QStringLiteral(MORKALIN_UPDATE_PUBLIC_KEY);
+}
 
 namespace {
 
-void fetch_next(std::shared_ptr<QStringList> left, QString last_error, std::function<void(UpdateCheckResult)> done)
+void fetch_next(
+    std::shared_ptr<QStringList> left, QString last_error, std::function<void(UpdateCheckResult)> done)
 {
     if (left->isEmpty()) {
-        done({UpdateCheckResult::Kind::Failure, {}, last_error});
+        done({ UpdateCheckResult::Kind::Failure, {}, last_error });
         return;
     }
     QString address = left->takeFirst();
@@ -190,7 +196,8 @@ void fetch_next(std::shared_ptr<QStringList> left, QString last_error, std::func
 
 std::optional<QString> decode_text(const QString& b64, const QString& what)
 {
-    auto raw = QByteArray::fromBase64Encoding(b64.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    auto raw
+        = QByteArray::fromBase64Encoding(b64.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!raw)
         return std::nullopt;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -258,11 +265,11 @@ std::optional<QString> update_verify_release(
 }
 
 void update_download(const UpdateRelease& offer, const QString& key_b64, const QString& stage_root,
-                     ProgressCell cell, std::function<void(DownloadResult)> done)
+    ProgressCell cell, std::function<void(DownloadResult)> done)
 {
     // Never an older or equal release, whatever offer reaches this point.
     if (!version_is_newer(offer.version)) {
-        done({{}, QStringLiteral("เวอร์ชันนี้ไม่ใหม่กว่าที่ติดตั้งอยู่")});
+        done({ {}, QStringLiteral("เวอร์ชันนี้ไม่ใหม่กว่าที่ติดตั้งอยู่") });
         return;
     }
     // The version names the file below.
@@ -344,7 +351,8 @@ QString update_install_program(const QString& staged, const QString& target)
     if (!source.open(QIODevice::ReadOnly))
         return source.errorString();
     QFileInfo info(target);
-    QTemporaryFile sibling(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".update-XXXXXX"));
+    QTemporaryFile sibling(
+        info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".update-XXXXXX"));
     if (!sibling.open())
         return sibling.errorString();
     // Copied piece by piece: the release is never held in memory whole.
@@ -361,8 +369,7 @@ QString update_install_program(const QString& staged, const QString& target)
         return sibling.errorString();
     QFile::Permissions perms = info.exists() ? QFile::permissions(target)
                                              : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                   | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-                                                   | QFile::ExeOther;
+            | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     sibling.setPermissions(perms | QFile::ExeOwner | QFile::ReadOwner);
     ::fsync(sibling.handle());
     sibling.seek(0);
@@ -371,7 +378,8 @@ QString update_install_program(const QString& staged, const QString& target)
         return QStringLiteral("ไฟล์โปรแกรมใหม่เขียนไม่ครบ");
     sibling.close();
     // One rename: the old program or the new one, never half of either.
-    if (std::rename(QFile::encodeName(sibling.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+    if (std::rename(QFile::encodeName(sibling.fileName()).constData(), QFile::encodeName(target).constData())
+        != 0)
         return QString::fromLocal8Bit(std::strerror(errno));
     sibling.setAutoRemove(false);
     return QString();
@@ -386,7 +394,9 @@ bool app_relaunch(const QString& program)
 }
 
 Updater::Updater(AppBridge& bridge, Hooks hooks, QObject* parent)
-    : QObject(parent), m_bridge(bridge), m_hooks(std::move(hooks))
+    : QObject(parent)
+    , m_bridge(bridge)
+    , m_hooks(std::move(hooks))
 {
     m_progress_timer.setInterval(80);
     connect(&m_progress_timer, &QTimer::timeout, this, [this] { show_progress(); });
@@ -432,7 +442,8 @@ void Updater::apply_check_result(const UpdateCheckResult& result, bool manual)
     if (manual) {
         switch (result.kind) {
         case Kind::NoUpdate:
-            view.set_update_status_text(QStringLiteral("✅ เป็นเวอร์ชันล่าสุดแล้ว (v%1)").arg(QLatin1String(kOwnVersion)));
+            view.set_update_status_text(
+                QStringLiteral("✅ เป็นเวอร์ชันล่าสุดแล้ว (v%1)").arg(QLatin1String(kOwnVersion)));
             break;
         case Kind::Failure:
             view.set_update_status_text(QStringLiteral("❌ ตรวจหาอัปเดตไม่ได้: %1").arg(result.error));
@@ -527,9 +538,11 @@ void Updater::launch(const QString& staged)
         return;
     }
     AppBridgeNetView view(m_bridge);
-    QString target = m_hooks.program_path.isEmpty() ? QCoreApplication::applicationFilePath() : m_hooks.program_path;
+    QString target
+        = m_hooks.program_path.isEmpty() ? QCoreApplication::applicationFilePath() : m_hooks.program_path;
     QString error = update_install_program(staged, target);
-    const bool started = error.isEmpty() && (m_hooks.relaunch ? m_hooks.relaunch(target) : app_relaunch(target));
+    const bool started
+        = error.isEmpty() && (m_hooks.relaunch ? m_hooks.relaunch(target) : app_relaunch(target));
     if (error.isEmpty() && !started)
         error = QStringLiteral("เปิดโปรแกรมใหม่ไม่ได้");
     if (!error.isEmpty()) {

@@ -43,7 +43,8 @@ inline constexpr const char* kOwnVersion = "0.7.29";
 inline constexpr qint64 kUpdateDownloadLimit = 512LL * 1024 * 1024;
 inline constexpr qint64 kFeedLimit = 1024 * 1024;
 // The platform entries of this build, the first present one is used.
-inline constexpr const char* kPlatformEntries[] = {"/platforms/linux-x86_64-native", "/platforms/linux-x86_64"};
+inline constexpr const char* kPlatformEntries[]
+    = { "/platforms/linux-x86_64-native", "/platforms/linux-x86_64" };
 
 // At most three numbers, split at "." and "-"; a piece that is no number is 0.
 std::vector<uint64_t> version_collect_numbers(const QString& text);
@@ -58,8 +59,8 @@ bool update_release_address_allowed(const QString& url);
 bool update_trusted_comment_names_version(const QByteArray& trusted_comment, const QString& version);
 UpdateCheckResult update_read_manifest(const Json& manifest);
 // The feed addresses of one check, in order.
-QStringList update_feed_addresses(const QString& site_url, const QString& default_site,
-                                  const std::optional<QString>& feed_url_env);
+QStringList update_feed_addresses(
+    const QString& site_url, const QString& default_site, const std::optional<QString>& feed_url_env);
 // The notes up to the first "." or line feed, trimmed.
 QString update_notes_headline(const QString& notes);
 // The minisign public key file text of the releases, as 152 characters of base64.
@@ -70,7 +71,7 @@ void update_feed_fetch(const QStringList& addresses, std::function<void(UpdateCh
 
 struct DownloadResult
 {
-    QString path;  // the verified release file, on success
+    QString path; // the verified release file, on success
     QString error; // the failure text otherwise
     qint64 peak_held = 0; // the most body bytes held in memory at one time
 };
@@ -80,9 +81,10 @@ using ProgressCell = std::shared_ptr<std::atomic<uint32_t>>;
 // readable by the user alone, and keeps it only when its signature holds with
 // key_b64 and its trusted comment names the offered version.
 void update_download(const UpdateRelease& offer, const QString& key_b64, const QString& stage_root,
-                     ProgressCell cell, std::function<void(DownloadResult)> done);
+    ProgressCell cell, std::function<void(DownloadResult)> done);
 // Checks the downloaded bytes against the signature text of the feed entry.
-std::optional<QString> update_verify(const QByteArray& bytes, const QString& signature_b64, const QString& key_b64);
+std::optional<QString> update_verify(
+    const QByteArray& bytes, const QString& signature_b64, const QString& key_b64);
 // update_verify, and the trusted comment names version.
 std::optional<QString> update_verify_release(
     const QByteArray& bytes, const QString& signature_b64, const QString& key_b64, const QString& version);
@@ -102,15 +104,15 @@ class Updater : public QObject
 public:
     struct Hooks
     {
-        QString default_site;               // the default service address
+        QString default_site; // the default service address
         std::function<void(const QString&)> push_toast;
         std::function<void(const QString&)> log_line;
-        std::function<void()> quit;         // ends the UI event loop
+        std::function<void()> quit; // ends the UI event loop
         // Starts the installed program after this copy has ended; empty: app_relaunch.
         std::function<bool(const QString& program)> relaunch;
         QString public_key_b64 = update_builtin_public_key();
-        QString program_path;               // empty: this program file
-        QString stage_root;                 // empty: the temporary folder
+        QString program_path; // empty: this program file
+        QString stage_root; // empty: the temporary folder
     };
 
     Updater(AppBridge& bridge, Hooks hooks, QObject* parent = nullptr);
@@ -132,7 +134,7 @@ private:
     AppBridge& m_bridge;
     Hooks m_hooks;
     std::optional<UpdateRelease> m_pending;
-    quint64 m_check_no = 0;        // the newest check started
+    quint64 m_check_no = 0; // the newest check started
     bool m_check_announced = false; // a check since the last answer showed "checking"
     ProgressCell m_cell;
     QTimer m_progress_timer;

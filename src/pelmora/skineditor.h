@@ -124,7 +124,8 @@ public:
     // at hand; dropped when the state is busy or gone then.
     virtual void later(int ms, std::function<void()> fn) = 0;
     // Null with *error set when the view cannot be made.
-    virtual std::unique_ptr<EditorView> create_view(const ViewSetup& setup, ViewEvents& events, QString* error)
+    virtual std::unique_ptr<EditorView> create_view(
+        const ViewSetup& setup, ViewEvents& events, QString* error)
         = 0;
 };
 

@@ -63,7 +63,8 @@ public:
     void stash_overlay_show_status(AppState& s, const QString& icon, const QString& title,
         const QString& text, int status_state, bool final) override
     {
-        m_stash.stash_overlay_show_status(s, icon, title, text, quint8(std::clamp(status_state, 0, 2)), final);
+        m_stash.stash_overlay_show_status(
+            s, icon, title, text, quint8(std::clamp(status_state, 0, 2)), final);
     }
     void reset_feature_session_state(AppState& s) override
     {
@@ -79,9 +80,8 @@ private:
         PassFeature::Hooks h;
         h.stash_refresh = [this](AppState& s) { m_stash.stash_refresh(s); };
         // The bag belongs to the shop, further along the chain.
-        h.bag_apply_items = [](AppState& s, const nlohmann::json& bag) {
-            s.services.features->bag_apply_items(s, bag);
-        };
+        h.bag_apply_items
+            = [](AppState& s, const nlohmann::json& bag) { s.services.features->bag_apply_items(s, bag); };
         return h;
     }
     static AdminFeature::Hooks admin_hooks()

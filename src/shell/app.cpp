@@ -372,8 +372,8 @@ void mic_start(AppState& s)
         return;
     s.mic_starting = true;
     s.view.set_mic_status_text(QStringLiteral("กำลังเตรียมไมค์ Windows…"));
-    s.services.voice->mic_prepare(
-        s.prefs.micId, [](QString error) { with_state_or_repost([error](AppState& st) { mic_start_result(st, error); }); });
+    s.services.voice->mic_prepare(s.prefs.micId,
+        [](QString error) { with_state_or_repost([error](AppState& st) { mic_start_result(st, error); }); });
 }
 
 void mic_start_result(AppState& s, const QString& error)

@@ -134,8 +134,8 @@ void ForwardingFeatureServices::pass_refresh(AppState& s)
 {
     m_next->pass_refresh(s);
 }
-void ForwardingFeatureServices::stash_overlay_show_status(AppState& s, const QString& icon,
-    const QString& title, const QString& text, int status_state, bool final)
+void ForwardingFeatureServices::stash_overlay_show_status(
+    AppState& s, const QString& icon, const QString& title, const QString& text, int status_state, bool final)
 {
     m_next->stash_overlay_show_status(s, icon, title, text, status_state, final);
 }
@@ -155,7 +155,8 @@ void ForwardingFeatureServices::hud_set_move_mode(AppState& s, bool on)
 {
     m_next->hud_set_move_mode(s, on);
 }
-std::optional<std::pair<QPoint, double>> ForwardingFeatureServices::hud_window_geometry(const AppState& s) const
+std::optional<std::pair<QPoint, double>> ForwardingFeatureServices::hud_window_geometry(
+    const AppState& s) const
 {
     return m_next->hud_window_geometry(s);
 }

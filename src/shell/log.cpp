@@ -51,8 +51,7 @@ QtMessageHandler g_previous_handler = nullptr;
 
 void module_message_handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type != QtDebugMsg && context.category
-        && qstrncmp(context.category, "morkalin.", 9) == 0)
+    if (type != QtDebugMsg && context.category && qstrncmp(context.category, "morkalin.", 9) == 0)
         log_line(message);
     if (g_previous_handler)
         g_previous_handler(type, context, message);

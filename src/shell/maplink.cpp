@@ -280,7 +280,8 @@ private:
             + QString::number(m_ctx.map.tiles.cache.size()) + QLatin1Char(':')
             + QString::number(m_ctx.map.zone_shapes.size());
         if (key != m_bigmap_key) {
-            if (auto picture = map::overlay_view_image(m_ctx, rows, span, f, f, k, map::MinimapShape::Round)) {
+            if (auto picture
+                = map::overlay_view_image(m_ctx, rows, span, f, f, k, map::MinimapShape::Round)) {
                 m_bigmap_key = key;
                 window.set_map_crop(*picture);
             }

@@ -81,8 +81,8 @@ public:
         In in(*this, s);
         m_driver.banner_show_next();
     }
-    void stash_overlay_show_status(AppState& s, const QString& icon, const QString& title, const QString& text,
-        int state, bool auto_hide) override
+    void stash_overlay_show_status(AppState& s, const QString& icon, const QString& title,
+        const QString& text, int state, bool auto_hide) override
     {
         In in(*this, s);
         if (!s.prefs.notify_on(QStringLiteral("stash"))) {
@@ -160,7 +160,8 @@ public:
 
     // Every status starts with its texts: that is where the banner is taken
     // over from whatever the help requests showed on it.
-    void set_texts(const QString& icon, const QString& title, const QString& text, const QColor& accent) override
+    void set_texts(
+        const QString& icon, const QString& title, const QString& text, const QColor& accent) override
     {
         map::OverlayDriver* d = driver();
         m_window = d ? d->status_claim() : nullptr;
@@ -216,7 +217,8 @@ private:
 
 } // namespace
 
-StashOverlayFactory stash_status_banner_factory(std::shared_ptr<const std::weak_ptr<FeatureServices>> overlay_link)
+StashOverlayFactory stash_status_banner_factory(
+    std::shared_ptr<const std::weak_ptr<FeatureServices>> overlay_link)
 {
     return [overlay_link]() -> std::unique_ptr<StashOverlayWindow> {
         const std::shared_ptr<FeatureServices> link = overlay_link->lock();
@@ -226,7 +228,8 @@ StashOverlayFactory stash_status_banner_factory(std::shared_ptr<const std::weak_
     };
 }
 
-std::shared_ptr<FeatureServices> overlay_feature_services(std::shared_ptr<FeatureServices> next, QQmlEngine* engine)
+std::shared_ptr<FeatureServices> overlay_feature_services(
+    std::shared_ptr<FeatureServices> next, QQmlEngine* engine)
 {
     return std::make_shared<OverlayLink>(std::move(next), engine);
 }

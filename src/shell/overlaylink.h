@@ -18,4 +18,5 @@ map::HudSettings hud_settings(const Settings& st);
 // The stash's status card, drawn on the overlay link's status banner, so the
 // stash and the help requests share the one window. `overlay_link` is filled
 // once that link exists; until then, and after it is gone, nothing is shown.
-StashOverlayFactory stash_status_banner_factory(std::shared_ptr<const std::weak_ptr<FeatureServices>> overlay_link);
+StashOverlayFactory stash_status_banner_factory(
+    std::shared_ptr<const std::weak_ptr<FeatureServices>> overlay_link);

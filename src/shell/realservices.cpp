@@ -324,7 +324,8 @@ public:
     void restart_session(AppState& s) override
     {
         auto ctx = context(s);
-        net::app_restart_session(ctx, { s.settings.siteUrl, session_token(s.settings), m_inbound, m_voice->peers });
+        net::app_restart_session(
+            ctx, { s.settings.siteUrl, session_token(s.settings), m_inbound, m_voice->peers });
         m_host.state = nullptr;
     }
     void latency_probe(std::function<void(std::optional<qint64>)> done) override

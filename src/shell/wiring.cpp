@@ -269,7 +269,8 @@ void ui_setup(AppState& s)
                 return;
             // Written aside and renamed, so a reader never sees half a picture.
             QSaveFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || !st.window->grabWindow().save(&file, "PNG") || !file.commit())
+            if (!file.open(QIODevice::WriteOnly) || !st.window->grabWindow().save(&file, "PNG")
+                || !file.commit())
                 log_line(QStringLiteral("snapshot: could not write ") + path);
         });
     }

@@ -20,15 +20,19 @@
 template <typename T>
 using AudioExpected = std::variant<T, QString>; // the value, or the library's description of the fault
 
-template <typename T>
-const QString* audio_error(const AudioExpected<T>& e) { return std::get_if<QString>(&e); }
+template <typename T> const QString* audio_error(const AudioExpected<T>& e)
+{
+    return std::get_if<QString>(&e);
+}
 
-struct AudioDeviceInfo {
-    int index = -1;                 // the backend's own handle for the device
+struct AudioDeviceInfo
+{
+    int index = -1; // the backend's own handle for the device
     std::optional<std::string> name; // absent when the name cannot be read
 };
 
-struct AudioStreamConfig {
+struct AudioStreamConfig
+{
     int channels = 1;
     uint32_t sample_rate = 48000;
     SampleFormat format = SampleFormat::F32;
@@ -74,11 +78,11 @@ public:
     virtual AudioExpected<AudioStreamConfig> default_input_config(int device) = 0;
     virtual AudioExpected<AudioStreamConfig> default_output_config(int device) = 0;
     // The handler must outlive the stream.
-    virtual AudioExpected<std::unique_ptr<AudioStream>> open_input(int device, const AudioStreamConfig& config,
-                                                                   AudioInputHandler& handler)
+    virtual AudioExpected<std::unique_ptr<AudioStream>> open_input(
+        int device, const AudioStreamConfig& config, AudioInputHandler& handler)
         = 0;
-    virtual AudioExpected<std::unique_ptr<AudioStream>> open_output(int device, const AudioStreamConfig& config,
-                                                                    AudioOutputHandler& handler)
+    virtual AudioExpected<std::unique_ptr<AudioStream>> open_output(
+        int device, const AudioStreamConfig& config, AudioOutputHandler& handler)
         = 0;
 };
 

@@ -18,7 +18,8 @@ constexpr std::array<int8_t, 256> kReverse = make_reverse();
 
 std::string invalid_symbol(size_t offset, char c)
 {
-    return "Invalid symbol " + std::to_string(static_cast<uint8_t>(c)) + ", offset " + std::to_string(offset) + ".";
+    return "Invalid symbol " + std::to_string(static_cast<uint8_t>(c)) + ", offset " + std::to_string(offset)
+        + ".";
 }
 
 } // namespace

@@ -8,14 +8,18 @@
 #include <string>
 #include <string_view>
 
-constexpr size_t base64_encoded_size(size_t bytes) { return (bytes + 2) / 3 * 4; }
+constexpr size_t base64_encoded_size(size_t bytes)
+{
+    return (bytes + 2) / 3 * 4;
+}
 
 // Writes base64_encoded_size(size) characters to out.
 void base64_encode(const uint8_t* data, size_t size, char* out);
 
-struct Base64Decoded {
-    size_t size = 0;     // decoded length, also when it exceeded the buffer
-    std::string error;   // empty on success: the description of the first fault
+struct Base64Decoded
+{
+    size_t size = 0; // decoded length, also when it exceeded the buffer
+    std::string error; // empty on success: the description of the first fault
 };
 
 // Validates all of text and writes at most capacity decoded bytes to out.

@@ -73,7 +73,8 @@ size_t ChunkChannel::waiting() const
 }
 
 template <typename T>
-void capture_process(const T* in, size_t samples, int channels, const CaptureCells& cells, ChunkChannel& channel)
+void capture_process(
+    const T* in, size_t samples, int channels, const CaptureCells& cells, ChunkChannel& channel)
 {
     if (!cells.running->load(std::memory_order_relaxed) || cells.muted->load(std::memory_order_relaxed)
         || !cells.transmit->load(std::memory_order_relaxed)) {

@@ -45,7 +45,8 @@ public:
     size_t waiting() const;
 
 private:
-    struct Slot {
+    struct Slot
+    {
         std::vector<float> samples;
         size_t count = 0;
     };
@@ -57,7 +58,8 @@ private:
 };
 
 // The four cells of VoiceControls that the capture callback holds.
-struct CaptureCells {
+struct CaptureCells
+{
     std::shared_ptr<std::atomic<bool>> running;
     std::shared_ptr<std::atomic<bool>> muted;
     std::shared_ptr<std::atomic<bool>> transmit;
@@ -67,7 +69,8 @@ struct CaptureCells {
 // One capture callback: `samples` interleaved values in groups of channels.
 // Instantiated for float, int16_t and uint16_t.
 template <typename T>
-void capture_process(const T* in, size_t samples, int channels, const CaptureCells& cells, ChunkChannel& channel);
+void capture_process(
+    const T* in, size_t samples, int channels, const CaptureCells& cells, ChunkChannel& channel);
 
 // The packetiser's state, driven by its thread (or directly by tests).
 class Packetizer

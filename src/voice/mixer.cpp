@@ -101,8 +101,8 @@ void keep_depth(PeerBuffer& peer, size_t played)
 
 } // namespace
 
-VoiceResult mixer_receive_frame(MixerState& mixer, std::string_view speaker, std::string_view payload, float gain,
-                                PeerBuffer::Clock::time_point arrived)
+VoiceResult mixer_receive_frame(MixerState& mixer, std::string_view speaker, std::string_view payload,
+    float gain, PeerBuffer::Clock::time_point arrived)
 {
     VoiceFrameBytes bytes;
     const std::string error = voice_frame_decode(payload, bytes);

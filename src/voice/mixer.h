@@ -41,7 +41,10 @@ constexpr size_t kJitterFadeSamples = 64;
 class SampleRing
 {
 public:
-    explicit SampleRing(size_t capacity) : m_data(capacity) {}
+    explicit SampleRing(size_t capacity)
+        : m_data(capacity)
+    {
+    }
     size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
     float operator[](size_t i) const { return m_data[wrap(m_head + i)]; }
@@ -59,7 +62,8 @@ private:
     size_t m_size = 0;
 };
 
-struct PeerBuffer {
+struct PeerBuffer
+{
     using Clock = std::chrono::steady_clock;
 
     SampleRing queue { kPeerQueueLimit };
@@ -77,7 +81,8 @@ struct PeerBuffer {
     size_t window_played = 0;
 };
 
-struct MixerState {
+struct MixerState
+{
     std::mutex mutex;
     std::unordered_map<std::string, PeerBuffer> peers;
     double phase = 0.0;
@@ -88,8 +93,8 @@ float voice_clamp_gain(float gain);
 
 // Network worker: decodes one frame into the speaker's queue; `arrived` is
 // when it came in (the jitter buffer's lateness is measured from it).
-VoiceResult mixer_receive_frame(MixerState& mixer, std::string_view speaker, std::string_view payload, float gain,
-                                PeerBuffer::Clock::time_point arrived = PeerBuffer::Clock::now());
+VoiceResult mixer_receive_frame(MixerState& mixer, std::string_view speaker, std::string_view payload,
+    float gain, PeerBuffer::Clock::time_point arrived = PeerBuffer::Clock::now());
 void mixer_set_peer_gain(MixerState& mixer, std::string_view speaker, float gain);
 void mixer_set_master_gain(MixerState& mixer, float gain);
 void mixer_clear_peers(MixerState& mixer);

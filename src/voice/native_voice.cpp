@@ -22,7 +22,8 @@ const char* const kStreamLost = "the device associated with the stream is no lon
 
 // The audio thread's reply to one start; `gone` tells a waiting start that
 // the thread ended, with or without replying.
-struct StartLink {
+struct StartLink
+{
     std::mutex mutex;
     std::condition_variable cv;
     std::optional<VoiceResult> result;
@@ -42,7 +43,8 @@ struct StartLink {
     }
 };
 
-struct StopAck {
+struct StopAck
+{
     std::mutex mutex;
     std::condition_variable cv;
     bool done = false;
@@ -50,7 +52,8 @@ struct StopAck {
 
 // The stop channel. The audio thread waits on it until a stop request
 // arrives or the sender goes away.
-struct StopLink {
+struct StopLink
+{
     std::mutex mutex;
     std::condition_variable cv;
     bool sender_alive = true;
@@ -62,7 +65,10 @@ struct StopLink {
 class StopSender
 {
 public:
-    explicit StopSender(std::shared_ptr<StopLink> link) : m_link(std::move(link)) { }
+    explicit StopSender(std::shared_ptr<StopLink> link)
+        : m_link(std::move(link))
+    {
+    }
     StopSender(const StopSender&) = delete;
     StopSender& operator=(const StopSender&) = delete;
     ~StopSender()
@@ -95,9 +101,18 @@ public:
         , m_channel(std::move(channel))
     {
     }
-    void on_input(const float* in, size_t n) override { capture_process(in, n, m_channels, m_cells, *m_channel); }
-    void on_input(const int16_t* in, size_t n) override { capture_process(in, n, m_channels, m_cells, *m_channel); }
-    void on_input(const uint16_t* in, size_t n) override { capture_process(in, n, m_channels, m_cells, *m_channel); }
+    void on_input(const float* in, size_t n) override
+    {
+        capture_process(in, n, m_channels, m_cells, *m_channel);
+    }
+    void on_input(const int16_t* in, size_t n) override
+    {
+        capture_process(in, n, m_channels, m_cells, *m_channel);
+    }
+    void on_input(const uint16_t* in, size_t n) override
+    {
+        capture_process(in, n, m_channels, m_cells, *m_channel);
+    }
 
 private:
     CaptureCells m_cells;
@@ -126,7 +141,8 @@ private:
 
 // The two open streams. Each stream is destroyed before its handler; the
 // capture side closes the chunk channel, which ends the packetiser.
-struct AudioStreams {
+struct AudioStreams
+{
     std::shared_ptr<ChunkChannel> channel = std::make_shared<ChunkChannel>();
     uint32_t capture_rate = 0;
     std::unique_ptr<CaptureHandler> capture_handler;
@@ -146,7 +162,10 @@ struct AudioStreams {
     }
 };
 
-QString with_slot(const char* templ, const QString& value) { return QString::fromUtf8(templ).arg(value); }
+QString with_slot(const char* templ, const QString& value)
+{
+    return QString::fromUtf8(templ).arg(value);
+}
 
 std::optional<QString> readable_name(const AudioDeviceInfo& d)
 {
@@ -159,12 +178,18 @@ std::optional<QString> readable_name(const AudioDeviceInfo& d)
     return text;
 }
 
-QString nameless_id(size_t position) { return QStringLiteral("#input-%1").arg(position); }
+QString nameless_id(size_t position)
+{
+    return QStringLiteral("#input-%1").arg(position);
+}
 
-QString voice_output_error_text(const QString& error) { return with_slot("เปิดเสียงออก Windows ไม่ได้: %1", error); }
+QString voice_output_error_text(const QString& error)
+{
+    return with_slot("เปิดเสียงออก Windows ไม่ได้: %1", error);
+}
 
-std::variant<std::unique_ptr<AudioStreams>, QString> audio_open_streams(AudioSession& session, const QString& device,
-                                                                        const VoiceControls& controls)
+std::variant<std::unique_ptr<AudioStreams>, QString> audio_open_streams(
+    AudioSession& session, const QString& device, const VoiceControls& controls)
 {
     auto devices = session.input_devices();
     if (const QString* e = audio_error(devices))
@@ -202,7 +227,8 @@ std::variant<std::unique_ptr<AudioStreams>, QString> audio_open_streams(AudioSes
     out.channels = std::max(out.channels, 1);
     if (!sample_format_supported(out.format))
         return with_slot("รูปแบบลำโพงนี้ยังไม่รองรับ: %1", QString::fromLatin1(sample_format_name(out.format)));
-    streams->playback_handler = std::make_unique<PlaybackHandler>(controls.mixer, out.channels, out.sample_rate);
+    streams->playback_handler
+        = std::make_unique<PlaybackHandler>(controls.mixer, out.channels, out.sample_rate);
     auto playback = session.open_output(*output, out, *streams->playback_handler);
     if (const QString* e = audio_error(playback))
         return voice_output_error_text(*e);
@@ -211,9 +237,10 @@ std::variant<std::unique_ptr<AudioStreams>, QString> audio_open_streams(AudioSes
 }
 
 void audio_thread(QString device, std::shared_ptr<StartLink> start, std::shared_ptr<StopLink> stop,
-                  VoiceControls controls, VoiceFrameSink sink)
+    VoiceControls controls, VoiceFrameSink sink)
 {
-    struct Gone {
+    struct Gone
+    {
         StartLink& start;
         StopLink& stop;
         ~Gone()
@@ -245,8 +272,8 @@ void audio_thread(QString device, std::shared_ptr<StartLink> start, std::shared_
 
     // The packetiser starts before success is reported, so that a start
     // that cannot send frames is reported as the failure it is.
-    const QString spawn_error = controls.backend->spawn_thread(
-        kPacketizerThreadName, [rate = streams->capture_rate, channel = streams->channel, sink = std::move(sink)] {
+    const QString spawn_error = controls.backend->spawn_thread(kPacketizerThreadName,
+        [rate = streams->capture_rate, channel = streams->channel, sink = std::move(sink)] {
             packetizer_thread(rate, channel, sink);
         });
     if (!spawn_error.isEmpty()) {
@@ -277,7 +304,8 @@ void audio_thread(QString device, std::shared_ptr<StartLink> start, std::shared_
 } // namespace
 
 // The stop slot: the stop sender of the running engine, if any.
-struct VoiceStopSlot {
+struct VoiceStopSlot
+{
     std::mutex mutex;
     std::unique_ptr<StopSender> sender;
 };
@@ -295,7 +323,8 @@ VoiceControls voice_controls_new(std::shared_ptr<AudioBackend> backend)
     return c;
 }
 
-void voice_controls_apply(const VoiceControls& controls, bool running, bool muted, bool transmit, float master_gain)
+void voice_controls_apply(
+    const VoiceControls& controls, bool running, bool muted, bool transmit, float master_gain)
 {
     controls.running->store(running);
     controls.muted->store(muted);
@@ -326,7 +355,8 @@ VoiceResult audio_start(const VoiceControls& controls, VoiceFrameSink sink, cons
     std::unique_lock lock(start->mutex);
     start->cv.wait_for(lock, kStartLimit, [&] { return start->result.has_value() || start->gone; });
     if (!start->result) {
-        const char* why = start->gone ? "channel is empty and disconnected" : "timed out waiting on receive operation";
+        const char* why
+            = start->gone ? "channel is empty and disconnected" : "timed out waiting on receive operation";
         return VoiceResult::failure(with_slot("เริ่มอุปกรณ์เสียงไม่สำเร็จ: %1", QString::fromLatin1(why)));
     }
     VoiceResult result = *start->result;
@@ -357,7 +387,7 @@ void audio_stop(const VoiceControls& controls)
 }
 
 void mic_prepare_thread(QString device_name, VoiceFrameSink sink, VoiceControls controls,
-                        std::function<void(VoiceResult)> on_result)
+    std::function<void(VoiceResult)> on_result)
 {
     VoiceResult result = audio_start(controls, std::move(sink), device_name);
     if (!result.ok)
@@ -381,8 +411,8 @@ std::vector<InputDeviceEntry> voice_input_entries(const std::vector<AudioDeviceI
     return entries;
 }
 
-std::variant<int, QString> voice_pick_input_device(const std::vector<AudioDeviceInfo>& devices,
-                                                   std::optional<int> default_input, const QString& id)
+std::variant<int, QString> voice_pick_input_device(
+    const std::vector<AudioDeviceInfo>& devices, std::optional<int> default_input, const QString& id)
 {
     if (id.isEmpty() || id == QLatin1String("default")) {
         if (!default_input)
@@ -412,8 +442,8 @@ std::variant<std::vector<InputDeviceEntry>, QString> voice_list_input_devices(co
     return voice_input_entries(std::get<0>(devices));
 }
 
-VoiceResult voice_receive_frame(const VoiceControls& controls, std::string_view speaker, std::string_view payload,
-                                float gain)
+VoiceResult voice_receive_frame(
+    const VoiceControls& controls, std::string_view speaker, std::string_view payload, float gain)
 {
     return mixer_receive_frame(*controls.mixer, speaker, payload, gain);
 }

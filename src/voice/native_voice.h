@@ -28,7 +28,8 @@
 struct VoiceStopSlot;
 
 // One per program run; copies share the same cells.
-struct VoiceControls {
+struct VoiceControls
+{
     std::shared_ptr<std::atomic<bool>> running;
     std::shared_ptr<std::atomic<bool>> muted;
     std::shared_ptr<std::atomic<bool>> transmit;
@@ -42,7 +43,8 @@ struct VoiceControls {
 VoiceControls voice_controls_new(std::shared_ptr<AudioBackend> backend = {});
 
 // UI thread: the microphone switches and the master gain (limited to 0..2).
-void voice_controls_apply(const VoiceControls& controls, bool running, bool muted, bool transmit, float master_gain);
+void voice_controls_apply(
+    const VoiceControls& controls, bool running, bool muted, bool transmit, float master_gain);
 
 // Opens the devices and starts the streams; blocks for at most about 10 s.
 // An empty device name or "default" means the system's default microphone.
@@ -51,16 +53,20 @@ VoiceResult audio_start(const VoiceControls& controls, VoiceFrameSink sink, cons
 // Stops a running engine (waiting at most 2 s for the audio thread) and
 // empties the mixer. Safe to call when nothing runs.
 void audio_stop(const VoiceControls& controls);
-inline void voice_engine_stop(const VoiceControls& controls) { audio_stop(controls); }
+inline void voice_engine_stop(const VoiceControls& controls)
+{
+    audio_stop(controls);
+}
 
 // Body of the microphone preparation thread: runs audio_start and posts its
 // result to the UI event loop, where on_result runs; without an event loop
 // the result is dropped.
 void mic_prepare_thread(QString device_name, VoiceFrameSink sink, VoiceControls controls,
-                        std::function<void(VoiceResult)> on_result);
+    std::function<void(VoiceResult)> on_result);
 
-struct InputDeviceEntry {
-    QString id;    // stored as the microphone id, handed back to audio_start
+struct InputDeviceEntry
+{
+    QString id; // stored as the microphone id, handed back to audio_start
     QString label; // shown to the user
 };
 
@@ -73,12 +79,12 @@ std::variant<std::vector<InputDeviceEntry>, QString> voice_list_input_devices(co
 std::vector<InputDeviceEntry> voice_input_entries(const std::vector<AudioDeviceInfo>& devices);
 
 // The device to open for a microphone id, or the Thai error text.
-std::variant<int, QString> voice_pick_input_device(const std::vector<AudioDeviceInfo>& devices,
-                                                   std::optional<int> default_input, const QString& id);
+std::variant<int, QString> voice_pick_input_device(
+    const std::vector<AudioDeviceInfo>& devices, std::optional<int> default_input, const QString& id);
 
 // Network worker: one inbound frame of a nearby speaker into the mixer.
-VoiceResult voice_receive_frame(const VoiceControls& controls, std::string_view speaker, std::string_view payload,
-                                float gain);
+VoiceResult voice_receive_frame(
+    const VoiceControls& controls, std::string_view speaker, std::string_view payload, float gain);
 // UI thread: a nearby speaker's gain from the live state.
 void voice_set_peer_gain(const VoiceControls& controls, std::string_view speaker, float gain);
 

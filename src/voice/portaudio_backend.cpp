@@ -24,7 +24,9 @@ std::mutex& pa_mutex()
 
 // ALSA reports every card-less configuration it probes on stderr; those
 // reports are expected on machines without a sound card.
-void quiet_alsa_errors(const char*, int, const char*, int, const char*, ...) { }
+void quiet_alsa_errors(const char*, int, const char*, int, const char*, ...)
+{
+}
 
 // PortAudio asks for a JACK server on every start; the JACK library, which
 // it brings in, prints its absence on stderr. Where that library is loaded
@@ -38,7 +40,7 @@ void quiet_jack_messages()
     using SetHandler = void (*)(Handler);
     for (const char* setter : { "jack_set_error_function", "jack_set_info_function" })
         if (auto set = reinterpret_cast<SetHandler>(dlsym(jack, setter)))
-            set([](const char*) { });
+            set([](const char*) {});
     dlclose(jack);
 }
 
@@ -59,7 +61,8 @@ PaSampleFormat pa_format(SampleFormat f)
 
 class PaSession;
 
-struct CallbackTarget {
+struct CallbackTarget
+{
     SampleFormat format;
     int channels;
     AudioInputHandler* input = nullptr;
@@ -67,7 +70,7 @@ struct CallbackTarget {
 };
 
 int pa_input_callback(const void* in, void*, unsigned long frames, const PaStreamCallbackTimeInfo*,
-                      PaStreamCallbackFlags, void* user)
+    PaStreamCallbackFlags, void* user)
 {
     auto* t = static_cast<CallbackTarget*>(user);
     if (!in)
@@ -81,7 +84,7 @@ int pa_input_callback(const void* in, void*, unsigned long frames, const PaStrea
 }
 
 int pa_output_callback(const void*, void* out, unsigned long frames, const PaStreamCallbackTimeInfo*,
-                       PaStreamCallbackFlags, void* user)
+    PaStreamCallbackFlags, void* user)
 {
     auto* t = static_cast<CallbackTarget*>(user);
     const size_t samples = frames * static_cast<size_t>(t->channels);
@@ -97,7 +100,8 @@ int pa_output_callback(const void*, void* out, unsigned long frames, const PaStr
 class PaOpenStream final : public AudioStream
 {
 public:
-    PaOpenStream(std::shared_ptr<PaSession> session, std::unique_ptr<CallbackTarget> target, ::PaStream* stream)
+    PaOpenStream(
+        std::shared_ptr<PaSession> session, std::unique_ptr<CallbackTarget> target, ::PaStream* stream)
         : m_session(std::move(session))
         , m_target(std::move(target))
         , m_stream(stream)
@@ -163,20 +167,28 @@ public:
         return d == paNoDevice ? std::nullopt : std::optional<int>(d);
     }
 
-    AudioExpected<AudioStreamConfig> default_input_config(int device) override { return config(device, true); }
-    AudioExpected<AudioStreamConfig> default_output_config(int device) override { return config(device, false); }
-
-    AudioExpected<std::unique_ptr<AudioStream>> open_input(int device, const AudioStreamConfig& config,
-                                                           AudioInputHandler& handler) override
+    AudioExpected<AudioStreamConfig> default_input_config(int device) override
     {
-        auto target = std::make_unique<CallbackTarget>(CallbackTarget { config.format, config.channels, &handler, nullptr });
+        return config(device, true);
+    }
+    AudioExpected<AudioStreamConfig> default_output_config(int device) override
+    {
+        return config(device, false);
+    }
+
+    AudioExpected<std::unique_ptr<AudioStream>> open_input(
+        int device, const AudioStreamConfig& config, AudioInputHandler& handler) override
+    {
+        auto target = std::make_unique<CallbackTarget>(
+            CallbackTarget { config.format, config.channels, &handler, nullptr });
         return open(device, config, true, std::move(target));
     }
 
-    AudioExpected<std::unique_ptr<AudioStream>> open_output(int device, const AudioStreamConfig& config,
-                                                            AudioOutputHandler& handler) override
+    AudioExpected<std::unique_ptr<AudioStream>> open_output(
+        int device, const AudioStreamConfig& config, AudioOutputHandler& handler) override
     {
-        auto target = std::make_unique<CallbackTarget>(CallbackTarget { config.format, config.channels, nullptr, &handler });
+        auto target = std::make_unique<CallbackTarget>(
+            CallbackTarget { config.format, config.channels, nullptr, &handler });
         return open(device, config, false, std::move(target));
     }
 
@@ -200,8 +212,8 @@ private:
         return c;
     }
 
-    AudioExpected<std::unique_ptr<AudioStream>> open(int device, const AudioStreamConfig& config, bool input,
-                                                     std::unique_ptr<CallbackTarget> target)
+    AudioExpected<std::unique_ptr<AudioStream>> open(
+        int device, const AudioStreamConfig& config, bool input, std::unique_ptr<CallbackTarget> target)
     {
         // The callbacks hand over float or signed 16-bit samples only; any
         // other format would be read as one of those.
@@ -226,15 +238,15 @@ private:
             = input ? info->defaultHighInputLatency : std::max(info->defaultLowOutputLatency, 0.03);
         const unsigned long period = std::max<uint32_t>(config.sample_rate / (input ? 50 : 100), 64);
         ::PaStream* stream = nullptr;
-        const PaError err = Pa_OpenStream(&stream, input ? &params : nullptr, input ? nullptr : &params,
-                                          config.sample_rate, period, paNoFlag,
-                                          input ? pa_input_callback : pa_output_callback, target.get());
+        const PaError err
+            = Pa_OpenStream(&stream, input ? &params : nullptr, input ? nullptr : &params, config.sample_rate,
+                period, paNoFlag, input ? pa_input_callback : pa_output_callback, target.get());
         if (err != paNoError)
             return pa_error_text(err);
         if (const PaStreamInfo* opened = Pa_GetStreamInfo(stream))
             qCInfo(lcVoice, "%s stream: %u Hz, %d channels, latency %.0f ms", input ? "input" : "output",
-                   config.sample_rate, config.channels,
-                   1000.0 * (input ? opened->inputLatency : opened->outputLatency));
+                config.sample_rate, config.channels,
+                1000.0 * (input ? opened->inputLatency : opened->outputLatency));
         return std::unique_ptr<AudioStream>(
             std::make_unique<PaOpenStream>(shared_from_this(), std::move(target), stream));
     }

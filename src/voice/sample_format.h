@@ -11,16 +11,26 @@ enum class SampleFormat { F32, I16, U16, I8, I32, I64, U8, U32, U64, F64 };
 constexpr const char* sample_format_name(SampleFormat f)
 {
     switch (f) {
-    case SampleFormat::F32: return "F32";
-    case SampleFormat::I16: return "I16";
-    case SampleFormat::U16: return "U16";
-    case SampleFormat::I8: return "I8";
-    case SampleFormat::I32: return "I32";
-    case SampleFormat::I64: return "I64";
-    case SampleFormat::U8: return "U8";
-    case SampleFormat::U32: return "U32";
-    case SampleFormat::U64: return "U64";
-    case SampleFormat::F64: return "F64";
+    case SampleFormat::F32:
+        return "F32";
+    case SampleFormat::I16:
+        return "I16";
+    case SampleFormat::U16:
+        return "U16";
+    case SampleFormat::I8:
+        return "I8";
+    case SampleFormat::I32:
+        return "I32";
+    case SampleFormat::I64:
+        return "I64";
+    case SampleFormat::U8:
+        return "U8";
+    case SampleFormat::U32:
+        return "U32";
+    case SampleFormat::U64:
+        return "U64";
+    case SampleFormat::F64:
+        return "F64";
     }
     return "?";
 }
@@ -31,13 +41,21 @@ constexpr bool sample_format_supported(SampleFormat f)
 }
 
 // One captured sample as float.
-inline float sample_to_float(float x) { return x; }
-inline float sample_to_float(int16_t x) { return static_cast<float>(x) * (1.0f / 32768.0f); }
-inline float sample_to_float(uint16_t x) { return (static_cast<float>(x) - 32768.0f) * (1.0f / 32768.0f); }
+inline float sample_to_float(float x)
+{
+    return x;
+}
+inline float sample_to_float(int16_t x)
+{
+    return static_cast<float>(x) * (1.0f / 32768.0f);
+}
+inline float sample_to_float(uint16_t x)
+{
+    return (static_cast<float>(x) - 32768.0f) * (1.0f / 32768.0f);
+}
 
 // The mixer's output rule: y is already limited to -1..1.
-template <typename T>
-T mixer_sample_from_float(float y)
+template <typename T> T mixer_sample_from_float(float y)
 {
     if constexpr (std::is_same_v<T, float>) {
         return y;
@@ -49,8 +67,7 @@ T mixer_sample_from_float(float y)
     }
 }
 
-template <typename T>
-constexpr T mixer_silence()
+template <typename T> constexpr T mixer_silence()
 {
     if constexpr (std::is_same_v<T, uint16_t>)
         return 32767;
@@ -59,8 +76,7 @@ constexpr T mixer_silence()
 }
 
 // The announcement output rule; y is the interpolated, scaled sample.
-template <typename T>
-T speech_sample_from_float(float y)
+template <typename T> T speech_sample_from_float(float y)
 {
     if constexpr (std::is_same_v<T, float>) {
         return y;

@@ -22,19 +22,28 @@ constexpr uint64_t kDataMaxSize = 2'880'000;
 constexpr auto kPollInterval = 20ms;
 constexpr auto kPlayLimit = 95s;
 
-QString bad_file() { return QStringLiteral("ไฟล์เสียงประกาศไม่ถูกต้อง"); }
+QString bad_file()
+{
+    return QStringLiteral("ไฟล์เสียงประกาศไม่ถูกต้อง");
+}
 
-uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t le16(const uint8_t* p)
+{
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 uint32_t le32(const uint8_t* p)
 {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16)
-        | (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8)
+        | (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
 class SpeechOutput final : public AudioOutputHandler
 {
 public:
-    explicit SpeechOutput(SpeechOutputState state) : m_state(std::move(state)) { }
+    explicit SpeechOutput(SpeechOutputState state)
+        : m_state(std::move(state))
+    {
+    }
     void on_output(float* out, size_t n) override { announcement_render(m_state, out, n); }
     void on_output(int16_t* out, size_t n) override { announcement_render(m_state, out, n); }
     void on_output(uint16_t* out, size_t n) override { announcement_render(m_state, out, n); }
@@ -53,7 +62,8 @@ std::variant<WavData, QString> announcement_check_wav(QByteArrayView wav)
         || std::memcmp(bytes + 8, "WAVE", 4) != 0)
         return bad_file();
 
-    struct Format {
+    struct Format
+    {
         uint16_t tag, channels, bits;
         uint32_t rate;
     };
@@ -91,8 +101,7 @@ std::vector<float> wav_samples_to_float(QByteArrayView data)
     return samples;
 }
 
-template <typename T>
-void announcement_render(SpeechOutputState& s, T* out, size_t samples)
+template <typename T> void announcement_render(SpeechOutputState& s, T* out, size_t samples)
 {
     const size_t group = static_cast<size_t>(std::max(s.channels, 1));
     const std::vector<float>& v = *s.samples;
@@ -146,8 +155,8 @@ VoiceResult AnnouncementPlayer::enqueue_wav(QByteArrayView wav, bool force)
         return VoiceResult::failure(*e);
     const WavData data = std::get<WavData>(checked);
     AnnouncementJob job;
-    job.samples = std::make_shared<const std::vector<float>>(
-        wav_samples_to_float(wav.sliced(static_cast<qsizetype>(data.offset), static_cast<qsizetype>(data.size))));
+    job.samples = std::make_shared<const std::vector<float>>(wav_samples_to_float(
+        wav.sliced(static_cast<qsizetype>(data.offset), static_cast<qsizetype>(data.size))));
     job.generation = m_generation.load();
     job.force = force;
     {
@@ -241,7 +250,8 @@ std::optional<QString> AnnouncementPlayer::play(const AnnouncementJob& job)
         return QStringLiteral("the device associated with the stream is no longer available");
     // A cancel ends the wait even when the device has stopped calling back.
     const auto deadline = std::chrono::steady_clock::now() + kPlayLimit;
-    while (!done->load() && m_generation.load() == job.generation && std::chrono::steady_clock::now() < deadline)
+    while (
+        !done->load() && m_generation.load() == job.generation && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(kPollInterval);
     playing.reset();
     qCInfo(lcVoice) << "announcement output complete";
@@ -263,8 +273,8 @@ void announcement_show_error(AppBridgeVoiceView& view, const QString& error)
 }
 
 void announcement_apply_audio(AppBridgeVoiceView& view, AnnouncementPlayer& player,
-                              const std::variant<QByteArray, QString>& outcome, const AnnouncementContext& started,
-                              const AnnouncementContext& current)
+    const std::variant<QByteArray, QString>& outcome, const AnnouncementContext& started,
+    const AnnouncementContext& current)
 {
     if (!(started == current))
         return;

@@ -28,14 +28,16 @@ class AppBridgeVoiceView;
 
 constexpr size_t kAnnouncementQueueSize = 3;
 
-struct AnnouncementJob {
+struct AnnouncementJob
+{
     std::shared_ptr<const std::vector<float>> samples; // mono, 16 kHz
     uint64_t generation = 0;
     bool force = false; // plays even when announcements are switched off
 };
 
 // Where the samples of an accepted WAV file lie.
-struct WavData {
+struct WavData
+{
     size_t offset = 0;
     size_t size = 0;
 };
@@ -49,7 +51,8 @@ std::vector<float> wav_samples_to_float(QByteArrayView data);
 
 // What one playback callback holds; the sample format only changes the
 // last conversion.
-struct SpeechOutputState {
+struct SpeechOutputState
+{
     std::shared_ptr<const std::vector<float>> samples;
     uint64_t generation = 0;
     const std::atomic<uint64_t>* current_generation = nullptr;
@@ -61,8 +64,7 @@ struct SpeechOutputState {
 };
 
 // Instantiated for float, int16_t and uint16_t.
-template <typename T>
-void announcement_render(SpeechOutputState& s, T* out, size_t samples);
+template <typename T> void announcement_render(SpeechOutputState& s, T* out, size_t samples);
 
 class AnnouncementPlayer
 {
@@ -109,7 +111,8 @@ AnnouncementPlayer& announcement_player_init();
 void announcement_show_error(AppBridgeVoiceView& view, const QString& error);
 
 // Who and where an announcement download was made for.
-struct AnnouncementContext {
+struct AnnouncementContext
+{
     QString service_address;
     std::optional<QString> account_id;
     bool operator==(const AnnouncementContext&) const = default;
@@ -118,7 +121,7 @@ struct AnnouncementContext {
 // UI-thread result of an announcement download: the bytes or the error text.
 // Dropped silently when the account or service address changed meanwhile.
 void announcement_apply_audio(AppBridgeVoiceView& view, AnnouncementPlayer& player,
-                              const std::variant<QByteArray, QString>& outcome, const AnnouncementContext& started,
-                              const AnnouncementContext& current);
+    const std::variant<QByteArray, QString>& outcome, const AnnouncementContext& started,
+    const AnnouncementContext& current);
 
 inline constexpr const char* kAnnouncementThreadName = "morkalin-announcements";

@@ -7,7 +7,8 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcVoice)
 
-struct VoiceResult {
+struct VoiceResult
+{
     bool ok = true;
     QString error;
 

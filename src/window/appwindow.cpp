@@ -15,10 +15,10 @@ bool fonts_register_once()
 {
     static const bool ok = [] {
         // The order the window registers them in; the italics follow.
-        const char* const faces[] = {"Bold", "ExtraBold", "Medium", "Regular", "SemiBold"};
+        const char* const faces[] = { "Bold", "ExtraBold", "Medium", "Regular", "SemiBold" };
         bool all = true;
         for (const char* face : faces) {
-            for (const char* suffix : {"", "-Italic"}) {
+            for (const char* suffix : { "", "-Italic" }) {
                 const QString path = QStringLiteral(":/assets/fonts/Kanit-%1%2.ttf")
                                          .arg(QLatin1String(face), QLatin1String(suffix));
                 if (QFontDatabase::addApplicationFont(path) < 0) {
@@ -46,7 +46,11 @@ void ui_engine_prepare(QQmlEngine& engine, AppBridge& bridge)
     }
 }
 
-AppWindowHost::AppWindowHost(AppBridge& bridge) : m_bridge(bridge), m_engine(new QQmlEngine) {}
+AppWindowHost::AppWindowHost(AppBridge& bridge)
+    : m_bridge(bridge)
+    , m_engine(new QQmlEngine)
+{
+}
 
 AppWindowHost::~AppWindowHost()
 {
@@ -62,8 +66,8 @@ std::unique_ptr<AppWindowHost> AppWindowHost::create(AppBridge& bridge, QString*
     }
     std::unique_ptr<AppWindowHost> host(new AppWindowHost(bridge));
     ui_engine_prepare(*host->m_engine, bridge);
-    QQmlComponent component(host->m_engine.get(),
-                            QUrl(QStringLiteral("qrc:/Morkalin/Ui/shell/AppWindow.qml")));
+    QQmlComponent component(
+        host->m_engine.get(), QUrl(QStringLiteral("qrc:/Morkalin/Ui/shell/AppWindow.qml")));
     QObject* root = component.create();
     auto* window = qobject_cast<QQuickWindow*>(root);
     if (!window) {

@@ -42,8 +42,8 @@ bool wait_for_frame(QQuickWindow* window)
     return swapped.count() > 0 || swapped.wait(5000);
 }
 
-QQuickWindow* show_component(QQmlEngine& engine, const QString& file, const QSize& size, QQuickItem** item,
-                             QString* error)
+QQuickWindow* show_component(
+    QQmlEngine& engine, const QString& file, const QSize& size, QQuickItem** item, QString* error)
 {
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Morkalin/Ui/") + file));
     QObject* object = component.create();

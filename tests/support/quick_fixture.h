@@ -21,7 +21,7 @@ QPointF scene_pos(const QQuickItem* item);
 bool wait_for_frame(QQuickWindow* window);
 // Creates a component of the Morkalin.Ui module (e.g. "widgets/Badge.qml")
 // inside a plain window of the given size; the caller owns the window.
-QQuickWindow* show_component(QQmlEngine& engine, const QString& file, const QSize& size,
-                             QQuickItem** item, QString* error);
+QQuickWindow* show_component(
+    QQmlEngine& engine, const QString& file, const QSize& size, QQuickItem** item, QString* error);
 
 } // namespace quick_test

@@ -303,8 +303,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, RainbowTexts,
             "ปิดแล้ว · ใช้สกินที่บันทึกไว้", false, true },
         RainbowCase { "off_no_skin", { { "body", R"({"enabled": false, "available": true})" } },
             "ปิดแล้ว · สีจะหยุดเปลี่ยน หากต้องการเปลี่ยนสีปัจจุบันให้เลือกสกินปกติ", false, true },
-        RainbowCase { "failed", { { "status", 500 }, { "error", "ระบบสีล่ม" } },
-            "อ่าน/บันทึกสถานะสีไม่ได้: ระบบสีล่ม", false, false }),
+        RainbowCase { "failed", { { "status", 500 }, { "error", "ระบบสีล่ม" } }, "อ่าน/บันทึกสถานะสีไม่ได้: ระบบสีล่ม",
+            false, false }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Admin, SlipCacheKeepsAtMostItsLimitAndTheSlipsShown)
@@ -315,7 +315,8 @@ TEST_F(Admin, SlipCacheKeepsAtMostItsLimitAndTheSlipsShown)
         if (extra)
             list.append(QJsonObject { { "id", "extra" }, { "status", "pending" } });
         for (int i = 0; i < 20; ++i)
-            list.append(QJsonObject { { "id", QStringLiteral("r%1n%2").arg(round).arg(i) }, { "status", "pending" } });
+            list.append(QJsonObject {
+                { "id", QStringLiteral("r%1n%2").arg(round).arg(i) }, { "status", "pending" } });
         standin->fault({ { "path", "/api/admin/topups" },
             { "body", QString::fromUtf8(QJsonDocument(QJsonObject { { "list", list } }).toJson()) } });
         run([&](AppState& s) { admin->admin_refresh_lists(s); });

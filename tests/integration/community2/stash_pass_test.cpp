@@ -245,8 +245,8 @@ class PassTierOrder : public CommunityFixture, public ::testing::WithParamInterf
 };
 TEST_P(PassTierOrder, TheNameIsFoundByIdWhateverTheOrder)
 {
-    const std::string state = std::string(R"({"tier": ")") + GetParam().tier + R"(", "tiers": )"
-        + GetParam().tiers + "}";
+    const std::string state
+        = std::string(R"({"tier": ")") + GetParam().tier + R"(", "tiers": )" + GetParam().tiers + "}";
     run([&](AppState& s) { pass->pass_apply_state(s, net::Json::parse(state)); });
     EXPECT_EQ(bridge.pass_tier_name(), QString::fromUtf8(GetParam().name));
     EXPECT_EQ(bridge.pass_tier(), GetParam().index);
@@ -273,11 +273,13 @@ TEST(AccountLink, HelpStatusAndTheStashSwitchReachTheStatusOverlay)
     NullSecrets secrets;
     auto log = std::make_shared<RecordingOverlay::Log>();
     ShellServices sv = unbuilt_services();
-    sv.features = account_feature_services(sv.features, [log] { return std::make_unique<RecordingOverlay>(log); });
+    sv.features
+        = account_feature_services(sv.features, [log] { return std::make_unique<RecordingOverlay>(log); });
     app_state_init(bridge, nullptr, notifier, secrets, sv, { "morkalin-voice" });
     const auto show = [](const char* title) {
         with_state([&](AppState& s) {
-            s.services.features->stash_overlay_show_status(s, "⏳", QString::fromUtf8(title), "รอเกม", 0, false);
+            s.services.features->stash_overlay_show_status(
+                s, "⏳", QString::fromUtf8(title), "รอเกม", 0, false);
         });
     };
     show("ปล่อยของ");

@@ -65,12 +65,13 @@ TEST_P(EmptyIds, NothingIsSentOrAsked)
     EXPECT_EQ(count_of("POST", QString::fromLatin1(GetParam().path)), 0);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, EmptyIds,
-    testing::Values(EmptyIdCase { "respond", [](Friends& f, const QString& id) { f.on_friend_respond(id, true); },
-                        "/api/friends/respond" },
+    testing::Values(
+        EmptyIdCase { "respond", [](Friends& f, const QString& id) { f.on_friend_respond(id, true); },
+            "/api/friends/respond" },
         EmptyIdCase { "share", [](Friends& f, const QString& id) { f.on_friend_share(id, true); },
             "/api/friends/share" },
-        EmptyIdCase { "remove", [](Friends& f, const QString& id) { f.on_friend_remove(id); },
-            "/api/friends/remove" }),
+        EmptyIdCase {
+            "remove", [](Friends& f, const QString& id) { f.on_friend_remove(id); }, "/api/friends/remove" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ErrorCase
@@ -177,10 +178,12 @@ TEST(OnlinePicker, PlayersAlreadyListedKeepTheirPlace)
     EXPECT_EQ(rows[2].label, QStringLiteral("b · y · ออฟไลน์"));
     EXPECT_EQ(rows[4].label, QStringLiteral("d · w"));
     // Marked once; back online, the fresh label returns.
-    EXPECT_EQ(Friends::merge_online_rows(rows, net::Json::object())[2].label, QStringLiteral("b · y · ออฟไลน์"));
+    EXPECT_EQ(
+        Friends::merge_online_rows(rows, net::Json::object())[2].label, QStringLiteral("b · y · ออฟไลน์"));
     auto back = net::Json::parse(R"({"players": [{"steamId": "B", "name": "b", "species": "v"}]})");
     EXPECT_EQ(Friends::merge_online_rows(rows, back)[2].label, QStringLiteral("b · v"));
-    EXPECT_EQ(Friends::merge_online_rows({ { QString(), QStringLiteral("—") } }, net::Json::object()).size(), 1);
+    EXPECT_EQ(
+        Friends::merge_online_rows({ { QString(), QStringLiteral("—") } }, net::Json::object()).size(), 1);
 }
 
 TEST_F(FriendsTest, RequestGoesToThePickedPlayerAfterSomeoneAboveLeft)

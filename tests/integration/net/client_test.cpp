@@ -42,7 +42,9 @@ struct StatusCase
     const char* expect; // dumped JSON on success, the error text otherwise
 };
 
-class StatusMapping : public ClientTest, public testing::WithParamInterface<StatusCase> {};
+class StatusMapping : public ClientTest, public testing::WithParamInterface<StatusCase>
+{
+};
 
 TEST_P(StatusMapping, ResultByStatus)
 {
@@ -54,7 +56,7 @@ TEST_P(StatusMapping, ResultByStatus)
         r.content_type = c.content_type;
         return r;
     };
-    net::ApiResult r = await_json({"/api/friends", std::nullopt});
+    net::ApiResult r = await_json({ "/api/friends", std::nullopt });
     EXPECT_EQ(r.ok(), c.ok) << r.error.toStdString();
     if (c.ok)
         EXPECT_EQ(r.value->dump(), c.expect);
@@ -62,22 +64,22 @@ TEST_P(StatusMapping, ResultByStatus)
         EXPECT_EQ(r.error, QString::fromUtf8(c.expect));
 }
 
-INSTANTIATE_TEST_SUITE_P(Http, StatusMapping, testing::Values(
-    StatusCase{204, "", "text/plain", true, "null"},
-    StatusCase{200, "hello there", "text/plain", true, "null"},
-    StatusCase{200, R"({"error":"soft","n":18446744073709551615})", "application/json", true,
-               R"({"error":"soft","n":18446744073709551615})"},
-    StatusCase{200, "42", "application/json", true, "42"},
-    StatusCase{401, R"({"error":"โทเคนหมดอายุ"})", "application/json", false, "โทเคนหมดอายุ"},
-    StatusCase{500, "<html><body>oops</body></html>", "text/html", false, "500"},
-    StatusCase{404, R"({"error":3})", "application/json", false, "404"},
-    StatusCase{400, R"(["error"])", "application/json", false, "400"},
-    StatusCase{403, R"({"message":"x"})", "application/json", false, "403"}));
+INSTANTIATE_TEST_SUITE_P(Http, StatusMapping,
+    testing::Values(StatusCase { 204, "", "text/plain", true, "null" },
+        StatusCase { 200, "hello there", "text/plain", true, "null" },
+        StatusCase { 200, R"({"error":"soft","n":18446744073709551615})", "application/json", true,
+            R"({"error":"soft","n":18446744073709551615})" },
+        StatusCase { 200, "42", "application/json", true, "42" },
+        StatusCase { 401, R"({"error":"โทเคนหมดอายุ"})", "application/json", false, "โทเคนหมดอายุ" },
+        StatusCase { 500, "<html><body>oops</body></html>", "text/html", false, "500" },
+        StatusCase { 404, R"({"error":3})", "application/json", false, "404" },
+        StatusCase { 400, R"(["error"])", "application/json", false, "400" },
+        StatusCase { 403, R"({"message":"x"})", "application/json", false, "403" }));
 
 TEST_F(ClientTest, HeadersOfGetAndPost)
 {
-    await_json({"/api/friends", std::nullopt});
-    await_json({"/api/friends/request", Json{{"steamId", "7"}, {"b", 1}}});
+    await_json({ "/api/friends", std::nullopt });
+    await_json({ "/api/friends/request", Json { { "steamId", "7" }, { "b", 1 } } });
     ASSERT_EQ(server.seen.size(), 2);
     const SeenRequest& get = server.seen[0];
     EXPECT_EQ(get.method, "GET");
@@ -93,7 +95,7 @@ TEST_F(ClientTest, HeadersOfGetAndPost)
 TEST_F(ClientTest, WithoutTokenTheHeaderIsStillSent)
 {
     net::net_configure(server.base(), std::nullopt);
-    await_json({"/api/status", std::nullopt});
+    await_json({ "/api/status", std::nullopt });
     ASSERT_EQ(server.seen.size(), 1);
     ASSERT_TRUE(server.seen[0].headers.contains("authorization"));
     EXPECT_EQ(server.seen[0].headers.value("authorization"), "Bearer");
@@ -109,10 +111,10 @@ TEST_F(ClientTest, TotalTimeOutCoversSlowBody)
         r.piece_gap_ms = 100; // each piece well inside any inactivity limit
         return r;
     };
-    EXPECT_EQ(await_json({"/api/friends", std::nullopt}).error, net::kTextTimeout);
+    EXPECT_EQ(await_json({ "/api/friends", std::nullopt }).error, net::kTextTimeout);
     // The announcement preview has its own, longer limit; the comparison is exact.
-    EXPECT_TRUE(await_json({"/api/admin/announcements/preview", Json::object()}).ok());
-    EXPECT_EQ(await_json({"/api/admin/announcements/preview/", Json::object()}).error, net::kTextTimeout);
+    EXPECT_TRUE(await_json({ "/api/admin/announcements/preview", Json::object() }).ok());
+    EXPECT_EQ(await_json({ "/api/admin/announcements/preview/", Json::object() }).error, net::kTextTimeout);
 }
 
 TEST_F(ClientTest, RefusedConnectionAndProbe)
@@ -122,7 +124,7 @@ TEST_F(ClientTest, RefusedConnectionAndProbe)
     quint16 port = closed.serverPort();
     closed.close();
     net::net_configure(QStringLiteral("http://127.0.0.1:%1").arg(port), QStringLiteral("t"));
-    EXPECT_EQ(await_json({"/api/friends", std::nullopt}).error, net::kTextCannotConnect);
+    EXPECT_EQ(await_json({ "/api/friends", std::nullopt }).error, net::kTextCannotConnect);
 
     std::optional<std::optional<qint64>> probe;
     QObject owner;
@@ -186,7 +188,9 @@ struct AudioCase
     bool ok;
 };
 
-class AnnouncementAudio : public ClientTest, public testing::WithParamInterface<AudioCase> {};
+class AnnouncementAudio : public ClientTest, public testing::WithParamInterface<AudioCase>
+{
+};
 
 TEST_P(AnnouncementAudio, CapOfThreeMillionBytes)
 {
@@ -209,9 +213,9 @@ TEST_P(AnnouncementAudio, CapOfThreeMillionBytes)
         EXPECT_EQ(r->error, QStringLiteral("ไฟล์เสียงใหญ่เกินไป"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Audio, AnnouncementAudio, testing::Values(
-    AudioCase{3000000, true, true}, AudioCase{3000001, true, false},
-    AudioCase{3000000, false, true}, AudioCase{3000001, false, false}));
+INSTANTIATE_TEST_SUITE_P(Audio, AnnouncementAudio,
+    testing::Values(AudioCase { 3000000, true, true }, AudioCase { 3000001, true, false },
+        AudioCase { 3000000, false, true }, AudioCase { 3000001, false, false }));
 
 // Every read has a cap, kept on the bytes as they arrive whatever the headers
 // and the status say; the reader's own count of bytes held never passes it.
@@ -314,11 +318,12 @@ TEST_F(ClientTest, PicturesDecodeOffTheNetworkThread)
 
 TEST_F(ClientTest, AnnouncementAudioPathAndStatus)
 {
-    server.script = [](const SeenRequest&) { return ScriptedReply{404, "{}"}; };
-    for (QString bad : {QStringLiteral("/api/announcements/0123456789abcdef0123456789abcde.wav"),
-                        QStringLiteral("/api/announcements/0123456789ABCDEF0123456789abcdef.wav"),
-                        QStringLiteral("/api/announcements/0123456789abcdef0123456789abcdef.wav?x")}) {
-        auto r = await_net<net::ByteResult>([bad](auto done) { net::net_fetch_announcement_audio(bad, done); });
+    server.script = [](const SeenRequest&) { return ScriptedReply { 404, "{}" }; };
+    for (QString bad : { QStringLiteral("/api/announcements/0123456789abcdef0123456789abcde.wav"),
+             QStringLiteral("/api/announcements/0123456789ABCDEF0123456789abcdef.wav"),
+             QStringLiteral("/api/announcements/0123456789abcdef0123456789abcdef.wav?x") }) {
+        auto r
+            = await_net<net::ByteResult>([bad](auto done) { net::net_fetch_announcement_audio(bad, done); });
         EXPECT_EQ(r->error, QStringLiteral("ที่อยู่เสียงประกาศไม่ถูกต้อง"));
     }
     EXPECT_TRUE(server.seen.isEmpty());
@@ -338,13 +343,16 @@ TEST_F(ClientTest, ResultsAfterResetOrOwnerGoneAreDropped)
     int applied = 0, stale = 0, orphaned = 0;
     QObject owner;
     auto gone = std::make_unique<QObject>();
-    net::net_request({"/api/friends", std::nullopt}, &owner, [&](const net::ApiResult&) { ++stale; });
-    net::net_request({"/api/friends", std::nullopt}, gone.get(), [&](const net::ApiResult&) { ++orphaned; });
-    net::net_request({"/api/status", std::nullopt}, &owner, [&](const net::ApiResult&) { ++applied; },
-                     net::SessionBound::No);
+    net::net_request({ "/api/friends", std::nullopt }, &owner, [&](const net::ApiResult&) { ++stale; });
+    net::net_request(
+        { "/api/friends", std::nullopt }, gone.get(), [&](const net::ApiResult&) { ++orphaned; });
+    net::net_request(
+        { "/api/status", std::nullopt }, &owner, [&](const net::ApiResult&) { ++applied; },
+        net::SessionBound::No);
     net::net_stop_session(); // a sign-out while they were in flight
     gone.reset();
-    net::net_request({"/api/friends", std::nullopt}, &owner, [&](const net::ApiResult& r) { applied += r.ok(); });
+    net::net_request(
+        { "/api/friends", std::nullopt }, &owner, [&](const net::ApiResult& r) { applied += r.ok(); });
     net::net_start_session(nullptr, nullptr); // starting a session alone drops nothing
     QTest::qWaitFor([&] { return applied == 2; }, 10000);
     QTest::qWait(100);
@@ -363,7 +371,7 @@ TEST(NetConfigure, TrailingSlashesAndEmpty)
     EXPECT_EQ(net::net_base_url(), "");
     EXPECT_FALSE(net::net_has_token());
     // Before any address, a request goes nowhere and says why.
-    net::ApiResult r = await_json({"/api/friends", std::nullopt});
+    net::ApiResult r = await_json({ "/api/friends", std::nullopt });
     EXPECT_FALSE(r.ok());
     EXPECT_FALSE(r.error.isEmpty());
 }

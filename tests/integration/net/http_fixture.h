@@ -28,17 +28,18 @@ struct ScriptedReply
     QByteArray body;
     QByteArray content_type = "application/json";
     int delay_ms = 0;
-    int pieces = 1;         // body split into this many pieces
-    int piece_gap_ms = 0;   // pause between pieces
+    int pieces = 1; // body split into this many pieces
+    int piece_gap_ms = 0; // pause between pieces
     bool declare_length = true;
     qint64 claim_length = -1; // a Content-Length larger than the body sent, when set
-    bool drop = false;      // close the connection without answering
+    bool drop = false; // close the connection without answering
 };
 
 class ScriptedHttpServer : public QObject
 {
 public:
-    std::function<ScriptedReply(const SeenRequest&)> script = [](const SeenRequest&) { return ScriptedReply{}; };
+    std::function<ScriptedReply(const SeenRequest&)> script
+        = [](const SeenRequest&) { return ScriptedReply {}; };
     QList<SeenRequest> seen;
 
     bool start()
@@ -91,7 +92,8 @@ private:
             s->abort();
             return;
         }
-        QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " " + reason(reply.status) + "\r\n";
+        QByteArray head
+            = "HTTP/1.1 " + QByteArray::number(reply.status) + " " + reason(reply.status) + "\r\n";
         head += "Content-Type: " + reply.content_type + "\r\n";
         if (reply.claim_length >= 0)
             head += "Content-Length: " + QByteArray::number(reply.claim_length) + "\r\n";

@@ -49,10 +49,12 @@ protected:
                     received.append(t);
                     received_by[index].append(t);
                 });
-                QObject::connect(s, &QWebSocket::pong, [this](quint64, const QByteArray& p) { pongs.append(p); });
+                QObject::connect(
+                    s, &QWebSocket::pong, [this](quint64, const QByteArray& p) { pongs.append(p); });
             }
         });
-        net::net_configure(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()), QStringLiteral("s3cr et+"));
+        net::net_configure(
+            QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()), QStringLiteral("s3cr et+"));
         net::live_set_ui_handlers({ &owner, [this](const net::LiveMessage& m) { messages.push_back(*m); },
             [this] { ++disconnects; } });
         voice = std::make_shared<RecordingVoice>();
@@ -73,7 +75,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return clients.size() == 1; }, 5000));
     }
 
-    QWebSocketServer server{QStringLiteral("live"), QWebSocketServer::NonSecureMode};
+    QWebSocketServer server { QStringLiteral("live"), QWebSocketServer::NonSecureMode };
     QList<QPointer<QWebSocket>> clients;
     QList<QUrl> urls;
     QStringList received;
@@ -178,7 +180,8 @@ TEST_F(LiveTest, ResetLeavesExactlyOneCurrentSession)
     net::net_stop_session();
     net::net_start_session(voice, peers);
     ASSERT_TRUE(QTest::qWaitFor([&] { return first_closed && net::live_session_count() == 1; }, 5000));
-    QTest::qWaitFor([&] { return clients.size() >= 2 && last()->state() == QAbstractSocket::ConnectedState; }, 5000);
+    QTest::qWaitFor(
+        [&] { return clients.size() >= 2 && last()->state() == QAbstractSocket::ConnectedState; }, 5000);
     QTest::qWait(300);
     EXPECT_EQ(disconnects, 0); // stale sessions end quietly
     EXPECT_EQ(net::live_session_count(), 1);
@@ -201,7 +204,7 @@ TEST_F(LiveTest, VoiceFramesAreGatedByNearbyAndActive)
 {
     {
         std::lock_guard lock(peers->mutex);
-        peers->peer_gains = {{"76561190000000001", 0.25f}};
+        peers->peer_gains = { { "76561190000000001", 0.25f } };
         peers->active = true;
     }
     start_and_connect();
@@ -230,11 +233,13 @@ TEST_F(LiveTest, OutboundVoiceOnlyWhileConnected)
 {
     net::net_send_voice_frame("EARLY"); // no session: discarded, never queued
     start_and_connect();
-    QTest::qWaitFor([&] {
-        net::net_send_voice_frame("PING");
-        QTest::qWait(20);
-        return !received.isEmpty();
-    }, 3000);
+    QTest::qWaitFor(
+        [&] {
+            net::net_send_voice_frame("PING");
+            QTest::qWait(20);
+            return !received.isEmpty();
+        },
+        3000);
     ASSERT_FALSE(received.isEmpty());
     EXPECT_EQ(received[0], R"({"payload":"PING","type":"voice-audio"})");
     for (const QString& r : received)
@@ -246,8 +251,14 @@ TEST_F(LiveTest, OutboundVoiceOnlyWhileConnected)
     EXPECT_EQ(received.size(), before);
 }
 
-struct ResetCase { const char* name; bool sign_out_first; };
-class LiveResetVoiceTest : public LiveTest, public testing::WithParamInterface<ResetCase> {};
+struct ResetCase
+{
+    const char* name;
+    bool sign_out_first;
+};
+class LiveResetVoiceTest : public LiveTest, public testing::WithParamInterface<ResetCase>
+{
+};
 
 // Frames sent after a reset never leave through the old connection, not even
 // before the old session's next turn notices it is stale.
@@ -255,11 +266,13 @@ TEST_P(LiveResetVoiceTest, OldConnectionCarriesNoFrameAfterTheReset)
 {
     start_and_connect();
     // Voice flows on the first connection; whatever was in flight has landed.
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        net::net_send_voice_frame("BEFORE");
-        QTest::qWait(20);
-        return !received_by[0].isEmpty();
-    }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            net::net_send_voice_frame("BEFORE");
+            QTest::qWait(20);
+            return !received_by[0].isEmpty();
+        },
+        3000));
     QTest::qWait(150);
     const QStringList before = received_by[0];
 
@@ -271,18 +284,23 @@ TEST_P(LiveResetVoiceTest, OldConnectionCarriesNoFrameAfterTheReset)
         QTest::qWait(2);
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return clients.size() == 2; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        net::net_send_voice_frame("CURRENT");
-        QTest::qWait(20);
-        return received_by[1].contains(R"({"payload":"CURRENT","type":"voice-audio"})");
-    }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            net::net_send_voice_frame("CURRENT");
+            QTest::qWait(20);
+            return received_by[1].contains(R"({"payload":"CURRENT","type":"voice-audio"})");
+        },
+        3000));
     QTest::qWait(150);
     EXPECT_EQ(received_by[0], before) << GetParam().name;
     EXPECT_EQ(net::live_session_count(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Resets, LiveResetVoiceTest, testing::Values(
-    ResetCase{"new session at once", false}, ResetCase{"sign-out, then a new session", true}),
-    [](const auto& info) { return info.param.sign_out_first ? std::string("SignOutFirst") : std::string("AtOnce"); });
+INSTANTIATE_TEST_SUITE_P(Resets, LiveResetVoiceTest,
+    testing::Values(
+        ResetCase { "new session at once", false }, ResetCase { "sign-out, then a new session", true }),
+    [](const auto& info) {
+        return info.param.sign_out_first ? std::string("SignOutFirst") : std::string("AtOnce");
+    });
 
 } // namespace

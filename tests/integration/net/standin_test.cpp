@@ -26,7 +26,7 @@ public:
     bool start(quint16 port = 0)
     {
         m_process.setProgram(QStringLiteral(MORKALIN_STANDIN_EXE));
-        m_process.setArguments({"--port", QString::number(port), "--state-ms", "200"});
+        m_process.setArguments({ "--port", QString::number(port), "--state-ms", "200" });
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start();
         if (!m_process.waitForStarted(5000))
@@ -68,7 +68,7 @@ protected:
     }
     Json get(const char* path)
     {
-        net::ApiResult r = await_json({path, std::nullopt});
+        net::ApiResult r = await_json({ path, std::nullopt });
         EXPECT_TRUE(r.ok()) << path << ": " << r.error.toStdString();
         return r.value.value_or(Json());
     }
@@ -92,7 +92,8 @@ TEST_F(StandinTest, SignedInSessionSurvivesAServiceRestart)
     auto peers = std::make_shared<net::VoicePeerState>();
     net::net_start_session(nullptr, peers);
     auto seen = [&](const char* type) {
-        return std::count_if(messages.begin(), messages.end(), [&](const Json& m) { return m.value("type", "") == type; });
+        return std::count_if(
+            messages.begin(), messages.end(), [&](const Json& m) { return m.value("type", "") == type; });
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return seen("hello") == 1 && seen("state") >= 1; }, 10000));
 
@@ -100,7 +101,7 @@ TEST_F(StandinTest, SignedInSessionSurvivesAServiceRestart)
     net::LiveSessionState state;
     AppBridge bridge;
     Host host;
-    net::LiveContext ctx{state, bridge, host, *peers};
+    net::LiveContext ctx { state, bridge, host, *peers };
     for (const Json& m : messages)
         net::live_dispatch_message(ctx, m);
     EXPECT_EQ(bridge.player_name(), "DemoRex");
@@ -124,7 +125,8 @@ TEST_F(StandinTest, SignedInSessionSurvivesAServiceRestart)
 TEST_F(StandinTest, ReadsEveryRecordType)
 {
     // An outgoing request of our own, so that list has a row too.
-    net::ApiResult asked = await_json({"/api/friends/request", Json{{"steamId", "76561190000000001"}}});
+    net::ApiResult asked
+        = await_json({ "/api/friends/request", Json { { "steamId", "76561190000000001" } } });
     ASSERT_TRUE(asked.ok()) << asked.error.toStdString();
     Json friends = get("/api/friends");
     auto f = net::friend_rows_from_json(friends["friends"]);
@@ -132,9 +134,9 @@ TEST_F(StandinTest, ReadsEveryRecordType)
     EXPECT_EQ(f[0].name, "Sunny Trike");
     EXPECT_EQ(f[0].status, "Triceratops");
     EXPECT_EQ(net::friend_incoming_rows_from_json(friends["incoming"]),
-              (QList<FriendRequestRow>{{"Ptera Pat", "76561190000000033", true}}));
+        (QList<FriendRequestRow> { { "Ptera Pat", "76561190000000033", true } }));
     EXPECT_EQ(net::friend_outgoing_rows_from_json(friends["outgoing"]),
-              (QList<FriendRequestRow>{{"Morkalin Owner", "76561190000000001", false}}));
+        (QList<FriendRequestRow> { { "Morkalin Owner", "76561190000000001", false } }));
 
     Json status = get("/api/status");
     auto species = net::species_count_rows_from_json(status["species"]);
@@ -162,21 +164,23 @@ TEST_F(StandinTest, ReadsEveryRecordType)
     Json wallet = get("/api/wallet");
     auto ledger = net::wallet_ledger_rows_from_json(wallet["log"]);
     ASSERT_EQ(ledger.size(), 3);
-    EXPECT_EQ(ledger[0], (CoinLedgerRow{"+30", QStringLiteral("ล็อกอินรายวัน วันที่ 3"),
-                                        net::format_time_short(1765800000000, true), true}));
+    EXPECT_EQ(ledger[0],
+        (CoinLedgerRow {
+            "+30", QStringLiteral("ล็อกอินรายวัน วันที่ 3"), net::format_time_short(1765800000000, true), true }));
     EXPECT_EQ(ledger[1].title, "-150");
     EXPECT_FALSE(ledger[1].positive);
     EXPECT_EQ(ledger[2].title, "+500");
     EXPECT_EQ(net::bag_count_rows_from_json(wallet["bag"]),
-              (QList<BagCorpseRow>{{"goat", QStringLiteral("แพะ"), "small", 2},
-                                   {"boar", QStringLiteral("หมูป่า"), "medium", 1}}));
+        (QList<BagCorpseRow> { { "goat", QStringLiteral("แพะ"), "small", 2 },
+            { "boar", QStringLiteral("หมูป่า"), "medium", 1 } }));
 
     Json pass = get("/api/pass");
     auto tiers = net::pass_tier_rows_from_json(pass["tiers"]);
     ASSERT_FALSE(tiers.isEmpty());
     EXPECT_FALSE(tiers[0].id.isEmpty());
 
-    Json box = await_json({"/api/shop/lootbox", Json{{"box", shop["lootboxes"][0]["id"]}}}).value.value_or(Json());
+    Json box = await_json({ "/api/shop/lootbox", Json { { "box", shop["lootboxes"][0]["id"] } } })
+                   .value.value_or(Json());
     auto prizes = net::corpse_rows_from_json(box["items"]);
     ASSERT_FALSE(prizes.isEmpty());
     ASSERT_EQ(prizes.size(), qsizetype(box["items"].size()));
@@ -184,11 +188,12 @@ TEST_F(StandinTest, ReadsEveryRecordType)
         const Json& item = box["items"][size_t(i)];
         EXPECT_EQ(prizes[i].species, net::animal_display_name(net::json_text(item, "species")));
         EXPECT_FALSE(prizes[i].species.isEmpty());
-        EXPECT_TRUE(QStringList({"small", "medium", "large"}).contains(prizes[i].size)) << prizes[i].size.toStdString();
+        EXPECT_TRUE(QStringList({ "small", "medium", "large" }).contains(prizes[i].size))
+            << prizes[i].size.toStdString();
     }
 
     Json zones = get("/api/zones");
-    net::MapFrame frame{0, 1, 0, 1, 1, 1};
+    net::MapFrame frame { 0, 1, 0, 1, 1, 1 };
     for (const Json& z : zones["zones"])
         if (z.contains("pts"))
             EXPECT_EQ(net::zone_points_from_json(z["pts"], frame).size(), qsizetype(z["pts"].size()));
@@ -205,7 +210,7 @@ TEST_F(StandinTest, ReadsEveryRecordType)
 
     // A player is refused an admin route with the service's own text.
     net::net_configure(standin.base(), QStringLiteral("standin-demo-token"));
-    EXPECT_EQ(await_json({"/api/admin/players", std::nullopt}).error, QStringLiteral("ต้องเป็นแอดมินก่อน"));
+    EXPECT_EQ(await_json({ "/api/admin/players", std::nullopt }).error, QStringLiteral("ต้องเป็นแอดมินก่อน"));
 }
 
 // The sign-in listener's question to the service: a token it knows names a
@@ -224,10 +229,10 @@ TEST_F(StandinTest, ServiceAcceptsOnlyItsOwnTokens)
 
 TEST_F(StandinTest, ScriptedFaults)
 {
-    await_json({"/_standin/fault", Json{{"path", "/api/friends"}, {"status", 500}}});
-    EXPECT_EQ(await_json({"/api/friends", std::nullopt}).error, "500");
-    await_json({"/_standin/fault", Json{{"path", "/api/friends"}, {"malformed", true}}});
-    net::ApiResult broken = await_json({"/api/friends", std::nullopt});
+    await_json({ "/_standin/fault", Json { { "path", "/api/friends" }, { "status", 500 } } });
+    EXPECT_EQ(await_json({ "/api/friends", std::nullopt }).error, "500");
+    await_json({ "/_standin/fault", Json { { "path", "/api/friends" }, { "malformed", true } } });
+    net::ApiResult broken = await_json({ "/api/friends", std::nullopt });
     ASSERT_TRUE(broken.ok());
     EXPECT_TRUE(broken.value->is_null());
 }
@@ -260,7 +265,8 @@ TEST_F(StandinTest, UpdaterDryRunsTheSignedRelease)
     ASSERT_TRUE(QTest::qWaitFor([&] { return updater.pending_update().has_value(); }, 10000))
         << bridge.update_status_text().toStdString();
     updater.start_download();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log.size() == 2; }, 15000)) << bridge.update_version_text().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.size() == 2; }, 15000))
+        << bridge.update_version_text().toStdString();
     EXPECT_TRUE(log[1].startsWith("update dry run: would start ")) << log[1].toStdString();
     EXPECT_FLOAT_EQ(bridge.update_progress(), 1.0f);
     qunsetenv("MORKALIN_UPDATE_DRYRUN");

@@ -50,12 +50,15 @@ protected:
     }
     QByteArray manifest() const
     {
-        return QByteArray(R"({"version":"0.8.0","notes":"Faster map. Fixed bags.","platforms":{"linux-x86_64":{"url":")")
-               + server.base().toUtf8() + "/rel/MorkalinVoice\",\"signature\":\"" + signature.toLatin1() + "\"}}}";
+        return QByteArray(
+                   R"({"version":"0.8.0","notes":"Faster map. Fixed bags.","platforms":{"linux-x86_64":{"url":")")
+            + server.base().toUtf8() + "/rel/MorkalinVoice\",\"signature\":\"" + signature.toLatin1()
+            + "\"}}}";
     }
     std::optional<net::UpdateCheckResult> fetch(QStringList addresses)
     {
-        return await_net<net::UpdateCheckResult>([addresses](auto done) { net::update_feed_fetch(addresses, done); });
+        return await_net<net::UpdateCheckResult>(
+            [addresses](auto done) { net::update_feed_fetch(addresses, done); });
     }
 
     ScriptedHttpServer server;
@@ -70,35 +73,42 @@ protected:
 TEST_F(UpdateTest, FeedAddressesInOrder)
 {
     QString refused = QStringLiteral("http://127.0.0.1:1/downloads/latest.json");
-    auto r = fetch({refused, server.base() + "/downloads/latest.json"});
+    auto r = fetch({ refused, server.base() + "/downloads/latest.json" });
     ASSERT_TRUE(r);
     EXPECT_EQ(r->kind, Kind::Offer);
     EXPECT_EQ(r->offer.version, "0.8.0");
     EXPECT_FALSE(server.seen.value(0).headers.contains("authorization"));
 
-    r = fetch({server.base() + "/missing-a", server.base() + "/missing-b"});
+    r = fetch({ server.base() + "/missing-a", server.base() + "/missing-b" });
     EXPECT_EQ(r->kind, Kind::Failure);
     EXPECT_EQ(r->error, "404");
 
-    server.script = [](const SeenRequest&) { return ScriptedReply{200, "<html>not json</html>", "text/html"}; };
-    r = fetch({server.base() + "/downloads/latest.json"});
+    server.script = [](const SeenRequest&) {
+        return ScriptedReply { 200, "<html>not json</html>", "text/html" };
+    };
+    r = fetch({ server.base() + "/downloads/latest.json" });
     EXPECT_EQ(r->error, QStringLiteral("ไม่พบไฟล์อัปเดต"));
-    server.script = [](const SeenRequest&) { return ScriptedReply{200, "\xEF\xBB\xBF{\"platforms\":{}}"}; };
-    EXPECT_EQ(fetch({server.base() + "/x"})->kind, Kind::NoUpdate); // a BOM before the JSON is dropped
+    server.script = [](const SeenRequest&) {
+        return ScriptedReply { 200, "\xEF\xBB\xBF{\"platforms\":{}}" };
+    };
+    EXPECT_EQ(fetch({ server.base() + "/x" })->kind, Kind::NoUpdate); // a BOM before the JSON is dropped
 }
 
 TEST_F(UpdateTest, DownloadVerifiesBeforeWriting)
 {
-    net::UpdateRelease offer{"0.8.0", "", server.base() + "/rel/MorkalinVoice", signature};
+    net::UpdateRelease offer { "0.8.0", "", server.base() + "/rel/MorkalinVoice", signature };
     auto cell = std::make_shared<std::atomic<uint32_t>>(0);
     QString key = signer.public_key_b64(), root = stage.path();
-    auto r = await_net<net::DownloadResult>([&](auto done) { net::update_download(offer, key, root, cell, done); });
+    auto r = await_net<net::DownloadResult>(
+        [&](auto done) { net::update_download(offer, key, root, cell, done); });
     ASSERT_TRUE(r);
     ASSERT_TRUE(r->error.isEmpty()) << r->error.toStdString();
     EXPECT_EQ(cell->load(), 1000u);
     QFileInfo file(r->path);
     EXPECT_EQ(file.fileName(), "MorkalinVoice-0.8.0");
-    EXPECT_EQ(QFileInfo(file.absolutePath()).permissions() & (QFile::ReadOther | QFile::ReadGroup | QFile::ExeOther), 0);
+    EXPECT_EQ(QFileInfo(file.absolutePath()).permissions()
+            & (QFile::ReadOther | QFile::ReadGroup | QFile::ExeOther),
+        0);
     EXPECT_EQ(file.permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
     QFile f(r->path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -109,7 +119,8 @@ TEST_F(UpdateTest, DownloadVerifiesBeforeWriting)
     QTemporaryDir clean;
     release[1234] = 'X';
     root = clean.path();
-    r = await_net<net::DownloadResult>([&](auto done) { net::update_download(offer, key, root, cell, done); });
+    r = await_net<net::DownloadResult>(
+        [&](auto done) { net::update_download(offer, key, root, cell, done); });
     EXPECT_EQ(r->error, "ลายเซ็นไม่ถูกต้อง: " + net::kMinisignVerificationFailed);
     EXPECT_TRUE(QDir(clean.path()).isEmpty());
 
@@ -120,7 +131,8 @@ TEST_F(UpdateTest, DownloadVerifiesBeforeWriting)
     EXPECT_TRUE(QDir(clean.path()).isEmpty());
 
     offer.url = server.base() + "/rel/absent";
-    r = await_net<net::DownloadResult>([&](auto done) { net::update_download(offer, key, root, cell, done); });
+    r = await_net<net::DownloadResult>(
+        [&](auto done) { net::update_download(offer, key, root, cell, done); });
     EXPECT_EQ(r->error, QStringLiteral("ดาวน์โหลดไม่ได้ (404)"));
 }
 
@@ -271,11 +283,13 @@ TEST_F(UpdateTest, EggFromPressToDryRun)
     updater.start_download(); // a second press while downloading does nothing
     EXPECT_EQ(bridge.update_version_text(), QStringLiteral("กำลังดาวน์โหลด v0.8.0…"));
     bool partial = false;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        float p = bridge.update_progress();
-        partial = partial || (p > 0.0f && p < 0.95f);
-        return p == 1.0f;
-    }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            float p = bridge.update_progress();
+            partial = partial || (p > 0.0f && p < 0.95f);
+            return p == 1.0f;
+        },
+        10000));
     EXPECT_TRUE(partial);
     EXPECT_EQ(server.seen.size(), 1);
     EXPECT_EQ(bridge.update_version_text(), QStringLiteral("ฟักแล้ว! กำลังเปิด v0.8.0…"));
@@ -297,19 +311,20 @@ TEST_F(UpdateTest, FailedDownloadResetsTheEgg)
     hooks.public_key_b64 = signer.public_key_b64();
     hooks.stage_root = stage.path();
     net::Updater updater(bridge, hooks);
-    net::UpdateCheckResult offer{Kind::Offer, {"0.8.0", "", server.base() + "/rel/absent", signature}, {}};
+    net::UpdateCheckResult offer { Kind::Offer, { "0.8.0", "", server.base() + "/rel/absent", signature },
+        {} };
     updater.apply_check_result(offer, false);
     EXPECT_EQ(bridge.update_status_text(), ""); // a quiet check shows no status
     updater.start_download();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !log.isEmpty(); }, 10000));
     EXPECT_FLOAT_EQ(bridge.update_progress(), -1.0f);
     EXPECT_EQ(bridge.update_version_text(),
-              QStringLiteral("อัปเดตไม่สำเร็จ: ดาวน์โหลดไม่ได้ (404) · กดไข่อีกครั้งเพื่อลองใหม่"));
+        QStringLiteral("อัปเดตไม่สำเร็จ: ดาวน์โหลดไม่ได้ (404) · กดไข่อีกครั้งเพื่อลองใหม่"));
     EXPECT_EQ(log[0], QStringLiteral("update failed: ดาวน์โหลดไม่ได้ (404)"));
     // The version section carries the refusal too.
     EXPECT_EQ(bridge.update_status_text(), QStringLiteral("อัปเดตไม่สำเร็จ: ดาวน์โหลดไม่ได้ (404)"));
     // A later check without an update withdraws the offer.
-    updater.apply_check_result({Kind::NoUpdate, {}, {}}, true);
+    updater.apply_check_result({ Kind::NoUpdate, {}, {} }, true);
     EXPECT_FALSE(updater.pending_update());
     EXPECT_FALSE(bridge.update_available());
     EXPECT_EQ(bridge.update_status_text(), QStringLiteral("✅ เป็นเวอร์ชันล่าสุดแล้ว (v0.7.29)"));
@@ -322,8 +337,8 @@ TEST_F(UpdateTest, OlderCheckAnswerIsDropped)
     const int slow_ms = 1200;
     server.script = [this, slow_ms](const SeenRequest&) {
         if (server.seen.size() == 1)
-            return ScriptedReply{200, manifest(), "application/json", slow_ms};
-        return ScriptedReply{200, R"({"platforms":{}})"};
+            return ScriptedReply { 200, manifest(), "application/json", slow_ms };
+        return ScriptedReply { 200, R"({"platforms":{}})" };
     };
     AppBridge bridge;
     QStringList toasts;
@@ -361,9 +376,8 @@ TEST_F(UpdateTest, ProgressFollowsTheStatedLength)
     QString key = signer.public_key_b64(), root = stage.path();
     std::optional<net::DownloadResult> result;
     net::net_spawn([&, cell] {
-        net::update_download(offer, key, root, cell, [&](net::DownloadResult r) {
-            net::post_to_ui([&, r] { result = r; });
-        });
+        net::update_download(
+            offer, key, root, cell, [&](net::DownloadResult r) { net::post_to_ui([&, r] { result = r; }); });
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return cell->load() >= 500; }, 5000));
     QTest::qWait(200);

@@ -47,7 +47,8 @@ public:
     void log(const QString& l) override { logs << l; }
     Clock::time_point now() const override { return Clock::now(); }
     void later(int ms, std::function<void()> fn) override { QTimer::singleShot(ms, &timers, fn); }
-    std::unique_ptr<EditorView> create_view(const ViewSetup& setup, ViewEvents& events, QString* error) override
+    std::unique_ptr<EditorView> create_view(
+        const ViewSetup& setup, ViewEvents& events, QString* error) override
     {
         return views->create(setup, events, error);
     }

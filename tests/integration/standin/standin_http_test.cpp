@@ -410,12 +410,14 @@ TEST_P(StandinStoredSlot, CarriesPrimeCountAndElder)
         { { "stash", QJsonObject { { "waitSec", 0.2 }, { "workSec", 0.2 }, { "respawnSec", 0.2 } } } });
     const QString token = QString::fromLatin1(GetParam().token);
     const int index = GetParam().slot;
-    const HttpResult r = sa().post_json("/api/stash/start", { { "kind", "store" }, { "slot", index } }, token);
+    const HttpResult r
+        = sa().post_json("/api/stash/start", { { "kind", "store" }, { "slot", index } }, token);
     ASSERT_EQ(r.status, 200) << r.body.toStdString();
     // Done, and the player back in the game for the tests that follow.
     QJsonObject state;
     for (int i = 0; i < 40
-         && (state.value("op").toObject().value("status").toString() != "done" || !state.value("inGame").toBool());
+         && (state.value("op").toObject().value("status").toString() != "done"
+             || !state.value("inGame").toBool());
          ++i) {
         QTest::qWait(100);
         state = sa().get("/api/stash", token).json();

@@ -22,7 +22,8 @@ class MonitorRecorder
 public:
     static constexpr int kRate = 16000;
 
-    explicit MonitorRecorder(const std::vector<QString>& sinks) : m_tracks(sinks.size())
+    explicit MonitorRecorder(const std::vector<QString>& sinks)
+        : m_tracks(sinks.size())
     {
         pa_sample_spec sample {};
         sample.format = PA_SAMPLE_FLOAT32LE;
@@ -34,8 +35,8 @@ public:
         for (const QString& sink : sinks) {
             const QByteArray device = (sink + ".monitor").toUtf8();
             int error = 0;
-            pa_simple* s = pa_simple_new(nullptr, "morkalin-test", PA_STREAM_RECORD, device.constData(), "monitor",
-                                         &sample, nullptr, &attr, &error);
+            pa_simple* s = pa_simple_new(nullptr, "morkalin-test", PA_STREAM_RECORD, device.constData(),
+                "monitor", &sample, nullptr, &attr, &error);
             if (!s) {
                 m_error = QString::fromUtf8(pa_strerror(error));
                 return;

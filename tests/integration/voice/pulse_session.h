@@ -52,12 +52,14 @@ public:
         mic = "morkalin_" + name + "_mic_" + tag;
         out = "morkalin_" + name + "_out_" + tag;
         for (const QString& name : { mic, out }) {
-            const QString module = run("pactl", { "load-module", "module-null-sink", "sink_name=" + name }, &ok);
+            const QString module
+                = run("pactl", { "load-module", "module-null-sink", "sink_name=" + name }, &ok);
             if (!ok)
                 return false;
             m_modules << module;
             auto* keeper = new QProcess;
-            keeper->start("pacat", { "--playback", "--raw", "--latency-msec=20", "--device=" + name, "/dev/zero" });
+            keeper->start(
+                "pacat", { "--playback", "--raw", "--latency-msec=20", "--device=" + name, "/dev/zero" });
             if (!keeper->waitForStarted(5000))
                 return false;
             m_keepers << keeper;
@@ -115,8 +117,9 @@ public:
     explicit Recorder(const QString& sink)
     {
         m_file = m_dir.filePath("recorded.raw");
-        m_process.start("parecord", { "--device=" + sink + ".monitor", "--raw", "--format=float32le", "--rate=16000",
-                                      "--channels=1", "--latency-msec=100", m_file });
+        m_process.start("parecord",
+            { "--device=" + sink + ".monitor", "--raw", "--format=float32le", "--rate=16000", "--channels=1",
+                "--latency-msec=100", m_file });
         EXPECT_TRUE(m_process.waitForStarted(5000));
     }
     std::vector<float> stop()

@@ -38,7 +38,8 @@ inline QString signin_token(StandinProcess& standin, const QString& steam_id)
 }
 
 // Stand-in figures of one connected player (frames sent, frames relayed to it).
-struct VoiceCounts {
+struct VoiceCounts
+{
     bool connected = false;
     qint64 out = 0, in = 0;
 };
@@ -54,7 +55,8 @@ inline VoiceCounts voice_counts(StandinProcess& standin, const QString& steam_id
 
 inline bool place(StandinProcess& standin, const QString& steam_id, double x, double y)
 {
-    const QJsonObject body { { "steamId", steam_id }, { "x", x }, { "y", y }, { "online", true }, { "inGame", true } };
+    const QJsonObject body { { "steamId", steam_id }, { "x", x }, { "y", y }, { "online", true },
+        { "inGame", true } };
     return standin.post_json("/_standin/player", body).status == 200;
 }
 
@@ -65,7 +67,8 @@ public:
     {
         const QString token = signin_token(standin, steam_id);
         EXPECT_FALSE(token.isEmpty());
-        write("settings.json", QJsonDocument(QJsonObject { { "siteUrl", standin.base() }, { "token", token } }).toJson());
+        write("settings.json",
+            QJsonDocument(QJsonObject { { "siteUrl", standin.base() }, { "token", token } }).toJson());
         // Open microphone: nobody holds a push-to-talk key in a test.
         write("ui-prefs.json", R"({"pttMode": false})");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -106,7 +109,10 @@ private:
 };
 
 // Only to show that something does not happen: a short, named pause.
-inline void wait_to_show_absence(int ms) { QTest::qWait(ms); }
+inline void wait_to_show_absence(int ms)
+{
+    QTest::qWait(ms);
+}
 
 // A client's voice is under way once the stand-in has had a second of its frames.
 inline bool wait_sending(StandinProcess& standin, const QString& steam_id, int ms = 30000)
@@ -127,12 +133,16 @@ inline std::vector<float> chirp(double f0, double f1, double seconds, double rat
     return v;
 }
 
-inline void append(std::vector<float>& to, const std::vector<float>& x) { to.insert(to.end(), x.begin(), x.end()); }
+inline void append(std::vector<float>& to, const std::vector<float>& x)
+{
+    to.insert(to.end(), x.begin(), x.end());
+}
 
-struct WindowMatch {
-    size_t at = 0;      // window start in the reference
+struct WindowMatch
+{
+    size_t at = 0; // window start in the reference
     double correlation = 0;
-    long lag = 0;       // samples from the reference to the heard copy
+    long lag = 0; // samples from the reference to the heard copy
     double level_db = 0;
 };
 
@@ -140,8 +150,7 @@ struct WindowMatch {
 // to max_lag samples) at which the heard recording matches it best, how well
 // (normalised correlation) and how loud it is there against the reference.
 inline std::vector<WindowMatch> window_matches(const std::vector<float>& ref, const std::vector<float>& heard,
-                                               size_t max_lag, const std::vector<size_t>& starts,
-                                               size_t window = 1600)
+    size_t max_lag, const std::vector<size_t>& starts, size_t window = 1600)
 {
     std::vector<double> squares(heard.size() + 1, 0.0);
     for (size_t i = 0; i < heard.size(); ++i)
@@ -206,8 +215,9 @@ inline double share_above(const std::vector<WindowMatch>& m, double correlation)
 {
     if (m.empty())
         return 0.0;
-    return double(std::count_if(m.begin(), m.end(), [&](const WindowMatch& w) { return w.correlation > correlation; }))
-        / double(m.size());
+    return double(std::count_if(m.begin(), m.end(), [&](const WindowMatch& w) {
+        return w.correlation > correlation;
+    })) / double(m.size());
 }
 
 // The q-quantile (0..1) of the values.

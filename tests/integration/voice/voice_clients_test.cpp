@@ -108,7 +108,8 @@ TEST_F(VoiceClients, AChirpAndAToneAreHeardCleanlyByANearbyPlayer)
     for (const WindowMatch& w : m)
         levels.push_back(w.level_db);
     EXPECT_LT(std::fabs(quantile(levels, 0.5)), 3.0);
-    std::printf("windows above 0.9: %.1f %%, level %+.2f dB\n", 100.0 * share_above(m, 0.9), quantile(levels, 0.5));
+    std::printf(
+        "windows above 0.9: %.1f %%, level %+.2f dB\n", 100.0 * share_above(m, 0.9), quantile(levels, 0.5));
     EXPECT_TRUE(loud_part(rec.track(2)).empty()) << "the service echoed the talker's own voice";
 }
 
@@ -197,7 +198,7 @@ TEST_F(VoiceClients, TheDelayStaysBoundedUnderLoadAndRecoversAfterAStall)
     }
     SCOPED_TRACE("delays in ms (? = no clear match): " + trace);
     std::printf("delay: median %.0f ms, 95th percentile %.0f ms; 2 s after the stall: median %.0f ms\n",
-                quantile(steady, 0.5), quantile(steady, 0.95), quantile(recovered, 0.5));
+        quantile(steady, 0.5), quantile(steady, 0.95), quantile(recovered, 0.5));
     EXPECT_GE(double(steady.size()), 0.9 * double(outside_stall)) << "most sweeps are heard clearly";
     EXPECT_LT(quantile(steady, 0.5), 150.0);
     EXPECT_LT(quantile(steady, 0.95), 250.0);
@@ -231,11 +232,13 @@ protected:
         talker = std::make_unique<ClientProcess>(standin, kTalker, talk);
         dir.write("settings.json", QJsonDocument(QJsonObject { { "siteUrl", standin.base() } }).toJson());
         dir.write("ui-prefs.json", R"({"pttMode": false})");
-        app_state_init(bridge, &window, notifier, secrets, real_services(bridge, nullptr), { "morkalin-voice" });
+        app_state_init(
+            bridge, &window, notifier, secrets, real_services(bridge, nullptr), { "morkalin-voice" });
         const QString token = signin_token(standin, kListener);
         with_state([&](AppState& s) { signin_token_received(s, token); });
         ASSERT_TRUE(wait_sending(standin, kTalker));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return heard() > 25; }, 20000)) << "the listener never heard the talker";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return heard() > 25; }, 20000))
+            << "the listener never heard the talker";
     }
     void TearDown() override { app_state_take(); }
 

@@ -57,7 +57,8 @@ std::vector<float> frames_to_samples(FrameLog& log)
     return all;
 }
 
-struct Engine {
+struct Engine
+{
     VoiceControls controls = voice_controls_new();
     FrameLog log;
     ~Engine() { audio_stop(controls); }
@@ -72,9 +73,10 @@ TEST(VoicePulse, AToneIntoTheMicrophoneLeavesThePacketiserAsFrames)
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     voice_controls_apply(e.controls, true, false, true, 1.0f);
     // The system keeps 15 bytes of a thread's name.
-    const QString audio = QString(kAudioThreadName).left(15), packetizer = QString(kPacketizerThreadName).left(15);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return thread_names().contains(audio) && thread_names().contains(packetizer); },
-                                1000))
+    const QString audio = QString(kAudioThreadName).left(15),
+                  packetizer = QString(kPacketizerThreadName).left(15);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return thread_names().contains(audio) && thread_names().contains(packetizer); }, 1000))
         << thread_names().join(",").toStdString();
 
     Player tone(g_sinks->mic, wav(sine(1000, 48000, 48000 * 3 / 2), 48000));
@@ -115,7 +117,8 @@ TEST(VoicePulse, ReceivedFramesArePlayedOnTheSpeaker)
     // start of 200 ms that rides out the scheduling jitter of this machine.
     auto next = std::chrono::steady_clock::now();
     for (size_t at = 0, n = 0; at + kVoiceFrameSamples <= tone.size(); at += kVoiceFrameSamples, ++n) {
-        ASSERT_TRUE(voice_receive_frame(e.controls, "76561198000000001", frame_text(tone.data() + at), 1.0f).ok);
+        ASSERT_TRUE(
+            voice_receive_frame(e.controls, "76561198000000001", frame_text(tone.data() + at), 1.0f).ok);
         if (n >= 10) {
             next += 20ms;
             std::this_thread::sleep_until(next);
@@ -149,7 +152,8 @@ TEST(VoicePulse, StartAndStop)
     EXPECT_LT(t.elapsed(), 2000);
     EXPECT_FALSE(e.controls.running->load());
     // The audio thread ends right after its acknowledgement.
-    EXPECT_TRUE(QTest::qWaitFor([] { return !thread_names().contains(QString(kAudioThreadName).left(15)); }, 1000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([] { return !thread_names().contains(QString(kAudioThreadName).left(15)); }, 1000));
 }
 
 // Only float and signed 16-bit streams open: other sample formats are refused
@@ -163,12 +167,14 @@ TEST(VoicePulse, StreamsOpenOnlyInTheFormatsTheCallbacksRead)
     ASSERT_TRUE(device);
     auto config = s.default_output_config(*device);
     ASSERT_FALSE(audio_error(config));
-    struct Silence final : AudioOutputHandler {
+    struct Silence final : AudioOutputHandler
+    {
         void on_output(float* out, size_t n) override { std::fill(out, out + n, 0.0f); }
         void on_output(int16_t* out, size_t n) override { std::fill(out, out + n, int16_t(0)); }
         void on_output(uint16_t* out, size_t n) override { std::fill(out, out + n, uint16_t(32768)); }
     } silence;
-    for (const SampleFormat f : { SampleFormat::F32, SampleFormat::I16, SampleFormat::U16, SampleFormat::I32 }) {
+    for (const SampleFormat f :
+        { SampleFormat::F32, SampleFormat::I16, SampleFormat::U16, SampleFormat::I32 }) {
         SCOPED_TRACE(sample_format_name(f));
         AudioStreamConfig c = std::get<AudioStreamConfig>(config);
         c.format = f;

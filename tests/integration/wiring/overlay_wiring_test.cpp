@@ -10,8 +10,8 @@
 #include <cmath>
 
 #include <QQmlEngine>
-#include <QQuickItem>
 #include <QQmlEngineExtensionPlugin>
+#include <QQuickItem>
 
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
 Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
@@ -97,8 +97,8 @@ TEST_F(OverlayWiring, BigMapShowsTheMarkersAndLabelsAroundTheOwnDinosaur)
     bridge.navigate(QStringLiteral("map")); // the page's refresh spreads the layer markers
     ASSERT_TRUE(wait_for([&] { return bridge.minimap_rows()->rowCount() > 0; }));
     with_state([](AppState& s) { hotkey_action(s, 1, true); });
-    map::BigMapOverlay* big
-        = read_state<map::BigMapOverlay*>([](AppState& s) { return s.services.features->overlay_windows()->bigmap(); });
+    map::BigMapOverlay* big = read_state<map::BigMapOverlay*>(
+        [](AppState& s) { return s.services.features->overlay_windows()->bigmap(); });
     ASSERT_TRUE(big);
     ASSERT_TRUE(wait_for([&] { return big->is_open() && big->marker_rows().size() > 0; }, 3000));
     const double size = big->open_size();

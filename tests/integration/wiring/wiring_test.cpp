@@ -205,8 +205,8 @@ TEST_F(Wiring, PushedAnnouncementAudioReachesThePlayerOrTheStatusLine)
 {
     PlayerLog player;
     QStringList shown;
-    QObject::connect(&bridge, &AppBridge::connection_text_changed, &bridge,
-        [&] { shown << bridge.connection_text(); });
+    QObject::connect(
+        &bridge, &AppBridge::connection_text_changed, &bridge, [&] { shown << bridge.connection_text(); });
     struct Case
     {
         const char* name;
@@ -248,7 +248,6 @@ TEST_F(Wiring, PushedAnnouncementAudioReachesThePlayerOrTheStatusLine)
         }
     }
 }
-
 
 // Stash and season pass of a player, from the first hello on.
 TEST_F(Wiring, FirstHelloLoadsStashAndPassAndTheirCallbacksReachTheService)
@@ -300,7 +299,8 @@ TEST_P(OnePost, TwoPressesSendOneRequest)
     EXPECT_EQ(requests_to("POST", QString::fromLatin1(GetParam().path)), 1);
 }
 INSTANTIATE_TEST_SUITE_P(Presses, OnePost,
-    ::testing::Values(OnePostCase { "pass_claim", [](AppBridge& b) { b.pass_claim_all(); }, "/api/pass/claim" },
+    ::testing::Values(
+        OnePostCase { "pass_claim", [](AppBridge& b) { b.pass_claim_all(); }, "/api/pass/claim" },
         OnePostCase { "daily", [](AppBridge& b) { b.daily_claim(); }, "/api/wallet/daily" },
         OnePostCase { "lootbox",
             [](AppBridge& b) {
@@ -320,7 +320,8 @@ TEST_F(Wiring, PlayerIsRefusedAdminCallsAndSeesTheFailure)
     EXPECT_EQ(bridge.admin_player_rows()->rowCount(), 0);
 
     bridge.admin_save_server();
-    ASSERT_TRUE(wait_for([&] { return bridge.game_required_hint().startsWith(QStringLiteral("❌ เซฟเซิร์ฟ")); }));
+    ASSERT_TRUE(
+        wait_for([&] { return bridge.game_required_hint().startsWith(QStringLiteral("❌ เซฟเซิร์ฟ")); }));
     EXPECT_TRUE(bridge.adm_bad());
     EXPECT_EQ(requests_to("POST", "/api/admin/action"), 1);
 
@@ -400,9 +401,9 @@ TEST_P(TwoQuestions, AcceptRunsOnlyTheSecondAction)
     EXPECT_FALSE(bridge.dlg_open());
 }
 INSTANTIATE_TEST_SUITE_P(Orders, TwoQuestions,
-    ::testing::Values(TwoQuestionsCase { "stash_then_friend", true }, TwoQuestionsCase { "friend_then_stash", false }),
+    ::testing::Values(
+        TwoQuestionsCase { "stash_then_friend", true }, TwoQuestionsCase { "friend_then_stash", false }),
     [](const auto& info) { return std::string(info.param.name); });
-
 
 TEST_F(Wiring, SkinPageWhoseViewCannotBeMadeShowsItsPanelUntilRetried)
 {

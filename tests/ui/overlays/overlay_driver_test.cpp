@@ -5,8 +5,8 @@
 #include "bridge/appbridge.h"
 #include "map/overlaylogic.h"
 #include "quick_fixture.h"
-#include "x11_props.h"
 #include "window/appwindow.h"
+#include "x11_props.h"
 
 #include <QDir>
 #include <QQmlEngine>
@@ -138,9 +138,10 @@ TEST_F(Driver, EveryOverlayIsAnUndecoratedToolWindowAboveOthers)
     host.cards.push_back({ "quest", "⭐", "a", "b", 1000 });
     driver.banner_show_next();
     driver.bigmap_set_visible(true);
-    const std::pair<OverlayWindow*, const char*> windows[] = { { driver.hud(), "HUD" },
-        { driver.key_hints(), "Morkalin key hints" }, { driver.party(), "Party" },
-        { driver.status_banner(), "Banner" }, { driver.event_banner(), "Banner" }, { driver.bigmap(), "Map" } };
+    const std::pair<OverlayWindow*, const char*> windows[]
+        = { { driver.hud(), "HUD" }, { driver.key_hints(), "Morkalin key hints" },
+              { driver.party(), "Party" }, { driver.status_banner(), "Banner" },
+              { driver.event_banner(), "Banner" }, { driver.bigmap(), "Map" } };
     for (const auto& [overlay, title] : windows) {
         ASSERT_TRUE(overlay) << title;
         QQuickWindow* w = overlay->window();
@@ -200,7 +201,8 @@ TEST_F(Driver, MoveModeTakesTheMouseAndOnlyALeftPressStartsAMove)
     QTest::mousePress(hud->window(), Qt::LeftButton, {}, QPoint(200, 100));
     QTest::mouseRelease(hud->window(), Qt::LeftButton, {}, QPoint(200, 100));
     EXPECT_EQ(moves, 1);
-    EXPECT_EQ(find_item(root, "hudFrame")->property("border").value<QObject*>()->property("color").value<QColor>(),
+    EXPECT_EQ(
+        find_item(root, "hudFrame")->property("border").value<QObject*>()->property("color").value<QColor>(),
         QColor("#F2A93B"));
 
     driver.hud_set_move_mode(false);
@@ -405,7 +407,8 @@ TEST_F(Driver, PartyRowsFollowTheMembers)
     QQuickItem* root = party->window()->contentItem();
     EXPECT_FALSE(loaded(find_item(root, "partyPanel")));
 
-    HudPartyRow leader { "120 ม.", "👑 Rex", "Tyrannosaurus · โต 80% · ❤ 20% · ⚡ 50%", 0.2f, 0.5f, true, true };
+    HudPartyRow leader { "120 ม.", "👑 Rex", "Tyrannosaurus · โต 80% · ❤ 20% · ⚡ 50%", 0.2f, 0.5f, true,
+        true };
     HudPartyRow away { "", "Trike", "ไม่ได้อยู่ในเกม", -1, -1, false, false };
     party->set_members({ leader, away });
     ASSERT_TRUE(wait_for_frame(party->window()));
@@ -444,7 +447,8 @@ TEST_F(Driver, KeyHintsGrowWithTheirNamesAndLightThePushToTalkCap)
     ASSERT_TRUE(wait_for_frame(hints->window()));
     QQuickItem* root = hints->window()->contentItem();
     // A key name change builds the hints anew: look the caps up each time.
-    const auto cap = [&](int i) { return find_item(find_item(root, "keyHint" + QString::number(i)), "keyCap"); };
+    const auto cap
+        = [&](int i) { return find_item(find_item(root, "keyHint" + QString::number(i)), "keyCap"); };
     const auto border = [](QQuickItem* item) {
         return item->property("border").value<QObject*>()->property("color").value<QColor>();
     };

@@ -14,8 +14,8 @@
 #include "window/appwindow.h"
 
 #include <QQmlComponent>
-#include <QQmlEngineExtensionPlugin>
 #include <QQmlEngine>
+#include <QQmlEngineExtensionPlugin>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -38,7 +38,8 @@ protected:
         fonts_register_once();
         ui_engine_prepare(engine, bridge);
         // Any window the engine made serves as the main window.
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Morkalin/Ui/overlays/KeyHintsWindow.qml")));
+        QQmlComponent component(
+            &engine, QUrl(QStringLiteral("qrc:/Morkalin/Ui/overlays/KeyHintsWindow.qml")));
         main_window.reset(qobject_cast<QQuickWindow*>(component.create()));
         ASSERT_TRUE(main_window);
         ShellServices sv = unbuilt_services();
@@ -217,7 +218,8 @@ TEST_F(HudFeedLinkTest, TimerFeedsTheOpenHudAndPartyWindowsFromTheLiveState)
     EXPECT_DOUBLE_EQ(hud->player_y(), 512);
     // The party window opens just after that feed; the next tick fills it
     // without waiting for the 5 s refresh.
-    QTRY_COMPARE_WITH_TIMEOUT(names(overlays()->party()->members()), QStringList { QStringLiteral("Ana") }, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        names(overlays()->party()->members()), QStringList { QStringLiteral("Ana") }, 1000);
     EXPECT_EQ(overlays()->key_hints()->ptt_key_name(), QStringLiteral("T"));
 
     // A later state reaches the same windows on the next tick.
@@ -225,7 +227,8 @@ TEST_F(HudFeedLinkTest, TimerFeedsTheOpenHudAndPartyWindowsFromTheLiveState)
     QTRY_COMPARE_WITH_TIMEOUT(hud->stage_text(), QStringLiteral("Prime"), 1000);
     EXPECT_DOUBLE_EQ(hud->player_x(), 2048);
     EXPECT_DOUBLE_EQ(hud->player_y(), 3072);
-    EXPECT_EQ(names(overlays()->party()->members()), (QStringList { QStringLiteral("Ana"), QStringLiteral("Bo") }));
+    EXPECT_EQ(
+        names(overlays()->party()->members()), (QStringList { QStringLiteral("Ana"), QStringLiteral("Bo") }));
 
     // A reopened HUD starts from its defaults and is filled again at once,
     // although the state did not change.

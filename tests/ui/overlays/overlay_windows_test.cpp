@@ -4,8 +4,8 @@
 #include "bridge/appbridge.h"
 #include "map/overlaywindow.h"
 #include "quick_fixture.h"
-#include "x11_props.h"
 #include "window/appwindow.h"
+#include "x11_props.h"
 
 #include <QQmlEngineExtensionPlugin>
 #include <QTest>

@@ -13,7 +13,8 @@
 using namespace quick_test;
 
 namespace {
-struct Region {
+struct Region
+{
     double hue = -1, saturation = 0, value = 0;
 };
 
@@ -32,7 +33,7 @@ Region mean_of(const QImage& image, const QRect& rect)
         }
     }
     const QColor mean = QColor::fromRgbF(float(r / n), float(g / n), float(b / n));
-    return {mean.hsvHueF() * 360.0, mean.hsvSaturationF(), mean.valueF()};
+    return { mean.hsvHueF() * 360.0, mean.hsvSaturationF(), mean.valueF() };
 }
 
 QImage snapshot(AppWindowHost& host, const QString& name)
@@ -49,7 +50,10 @@ QImage snapshot(AppWindowHost& host, const QString& name)
     return image;
 }
 
-bool purple(const Region& r) { return r.hue >= 250 && r.hue <= 300 && r.saturation > 0.3; }
+bool purple(const Region& r)
+{
+    return r.hue >= 250 && r.hue <= 300 && r.saturation > 0.3;
+}
 } // namespace
 
 TEST(WindowSnapshot, SignedOutAndSignedIn)
@@ -78,7 +82,7 @@ TEST(WindowSnapshot, SignedOutAndSignedIn)
     bridge.set_online_count_text("42");
     bridge.set_ping_text("18 ms");
     bridge.set_clock_text("21:45:10");
-    bridge.set_toast_rows({ToastRow{QStringLiteral(u"ยินดีต้อนรับกลับมา"), false}});
+    bridge.set_toast_rows({ ToastRow { QStringLiteral(u"ยินดีต้อนรับกลับมา"), false } });
     const QImage in = snapshot(*host, "window-signed-in");
     // The navigation column is a dark purple panel with its bright tiles.
     const Region nav = mean_of(in, QRect(4, 300, 8, 300));

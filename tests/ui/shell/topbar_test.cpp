@@ -25,7 +25,10 @@ protected:
     }
     QQuickItem* item(const char* name) const { return find_item(bar, name); }
     QColor color_of(const char* name) const { return item(name)->property("color").value<QColor>(); }
-    QObject* border_of(QQuickItem* rectangle) const { return rectangle->property("border").value<QObject*>(); }
+    QObject* border_of(QQuickItem* rectangle) const
+    {
+        return rectangle->property("border").value<QObject*>();
+    }
 
     AppBridge bridge;
     std::unique_ptr<AppWindowHost> host;
@@ -33,14 +36,17 @@ protected:
 };
 } // namespace
 
-struct StatusCase {
+struct StatusCase
+{
     bool online;
     bool in_game;
     const char16_t* text;
     const char* dot;
 };
 
-class TopBarStatus : public TopBar, public ::testing::WithParamInterface<StatusCase> {};
+class TopBarStatus : public TopBar, public ::testing::WithParamInterface<StatusCase>
+{
+};
 
 TEST_P(TopBarStatus, ChipFollowsServerAndGame)
 {
@@ -55,10 +61,9 @@ TEST_P(TopBarStatus, ChipFollowsServerAndGame)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TopBarStatus,
-                         ::testing::Values(StatusCase{false, true, u"เซิร์ฟเวอร์ออฟไลน์", "#E5484D"},
-                                           StatusCase{true, false, u"เซิร์ฟเวอร์ออนไลน์ - พร้อมให้บริการ",
-                                                      "#3DDC84"},
-                                           StatusCase{true, true, u"ออนไลน์ · คุณอยู่ในเกม", "#3DDC84"}));
+    ::testing::Values(StatusCase { false, true, u"เซิร์ฟเวอร์ออฟไลน์", "#E5484D" },
+        StatusCase { true, false, u"เซิร์ฟเวอร์ออนไลน์ - พร้อมให้บริการ", "#3DDC84" },
+        StatusCase { true, true, u"ออนไลน์ · คุณอยู่ในเกม", "#3DDC84" }));
 
 TEST_F(TopBar, PillGrowsButButtonsStayAtTheRightEdge)
 {
@@ -92,7 +97,7 @@ TEST_F(TopBar, NotificationDotAndActiveLook)
 {
     QQuickItem* notify = item("notifyButton");
     EXPECT_EQ(loaded(find_item(notify, "dot")), nullptr);
-    bridge.set_notification_rows({NotificationEntry{"12:00", "ข่าว", "", false}});
+    bridge.set_notification_rows({ NotificationEntry { "12:00", "ข่าว", "", false } });
     EXPECT_NE(loaded(find_item(notify, "dot")), nullptr);
     EXPECT_EQ(loaded(find_item(item("helpButton"), "dot")), nullptr);
 
@@ -107,12 +112,12 @@ TEST_F(TopBar, ButtonsNavigate)
     QStringList pages;
     bridge.on_navigate([&](const QString& p) { pages << p; });
     bridge.set_settings_tab(0);
-    for (const char* name : {"notifyButton", "helpButton", "accountButton"}) {
+    for (const char* name : { "notifyButton", "helpButton", "accountButton" }) {
         QQuickItem* b = item(name);
         const QPointF c = b->mapToScene(QPointF(25, 25));
         QTest::mouseClick(host->window(), Qt::LeftButton, {}, c.toPoint());
     }
-    EXPECT_EQ(pages, QStringList({"notify", "help", "settings"}));
+    EXPECT_EQ(pages, QStringList({ "notify", "help", "settings" }));
     EXPECT_EQ(bridge.settings_tab(), 2);
 }
 
@@ -128,13 +133,16 @@ TEST_F(TopBar, PremiumBorders)
     EXPECT_EQ(border->property("color").value<QColor>(), QColor("#E6BE79"));
 }
 
-struct NoticeCase {
+struct NoticeCase
+{
     float progress;
     const char16_t* line;
     const char* color;
 };
 
-class TopBarNotice : public TopBar, public ::testing::WithParamInterface<NoticeCase> {};
+class TopBarNotice : public TopBar, public ::testing::WithParamInterface<NoticeCase>
+{
+};
 
 TEST_P(TopBarNotice, ShowsTheUpdateState)
 {
@@ -150,10 +158,8 @@ TEST_P(TopBarNotice, ShowsTheUpdateState)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TopBarNotice,
-                         ::testing::Values(NoticeCase{-1, u"อัปเดต", "#FFC65C"},
-                                           NoticeCase{0.5f, u"53%", "#FFC65C"},
-                                           NoticeCase{0.95f, u"100%", "#FFC65C"},
-                                           NoticeCase{1, u"ฟักแล้ว!", "#3DDC84"}));
+    ::testing::Values(NoticeCase { -1, u"อัปเดต", "#FFC65C" }, NoticeCase { 0.5f, u"53%", "#FFC65C" },
+        NoticeCase { 0.95f, u"100%", "#FFC65C" }, NoticeCase { 1, u"ฟักแล้ว!", "#3DDC84" }));
 
 TEST_F(TopBar, NoticeSitsHalfwayAndPressStartsTheUpdate)
 {

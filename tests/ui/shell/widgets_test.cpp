@@ -7,9 +7,9 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QQmlEngine>
 #include <QSignalSpy>
-#include <QGuiApplication>
 #include <QStyleHints>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -24,13 +24,16 @@ protected:
 };
 } // namespace
 
-struct EggCase {
+struct EggCase
+{
     double progress;
     bool arc, halo, egg, hatchling, badge;
     int cracks;
 };
 
-class EggStates : public Widget, public ::testing::WithParamInterface<EggCase> {};
+class EggStates : public Widget, public ::testing::WithParamInterface<EggCase>
+{
+};
 
 TEST_P(EggStates, PartsFollowProgress)
 {
@@ -45,7 +48,7 @@ TEST_P(EggStates, PartsFollowProgress)
     EXPECT_EQ(exists(egg, "eggHatchling"), c.hatchling);
     EXPECT_EQ(exists(egg, "eggBadge"), c.badge);
     int cracks = 0;
-    for (const char* name : {"eggCrack0", "eggCrack1", "eggCrack2"})
+    for (const char* name : { "eggCrack0", "eggCrack1", "eggCrack2" })
         cracks += exists(egg, name) ? 1 : 0;
     EXPECT_EQ(cracks, c.cracks);
     EXPECT_EQ(egg->width(), 40);
@@ -53,14 +56,13 @@ TEST_P(EggStates, PartsFollowProgress)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EggStates,
-                         ::testing::Values(EggCase{-1, false, true, true, false, true, 0},
-                                           EggCase{-7, false, true, true, false, true, 0},
-                                           EggCase{0, true, false, true, false, false, 0},
-                                           EggCase{0.25, true, false, true, false, false, 0},
-                                           EggCase{0.26, true, false, true, false, false, 1},
-                                           EggCase{0.55, true, false, true, false, false, 1},
-                                           EggCase{0.95, true, false, true, false, false, 3},
-                                           EggCase{1, true, false, false, true, false, 3}));
+    ::testing::Values(EggCase { -1, false, true, true, false, true, 0 },
+        EggCase { -7, false, true, true, false, true, 0 }, EggCase { 0, true, false, true, false, false, 0 },
+        EggCase { 0.25, true, false, true, false, false, 0 },
+        EggCase { 0.26, true, false, true, false, false, 1 },
+        EggCase { 0.55, true, false, true, false, false, 1 },
+        EggCase { 0.95, true, false, true, false, false, 3 },
+        EggCase { 1, true, false, false, true, false, 3 }));
 
 TEST_F(Widget, EggPressOnlyWhileIdle)
 {
@@ -68,7 +70,7 @@ TEST_F(Widget, EggPressOnlyWhileIdle)
     QSignalSpy starts(egg, SIGNAL(start_update()));
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_EQ(starts.count(), 1);
-    for (double p : {0.0, 0.5, 1.0}) {
+    for (double p : { 0.0, 0.5, 1.0 }) {
         egg->setProperty("progress", p);
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(20, 20));
         QMetaObject::invokeMethod(egg, "press");
@@ -79,7 +81,8 @@ TEST_F(Widget, EggPressOnlyWhileIdle)
     EXPECT_EQ(starts.count(), 2);
 }
 
-struct BadgeCase {
+struct BadgeCase
+{
     const char* name;
     const char* tint;
     bool success;
@@ -87,7 +90,9 @@ struct BadgeCase {
     const char* base;
 };
 
-class BadgeColours : public Widget, public ::testing::WithParamInterface<BadgeCase> {};
+class BadgeColours : public Widget, public ::testing::WithParamInterface<BadgeCase>
+{
+};
 
 TEST_P(BadgeColours, LabelAndTint)
 {
@@ -102,10 +107,10 @@ TEST_P(BadgeColours, LabelAndTint)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadgeColours,
-                         ::testing::Values(BadgeCase{"default", nullptr, false, "#F5F1FB", "#BCB1CF"},
-                                           BadgeCase{"amber", "#F2A93B", false, "#F2A93B", "#F2A93B"},
-                                           BadgeCase{"success", "#F2A93B", true, "#3DDC84", "#3DDC84"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(BadgeCase { "default", nullptr, false, "#F5F1FB", "#BCB1CF" },
+        BadgeCase { "amber", "#F2A93B", false, "#F2A93B", "#F2A93B" },
+        BadgeCase { "success", "#F2A93B", true, "#3DDC84", "#3DDC84" }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Widget, EmptyBadgeHasItsMinimumWidth)
 {
@@ -118,12 +123,15 @@ TEST_F(Widget, EmptyBadgeHasItsMinimumWidth)
     EXPECT_EQ(badge->implicitWidth(), empty);
 }
 
-struct HexCase {
+struct HexCase
+{
     double s;
     double height, radius, font;
 };
 
-class HexLabel : public Widget, public ::testing::WithParamInterface<HexCase> {};
+class HexLabel : public Widget, public ::testing::WithParamInterface<HexCase>
+{
+};
 
 TEST_P(HexLabel, SizesFollowTheHudScale)
 {
@@ -145,8 +153,8 @@ TEST_P(HexLabel, SizesFollowTheHudScale)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HexLabel,
-                         ::testing::Values(HexCase{0.75, 10.5, 5.25, 6.75}, HexCase{1.6, 22.4, 11.2, 14.4},
-                                           HexCase{0.6, 8.4, 4.2, 5.4}));
+    ::testing::Values(HexCase { 0.75, 10.5, 5.25, 6.75 }, HexCase { 1.6, 22.4, 11.2, 14.4 },
+        HexCase { 0.6, 8.4, 4.2, 5.4 }));
 
 TEST_F(Widget, HexLabelWithEmptyName)
 {
@@ -201,12 +209,14 @@ TEST_F(Widget, TopBarStatKeepsItsContentAtTheMinimum)
     EXPECT_EQ(content->width(), min);
 }
 
-class LoginScreen : public Widget {};
+class LoginScreen : public Widget
+{
+};
 
 TEST_F(LoginScreen, StatesSwitchLineAndLabelTogether)
 {
     bridge.set_app_version("v0.7.29 · native");
-    QQuickItem* screen = show("shell/SteamLoginScreen.qml", {1040, 766});
+    QQuickItem* screen = show("shell/SteamLoginScreen.qml", { 1040, 766 });
     screen->setSize(QSizeF(1040, 766));
     const auto text = [&](const char* name) { return find_item(screen, name)->property("text").toString(); };
     EXPECT_EQ(text("wordmark"), "MORKALIN");
@@ -215,8 +225,7 @@ TEST_F(LoginScreen, StatesSwitchLineAndLabelTogether)
     EXPECT_EQ(text("label"), QStringLiteral(u"เข้าสู่ระบบด้วย Steam"));
     EXPECT_EQ(text("versionLine"), QStringLiteral(u"v0.7.29 · native"));
     bridge.set_steam_login_pending(true);
-    EXPECT_EQ(text("stateLine"),
-              QStringLiteral(u"เปิดหน้า Steam ในเบราว์เซอร์แล้ว · ล็อกอินเสร็จแล้วกลับมาที่แอปได้เลย"));
+    EXPECT_EQ(text("stateLine"), QStringLiteral(u"เปิดหน้า Steam ในเบราว์เซอร์แล้ว · ล็อกอินเสร็จแล้วกลับมาที่แอปได้เลย"));
     EXPECT_EQ(text("label"), QStringLiteral(u"เปิดหน้า Steam อีกครั้ง"));
 
     // The block is centred vertically; the button centred horizontally.
@@ -239,7 +248,7 @@ TEST_F(LoginScreen, StatesSwitchLineAndLabelTogether)
 
 TEST_F(LoginScreen, PressedWinsOverHover)
 {
-    QQuickItem* screen = show("shell/SteamLoginScreen.qml", {1040, 766});
+    QQuickItem* screen = show("shell/SteamLoginScreen.qml", { 1040, 766 });
     screen->setSize(QSizeF(1040, 766));
     QQuickItem* button = find_item(screen, "steamButton");
     QQuickItem* touch = button->childItems().last(); // the touch area
@@ -253,7 +262,6 @@ TEST_F(LoginScreen, PressedWinsOverHover)
     QTest::mouseRelease(window, Qt::LeftButton, {}, c);
 }
 
-
 // The five Kanit weights and their italics are registered once, whatever the
 // number of windows, and a bold italic text resolves to Kanit's own face.
 TEST(Fonts, KanitFacesRegisteredOnce)
@@ -262,9 +270,10 @@ TEST(Fonts, KanitFacesRegisteredOnce)
     ASSERT_TRUE(fonts_register_once());
     EXPECT_EQ(QFontDatabase::families().count(QStringLiteral("Kanit")), 1);
     const QStringList styles = QFontDatabase::styles(QStringLiteral("Kanit"));
-    for (const char* style : { "Regular", "Medium", "SemiBold", "Bold", "ExtraBold", "Italic", "Medium Italic",
-             "SemiBold Italic", "Bold Italic", "ExtraBold Italic" })
-        EXPECT_TRUE(styles.contains(QLatin1String(style))) << style << " in " << styles.join(',').toStdString();
+    for (const char* style : { "Regular", "Medium", "SemiBold", "Bold", "ExtraBold", "Italic",
+             "Medium Italic", "SemiBold Italic", "Bold Italic", "ExtraBold Italic" })
+        EXPECT_TRUE(styles.contains(QLatin1String(style)))
+            << style << " in " << styles.join(',').toStdString();
     QFont font(QStringLiteral("Kanit"));
     font.setWeight(QFont::ExtraBold);
     font.setItalic(true);

@@ -3,8 +3,8 @@
 // the resize grips.
 #include "bridge/appbridge.h"
 #include "quick_fixture.h"
-#include "window_fixture.h"
 #include "window/appwindow.h"
+#include "window_fixture.h"
 
 #include <QQmlEngine>
 #include <QTest>
@@ -115,10 +115,10 @@ TEST_F(MainWindow, ToastColumnEndsTwentyAboveTheBottomRight)
 {
     QQuickItem* column = item("toastColumn");
     EXPECT_EQ(column->y(), 800 - 20); // no toasts
-    bridge.set_toast_rows({ToastRow{"หนึ่ง", false}, ToastRow{"สอง", true},
-                           ToastRow{QString("ยาว ").repeated(60), false}});
+    bridge.set_toast_rows({ ToastRow { "หนึ่ง", false }, ToastRow { "สอง", true },
+        ToastRow { QString("ยาว ").repeated(60), false } });
     QTRY_COMPARE(column->childItems().size(), 4); // three bubbles and the repeater
-    ASSERT_TRUE(wait_for_frame(window()));          // the column lays out when polished
+    ASSERT_TRUE(wait_for_frame(window())); // the column lays out when polished
     qreal total = 0;
     int bubbles = 0;
     for (QQuickItem* child : column->childItems()) {
@@ -140,11 +140,12 @@ TEST_F(MainWindow, GripsExistOnlyWhileNotMaximised)
 {
     QString edge;
     bridge.on_window_resize([&](const QString& e) { edge = e; });
-    const struct {
+    const struct
+    {
         QPoint at;
         const char* edge;
-    } presses[] = {{{640, 2}, "n"}, {{640, 795}, "s"}, {{3, 3}, "nw"}, {{3, 8}, "w"},
-                   {{3, 797}, "sw"}, {{1277, 400}, "e"}, {{1277, 2}, "ne"}, {{1277, 797}, "se"}};
+    } presses[] = { { { 640, 2 }, "n" }, { { 640, 795 }, "s" }, { { 3, 3 }, "nw" }, { { 3, 8 }, "w" },
+        { { 3, 797 }, "sw" }, { { 1277, 400 }, "e" }, { { 1277, 2 }, "ne" }, { { 1277, 797 }, "se" } };
     for (const auto& p : presses) {
         edge.clear();
         QTest::mousePress(window(), Qt::LeftButton, {}, p.at);
@@ -236,14 +237,14 @@ TEST_F(MainWindow, AppFrameHoldsOnlyTheCurrentPageHost)
         }
         return nullptr;
     };
-    const struct {
+    const struct
+    {
         const char* page;
         const char* host;
-    } pages[] = {{"home", "HomePageHost"},      {"dino", "ServerPageHost"},
-                 {"map", "MapPageHost"},        {"voice", "VoicePageHost"},
-                 {"skin", "SkinEditorPage"},    {"shop", "ShopPageHost"},
-                 {"bag", "BagPageHost"},        {"notify", "NotificationsPageHost"},
-                 {"settings", "SettingsPageHost"}, {"help", "HelpPageHost"}};
+    } pages[] = { { "home", "HomePageHost" }, { "dino", "ServerPageHost" }, { "map", "MapPageHost" },
+        { "voice", "VoicePageHost" }, { "skin", "SkinEditorPage" }, { "shop", "ShopPageHost" },
+        { "bag", "BagPageHost" }, { "notify", "NotificationsPageHost" }, { "settings", "SettingsPageHost" },
+        { "help", "HelpPageHost" } };
     for (const auto& p : pages) {
         bridge.set_page(p.page);
         ASSERT_NE(current(), nullptr) << p.page;
@@ -251,7 +252,7 @@ TEST_F(MainWindow, AppFrameHoldsOnlyTheCurrentPageHost)
         EXPECT_EQ(current()->width(), area->width());
         EXPECT_EQ(current()->height(), area->height());
     }
-    for (const char* unknown : {"game", "", "Home", "admin"}) {
+    for (const char* unknown : { "game", "", "Home", "admin" }) {
         bridge.set_page(unknown);
         EXPECT_EQ(current(), nullptr) << unknown;
     }

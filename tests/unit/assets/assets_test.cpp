@@ -250,7 +250,8 @@ TEST_P(Silhouette, IsFlatSandPictureInItsFrame)
             if (px.alpha() < 255)
                 continue;
             const auto near = [&](int r, int g, int b) {
-                return std::abs(px.red() - r) < 12 && std::abs(px.green() - g) < 12 && std::abs(px.blue() - b) < 12;
+                return std::abs(px.red() - r) < 12 && std::abs(px.green() - g) < 12
+                    && std::abs(px.blue() - b) < 12;
             };
             sand += near(0xEA, 0xBD, 0x64);
             outline += near(0x3C, 0x29, 0x15);

@@ -10,7 +10,7 @@ QList<ToastRow> toasts(std::initializer_list<const char*> texts)
 {
     QList<ToastRow> rows;
     for (const char* t : texts)
-        rows.append(ToastRow{QString::fromUtf8(t), false});
+        rows.append(ToastRow { QString::fromUtf8(t), false });
     return rows;
 }
 } // namespace
@@ -19,7 +19,7 @@ TEST(RowModel, RolesComeFromTheRowFields)
 {
     RowModel<ToastRow> model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    model.set_rows({ToastRow{"hello", true}});
+    model.set_rows({ ToastRow { "hello", true } });
     const auto roles = model.roleNames();
     ASSERT_EQ(roles.size(), 2);
     EXPECT_EQ(model.data(model.index(0), roles.key("text")).toString(), "hello");
@@ -28,7 +28,8 @@ TEST(RowModel, RolesComeFromTheRowFields)
     EXPECT_TRUE(model.get(5).isEmpty());
 }
 
-struct ReplaceCase {
+struct ReplaceCase
+{
     const char* name;
     QList<ToastRow> before;
     QList<ToastRow> after;
@@ -37,7 +38,9 @@ struct ReplaceCase {
     int removed;
 };
 
-class RowModelReplace : public ::testing::TestWithParam<ReplaceCase> {};
+class RowModelReplace : public ::testing::TestWithParam<ReplaceCase>
+{
+};
 
 // Replacing rows keeps the model object and touches only what changed, so
 // views keep their delegates across the periodic refreshes.
@@ -59,23 +62,22 @@ TEST_P(RowModelReplace, UpdatesInPlace)
     EXPECT_EQ(model.rows(), c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RowModelReplace,
-    ::testing::Values(ReplaceCase{"same", toasts({"a", "b"}), toasts({"a", "b"}), 0, 0, 0},
-                      ReplaceCase{"one_changed", toasts({"a", "b", "c"}), toasts({"a", "x", "c"}), 1, 0, 0},
-                      ReplaceCase{"two_ranges", toasts({"a", "b", "c"}), toasts({"x", "b", "y"}), 2, 0, 0},
-                      ReplaceCase{"grow", toasts({"a"}), toasts({"a", "b", "c"}), 0, 1, 0},
-                      ReplaceCase{"shrink", toasts({"a", "b", "c"}), toasts({"a"}), 0, 0, 1},
-                      ReplaceCase{"clear", toasts({"a", "b"}), {}, 0, 0, 1},
-                      ReplaceCase{"change_and_grow", toasts({"a"}), toasts({"b", "c"}), 1, 1, 0}),
+INSTANTIATE_TEST_SUITE_P(Cases, RowModelReplace,
+    ::testing::Values(ReplaceCase { "same", toasts({ "a", "b" }), toasts({ "a", "b" }), 0, 0, 0 },
+        ReplaceCase { "one_changed", toasts({ "a", "b", "c" }), toasts({ "a", "x", "c" }), 1, 0, 0 },
+        ReplaceCase { "two_ranges", toasts({ "a", "b", "c" }), toasts({ "x", "b", "y" }), 2, 0, 0 },
+        ReplaceCase { "grow", toasts({ "a" }), toasts({ "a", "b", "c" }), 0, 1, 0 },
+        ReplaceCase { "shrink", toasts({ "a", "b", "c" }), toasts({ "a" }), 0, 0, 1 },
+        ReplaceCase { "clear", toasts({ "a", "b" }), {}, 0, 0, 1 },
+        ReplaceCase { "change_and_grow", toasts({ "a" }), toasts({ "b", "c" }), 1, 1, 0 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RowModel, CountNotifiesOnlyWhenItChanges)
 {
     RowModel<TextRow> model;
     QSignalSpy count(&model, &RowModelBase::count_changed);
-    model.set_rows({TextRow{"a"}});
-    model.set_rows({TextRow{"b"}});
+    model.set_rows({ TextRow { "a" } });
+    model.set_rows({ TextRow { "b" } });
     model.set_rows({});
     EXPECT_EQ(count.count(), 2);
     EXPECT_EQ(model.count(), 0);

@@ -13,12 +13,15 @@ TEST(UiRules, ServerStatusText)
     EXPECT_EQ(server_status_text(true, true), QStringLiteral(u"ออนไลน์ · คุณอยู่ในเกม"));
 }
 
-struct LabelCase {
+struct LabelCase
+{
     double progress;
     const char16_t* text;
 };
 
-class UpdateLabel : public ::testing::TestWithParam<LabelCase> {};
+class UpdateLabel : public ::testing::TestWithParam<LabelCase>
+{
+};
 
 TEST_P(UpdateLabel, ReadsAsThePercentOfTheDownload)
 {
@@ -26,13 +29,13 @@ TEST_P(UpdateLabel, ReadsAsThePercentOfTheDownload)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UpdateLabel,
-                         ::testing::Values(LabelCase{-1, u"อัปเดต"}, LabelCase{-0.01, u"อัปเดต"},
-                                           LabelCase{0, u"0%"}, LabelCase{0.5, u"53%"},
-                                           LabelCase{0.95, u"100%"}, LabelCase{1, u"ฟักแล้ว!"},
-                                           LabelCase{1.5, u"ฟักแล้ว!"}));
+    ::testing::Values(LabelCase { -1, u"อัปเดต" }, LabelCase { -0.01, u"อัปเดต" }, LabelCase { 0, u"0%" },
+        LabelCase { 0.5, u"53%" }, LabelCase { 0.95, u"100%" }, LabelCase { 1, u"ฟักแล้ว!" },
+        LabelCase { 1.5, u"ฟักแล้ว!" }));
 
 namespace {
-struct Arc {
+struct Arc
+{
     int large;
     double x, y;
 };
@@ -41,7 +44,7 @@ Arc parse_arc(const QString& path)
     static const QRegularExpression re(R"(^M 50 4 A 46 46 0 ([01]) 1 (\S+) (\S+)$)");
     const auto m = re.match(path);
     EXPECT_TRUE(m.hasMatch()) << path.toStdString();
-    return {m.captured(1).toInt(), m.captured(2).toDouble(), m.captured(3).toDouble()};
+    return { m.captured(1).toInt(), m.captured(2).toDouble(), m.captured(3).toDouble() };
 }
 } // namespace
 
@@ -99,14 +102,17 @@ TEST(UiRules, SlantedCardOutline)
     EXPECT_EQ(slanted_card_path(0), "M 14 0 L 0 0 L -14 74 L 0 74 Z");
 }
 
-struct ShareCase {
+struct ShareCase
+{
     const char* name;
     QList<double> minimum, preferred;
     double total, spacing;
     QList<double> expected;
 };
 
-class ShareWidths : public ::testing::TestWithParam<ShareCase> {};
+class ShareWidths : public ::testing::TestWithParam<ShareCase>
+{
+};
 
 TEST_P(ShareWidths, SpareRoomIsSharedEqually)
 {
@@ -117,22 +123,21 @@ TEST_P(ShareWidths, SpareRoomIsSharedEqually)
         EXPECT_NEAR(got[i], c.expected[i], 1e-9) << c.name << " cell " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShareWidths,
+INSTANTIATE_TEST_SUITE_P(Cases, ShareWidths,
     ::testing::Values(
         // Tabs of 40, 60 and 80 px in 300 px: 36 px more each.
-        ShareCase{"tabs", {40, 60, 80}, {40, 60, 80}, 300, 6, {76, 96, 116}},
+        ShareCase { "tabs", { 40, 60, 80 }, { 40, 60, 80 }, 300, 6, { 76, 96, 116 } },
         // Dialog buttons start at their minimum (label + 30), not the label.
-        ShareCase{"buttons", {70, 110}, {40, 80}, 356, 10, {153, 193}},
+        ShareCase { "buttons", { 70, 110 }, { 40, 80 }, 356, 10, { 153, 193 } },
         // Too little room: nobody goes below the minimum.
-        ShareCase{"crowded", {200, 200}, {200, 200}, 356, 10, {200, 200}},
-        ShareCase{"empty", {}, {}, 300, 6, {}}),
+        ShareCase { "crowded", { 200, 200 }, { 200, 200 }, 356, 10, { 200, 200 } },
+        ShareCase { "empty", {}, {}, 300, 6, {} }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UiRules, PictureFallbacks)
 {
     EXPECT_EQ(portrait_source("triceratops"), "qrc:/assets/portraits/triceratops.jpg");
-    for (const char* other : {"", "Triceratops", "triceratops ", "ankylosaurus", "pterodactylus"})
+    for (const char* other : { "", "Triceratops", "triceratops ", "ankylosaurus", "pterodactylus" })
         EXPECT_EQ(portrait_source(other), "qrc:/assets/portraits/tyrannosaurus.jpg") << other;
     EXPECT_EQ(silhouette_source("ankylosaurus"), "qrc:/assets/silhouettes/ankylosaurus.svg");
     EXPECT_EQ(silhouette_source(""), "qrc:/assets/silhouettes/default.svg");

@@ -1,6 +1,6 @@
 // The pure rules of the stash, pass and admin features: tables of cases.
-#include "features/format.h"
 #include "admin/admin.h"
+#include "features/format.h"
 #include "pass/pass.h"
 #include "stash/stash.h"
 

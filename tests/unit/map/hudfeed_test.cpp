@@ -79,9 +79,8 @@ TEST_P(HudTexts, HeaderAndGrowthLines)
     EXPECT_EQ(last().in_game, c.in_game);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, HudTexts,
-    ::testing::Values(
-        TextCase { "no_self", R"({"serverOnline": true, "count": 12})", "👥 12 ออนไลน์", "Prime · รอข้อมูล", false, "",
-            false },
+    ::testing::Values(TextCase { "no_self", R"({"serverOnline": true, "count": 12})", "👥 12 ออนไลน์",
+                          "Prime · รอข้อมูล", false, "", false },
         TextCase { "null_self", R"({"self": null})", "เซิร์ฟออฟไลน์", "Prime · รอข้อมูล", false, "", false },
         TextCase { "offline_whatever_the_count", R"({"serverOnline": false, "count": 40, "self": {}})",
             "เซิร์ฟออฟไลน์", "Prime · รอข้อมูล", false, "0% · ", true },
@@ -91,27 +90,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, HudTexts,
             "Prime · รอข้อมูล", false, "", false },
         TextCase { "negative_count", R"({"serverOnline": true, "count": -3})", "👥 0 ออนไลน์", "Prime · รอข้อมูล",
             false, "", false },
-        TextCase { "all_done", R"({"self": {"prime": {"done": 5, "need": 5}, "growth": 0.574, "rank": "growing"}})",
+        TextCase { "all_done",
+            R"({"self": {"prime": {"done": 5, "need": 5}, "growth": 0.574, "rank": "growing"}})",
             "เซิร์ฟออฟไลน์", "ครบ 5/5 · รอเกมยืนยัน", false, "57% · กำลังโต", true },
-        TextCase { "more_than_needed", R"({"self": {"prime": {"done": 6, "need": 5}, "rank": "adult", "growth": 1}})",
-            "เซิร์ฟออฟไลน์", "ครบ 6/5 · รอเกมยืนยัน", false, "100% · โตเต็มวัย", true },
-        TextCase { "some_left", R"({"self": {"prime": {"done": 2, "need": 5}, "rank": "prime", "growth": -0.2}})",
-            "เซิร์ฟออฟไลน์", "Prime 2/5 · อีก 3 ข้อ", false, "0% · Prime", true },
-        TextCase { "nothing_needed", R"({"self": {"prime": {"done": 0, "need": 0}, "rank": "elder", "growth": 0.125}})",
-            "เซิร์ฟออฟไลน์", "Prime · รอข้อมูล", false, "13% · Elder", true },
-        TextCase { "eligible", R"({"self": {"prime": {"done": 1, "need": 5, "eligible": true}, "rank": "Adult"}})",
-            "เซิร์ฟออฟไลน์", "★ Prime · 1/5 ข้อ", true, "0% · ", true },
+        TextCase { "more_than_needed",
+            R"({"self": {"prime": {"done": 6, "need": 5}, "rank": "adult", "growth": 1}})", "เซิร์ฟออฟไลน์",
+            "ครบ 6/5 · รอเกมยืนยัน", false, "100% · โตเต็มวัย", true },
+        TextCase { "some_left",
+            R"({"self": {"prime": {"done": 2, "need": 5}, "rank": "prime", "growth": -0.2}})", "เซิร์ฟออฟไลน์",
+            "Prime 2/5 · อีก 3 ข้อ", false, "0% · Prime", true },
+        TextCase { "nothing_needed",
+            R"({"self": {"prime": {"done": 0, "need": 0}, "rank": "elder", "growth": 0.125}})", "เซิร์ฟออฟไลน์",
+            "Prime · รอข้อมูล", false, "13% · Elder", true },
+        TextCase { "eligible",
+            R"({"self": {"prime": {"done": 1, "need": 5, "eligible": true}, "rank": "Adult"}})", "เซิร์ฟออฟไลน์",
+            "★ Prime · 1/5 ข้อ", true, "0% · ", true },
         TextCase { "game_prime", R"({"self": {"prime": {"gamePrime": true}, "rank": 7, "growth": 1e300}})",
             "เซิร์ฟออฟไลน์", "★ Prime · 0/0 ข้อ", true, "0% · ", true },
         TextCase { "counts_not_whole", R"({"self": {"prime": {"done": 2.5, "need": "5"}}})", "เซิร์ฟออฟไลน์",
             "Prime · รอข้อมูล", false, "0% · ", true },
-        TextCase { "self_is_a_number", R"({"self": 3})", "เซิร์ฟออฟไลน์", "Prime · รอข้อมูล", false, "0% · ", true },
+        TextCase {
+            "self_is_a_number", R"({"self": 3})", "เซิร์ฟออฟไลน์", "Prime · รอข้อมูล", false, "0% · ", true },
         TextCase { "state_not_an_object", R"([1, 2])", "เซิร์ฟออฟไลน์", "Prime · รอข้อมูล", false, "", false }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HudFeeder, WithoutSelfTheDinoTextsKeepTheirValues)
 {
-    live.last_state = Json { { "self", { { "species", "Carnotaurus" }, { "growth", 0.5 }, { "rank", "adult" } } } };
+    live.last_state
+        = Json { { "self", { { "species", "Carnotaurus" }, { "growth", 0.5 }, { "rank", "adult" } } } };
     tick();
     live.last_state = Json { { "serverOnline", true } };
     tick(100);
@@ -144,9 +150,8 @@ TEST_P(HudStats, RowsValuesAndWarnings)
     }
 }
 INSTANTIATE_TEST_SUITE_P(Cases, HudStats,
-    ::testing::Values(
-        StatCase { "edges", R"({"health": 0.25, "stamina": 0.249, "hunger": 0, "thirst": 1})", false,
-            { { 0.25f, false }, { 0.249f, true }, { 0.0f, true }, { 1.0f, false } } },
+    ::testing::Values(StatCase { "edges", R"({"health": 0.25, "stamina": 0.249, "hunger": 0, "thirst": 1})",
+                          false, { { 0.25f, false }, { 0.249f, true }, { 0.0f, true }, { 1.0f, false } } },
         StatCase { "missing_or_text", R"({"health": "0.1", "thirst": null})", false,
             { { -1, false }, { -1, false }, { -1, false }, { -1, false } } },
         StatCase { "too_big_for_the_window", R"({"health": 1e300, "stamina": -1e300})", false,
@@ -216,17 +221,20 @@ TEST_P(HudChanges, ChangeKeyDecidesTheRefresh)
     EXPECT_EQ(sink.huds.size(), GetParam().refreshes ? 2u : 1u);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, HudChanges,
-    ::testing::Values(ChangeCase { "nothing", [](auto&, auto&, auto&) { }, false },
+    ::testing::Values(ChangeCase { "nothing", [](auto&, auto&, auto&) {}, false },
         ChangeCase { "friends_alone_do_not_count",
-            [](auto& l, auto&, auto&) { (*l.last_state)["friends"] = Json::array({ { { "x", 0 }, { "y", 0 } } }); },
+            [](auto& l, auto&, auto&) {
+                (*l.last_state)["friends"] = Json::array({ { { "x", 0 }, { "y", 0 } } });
+            },
             false },
         ChangeCase { "self", [](auto& l, auto&, auto&) { (*l.last_state)["self"]["growth"] = 0.1; }, true },
-        ChangeCase { "party", [](auto& l, auto&, auto&) { (*l.last_state)["party"]["members"] = Json::array({ 1 }); },
-            true },
+        ChangeCase { "party",
+            [](auto& l, auto&, auto&) { (*l.last_state)["party"]["members"] = Json::array({ 1 }); }, true },
         ChangeCase { "talking", [](auto&, auto&, auto& in) { in.talking = true; }, true },
         ChangeCase { "count", [](auto& l, auto&, auto&) { (*l.last_state)["count"] = 4; }, true },
         ChangeCase { "online", [](auto& l, auto&, auto&) { (*l.last_state).erase("serverOnline"); }, true },
-        ChangeCase { "zone_rows", [](auto&, auto& m, auto&) { m.zone_path_rows.append(ZonePathRow {}); }, true },
+        ChangeCase {
+            "zone_rows", [](auto&, auto& m, auto&) { m.zone_path_rows.append(ZonePathRow {}); }, true },
         ChangeCase { "emptied_key", [](auto&, auto& m, auto&) { m.hud_change_key.clear(); }, true }),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -255,7 +263,8 @@ TEST_F(HudFeeder, PartyRowsAlsoWithTheHudClosed)
     in.party_open = true;
     live.last_state = Json { { "party",
         { { "members",
-            Json::array({ { { "name", "Me" }, { "me", true } }, { { "name", "Ana" }, { "inGame", false } } }) } } } };
+            Json::array(
+                { { { "name", "Me" }, { "me", true } }, { { "name", "Ana" }, { "inGame", false } } }) } } } };
     tick();
     EXPECT_TRUE(sink.huds.empty());
     ASSERT_EQ(sink.parties.size(), 1u);
@@ -307,8 +316,9 @@ TEST_P(HudSizes, WindowFollowsLookAndScale)
     EXPECT_NEAR(s.height(), GetParam().size.height(), 1e-3);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, HudSizes,
-    ::testing::Values(SizeCase { "numbers", 0.75, { 474, 257.3 } }, SizeCase { "strip", 1.6, { 1499.36, 286 } },
-        SizeCase { "compass", 0.6, { 264, 314 } }, SizeCase { "Numbers", 1.0, { 440 * 1.4 + 12, 186 * 1.4 + 62 } },
+    ::testing::Values(SizeCase { "numbers", 0.75, { 474, 257.3 } },
+        SizeCase { "strip", 1.6, { 1499.36, 286 } }, SizeCase { "compass", 0.6, { 264, 314 } },
+        SizeCase { "Numbers", 1.0, { 440 * 1.4 + 12, 186 * 1.4 + 62 } },
         SizeCase { "hex", 1.0, { 614, 308.4 } }, SizeCase { "panel", 1.0, { 614, 305.6 } },
         SizeCase { "minimal", 1.0, { 412.4, 227.2 } }, SizeCase { "classic", 1.0, { 378.8, 566 } }));
 
@@ -349,7 +359,8 @@ TEST_F(HudFeeder, RoundMinimapFollowsTheOwnPlayer)
     for (int i = 0; i < 12; ++i)
         state.layer_markers.append(spawn("🦌", 1000 + offsets[i], 2000, i % 2 == 0));
     state.layer_markers.append(spawn("💧", 3000, 3000, false)); // outside the view
-    state.zone_path_rows = { ZonePathRow { QStringLiteral("M0 0 L1 1 Z"), QColor(1, 2, 3, 38), QColor(1, 2, 3) } };
+    state.zone_path_rows
+        = { ZonePathRow { QStringLiteral("M0 0 L1 1 Z"), QColor(1, 2, 3, 38), QColor(1, 2, 3) } };
     tick();
     const map::HudFeed& f = last();
     EXPECT_FLOAT_EQ(f.player_x, 1000);

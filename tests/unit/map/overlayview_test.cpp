@@ -38,7 +38,10 @@ protected:
     // A 4096-unit picture of an 800000-unit world.
     void SetUp() override { live.map_info = net::MapInfo { -400000, 400000, -400000, 400000, 4096, 4096 }; }
     void set_state(const Json& s) { live.last_state = s; }
-    QList<PositionRow> positions() { return map::player_positions(live, ctx.view.bridge().map_show_players()); }
+    QList<PositionRow> positions()
+    {
+        return map::player_positions(live, ctx.view.bridge().map_show_players());
+    }
     // World coordinates of a picture point of the island.
     static double world(double picture) { return picture / 4096.0 * 800000.0 - 400000.0; }
 };
@@ -58,8 +61,8 @@ TEST_P(OverlaySpan, UnusableMapsTakeTheFallback)
     EXPECT_DOUBLE_EQ(map::overlay_view_span(c.map, c.world_units, c.fallback), c.expected) << c.name;
 }
 INSTANTIATE_TEST_SUITE_P(Cases, OverlaySpan,
-    ::testing::Values(
-        SpanCase { "hex", net::MapInfo { -400000, 400000, -400000, 400000, 4096, 4096 }, 90000, 102.4, 460.8 },
+    ::testing::Values(SpanCase { "hex", net::MapInfo { -400000, 400000, -400000, 400000, 4096, 4096 }, 90000,
+                          102.4, 460.8 },
         SpanCase { "big map", net::MapInfo { 400000, -400000, 0, 1, 4096, 4096 }, 175000, 146.28571428571428,
             896.0 },
         SpanCase { "no map", std::nullopt, 175000, 146.28571428571428, 146.28571428571428 },
@@ -97,7 +100,8 @@ PositionRow row(float x, float y, bool own)
 }
 INSTANTIATE_TEST_SUITE_P(Cases, OverlayCentre,
     ::testing::Values(CentreCase { "own", { row(1, 2, false), row(30, 40, true) }, std::nullopt, { 30, 40 } },
-        CentreCase { "friends only", { row(1, 2, false) }, net::MapInfo { 0, 1, 0, 1, 2000, 1000 }, { 1000, 500 } },
+        CentreCase {
+            "friends only", { row(1, 2, false) }, net::MapInfo { 0, 1, 0, 1, 2000, 1000 }, { 1000, 500 } },
         CentreCase { "nothing", {}, std::nullopt, { 512, 512 } }));
 
 struct InViewCase
@@ -123,12 +127,16 @@ TEST_P(PointsInView, MarkerSizeIsAllowedFor)
 using map::MinimapShape;
 INSTANTIATE_TEST_SUITE_P(Cases, PointsInView,
     ::testing::Values(InViewCase { MinimapShape::Round, { 100, 100 }, true },
-        InViewCase { MinimapShape::Round, { 190, 100 }, true }, InViewCase { MinimapShape::Round, { 191, 100 }, false },
-        InViewCase { MinimapShape::Round, { 170, 170 }, false }, InViewCase { MinimapShape::Hexagon, { 190, 100 }, true },
+        InViewCase { MinimapShape::Round, { 190, 100 }, true },
+        InViewCase { MinimapShape::Round, { 191, 100 }, false },
+        InViewCase { MinimapShape::Round, { 170, 170 }, false },
+        InViewCase { MinimapShape::Hexagon, { 190, 100 }, true },
         InViewCase { MinimapShape::Hexagon, { 191, 100 }, false },
         // At |dx| = 90 the hexagon's half height is 100 - 10 - 45 = 45.
-        InViewCase { MinimapShape::Hexagon, { 190, 145 }, true }, InViewCase { MinimapShape::Hexagon, { 190, 146 }, false },
-        InViewCase { MinimapShape::Hexagon, { 100, 10 }, true }, InViewCase { MinimapShape::Hexagon, { 100, 9 }, false }));
+        InViewCase { MinimapShape::Hexagon, { 190, 145 }, true },
+        InViewCase { MinimapShape::Hexagon, { 190, 146 }, false },
+        InViewCase { MinimapShape::Hexagon, { 100, 10 }, true },
+        InViewCase { MinimapShape::Hexagon, { 100, 9 }, false }));
 
 TEST_F(OverlayView, OnlyTheNearestMarkersInsideRemain)
 {
@@ -136,7 +144,8 @@ TEST_F(OverlayView, OnlyTheNearestMarkersInsideRemain)
     for (int i = 0; i < 12; ++i)
         state.layer_markers.append(marker(QByteArray::number(i).constData(), 500 + 90 - i * 7, 500));
     state.layer_markers.append(marker("outside", 700, 700));
-    const auto v = map::overlay_view_markers(ctx, { 500, 500 }, 200, 200, 200, 0, false, 8, MinimapShape::Round);
+    const auto v
+        = map::overlay_view_markers(ctx, { 500, 500 }, 200, 200, 200, 0, false, 8, MinimapShape::Round);
     // Marker 12 - 1 - k sits at 90 - 7 * (11 - k): nearest first.
     EXPECT_EQ(texts(v.markers), QStringList({ "11", "10", "9", "8", "7", "6", "5", "4" }));
     for (const MapMarker& m : v.markers)
@@ -147,16 +156,19 @@ TEST_F(OverlayView, OnlyTheNearestMarkersInsideRemain)
 TEST_F(OverlayView, EqualDistancesKeepTheLayerOrderAtTheLimit)
 {
     state.layer_markers = { marker("first", 540, 500), marker("far", 580, 500), marker("second", 460, 500) };
-    const auto two = map::overlay_view_markers(ctx, { 500, 500 }, 200, 200, 200, 0, false, 2, MinimapShape::Round);
+    const auto two
+        = map::overlay_view_markers(ctx, { 500, 500 }, 200, 200, 200, 0, false, 2, MinimapShape::Round);
     EXPECT_EQ(texts(two.markers), QStringList({ "first", "second" }));
-    const auto one = map::overlay_view_markers(ctx, { 500, 500 }, 200, 200, 200, 0, false, 1, MinimapShape::Round);
+    const auto one
+        = map::overlay_view_markers(ctx, { 500, 500 }, 200, 200, 200, 0, false, 1, MinimapShape::Round);
     EXPECT_EQ(texts(one.markers), QStringList({ "first" }));
 }
 
 TEST_F(OverlayView, CloseMarkersAreSpreadBeforeTheyArePicked)
 {
     state.layer_markers = { marker("a", 500, 500), marker("b", 502, 500) };
-    const auto v = map::overlay_view_markers(ctx, { 500, 500 }, 200, 200, 200, 14, false, 8, MinimapShape::Round);
+    const auto v
+        = map::overlay_view_markers(ctx, { 500, 500 }, 200, 200, 200, 14, false, 8, MinimapShape::Round);
     ASSERT_EQ(v.markers.size(), 2);
     // Distance 17: at least 0.75 x 17 from their midpoint on each side.
     EXPECT_NEAR(std::abs(v.markers[0].x - v.markers[1].x), 2 * 0.75 * 17, 1e-3);
@@ -168,11 +180,13 @@ TEST_F(OverlayView, LabelsAtViewPositionsSmallOnesOnRequest)
     MapLabel small { QStringLiteral("Big Lake"), QColor(Qt::white), 2000, 2000, true };
     state.map_labels = { big, small };
     // Span 100 over a 200 x 100 window: k = 2, x0 = 450, y0 = 475.
-    const auto without = map::overlay_view_markers(ctx, { 500, 500 }, 100, 200, 100, 0, false, 8, MinimapShape::Round);
+    const auto without
+        = map::overlay_view_markers(ctx, { 500, 500 }, 100, 200, 100, 0, false, 8, MinimapShape::Round);
     ASSERT_EQ(without.labels.size(), 1);
     EXPECT_EQ(without.labels[0].text, big.text);
     EXPECT_EQ(QPointF(without.labels[0].x, without.labels[0].y), QPointF(0, 0));
-    const auto with = map::overlay_view_markers(ctx, { 500, 500 }, 100, 200, 100, 0, true, 8, MinimapShape::Round);
+    const auto with
+        = map::overlay_view_markers(ctx, { 500, 500 }, 100, 200, 100, 0, true, 8, MinimapShape::Round);
     ASSERT_EQ(with.labels.size(), 2);
     EXPECT_EQ(QPointF(with.labels[1].x, with.labels[1].y), QPointF(3100, 3050));
 }
@@ -189,7 +203,8 @@ TEST_P(OverlayBadWindow, GivesNoMarkersAndNoPicture)
     state.layer_markers = { marker("a", 500, 500) };
     state.map_labels = { MapLabel { QStringLiteral("x"), QColor(Qt::white), 500, 500, false } };
     const BadWindowCase& c = GetParam();
-    const auto v = map::overlay_view_markers(ctx, { 500, 500 }, c.span, c.width, c.height, 14, true, 8, MinimapShape::Round);
+    const auto v = map::overlay_view_markers(
+        ctx, { 500, 500 }, c.span, c.width, c.height, 14, true, 8, MinimapShape::Round);
     EXPECT_TRUE(v.markers.isEmpty());
     EXPECT_TRUE(v.labels.isEmpty());
     if (!(c.span > 0) || !std::isfinite(c.span))
@@ -211,13 +226,15 @@ class OverlayPixels : public OverlayView, public ::testing::WithParamInterface<P
 TEST_P(OverlayPixels, PictureSizeIsRoundedAndBounded)
 {
     const PixelCase& c = GetParam();
-    const auto img = map::overlay_view_image(ctx, positions(), 100, c.width, c.height, c.factor, MinimapShape::Hexagon);
+    const auto img
+        = map::overlay_view_image(ctx, positions(), 100, c.width, c.height, c.factor, MinimapShape::Hexagon);
     ASSERT_TRUE(img);
     EXPECT_EQ(img->size(), c.expected);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, OverlayPixels,
-    ::testing::Values(PixelCase { 0.4, 0.4, 1, { 8, 8 } }, PixelCase { 176 * 0.75, 203.2 * 0.75, 2, { 264, 305 } },
-        PixelCase { 100, 100, kNaN, { 8, 8 } }, PixelCase { 1e12, 10, 1, { 4096, 10 } }));
+    ::testing::Values(PixelCase { 0.4, 0.4, 1, { 8, 8 } },
+        PixelCase { 176 * 0.75, 203.2 * 0.75, 2, { 264, 305 } }, PixelCase { 100, 100, kNaN, { 8, 8 } },
+        PixelCase { 1e12, 10, 1, { 4096, 10 } }));
 
 TEST_F(OverlayView, PictureShowsOtherPlayersButNotTheOwnOne)
 {

@@ -15,7 +15,7 @@ struct RecordingHost : net::LiveHost
     bool token = false;
     QMap<QString, bool> switches;
     QStringList calls;
-    QStringList notes;   // "category|title|body"
+    QStringList notes; // "category|title|body"
     QStringList banners; // "kind|icon|title|body|ms"
     std::map<QString, float> gains;
     QStringList seen;
@@ -23,13 +23,21 @@ struct RecordingHost : net::LiveHost
     QString page;
 
     bool token_stored() const override { return token; }
-    void forget_token_and_save() override { calls << "forget_token"; token = false; }
+    void forget_token_and_save() override
+    {
+        calls << "forget_token";
+        token = false;
+    }
     void restart_session() override { calls << "restart_session"; }
     bool notify_switch(const QString& t) const override { return switches.value(t, true); }
-    void notify_user(const QString& c, const QString& t, const QString& b) override { notes << c + "|" + t + "|" + b; }
-    void banner_queue_push(const QString& k, const QString& i, const QString& t, const QString& b, int ms) override
+    void notify_user(const QString& c, const QString& t, const QString& b) override
     {
-        banners << QStringList{k, i, t, b, QString::number(ms)}.join("|");
+        notes << c + "|" + t + "|" + b;
+    }
+    void banner_queue_push(
+        const QString& k, const QString& i, const QString& t, const QString& b, int ms) override
+    {
+        banners << QStringList { k, i, t, b, QString::number(ms) }.join("|");
     }
     QString saved_mic_id() const override { return "usb-2"; }
     void remember_seen_request(const QString& id) override { seen << id; }
@@ -38,7 +46,7 @@ struct RecordingHost : net::LiveHost
     int64_t now_ms() const override { return now; }
     std::optional<QList<std::pair<QString, QString>>> voice_list_input_devices() override
     {
-        return QList<std::pair<QString, QString>>{{"usb-1", "USB one"}, {"usb-2", "USB two"}};
+        return QList<std::pair<QString, QString>> { { "usb-1", "USB one" }, { "usb-2", "USB two" } };
     }
     void voice_set_peer_gain(const QString& id, float g) override { gains[id] = g; }
     void announcements_cancel() override { calls << "announcements_cancel"; }
@@ -70,7 +78,7 @@ protected:
     AppBridge bridge;
     RecordingHost host;
     net::VoicePeerState peers;
-    net::LiveContext ctx{state, bridge, host, peers};
+    net::LiveContext ctx { state, bridge, host, peers };
 };
 
 TEST_F(DispatchTest, HelloWithoutPlayerEndsAStoredSession)
@@ -78,7 +86,7 @@ TEST_F(DispatchTest, HelloWithoutPlayerEndsAStoredSession)
     host.token = true;
     send(R"({"type":"hello","server":"Morkalin EU","me":null,"voice":{"rangeMeters":80}})");
     EXPECT_EQ(bridge.server_name(), "Morkalin EU");
-    EXPECT_EQ(host.calls, (QStringList{"announcements_cancel", "forget_token", "restart_session"}));
+    EXPECT_EQ(host.calls, (QStringList { "announcements_cancel", "forget_token", "restart_session" }));
     EXPECT_FALSE(state.last_hello);
     EXPECT_FLOAT_EQ(state.voice_range_m, 1.0f); // nothing further applied
 }
@@ -89,12 +97,13 @@ TEST_F(DispatchTest, HelloWithoutPlayerAndWithoutTokenIsStored)
     EXPECT_EQ(bridge.server_name(), "7");
     EXPECT_TRUE(state.last_hello);
     EXPECT_FLOAT_EQ(state.voice_range_m, 80.0f);
-    EXPECT_EQ(host.calls, (QStringList{"map_reload", "pins_rows"})); // first, but nobody to refresh for
+    EXPECT_EQ(host.calls, (QStringList { "map_reload", "pins_rows" })); // first, but nobody to refresh for
 }
 
 TEST_F(DispatchTest, FirstHelloStartsTheSessionSecondOnlyReloadsTheMap)
 {
-    send(R"({"type":"hello","me":{"steamId":76561190000000099,"isAdmin":true},"voice":{"rangeMeters":0.5,"fullVolumeMeters":-3}})");
+    send(
+        R"({"type":"hello","me":{"steamId":76561190000000099,"isAdmin":true},"voice":{"rangeMeters":0.5,"fullVolumeMeters":-3}})");
     EXPECT_EQ(bridge.player_name(), QStringLiteral("Steam …0099"));
     EXPECT_EQ(bridge.player_initial(), "S");
     EXPECT_EQ(bridge.account_name(), QStringLiteral("Steam 76561190000000099 · แอดมิน"));
@@ -103,9 +112,10 @@ TEST_F(DispatchTest, FirstHelloStartsTheSessionSecondOnlyReloadsTheMap)
     EXPECT_EQ(bridge.voice_mode_text(), QStringLiteral("(ระยะ 1 ม.)"));
     EXPECT_FLOAT_EQ(state.voice_full_volume_m, 0.0f);
     EXPECT_TRUE(state.friends_announce_pending);
-    EXPECT_EQ(host.calls, (QStringList{"wallet", "mic_start", "friends", "stash", "pass", "map_reload", "pins_rows",
-                                       "pins_fetch"}));
-    EXPECT_EQ(state.mic_ids, (QStringList{"default", "usb-1", "usb-2"}));
+    EXPECT_EQ(host.calls,
+        (QStringList {
+            "wallet", "mic_start", "friends", "stash", "pass", "map_reload", "pins_rows", "pins_fetch" }));
+    EXPECT_EQ(state.mic_ids, (QStringList { "default", "usb-1", "usb-2" }));
     ASSERT_EQ(bridge.mic_devices()->rowCount(), 3);
     EXPECT_EQ(bridge.voice_range(), 2); // the saved microphone's place in the list
     host.calls.clear();
@@ -113,20 +123,30 @@ TEST_F(DispatchTest, FirstHelloStartsTheSessionSecondOnlyReloadsTheMap)
     EXPECT_EQ(bridge.player_name(), "");
     EXPECT_EQ(bridge.player_initial(), "?");
     EXPECT_EQ(bridge.voice_mode_text(), QStringLiteral("(ระยะ 1 ม.)")); // no "voice": kept
-    EXPECT_EQ(host.calls, (QStringList{"map_reload", "pins_rows"}));
+    EXPECT_EQ(host.calls, (QStringList { "map_reload", "pins_rows" }));
 }
 
-struct GainCase { int64_t dist; float full; float range; float gain; };
-class GainTest : public testing::TestWithParam<GainCase> {};
+struct GainCase
+{
+    int64_t dist;
+    float full;
+    float range;
+    float gain;
+};
+class GainTest : public testing::TestWithParam<GainCase>
+{
+};
 
 TEST_P(GainTest, FromDistance)
 {
-    EXPECT_FLOAT_EQ(net::nearby_gain_from_distance(GetParam().dist, GetParam().full, GetParam().range), GetParam().gain);
+    EXPECT_FLOAT_EQ(
+        net::nearby_gain_from_distance(GetParam().dist, GetParam().full, GetParam().range), GetParam().gain);
 }
 
-INSTANTIATE_TEST_SUITE_P(Voice, GainTest, testing::Values(
-    GainCase{10, 10, 50, 1.0f}, GainCase{30, 10, 50, 0.25f}, GainCase{50, 10, 50, 0.0f}, GainCase{90, 10, 50, 0.0f},
-    GainCase{-1, 10, 50, 1.0f}, GainCase{11, 10, 10.5f, 0.0f}, GainCase{10, 0, 1, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(Voice, GainTest,
+    testing::Values(GainCase { 10, 10, 50, 1.0f }, GainCase { 30, 10, 50, 0.25f },
+        GainCase { 50, 10, 50, 0.0f }, GainCase { 90, 10, 50, 0.0f }, GainCase { -1, 10, 50, 1.0f },
+        GainCase { 11, 10, 10.5f, 0.0f }, GainCase { 10, 0, 1, 0.0f }));
 
 TEST_F(DispatchTest, StateWritesHomeAndVoiceTables)
 {
@@ -147,13 +167,14 @@ TEST_F(DispatchTest, StateWritesHomeAndVoiceTables)
     EXPECT_EQ(bridge.player_name(), QStringLiteral("ápex"));
     EXPECT_EQ(bridge.player_initial(), QStringLiteral("Á"));
     EXPECT_EQ(bridge.party_rows()->rowCount(), 0); // one member is no party
-    EXPECT_EQ(host.gains, (std::map<QString, float>{{"a", 0.0f}, {"b", 1.0f}}));
+    EXPECT_EQ(host.gains, (std::map<QString, float> { { "a", 0.0f }, { "b", 1.0f } }));
     {
         std::lock_guard lock(peers.mutex);
         EXPECT_EQ(peers.peer_gains.size(), 2u);
         EXPECT_EQ(peers.last_heard.size(), 1u);
     }
-    send(R"({"type":"state","serverOnline":false,"count":42,"party":{"members":[{"name":"x"},{"name":"y"}]}})");
+    send(
+        R"({"type":"state","serverOnline":false,"count":42,"party":{"members":[{"name":"x"},{"name":"y"}]}})");
     EXPECT_EQ(bridge.connection_text(), "SERVER OFFLINE");
     EXPECT_EQ(bridge.online_count_text(), QStringLiteral("–"));
     EXPECT_EQ(bridge.party_rows()->rowCount(), 2);
@@ -166,13 +187,17 @@ TEST_F(DispatchTest, StateWritesHomeAndVoiceTables)
 
 TEST_F(DispatchTest, HealthWarnsOnceUntilReArmed)
 {
-    const char* values[] = {"0.5", "0.29", "0.2", "0.35", "0.41", "0.29"};
+    const char* values[] = { "0.5", "0.29", "0.2", "0.35", "0.41", "0.29" };
     for (const char* v : values)
         send((std::string(R"({"type":"state","self":{"health":)") + v + "}}").c_str());
-    EXPECT_EQ(host.notes, (QStringList{QStringLiteral("health|เลือดต่ำ!|เหลือ 29%"), QStringLiteral("health|เลือดต่ำ!|เหลือ 29%")}));
+    EXPECT_EQ(host.notes,
+        (QStringList {
+            QStringLiteral("health|เลือดต่ำ!|เหลือ 29%"), QStringLiteral("health|เลือดต่ำ!|เหลือ 29%") }));
     host.notes.clear();
     send(R"({"type":"state","self":{"thirst":0.245,"stamina":0.01}})");
-    EXPECT_EQ(host.notes, (QStringList{QStringLiteral("thirst|กระหายน้ำ|น้ำเหลือ 25%"), QStringLiteral("stamina|สตามินาหมด|พักก่อนนะ")}));
+    EXPECT_EQ(host.notes,
+        (QStringList {
+            QStringLiteral("thirst|กระหายน้ำ|น้ำเหลือ 25%"), QStringLiteral("stamina|สตามินาหมด|พักก่อนนะ") }));
 }
 
 TEST_F(DispatchTest, GrowthAndRankMilestones)
@@ -180,9 +205,10 @@ TEST_F(DispatchTest, GrowthAndRankMilestones)
     send(R"({"type":"state","self":{"species":"Rex","growth":0.2,"rank":"juvenile"}})");
     send(R"({"type":"state","self":{"species":"Rex","growth":0.8,"rank":"prime"}})");
     send(R"({"type":"state","self":{"species":"Rex","growth":1.0,"rank":"prime"}})");
-    EXPECT_EQ(host.notes, (QStringList{QStringLiteral("growth|โตแล้ว 25%|Rex"), QStringLiteral("growth|โตแล้ว 50%|Rex"),
-                                       QStringLiteral("growth|โตแล้ว 75%|Rex"), QStringLiteral("rank|ขึ้น Prime แล้ว! ⭐|Rex"),
-                                       QStringLiteral("growth|โตเต็มวัยแล้ว! 🎉|Rex")}));
+    EXPECT_EQ(host.notes,
+        (QStringList { QStringLiteral("growth|โตแล้ว 25%|Rex"), QStringLiteral("growth|โตแล้ว 50%|Rex"),
+            QStringLiteral("growth|โตแล้ว 75%|Rex"), QStringLiteral("rank|ขึ้น Prime แล้ว! ⭐|Rex"),
+            QStringLiteral("growth|โตเต็มวัยแล้ว! 🎉|Rex") }));
     host.notes.clear();
     send(R"({"type":"state","self":{"species":"Stego","growth":0.2}})");
     send(R"({"type":"state","self":{"species":"Rex","growth":0.9}})");
@@ -197,7 +223,8 @@ TEST_F(DispatchTest, RestartWarningOncePerRestart)
     std::string msg = R"({"type":"state","nextRestartAt":)" + next + "}";
     send(msg.c_str());
     send(msg.c_str());
-    EXPECT_EQ(host.notes, QStringList{QStringLiteral("restart|เซิร์ฟจะรีสตาร์ทใน 5 นาที|หาที่ปลอดภัยแล้วออกจากเกม")});
+    EXPECT_EQ(
+        host.notes, QStringList { QStringLiteral("restart|เซิร์ฟจะรีสตาร์ทใน 5 นาที|หาที่ปลอดภัยแล้วออกจากเกม") });
 }
 
 TEST_F(DispatchTest, QuestZoneFriend)
@@ -205,17 +232,20 @@ TEST_F(DispatchTest, QuestZoneFriend)
     host.switches["zone"] = true;
     send(R"({"type":"quest","label":"Eat","done":3,"total":5,"need":3})");
     EXPECT_EQ(host.notes.last(), QStringLiteral("prime|เควส Prime สำเร็จ: Eat|3/5 · ต้องผ่าน 3 ข้อ"));
-    EXPECT_EQ(host.banners.last(), QStringLiteral("quest|⭐|เควส Prime สำเร็จ!|Eat · 3/5 · ได้ Prime แล้ว 🎉|5500"));
+    EXPECT_EQ(
+        host.banners.last(), QStringLiteral("quest|⭐|เควส Prime สำเร็จ!|Eat · 3/5 · ได้ Prime แล้ว 🎉|5500"));
     send(R"({"type":"zone","zone":{"type":"patrol","name":"","first":true}})");
     EXPECT_EQ(host.notes.last(), QStringLiteral("zone|เข้าโซน Patrol|Patrol · เคยมาแล้ว"));
-    EXPECT_EQ(host.banners.last(), QStringLiteral("patrol|🛡️|เข้าโซน Patrol|Patrol · เคยมาแล้ว|4200"));
+    EXPECT_EQ(host.banners.last(),
+        QStringLiteral(
+            "patrol|🛡️|เข้าโซน Patrol|Patrol · เคยมาแล้ว|4200"));
     host.switches["banner"] = false;
     send(R"({"type":"zone","zone":{"type":"odd","name":"Lake"},"first":true})");
     EXPECT_EQ(host.notes.last(), QStringLiteral("zone|เข้าโซน Lake|อื่น ๆ · เช็กอินแล้ว ✓"));
     EXPECT_EQ(host.banners.size(), 2);
     send(R"({"type":"friend","kind":"request","from":"76561190000001234"})");
     EXPECT_EQ(host.notes.last(), QStringLiteral("friend|👥 Steam …1234 ขอเป็นเพื่อน|ตอบรับหรือปฏิเสธได้ที่หน้าหลัก"));
-    EXPECT_EQ(host.seen, QStringList{"76561190000001234"});
+    EXPECT_EQ(host.seen, QStringList { "76561190000001234" });
     send(R"({"type":"friend","kind":"accepted","from":"1","name":"Bo"})");
     EXPECT_EQ(host.notes.last(), QStringLiteral("friend|✅ Bo รับเป็นเพื่อนแล้ว|แชร์ตำแหน่งกันได้ที่หน้าหลัก"));
     EXPECT_EQ(host.calls.count("friends"), 2);
@@ -225,7 +255,7 @@ TEST_F(DispatchTest, AnnouncementsAreCheckedAndShownOnce)
 {
     const std::string audio = "/api/announcements/0123456789abcdef0123456789abcdef.wav";
     auto msg = [&](const std::string& text, const std::string& a, const std::string& id) {
-        Json m = {{"type", "announcement"}, {"text", text}, {"audioUrl", a}, {"id", id}};
+        Json m = { { "type", "announcement" }, { "text", text }, { "audioUrl", a }, { "id", id } };
         net::live_dispatch_message(ctx, m);
     };
     const std::string id = "ABCDEF0123456789abcdef0123456789";
@@ -244,17 +274,17 @@ TEST_F(DispatchTest, AnnouncementsAreCheckedAndShownOnce)
 
 TEST_F(DispatchTest, MalformedMessagesAreDropped)
 {
-    for (const char* m : {"[1,2]", "42", R"({"type":5})", R"({"kind":"hello"})", R"({"type":"unknown"})"})
+    for (const char* m : { "[1,2]", "42", R"({"type":5})", R"({"kind":"hello"})", R"({"type":"unknown"})" })
         send(m);
     EXPECT_TRUE(host.calls.isEmpty());
     send(R"({"type":"mapPins","pins":[]})");
     send(R"({"type":"killfeed"})");
-    EXPECT_EQ(host.calls, (QStringList{"pins_snapshot", "killfeed"}));
+    EXPECT_EQ(host.calls, (QStringList { "pins_snapshot", "killfeed" }));
 }
 
 TEST_F(DispatchTest, HeadingTurnsTheShortWay)
 {
-    state.map_info = net::MapInfo{0, 100, 0, 100, 100, 100};
+    state.map_info = net::MapInfo { 0, 100, 0, 100, 100, 100 };
     host.page = "map";
     send(R"({"type":"state","self":{"x":50,"y":50}})");
     send(R"({"type":"state","self":{"x":50,"y":40}})"); // up
@@ -283,7 +313,7 @@ TEST_F(DispatchTest, DisconnectedAndReset)
     bridge.set_coin_balance_text("1,250");
     bridge.set_pass_loaded(true);
     uint64_t generation = net::net_session_generation();
-    net::app_restart_session(ctx, {"http://127.0.0.1:1//", std::nullopt, nullptr, nullptr});
+    net::app_restart_session(ctx, { "http://127.0.0.1:1//", std::nullopt, nullptr, nullptr });
     EXPECT_EQ(net::net_session_generation(), generation + 1); // stopped, none started
     EXPECT_EQ(net::net_base_url(), "http://127.0.0.1:1");
     EXPECT_FALSE(bridge.signed_in());

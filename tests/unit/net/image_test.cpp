@@ -2,8 +2,8 @@
 // when they are anything else or damaged.
 #include "picture_fixtures.h"
 
-#include "net/image.h"
 #include "net/client.h"
+#include "net/image.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -14,8 +14,16 @@
 
 namespace {
 
-struct ScaleCase { int w, h; quint32 max_side; const char* format; int out_w, out_h; };
-class ImageScaleTest : public testing::TestWithParam<ScaleCase> {};
+struct ScaleCase
+{
+    int w, h;
+    quint32 max_side;
+    const char* format;
+    int out_w, out_h;
+};
+class ImageScaleTest : public testing::TestWithParam<ScaleCase>
+{
+};
 
 TEST_P(ImageScaleTest, FitsInsideMaxSide)
 {
@@ -29,10 +37,11 @@ TEST_P(ImageScaleTest, FitsInsideMaxSide)
     EXPECT_EQ(pic->image.format(), QImage::Format_RGBA8888);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, ImageScaleTest, testing::Values(
-    ScaleCase{4000, 3000, 1600, "jpeg", 1600, 1200}, ScaleCase{100, 50, 1600, "png", 100, 50},
-    ScaleCase{1600, 1600, 1600, "png", 1600, 1600}, ScaleCase{10000, 1, 600, "png", 600, 1},
-    ScaleCase{1000, 3, 600, "png", 600, 2}, ScaleCase{300, 200, 600, "webp", 300, 200}));
+INSTANTIATE_TEST_SUITE_P(Pictures, ImageScaleTest,
+    testing::Values(ScaleCase { 4000, 3000, 1600, "jpeg", 1600, 1200 },
+        ScaleCase { 100, 50, 1600, "png", 100, 50 }, ScaleCase { 1600, 1600, 1600, "png", 1600, 1600 },
+        ScaleCase { 10000, 1, 600, "png", 600, 1 }, ScaleCase { 1000, 3, 600, "png", 600, 2 },
+        ScaleCase { 300, 200, 600, "webp", 300, 200 }));
 
 TEST(ImageDecode, RefusesOtherFormatsAndDamage)
 {
@@ -66,8 +75,14 @@ TEST(ImageDecode, HugeDimensionsAreRefusedFromTheHeader)
     EXPECT_EQ(pic->source_width, net::kPictureMaxSide);
 }
 
-struct SegmentCase { const char* id; const char* segment; };
-class PathSegmentTest : public testing::TestWithParam<SegmentCase> {};
+struct SegmentCase
+{
+    const char* id;
+    const char* segment;
+};
+class PathSegmentTest : public testing::TestWithParam<SegmentCase>
+{
+};
 
 TEST_P(PathSegmentTest, IdsFromServiceData)
 {
@@ -78,10 +93,11 @@ TEST_P(PathSegmentTest, IdsFromServiceData)
         EXPECT_FALSE(s) << GetParam().id;
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, PathSegmentTest, testing::Values(
-    SegmentCase{"76561190000000011", "76561190000000011"}, SegmentCase{"tp-3f.a_b", "tp-3f.a_b"},
-    SegmentCase{"a:b@c", "a%3Ab%40c"}, SegmentCase{"..", nullptr}, SegmentCase{".", nullptr},
-    SegmentCase{"a/b", nullptr}, SegmentCase{"a?b", nullptr}, SegmentCase{"", nullptr},
-    SegmentCase{"id#1", nullptr}, SegmentCase{"กข", nullptr}));
+INSTANTIATE_TEST_SUITE_P(Paths, PathSegmentTest,
+    testing::Values(SegmentCase { "76561190000000011", "76561190000000011" },
+        SegmentCase { "tp-3f.a_b", "tp-3f.a_b" }, SegmentCase { "a:b@c", "a%3Ab%40c" },
+        SegmentCase { "..", nullptr }, SegmentCase { ".", nullptr }, SegmentCase { "a/b", nullptr },
+        SegmentCase { "a?b", nullptr }, SegmentCase { "", nullptr }, SegmentCase { "id#1", nullptr },
+        SegmentCase { "กข", nullptr }));
 
 } // namespace

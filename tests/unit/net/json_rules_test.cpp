@@ -11,31 +11,47 @@ using net::Json;
 
 namespace {
 
-Json obj(const char* text) { return Json::parse(text); }
+Json obj(const char* text)
+{
+    return Json::parse(text);
+}
 
-struct TextCase { const char* json; const char* text; };
-class JsonTextTest : public testing::TestWithParam<TextCase> {};
+struct TextCase
+{
+    const char* json;
+    const char* text;
+};
+class JsonTextTest : public testing::TestWithParam<TextCase>
+{
+};
 
 TEST_P(JsonTextTest, KeyBecomesText)
 {
-    EXPECT_EQ(net::json_text(obj(GetParam().json), "k"), QString::fromUtf8(GetParam().text)) << GetParam().json;
+    EXPECT_EQ(net::json_text(obj(GetParam().json), "k"), QString::fromUtf8(GetParam().text))
+        << GetParam().json;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, JsonTextTest, testing::Values(
-    TextCase{R"({"k":"abc"})", "abc"}, TextCase{R"({"k":""})", ""},
-    TextCase{R"({"k":76561198000000099})", "76561198000000099"},
-    TextCase{R"({"k":18446744073709551615})", "18446744073709551615"},
-    TextCase{R"({"k":-42})", "-42"}, TextCase{R"({"k":2.0})", "2.0"},
-    TextCase{R"({"k":0.25})", "0.25"}, TextCase{R"({"k":0.00001})", "0.00001"},
-    TextCase{R"({"k":1e16})", "1e+16"}, TextCase{R"({"k":1.5e-7})", "1.5e-7"},
-    TextCase{R"({"k":-2.5e20})", "-2.5e+20"}, TextCase{R"({"k":0.0})", "0.0"},
-    TextCase{R"({"k":12.5})", "12.5"}, TextCase{R"({"k":123456.789})", "123456.789"},
-    TextCase{R"({"k":true})", ""}, TextCase{R"({"k":null})", ""}, TextCase{R"({"k":[1]})", ""},
-    TextCase{R"({"k":{}})", ""}, TextCase{R"({})", ""}, TextCase{R"([1,2])", ""},
-    TextCase{R"("k")", ""}));
+INSTANTIATE_TEST_SUITE_P(Rules, JsonTextTest,
+    testing::Values(TextCase { R"({"k":"abc"})", "abc" }, TextCase { R"({"k":""})", "" },
+        TextCase { R"({"k":76561198000000099})", "76561198000000099" },
+        TextCase { R"({"k":18446744073709551615})", "18446744073709551615" },
+        TextCase { R"({"k":-42})", "-42" }, TextCase { R"({"k":2.0})", "2.0" },
+        TextCase { R"({"k":0.25})", "0.25" }, TextCase { R"({"k":0.00001})", "0.00001" },
+        TextCase { R"({"k":1e16})", "1e+16" }, TextCase { R"({"k":1.5e-7})", "1.5e-7" },
+        TextCase { R"({"k":-2.5e20})", "-2.5e+20" }, TextCase { R"({"k":0.0})", "0.0" },
+        TextCase { R"({"k":12.5})", "12.5" }, TextCase { R"({"k":123456.789})", "123456.789" },
+        TextCase { R"({"k":true})", "" }, TextCase { R"({"k":null})", "" }, TextCase { R"({"k":[1]})", "" },
+        TextCase { R"({"k":{}})", "" }, TextCase { R"({})", "" }, TextCase { R"([1,2])", "" },
+        TextCase { R"("k")", "" }));
 
-struct IntCase { const char* json; int value; };
-class JsonIntTest : public testing::TestWithParam<IntCase> {};
+struct IntCase
+{
+    const char* json;
+    int value;
+};
+class JsonIntTest : public testing::TestWithParam<IntCase>
+{
+};
 
 TEST_P(JsonIntTest, KeyBecomesInt)
 {
@@ -43,33 +59,42 @@ TEST_P(JsonIntTest, KeyBecomesInt)
 }
 
 // Integers keep every digit up to the 32-bit bounds, then clamp; floats truncate.
-INSTANTIATE_TEST_SUITE_P(Rules, JsonIntTest, testing::Values(
-    IntCase{R"({"k":150})", 150}, IntCase{R"({"k":99.9})", 99}, IntCase{R"({"k":-5.5})", -5},
-    IntCase{R"({"k":"150"})", -1}, IntCase{R"({"k":16777217})", 16777217},
-    IntCase{R"({"k":123456789})", 123456789}, IntCase{R"({"k":-16777219})", -16777219},
-    IntCase{R"({"k":2147483647})", 2147483647}, IntCase{R"({"k":2147483648})", 2147483647},
-    IntCase{R"({"k":-2147483649})", -2147483647 - 1}, IntCase{R"({"k":18446744073709551615})", 2147483647},
-    IntCase{R"({"k":16777217.0})", 16777217}, IntCase{R"({"k":2147483646.9})", 2147483646},
-    IntCase{R"({"k":1e20})", 2147483647}, IntCase{R"({"k":-1e20})", -2147483647 - 1},
-    IntCase{R"({"k":null})", -1}, IntCase{R"({})", -1}, IntCase{R"(5)", -1}));
+INSTANTIATE_TEST_SUITE_P(Rules, JsonIntTest,
+    testing::Values(IntCase { R"({"k":150})", 150 }, IntCase { R"({"k":99.9})", 99 },
+        IntCase { R"({"k":-5.5})", -5 }, IntCase { R"({"k":"150"})", -1 },
+        IntCase { R"({"k":16777217})", 16777217 }, IntCase { R"({"k":123456789})", 123456789 },
+        IntCase { R"({"k":-16777219})", -16777219 }, IntCase { R"({"k":2147483647})", 2147483647 },
+        IntCase { R"({"k":2147483648})", 2147483647 }, IntCase { R"({"k":-2147483649})", -2147483647 - 1 },
+        IntCase { R"({"k":18446744073709551615})", 2147483647 }, IntCase { R"({"k":16777217.0})", 16777217 },
+        IntCase { R"({"k":2147483646.9})", 2147483646 }, IntCase { R"({"k":1e20})", 2147483647 },
+        IntCase { R"({"k":-1e20})", -2147483647 - 1 }, IntCase { R"({"k":null})", -1 },
+        IntCase { R"({})", -1 }, IntCase { R"(5)", -1 }));
 
-struct Int64Case { const char* json; int64_t value; };
-class JsonInt64Test : public testing::TestWithParam<Int64Case> {};
+struct Int64Case
+{
+    const char* json;
+    int64_t value;
+};
+class JsonInt64Test : public testing::TestWithParam<Int64Case>
+{
+};
 
 TEST_P(JsonInt64Test, KeyBecomesInt64)
 {
     EXPECT_EQ(net::json_int64(obj(GetParam().json), "k"), GetParam().value) << GetParam().json;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, JsonInt64Test, testing::Values(
-    Int64Case{R"({"k":9007199254740993})", 9007199254740993LL}, Int64Case{R"({"k":-3000000000})", -3000000000LL},
-    Int64Case{R"({"k":18446744073709551615})", INT64_MAX}, Int64Case{R"({"k":2.5})", 2},
-    Int64Case{R"({"k":1e300})", INT64_MAX}, Int64Case{R"({"k":true})", -1}, Int64Case{R"({})", -1}));
+INSTANTIATE_TEST_SUITE_P(Rules, JsonInt64Test,
+    testing::Values(Int64Case { R"({"k":9007199254740993})", 9007199254740993LL },
+        Int64Case { R"({"k":-3000000000})", -3000000000LL },
+        Int64Case { R"({"k":18446744073709551615})", INT64_MAX }, Int64Case { R"({"k":2.5})", 2 },
+        Int64Case { R"({"k":1e300})", INT64_MAX }, Int64Case { R"({"k":true})", -1 },
+        Int64Case { R"({})", -1 }));
 
 TEST(JsonRules, NonFiniteNumbersAreMissing)
 {
     // Not from the wire (the parser refuses them), but from values built in code.
-    Json v = {{"inf", std::numeric_limits<double>::infinity()}, {"nan", std::nan("")}, {"big", 1e39}};
+    Json v = { { "inf", std::numeric_limits<double>::infinity() }, { "nan", std::nan("") }, { "big", 1e39 } };
     EXPECT_EQ(net::json_int(v, "inf"), -1);
     EXPECT_EQ(net::json_int(v, "nan"), -1);
     EXPECT_EQ(net::json_int64(v, "inf", 7), 7);
@@ -80,7 +105,8 @@ TEST(JsonRules, NonFiniteNumbersAreMissing)
 
 TEST(JsonRules, WholeCountFlagReal)
 {
-    Json v = obj(R"({"i":9007199254740993,"f":5.0,"n":-3,"u":18446744073709551615,"t":true,"s":"true","r":0.1})");
+    Json v = obj(
+        R"({"i":9007199254740993,"f":5.0,"n":-3,"u":18446744073709551615,"t":true,"s":"true","r":0.1})");
     EXPECT_EQ(net::json_whole(v, "i"), 9007199254740993LL); // every digit kept
     EXPECT_EQ(net::json_whole(v, "f"), 0);
     EXPECT_EQ(net::json_whole(v, "n"), -3);
@@ -95,30 +121,44 @@ TEST(JsonRules, WholeCountFlagReal)
     EXPECT_FLOAT_EQ(net::json_real(v, "s"), -1.0f);
 }
 
-struct PercentCase { const char* json; const char* text; };
-class JsonPercentTest : public testing::TestWithParam<PercentCase> {};
+struct PercentCase
+{
+    const char* json;
+    const char* text;
+};
+class JsonPercentTest : public testing::TestWithParam<PercentCase>
+{
+};
 
 TEST_P(JsonPercentTest, FractionBecomesPercent)
 {
     EXPECT_EQ(net::json_percent(obj(GetParam().json), "k"), QString::fromUtf8(GetParam().text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, JsonPercentTest, testing::Values(
-    PercentCase{R"({"k":0.456})", "46%"}, PercentCase{R"({"k":0.125})", "13%"},
-    PercentCase{R"({"k":-0.1})", "–"}, PercentCase{R"({"k":0})", "0%"}, PercentCase{R"({"k":1})", "100%"},
-    PercentCase{R"({"k":"0.5"})", "–"}, PercentCase{R"({})", "–"}));
+INSTANTIATE_TEST_SUITE_P(Rules, JsonPercentTest,
+    testing::Values(PercentCase { R"({"k":0.456})", "46%" }, PercentCase { R"({"k":0.125})", "13%" },
+        PercentCase { R"({"k":-0.1})", "–" }, PercentCase { R"({"k":0})", "0%" },
+        PercentCase { R"({"k":1})", "100%" }, PercentCase { R"({"k":"0.5"})", "–" },
+        PercentCase { R"({})", "–" }));
 
 TEST(JsonRules, CollectIntegersAndIntegerKeys)
 {
     EXPECT_EQ(net::json_collect_integers(obj(R"([10, 5.0, "1", -2, null, 18446744073709551615, 3])")),
-              (std::vector<int64_t>{10, -2, 3}));
+        (std::vector<int64_t> { 10, -2, 3 }));
     EXPECT_TRUE(net::json_collect_integers(obj(R"({"a":1})")).empty());
-    EXPECT_EQ(net::json_integer_keys(obj(R"({"+2":1,"-":1,"":1,"x":1,"3":1,"-4":1,"99999999999999999999":1})")),
-              (std::vector<int64_t>{2, -4, 3})); // byte order of the keys: "+2" "-4" "3"
+    EXPECT_EQ(
+        net::json_integer_keys(obj(R"({"+2":1,"-":1,"":1,"x":1,"3":1,"-4":1,"99999999999999999999":1})")),
+        (std::vector<int64_t> { 2, -4, 3 })); // byte order of the keys: "+2" "-4" "3"
 }
 
-struct ParseCase { const char* bytes; bool ok; };
-class ParseTest : public testing::TestWithParam<ParseCase> {};
+struct ParseCase
+{
+    const char* bytes;
+    bool ok;
+};
+class ParseTest : public testing::TestWithParam<ParseCase>
+{
+};
 
 TEST_P(ParseTest, WholeSliceIsOneValue)
 {
@@ -126,10 +166,11 @@ TEST_P(ParseTest, WholeSliceIsOneValue)
         << GetParam().bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, ParseTest, testing::Values(
-    ParseCase{"{}", true}, ParseCase{"42", true}, ParseCase{"\"x\"", true}, ParseCase{"null", true},
-    ParseCase{"[1,2]  \n", true}, ParseCase{"{} x", false}, ParseCase{"", false},
-    ParseCase{"<html>", false}, ParseCase{"{\"a\":", false}, ParseCase{"1 2", false}));
+INSTANTIATE_TEST_SUITE_P(Values, ParseTest,
+    testing::Values(ParseCase { "{}", true }, ParseCase { "42", true }, ParseCase { "\"x\"", true },
+        ParseCase { "null", true }, ParseCase { "[1,2]  \n", true }, ParseCase { "{} x", false },
+        ParseCase { "", false }, ParseCase { "<html>", false }, ParseCase { "{\"a\":", false },
+        ParseCase { "1 2", false }));
 
 TEST(JsonRules, SizeLabel)
 {

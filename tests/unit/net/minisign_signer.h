@@ -33,17 +33,17 @@ struct TestSigner
     QString public_key_b64() const { return QString::fromLatin1(public_key_file().toBase64()); }
 
     QByteArray signature_file(const QByteArray& data, bool prehashed = true,
-                              const QByteArray& trusted = "timestamp:1700000000\tfile:release") const
+        const QByteArray& trusted = "timestamp:1700000000\tfile:release") const
     {
         unsigned char sig[64];
         if (prehashed) {
             unsigned char digest[crypto_generichash_BYTES_MAX];
-            crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(data.constData()),
-                               size_t(data.size()), nullptr, 0);
+            crypto_generichash(digest, sizeof digest,
+                reinterpret_cast<const unsigned char*>(data.constData()), size_t(data.size()), nullptr, 0);
             crypto_sign_detached(sig, nullptr, digest, sizeof digest, sk);
         } else {
             crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(data.constData()),
-                                 size_t(data.size()), sk);
+                size_t(data.size()), sk);
         }
         QByteArray line(prehashed ? "ED" : "Ed");
         line.append(reinterpret_cast<const char*>(key_id), 8);
@@ -52,9 +52,9 @@ struct TestSigner
         global += trusted;
         unsigned char gsig[64];
         crypto_sign_detached(gsig, nullptr, reinterpret_cast<const unsigned char*>(global.constData()),
-                             size_t(global.size()), sk);
-        return "untrusted comment: signature from test key\n" + line.toBase64() + "\ntrusted comment: " + trusted
-               + "\n" + QByteArray(reinterpret_cast<const char*>(gsig), 64).toBase64() + "\n";
+            size_t(global.size()), sk);
+        return "untrusted comment: signature from test key\n" + line.toBase64() + "\ntrusted comment: "
+            + trusted + "\n" + QByteArray(reinterpret_cast<const char*>(gsig), 64).toBase64() + "\n";
     }
     QString signature_b64(const QByteArray& data, bool prehashed = true,
         const QByteArray& trusted = "timestamp:1700000000\tfile:release") const

@@ -8,20 +8,30 @@ using net::Json;
 
 namespace {
 
-Json j(const char* text) { return Json::parse(text); }
+Json j(const char* text)
+{
+    return Json::parse(text);
+}
 
 TEST(Readers, EveryElementGivesOneRow)
 {
     Json five = j("[1,2,3,4,5]");
     EXPECT_EQ(net::friend_rows_from_json(five).size(), 5);
     EXPECT_EQ(net::corpse_shop_rows_from_json(five).size(), 5);
-    EXPECT_EQ(net::corpse_shop_rows_from_json(five)[0], (ShopCorpseRow{"", "", "", -1}));
+    EXPECT_EQ(net::corpse_shop_rows_from_json(five)[0], (ShopCorpseRow { "", "", "", -1 }));
     EXPECT_EQ(net::lootbox_rows_from_json(Json::array()).size(), 0);
     EXPECT_EQ(net::pass_tier_rows_from_json(j(R"({"a":1})")).size(), 0); // not an array
 }
 
-struct FriendCase { const char* json; const char* status; bool online; };
-class FriendReaderTest : public testing::TestWithParam<FriendCase> {};
+struct FriendCase
+{
+    const char* json;
+    const char* status;
+    bool online;
+};
+class FriendReaderTest : public testing::TestWithParam<FriendCase>
+{
+};
 
 TEST_P(FriendReaderTest, Status)
 {
@@ -31,16 +41,17 @@ TEST_P(FriendReaderTest, Status)
     EXPECT_EQ(rows[0].online, GetParam().online);
 }
 
-INSTANTIATE_TEST_SUITE_P(Friends, FriendReaderTest, testing::Values(
-    FriendCase{R"([{"online":true,"species":"Rex"}])", "Rex", true},
-    FriendCase{R"([{"online":true,"species":""}])", "ออนไลน์", true},
-    FriendCase{R"([{"online":true}])", "ออนไลน์", true},
-    FriendCase{R"([{"online":1,"species":"Rex"}])", "ออฟไลน์", false},
-    FriendCase{R"([{"species":"Rex"}])", "ออฟไลน์", false}));
+INSTANTIATE_TEST_SUITE_P(Friends, FriendReaderTest,
+    testing::Values(FriendCase { R"([{"online":true,"species":"Rex"}])", "Rex", true },
+        FriendCase { R"([{"online":true,"species":""}])", "ออนไลน์", true },
+        FriendCase { R"([{"online":true}])", "ออนไลน์", true },
+        FriendCase { R"([{"online":1,"species":"Rex"}])", "ออฟไลน์", false },
+        FriendCase { R"([{"species":"Rex"}])", "ออฟไลน์", false }));
 
 TEST(Readers, FriendFieldsAndRequests)
 {
-    auto f = net::friend_rows_from_json(j(R"([{"steamId":76561198000000001,"name":"Ann","iShare":true,"sharesWithMe":false}])"));
+    auto f = net::friend_rows_from_json(
+        j(R"([{"steamId":76561198000000001,"name":"Ann","iShare":true,"sharesWithMe":false}])"));
     EXPECT_EQ(f[0].steam_id, "76561198000000001");
     EXPECT_EQ(f[0].name, "Ann");
     EXPECT_TRUE(f[0].i_share);
@@ -49,8 +60,15 @@ TEST(Readers, FriendFieldsAndRequests)
     EXPECT_FALSE(net::friend_outgoing_rows_from_json(j(R"([{}])"))[0].incoming);
 }
 
-struct PartyCase { const char* json; const char* dist; const char* detail; };
-class PartyReaderTest : public testing::TestWithParam<PartyCase> {};
+struct PartyCase
+{
+    const char* json;
+    const char* dist;
+    const char* detail;
+};
+class PartyReaderTest : public testing::TestWithParam<PartyCase>
+{
+};
 
 TEST_P(PartyReaderTest, DistanceAndDetail)
 {
@@ -60,34 +78,36 @@ TEST_P(PartyReaderTest, DistanceAndDetail)
     EXPECT_EQ(rows[0].detail, QString::fromUtf8(GetParam().detail));
 }
 
-INSTANTIATE_TEST_SUITE_P(Party, PartyReaderTest, testing::Values(
-    PartyCase{R"([{"dist":12,"species":"Rex","growth":0.456}])", "12 ม.", "Rex · 46%"},
-    PartyCase{R"([{"dist":12.0,"growth":0.125}])", "12.0 ม.", " · 13%"},
-    PartyCase{R"([{"dist":12.5,"growth":-0.1}])", "12.5 ม.", " · –"},
-    PartyCase{R"([{"dist":"12","boneBreak":0.25,"growth":1}])", "–", " · 100% · 🦴 25%"},
-    PartyCase{R"([{"dist":3,"me":true,"boneBreak":0}])", "", " · –"}));
+INSTANTIATE_TEST_SUITE_P(Party, PartyReaderTest,
+    testing::Values(PartyCase { R"([{"dist":12,"species":"Rex","growth":0.456}])", "12 ม.", "Rex · 46%" },
+        PartyCase { R"([{"dist":12.0,"growth":0.125}])", "12.0 ม.", " · 13%" },
+        PartyCase { R"([{"dist":12.5,"growth":-0.1}])", "12.5 ม.", " · –" },
+        PartyCase { R"([{"dist":"12","boneBreak":0.25,"growth":1}])", "–", " · 100% · 🦴 25%" },
+        PartyCase { R"([{"dist":3,"me":true,"boneBreak":0}])", "", " · –" }));
 
 TEST(Readers, NearbyAndSpecies)
 {
     auto n = net::nearby_rows_from_json(j(R"([{"steamId":"a","dist":30.9},{"steamId":7,"dist":"x"},{}])"));
-    EXPECT_EQ(n[0], (net::NearbyPlayerRow{"a", 30}));
-    EXPECT_EQ(n[1], (net::NearbyPlayerRow{"7", -1}));
-    EXPECT_EQ(n[2], (net::NearbyPlayerRow{"", -1}));
-    auto s = net::species_count_rows_from_json(j(R"([{"species":"REX","count":12},{"species":"Ä","count":-1},{"count":1.0}])"));
-    EXPECT_EQ(s[0], (net::SpeciesCountRow{"rex", 12}));
-    EXPECT_EQ(s[1], (net::SpeciesCountRow{"ä", 0}));
-    EXPECT_EQ(s[2], (net::SpeciesCountRow{"", 0}));
+    EXPECT_EQ(n[0], (net::NearbyPlayerRow { "a", 30 }));
+    EXPECT_EQ(n[1], (net::NearbyPlayerRow { "7", -1 }));
+    EXPECT_EQ(n[2], (net::NearbyPlayerRow { "", -1 }));
+    auto s = net::species_count_rows_from_json(
+        j(R"([{"species":"REX","count":12},{"species":"Ä","count":-1},{"count":1.0}])"));
+    EXPECT_EQ(s[0], (net::SpeciesCountRow { "rex", 12 }));
+    EXPECT_EQ(s[1], (net::SpeciesCountRow { "ä", 0 }));
+    EXPECT_EQ(s[2], (net::SpeciesCountRow { "", 0 }));
 }
 
 TEST(Readers, ShopAndBag)
 {
-    auto c = net::corpse_shop_rows_from_json(j(R"([{"id":"deer","size":"large","price":150},{"id":"stego","price":99.9}])"));
-    EXPECT_EQ(c[0], (ShopCorpseRow{"deer", "กวาง", "large", 150}));
-    EXPECT_EQ(c[1], (ShopCorpseRow{"stego", "Stego", "", 99}));
+    auto c = net::corpse_shop_rows_from_json(
+        j(R"([{"id":"deer","size":"large","price":150},{"id":"stego","price":99.9}])"));
+    EXPECT_EQ(c[0], (ShopCorpseRow { "deer", "กวาง", "large", 150 }));
+    EXPECT_EQ(c[1], (ShopCorpseRow { "stego", "Stego", "", 99 }));
     auto b = net::bag_count_rows_from_json(j(R"([{"id":"seaturtle","size":"small","count":3}])"));
-    EXPECT_EQ(b[0], (BagCorpseRow{"seaturtle", "เต่าทะเล", "small", 3}));
+    EXPECT_EQ(b[0], (BagCorpseRow { "seaturtle", "เต่าทะเล", "small", 3 }));
     auto items = net::corpse_rows_from_json(j(R"([{"species":"goat","size":"medium"}])"));
-    EXPECT_EQ(items[0], (net::CorpseItem{"แพะ", "medium"}));
+    EXPECT_EQ(items[0], (net::CorpseItem { "แพะ", "medium" }));
     auto lines = net::bag_item_lines_from_json(j(R"([{"species":"boar","size":"large","from":"pass"},5])"));
     EXPECT_EQ(lines[0], QStringLiteral("🍖 หมูป่า (ซากใหญ่) · pass"));
     EXPECT_EQ(lines[1], QStringLiteral("🍖  (ซากเล็ก) · "));
@@ -96,35 +116,45 @@ TEST(Readers, ShopAndBag)
     EXPECT_EQ(net::animal_display_name("ßaur"), "SSaur");
 }
 
-struct OddsCase { const char* json; const char* odds; };
-class LootOddsTest : public testing::TestWithParam<OddsCase> {};
+struct OddsCase
+{
+    const char* json;
+    const char* odds;
+};
+class LootOddsTest : public testing::TestWithParam<OddsCase>
+{
+};
 
 TEST_P(LootOddsTest, OddsLine)
 {
     EXPECT_EQ(net::lootbox_rows_from_json(j(GetParam().json))[0].odds, QString::fromUtf8(GetParam().odds));
 }
 
-INSTANTIATE_TEST_SUITE_P(Loot, LootOddsTest, testing::Values(
-    OddsCase{R"([{"weights":{"small":1,"medium":1,"large":1}}])", "เล็ก 33% · กลาง 33% · ใหญ่ 33% · ได้ 1 ชิ้น"},
-    OddsCase{R"([{}])", "เล็ก 0% · กลาง 0% · ใหญ่ 0% · ได้ 1 ชิ้น"},
-    OddsCase{R"([{"weights":{"small":1,"large":3},"counts":{"1":5,"3":2}}])", "เล็ก 25% · กลาง 0% · ใหญ่ 75% · ได้ 1-3 ชิ้น"},
-    OddsCase{R"([{"counts":{"2":9}}])", "เล็ก 0% · กลาง 0% · ใหญ่ 0% · ได้ 2 ชิ้น"},
-    OddsCase{R"([{"counts":{"x":1}}])", "เล็ก 0% · กลาง 0% · ใหญ่ 0% · ได้ 1 ชิ้น"},
-    OddsCase{R"([{"counts":{"+2":1,"4":1}}])", "เล็ก 0% · กลาง 0% · ใหญ่ 0% · ได้ 2-4 ชิ้น"}));
+INSTANTIATE_TEST_SUITE_P(Loot, LootOddsTest,
+    testing::Values(OddsCase { R"([{"weights":{"small":1,"medium":1,"large":1}}])",
+                        "เล็ก 33% · กลาง 33% · ใหญ่ 33% · ได้ 1 ชิ้น" },
+        OddsCase { R"([{}])", "เล็ก 0% · กลาง 0% · ใหญ่ 0% · ได้ 1 ชิ้น" },
+        OddsCase { R"([{"weights":{"small":1,"large":3},"counts":{"1":5,"3":2}}])",
+            "เล็ก 25% · กลาง 0% · ใหญ่ 75% · ได้ 1-3 ชิ้น" },
+        OddsCase { R"([{"counts":{"2":9}}])", "เล็ก 0% · กลาง 0% · ใหญ่ 0% · ได้ 2 ชิ้น" },
+        OddsCase { R"([{"counts":{"x":1}}])", "เล็ก 0% · กลาง 0% · ใหญ่ 0% · ได้ 1 ชิ้น" },
+        OddsCase { R"([{"counts":{"+2":1,"4":1}}])", "เล็ก 0% · กลาง 0% · ใหญ่ 0% · ได้ 2-4 ชิ้น" }));
 
 TEST(Readers, TopUpAndLedger)
 {
     auto p = net::topup_package_rows_from_json(j(R"([{"baht":100,"coins":120},{"baht":50,"coins":50},7])"));
-    EXPECT_EQ(p[0], (TopUpPackageRow{"โบนัส +20", 100, 120}));
+    EXPECT_EQ(p[0], (TopUpPackageRow { "โบนัส +20", 100, 120 }));
     EXPECT_EQ(p[1].bonus, "");
-    EXPECT_EQ(p[2], (TopUpPackageRow{"", -1, -1}));
-    auto h = net::topup_history_rows_from_json(j(R"([{"status":"pending","baht":100,"coins":120},{"status":"odd"},{}])"));
+    EXPECT_EQ(p[2], (TopUpPackageRow { "", -1, -1 }));
+    auto h = net::topup_history_rows_from_json(
+        j(R"([{"status":"pending","baht":100,"coins":120},{"status":"odd"},{}])"));
     EXPECT_EQ(h[0].title, QStringLiteral("⏳ รอแอดมินตรวจ"));
     EXPECT_EQ(h[0].detail, QStringLiteral("100 ฿ → 🪙 120"));
     EXPECT_FALSE(h[0].positive);
     EXPECT_EQ(h[1].title, "odd");
     EXPECT_EQ(h[2].title, "");
-    auto l = net::wallet_ledger_rows_from_json(j(R"([{"delta":50,"why":"daily"},{"delta":-30},{"delta":0},{"delta":5.0}])"));
+    auto l = net::wallet_ledger_rows_from_json(
+        j(R"([{"delta":50,"why":"daily"},{"delta":-30},{"delta":0},{"delta":5.0}])"));
     EXPECT_EQ(l[0].title, "+50");
     EXPECT_TRUE(l[0].positive);
     EXPECT_EQ(l[0].detail, "daily");
@@ -135,8 +165,16 @@ TEST(Readers, TopUpAndLedger)
 }
 
 using WholeRead = int64_t (*)(const Json&);
-struct WholeCase { const char* reader; WholeRead read; const char* json; int64_t value; };
-class WholeNumberReaderTest : public testing::TestWithParam<WholeCase> {};
+struct WholeCase
+{
+    const char* reader;
+    WholeRead read;
+    const char* json;
+    int64_t value;
+};
+class WholeNumberReaderTest : public testing::TestWithParam<WholeCase>
+{
+};
 
 // Prices, counts and coins beyond a 32-bit float's 2^24 keep every digit;
 // beyond the 32-bit fields they clamp.
@@ -146,29 +184,36 @@ TEST_P(WholeNumberReaderTest, KeepsEveryDigit)
     EXPECT_EQ(c.read(j(c.json)), c.value) << c.reader << " " << c.json;
 }
 
-const WholeRead corpse_price = [](const Json& a) -> int64_t { return net::corpse_shop_rows_from_json(a)[0].price; };
-const WholeRead bag_count = [](const Json& a) -> int64_t { return net::bag_count_rows_from_json(a)[0].count; };
+const WholeRead corpse_price
+    = [](const Json& a) -> int64_t { return net::corpse_shop_rows_from_json(a)[0].price; };
+const WholeRead bag_count
+    = [](const Json& a) -> int64_t { return net::bag_count_rows_from_json(a)[0].count; };
 const WholeRead box_price = [](const Json& a) -> int64_t { return net::lootbox_rows_from_json(a)[0].price; };
-const WholeRead tier_price = [](const Json& a) -> int64_t { return net::pass_tier_rows_from_json(a)[0].price; };
+const WholeRead tier_price
+    = [](const Json& a) -> int64_t { return net::pass_tier_rows_from_json(a)[0].price; };
 const WholeRead tier_cost = [](const Json& a) -> int64_t { return net::pass_tier_rows_from_json(a)[0].cost; };
-const WholeRead package_coins = [](const Json& a) -> int64_t { return net::topup_package_rows_from_json(a)[0].coins; };
+const WholeRead package_coins
+    = [](const Json& a) -> int64_t { return net::topup_package_rows_from_json(a)[0].coins; };
 
-INSTANTIATE_TEST_SUITE_P(Readers, WholeNumberReaderTest, testing::Values(
-    WholeCase{"corpse price", corpse_price, R"([{"id":"deer","price":16777217}])", 16777217},
-    WholeCase{"corpse price", corpse_price, R"([{"id":"deer","price":2147483648}])", 2147483647},
-    WholeCase{"bag count", bag_count, R"([{"id":"deer","count":16777219}])", 16777219},
-    WholeCase{"lootbox price", box_price, R"([{"id":"big","price":33554433}])", 33554433},
-    WholeCase{"tier price", tier_price, R"([{"id":"pass","price":16777217}])", 16777217},
-    WholeCase{"tier cost", tier_cost, R"([{"id":"pass","cost":100000001}])", 100000001},
-    WholeCase{"package coins", package_coins, R"([{"baht":100,"coins":16777217}])", 16777217},
-    WholeCase{"package coins", package_coins, R"([{"baht":100,"coins":3000000000}])", 2147483647}));
+INSTANTIATE_TEST_SUITE_P(Readers, WholeNumberReaderTest,
+    testing::Values(
+        WholeCase { "corpse price", corpse_price, R"([{"id":"deer","price":16777217}])", 16777217 },
+        WholeCase { "corpse price", corpse_price, R"([{"id":"deer","price":2147483648}])", 2147483647 },
+        WholeCase { "bag count", bag_count, R"([{"id":"deer","count":16777219}])", 16777219 },
+        WholeCase { "lootbox price", box_price, R"([{"id":"big","price":33554433}])", 33554433 },
+        WholeCase { "tier price", tier_price, R"([{"id":"pass","price":16777217}])", 16777217 },
+        WholeCase { "tier cost", tier_cost, R"([{"id":"pass","cost":100000001}])", 100000001 },
+        WholeCase { "package coins", package_coins, R"([{"baht":100,"coins":16777217}])", 16777217 },
+        WholeCase { "package coins", package_coins, R"([{"baht":100,"coins":3000000000}])", 2147483647 }));
 
 TEST(Readers, CoinsAboveTheInt32RangeKeepTheirDigitsInTexts)
 {
-    auto p = net::topup_package_rows_from_json(j(R"([{"baht":100,"coins":3000000000},{"baht":16777217,"coins":16777218}])"));
+    auto p = net::topup_package_rows_from_json(
+        j(R"([{"baht":100,"coins":3000000000},{"baht":16777217,"coins":16777218}])"));
     EXPECT_EQ(p[0].bonus, QStringLiteral("โบนัส +2999999900"));
     EXPECT_EQ(p[1].bonus, QStringLiteral("โบนัส +1"));
-    auto h = net::topup_history_rows_from_json(j(R"([{"status":"approved","baht":2500000000,"coins":3000000001}])"));
+    auto h = net::topup_history_rows_from_json(
+        j(R"([{"status":"approved","baht":2500000000,"coins":3000000001}])"));
     EXPECT_EQ(h[0].detail, QStringLiteral("2500000000 ฿ → 🪙 3000000001"));
     auto l = net::wallet_ledger_rows_from_json(j(R"([{"delta":3000000001},{"delta":-9007199254740993}])"));
     EXPECT_EQ(l[0].title, "+3000000001");
@@ -177,33 +222,38 @@ TEST(Readers, CoinsAboveTheInt32RangeKeepTheirDigitsInTexts)
 
 TEST(Readers, PassTiersAndAdmins)
 {
-    auto t = net::pass_tier_rows_from_json(j(R"([{"id":"pass","name":"Pass","price":300,"slots":2,"owned":true,"cost":100}])"));
-    EXPECT_EQ(t[0], (PassTierRow{"pass", "Pass", 100, 300, 2, true}));
-    auto a = net::admin_team_rows_from_json(j(R"([{"steamId":"76561198000001234","name":""},{"steamId":"9","name":"Boss","online":true}])"), "9");
+    auto t = net::pass_tier_rows_from_json(
+        j(R"([{"id":"pass","name":"Pass","price":300,"slots":2,"owned":true,"cost":100}])"));
+    EXPECT_EQ(t[0], (PassTierRow { "pass", "Pass", 100, 300, 2, true }));
+    auto a = net::admin_team_rows_from_json(
+        j(R"([{"steamId":"76561198000001234","name":""},{"steamId":"9","name":"Boss","online":true}])"), "9");
     EXPECT_EQ(a[0].name, QStringLiteral("Steam …1234"));
     EXPECT_FALSE(a[0].owner);
     EXPECT_EQ(a[0].line, QStringLiteral("76561198000001234 · ออฟไลน์"));
     EXPECT_TRUE(a[1].owner);
     EXPECT_EQ(a[1].line, QStringLiteral("9 · ออนไลน์ · เจ้าของเซิร์ฟ"));
-    EXPECT_EQ(net::admin_team_rows_from_json(j(R"([{"steamId":"12"}])"), "")[0].name, QStringLiteral("Steam …12"));
+    EXPECT_EQ(
+        net::admin_team_rows_from_json(j(R"([{"steamId":"12"}])"), "")[0].name, QStringLiteral("Steam …12"));
     auto p = net::admin_player_rows_from_json(
-        j(R"([{"steamId":"1","name":"","admin":true,"species":"Rex","growth":0.5,"health":1},{"steamId":"2","name":"Bo"}])"), "1", "2");
+        j(R"([{"steamId":"1","name":"","admin":true,"species":"Rex","growth":0.5,"health":1},{"steamId":"2","name":"Bo"}])"),
+        "1", "2");
     EXPECT_EQ(p[0].title, QStringLiteral("🛡️ ? (คุณ)"));
     EXPECT_EQ(p[0].detail, QStringLiteral("Rex · โต 50% · ❤ 100%"));
     EXPECT_FALSE(p[0].selected);
     EXPECT_EQ(p[1].title, "Bo");
     EXPECT_TRUE(p[1].selected);
-    EXPECT_EQ(net::topup_signature_keys(j(R"([{"id":"a1","status":"pending"},{"id":7}])")), (QStringList{"a1pending", "7"}));
+    EXPECT_EQ(net::topup_signature_keys(j(R"([{"id":"a1","status":"pending"},{"id":7}])")),
+        (QStringList { "a1pending", "7" }));
 }
 
 TEST(Readers, ZonePoints)
 {
-    net::MapFrame f{0, 100, 0, 200, 1000, 1000};
+    net::MapFrame f { 0, 100, 0, 200, 1000, 1000 };
     auto pts = net::zone_points_from_json(j(R"([[10,20],[10],"x",[50,"y"]])"), f);
-    EXPECT_EQ(pts[0], (net::ZonePoint{100, 100}));
-    EXPECT_EQ(pts[1], (net::ZonePoint{100, 0}));
-    EXPECT_EQ(pts[2], (net::ZonePoint{0, 0}));
-    EXPECT_EQ(pts[3], (net::ZonePoint{500, 0}));
+    EXPECT_EQ(pts[0], (net::ZonePoint { 100, 100 }));
+    EXPECT_EQ(pts[1], (net::ZonePoint { 100, 0 }));
+    EXPECT_EQ(pts[2], (net::ZonePoint { 0, 0 }));
+    EXPECT_EQ(pts[3], (net::ZonePoint { 500, 0 }));
 }
 
 TEST(Readers, SamplePassLevel)

@@ -18,34 +18,55 @@ using Kind = net::UpdateCheckResult::Kind;
 
 namespace {
 
-struct NumbersCase { const char* text; std::vector<uint64_t> numbers; };
-class VersionNumbersTest : public testing::TestWithParam<NumbersCase> {};
+struct NumbersCase
+{
+    const char* text;
+    std::vector<uint64_t> numbers;
+};
+class VersionNumbersTest : public testing::TestWithParam<NumbersCase>
+{
+};
 
 TEST_P(VersionNumbersTest, Collect)
 {
     EXPECT_EQ(net::version_collect_numbers(GetParam().text), GetParam().numbers) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, VersionNumbersTest, testing::Values(
-    NumbersCase{"0.7.29", {0, 7, 29}}, NumbersCase{"0.8", {0, 8}}, NumbersCase{"0.7.30-beta.2", {0, 7, 30}},
-    NumbersCase{"1.0.0rc1", {1, 0, 0}}, NumbersCase{"0..8", {0, 0, 8}}, NumbersCase{"+1.+", {1, 0}},
-    NumbersCase{"99999999999999999999.1", {0, 1}}));
+INSTANTIATE_TEST_SUITE_P(Versions, VersionNumbersTest,
+    testing::Values(NumbersCase { "0.7.29", { 0, 7, 29 } }, NumbersCase { "0.8", { 0, 8 } },
+        NumbersCase { "0.7.30-beta.2", { 0, 7, 30 } }, NumbersCase { "1.0.0rc1", { 1, 0, 0 } },
+        NumbersCase { "0..8", { 0, 0, 8 } }, NumbersCase { "+1.+", { 1, 0 } },
+        NumbersCase { "99999999999999999999.1", { 0, 1 } }));
 
-struct NewerCase { const char* version; bool newer; };
-class VersionNewerTest : public testing::TestWithParam<NewerCase> {};
+struct NewerCase
+{
+    const char* version;
+    bool newer;
+};
+class VersionNewerTest : public testing::TestWithParam<NewerCase>
+{
+};
 
 TEST_P(VersionNewerTest, AgainstOwnVersion)
 {
     EXPECT_EQ(net::version_is_newer(GetParam().version), GetParam().newer) << GetParam().version;
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, VersionNewerTest, testing::Values(
-    NewerCase{"0.7.29", false}, NewerCase{"v0.7.29", false}, NewerCase{"0.7.30", true}, NewerCase{"0.8", true},
-    NewerCase{"0.7.29.1", false}, NewerCase{"0.7.29-hotfix", false}, NewerCase{"1.0.0rc1", true},
-    NewerCase{"vv0.7.31", true}, NewerCase{"0.7", false}, NewerCase{"0.6.99", false}));
+INSTANTIATE_TEST_SUITE_P(Versions, VersionNewerTest,
+    testing::Values(NewerCase { "0.7.29", false }, NewerCase { "v0.7.29", false },
+        NewerCase { "0.7.30", true }, NewerCase { "0.8", true }, NewerCase { "0.7.29.1", false },
+        NewerCase { "0.7.29-hotfix", false }, NewerCase { "1.0.0rc1", true }, NewerCase { "vv0.7.31", true },
+        NewerCase { "0.7", false }, NewerCase { "0.6.99", false }));
 
-struct ManifestCase { const char* json; Kind kind; const char* detail; };
-class ManifestTest : public testing::TestWithParam<ManifestCase> {};
+struct ManifestCase
+{
+    const char* json;
+    Kind kind;
+    const char* detail;
+};
+class ManifestTest : public testing::TestWithParam<ManifestCase>
+{
+};
 
 TEST_P(ManifestTest, Read)
 {
@@ -85,12 +106,15 @@ INSTANTIATE_TEST_SUITE_P(Feed, ManifestTest,
 TEST(UpdateFeed, Addresses)
 {
     const QString def = "https://svc.example";
-    EXPECT_EQ(net::update_feed_addresses(def, def, std::nullopt), QStringList{def + "/downloads/latest.json"});
-    EXPECT_EQ(net::update_feed_addresses("", def, std::nullopt), QStringList{def + "/downloads/latest.json"});
-    QStringList two{def + "/downloads/latest.json", "http://127.0.0.1:8189/downloads/latest.json"};
+    EXPECT_EQ(
+        net::update_feed_addresses(def, def, std::nullopt), QStringList { def + "/downloads/latest.json" });
+    EXPECT_EQ(
+        net::update_feed_addresses("", def, std::nullopt), QStringList { def + "/downloads/latest.json" });
+    QStringList two { def + "/downloads/latest.json", "http://127.0.0.1:8189/downloads/latest.json" };
     EXPECT_EQ(net::update_feed_addresses("http://127.0.0.1:8189///", def, std::nullopt), two);
     EXPECT_EQ(net::update_feed_addresses("http://127.0.0.1:8189", def, std::nullopt), two);
-    EXPECT_EQ(net::update_feed_addresses("x", def, QString("http://h/f.json")), QStringList{"http://h/f.json"});
+    EXPECT_EQ(
+        net::update_feed_addresses("x", def, QString("http://h/f.json")), QStringList { "http://h/f.json" });
 }
 
 TEST(UpdateFeed, NotesHeadlineAndVersionText)
@@ -143,11 +167,14 @@ protected:
 
 TEST_F(MinisignTest, BothAlgorithmsVerify)
 {
-    EXPECT_EQ(net::update_verify(release, signer.signature_b64(release, true), signer.public_key_b64()), std::nullopt);
-    EXPECT_EQ(net::update_verify(release, signer.signature_b64(release, false), signer.public_key_b64()), std::nullopt);
+    EXPECT_EQ(net::update_verify(release, signer.signature_b64(release, true), signer.public_key_b64()),
+        std::nullopt);
+    EXPECT_EQ(net::update_verify(release, signer.signature_b64(release, false), signer.public_key_b64()),
+        std::nullopt);
     // Spaces and line breaks around the signature text are trimmed.
-    EXPECT_EQ(net::update_verify(release, "  \n" + signer.signature_b64(release) + "\r\n ", signer.public_key_b64()),
-              std::nullopt);
+    EXPECT_EQ(net::update_verify(
+                  release, "  \n" + signer.signature_b64(release) + "\r\n ", signer.public_key_b64()),
+        std::nullopt);
 }
 
 TEST_F(MinisignTest, Rejections)
@@ -155,29 +182,34 @@ TEST_F(MinisignTest, Rejections)
     QByteArray tampered = release;
     tampered[5] = char(tampered[5] ^ 1);
     EXPECT_EQ(net::update_verify(tampered, signer.signature_b64(release), signer.public_key_b64()),
-              "ลายเซ็นไม่ถูกต้อง: " + net::kMinisignVerificationFailed);
+        "ลายเซ็นไม่ถูกต้อง: " + net::kMinisignVerificationFailed);
     TestSigner other;
     EXPECT_EQ(net::update_verify(release, other.signature_b64(release), signer.public_key_b64()),
-              "ลายเซ็นไม่ถูกต้อง: " + net::kMinisignWrongKey);
+        "ลายเซ็นไม่ถูกต้อง: " + net::kMinisignWrongKey);
     // The trusted comment is covered by the global signature.
     QByteArray sig = signer.signature_file(release);
     sig.replace("timestamp:1700000000", "timestamp:1700000001");
     EXPECT_EQ(net::update_verify(release, QString::fromLatin1(sig.toBase64()), signer.public_key_b64()),
-              "ลายเซ็นไม่ถูกต้อง: " + net::kMinisignVerificationFailed);
+        "ลายเซ็นไม่ถูกต้อง: " + net::kMinisignVerificationFailed);
     // Texts that reach the update status line: in Thai.
     const QString key = signer.public_key_b64(), sig_b64 = signer.signature_b64(release);
     const QString not_utf8 = QString::fromLatin1(QByteArray("\xff\xfe\xfd").toBase64());
-    const struct { QString signature, key; const char* error; } encodings[] = {
-        {"not base64!", key, "ลายเซ็น: base64 หรือ UTF-8 ไม่ถูกต้อง"},
-        {not_utf8, key, "ลายเซ็น: base64 หรือ UTF-8 ไม่ถูกต้อง"},
-        {sig_b64, "not base64!", "กุญแจสาธารณะ: base64 หรือ UTF-8 ไม่ถูกต้อง"},
-        {sig_b64, not_utf8, "กุญแจสาธารณะ: base64 หรือ UTF-8 ไม่ถูกต้อง"},
+    const struct
+    {
+        QString signature, key;
+        const char* error;
+    } encodings[] = {
+        { "not base64!", key, "ลายเซ็น: base64 หรือ UTF-8 ไม่ถูกต้อง" },
+        { not_utf8, key, "ลายเซ็น: base64 หรือ UTF-8 ไม่ถูกต้อง" },
+        { sig_b64, "not base64!", "กุญแจสาธารณะ: base64 หรือ UTF-8 ไม่ถูกต้อง" },
+        { sig_b64, not_utf8, "กุญแจสาธารณะ: base64 หรือ UTF-8 ไม่ถูกต้อง" },
     };
     for (const auto& c : encodings)
         EXPECT_EQ(net::update_verify(release, c.signature, c.key), QString::fromUtf8(c.error))
             << c.signature.toStdString() << " / " << c.key.toStdString();
-    EXPECT_EQ(net::update_verify(release, QString::fromLatin1(QByteArray("hello").toBase64()), signer.public_key_b64()),
-              net::kMinisignInvalidEncoding);
+    EXPECT_EQ(net::update_verify(
+                  release, QString::fromLatin1(QByteArray("hello").toBase64()), signer.public_key_b64()),
+        net::kMinisignInvalidEncoding);
 }
 
 // A replay: a genuinely signed 0.7.30 offered by the feed as 99.0.0.
@@ -248,7 +280,8 @@ TEST_F(MinisignTest, AlgorithmsOfKeyAndSignature)
 TEST_F(MinisignTest, BuiltInKeyParses)
 {
     auto text = QByteArray::fromBase64(net::update_builtin_public_key().toLatin1());
-    EXPECT_TRUE(std::holds_alternative<net::MinisignKey>(net::minisign_parse_public_key(QString::fromUtf8(text))));
+    EXPECT_TRUE(
+        std::holds_alternative<net::MinisignKey>(net::minisign_parse_public_key(QString::fromUtf8(text))));
 }
 
 // Signatures of the real minisign tool, both its default pre-hashed form and
@@ -260,7 +293,7 @@ TEST(MinisignTool, SignaturesOfTheTool)
         GTEST_SKIP() << "minisign is not installed";
     QTemporaryDir dir;
     QString pub = dir.filePath("k.pub"), sec = dir.filePath("k.key"), file = dir.filePath("release.bin");
-    ASSERT_EQ(QProcess::execute(tool, {"-G", "-W", "-p", pub, "-s", sec}), 0);
+    ASSERT_EQ(QProcess::execute(tool, { "-G", "-W", "-p", pub, "-s", sec }), 0);
     QByteArray data(200000, '\0');
     for (int i = 0; i < data.size(); ++i)
         data[i] = char(i * 7);
@@ -273,7 +306,7 @@ TEST(MinisignTool, SignaturesOfTheTool)
         r.open(QIODevice::ReadOnly);
         return QString::fromLatin1(r.readAll().toBase64());
     };
-    for (bool legacy : {false, true}) {
+    for (bool legacy : { false, true }) {
         // A trusted comment ending in a space, as minisign -V accepts it.
         QStringList args { "-S", "-s", sec, "-m", file, "-t", "morkalin test version:0.8.0 " };
         if (legacy)
@@ -286,7 +319,8 @@ TEST(MinisignTool, SignaturesOfTheTool)
         ASSERT_EQ(QProcess::execute(tool, { "-V", "-q", "-p", pub, "-m", file }), 0);
         QByteArray changed = data;
         changed[100000] = char(changed[100000] + 1);
-        EXPECT_EQ(net::update_verify(changed, sig, read(pub)), "ลายเซ็นไม่ถูกต้อง: " + net::kMinisignVerificationFailed);
+        EXPECT_EQ(net::update_verify(changed, sig, read(pub)),
+            "ลายเซ็นไม่ถูกต้อง: " + net::kMinisignVerificationFailed);
     }
 }
 
@@ -294,12 +328,14 @@ TEST(UpdateInstall, ReplacesTheProgramAtomically)
 {
     QTemporaryDir dir;
     QString target = dir.filePath("morkalin-voice"), staged = dir.filePath("MorkalinVoice-0.8");
-    for (auto [path, text] : {std::pair{target, QByteArray("old program")}, std::pair{staged, QByteArray("new program")}}) {
+    for (auto [path, text] : { std::pair { target, QByteArray("old program") },
+             std::pair { staged, QByteArray("new program") } }) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
     }
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(
+        target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     EXPECT_EQ(net::update_install_program(staged, target), QString());
     QFile t(target);
     ASSERT_TRUE(t.open(QIODevice::ReadOnly));

@@ -8,28 +8,40 @@
 #include <limits>
 #include <string>
 
-struct EncodeCase {
+struct EncodeCase
+{
     int16_t value;
     uint8_t byte;
 };
-class UlawEncode : public ::testing::TestWithParam<EncodeCase> {};
-TEST_P(UlawEncode, MatchesTheFrameCodec) { EXPECT_EQ(g711_ulaw_encode(GetParam().value), GetParam().byte); }
+class UlawEncode : public ::testing::TestWithParam<EncodeCase>
+{
+};
+TEST_P(UlawEncode, MatchesTheFrameCodec)
+{
+    EXPECT_EQ(g711_ulaw_encode(GetParam().value), GetParam().byte);
+}
 INSTANTIATE_TEST_SUITE_P(Cases, UlawEncode,
-                         ::testing::Values(EncodeCase { 0, 0xFF }, EncodeCase { 32767, 0x80 },
-                                           EncodeCase { -32767, 0x00 }, EncodeCase { -32768, 0x00 },
-                                           // Values beyond the clip level share the top code.
-                                           EncodeCase { 32700, 0x80 }, EncodeCase { 1, 0xFF },
-                                           EncodeCase { -1, 0x7F }, EncodeCase { 1000, 0xCE }));
+    ::testing::Values(EncodeCase { 0, 0xFF }, EncodeCase { 32767, 0x80 }, EncodeCase { -32767, 0x00 },
+        EncodeCase { -32768, 0x00 },
+        // Values beyond the clip level share the top code.
+        EncodeCase { 32700, 0x80 }, EncodeCase { 1, 0xFF }, EncodeCase { -1, 0x7F },
+        EncodeCase { 1000, 0xCE }));
 
-struct DecodeCase {
+struct DecodeCase
+{
     uint8_t byte;
     int16_t value;
 };
-class UlawDecode : public ::testing::TestWithParam<DecodeCase> {};
-TEST_P(UlawDecode, MatchesTheFrameCodec) { EXPECT_EQ(g711_ulaw_decode(GetParam().byte), GetParam().value); }
+class UlawDecode : public ::testing::TestWithParam<DecodeCase>
+{
+};
+TEST_P(UlawDecode, MatchesTheFrameCodec)
+{
+    EXPECT_EQ(g711_ulaw_decode(GetParam().byte), GetParam().value);
+}
 INSTANTIATE_TEST_SUITE_P(Cases, UlawDecode,
-                         ::testing::Values(DecodeCase { 0xFF, 0 }, DecodeCase { 0x80, 32124 },
-                                           DecodeCase { 0x00, -32124 }, DecodeCase { 0x7F, 0 }));
+    ::testing::Values(DecodeCase { 0xFF, 0 }, DecodeCase { 0x80, 32124 }, DecodeCase { 0x00, -32124 },
+        DecodeCase { 0x7F, 0 }));
 
 TEST(Ulaw, DecodingAnEncodedValueStaysWithinItsSegmentStep)
 {
@@ -42,18 +54,23 @@ TEST(Ulaw, DecodingAnEncodedValueStaysWithinItsSegmentStep)
     }
 }
 
-struct FloatCase {
+struct FloatCase
+{
     float x;
     int16_t value;
 };
-class FloatToI16 : public ::testing::TestWithParam<FloatCase> {};
-TEST_P(FloatToI16, LimitsScalesAndTruncates) { EXPECT_EQ(voice_float_to_i16(GetParam().x), GetParam().value); }
+class FloatToI16 : public ::testing::TestWithParam<FloatCase>
+{
+};
+TEST_P(FloatToI16, LimitsScalesAndTruncates)
+{
+    EXPECT_EQ(voice_float_to_i16(GetParam().x), GetParam().value);
+}
 INSTANTIATE_TEST_SUITE_P(Cases, FloatToI16,
-                         ::testing::Values(FloatCase { 0.0f, 0 }, FloatCase { 1.0f, 32767 }, FloatCase { 2.5f, 32767 },
-                                           FloatCase { -1.0f, -32767 }, FloatCase { -7.0f, -32767 },
-                                           FloatCase { 0.5f, 16383 }, FloatCase { -0.5f, -16383 },
-                                           FloatCase { std::numeric_limits<float>::quiet_NaN(), 0 },
-                                           FloatCase { std::numeric_limits<float>::infinity(), 32767 }));
+    ::testing::Values(FloatCase { 0.0f, 0 }, FloatCase { 1.0f, 32767 }, FloatCase { 2.5f, 32767 },
+        FloatCase { -1.0f, -32767 }, FloatCase { -7.0f, -32767 }, FloatCase { 0.5f, 16383 },
+        FloatCase { -0.5f, -16383 }, FloatCase { std::numeric_limits<float>::quiet_NaN(), 0 },
+        FloatCase { std::numeric_limits<float>::infinity(), 32767 }));
 
 TEST(VoiceFrame, SilenceIsSlashesAndEightEquals)
 {
@@ -82,13 +99,16 @@ TEST(VoiceFrame, FullScaleAndNotANumberEncodeToTheirBytes)
     EXPECT_EQ(bytes[4], 0xFF);
 }
 
-struct DecodeTextCase {
+struct DecodeTextCase
+{
     const char* name;
     std::string text;
     bool ok;
     std::string error_start;
 };
-class FrameTextDecode : public ::testing::TestWithParam<DecodeTextCase> {};
+class FrameTextDecode : public ::testing::TestWithParam<DecodeTextCase>
+{
+};
 TEST_P(FrameTextDecode, AcceptsOnlyCanonical428Characters)
 {
     VoiceFrameBytes bytes {};
@@ -100,19 +120,18 @@ TEST_P(FrameTextDecode, AcceptsOnlyCanonical428Characters)
         EXPECT_EQ(error.rfind(GetParam().error_start, 0), 0u) << error;
     }
 }
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FrameTextDecode,
+INSTANTIATE_TEST_SUITE_P(Cases, FrameTextDecode,
     ::testing::Values(DecodeTextCase { "silence", std::string(426, '/') + "8=", true, "" },
-                      DecodeTextCase { "427 characters", std::string(425, '/') + "8=", false, "Invalid input length" },
-                      DecodeTextCase { "429 characters", std::string(427, '/') + "8=", false, "Invalid input length" },
-                      // 428 characters that hold 319 bytes.
-                      DecodeTextCase { "319 bytes", std::string(424, '/') + "8A==", false, "แพ็กเก็ตเสียง" },
-                      DecodeTextCase { "bad symbol", "!" + std::string(425, '/') + "8=", false, "Invalid symbol 33" },
-                      DecodeTextCase { "padding inside", std::string(200, '/') + "=" + std::string(225, '/') + "8=",
-                                       false, "Invalid symbol 61" },
-                      // "9=" leaves a set bit after the last byte: not the canonical text.
-                      DecodeTextCase { "non-canonical tail", std::string(426, '/') + "9=", false, "Invalid last" },
-                      DecodeTextCase { "empty", "", false, "แพ็กเก็ตเสียง" }),
+        DecodeTextCase { "427 characters", std::string(425, '/') + "8=", false, "Invalid input length" },
+        DecodeTextCase { "429 characters", std::string(427, '/') + "8=", false, "Invalid input length" },
+        // 428 characters that hold 319 bytes.
+        DecodeTextCase { "319 bytes", std::string(424, '/') + "8A==", false, "แพ็กเก็ตเสียง" },
+        DecodeTextCase { "bad symbol", "!" + std::string(425, '/') + "8=", false, "Invalid symbol 33" },
+        DecodeTextCase { "padding inside", std::string(200, '/') + "=" + std::string(225, '/') + "8=", false,
+            "Invalid symbol 61" },
+        // "9=" leaves a set bit after the last byte: not the canonical text.
+        DecodeTextCase { "non-canonical tail", std::string(426, '/') + "9=", false, "Invalid last" },
+        DecodeTextCase { "empty", "", false, "แพ็กเก็ตเสียง" }),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& c : n)

@@ -16,13 +16,17 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct Engine {
+struct Engine
+{
     std::shared_ptr<FakeAudioBackend> backend = std::make_shared<FakeAudioBackend>();
     VoiceControls controls = voice_controls_new(backend);
     voice_test::FrameLog log;
 
     VoiceFrameSink sink() { return log.sink(); }
-    VoiceResult start(const QString& device = QStringLiteral("default")) { return audio_start(controls, sink(), device); }
+    VoiceResult start(const QString& device = QStringLiteral("default"))
+    {
+        return audio_start(controls, sink(), device);
+    }
     bool wait_for(const std::function<bool()>& done, std::chrono::milliseconds limit = 3000ms)
     {
         const auto end = std::chrono::steady_clock::now() + limit;
@@ -38,14 +42,17 @@ struct Engine {
 
 } // namespace
 
-struct FailureCase {
+struct FailureCase
+{
     const char* name;
     std::function<void(FakeAudioBackend::Script&)> setup;
     QString device;
     QString expected;
 };
 
-class EngineStartFailure : public ::testing::TestWithParam<FailureCase> {};
+class EngineStartFailure : public ::testing::TestWithParam<FailureCase>
+{
+};
 
 TEST_P(EngineStartFailure, ReportsItsTextAndLeavesNothingOpen)
 {
@@ -62,35 +69,33 @@ TEST_P(EngineStartFailure, ReportsItsTextAndLeavesNothingOpen)
     EXPECT_LT(t.elapsed(), 500);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EngineStartFailure,
-    ::testing::Values(
-        FailureCase { "session", [](auto& s) { s.session_error = "boom"; }, "default",
-                      "A backend-specific error has occurred: boom" },
+INSTANTIATE_TEST_SUITE_P(Cases, EngineStartFailure,
+    ::testing::Values(FailureCase { "session", [](auto& s) { s.session_error = "boom"; }, "default",
+                          "A backend-specific error has occurred: boom" },
         FailureCase { "no_default_input", [](auto& s) { s.default_input.reset(); }, "default",
-                      "ไม่พบไมโครโฟนใน Windows" },
+            "ไม่พบไมโครโฟนใน Windows" },
         FailureCase { "unknown_device", [](auto&) {}, "Headset X", "ไม่พบไมโครโฟน Headset X" },
         FailureCase { "input_config", [](auto& s) { s.input_config_error = "busy"; }, "default",
-                      "อ่านค่าของไมค์ไม่ได้: busy" },
+            "อ่านค่าของไมค์ไม่ได้: busy" },
         FailureCase { "input_format", [](auto& s) { s.input_config.format = SampleFormat::I32; }, "default",
-                      "รูปแบบไมค์นี้ยังไม่รองรับ: I32" },
+            "รูปแบบไมค์นี้ยังไม่รองรับ: I32" },
         FailureCase { "capture_build", [](auto& s) { s.input_open_error = "denied"; }, "default",
-                      "เปิดไมค์ Windows ไม่ได้: denied" },
+            "เปิดไมค์ Windows ไม่ได้: denied" },
         FailureCase { "no_default_output", [](auto& s) { s.default_output.reset(); }, "default",
-                      "ไม่พบลำโพงใน Windows" },
+            "ไม่พบลำโพงใน Windows" },
         FailureCase { "output_config", [](auto& s) { s.output_config_error = "gone"; }, "default",
-                      "อ่านค่าลำโพงไม่ได้: gone" },
+            "อ่านค่าลำโพงไม่ได้: gone" },
         FailureCase { "output_format", [](auto& s) { s.output_config.format = SampleFormat::F64; }, "default",
-                      "รูปแบบลำโพงนี้ยังไม่รองรับ: F64" },
+            "รูปแบบลำโพงนี้ยังไม่รองรับ: F64" },
         FailureCase { "playback_build", [](auto& s) { s.output_open_error = "denied"; }, "default",
-                      "เปิดเสียงออก Windows ไม่ได้: denied" },
+            "เปิดเสียงออก Windows ไม่ได้: denied" },
         FailureCase { "start", [](auto& s) { s.start_fails = true; }, "default",
-                      "the device associated with the stream is no longer available" },
+            "the device associated with the stream is no longer available" },
         FailureCase { "audio_thread", [](auto& s) { s.failing_threads.insert(kAudioThreadName); }, "default",
-                      "เริ่ม audio thread ไม่ได้: Resource temporarily unavailable" },
+            "เริ่ม audio thread ไม่ได้: Resource temporarily unavailable" },
         // A start that cannot send frames is a failed start, not a success.
         FailureCase { "packetizer_thread", [](auto& s) { s.failing_threads.insert(kPacketizerThreadName); },
-                      "default", "เริ่ม audio thread ไม่ได้: Resource temporarily unavailable" }),
+            "default", "เริ่ม audio thread ไม่ได้: Resource temporarily unavailable" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Engine, StartingWhileRunningReportsSuccessAndStartsNothing)
@@ -116,7 +121,8 @@ TEST(Engine, AnEmptyDeviceNameOpensTheDefaultMicrophone)
 TEST(Engine, ADeviceWithoutAReadableNameCanBeChosenByItsId)
 {
     Engine e;
-    e.backend->script.inputs = { { 4, std::string("USB") }, { 5, std::nullopt }, { 6, std::string("\xff\xfe") } };
+    e.backend->script.inputs
+        = { { 4, std::string("USB") }, { 5, std::nullopt }, { 6, std::string("\xff\xfe") } };
     const std::vector<InputDeviceEntry> entries = voice_input_entries(e.backend->script.inputs);
     ASSERT_EQ(entries.size(), 3u);
     ASSERT_TRUE(e.start(entries[2].id).ok);
@@ -172,7 +178,8 @@ TEST(Engine, ADeviceThatOpensTooLateTimesOutAndTearsDownAtOnce)
     // The late audio thread opens both streams, finds nobody waiting and
     // closes them again; the stop slot stays empty.
     EXPECT_TRUE(e.wait_for([&] { return e.backend->opened_input == 0; }, 2000ms));
-    EXPECT_TRUE(e.wait_for([&] { return e.backend->live_streams == 0 && !e.controls.running->load(); }, 3000ms));
+    EXPECT_TRUE(
+        e.wait_for([&] { return e.backend->live_streams == 0 && !e.controls.running->load(); }, 3000ms));
     QElapsedTimer t;
     t.start();
     audio_stop(e.controls);
@@ -217,13 +224,16 @@ TEST(Engine, PlaybackMixesReceivedFrames)
     EXPECT_EQ(out[0], out[1]);
 }
 
-struct ApplyCase {
+struct ApplyCase
+{
     bool running, muted, transmit;
     float gain;
     float stored_gain;
     bool level_kept;
 };
-class ControlsApply : public ::testing::TestWithParam<ApplyCase> {};
+class ControlsApply : public ::testing::TestWithParam<ApplyCase>
+{
+};
 TEST_P(ControlsApply, StoresTheSwitchesAndLimitsTheGain)
 {
     VoiceControls c = voice_controls_new(std::make_shared<FakeAudioBackend>());
@@ -237,16 +247,16 @@ TEST_P(ControlsApply, StoresTheSwitchesAndLimitsTheGain)
     EXPECT_FLOAT_EQ(c.level->load(), a.level_kept ? 0.6f : 0.0f);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, ControlsApply,
-                         ::testing::Values(ApplyCase { true, false, true, 2.5f, 2.0f, true },
-                                           ApplyCase { true, false, true, -1.0f, 0.0f, true },
-                                           ApplyCase { true, false, false, 1.0f, 1.0f, false },
-                                           ApplyCase { false, false, true, 1.5f, 1.5f, false },
-                                           ApplyCase { true, true, true, 1.0f, 1.0f, false }));
+    ::testing::Values(ApplyCase { true, false, true, 2.5f, 2.0f, true },
+        ApplyCase { true, false, true, -1.0f, 0.0f, true },
+        ApplyCase { true, false, false, 1.0f, 1.0f, false },
+        ApplyCase { false, false, true, 1.5f, 1.5f, false },
+        ApplyCase { true, true, true, 1.0f, 1.0f, false }));
 
 TEST(InputDevices, NamelessDevicesAreLabelledByTheirPositionAmongAll)
 {
-    const std::vector<AudioDeviceInfo> devices
-        = { { 0, std::string("Mic A") }, { 3, std::string("Mic B") }, { 9, std::nullopt }, { 11, std::string("") } };
+    const std::vector<AudioDeviceInfo> devices = { { 0, std::string("Mic A") }, { 3, std::string("Mic B") },
+        { 9, std::nullopt }, { 11, std::string("") } };
     const auto entries = voice_input_entries(devices);
     ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries[0].id, "Mic A");
@@ -268,7 +278,7 @@ TEST(InputDevices, ANameMatchesByteForByteAndNamedDevicesComeFirst)
     const std::vector<AudioDeviceInfo> devices = { { 1, std::nullopt }, { 2, std::string("#input-1") } };
     EXPECT_EQ(std::get<int>(voice_pick_input_device(devices, std::nullopt, "#input-1")), 2);
     EXPECT_EQ(std::get<QString>(voice_pick_input_device(devices, std::nullopt, "#INPUT-1")),
-              QStringLiteral("ไม่พบไมโครโฟน #INPUT-1"));
+        QStringLiteral("ไม่พบไมโครโฟน #INPUT-1"));
 }
 
 TEST(InputDevices, ListingReportsTheBackendFault)

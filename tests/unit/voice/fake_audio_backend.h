@@ -16,7 +16,8 @@
 class FakeAudioBackend : public AudioBackend, public std::enable_shared_from_this<FakeAudioBackend>
 {
 public:
-    struct Script {
+    struct Script
+    {
         QString session_error;
         std::vector<AudioDeviceInfo> inputs = { { 0, std::string("Fake Mic") } };
         std::optional<int> default_input = 0;
@@ -100,7 +101,10 @@ public:
     class Session : public AudioSession
     {
     public:
-        explicit Session(std::shared_ptr<FakeAudioBackend> b) : m_b(std::move(b)) { }
+        explicit Session(std::shared_ptr<FakeAudioBackend> b)
+            : m_b(std::move(b))
+        {
+        }
         AudioExpected<std::vector<AudioDeviceInfo>> input_devices() override { return m_b->script.inputs; }
         std::optional<int> default_input() override { return m_b->script.default_input; }
         std::optional<int> default_output() override { return m_b->script.default_output; }
@@ -116,8 +120,8 @@ public:
                 return m_b->script.output_config_error;
             return m_b->script.output_config;
         }
-        AudioExpected<std::unique_ptr<AudioStream>> open_input(int device, const AudioStreamConfig&,
-                                                               AudioInputHandler& handler) override
+        AudioExpected<std::unique_ptr<AudioStream>> open_input(
+            int device, const AudioStreamConfig&, AudioInputHandler& handler) override
         {
             std::this_thread::sleep_for(m_b->script.open_delay);
             if (!m_b->script.input_open_error.isEmpty())
@@ -127,8 +131,8 @@ public:
             m_b->opened_input = device;
             return std::unique_ptr<AudioStream>(std::make_unique<Stream>(m_b));
         }
-        AudioExpected<std::unique_ptr<AudioStream>> open_output(int, const AudioStreamConfig& config,
-                                                                AudioOutputHandler& handler) override
+        AudioExpected<std::unique_ptr<AudioStream>> open_output(
+            int, const AudioStreamConfig& config, AudioOutputHandler& handler) override
         {
             if (!m_b->script.output_open_error.isEmpty())
                 return m_b->script.output_open_error;

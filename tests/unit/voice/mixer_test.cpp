@@ -19,7 +19,10 @@ std::string constant_frame(float value)
     return frame_text(samples.data());
 }
 
-size_t queued(MixerState& m, const std::string& id) { return m.peers.at(id).queue.size(); }
+size_t queued(MixerState& m, const std::string& id)
+{
+    return m.peers.at(id).queue.size();
+}
 
 // Enough frames of one speaker for the jitter buffer to start playing.
 void fill(MixerState& m, const std::string& id, const std::string& frame, float gain = 1.0f)
@@ -30,12 +33,15 @@ void fill(MixerState& m, const std::string& id, const std::string& frame, float 
 
 } // namespace
 
-struct PayloadCase {
+struct PayloadCase
+{
     const char* name;
     std::string payload;
     bool ok;
 };
-class ReceivePayload : public ::testing::TestWithParam<PayloadCase> {};
+class ReceivePayload : public ::testing::TestWithParam<PayloadCase>
+{
+};
 TEST_P(ReceivePayload, AcceptsExactly320Bytes)
 {
     MixerState m;
@@ -44,17 +50,17 @@ TEST_P(ReceivePayload, AcceptsExactly320Bytes)
     EXPECT_EQ(m.peers.count("765"), GetParam().ok ? 1u : 0u); // a refused frame changes nothing
 }
 INSTANTIATE_TEST_SUITE_P(Cases, ReceivePayload,
-                         ::testing::Values(PayloadCase { "ok", std::string(426, '/') + "8=", true },
-                                           PayloadCase { "chars427", std::string(425, '/') + "8=", false },
-                                           PayloadCase { "chars429", std::string(427, '/') + "8=", false },
-                                           PayloadCase { "bytes319", std::string(424, '/') + "8A==", false }),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(PayloadCase { "ok", std::string(426, '/') + "8=", true },
+        PayloadCase { "chars427", std::string(425, '/') + "8=", false },
+        PayloadCase { "chars429", std::string(427, '/') + "8=", false },
+        PayloadCase { "bytes319", std::string(424, '/') + "8A==", false }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Receive, WrongSizeGivesTheThaiText)
 {
     MixerState m;
     EXPECT_EQ(mixer_receive_frame(m, "1", std::string(424, '/') + "8A==", 1.0f).error,
-              QStringLiteral("แพ็กเก็ตเสียงมีขนาดไม่ถูกต้อง"));
+        QStringLiteral("แพ็กเก็ตเสียงมีขนาดไม่ถูกต้อง"));
 }
 
 TEST(Receive, DecodesIntoTheQueue)
@@ -84,10 +90,13 @@ TEST(Receive, FiftyOneFramesKeepTheNewest16000Samples)
         EXPECT_GT(q[i], 0.0f) << i; // the first frame is gone
 }
 
-struct GainCase {
+struct GainCase
+{
     float gain, stored;
 };
-class PeerGain : public ::testing::TestWithParam<GainCase> {};
+class PeerGain : public ::testing::TestWithParam<GainCase>
+{
+};
 TEST_P(PeerGain, IsLimitedToZeroToTwo)
 {
     MixerState m;
@@ -99,10 +108,11 @@ TEST_P(PeerGain, IsLimitedToZeroToTwo)
     EXPECT_FLOAT_EQ(m.master_gain, GetParam().stored);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, PeerGain,
-                         ::testing::Values(GainCase { -1.0f, 0.0f }, GainCase { 3.0f, 2.0f }, GainCase { 0.5f, 0.5f },
-                                           GainCase { 2.0f, 2.0f }));
+    ::testing::Values(
+        GainCase { -1.0f, 0.0f }, GainCase { 3.0f, 2.0f }, GainCase { 0.5f, 0.5f }, GainCase { 2.0f, 2.0f }));
 
-struct FormatCase {
+struct FormatCase
+{
     const char* name;
     std::vector<float> speakers; // one constant frame per speaker, gain 1
     float master;
@@ -110,7 +120,9 @@ struct FormatCase {
     int16_t i16;
     uint16_t u16;
 };
-class MixerFormats : public ::testing::TestWithParam<FormatCase> {};
+class MixerFormats : public ::testing::TestWithParam<FormatCase>
+{
+};
 TEST_P(MixerFormats, FillEveryChannelWithTheLimitedMix)
 {
     const FormatCase& c = GetParam();
@@ -133,12 +145,11 @@ TEST_P(MixerFormats, FillEveryChannelWithTheLimitedMix)
         EXPECT_EQ(u[k], c.u16) << k;
     }
 }
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MixerFormats,
+INSTANTIATE_TEST_SUITE_P(Cases, MixerFormats,
     ::testing::Values(FormatCase { "no_speakers", {}, 1.0f, 0.0f, 0, 32767 },
-                      FormatCase { "master_gain_zero", { 0.7f }, 0.0f, 0.0f, 0, 32767 },
-                      FormatCase { "two_full_scale_speakers", { 1.0f, 1.0f }, 1.0f, 1.0f, 32767, 65535 },
-                      FormatCase { "two_negative_full_scale", { -1.0f, -1.0f }, 1.0f, -1.0f, -32767, 0 }),
+        FormatCase { "master_gain_zero", { 0.7f }, 0.0f, 0.0f, 0, 32767 },
+        FormatCase { "two_full_scale_speakers", { 1.0f, 1.0f }, 1.0f, 1.0f, 32767, 65535 },
+        FormatCase { "two_negative_full_scale", { -1.0f, -1.0f }, 1.0f, -1.0f, -32767, 0 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Mixer, GainsScaleEachSpeakerAndTheSum)
@@ -218,13 +229,14 @@ TEST(Mixer, ALockedMixerPlaysSilenceAndKeepsTheQueues)
 
 TEST(Mixer, SixteenBitOutputConversions)
 {
-    struct Case {
+    struct Case
+    {
         float y;
         int16_t i16;
         uint16_t u16;
     };
-    for (const Case& c : { Case { 1.0f, 32767, 65535 }, Case { -1.0f, -32767, 0 }, Case { 0.5f, 16383, 49151 },
-                           Case { -0.5f, -16383, 16383 }, Case { 0.0f, 0, 32767 } }) {
+    for (const Case& c : { Case { 1.0f, 32767, 65535 }, Case { -1.0f, -32767, 0 },
+             Case { 0.5f, 16383, 49151 }, Case { -0.5f, -16383, 16383 }, Case { 0.0f, 0, 32767 } }) {
         EXPECT_EQ(mixer_sample_from_float<int16_t>(c.y), c.i16) << c.y;
         EXPECT_EQ(mixer_sample_from_float<uint16_t>(c.y), c.u16) << c.y;
     }
@@ -249,7 +261,8 @@ using std::chrono::milliseconds;
 
 // One speaker on a simulated clock: frames of a continuous 200 Hz tone
 // arrive at given times, and a 16 kHz device plays 20 ms per period.
-struct Link {
+struct Link
+{
     MixerState m;
     Clock::time_point t = Clock::now();
     std::vector<float> tone = sine(200, 16000, 16000 * 20);
@@ -274,12 +287,15 @@ struct Link {
 
 } // namespace
 
-struct ArrivalCase {
+struct ArrivalCase
+{
     const char* name;
     std::vector<int> gaps_ms; // between consecutive frames, after a first one
     size_t target;
 };
-class JitterTarget : public ::testing::TestWithParam<ArrivalCase> {};
+class JitterTarget : public ::testing::TestWithParam<ArrivalCase>
+{
+};
 TEST_P(JitterTarget, FollowsHowLateTheFramesCome)
 {
     Link link;
@@ -288,14 +304,13 @@ TEST_P(JitterTarget, FollowsHowLateTheFramesCome)
         link.arrive(milliseconds(gap));
     EXPECT_NEAR(double(link.peer().target), double(GetParam().target), 2.0);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Cases, JitterTarget,
+INSTANTIATE_TEST_SUITE_P(Cases, JitterTarget,
     ::testing::Values(ArrivalCase { "steady", std::vector<int>(20, 20), kJitterTargetMin },
-                      ArrivalCase { "bursts_are_not_late", { 0, 0, 0, 0 }, kJitterTargetMin },
-                      ArrivalCase { "a_burst_after_a_gap", { 0, 0, 60 }, kJitterTargetMin + 640 },
-                      ArrivalCase { "one_frame_60ms_late", { 20, 20, 80 }, kJitterTargetMin + 960 },
-                      ArrivalCase { "very_late_is_capped", { 20, 240 }, kJitterTargetMax },
-                      ArrivalCase { "a_pause_in_talk_is_not_jitter", { 20, 400, 20 }, kJitterTargetMin }),
+        ArrivalCase { "bursts_are_not_late", { 0, 0, 0, 0 }, kJitterTargetMin },
+        ArrivalCase { "a_burst_after_a_gap", { 0, 0, 60 }, kJitterTargetMin + 640 },
+        ArrivalCase { "one_frame_60ms_late", { 20, 20, 80 }, kJitterTargetMin + 960 },
+        ArrivalCase { "very_late_is_capped", { 20, 240 }, kJitterTargetMax },
+        ArrivalCase { "a_pause_in_talk_is_not_jitter", { 20, 400, 20 }, kJitterTargetMin }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JitterBuffer, LatenessIsForgottenOnceTheLinkIsSteady)

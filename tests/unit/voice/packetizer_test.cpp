@@ -19,7 +19,7 @@ namespace {
 CaptureCells cells(bool running, bool muted, bool transmit)
 {
     return { std::make_shared<std::atomic<bool>>(running), std::make_shared<std::atomic<bool>>(muted),
-             std::make_shared<std::atomic<bool>>(transmit), std::make_shared<std::atomic<float>>(0.7f) };
+        std::make_shared<std::atomic<bool>>(transmit), std::make_shared<std::atomic<float>>(0.7f) };
 }
 
 std::vector<float> received(ChunkChannel& ch)
@@ -146,11 +146,14 @@ TEST(PacketizerThread, EndsWhenTheChannelCloses)
     EXPECT_TRUE(ended);
 }
 
-struct GateCase {
+struct GateCase
+{
     bool running, muted, transmit;
     bool sends;
 };
-class CaptureGate : public ::testing::TestWithParam<GateCase> {};
+class CaptureGate : public ::testing::TestWithParam<GateCase>
+{
+};
 TEST_P(CaptureGate, OnlyATransmittingRunningUnmutedMicrophoneSends)
 {
     const GateCase& c = GetParam();
@@ -162,9 +165,9 @@ TEST_P(CaptureGate, OnlyATransmittingRunningUnmutedMicrophoneSends)
     EXPECT_FLOAT_EQ(k.level->load(), c.sends ? 0.4f : 0.0f);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, CaptureGate,
-                         ::testing::Values(GateCase { true, false, true, true }, GateCase { false, false, true, false },
-                                           GateCase { true, true, true, false }, GateCase { true, false, false, false },
-                                           GateCase { false, true, false, false }));
+    ::testing::Values(GateCase { true, false, true, true }, GateCase { false, false, true, false },
+        GateCase { true, true, true, false }, GateCase { true, false, false, false },
+        GateCase { false, true, false, false }));
 
 TEST(Capture, StereoOppositesMixToSilence)
 {

@@ -17,8 +17,14 @@ const QString kBadFile = QStringLiteral("ไฟล์เสียงประก
 const QString kFormat = QStringLiteral("รองรับเสียง WAV mono 16 kHz เท่านั้น");
 const QString kQueueFull = QStringLiteral("คิวประกาศเต็ม กรุณารอสักครู่");
 
-QByteArray fmt16k() { return fmt_body(1, 1, 16000, 16); }
-QByteArray zeros(qsizetype n) { return QByteArray(n, '\0'); }
+QByteArray fmt16k()
+{
+    return fmt_body(1, 1, 16000, 16);
+}
+QByteArray zeros(qsizetype n)
+{
+    return QByteArray(n, '\0');
+}
 
 // A file whose data chunk claims `size` bytes but holds none.
 QByteArray claimed_data(uint32_t size)
@@ -32,13 +38,16 @@ QByteArray claimed_data(uint32_t size)
 
 } // namespace
 
-struct WavCase {
+struct WavCase
+{
     const char* name;
     QByteArray file;
     QString error; // empty: accepted
     size_t data_size = 0;
 };
-class WavCheck : public ::testing::TestWithParam<WavCase> {};
+class WavCheck : public ::testing::TestWithParam<WavCase>
+{
+};
 TEST_P(WavCheck, AcceptsOnlyMono16kHz16BitPcm)
 {
     const auto r = announcement_check_wav(GetParam().file);
@@ -52,37 +61,42 @@ TEST_P(WavCheck, AcceptsOnlyMono16kHz16BitPcm)
         EXPECT_EQ(std::get<QString>(r), GetParam().error);
     }
 }
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WavCheck,
-    ::testing::Values(
-        WavCase { "smallest", riff({ { "fmt ", fmt16k() }, { "data", zeros(2) } }), {}, 2 },
+INSTANTIATE_TEST_SUITE_P(Cases, WavCheck,
+    ::testing::Values(WavCase { "smallest", riff({ { "fmt ", fmt16k() }, { "data", zeros(2) } }), {}, 2 },
         WavCase { "empty_data_44_bytes", riff({ { "fmt ", fmt16k() }, { "data", {} } }), kBadFile },
         WavCase { "odd_data", riff({ { "fmt ", fmt16k() }, { "data", zeros(3) } }), kBadFile },
-        WavCase { "largest_data", riff({ { "fmt ", fmt16k() }, { "data", zeros(2'880'000) } }), {}, 2'880'000 },
+        WavCase {
+            "largest_data", riff({ { "fmt ", fmt16k() }, { "data", zeros(2'880'000) } }), {}, 2'880'000 },
         WavCase { "data_too_large", riff({ { "fmt ", fmt16k() }, { "data", zeros(2'880'002) } }), kBadFile },
-        WavCase { "data_one_past_limit", riff({ { "fmt ", fmt16k() }, { "data", zeros(2'880'001) } }), kBadFile },
+        WavCase {
+            "data_one_past_limit", riff({ { "fmt ", fmt16k() }, { "data", zeros(2'880'001) } }), kBadFile },
         WavCase { "odd_list_chunk_skipped_with_pad",
-                  riff({ { "fmt ", fmt16k() }, { "LIST", QByteArray("abc") }, { "data", zeros(4) } }), {}, 4 },
+            riff({ { "fmt ", fmt16k() }, { "LIST", QByteArray("abc") }, { "data", zeros(4) } }), {}, 4 },
         WavCase { "later_data_replaces_earlier",
-                  riff({ { "fmt ", fmt16k() }, { "data", zeros(2) }, { "data", zeros(6) } }), {}, 6 },
+            riff({ { "fmt ", fmt16k() }, { "data", zeros(2) }, { "data", zeros(6) } }), {}, 6 },
         WavCase { "stereo", riff({ { "fmt ", fmt_body(1, 2, 16000, 16) }, { "data", zeros(4) } }), kFormat },
-        WavCase { "rate_44100", riff({ { "fmt ", fmt_body(1, 1, 44100, 16) }, { "data", zeros(4) } }), kFormat },
-        WavCase { "eight_bit", riff({ { "fmt ", fmt_body(1, 1, 16000, 8) }, { "data", zeros(4) } }), kFormat },
-        WavCase { "float_tag", riff({ { "fmt ", fmt_body(3, 1, 16000, 16) }, { "data", zeros(4) } }), kFormat },
+        WavCase {
+            "rate_44100", riff({ { "fmt ", fmt_body(1, 1, 44100, 16) }, { "data", zeros(4) } }), kFormat },
+        WavCase {
+            "eight_bit", riff({ { "fmt ", fmt_body(1, 1, 16000, 8) }, { "data", zeros(4) } }), kFormat },
+        WavCase {
+            "float_tag", riff({ { "fmt ", fmt_body(3, 1, 16000, 16) }, { "data", zeros(4) } }), kFormat },
         WavCase { "no_fmt", riff({ { "data", zeros(40) } }), kFormat },
         WavCase { "short_fmt_is_unrecognised", riff({ { "fmt ", fmt16k().left(14) }, { "data", zeros(40) } }),
-                  kFormat },
+            kFormat },
         WavCase { "no_data", riff({ { "fmt ", fmt16k() }, { "LIST", zeros(20) } }), kBadFile },
         WavCase { "chunk_past_the_end", claimed_data(9), kBadFile },
         // 12 + 8 + 0xFFFFFFF8 wraps to 12 in 32-bit arithmetic.
         WavCase { "size_that_wraps_32_bits", claimed_data(0xFFFFFFF8u), kBadFile },
         WavCase { "largest_size_field", claimed_data(0xFFFFFFFFu), kBadFile },
-        WavCase { "not_riff", QByteArray("RIFX") + riff({ { "fmt ", fmt16k() }, { "data", zeros(2) } }).mid(4),
-                  kBadFile },
-        WavCase { "not_wave", riff({ { "fmt ", fmt16k() }, { "data", zeros(2) } }).replace(8, 4, "AVI "), kBadFile },
+        WavCase { "not_riff",
+            QByteArray("RIFX") + riff({ { "fmt ", fmt16k() }, { "data", zeros(2) } }).mid(4), kBadFile },
+        WavCase { "not_wave", riff({ { "fmt ", fmt16k() }, { "data", zeros(2) } }).replace(8, 4, "AVI "),
+            kBadFile },
         WavCase { "too_short", zeros(43), kBadFile },
         WavCase { "too_long", riff({ { "fmt ", fmt16k() }, { "data", zeros(3'000'000) } }), kBadFile },
-        WavCase { "trailing_bytes_ignored", riff({ { "fmt ", fmt16k() }, { "data", zeros(2) } }) + "xyz", {}, 2 }),
+        WavCase {
+            "trailing_bytes_ignored", riff({ { "fmt ", fmt16k() }, { "data", zeros(2) } }) + "xyz", {}, 2 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Wav, SamplesAreLittleEndianSigned16BitAndAnOddByteIsIgnored)
@@ -97,7 +111,8 @@ TEST(Wav, SamplesAreLittleEndianSigned16BitAndAnOddByteIsIgnored)
 
 namespace {
 
-struct RenderFixture {
+struct RenderFixture
+{
     std::atomic<uint64_t> generation { 5 };
     std::atomic<float> volume { 1.0f };
     SpeechOutputState state;
@@ -157,13 +172,15 @@ TEST(SpeechRender, ACancelledJobFallsSilentAtOnce)
 
 TEST(SpeechRender, SixteenBitConversions)
 {
-    struct Case {
+    struct Case
+    {
         float y;
         int16_t i16;
         uint16_t u16;
     };
-    for (const Case& c : { Case { 1.0f, 32767, 65535 }, Case { 2.0f, 32767, 65535 }, Case { -1.0f, -32767, 0 },
-                           Case { -3.0f, -32767, 0 }, Case { 0.0f, 0, 32767 }, Case { 0.5f, 16383, 49151 } }) {
+    for (const Case& c :
+        { Case { 1.0f, 32767, 65535 }, Case { 2.0f, 32767, 65535 }, Case { -1.0f, -32767, 0 },
+            Case { -3.0f, -32767, 0 }, Case { 0.0f, 0, 32767 }, Case { 0.5f, 16383, 49151 } }) {
         EXPECT_EQ(speech_sample_from_float<int16_t>(c.y), c.i16) << c.y;
         EXPECT_EQ(speech_sample_from_float<uint16_t>(c.y), c.u16) << c.y;
     }
@@ -171,7 +188,8 @@ TEST(SpeechRender, SixteenBitConversions)
 
 namespace {
 
-struct Player {
+struct Player
+{
     std::shared_ptr<FakeAudioBackend> backend = std::make_shared<FakeAudioBackend>();
     std::unique_ptr<AnnouncementPlayer> player;
     QStringList errors;
@@ -184,7 +202,10 @@ struct Player {
     bool wait(const std::function<bool()>& done, int ms = 3000) { return QTest::qWaitFor(done, ms); }
 };
 
-QByteArray tone_wav(double seconds) { return wav(sine(500, 16000, static_cast<size_t>(16000 * seconds))); }
+QByteArray tone_wav(double seconds)
+{
+    return wav(sine(500, 16000, static_cast<size_t>(16000 * seconds)));
+}
 
 } // namespace
 
@@ -246,12 +267,15 @@ TEST(AnnouncementPlayer, QueueingChecksTheFile)
     EXPECT_EQ(p.player->enqueue_wav(QByteArray(50, 'x'), true).error, kBadFile);
 }
 
-struct PrefsCase {
+struct PrefsCase
+{
     float master;
     bool on;
     float volume;
 };
-class AnnouncementPrefs : public ::testing::TestWithParam<PrefsCase> {};
+class AnnouncementPrefs : public ::testing::TestWithParam<PrefsCase>
+{
+};
 TEST_P(AnnouncementPrefs, FollowTheMasterVolumeAndTheSwitch)
 {
     Player p(false);
@@ -262,15 +286,18 @@ TEST_P(AnnouncementPrefs, FollowTheMasterVolumeAndTheSwitch)
     EXPECT_EQ(p.player->generation(), before + (GetParam().on ? 0 : 1));
 }
 INSTANTIATE_TEST_SUITE_P(Cases, AnnouncementPrefs,
-                         ::testing::Values(PrefsCase { 150, true, 1.0f }, PrefsCase { 40, true, 0.4f },
-                                           PrefsCase { -5, true, 0.0f }, PrefsCase { 80, false, 0.8f }));
+    ::testing::Values(PrefsCase { 150, true, 1.0f }, PrefsCase { 40, true, 0.4f },
+        PrefsCase { -5, true, 0.0f }, PrefsCase { 80, false, 0.8f }));
 
-struct OutputFaultCase {
+struct OutputFaultCase
+{
     const char* name;
     std::function<void(FakeAudioBackend::Script&)> setup;
     QString error;
 };
-class AnnouncementOutputFault : public ::testing::TestWithParam<OutputFaultCase> {};
+class AnnouncementOutputFault : public ::testing::TestWithParam<OutputFaultCase>
+{
+};
 TEST_P(AnnouncementOutputFault, IsPostedToTheUiThreadAndTheNextJobStillPlays)
 {
     Player p;
@@ -283,16 +310,15 @@ TEST_P(AnnouncementOutputFault, IsPostedToTheUiThreadAndTheNextJobStillPlays)
     ASSERT_TRUE(p.player->enqueue_wav(tone_wav(0.1), false).ok);
     EXPECT_TRUE(p.wait([&] { return rms(p.backend->rendered_copy()) > 0.05; }));
 }
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AnnouncementOutputFault,
+INSTANTIATE_TEST_SUITE_P(Cases, AnnouncementOutputFault,
     ::testing::Values(
         OutputFaultCase { "no_speaker", [](auto& s) { s.default_output.reset(); }, "ไม่พบลำโพงใน Windows" },
-        OutputFaultCase { "format", [](auto& s) { s.output_config.format = SampleFormat::I32; },
-                          "รูปแบบเสียงลำโพงไม่รองรับ" },
+        OutputFaultCase {
+            "format", [](auto& s) { s.output_config.format = SampleFormat::I32; }, "รูปแบบเสียงลำโพงไม่รองรับ" },
         OutputFaultCase { "config", [](auto& s) { s.output_config_error = "busy"; }, "busy" },
         OutputFaultCase { "build", [](auto& s) { s.output_open_error = "denied"; }, "denied" },
         OutputFaultCase { "start", [](auto& s) { s.start_fails = true; },
-                          "the device associated with the stream is no longer available" }),
+            "the device associated with the stream is no longer available" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AnnouncementUi, AnOutputFaultShowsOnBothStatusLines)
@@ -304,13 +330,16 @@ TEST(AnnouncementUi, AnOutputFaultShowsOnBothStatusLines)
     EXPECT_EQ(bridge.announce_status(), QStringLiteral("เล่นเสียงประกาศไม่ได้: busy"));
 }
 
-struct ApplyAudioCase {
+struct ApplyAudioCase
+{
     const char* name;
     std::variant<QByteArray, QString> outcome;
     AnnouncementContext current;
     QString connection_text; // empty: unchanged
 };
-class AnnouncementApplyAudio : public ::testing::TestWithParam<ApplyAudioCase> {};
+class AnnouncementApplyAudio : public ::testing::TestWithParam<ApplyAudioCase>
+{
+};
 TEST_P(AnnouncementApplyAudio, QueuesOrReportsOnlyForTheSameAccountAndAddress)
 {
     Player p(false);
@@ -319,19 +348,19 @@ TEST_P(AnnouncementApplyAudio, QueuesOrReportsOnlyForTheSameAccountAndAddress)
     const QString before = bridge.connection_text();
     const AnnouncementContext started { "http://127.0.0.1:8189", QStringLiteral("7656") };
     announcement_apply_audio(view, *p.player, GetParam().outcome, started, GetParam().current);
-    EXPECT_EQ(bridge.connection_text(),
-              GetParam().connection_text.isEmpty() ? before : GetParam().connection_text);
+    EXPECT_EQ(
+        bridge.connection_text(), GetParam().connection_text.isEmpty() ? before : GetParam().connection_text);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AnnouncementApplyAudio,
+INSTANTIATE_TEST_SUITE_P(Cases, AnnouncementApplyAudio,
     ::testing::Values(
         ApplyAudioCase { "queued", tone_wav(0.1), { "http://127.0.0.1:8189", QStringLiteral("7656") }, {} },
-        ApplyAudioCase { "download_error", QStringLiteral("404"), { "http://127.0.0.1:8189", QStringLiteral("7656") },
-                         QStringLiteral("เล่นเสียงประกาศไม่ได้: 404") },
+        ApplyAudioCase { "download_error", QStringLiteral("404"),
+            { "http://127.0.0.1:8189", QStringLiteral("7656") }, QStringLiteral("เล่นเสียงประกาศไม่ได้: 404") },
         ApplyAudioCase { "bad_file", QByteArray("junk"), { "http://127.0.0.1:8189", QStringLiteral("7656") },
-                         QStringLiteral("เล่นเสียงประกาศไม่ได้: ไฟล์เสียงประกาศไม่ถูกต้อง") },
-        ApplyAudioCase { "other_account", QStringLiteral("404"), { "http://127.0.0.1:8189", QStringLiteral("1") }, {} },
+            QStringLiteral("เล่นเสียงประกาศไม่ได้: ไฟล์เสียงประกาศไม่ถูกต้อง") },
+        ApplyAudioCase {
+            "other_account", QStringLiteral("404"), { "http://127.0.0.1:8189", QStringLiteral("1") }, {} },
         ApplyAudioCase { "signed_out", QStringLiteral("404"), { "http://127.0.0.1:8189", std::nullopt }, {} },
-        ApplyAudioCase { "other_address", QStringLiteral("404"), { "http://127.0.0.1:9999", QStringLiteral("7656") },
-                         {} }),
+        ApplyAudioCase { "other_address", QStringLiteral("404"),
+            { "http://127.0.0.1:9999", QStringLiteral("7656") }, {} }),
     [](const auto& info) { return std::string(info.param.name); });

@@ -7,17 +7,18 @@
 #include <QByteArray>
 
 #include <cmath>
-#include <mutex>
-#include <string>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <numbers>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace voice_test {
 
-inline std::vector<float> sine(double freq, double rate, size_t count, float amplitude = 0.5f, double phase = 0.0)
+inline std::vector<float> sine(
+    double freq, double rate, size_t count, float amplitude = 0.5f, double phase = 0.0)
 {
     std::vector<float> v(count);
     for (size_t i = 0; i < count; ++i)
@@ -58,7 +59,8 @@ inline QByteArray pcm16(const std::vector<float>& samples)
 {
     QByteArray d;
     for (float x : samples)
-        put16(d, static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f))));
+        put16(d,
+            static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f))));
     return d;
 }
 // A RIFF WAVE file from its chunks (id, body), in order.
@@ -127,7 +129,8 @@ inline std::vector<float> frame_samples(std::string_view text)
 }
 
 // Collects the frames a frame sink is given, from any thread.
-struct FrameLog {
+struct FrameLog
+{
     std::mutex mutex;
     std::vector<std::string> frames;
     std::function<void(std::string_view)> sink()
