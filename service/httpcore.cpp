@@ -298,7 +298,12 @@ bool HttpCore::handleRequest(const QHttpServerRequest& request, QTcpSocket* sock
         { "userAgent", QString::fromUtf8(call.headers.value("user-agent")) } };
     if (!call.rawBody.isEmpty() && call.rawBody.size() < 4096)
         entry.insert("body", QString::fromUtf8(call.rawBody));
+    // Tests wait for a delayed answer to have gone out rather than for a guess of its delay.
+    qint64 seq = 0;
     if (!call.path.startsWith(QLatin1String("/_standin"))) {
+        seq = ++m_log_seq;
+        entry.insert("seq", seq);
+        entry.insert("answered", false);
         m_log.append(entry);
         while (m_log.size() > kLogLimit)
             m_log.removeFirst();
@@ -310,6 +315,7 @@ bool HttpCore::handleRequest(const QHttpServerRequest& request, QTcpSocket* sock
     Fault fault;
     if (call.path.startsWith(QLatin1String("/_standin")) || !take_fault(call.path, fault)) {
         send(socket, reply, keepAlive);
+        mark_answered(seq);
         return true;
     }
     if (fault.status > 0) {
@@ -324,7 +330,8 @@ bool HttpCore::handleRequest(const QHttpServerRequest& request, QTcpSocket* sock
         reply.body = "{\"oops\": [1, 2, <not json";
     }
     QPointer<QTcpSocket> guard(socket);
-    auto finish = [this, guard, reply, fault, keepAlive]() {
+    auto finish = [this, guard, reply, fault, keepAlive, seq]() {
+        mark_answered(seq);
         if (!guard)
             return;
         if (fault.drop) {
@@ -338,6 +345,18 @@ bool HttpCore::handleRequest(const QHttpServerRequest& request, QTcpSocket* sock
     else
         finish();
     return true;
+}
+
+void HttpCore::mark_answered(qint64 seq)
+{
+    for (qsizetype i = m_log.size() - 1; seq > 0 && i >= 0; --i) {
+        QJsonObject entry = m_log[i].toObject();
+        if (entry.value("seq").toInteger() != seq)
+            continue;
+        entry.insert("answered", true);
+        m_log[i] = entry;
+        return;
+    }
 }
 
 void HttpCore::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket)

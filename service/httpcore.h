@@ -122,10 +122,12 @@ private:
     Reply dispatch(Call& call);
     bool take_fault(const QString& path, Fault& out);
     void send(QTcpSocket* socket, const Reply& reply, bool keepAlive);
+    void mark_answered(qint64 seq);
 
     QList<Route> m_routes;
     QList<Fault> m_faults;
     QJsonArray m_log;
+    qint64 m_log_seq = 0;
     TokenLookup m_lookup;
     AdminCheck m_isAdmin;
 };

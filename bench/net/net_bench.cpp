@@ -1,4 +1,4 @@
-// The live session's two hot paths: dispatching one "state" message of a
+// The live session's two hot paths: decoding and applying one "state" message of a
 // busy server on the UI thread, and one inbound voice frame from its text on
 // the socket to the speaker's mixer queue.
 #include "bridge/appbridge.h"
@@ -51,10 +51,10 @@ void BM_DispatchState(benchmark::State& state)
     net::LiveSessionState session;
     net::LiveHost host;
     net::VoicePeerState peers;
-    net::LiveContext ctx { session, bridge, host, peers };
+    net::LiveSession live { session, bridge, host, peers };
     const net::Json message = busy_state();
     for (auto _ : state)
-        net::live_dispatch_message(ctx, message);
+        live.receive(message);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DispatchState);

@@ -8,7 +8,8 @@
 // dropped, never shown against the wrong player.
 #pragma once
 
-#include "account/glue.h"
+#include "admin/species.h"
+#include "features/context.h"
 
 #include <QHash>
 #include <QImage>
@@ -46,14 +47,6 @@ bool admin_valid_steam_id(const QString& id);
 QList<TopUpReviewRow> topup_review_rows_from_json(const net::Json& list);
 QString topup_status_text(const QString& status);
 
-// The 35 species of the corpse spawner: id and the name shown.
-struct SpawnSpecies
-{
-    const char* id;
-    const char* shown;
-};
-const std::array<SpawnSpecies, 35>& admin_spawn_species();
-
 class AdminFeature : public QObject
 {
 public:
@@ -63,56 +56,56 @@ public:
         // the error text, or empty.
         std::function<QString(const QByteArray& wav)> play_preview;
     };
-    explicit AdminFeature(Hooks hooks = {});
+    AdminFeature(features::FeatureContext& ctx, AppBridgeAdminView view, Hooks hooks = {});
 
-    void wire(AppBridge& bridge);
+    AdminHandlers handlers();
 
     // Player list and selection.
-    void admin_refresh_lists(AppState& s);
-    void admin_set_status(AppState& s, const QString& text, bool bad);
-    void on_admin_select_player(AppState& s, const QString& steam_id);
-    std::optional<AdminPlayer> selected(const AppState& s) const;
-    void admin_load_player_wallet(AppState& s);
+    void admin_refresh_lists();
+    void admin_set_status(const QString& text, bool bad);
+    void on_admin_select_player(const QString& steam_id);
+    std::optional<AdminPlayer> selected() const;
+    void admin_load_player_wallet();
 
     // Player actions.
-    void on_admin_player_action(AppState& s, const QString& action);
-    void on_admin_set_growth(AppState& s, int percent);
-    void on_admin_kill_player(AppState& s);
-    void on_admin_kick_player(AppState& s);
-    void on_admin_message_player(AppState& s, const QString& text);
-    void on_admin_adjust_coins(AppState& s, const QString& amount);
+    void on_admin_player_action(const QString& action);
+    void on_admin_set_growth(int percent);
+    void on_admin_kill_player();
+    void on_admin_kick_player();
+    void on_admin_message_player(const QString& text);
+    void on_admin_adjust_coins(const QString& amount);
 
     // Prime editor.
-    void admin_load_player_prime(AppState& s);
-    void admin_refresh_prime_state(AppState& s);
-    void on_admin_prime_state(AppState& s, int index, bool checked);
-    void on_admin_set_prime_bits(AppState& s, const QString& bits);
+    void admin_load_player_prime();
+    void admin_refresh_prime_state();
+    void on_admin_prime_state(int index, bool checked);
+    void on_admin_set_prime_bits(const QString& bits);
 
     // Team.
-    void on_admin_add_admin(AppState& s, int index, const QString& typed);
-    void on_admin_remove_admin(AppState& s, const QString& steam_id, const QString& name);
+    void on_admin_add_admin(int index, const QString& typed);
+    void on_admin_remove_admin(const QString& steam_id, const QString& name);
 
     // Top-ups.
-    void on_admin_topup_decide(AppState& s, const QString& id, bool approve);
-    void on_admin_save_promptpay(AppState& s, const QString& number);
-    void on_admin_topup_action(AppState& s, const QString& id);
+    void on_admin_topup_decide(const QString& id, bool approve);
+    void on_admin_save_promptpay(const QString& number);
+    void on_admin_topup_action(const QString& id);
 
     // Server tools, rainbow, map tools.
-    void on_admin_spawn_corpse(AppState& s, int position);
-    void on_admin_spawn_nest(AppState& s);
-    void on_admin_announce_text(AppState& s, const QString& text);
-    void on_admin_save_server(AppState& s);
-    void on_admin_wipe_corpses(AppState& s);
-    void on_admin_toggle_rainbow(AppState& s, int mode);
+    void on_admin_spawn_corpse(int position);
+    void on_admin_spawn_nest();
+    void on_admin_announce_text(const QString& text);
+    void on_admin_save_server();
+    void on_admin_wipe_corpses();
+    void on_admin_toggle_rainbow(int mode);
 
     // Voice announcements.
-    void admin_on_announcement_text_edited(AppState& s);
-    void on_announce_preview(AppState& s, const QString& text, int voice);
-    void on_announce_broadcast(AppState& s);
-    void on_announce_stop(AppState& s);
+    void admin_on_announcement_text_edited();
+    void on_announce_preview(const QString& text, int voice);
+    void on_announce_broadcast();
+    void on_announce_stop();
 
     // The session reset: nothing of the previous account stays on the page.
-    void reset(AppState& s);
+    void reset();
 
     // For tests.
     static constexpr int kSlipCacheLimit = 64;
@@ -120,24 +113,26 @@ public:
     void set_prime_reload_ms(int ms) { m_prime_reload_ms = ms; }
 
 private:
-    void show_player_rows(AppState& s);
-    void show_selected_player(AppState& s, bool reload);
-    void apply_player_list(AppState& s, const net::Json& reply);
-    void apply_team(AppState& s, const net::Json& reply);
-    void apply_topups(AppState& s, const net::Json& reply);
-    void apply_slip(AppState& s, const QString& id, const QImage& picture);
-    void publish_topup_rows(AppState& s, QList<TopUpReviewRow> rows);
-    void decide_topup(AppState& s, const QString& id, bool approve);
-    void set_admin(AppState& s, const QString& steam_id, bool on);
-    void save_player_prime(AppState& s, const AdminPlayer& who, std::optional<QString> bits);
-    void send_game_command(AppState& s, const AdminPlayer& who, const QString& label, const QString& code,
-        const net::Json& extra);
+    void show_player_rows();
+    void show_selected_player(bool reload);
+    void apply_player_list(const net::Json& reply);
+    void apply_team(const net::Json& reply);
+    void apply_topups(const net::Json& reply);
+    void apply_slip(const QString& id, const QImage& picture);
+    void publish_topup_rows(QList<TopUpReviewRow> rows);
+    void decide_topup(const QString& id, bool approve);
+    void set_admin(const QString& steam_id, bool on);
+    void save_player_prime(const AdminPlayer& who, std::optional<QString> bits);
+    void send_game_command(
+        const AdminPlayer& who, const QString& label, const QString& code, const net::Json& extra);
     // POST with a label: "⏳ label…", then the outcome on the status line.
-    void send_action(AppState& s, const QString& path, const net::Json& body, const QString& label,
-        std::function<void(AppState&)> on_success = {});
+    void send_action(const QString& path, const net::Json& body, const QString& label,
+        std::function<void()> on_success = {});
     bool in_player_list(const QString& steam_id) const;
-    void apply_preview(AppState& s, quint64 seq, const feat::ApiResult& r);
+    void apply_preview(quint64 seq, const net::ApiResult& r);
 
+    features::FeatureContext& m_ctx;
+    AppBridgeAdminView m_view;
     Hooks m_hooks;
     std::vector<net::Json> m_players;
     std::optional<net::Json> m_selected;
@@ -156,7 +151,8 @@ private:
     std::deque<QString> m_slip_order;
     quint64 m_slip_revision = 0;
 
-    bool m_rainbow_busy = false;
+    // The rainbow switch is saving, asked in this session.
+    std::optional<net::SessionToken> m_rainbow_busy_for;
 
     quint64 m_announce_seq = 0;
     std::optional<net::Json> m_preview;

@@ -2,6 +2,8 @@
 // the Prime quest editor.
 #include "admin/admin.h"
 
+#include "features/confirm.h"
+#include "features/request.h"
 #include "net/readers.h"
 
 #include <cmath>
@@ -81,19 +83,21 @@ bool admin_valid_steam_id(const QString& id)
     return true;
 }
 
-AdminFeature::AdminFeature(Hooks hooks)
-    : m_hooks(std::move(hooks))
+AdminFeature::AdminFeature(features::FeatureContext& ctx, AppBridgeAdminView view, Hooks hooks)
+    : m_ctx(ctx)
+    , m_view(std::move(view))
+    , m_hooks(std::move(hooks))
 {
 }
 
-void AdminFeature::admin_set_status(AppState& s, const QString& text, bool bad)
+void AdminFeature::admin_set_status(const QString& text, bool bad)
 {
-    AppBridgeFeaturesView v = feat::view(s);
+    AppBridgeAdminView& v = m_view;
     v.set_game_required_hint(text);
     v.set_adm_bad(bad);
 }
 
-std::optional<AdminPlayer> AdminFeature::selected(const AppState&) const
+std::optional<AdminPlayer> AdminFeature::selected() const
 {
     if (!m_selected)
         return std::nullopt;
@@ -108,76 +112,76 @@ bool AdminFeature::in_player_list(const QString& steam_id) const
     return false;
 }
 
-void AdminFeature::admin_refresh_lists(AppState& s)
+void AdminFeature::admin_refresh_lists()
 {
-    on_admin_toggle_rainbow(s, 2);
-    feat::request({ QStringLiteral("/api/admin/players"), std::nullopt }, this,
-        [this](AppState& st, const feat::ApiResult& r) {
+    on_admin_toggle_rainbow(2);
+    features::feature_request(
+        m_ctx, { QStringLiteral("/api/admin/players"), std::nullopt }, [this](const net::ApiResult& r) {
             if (!r.ok()) {
-                admin_set_status(st, QStringLiteral("โหลดผู้เล่นไม่ได้: ") + r.error, true);
+                admin_set_status(QStringLiteral("โหลดผู้เล่นไม่ได้: ") + r.error, true);
                 return;
             }
-            apply_player_list(st, *r.value);
+            apply_player_list(*r.value);
         });
-    feat::request({ QStringLiteral("/api/admin/admins"), std::nullopt }, this,
-        [this](AppState& st, const feat::ApiResult& r) {
+    features::feature_request(
+        m_ctx, { QStringLiteral("/api/admin/admins"), std::nullopt }, [this](const net::ApiResult& r) {
             if (r.ok())
-                apply_team(st, *r.value);
+                apply_team(*r.value);
         });
-    feat::request({ QStringLiteral("/api/admin/topups"), std::nullopt }, this,
-        [this](AppState& st, const feat::ApiResult& r) {
+    features::feature_request(
+        m_ctx, { QStringLiteral("/api/admin/topups"), std::nullopt }, [this](const net::ApiResult& r) {
             if (r.ok())
-                apply_topups(st, *r.value);
+                apply_topups(*r.value);
         });
 }
 
-void AdminFeature::apply_player_list(AppState& s, const Json& reply)
+void AdminFeature::apply_player_list(const Json& reply)
 {
     const auto& players = net::json_elements(json_member(reply, "players"));
     m_players.assign(players.begin(), players.end());
-    if (auto who = selected(s)) {
+    if (auto who = selected()) {
         m_selected.reset();
         for (const Json& p : m_players)
             if (json_text(p, "steamId") == who->steam_id) {
                 m_selected = p;
                 break;
             }
-        show_selected_player(s, false);
+        show_selected_player(false);
     }
-    show_player_rows(s);
-    if (feat::view(s).game_required_hint().startsWith(QStringLiteral("โหลดผู้เล่นไม่ได้:")))
-        admin_set_status(s, QStringLiteral("อัปเดตรายชื่อผู้เล่นแล้ว"), false);
+    show_player_rows();
+    if (m_view.game_required_hint().startsWith(QStringLiteral("โหลดผู้เล่นไม่ได้:")))
+        admin_set_status(QStringLiteral("อัปเดตรายชื่อผู้เล่นแล้ว"), false);
 }
 
-void AdminFeature::show_player_rows(AppState& s)
+void AdminFeature::show_player_rows()
 {
-    const QString own = feat::my_steam_id(s).value_or(QString());
-    const auto who = selected(s);
+    const QString own = m_ctx.host.my_steam_id().value_or(QString());
+    const auto who = selected();
     Json array = Json::array();
     for (const Json& p : m_players)
         array.push_back(p);
-    feat::view(s).set_admin_player_rows(
+    m_view.set_admin_player_rows(
         net::admin_player_rows_from_json(array, own, who ? who->steam_id : QString()));
 }
 
-void AdminFeature::show_selected_player(AppState& s, bool reload)
+void AdminFeature::show_selected_player(bool reload)
 {
-    AppBridgeFeaturesView v = feat::view(s);
+    AppBridgeAdminView& v = m_view;
     v.set_admin_player_selected(m_selected.has_value());
     if (!m_selected)
         return;
     const QString name = json_text(*m_selected, "name");
     v.set_admin_player_name(name.isEmpty() ? QStringLiteral("?") : name);
     v.set_admin_player_summary(admin_player_summary(*m_selected));
-    const auto& me = feat::my_steam_id(s);
+    const auto& me = m_ctx.host.my_steam_id();
     v.set_admin_player_is_me(me && *me == json_text(*m_selected, "steamId"));
     if (reload) {
-        admin_load_player_prime(s);
-        admin_load_player_wallet(s);
+        admin_load_player_prime();
+        admin_load_player_wallet();
     }
 }
 
-void AdminFeature::on_admin_select_player(AppState& s, const QString& steam_id)
+void AdminFeature::on_admin_select_player(const QString& steam_id)
 {
     m_selected.reset();
     for (const Json& p : m_players)
@@ -185,46 +189,54 @@ void AdminFeature::on_admin_select_player(AppState& s, const QString& steam_id)
             m_selected = p;
             break;
         }
-    show_player_rows(s);
-    show_selected_player(s, true);
+    show_player_rows();
+    show_selected_player(true);
 }
 
-void AdminFeature::admin_load_player_wallet(AppState& s)
+void AdminFeature::admin_load_player_wallet()
 {
-    const auto who = selected(s);
+    const auto who = selected();
     if (!who)
         return;
     const QString path = path_with_id("/api/admin/wallet/", who->steam_id);
     if (path.isEmpty())
         return;
     const QString asked = who->steam_id;
-    feat::request({ path, std::nullopt }, this, [this, asked](AppState& st, const feat::ApiResult& r) {
-        const auto now = selected(st);
+    features::feature_request(m_ctx, { path, std::nullopt }, [this, asked](const net::ApiResult& r) {
+        const auto now = selected();
         if (!now || now->steam_id != asked)
             return; // the balance of a player who is no longer shown
-        feat::view(st).set_admin_player_coins(r.ok() ? json_text(*r.value, "coins") : QStringLiteral("–"));
+        m_view.set_admin_player_coins(r.ok() ? json_text(*r.value, "coins") : QStringLiteral("–"));
     });
 }
 
 // ---- player actions --------------------------------------------------------
 
-void AdminFeature::send_action(AppState& s, const QString& path, const Json& body, const QString& label,
-    std::function<void(AppState&)> on_success)
+void AdminFeature::send_action(
+    const QString& path, const Json& body, const QString& label, std::function<void()> on_success)
 {
-    admin_set_status(s, QStringLiteral("⏳ %1…").arg(label), false);
-    feat::request({ path, body }, this, [this, label, on_success](AppState& st, const feat::ApiResult& r) {
-        if (!r.ok()) {
-            admin_set_status(st, QStringLiteral("❌ %1: %2").arg(label, r.error), true);
-            return;
-        }
-        admin_set_status(st, QStringLiteral("✅ %1 สำเร็จ").arg(label), false);
-        if (on_success)
-            on_success(st);
-    });
+    const QString waiting = QStringLiteral("⏳ %1…").arg(label);
+    admin_set_status(waiting, false);
+    features::feature_request(
+        m_ctx, { path, body },
+        [this, label, on_success](const net::ApiResult& r) {
+            if (!r.ok()) {
+                admin_set_status(QStringLiteral("❌ %1: %2").arg(label, r.error), true);
+                return;
+            }
+            admin_set_status(QStringLiteral("✅ %1 สำเร็จ").arg(label), false);
+            if (on_success)
+                on_success();
+        },
+        // Signed out meanwhile: the status line stops waiting for it.
+        [this, waiting] {
+            if (m_view.game_required_hint() == waiting)
+                admin_set_status({}, false);
+        });
 }
 
 void AdminFeature::send_game_command(
-    AppState& s, const AdminPlayer& who, const QString& label, const QString& code, const Json& extra)
+    const AdminPlayer& who, const QString& label, const QString& code, const Json& extra)
 {
     Json body = Json::object();
     body["fn"] = code.toStdString();
@@ -232,12 +244,12 @@ void AdminFeature::send_game_command(
     if (extra.is_object())
         for (auto it = extra.begin(); it != extra.end(); ++it)
             body[it.key()] = it.value();
-    send_action(s, QStringLiteral("/api/admin/game"), body, label);
+    send_action(QStringLiteral("/api/admin/game"), body, label);
 }
 
-void AdminFeature::on_admin_player_action(AppState& s, const QString& action)
+void AdminFeature::on_admin_player_action(const QString& action)
 {
-    const auto who = selected(s);
+    const auto who = selected();
     if (!who)
         return;
     QString label;
@@ -251,77 +263,79 @@ void AdminFeature::on_admin_player_action(AppState& s, const QString& action)
         label = QStringLiteral("เติมอาหาร น้ำ และสารอาหาร %1").arg(who->name);
     else
         return;
-    send_game_command(s, *who, label, action, Json::object());
+    send_game_command(*who, label, action, Json::object());
 }
 
-void AdminFeature::on_admin_set_growth(AppState& s, int percent)
+void AdminFeature::on_admin_set_growth(int percent)
 {
-    const auto who = selected(s);
+    const auto who = selected();
     if (!who)
         return;
     Json extra = Json::object();
     extra["value"] = percent;
-    send_game_command(s, *who, QStringLiteral("ตั้งการโต %1 เป็น %2%").arg(who->name).arg(percent),
+    send_game_command(*who, QStringLiteral("ตั้งการโต %1 เป็น %2%").arg(who->name).arg(percent),
         QStringLiteral("grow"), extra);
 }
 
-void AdminFeature::on_admin_kill_player(AppState& s)
+void AdminFeature::on_admin_kill_player()
 {
-    const auto who = selected(s);
+    const auto who = selected();
     if (!who)
         return;
     const AdminPlayer asked = *who;
-    feat::ask_confirmation(s, QStringLiteral("💀"), QStringLiteral("ฆ่า %1?").arg(asked.name),
-        QStringLiteral("ไดโนตัวนี้จะตายทันที"), QStringLiteral("ฆ่า"), true, [this, asked](AppState& st) {
+    features::app_ask_confirmation(m_ctx,
+        { QStringLiteral("💀"), QStringLiteral("ฆ่า %1?").arg(asked.name), QStringLiteral("ไดโนตัวนี้จะตายทันที"),
+            QStringLiteral("ฆ่า"), true },
+        [this, asked] {
             // The player the admin was asked about, and only
             // while that player is still on the server.
             if (!in_player_list(asked.steam_id))
                 return;
             send_game_command(
-                st, asked, QStringLiteral("ฆ่า %1").arg(asked.name), QStringLiteral("slay"), Json::object());
+                asked, QStringLiteral("ฆ่า %1").arg(asked.name), QStringLiteral("slay"), Json::object());
         });
 }
 
-void AdminFeature::on_admin_kick_player(AppState& s)
+void AdminFeature::on_admin_kick_player()
 {
-    const auto who = selected(s);
+    const auto who = selected();
     if (!who)
         return;
     const AdminPlayer asked = *who;
-    feat::ask_confirmation(s, QStringLiteral("👢"), QStringLiteral("เตะ %1?").arg(asked.name),
-        QStringLiteral("ผู้เล่นจะหลุดออกจากเซิร์ฟ เข้าใหม่ได้"), QStringLiteral("เตะ"), true,
-        [this, asked](AppState& st) {
+    features::app_ask_confirmation(m_ctx,
+        { QStringLiteral("👢"), QStringLiteral("เตะ %1?").arg(asked.name),
+            QStringLiteral("ผู้เล่นจะหลุดออกจากเซิร์ฟ เข้าใหม่ได้"), QStringLiteral("เตะ"), true },
+        [this, asked] {
             Json body = Json::object();
             body["action"] = "kick";
             body["steamId"] = asked.steam_id.toStdString();
-            send_action(
-                st, QStringLiteral("/api/admin/action"), body, QStringLiteral("เตะ %1").arg(asked.name));
+            send_action(QStringLiteral("/api/admin/action"), body, QStringLiteral("เตะ %1").arg(asked.name));
         });
 }
 
-void AdminFeature::on_admin_message_player(AppState& s, const QString& text)
+void AdminFeature::on_admin_message_player(const QString& text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return;
-    const auto who = selected(s);
+    const auto who = selected();
     if (!who)
         return;
     Json body = Json::object();
     body["action"] = "dm";
     body["steamId"] = who->steam_id.toStdString();
     body["text"] = t.toStdString();
-    send_action(s, QStringLiteral("/api/admin/action"), body, QStringLiteral("ส่งข้อความถึง %1").arg(who->name));
+    send_action(QStringLiteral("/api/admin/action"), body, QStringLiteral("ส่งข้อความถึง %1").arg(who->name));
 }
 
-void AdminFeature::on_admin_adjust_coins(AppState& s, const QString& amount)
+void AdminFeature::on_admin_adjust_coins(const QString& amount)
 {
-    const auto who = selected(s);
+    const auto who = selected();
     if (!who)
         return;
     const CoinAmount a = admin_parse_coin_amount(amount);
     if (!a.delta) {
-        admin_set_status(s, a.problem, true);
+        admin_set_status(a.problem, true);
         return;
     }
     const int64_t delta = *a.delta;
@@ -330,27 +344,26 @@ void AdminFeature::on_admin_adjust_coins(AppState& s, const QString& amount)
     Json body = Json::object();
     body["steamId"] = who->steam_id.toStdString();
     body["delta"] = delta;
-    send_action(s, QStringLiteral("/api/admin/coins"), body, label,
-        [this](AppState& st) { admin_load_player_wallet(st); });
+    send_action(QStringLiteral("/api/admin/coins"), body, label, [this] { admin_load_player_wallet(); });
 }
 
 // ---- Prime editor -----------------------------------------------------------
 
-void AdminFeature::admin_load_player_prime(AppState& s)
+void AdminFeature::admin_load_player_prime()
 {
-    const auto who = selected(s);
+    const auto who = selected();
     if (!who)
         return;
     const QString path = path_with_id("/api/admin/prime/", who->steam_id);
     if (path.isEmpty())
         return;
-    feat::view(s).set_admin_prime_status(QStringLiteral("กำลังโหลด…"));
+    m_view.set_admin_prime_status(QStringLiteral("กำลังโหลด…"));
     const QString asked = who->steam_id;
-    feat::request({ path, std::nullopt }, this, [this, asked](AppState& st, const feat::ApiResult& r) {
-        const auto now = selected(st);
+    features::feature_request(m_ctx, { path, std::nullopt }, [this, asked](const net::ApiResult& r) {
+        const auto now = selected();
         if (!now || now->steam_id != asked)
             return; // the record of a player no longer selected
-        AppBridgeFeaturesView v = feat::view(st);
+        AppBridgeAdminView& v = m_view;
         if (!r.ok()) {
             v.set_admin_prime_status(QStringLiteral("❌ ") + r.error);
             return;
@@ -370,11 +383,11 @@ void AdminFeature::admin_load_player_prime(AppState& s)
         }
         m_conditions_for = asked;
         v.set_admin_prime_status(known ? QString() : QStringLiteral("ยังไม่มีค่าจากเกม (ไดโนต้องอยู่ในเกม ~15 วิ)"));
-        admin_refresh_prime_state(st);
+        admin_refresh_prime_state();
     });
 }
 
-void AdminFeature::admin_refresh_prime_state(AppState& s)
+void AdminFeature::admin_refresh_prime_state()
 {
     int n = 0;
     QList<AdminPrimeConditionRow> rows;
@@ -382,41 +395,42 @@ void AdminFeature::admin_refresh_prime_state(AppState& s)
         n += c.checked ? 1 : 0;
         rows.append({ c.label, c.checked });
     }
-    AppBridgeFeaturesView v = feat::view(s);
+    AppBridgeAdminView& v = m_view;
     v.set_admin_prime_rows(rows);
     v.set_admin_prime_text(
         n >= 5 ? QStringLiteral("%1/10 · ได้ Prime ✅").arg(n) : QStringLiteral("%1/10 · ยังไม่ได้ Prime").arg(n));
 }
 
-void AdminFeature::on_admin_prime_state(AppState& s, int index, bool checked)
+void AdminFeature::on_admin_prime_state(int index, bool checked)
 {
     const size_t i = size_t(std::max(0, index));
     if (i >= m_conditions.size())
         return;
     m_conditions[i].checked = checked;
-    admin_refresh_prime_state(s);
+    admin_refresh_prime_state();
 }
 
-void AdminFeature::on_admin_set_prime_bits(AppState& s, const QString& bits)
+void AdminFeature::on_admin_set_prime_bits(const QString& bits)
 {
-    const auto who = selected(s);
+    const auto who = selected();
     if (!who)
         return;
     if (bits == QLatin1String("0000000000")) {
         const AdminPlayer asked = *who;
-        feat::ask_confirmation(s, QStringLiteral("⭐"), QStringLiteral("ล้าง Prime ของ %1?").arg(asked.name),
-            QStringLiteral("เควส Prime ทั้ง 10 ข้อจะกลับเป็นยังไม่ผ่าน"), QStringLiteral("ล้าง"), true,
-            [this, asked](AppState& st) { save_player_prime(st, asked, QStringLiteral("0000000000")); });
+        features::app_ask_confirmation(m_ctx,
+            { QStringLiteral("⭐"), QStringLiteral("ล้าง Prime ของ %1?").arg(asked.name),
+                QStringLiteral("เควส Prime ทั้ง 10 ข้อจะกลับเป็นยังไม่ผ่าน"), QStringLiteral("ล้าง"), true },
+            [this, asked] { save_player_prime(asked, QStringLiteral("0000000000")); });
         return;
     }
-    save_player_prime(s, *who, bits.isEmpty() ? std::nullopt : std::optional<QString>(bits));
+    save_player_prime(*who, bits.isEmpty() ? std::nullopt : std::optional<QString>(bits));
 }
 
-void AdminFeature::save_player_prime(AppState& s, const AdminPlayer& who, std::optional<QString> bits)
+void AdminFeature::save_player_prime(const AdminPlayer& who, std::optional<QString> bits)
 {
     // The ticks on screen belong to the selected player; a reset asked for
     // someone else leaves them alone and still goes to that player.
-    const auto now = selected(s);
+    const auto now = selected();
     const bool ticks_are_theirs = now && now->steam_id == who.steam_id && m_conditions_for == who.steam_id;
     QString out;
     if (!bits) {
@@ -434,17 +448,17 @@ void AdminFeature::save_player_prime(AppState& s, const AdminPlayer& who, std::o
     if (out.size() != 10)
         return;
     if (ticks_are_theirs)
-        admin_refresh_prime_state(s);
+        admin_refresh_prime_state();
     Json body = Json::object();
     body["steamId"] = who.steam_id.toStdString();
     body["bits"] = out.toStdString();
-    send_action(s, QStringLiteral("/api/admin/prime"), body, QStringLiteral("ตั้ง Prime ของ %1").arg(who.name),
-        [this](AppState&) {
+    send_action(
+        QStringLiteral("/api/admin/prime"), body, QStringLiteral("ตั้ง Prime ของ %1").arg(who.name), [this] {
             if (!m_prime_reload) {
                 m_prime_reload = std::make_unique<QTimer>();
                 m_prime_reload->setSingleShot(true);
-                QObject::connect(m_prime_reload.get(), &QTimer::timeout, this,
-                    [this] { with_state([this](AppState& st) { admin_load_player_prime(st); }); });
+                QObject::connect(
+                    m_prime_reload.get(), &QTimer::timeout, this, [this] { admin_load_player_prime(); });
             }
             m_prime_reload->start(m_prime_reload_ms);
         });

@@ -2,9 +2,8 @@
 #include "admin/admin.h"
 
 #include "bridge/imageprovider.h"
-#include "net/post.h"
-
-#include "net/image.h"
+#include "features/confirm.h"
+#include "features/request.h"
 #include "net/readers.h"
 
 using net::Json;
@@ -57,19 +56,19 @@ QList<TopUpReviewRow> topup_review_rows_from_json(const Json& list)
     return rows;
 }
 
-void AdminFeature::apply_team(AppState& s, const Json& reply)
+void AdminFeature::apply_team(const Json& reply)
 {
-    AppBridgeFeaturesView v = feat::view(s);
+    AppBridgeAdminView& v = m_view;
     const Json& can = json_member(reply, "canManage");
     v.set_admin_can_manage(can.is_boolean() && can.get<bool>());
     v.set_admin_team_rows(
         net::admin_team_rows_from_json(json_member(reply, "admins"), json_text(reply, "owner")));
 }
 
-void AdminFeature::on_admin_add_admin(AppState& s, int index, const QString& typed)
+void AdminFeature::on_admin_add_admin(int index, const QString& typed)
 {
-    AppBridgeFeaturesView v = feat::view(s);
-    const auto* players = v.bridge().online_player_rows();
+    AppBridgeAdminView& v = m_view;
+    const auto* players = v.online_player_rows();
     const int at = std::max(index, 0);
     // The picker's first row is the placeholder with an empty id.
     const QVariantMap row = at < players->rowCount() ? players->get(at) : QVariantMap();
@@ -81,33 +80,34 @@ void AdminFeature::on_admin_add_admin(AppState& s, int index, const QString& typ
         v.set_admin_status_bad(true);
         return;
     }
-    set_admin(s, id, true);
+    set_admin(id, true);
 }
 
-void AdminFeature::on_admin_remove_admin(AppState& s, const QString& steam_id, const QString& name)
+void AdminFeature::on_admin_remove_admin(const QString& steam_id, const QString& name)
 {
-    feat::ask_confirmation(s, QStringLiteral("🛡️"), QStringLiteral("ลบ %1 ออกจากแอดมิน?").arg(name),
-        QStringLiteral("คนนี้จะใช้ปุ่มแอดมินในแอปและเว็บไม่ได้อีก"), QStringLiteral("ลบแอดมิน"), true,
-        [this, steam_id](AppState& st) { set_admin(st, steam_id, false); });
+    features::app_ask_confirmation(m_ctx,
+        { QStringLiteral("🛡️"), QStringLiteral("ลบ %1 ออกจากแอดมิน?").arg(name),
+            QStringLiteral("คนนี้จะใช้ปุ่มแอดมินในแอปและเว็บไม่ได้อีก"), QStringLiteral("ลบแอดมิน"), true },
+        [this, steam_id] { set_admin(steam_id, false); });
 }
 
-void AdminFeature::set_admin(AppState& s, const QString& steam_id, bool on)
+void AdminFeature::set_admin(const QString& steam_id, bool on)
 {
-    AppBridgeFeaturesView v = feat::view(s);
+    AppBridgeAdminView& v = m_view;
     v.set_admin_status(QStringLiteral("⏳ กำลังบันทึก…"));
     v.set_admin_status_bad(false);
     Json body = Json::object();
     body["steamId"] = steam_id.toStdString();
     body["on"] = on;
-    feat::request({ QStringLiteral("/api/admin/admins"), body }, this,
-        [this, on](AppState& st, const feat::ApiResult& r) {
-            AppBridgeFeaturesView b = feat::view(st);
+    features::feature_request(
+        m_ctx, { QStringLiteral("/api/admin/admins"), body }, [this, on](const net::ApiResult& r) {
+            AppBridgeAdminView& b = m_view;
             if (!r.ok()) {
                 b.set_admin_status(QStringLiteral("❌ ") + r.error);
                 b.set_admin_status_bad(true);
                 return;
             }
-            apply_team(st, *r.value);
+            apply_team(*r.value);
             const QString effect = json_text(*r.value, "game") == QLatin1String("live")
                 ? QStringLiteral("มีผลในเกมทันที")
                 : QStringLiteral("มีผลในเกมหลังเซิร์ฟรีสตาร์ทครั้งถัดไป");
@@ -116,9 +116,9 @@ void AdminFeature::set_admin(AppState& s, const QString& steam_id, bool on)
         });
 }
 
-void AdminFeature::apply_topups(AppState& s, const Json& reply)
+void AdminFeature::apply_topups(const Json& reply)
 {
-    AppBridgeFeaturesView v = feat::view(s);
+    AppBridgeAdminView& v = m_view;
     if (m_topup_signature.isEmpty())
         v.set_admin_promptpay_text(json_text(reply, "promptpay"));
     const Json& list = json_member(reply, "list");
@@ -136,50 +136,42 @@ void AdminFeature::apply_topups(AppState& s, const Json& reply)
     for (const TopUpReviewRow& r : rows)
         if (!m_slips.contains(r.id) && !missing.contains(r.id))
             missing << r.id;
-    publish_topup_rows(s, rows);
+    publish_topup_rows(rows);
     for (const QString& id : missing) {
         const auto seg = net::net_path_segment(id);
         if (!seg)
             continue;
         const QString path = QStringLiteral("/api/admin/topups/%1/slip").arg(*seg);
-        QPointer<QObject> self(this);
-        net::net_spawn([this, self, path, id] {
-            net::net_fetch_picture(path, 1600, [this, self, id](net::PictureFetch r) {
-                QImage picture;
-                if (r.picture)
-                    picture = r.picture->image;
-                net::post_to_ui(self, [this, self, id, picture] {
-                    with_state_or_repost([this, self, id, picture](AppState& st) {
-                        if (self)
-                            apply_slip(st, id, picture);
-                    });
-                });
+        // A failed download is kept as a null picture, so it is not asked again.
+        features::feature_fetch_picture(
+            m_ctx, path, 1600, QString(), [this, id](const features::PictureResult& r) {
+                const QImage* picture = std::get_if<QImage>(&r);
+                apply_slip(id, picture ? *picture : QImage());
             });
-        });
     }
 }
 
-void AdminFeature::publish_topup_rows(AppState& s, QList<TopUpReviewRow> rows)
+void AdminFeature::publish_topup_rows(QList<TopUpReviewRow> rows)
 {
     // The pictures go to the image provider under one name per row, so it
     // never holds more than the rows shown.
-    AppBridgeFeaturesView v = feat::view(s);
+    AppBridgeAdminView& v = m_view;
     ++m_slip_revision;
     for (int i = 0; i < rows.size(); ++i) {
         const QImage picture = m_slips.value(rows[i].id);
-        v.bridge().image_provider()->store(QStringLiteral("topup_slip_%1").arg(i), picture);
+        v.pictures().store(QStringLiteral("topup_slip_%1").arg(i), picture);
         rows[i].slip = picture.isNull() ? QString() : slip_address(i, m_slip_revision);
     }
     v.set_topup_review_rows(rows);
 }
 
-void AdminFeature::apply_slip(AppState& s, const QString& id, const QImage& picture)
+void AdminFeature::apply_slip(const QString& id, const QImage& picture)
 {
     if (!m_slips.contains(id))
         m_slip_order.push_back(id);
     m_slips.insert(id, picture);
     // Bounded: the oldest entries that no row shows now are forgotten first.
-    const auto* model = feat::view(s).topup_review_rows();
+    const auto* model = m_view.topup_review_rows();
     auto shown = [&](const QString& key) {
         for (const TopUpReviewRow& r : model->rows())
             if (r.id == key)
@@ -199,47 +191,48 @@ void AdminFeature::apply_slip(AppState& s, const QString& id, const QImage& pict
     for (const TopUpReviewRow& r : rows)
         touched = touched || r.id == id;
     if (touched)
-        publish_topup_rows(s, rows);
+        publish_topup_rows(rows);
 }
 
-void AdminFeature::on_admin_topup_decide(AppState& s, const QString& id, bool approve)
+void AdminFeature::on_admin_topup_decide(const QString& id, bool approve)
 {
     if (approve) {
-        decide_topup(s, id, true);
+        decide_topup(id, true);
         return;
     }
-    feat::ask_confirmation(s, QString(), QStringLiteral("ปฏิเสธรายการนี้?"),
-        QStringLiteral("ผู้เล่นจะไม่ได้เหรียญจากรายการนี้"), QStringLiteral("ปฏิเสธ"), true,
-        [this, id](AppState& st) { decide_topup(st, id, false); });
+    features::app_ask_confirmation(m_ctx,
+        { QString(), QStringLiteral("ปฏิเสธรายการนี้?"), QStringLiteral("ผู้เล่นจะไม่ได้เหรียญจากรายการนี้"),
+            QStringLiteral("ปฏิเสธ"), true },
+        [this, id] { decide_topup(id, false); });
 }
 
-void AdminFeature::decide_topup(AppState& s, const QString& id, bool approve)
+void AdminFeature::decide_topup(const QString& id, bool approve)
 {
     const auto seg = net::net_path_segment(id);
     if (!seg)
         return;
     Json body = Json::object();
     body["decision"] = approve ? "approve" : "reject";
-    send_action(s, QStringLiteral("/api/admin/topups/") + *seg, body,
-        approve ? QStringLiteral("อนุมัติเติมเงิน") : QStringLiteral("ปฏิเสธเติมเงิน"), [this](AppState& st) {
+    send_action(QStringLiteral("/api/admin/topups/") + *seg, body,
+        approve ? QStringLiteral("อนุมัติเติมเงิน") : QStringLiteral("ปฏิเสธเติมเงิน"), [this] {
             m_topup_signature.clear();
-            admin_refresh_lists(st);
+            admin_refresh_lists();
         });
 }
 
-void AdminFeature::on_admin_save_promptpay(AppState& s, const QString& number)
+void AdminFeature::on_admin_save_promptpay(const QString& number)
 {
     Json body = Json::object();
     body["promptpay"] = number.trimmed().toStdString();
-    send_action(s, QStringLiteral("/api/admin/economy"), body, QStringLiteral("บันทึกเบอร์ PromptPay"));
+    send_action(QStringLiteral("/api/admin/economy"), body, QStringLiteral("บันทึกเบอร์ PromptPay"));
 }
 
-void AdminFeature::on_admin_topup_action(AppState& s, const QString& id)
+void AdminFeature::on_admin_topup_action(const QString& id)
 {
     const QImage picture = m_slips.value(id);
     if (picture.isNull())
         return;
-    AppBridgeFeaturesView v = feat::view(s);
+    AppBridgeAdminView& v = m_view;
     v.set_skin_preview_image(picture);
     v.set_skin_preview_open(true);
 }

@@ -3,53 +3,13 @@
 #include "admin/admin.h"
 
 #include "bridge/imageprovider.h"
-#include "net/post.h"
+#include "features/confirm.h"
+#include "features/format.h"
+#include "features/request.h"
 
 using net::Json;
 using net::json_member;
 using net::json_text;
-
-const std::array<SpawnSpecies, 35>& admin_spawn_species()
-{
-    static const std::array<SpawnSpecies, 35> table { {
-        { "deer", "กวาง" },
-        { "boar", "หมูป่า" },
-        { "goat", "แพะ" },
-        { "rabbit", "กระต่าย" },
-        { "chicken", "ไก่" },
-        { "seaturtle", "เต่าทะเล" },
-        { "crab", "ปู" },
-        { "bullfrog", "กบ" },
-        { "compsognathus", "Compsognathus" },
-        { "psittacosaurus", "Psittacosaurus" },
-        { "hypsilophodon", "Hypsilophodon" },
-        { "dryosaurus", "Dryosaurus" },
-        { "troodon", "Troodon" },
-        { "beipiaosaurus", "Beipiaosaurus" },
-        { "gallimimus", "Gallimimus" },
-        { "pachycephalosaurus", "Pachycephalosaurus" },
-        { "tenontosaurus", "Tenontosaurus" },
-        { "maiasaura", "Maiasaura" },
-        { "kentrosaurus", "Kentrosaurus" },
-        { "diabloceratops", "Diabloceratops" },
-        { "stegosaurus", "Stegosaurus" },
-        { "triceratops", "Triceratops" },
-        { "dilophosaurus", "Dilophosaurus" },
-        { "herrerasaurus", "Herrerasaurus" },
-        { "omniraptor", "Omniraptor" },
-        { "austroraptor", "Austroraptor" },
-        { "ceratosaurus", "Ceratosaurus" },
-        { "carnotaurus", "Carnotaurus" },
-        { "allosaurus", "Allosaurus" },
-        { "deinosuchus", "Deinosuchus" },
-        { "pteranodon", "Pteranodon" },
-        { "tyrannosaurus", "Tyrannosaurus" },
-        { "ankylosaurus", "Ankylosaurus" },
-        { "camarasaurus", "Camarasaurus" },
-        { "spinosaurus", "Spinosaurus" },
-    } };
-    return table;
-}
 
 namespace {
 
@@ -62,99 +22,108 @@ Json action_body(const char* action)
 
 } // namespace
 
-void AdminFeature::on_admin_spawn_corpse(AppState& s, int position)
+void AdminFeature::on_admin_spawn_corpse(int position)
 {
     const SpawnSpecies& sp = admin_spawn_species()[size_t(std::clamp(position, 0, 34))];
     Json body = Json::object();
     body["fn"] = "corpse";
     body["species"] = sp.id;
     send_action(
-        s, QStringLiteral("/api/admin/game"), body, QStringLiteral("เสกซาก ") + QString::fromUtf8(sp.shown));
+        QStringLiteral("/api/admin/game"), body, QStringLiteral("เสกซาก ") + QString::fromUtf8(sp.shown));
 }
 
-void AdminFeature::on_admin_spawn_nest(AppState& s)
+void AdminFeature::on_admin_spawn_nest()
 {
     Json body = Json::object();
     body["fn"] = "nest";
-    send_action(s, QStringLiteral("/api/admin/game"), body, QStringLiteral("เสกรัง"));
+    send_action(QStringLiteral("/api/admin/game"), body, QStringLiteral("เสกรัง"));
 }
 
-void AdminFeature::on_admin_announce_text(AppState& s, const QString& text)
+void AdminFeature::on_admin_announce_text(const QString& text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return;
     Json body = action_body("announce");
     body["text"] = t.toStdString();
-    send_action(s, QStringLiteral("/api/admin/action"), body, QStringLiteral("ประกาศ"));
+    send_action(QStringLiteral("/api/admin/action"), body, QStringLiteral("ประกาศ"));
 }
 
-void AdminFeature::on_admin_save_server(AppState& s)
+void AdminFeature::on_admin_save_server()
 {
-    send_action(s, QStringLiteral("/api/admin/action"), action_body("save"), QStringLiteral("เซฟเซิร์ฟ"));
+    send_action(QStringLiteral("/api/admin/action"), action_body("save"), QStringLiteral("เซฟเซิร์ฟ"));
 }
 
-void AdminFeature::on_admin_wipe_corpses(AppState& s)
+void AdminFeature::on_admin_wipe_corpses()
 {
-    feat::ask_confirmation(s, QStringLiteral("🧹"), QStringLiteral("ลบซากทั้งหมด?"),
-        QStringLiteral("ซากทุกตัวบนแมพจะหายไป"), QStringLiteral("ลบทั้งหมด"), true, [this](AppState& st) {
-            send_action(st, QStringLiteral("/api/admin/action"), action_body("wipecorpses"),
+    features::app_ask_confirmation(m_ctx,
+        { QStringLiteral("🧹"), QStringLiteral("ลบซากทั้งหมด?"), QStringLiteral("ซากทุกตัวบนแมพจะหายไป"),
+            QStringLiteral("ลบทั้งหมด"), true },
+        [this] {
+            send_action(QStringLiteral("/api/admin/action"), action_body("wipecorpses"),
                 QStringLiteral("ลบซากทั้งหมด"));
         });
 }
 
-void AdminFeature::on_admin_toggle_rainbow(AppState& s, int mode)
+void AdminFeature::on_admin_toggle_rainbow(int mode)
 {
-    if (!feat::my_steam_id(s) || m_rainbow_busy)
+    if (!m_ctx.host.my_steam_id() || m_rainbow_busy_for)
         return;
-    m_rainbow_busy = true;
-    feat::view(s).set_rainbow_saving(true);
+    const net::SessionToken asked = net::SessionToken::now();
+    m_rainbow_busy_for = asked;
+    m_view.set_rainbow_saving(true);
     std::optional<Json> body;
     if (mode != 2) {
         body = Json::object();
         (*body)["enabled"] = mode == 1;
     }
-    const feat::RequestOwner owner = feat::RequestOwner::now(s);
-    feat::request({ QStringLiteral("/api/admin/rainbow"), body }, this,
-        [this, owner](AppState& st, const feat::ApiResult& r) {
-            if (!owner.still_current(st))
-                return;
-            m_rainbow_busy = false;
-            AppBridgeFeaturesView v = feat::view(st);
-            v.set_rainbow_saving(false);
-            if (!r.ok()) {
-                v.set_admin_color_status(QStringLiteral("อ่าน/บันทึกสถานะสีไม่ได้: ") + r.error);
-                return;
-            }
-            const bool enabled = net::json_flag(*r.value, "enabled");
-            const bool available = net::json_flag(*r.value, "available");
-            v.set_rainbow_on(enabled);
-            v.set_rainbow_allowed(available);
-            v.set_rainbow_known(true);
-            v.set_admin_color_status(!available ? QStringLiteral("เซิร์ฟเวอร์ปิดระบบสีรุ้งไว้")
-                    : enabled ? QStringLiteral("เปิดอยู่ · ใช้สีรุ้งเฉพาะตัวคุณ")
-                    : net::json_flag(*r.value, "hasSavedSkin")
-                    ? QStringLiteral("ปิดแล้ว · ใช้สกินที่บันทึกไว้")
-                    : QStringLiteral("ปิดแล้ว · สีจะหยุดเปลี่ยน หากต้องการเปลี่ยนสีปัจจุบันให้เลือกสกินปกติ"));
-        });
+    features::service_request(this, { QStringLiteral("/api/admin/rainbow"), body },
+        features::in_session<net::ApiResult>(
+            asked,
+            [this](const net::ApiResult& r) {
+                m_rainbow_busy_for.reset();
+                AppBridgeAdminView& v = m_view;
+                v.set_rainbow_saving(false);
+                if (!r.ok()) {
+                    v.set_admin_color_status(QStringLiteral("อ่าน/บันทึกสถานะสีไม่ได้: ") + r.error);
+                    return;
+                }
+                const bool enabled = net::json_flag(*r.value, "enabled");
+                const bool available = net::json_flag(*r.value, "available");
+                v.set_rainbow_on(enabled);
+                v.set_rainbow_allowed(available);
+                v.set_rainbow_known(true);
+                v.set_admin_color_status(!available ? QStringLiteral("เซิร์ฟเวอร์ปิดระบบสีรุ้งไว้")
+                        : enabled ? QStringLiteral("เปิดอยู่ · ใช้สีรุ้งเฉพาะตัวคุณ")
+                        : net::json_flag(*r.value, "hasSavedSkin")
+                        ? QStringLiteral("ปิดแล้ว · ใช้สกินที่บันทึกไว้")
+                        : QStringLiteral("ปิดแล้ว · สีจะหยุดเปลี่ยน หากต้องการเปลี่ยนสีปัจจุบันให้เลือกสกินปกติ"));
+            },
+            // Signed out meanwhile: only the switch this request held is freed.
+            [this, asked] {
+                if (m_rainbow_busy_for != asked)
+                    return;
+                m_rainbow_busy_for.reset();
+                m_view.set_rainbow_saving(false);
+            }));
 }
 
 // ---- voice announcements ---------------------------------------------------
 
-void AdminFeature::admin_on_announcement_text_edited(AppState& s)
+void AdminFeature::admin_on_announcement_text_edited()
 {
     ++m_announce_seq;
     m_preview.reset();
-    AppBridgeFeaturesView v = feat::view(s);
+    AppBridgeAdminView& v = m_view;
     v.set_announce_ready(false);
     v.set_announce_status(QStringLiteral("แก้ข้อความแล้ว กรุณาฟังตัวอย่างก่อนส่ง"));
 }
 
-void AdminFeature::on_announce_preview(AppState& s, const QString& text, int voice)
+void AdminFeature::on_announce_preview(const QString& text, int voice)
 {
-    admin_on_announcement_text_edited(s);
-    AppBridgeFeaturesView v = feat::view(s);
-    if (text.trimmed().isEmpty() || feat::count_scalars(text) > 300) {
+    admin_on_announcement_text_edited();
+    AppBridgeAdminView& v = m_view;
+    if (text.trimmed().isEmpty() || features::count_scalars(text) > 300) {
         v.set_announce_status(QStringLiteral("กรุณาพิมพ์ข้อความ 1–300 ตัวอักษร"));
         return;
     }
@@ -163,15 +132,15 @@ void AdminFeature::on_announce_preview(AppState& s, const QString& text, int voi
     body["text"] = text.toStdString();
     body["voice"] = voice == 1 ? "male" : "female";
     const quint64 seq = m_announce_seq;
-    feat::request({ QStringLiteral("/api/admin/announcements/preview"), body }, this,
-        [this, seq](AppState& st, const feat::ApiResult& r) { apply_preview(st, seq, r); });
+    features::feature_request(m_ctx, { QStringLiteral("/api/admin/announcements/preview"), body },
+        [this, seq](const net::ApiResult& r) { apply_preview(seq, r); });
 }
 
-void AdminFeature::apply_preview(AppState& s, quint64 seq, const feat::ApiResult& r)
+void AdminFeature::apply_preview(quint64 seq, const net::ApiResult& r)
 {
     if (seq != m_announce_seq)
         return;
-    AppBridgeFeaturesView v = feat::view(s);
+    AppBridgeAdminView& v = m_view;
     if (!r.ok()) {
         v.set_announce_status(r.error);
         return;
@@ -181,50 +150,48 @@ void AdminFeature::apply_preview(AppState& s, quint64 seq, const feat::ApiResult
     v.set_announce_status(QStringLiteral("พร้อมส่ง · %1 วินาที").arg(seconds, 0, 'f', 1));
     v.set_announce_ready(true);
     m_preview = *r.value;
-    QPointer<QObject> self(this);
-    net::net_spawn([this, self, audio, seq] {
-        net::net_fetch_announcement_audio(audio, [this, self, seq](net::ByteResult b) {
-            net::post_to_ui(self, [this, self, seq, b] {
-                with_state_or_repost([this, self, seq, b](AppState& st) {
-                    if (!self || seq != m_announce_seq)
-                        return;
-                    QString error = b.ok() ? QString() : b.error;
-                    if (b.ok())
-                        error = m_hooks.play_preview ? m_hooks.play_preview(*b.bytes)
-                                                     : QStringLiteral("ระบบเสียงประกาศยังไม่พร้อม");
-                    if (!error.isEmpty()) {
-                        AppBridgeFeaturesView bv = feat::view(st);
-                        bv.set_announce_status(error);
-                        bv.set_announce_ready(false);
-                    }
-                });
-            });
+    features::feature_run<net::ByteResult>(
+        m_ctx,
+        [audio](std::function<void(net::ByteResult)> done) {
+            net::net_fetch_announcement_audio(audio, std::move(done));
+        },
+        [this, seq](const net::ByteResult& b) {
+            if (seq != m_announce_seq)
+                return;
+            QString error = b.ok() ? QString() : b.error;
+            if (b.ok())
+                error = m_hooks.play_preview ? m_hooks.play_preview(*b.bytes)
+                                             : QStringLiteral("ระบบเสียงประกาศยังไม่พร้อม");
+            if (!error.isEmpty()) {
+                m_view.set_announce_status(error);
+                m_view.set_announce_ready(false);
+            }
         });
-    });
 }
 
-void AdminFeature::on_announce_broadcast(AppState& s)
+void AdminFeature::on_announce_broadcast()
 {
     if (!m_preview)
         return;
     const Json preview = *m_preview;
     const quint64 seq = m_announce_seq;
-    feat::ask_confirmation(s, QStringLiteral("📣"), QStringLiteral("ส่งประกาศเสียงถึงผู้เปิดแอป?"),
-        json_text(preview, "text"), QStringLiteral("ส่งประกาศเสียง"), false,
-        [this, preview, seq](AppState& st) {
+    features::app_ask_confirmation(m_ctx,
+        { QStringLiteral("📣"), QStringLiteral("ส่งประกาศเสียงถึงผู้เปิดแอป?"), json_text(preview, "text"),
+            QStringLiteral("ส่งประกาศเสียง"), false },
+        [this, preview, seq] {
             if (seq != m_announce_seq)
                 return;
-            AppBridgeFeaturesView v = feat::view(st);
+            AppBridgeAdminView& v = m_view;
             v.set_announce_ready(false);
             v.set_announce_status(QStringLiteral("กำลังส่งประกาศ…"));
-            st.services.voice->announce_cancel();
+            m_ctx.host.announcements_cancel();
             Json body = Json::object();
             body["previewId"] = json_text(preview, "id").toStdString();
-            feat::request({ QStringLiteral("/api/admin/announcements/broadcast"), body }, this,
-                [this, seq](AppState& s2, const feat::ApiResult& r) {
+            features::feature_request(m_ctx, { QStringLiteral("/api/admin/announcements/broadcast"), body },
+                [this, seq](const net::ApiResult& r) {
                     if (seq != m_announce_seq)
                         return;
-                    AppBridgeFeaturesView b = feat::view(s2);
+                    AppBridgeAdminView& b = m_view;
                     if (!r.ok()) {
                         b.set_announce_ready(true);
                         b.set_announce_status(r.error);
@@ -238,46 +205,45 @@ void AdminFeature::on_announce_broadcast(AppState& s)
         });
 }
 
-void AdminFeature::on_announce_stop(AppState& s)
+void AdminFeature::on_announce_stop()
 {
-    s.services.voice->announce_cancel();
-    feat::view(s).set_announce_status(QStringLiteral("หยุดเสียงบนเครื่องนี้แล้ว"));
+    m_ctx.host.announcements_cancel();
+    m_view.set_announce_status(QStringLiteral("หยุดเสียงบนเครื่องนี้แล้ว"));
 }
 
 // ---- wiring and reset --------------------------------------------------------
 
-#define ADMIN_WIRE(name, params, ...)                                                                        \
-    bridge.on_##name([this] params { with_state([&](AppState& s) { __VA_ARGS__; }); })
-
-void AdminFeature::wire(AppBridge& bridge)
+AdminHandlers AdminFeature::handlers()
 {
-    ADMIN_WIRE(admin_add_admin, (int i, const QString& t), on_admin_add_admin(s, i, t));
-    ADMIN_WIRE(admin_remove_admin, (const QString& id, const QString& n), on_admin_remove_admin(s, id, n));
-    ADMIN_WIRE(admin_announce_text, (const QString& t), on_admin_announce_text(s, t));
-    ADMIN_WIRE(admin_adjust_coins, (const QString& a), on_admin_adjust_coins(s, a));
-    ADMIN_WIRE(admin_spawn_corpse, (int p), on_admin_spawn_corpse(s, p));
-    ADMIN_WIRE(admin_message_player, (const QString& t), on_admin_message_player(s, t));
-    ADMIN_WIRE(admin_player_action, (const QString& a), on_admin_player_action(s, a));
-    ADMIN_WIRE(admin_set_growth, (int p), on_admin_set_growth(s, p));
-    ADMIN_WIRE(admin_kick_player, (), on_admin_kick_player(s));
-    ADMIN_WIRE(admin_spawn_nest, (), on_admin_spawn_nest(s));
-    ADMIN_WIRE(admin_select_player, (const QString& id), on_admin_select_player(s, id));
-    ADMIN_WIRE(admin_prime_state, (int i, bool c), on_admin_prime_state(s, i, c));
-    ADMIN_WIRE(admin_set_prime_bits, (const QString& b), on_admin_set_prime_bits(s, b));
-    ADMIN_WIRE(admin_save_promptpay, (const QString& n), on_admin_save_promptpay(s, n));
-    ADMIN_WIRE(admin_toggle_rainbow, (bool on), on_admin_toggle_rainbow(s, on ? 1 : 0));
-    ADMIN_WIRE(admin_save_server, (), on_admin_save_server(s));
-    ADMIN_WIRE(admin_kill_player, (), on_admin_kill_player(s));
-    ADMIN_WIRE(admin_topup_action, (const QString& id), on_admin_topup_action(s, id));
-    ADMIN_WIRE(announce_text_edited, (), admin_on_announcement_text_edited(s));
-    ADMIN_WIRE(announce_preview, (const QString& t, int voice), on_announce_preview(s, t, voice));
-    ADMIN_WIRE(announce_broadcast, (), on_announce_broadcast(s));
-    ADMIN_WIRE(announce_stop, (), on_announce_stop(s));
-    ADMIN_WIRE(admin_wipe_corpses, (), on_admin_wipe_corpses(s));
-    ADMIN_WIRE(admin_topup_decide, (const QString& id, bool ok), on_admin_topup_decide(s, id, ok));
+    return {
+        .admin_add_admin = [this](int i, const QString& t) { on_admin_add_admin(i, t); },
+        .admin_adjust_coins = [this](const QString& a) { on_admin_adjust_coins(a); },
+        .admin_announce_text = [this](const QString& t) { on_admin_announce_text(t); },
+        .admin_kick_player = [this]() { on_admin_kick_player(); },
+        .admin_kill_player = [this]() { on_admin_kill_player(); },
+        .admin_message_player = [this](const QString& t) { on_admin_message_player(t); },
+        .admin_player_action = [this](const QString& a) { on_admin_player_action(a); },
+        .admin_prime_state = [this](int i, bool c) { on_admin_prime_state(i, c); },
+        .admin_remove_admin = [this](const QString& id, const QString& n) { on_admin_remove_admin(id, n); },
+        .admin_save_promptpay = [this](const QString& n) { on_admin_save_promptpay(n); },
+        .admin_save_server = [this]() { on_admin_save_server(); },
+        .admin_select_player = [this](const QString& id) { on_admin_select_player(id); },
+        .admin_set_growth = [this](int p) { on_admin_set_growth(p); },
+        .admin_set_prime_bits = [this](const QString& b) { on_admin_set_prime_bits(b); },
+        .admin_spawn_corpse = [this](int p) { on_admin_spawn_corpse(p); },
+        .admin_spawn_nest = [this]() { on_admin_spawn_nest(); },
+        .admin_toggle_rainbow = [this](bool on) { on_admin_toggle_rainbow(on ? 1 : 0); },
+        .admin_topup_action = [this](const QString& id) { on_admin_topup_action(id); },
+        .admin_topup_decide = [this](const QString& id, bool ok) { on_admin_topup_decide(id, ok); },
+        .admin_wipe_corpses = [this]() { on_admin_wipe_corpses(); },
+        .announce_broadcast = [this]() { on_announce_broadcast(); },
+        .announce_preview = [this](const QString& t, int voice) { on_announce_preview(t, voice); },
+        .announce_stop = [this]() { on_announce_stop(); },
+        .announce_text_edited = [this]() { admin_on_announcement_text_edited(); },
+    };
 }
 
-void AdminFeature::reset(AppState& s)
+void AdminFeature::reset()
 {
     m_players.clear();
     m_selected.reset();
@@ -287,8 +253,8 @@ void AdminFeature::reset(AppState& s)
     m_topup_signature.clear();
     m_slips.clear();
     m_slip_order.clear();
-    m_rainbow_busy = false;
-    AppBridgeFeaturesView v = feat::view(s);
+    m_rainbow_busy_for.reset();
+    AppBridgeAdminView& v = m_view;
     v.set_account_name({});
     v.set_admin_player_rows({});
     v.set_admin_player_selected(false);
@@ -309,13 +275,13 @@ void AdminFeature::reset(AppState& s)
     v.set_skin_preview_image(QImage());
     v.set_skin_preview_open(false);
     for (int i = 0; i < 20; ++i)
-        v.bridge().image_provider()->store(QStringLiteral("topup_slip_%1").arg(i), QImage());
+        v.pictures().store(QStringLiteral("topup_slip_%1").arg(i), QImage());
     v.set_rainbow_saving(false);
     v.set_rainbow_known(false);
     v.set_adminmap_busy(false);
     v.set_adminmap_control(false);
     v.set_adminmap_hidden(false);
     v.set_adminmap_fly(false);
-    admin_on_announcement_text_edited(s);
+    admin_on_announcement_text_edited();
     v.set_announce_status({});
 }

@@ -2,7 +2,7 @@
 """Generates the AppBridge class and its per-module views from appbridge.members.
 
 Usage: gen_appbridge.py <members file> <output dir>
-Writes appbridge.h, appbridge.cpp and appbridge_views.h.
+Writes appbridge.h, appbridge.cpp, appbridge_views.h and appbridge_models.h.
 """
 import os
 import shlex
@@ -12,8 +12,13 @@ CPP = {"string": "QString", "bool": "bool", "i32": "int", "f32": "float"}
 ARG = {"string": "const QString&", "bool": "bool", "i32": "int", "f32": "float"}
 
 
+# Writers without a view: the QML pages write through the property itself, and
+# a derived member is computed from others.
+PAGE_WRITERS = ("ui", "derived")
+
+
 def parse(path):
-    props, calls = [], []
+    props, calls, modules = [], [], []
     for lineno, raw in enumerate(open(path, encoding="utf-8"), 1):
         line = raw.strip()
         if not line or line.startswith("#"):
@@ -33,14 +38,27 @@ def parse(path):
             for a in args:
                 if a not in ARG:
                     sys.exit(f"{path}:{lineno}: unknown argument type {a}")
-            calls.append(dict(name=parts[1], args=args))
+            if len(parts) < 4:
+                sys.exit(f"{path}:{lineno}: call needs name, argument types and owner")
+            calls.append(dict(name=parts[1], args=args, owner=parts[3]))
+        elif parts[0] == "module":
+            if len(parts) < 2 or parts[1] in PAGE_WRITERS or parts[1] in modules:
+                sys.exit(f"{path}:{lineno}: module needs a new name")
+            modules.append(parts[1])
         else:
             sys.exit(f"{path}:{lineno}: unknown kind {parts[0]}")
     names = [p["name"] for p in props] + [c["name"] for c in calls]
     dup = {n for n in names if names.count(n) > 1}
     if dup:
         sys.exit(f"{path}: names used twice: {', '.join(sorted(dup))}")
-    return props, calls
+    for p in props:
+        unknown = [w for w in p["writers"] if w not in modules and w not in PAGE_WRITERS]
+        if unknown or not p["writers"]:
+            sys.exit(f"{path}: {p['name']}: writers must name declared modules, not {','.join(unknown) or 'none'}")
+    idle = [m for m in modules if not any(m in p["writers"] for p in props)]
+    if idle:
+        sys.exit(f"{path}: modules that write nothing: {', '.join(idle)}")
+    return props, calls, modules
 
 
 def cpp_string(text):
@@ -73,22 +91,26 @@ def gen_header(props, calls):
     w("#include <QObject>")
     w("#include <QPointer>")
     w("#include <QString>")
+    w("#include <QStringList>")
     w("#include <QtQml/qqml.h>")
     w("#include <QtQml/qqmlregistration.h>")
     w("")
+    w("#include <concepts>")
     w("#include <functional>")
+    w("#include <memory>")
     w("")
     w("class QQmlEngine;")
     w("class QJSEngine;")
     w("class BridgeImageProvider;")
+    w("class PictureStore;")
     w("")
+    gen_handler_tables(w, calls)
     w("// The one place where program code and the QML pages meet: every page reads")
     w("// these properties and invokes these callbacks; program code writes the")
     w("// properties and installs one handler per callback.")
     w("class AppBridge : public QObject")
     w("{")
     w("    Q_OBJECT")
-    w("    QML_ANONYMOUS")
     for p in props:
         n, t = p["name"], p["type"]
         if n == "premium_shell":
@@ -107,9 +129,12 @@ def gen_header(props, calls):
     w("    // The instance that QML sees as the AppBridge singleton; the newest")
     w("    // live instance. Program code creates it before any QML engine.")
     w("    static AppBridge* instance();")
-    w("    // Serves image://bridge/<property>/<revision> for the image properties.")
-    w("    // Null once the engine that took the provider has gone.")
-    w("    BridgeImageProvider* image_provider() const;")
+    w("    // The pictures of the image properties and of the named slots that rows")
+    w("    // point at, served as image://bridge/<name>/<revision>.")
+    w("    PictureStore& pictures() const { return *m_pictures; }")
+    w("    // A provider of those pictures for one engine, which takes ownership of")
+    w("    // it; it shares the store, so bridge and engine may go in either order.")
+    w("    BridgeImageProvider* picture_provider_create() const;")
     w("")
     for p in props:
         n, t = p["name"], p["type"]
@@ -133,7 +158,17 @@ def gen_header(props, calls):
         sig = ", ".join(f"{ARG[a]} a{i}" for i, a in enumerate(c["args"]))
         types = ", ".join(CPP[a] for a in c["args"])
         w(f"    Q_INVOKABLE void {c['name']}({sig});")
-        w(f"    void on_{c['name']}(std::function<void({types})> handler) {{ m_cb_{c['name']} = std::move(handler); }}")
+        w(f"    void on_{c['name']}(std::function<void({types})> handler) {{ note_install(\"{c['name']}\", bool(m_cb_{c['name']}), bool(handler)); m_cb_{c['name']} = std::move(handler); }}")
+    w("")
+    for owner in owners(calls):
+        w(f"    void install({table_name(owner)} handlers);")
+    w("    // Every callback's handler at once: the composition root's table.")
+    w("    void install(AppBridgeHandlers handlers);")
+    w("")
+    w("    // Each callback has one handler, installed once: the names of those")
+    w("    // without one, and of those whose handler was replaced by another.")
+    w("    QStringList callbacks_without_handler() const;")
+    w("    QStringList callbacks_installed_twice() const { return m_installed_twice; }")
     w("")
     w("signals:")
     for p in props:
@@ -142,7 +177,13 @@ def gen_header(props, calls):
     w("")
     w("private:")
     w("    void update_premium_shell();")
-    w("    QPointer<BridgeImageProvider> m_images;")
+    w("    std::shared_ptr<PictureStore> m_pictures;")
+    w("    void note_install(const char* name, bool had, bool has)")
+    w("    {")
+    w("        if (had && has)")
+    w("            m_installed_twice << QString::fromLatin1(name);")
+    w("    }")
+    w("    QStringList m_installed_twice;")
     w("    bool m_premium_shell = false;")
     for p in props:
         n, t = p["name"], p["type"]
@@ -163,7 +204,9 @@ def gen_header(props, calls):
     w("")
     w("// QML sees the program's instance as the AppBridge singleton. The factory")
     w("// sits on a separate type because QML would otherwise construct its own")
-    w("// instance of a default-constructible class.")
+    w("// instance of a default-constructible class. AppBridge itself carries no")
+    w("// QML macro: marked anonymous as well, it would be listed twice in the type")
+    w("// information, and qmllint would see the wrapper without the properties.")
     w("struct AppBridgeForeign")
     w("{")
     w("    Q_GADGET")
@@ -175,6 +218,51 @@ def gen_header(props, calls):
     w("};")
     w("")
     return "\n".join(o)
+
+
+def owners(calls):
+    return sorted({c["owner"] for c in calls})
+
+
+def owned(calls, owner):
+    return sorted((c for c in calls if c["owner"] == owner), key=lambda c: c["name"])
+
+
+def table_name(owner):
+    return "".join(part.capitalize() for part in owner.split("_")) + "Handlers"
+
+
+def gen_handler_tables(w, calls):
+    w("// The handler of one callback. It has no default: a handler table that")
+    w("// leaves a callback out does not build, and a table names each callback")
+    w("// once, so none can have two handlers.")
+    w("template <class... A> struct BridgeHandler")
+    w("{")
+    w("    template <class F>")
+    w("        requires std::invocable<F&, A...>")
+    w("    BridgeHandler(F f)")
+    w("        : fn(std::move(f))")
+    w("    {")
+    w("    }")
+    w("    std::function<void(A...)> fn;")
+    w("};")
+    w("")
+    w("// The callbacks of each owning module, by name: designated initialisers")
+    w("// follow this order.")
+    for owner in owners(calls):
+        w(f"struct {table_name(owner)}")
+        w("{")
+        for c in owned(calls, owner):
+            types = ", ".join(CPP[a] for a in c["args"])
+            w(f"    BridgeHandler<{types}> {c['name']};")
+        w("};")
+        w("")
+    w("struct AppBridgeHandlers")
+    w("{")
+    for owner in owners(calls):
+        w(f"    {table_name(owner)} {owner};")
+    w("};")
+    w("")
 
 
 def gen_source(props, calls):
@@ -207,7 +295,7 @@ def gen_source(props, calls):
     w("}")
     w("} // namespace")
     w("")
-    w("AppBridge::AppBridge(QObject* parent) : QObject(parent), m_images(new BridgeImageProvider)")
+    w("AppBridge::AppBridge(QObject* parent) : QObject(parent), m_pictures(std::make_shared<PictureStore>())")
     w("{")
     for p in props:
         n, t = p["name"], p["type"]
@@ -220,21 +308,36 @@ def gen_source(props, calls):
     w("    g_instance = this;")
     w("}")
     w("")
-    w("AppBridge::~AppBridge()")
+    w("AppBridge::~AppBridge() = default;")
+    w("")
+    for owner in owners(calls):
+        w(f"void AppBridge::install({table_name(owner)} h)")
+        w("{")
+        for c in owned(calls, owner):
+            w(f"    on_{c['name']}(std::move(h.{c['name']}.fn));")
+        w("}")
+        w("")
+    w("void AppBridge::install(AppBridgeHandlers h)")
     w("{")
-    w("    // The QML engine owns the provider once it has been handed over (and")
-    w("    // may have deleted it already); otherwise it is ours.")
-    w("    if (!m_images)")
-    w("        return;")
-    w("    if (!m_images->handed_over())")
-    w("        delete m_images.data();")
-    w("    else")
-    w("        m_images->clear();")
+    for owner in owners(calls):
+        w(f"    install(std::move(h.{owner}));")
     w("}")
     w("")
-    w("BridgeImageProvider* AppBridge::image_provider() const { return m_images.data(); }")
+    w("BridgeImageProvider* AppBridge::picture_provider_create() const")
+    w("{")
+    w("    return new BridgeImageProvider(m_pictures);")
+    w("}")
     w("")
     w("AppBridge* AppBridge::instance() { return g_instance.data(); }")
+    w("")
+    w("QStringList AppBridge::callbacks_without_handler() const")
+    w("{")
+    w("    QStringList names;")
+    for c in calls:
+        w(f"    if (!m_cb_{c['name']})")
+        w(f"        names << QStringLiteral(\"{c['name']}\");")
+    w("    return names;")
+    w("}")
     w("")
     w("AppBridge* AppBridgeForeign::create(QQmlEngine*, QJSEngine*)")
     w("{")
@@ -288,8 +391,7 @@ def gen_source(props, calls):
             w("        return;")
             w(f"    m_{n} = picture;")
             w(f"    ++m_{n}_revision;")
-            w("    if (m_images)")
-            w(f"        m_images->store(QStringLiteral(\"{n}\"), picture);")
+            w(f"    m_pictures->store(QStringLiteral(\"{n}\"), picture);")
             w(f"    emit {n}_changed();")
             w("}")
             w("")
@@ -301,35 +403,56 @@ def gen_source(props, calls):
     return "\n".join(o)
 
 
-def gen_views(props):
-    modules = []
-    for p in props:
-        for m in p["writers"]:
-            if m not in ("derived",) and m not in modules:
-                modules.append(m)
+def view_name(module):
+    return "AppBridge" + module.capitalize() + "View"
+
+
+def gen_views(props, modules):
     o = []
     w = o.append
     w("// Generated from appbridge.members by gen_appbridge.py. Do not edit.")
     w("//")
-    w("// One view per writing module: a module holds its view and so sees and")
-    w("// writes only the AppBridge members it owns.")
+    w("// One view per writing module: a module holds its view, reads every member")
+    w("// through it and writes only the members of its own group; the bridge")
+    w("// itself stays with the shell, which owns it and installs the handlers.")
     w("#pragma once")
     w("")
     w("#include \"bridge/appbridge.h\"")
     w("")
+    w("// Every member for reading, and the shared picture store that the rows'")
+    w("// picture names point into; no setter. Each view below adds its writes.")
+    w("class AppBridgeReadView")
+    w("{")
+    w("public:")
+    w("    explicit AppBridgeReadView(AppBridge& bridge) : m_bridge(bridge) {}")
+    w("    PictureStore& pictures() const { return m_bridge.pictures(); }")
+    for p in props:
+        n, t = p["name"], p["type"]
+        if n == "premium_shell" or t in CPP:
+            ct = "bool" if n == "premium_shell" else CPP[t]
+            w(f"    {ct} {n}() const {{ return m_bridge.{n}(); }}")
+        elif t == "image":
+            w(f"    QString {n}() const {{ return m_bridge.{n}(); }}")
+            w(f"    QImage {n}_picture() const {{ return m_bridge.{n}_picture(); }}")
+        else:
+            row = t.split(":", 1)[1]
+            w(f"    const RowModel<{row}>* {n}() const {{ return m_bridge.{n}(); }}")
+    w("")
+    w("protected:")
+    w("    AppBridge& m_bridge;")
+    w("};")
+    w("")
     for m in modules:
-        cls = "AppBridge" + m.capitalize() + "View"
-        w(f"class {cls}")
+        cls = view_name(m)
+        w(f"class {cls} : public AppBridgeReadView")
         w("{")
         w("public:")
-        w(f"    explicit {cls}(AppBridge& bridge) : m_bridge(bridge) {{}}")
-        w("    AppBridge& bridge() const { return m_bridge; }")
+        w(f"    explicit {cls}(AppBridge& bridge) : AppBridgeReadView(bridge) {{}}")
         for p in props:
-            if m not in p["writers"] or p["name"] == "premium_shell":
+            if m not in p["writers"]:
                 continue
             n, t = p["name"], p["type"]
             if t in CPP:
-                w(f"    {CPP[t]} {n}() const {{ return m_bridge.{n}(); }}")
                 w(f"    void set_{n}({ARG[t]} v) {{ m_bridge.set_{n}(v); }}")
             elif t == "image":
                 w(f"    void set_{n}(const QImage& v) {{ m_bridge.set_{n}(v); }}")
@@ -337,12 +460,22 @@ def gen_views(props):
                 row = t.split(":", 1)[1]
                 w(f"    RowModel<{row}>* {n}() const {{ return m_bridge.{n}(); }}")
                 w(f"    void set_{n}(const QList<{row}>& rows) {{ m_bridge.set_{n}(rows); }}")
-        w("")
-        w("private:")
-        w("    AppBridge& m_bridge;")
         w("};")
         w("")
     return "\n".join(o)
+
+
+def gen_models(props):
+    visits = "".join(f'    visit("{p["name"]}", bridge.{p["name"]}());\n'
+                     for p in props if p["type"].startswith("model:"))
+    return (
+        "// Generated from appbridge.members by gen_appbridge.py. Do not edit.\n"
+        "#pragma once\n\n"
+        "#include \"bridge/appbridge.h\"\n\n"
+        "// Calls visit(name, model) for every model property of the bridge, each with\n"
+        "// its typed RowModel<Row>*, so that code can go over all models alike.\n"
+        "template <class Visit> void for_each_model(AppBridge& bridge, Visit&& visit)\n"
+        "{\n" + visits + "}\n")
 
 
 def write_if_changed(path, text):
@@ -354,11 +487,12 @@ def write_if_changed(path, text):
 
 def main():
     members, outdir = sys.argv[1], sys.argv[2]
-    props, calls = parse(members)
+    props, calls, modules = parse(members)
     os.makedirs(os.path.join(outdir, "bridge"), exist_ok=True)
     write_if_changed(os.path.join(outdir, "bridge", "appbridge.h"), gen_header(props, calls))
     write_if_changed(os.path.join(outdir, "bridge", "appbridge.cpp"), gen_source(props, calls))
-    write_if_changed(os.path.join(outdir, "bridge", "appbridge_views.h"), gen_views(props))
+    write_if_changed(os.path.join(outdir, "bridge", "appbridge_views.h"), gen_views(props, modules))
+    write_if_changed(os.path.join(outdir, "bridge", "appbridge_models.h"), gen_models(props))
 
 
 if __name__ == "__main__":

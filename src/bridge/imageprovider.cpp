@@ -1,30 +1,26 @@
 #include "bridge/imageprovider.h"
 
-BridgeImageProvider::BridgeImageProvider()
-    : QQuickImageProvider(QQuickImageProvider::Image)
-{
-}
-
-void BridgeImageProvider::store(const QString& name, const QImage& picture)
+void PictureStore::store(const QString& name, const QImage& picture)
 {
     QMutexLocker lock(&m_lock);
     m_pictures.insert(name, picture);
 }
 
-void BridgeImageProvider::clear()
+QImage PictureStore::picture(const QString& name) const
 {
     QMutexLocker lock(&m_lock);
-    m_pictures.clear();
+    return m_pictures.value(name);
+}
+
+BridgeImageProvider::BridgeImageProvider(std::shared_ptr<PictureStore> pictures)
+    : QQuickImageProvider(QQuickImageProvider::Image)
+    , m_pictures(std::move(pictures))
+{
 }
 
 QImage BridgeImageProvider::requestImage(const QString& id, QSize* size, const QSize& requested)
 {
-    const QString name = id.section(QLatin1Char('/'), 0, 0);
-    QImage picture;
-    {
-        QMutexLocker lock(&m_lock);
-        picture = m_pictures.value(name);
-    }
+    QImage picture = m_pictures->picture(id.section(QLatin1Char('/'), 0, 0));
     if (!picture.isNull() && requested.isValid() && !requested.isEmpty())
         picture = picture.scaled(requested, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (size)

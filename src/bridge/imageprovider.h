@@ -1,5 +1,7 @@
-// Serves the AppBridge image properties to QML as image://bridge/<name>/<rev>.
-// The revision in the address makes QML fetch a picture again after a write.
+// Pictures that QML reads through an image provider: the store that program
+// code writes them into, and the provider each QML engine serves them from
+// (image://<provider>/<name>/<revision>; the revision makes QML fetch a
+// picture again after a write).
 #pragma once
 
 #include <QHash>
@@ -7,21 +9,33 @@
 #include <QMutex>
 #include <QQuickImageProvider>
 
+#include <memory>
+
+// The pictures by name. Shared by its writer and every provider that serves
+// it, so neither the writer nor an engine has to outlive the other.
+class PictureStore
+{
+public:
+    void store(const QString& name, const QImage& picture);
+    QImage picture(const QString& name) const;
+
+private:
+    mutable QMutex m_lock; // QML reads from its image loader thread
+    QHash<QString, QImage> m_pictures;
+};
+
+// Handed to one QML engine, which owns and deletes it; it only keeps its
+// share of the store.
 class BridgeImageProvider : public QQuickImageProvider
 {
 public:
-    BridgeImageProvider();
+    explicit BridgeImageProvider(std::shared_ptr<PictureStore> pictures);
 
-    void store(const QString& name, const QImage& picture);
-    void clear();
+    std::shared_ptr<PictureStore> pictures() const { return m_pictures; }
+
+    // The first path segment of `id` names the picture.
     QImage requestImage(const QString& id, QSize* size, const QSize& requested) override;
 
-    // Set once a QML engine has taken ownership of the provider.
-    void mark_handed_over() { m_handed_over = true; }
-    bool handed_over() const { return m_handed_over; }
-
 private:
-    QMutex m_lock; // QML may ask from its image loader thread
-    QHash<QString, QImage> m_pictures;
-    bool m_handed_over = false;
+    std::shared_ptr<PictureStore> m_pictures;
 };

@@ -4,19 +4,20 @@ namespace features {
 
 CommunityFeatures::CommunityFeatures(AppBridge& bridge, FeatureHost& host)
     : ctx(bridge, host)
+    , friends(ctx, AppBridgeFriendsView(bridge))
+    , home(ctx, AppBridgeHomeView(bridge))
+    , help(ctx, AppBridgeHelpView(bridge))
+    , shop(ctx, AppBridgeShopView(bridge))
+    , m_bridge(bridge)
 {
 }
 
-void CommunityFeatures::wire_callbacks(const std::function<void(const char*)>& record)
+void CommunityFeatures::wire_callbacks()
 {
-    home.wire(ctx.bridge, record);
-    shop.wire(ctx.bridge, record);
-    help.wire(ctx.bridge, record);
-}
-
-bool CommunityFeatures::on_callback(const QString& name, const QVariantList& args)
-{
-    return friends.on_callback(name, args) || home.on_callback(name, args);
+    m_bridge.install(friends.handlers());
+    m_bridge.install(home.handlers());
+    m_bridge.install(shop.handlers());
+    m_bridge.install(help.handlers());
 }
 
 bool CommunityFeatures::page_loaders(const QString& page)
@@ -34,13 +35,6 @@ bool CommunityFeatures::page_loaders(const QString& page)
         return true;
     }
     return false;
-}
-
-void CommunityFeatures::on_first_hello()
-{
-    shop.fetch_coins();
-    friends.set_announce_pending(true);
-    friends.refresh();
 }
 
 QList<HudPartyRow> CommunityFeatures::hud_party_rows() const

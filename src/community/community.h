@@ -1,6 +1,6 @@
 // The community features of this build in one object: friends, home and the
-// Prime quest, help, shop and bag. It installs the handlers the features own,
-// answers the callbacks the shell forwards by name, and offers the routines
+// Prime quest, help, shop and bag. It installs the handlers the features own
+// and offers the routines
 // the shell and the live dispatch call (page loaders, timers, live state,
 // session reset). The shell gives it a FeatureHost over its own state.
 #pragma once
@@ -12,8 +12,6 @@
 #include "home/home.h"
 #include "shop/shop.h"
 
-#include <QVariantList>
-
 namespace features {
 
 class CommunityFeatures
@@ -21,11 +19,10 @@ class CommunityFeatures
 public:
     CommunityFeatures(AppBridge& bridge, FeatureHost& host);
 
-    // Installs join_game, open_community_invite, the shop and bag group,
-    // help_start and help_cancel; `record` is told each name.
-    void wire_callbacks(const std::function<void(const char*)>& record);
-    // A callback the shell forwards; false when it is not one of these.
-    bool on_callback(const QString& name, const QVariantList& args);
+    // Installs the handlers these features own: the friend actions, the
+    // home page's (join, invite, Prime steps, HUD move), the shop and bag
+    // group, help_start and help_cancel.
+    void wire_callbacks();
 
     // Opening a page: "shop" and "bag" load the shop, "help" starts the
     // help state poll. False for pages these features do not load.
@@ -33,8 +30,7 @@ public:
     void home_refresh_status_texts() { home.refresh_status_texts(); }
     void friends_refresh() { friends.refresh(); }
 
-    // The live session: the first signed-in hello, every state.
-    void on_first_hello();
+    // The live session: every state.
     void on_state(const net::Json* self) { home.apply_dino_progress(self); }
     QList<HudPartyRow> hud_party_rows() const;
 
@@ -42,10 +38,14 @@ public:
     void reset_session();
 
     FeatureContext ctx;
-    Friends friends { ctx };
-    Home home { ctx };
-    Help help { ctx };
-    Shop shop { ctx };
+    Friends friends;
+    Home home;
+    Help help;
+    Shop shop;
+
+private:
+    // Only for installing the handlers; each feature writes through its view.
+    AppBridge& m_bridge;
 };
 
 } // namespace features

@@ -1,6 +1,7 @@
-// The shared context of the feature modules: the AppBridge (through the
-// features' typed view), the host seam, and the QObject whose lifetime guards
-// every result on its way back to the UI thread.
+// The shared context of the feature modules: the one confirm dialog (through
+// its typed view), the host seam, and the QObject whose lifetime guards every
+// result on its way back to the UI thread. Each module writes its own members
+// of the AppBridge through the view it is built with.
 #pragma once
 
 #include "bridge/appbridge_views.h"
@@ -17,13 +18,11 @@ namespace features {
 struct FeatureContext
 {
     FeatureContext(AppBridge& b, FeatureHost& h)
-        : bridge(b)
-        , view(b)
+        : dialog(b)
         , host(h)
     {
     }
-    AppBridge& bridge;
-    AppBridgeFeaturesView view;
+    AppBridgeDialogView dialog;
     FeatureHost& host;
     QObject owner;
 };

@@ -2,7 +2,7 @@
 // modules built beside them: the signed-in player, the last live messages,
 // the toast, notification and banner paths, the one pending confirmation,
 // the seen friend requests, the game address settings, the file dialog,
-// the status overlay and the HUD and skin editor windows. The shell fills
+// the status overlay, the announcements and the HUD window. The shell fills
 // it; tests fill it with a small recording host.
 #pragma once
 
@@ -39,6 +39,12 @@ public:
         = 0;
     // Newest first, as the notifications page lists them.
     virtual QList<NotificationEntry> notifications() const { return {}; }
+    // The player's switch for one notification category ("stash", …).
+    virtual bool notify_on(const QString& category) const
+    {
+        Q_UNUSED(category);
+        return true;
+    }
 
     // The one pending confirmation: a newer one drops the older unrun; the
     // shell's dialog_accept runs or drops it.
@@ -62,6 +68,9 @@ public:
         const QString& icon, const QString& title, const QString& text, int status_state, bool final)
         = 0;
 
+    // Drops every queued or playing voice announcement on this computer.
+    virtual void announcements_cancel() { }
+
     // The HUD overlay window, where the overlay module has one.
     virtual bool hud_window_open() const { return false; }
     virtual void hud_show_overlay() { }
@@ -73,9 +82,6 @@ public:
         Q_UNUSED(x);
         Q_UNUSED(y);
     }
-
-    // The embedded skin editor: forget the automatic retries and show it.
-    virtual void skin_editor_show_again() { }
 };
 
 } // namespace features

@@ -1,7 +1,8 @@
-// Request tasks of the features. A result is applied on the UI thread only
-// while the session it was asked in is still current; a result of an older
-// session (or whose context has gone) is dropped, and its `stale` step still
-// runs so that the busy flag it guarded never stays set.
+// The one request path of every feature. Work runs on the network thread and
+// its value comes back to the UI thread while its owner lives; there it is
+// applied only while the session it was asked in is still current. An answer
+// of an older session is dropped, and its `stale` step still runs so that the
+// busy flag it guarded never stays set.
 #pragma once
 
 #include "features/context.h"
@@ -14,16 +15,42 @@
 
 namespace features {
 
+// The one staleness rule: `apply` while `asked` is the current session,
+// else `stale`. The handler may be called once, on the UI thread.
+template <class T>
+std::function<void(const T&)> in_session(
+    net::SessionToken asked, std::function<void(const T&)> apply, std::function<void()> stale = {});
+// The same for a request asked now.
+template <class T>
+std::function<void(const T&)> in_session(
+    std::function<void(const T&)> apply, std::function<void()> stale = {})
+{
+    return in_session<T>(net::SessionToken::now(), std::move(apply), std::move(stale));
+}
+
+// Transport alone: `work` on the network thread, its value handed to `done`
+// on the UI thread unless `owner` has gone. Modules with their own seam (the
+// map's host) send through these and decide staleness with in_session.
+template <class T>
+void service_run(
+    QObject* owner, std::function<void(std::function<void(T)>)> work, std::function<void(const T&)> done);
+void service_request(
+    QObject* owner, net::ApiRequest request, std::function<void(const net::ApiResult&)> done);
+
+// GET of picture bytes from the service, decoded and scaled on a picture
+// worker; the image, or the error text (`undecodable` for bytes that are no
+// picture).
+using PictureResult = std::variant<QImage, QString>;
+void service_fetch_picture(QObject* owner, const QString& path, quint32 max_side, const QString& undecodable,
+    std::function<void(const PictureResult&)> done);
+
+// The features' own calls: through the context's owner, under the session
+// they were asked in.
 void feature_request(FeatureContext& ctx, net::ApiRequest request,
     std::function<void(const net::ApiResult&)> apply, std::function<void()> stale = {});
-
-// GET of picture bytes from the service, decoded and scaled on the network
-// thread; the image, or the error text.
-using PictureResult = std::variant<QImage, QString>;
 void feature_fetch_picture(FeatureContext& ctx, const QString& path, quint32 max_side,
     const QString& undecodable, std::function<void(const PictureResult&)> apply,
     std::function<void()> stale = {});
-
 // Any work on the network thread whose result comes back the same way.
 template <class T>
 void feature_run(FeatureContext& ctx, std::function<void(std::function<void(T)>)> work,

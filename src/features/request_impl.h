@@ -7,24 +7,35 @@
 namespace features {
 
 template <class T>
+std::function<void(const T&)> in_session(
+    net::SessionToken asked, std::function<void(const T&)> apply, std::function<void()> stale)
+{
+    return [asked, apply = std::move(apply), stale = std::move(stale)](const T& value) {
+        if (!asked.current()) {
+            if (stale)
+                stale();
+            return;
+        }
+        apply(value);
+    };
+}
+
+template <class T>
+void service_run(
+    QObject* owner, std::function<void(std::function<void(T)>)> work, std::function<void(const T&)> done)
+{
+    QPointer<QObject> guard(owner);
+    net::net_spawn([work = std::move(work), guard, done = std::move(done)]() mutable {
+        work([guard, done](
+                 T value) { net::post_to_ui(guard, [done, value = std::move(value)] { done(value); }); });
+    });
+}
+
+template <class T>
 void feature_run(FeatureContext& ctx, std::function<void(std::function<void(T)>)> work,
     std::function<void(const T&)> apply, std::function<void()> stale)
 {
-    QPointer<QObject> guard(&ctx.owner);
-    const uint64_t generation = net::net_account_generation();
-    net::net_spawn([work = std::move(work), guard, generation, apply = std::move(apply),
-                       stale = std::move(stale)]() mutable {
-        work([guard, generation, apply, stale](T value) {
-            net::post_to_ui(guard, [generation, apply, stale, value = std::move(value)] {
-                if (generation != net::net_account_generation()) {
-                    if (stale)
-                        stale();
-                    return;
-                }
-                apply(value);
-            });
-        });
-    });
+    service_run<T>(&ctx.owner, std::move(work), in_session<T>(std::move(apply), std::move(stale)));
 }
 
 } // namespace features

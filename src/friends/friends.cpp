@@ -26,8 +26,9 @@ QList<TextRow> labels_of(const QList<OnlinePlayerRow>& rows)
 
 } // namespace
 
-Friends::Friends(FeatureContext& ctx)
+Friends::Friends(FeatureContext& ctx, AppBridgeFriendsView view)
     : m_ctx(ctx)
+    , m_view(view)
 {
 }
 
@@ -39,19 +40,35 @@ void Friends::refresh()
         [this](const net::ApiResult& r) { apply_online_result(r); });
 }
 
+void Friends::on_live_message(const net::FriendMessage& m)
+{
+    const QString shown = m.name.isEmpty() ? net::steam_short_name(m.from) : m.name;
+    if (m.kind == QLatin1String("request")) {
+        m_ctx.host.notify_user(QStringLiteral("friend"), QStringLiteral("👥 %1 ขอเป็นเพื่อน").arg(shown),
+            QStringLiteral("ตอบรับหรือปฏิเสธได้ที่หน้าหลัก"), false);
+        if (const QStringList seen = m_ctx.host.seen_requests(); !m.from.isEmpty() && !seen.contains(m.from))
+            m_ctx.host.save_seen_requests(seen + QStringList { m.from });
+        refresh();
+    } else if (m.kind == QLatin1String("accepted")) {
+        m_ctx.host.notify_user(QStringLiteral("friend"), QStringLiteral("✅ %1 รับเป็นเพื่อนแล้ว").arg(shown),
+            QStringLiteral("แชร์ตำแหน่งกันได้ที่หน้าหลัก"), false);
+        refresh();
+    }
+}
+
 void Friends::reset_session()
 {
     m_announce_pending = false;
-    m_ctx.view.set_friend_rows({});
-    m_ctx.view.set_friend_request_rows({});
-    m_ctx.view.set_online_player_rows({});
-    m_ctx.view.set_online_player_names({});
-    m_ctx.view.set_friend_status(QString());
+    m_view.set_friend_rows({});
+    m_view.set_friend_request_rows({});
+    m_view.set_online_player_rows({});
+    m_view.set_online_player_names({});
+    m_view.set_friend_status(QString());
 }
 
 void Friends::on_friend_request(int index, const QString& typed)
 {
-    const QList<OnlinePlayerRow> rows = m_ctx.bridge.online_player_rows()->rows();
+    const QList<OnlinePlayerRow> rows = m_view.online_player_rows()->rows();
     const int i = std::max(index, 0);
     QString target;
     if (i < rows.size() && !rows.at(i).steam_id.isEmpty())
@@ -92,19 +109,14 @@ void Friends::on_friend_remove(const QString& steam_id)
     });
 }
 
-bool Friends::on_callback(const QString& name, const QVariantList& a)
+FriendsHandlers Friends::handlers()
 {
-    if (name == QLatin1String("friend_request") && a.size() == 2)
-        on_friend_request(a[0].toInt(), a[1].toString());
-    else if (name == QLatin1String("friend_respond") && a.size() == 2)
-        on_friend_respond(a[0].toString(), a[1].toBool());
-    else if (name == QLatin1String("friend_share") && a.size() == 2)
-        on_friend_share(a[0].toString(), a[1].toBool());
-    else if (name == QLatin1String("friend_remove") && a.size() == 1)
-        on_friend_remove(a[0].toString());
-    else
-        return false;
-    return true;
+    return {
+        .friend_remove = [this](const QString& id) { on_friend_remove(id); },
+        .friend_request = [this](int index, const QString& typed) { on_friend_request(index, typed); },
+        .friend_respond = [this](const QString& id, bool accept) { on_friend_respond(id, accept); },
+        .friend_share = [this](const QString& id, bool on) { on_friend_share(id, on); },
+    };
 }
 
 QString Friends::action_error_text(const QString& error)
@@ -120,12 +132,12 @@ QString Friends::action_error_text(const QString& error)
 
 void Friends::post_action(const QString& path, net::Json body)
 {
-    m_ctx.view.set_friend_status(QString());
+    m_view.set_friend_status(QString());
     feature_request(m_ctx, { path, std::move(body) }, [this](const net::ApiResult& r) {
         if (r.ok())
             apply_lists(*r.value);
         else
-            m_ctx.view.set_friend_status(action_error_text(r.error));
+            m_view.set_friend_status(action_error_text(r.error));
     });
 }
 
@@ -138,11 +150,11 @@ void Friends::apply_lists(const net::Json& lists)
     if (incoming.is_array() || outgoing.is_array()) {
         QList<FriendRequestRow> requests = net::friend_incoming_rows_from_json(incoming);
         requests += net::friend_outgoing_rows_from_json(outgoing);
-        m_ctx.view.set_friend_request_rows(requests);
+        m_view.set_friend_request_rows(requests);
     }
     const net::Json& friends = net::json_member(lists, "friends");
     if (friends.is_array())
-        m_ctx.view.set_friend_rows(net::friend_rows_from_json(friends));
+        m_view.set_friend_rows(net::friend_rows_from_json(friends));
 }
 
 void Friends::apply_list_result(const net::ApiResult& r)
@@ -210,10 +222,9 @@ void Friends::apply_online_result(const net::ApiResult& r)
 {
     if (!r.ok())
         return;
-    const QList<OnlinePlayerRow> rows
-        = merge_online_rows(m_ctx.bridge.online_player_rows()->rows(), *r.value);
-    m_ctx.view.set_online_player_rows(rows);
-    m_ctx.view.set_online_player_names(labels_of(rows));
+    const QList<OnlinePlayerRow> rows = merge_online_rows(m_view.online_player_rows()->rows(), *r.value);
+    m_view.set_online_player_rows(rows);
+    m_view.set_online_player_names(labels_of(rows));
 }
 
 } // namespace features

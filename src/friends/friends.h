@@ -5,6 +5,7 @@
 #pragma once
 
 #include "features/context.h"
+#include "net/livemessages.h"
 
 #include <QVariantList>
 
@@ -13,7 +14,7 @@ namespace features {
 class Friends
 {
 public:
-    explicit Friends(FeatureContext& ctx);
+    Friends(FeatureContext& ctx, AppBridgeFriendsView view);
 
     // The friends lists, then the online players (20 s timer, first hello,
     // "friend" live messages).
@@ -21,6 +22,9 @@ public:
     // Set by the first signed-in hello; the next list result consumes it.
     void set_announce_pending(bool on) { m_announce_pending = on; }
     bool announce_pending() const { return m_announce_pending; }
+    // The live session's "friend" message: a request (remembered as seen)
+    // or an acceptance is told to the player and the lists reloaded.
+    void on_live_message(const net::FriendMessage& message);
     // The old account's lists must not show in the new session.
     void reset_session();
 
@@ -29,8 +33,8 @@ public:
     void on_friend_share(const QString& steam_id, bool on);
     void on_friend_remove(const QString& steam_id);
 
-    // The forwarded callbacks of this module; false for any other name.
-    bool on_callback(const QString& name, const QVariantList& args);
+    // The handlers of the friend actions.
+    FriendsHandlers handlers();
 
     // "SteamID ไม่ถูกต้อง" and the other texts of a failed action.
     static QString action_error_text(const QString& error);
@@ -49,6 +53,7 @@ private:
     void announce_new_requests(const net::Json& lists);
 
     FeatureContext& m_ctx;
+    AppBridgeFriendsView m_view;
     bool m_announce_pending = false;
 };
 

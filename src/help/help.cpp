@@ -38,17 +38,18 @@ std::optional<Confirmation> question_for(const QString& kind)
 
 } // namespace
 
-Help::Help(FeatureContext& ctx)
+Help::Help(FeatureContext& ctx, AppBridgeHelpView view)
     : m_ctx(ctx)
+    , m_view(view)
 {
 }
 
-void Help::wire(AppBridge& bridge, const std::function<void(const char*)>& record)
+HelpHandlers Help::handlers()
 {
-    bridge.on_help_start([this](const QString& kind) { on_help_request(kind); });
-    record("help_start");
-    bridge.on_help_cancel([this] { on_help_cancel(); });
-    record("help_cancel");
+    return {
+        .help_cancel = [this] { on_help_cancel(); },
+        .help_start = [this](const QString& kind) { on_help_request(kind); },
+    };
 }
 
 void Help::on_help_request(const QString& kind)
@@ -64,15 +65,23 @@ void Help::on_help_request(const QString& kind)
 void Help::send(net::ApiRequest request, std::function<void(const net::ApiResult&)> on_failure)
 {
     const quint64 generation = m_generation;
-    feature_request(m_ctx, std::move(request), [this, generation, on_failure](const net::ApiResult& r) {
-        if (generation != m_generation)
-            return;
-        m_request_busy = false;
-        if (r.ok())
-            apply_state(*r.value);
-        else
-            on_failure(r);
-    });
+    feature_request(
+        m_ctx, std::move(request),
+        [this, generation, on_failure](const net::ApiResult& r) {
+            if (generation != m_generation)
+                return;
+            m_request_busy = false;
+            if (r.ok())
+                apply_state(*r.value);
+            else
+                on_failure(r);
+        },
+        [this, generation] {
+            if (generation != m_generation)
+                return;
+            m_request_busy = false;
+            m_view.set_help_busy(false);
+        });
 }
 
 void Help::begin_request(const QString& kind)
@@ -80,13 +89,13 @@ void Help::begin_request(const QString& kind)
     ++m_generation;
     m_request_busy = true;
     m_active = true;
-    m_ctx.view.set_help_busy(true);
-    m_ctx.view.set_help_status(QStringLiteral("กำลังส่งคำขอ…"));
+    m_view.set_help_busy(true);
+    m_view.set_help_status(QStringLiteral("กำลังส่งคำขอ…"));
     send({ QStringLiteral("/api/help/start"), net::Json { { "kind", kind.toStdString() } } },
         [this](const net::ApiResult& r) {
             m_active = false;
-            m_ctx.view.set_help_busy(false);
-            m_ctx.view.set_help_status(r.error);
+            m_view.set_help_busy(false);
+            m_view.set_help_status(r.error);
         });
 }
 
@@ -95,14 +104,14 @@ void Help::on_help_cancel()
     ++m_generation;
     m_request_busy = true;
     send({ QStringLiteral("/api/help/cancel"), net::Json::object() },
-        [this](const net::ApiResult& r) { m_ctx.view.set_help_status(r.error); });
+        [this](const net::ApiResult& r) { m_view.set_help_status(r.error); });
 }
 
 void Help::fetch_status()
 {
     m_request_busy = true;
     send({ QStringLiteral("/api/help"), std::nullopt }, [this](const net::ApiResult& r) {
-        m_ctx.view.set_help_status(QStringLiteral("รอตรวจสถานะ: ") + r.error);
+        m_view.set_help_status(QStringLiteral("รอตรวจสถานะ: ") + r.error);
         if (m_active)
             m_ctx.host.stash_overlay_show_status(QStringLiteral("…"), QStringLiteral("กำลังตรวจสถานะช่วยเหลือ"),
                 QStringLiteral("รอเชื่อมต่อเซิร์ฟเวอร์"), 2, false);
@@ -123,7 +132,7 @@ void Help::open_page()
 
 void Help::poll_tick()
 {
-    if (m_ctx.bridge.page() != QLatin1String("help") && !m_active)
+    if (m_view.page() != QLatin1String("help") && !m_active)
         return;
     if (m_ctx.host.my_steam_id() && !m_request_busy)
         fetch_status();
@@ -135,42 +144,42 @@ void Help::apply_state(const net::Json& reply)
     const QString status = net::json_text(op, "status");
     const QString heading = heading_of(op);
     if (status == QLatin1String("wait") || status == QLatin1String("working")) {
-        m_ctx.view.set_help_busy(true);
+        m_view.set_help_busy(true);
         m_active = true;
         if (status == QLatin1String("wait")) {
             const QString left = QString::number(net::json_count(op, "left"));
             const QString line = QStringLiteral("%1 · อีก %2 วินาที").arg(heading, left);
-            m_ctx.view.set_help_status(line);
+            m_view.set_help_status(line);
             m_ctx.host.stash_overlay_show_status(
                 left, line, QStringLiteral("อยู่นิ่ง ๆ ขยับเกิน 5 เมตรหรือเสียเลือดจะยกเลิก"), 0, false);
         } else {
             const QString working = QStringLiteral("กำลังดำเนินการ รอเกมยืนยัน…");
-            m_ctx.view.set_help_status(working);
+            m_view.set_help_status(working);
             m_ctx.host.stash_overlay_show_status(QStringLiteral("⏳"), heading, working, 0, false);
         }
     } else {
-        m_ctx.view.set_help_busy(false);
+        m_view.set_help_busy(false);
         if (m_active && !status.isEmpty()) {
             m_active = false;
             const QString msg = net::json_text(op, "msg");
-            m_ctx.view.set_help_status(msg);
+            m_view.set_help_status(msg);
             const bool done = status == QLatin1String("done");
             m_ctx.host.stash_overlay_show_status(done ? QStringLiteral("✓") : QStringLiteral("✕"), heading,
                 first_scalars(msg, 66), done ? 1 : 2, true);
         } else if (status.isEmpty()) {
-            m_ctx.view.set_help_status(QStringLiteral("เลือกคำสั่งที่ต้องการใช้กับไดโนของคุณ"));
+            m_view.set_help_status(QStringLiteral("เลือกคำสั่งที่ต้องการใช้กับไดโนของคุณ"));
         }
     }
     const net::Json& loc = net::json_member(reply, "location");
     if (loc.is_object()) {
         auto coord = [&](const char* k) { return QString::fromStdString(net::json_member(loc, k).dump()); };
-        m_ctx.view.set_help_location_text(
+        m_view.set_help_location_text(
             QStringLiteral("X %1 · Y %2 · Z %3").arg(coord("x"), coord("y"), coord("z")));
     } else {
-        m_ctx.view.set_help_location_text(QStringLiteral("ต้องอยู่ในเกมก่อน"));
+        m_view.set_help_location_text(QStringLiteral("ต้องอยู่ในเกมก่อน"));
     }
     const uint64_t cooldown = net::json_count(reply, "dropCooldown");
-    m_ctx.view.set_help_seconds_left(int(std::min<uint64_t>(cooldown, INT32_MAX)));
+    m_view.set_help_seconds_left(int(std::min<uint64_t>(cooldown, INT32_MAX)));
 }
 
 void Help::reset_session()
@@ -179,7 +188,7 @@ void Help::reset_session()
     ++m_generation;
     m_request_busy = false;
     m_active = false;
-    m_ctx.view.set_help_busy(false);
+    m_view.set_help_busy(false);
 }
 
 } // namespace features

@@ -16,10 +16,10 @@ namespace features {
 class Help
 {
 public:
-    explicit Help(FeatureContext& ctx);
+    Help(FeatureContext& ctx, AppBridgeHelpView view);
 
-    // Installs help_start and help_cancel.
-    void wire(AppBridge& bridge, const std::function<void(const char*)>& record);
+    // The handlers of help_start and help_cancel.
+    HelpHandlers handlers();
 
     void on_help_request(const QString& kind);
     void begin_request(const QString& kind);
@@ -42,6 +42,7 @@ private:
     void send(net::ApiRequest request, std::function<void(const net::ApiResult&)> on_failure);
 
     FeatureContext& m_ctx;
+    AppBridgeHelpView m_view;
     quint64 m_generation = 0;
     bool m_request_busy = false;
     bool m_active = false;

@@ -30,73 +30,72 @@ QString whole(double v)
 void Home::apply_dino_progress(const net::Json* self)
 {
     const bool present = self && !self->is_null();
-    m_ctx.view.set_dino_known(present);
+    m_view.set_dino_known(present);
     if (!present)
         return;
     const net::Json* hello = m_ctx.host.last_hello();
     static const net::Json kNull;
     const net::Json& h = hello ? *hello : kNull;
-    m_ctx.view.set_live_status_text(net::json_text(h, "server") + QStringLiteral(" · อัปเดตสดจากเกม"));
+    m_view.set_live_status_text(net::json_text(h, "server") + QStringLiteral(" · อัปเดตสดจากเกม"));
 
     const net::Json& s = *self;
     const QString species = net::json_text(s, "species");
     const QString lower = species.toLower();
-    m_ctx.view.set_dino_herbivore(std::any_of(std::begin(kPlantEaters), std::end(kPlantEaters),
+    m_view.set_dino_herbivore(std::any_of(std::begin(kPlantEaters), std::end(kPlantEaters),
         [&](const char* part) { return lower.contains(QLatin1String(part)); }));
-    m_ctx.view.set_dino_species_id(lower);
-    m_ctx.view.set_dino_species_key(lower);
-    m_ctx.view.set_dino_species_name(species.isEmpty() ? QStringLiteral("?") : species);
-    m_ctx.view.set_dino_name(net::json_text(s, "name"));
-    m_ctx.view.set_dino_growth(std::max(stat(s, "growth", 0), 0.0f));
-    m_ctx.view.set_dino_health(stat(s, "health", -1));
-    m_ctx.view.set_dino_stamina(stat(s, "stamina", -1));
-    m_ctx.view.set_dino_hunger(stat(s, "hunger", -1));
-    m_ctx.view.set_dino_thirst(stat(s, "thirst", -1));
-    m_ctx.view.set_dino_bone_break(stat(s, "boneBreak", -1));
+    m_view.set_dino_species_id(lower);
+    m_view.set_dino_species_key(lower);
+    m_view.set_dino_species_name(species.isEmpty() ? QStringLiteral("?") : species);
+    m_view.set_dino_name(net::json_text(s, "name"));
+    m_view.set_dino_growth(std::max(stat(s, "growth", 0), 0.0f));
+    m_view.set_dino_health(stat(s, "health", -1));
+    m_view.set_dino_stamina(stat(s, "stamina", -1));
+    m_view.set_dino_hunger(stat(s, "hunger", -1));
+    m_view.set_dino_thirst(stat(s, "thirst", -1));
+    m_view.set_dino_bone_break(stat(s, "boneBreak", -1));
 
     const QString next = net::json_text(s, "next");
     if (next.isEmpty()) {
-        m_ctx.view.set_prime_goal_text(QStringLiteral("ระดับสูงสุดแล้ว"));
-        m_ctx.view.set_prime_progress(1.0f);
-        m_ctx.view.set_prime_progress_text(QStringLiteral("👑"));
+        m_view.set_prime_goal_text(QStringLiteral("ระดับสูงสุดแล้ว"));
+        m_view.set_prime_progress(1.0f);
+        m_view.set_prime_progress_text(QStringLiteral("👑"));
     } else {
         const double progress = std::max(finite_number(s, "progress").value_or(0), 0.0);
-        m_ctx.view.set_prime_goal_text(next == QLatin1String("adult") ? QStringLiteral("ไปสู่โตเต็มวัย")
+        m_view.set_prime_goal_text(next == QLatin1String("adult") ? QStringLiteral("ไปสู่โตเต็มวัย")
                 : next == QLatin1String("prime") ? QStringLiteral("ไปสู่ Prime")
                                                  : QStringLiteral("ไปสู่ Elder"));
-        m_ctx.view.set_prime_progress(float(progress));
-        m_ctx.view.set_prime_progress_text(QString::number(percent_of(progress)) + QLatin1Char('%'));
+        m_view.set_prime_progress(float(progress));
+        m_view.set_prime_progress_text(QString::number(percent_of(progress)) + QLatin1Char('%'));
     }
 
     const QString rank = net::json_text(s, "rank");
     if (!h.is_object() || !h.contains("progression") || rank == QLatin1String("growing")) {
-        m_ctx.view.set_dino_stage_text(QString());
+        m_view.set_dino_stage_text(QString());
     } else {
         const net::Json& p = net::json_member(h, "progression");
         const double hours = std::clamp(finite_number(s, "hours").value_or(0), 0.0, 1e12);
-        m_ctx.view.set_dino_stage_text(
-            QStringLiteral("โตเต็มวัยมาแล้ว %1 ชม. · Prime %2 ชม. · Elder %3 ชม.")
-                .arg(QString::number(hours, 'f', 1), net::json_text(p, "primeHours"),
-                    net::json_text(p, "elderHours")));
+        m_view.set_dino_stage_text(QStringLiteral("โตเต็มวัยมาแล้ว %1 ชม. · Prime %2 ชม. · Elder %3 ชม.")
+                                       .arg(QString::number(hours, 'f', 1), net::json_text(p, "primeHours"),
+                                           net::json_text(p, "elderHours")));
     }
-    m_ctx.view.set_elder_text(net::json_flag(s, "primeElder") ? QStringLiteral("เป็น Elder แล้ว 👑")
-            : rank == QLatin1String("elder")                  ? QStringLiteral("Elder 👑")
-                                             : QStringLiteral("ยังไม่เป็น"));
+    m_view.set_elder_text(net::json_flag(s, "primeElder") ? QStringLiteral("เป็น Elder แล้ว 👑")
+            : rank == QLatin1String("elder")              ? QStringLiteral("Elder 👑")
+                                                          : QStringLiteral("ยังไม่เป็น"));
     prime_refresh_quest(s);
     QList<TextRow> mutations;
     for (const net::Json& m : net::json_elements(net::json_member(s, "mutations")))
         if (m.is_string())
             mutations.append({ QString::fromStdString(m.get<std::string>()) });
-    m_ctx.view.set_dino_mutation_rows(mutations);
+    m_view.set_dino_mutation_rows(mutations);
 }
 
 void Home::prime_refresh_quest(const net::Json& self)
 {
     const net::Json& prime = net::json_member(self, "prime");
     if (!self.is_object() || prime.is_null()) {
-        m_ctx.view.set_prime_extra_rows({});
-        m_ctx.view.set_prime_step_rows({});
-        m_ctx.view.set_prime_summary_text(QString());
+        m_view.set_prime_extra_rows({});
+        m_view.set_prime_step_rows({});
+        m_view.set_prime_summary_text(QString());
         return;
     }
     const double deadline = finite_number(prime, "deadline").value_or(0);
@@ -111,10 +110,10 @@ void Home::prime_refresh_quest(const net::Json& self)
     const bool ok = game || eligible;
     const float share = float(std::min(1.0, done / need));
 
-    m_ctx.view.set_prime_remaining_text(game ? QStringLiteral("ได้ Prime แล้ว ✅")
-            : eligible                       ? QStringLiteral("มีสิทธิ์ ⭐")
-                       : QStringLiteral("อีก %1 ข้อ").arg(whole(need - done)));
-    m_ctx.view.set_prime_remaining_flag(ok);
+    m_view.set_prime_remaining_text(game ? QStringLiteral("ได้ Prime แล้ว ✅")
+            : eligible                   ? QStringLiteral("มีสิทธิ์ ⭐")
+                                         : QStringLiteral("อีก %1 ข้อ").arg(whole(need - done)));
+    m_view.set_prime_remaining_flag(ok);
 
     QList<PrimeProgressRow> rows;
     rows.append({ QStringLiteral("🏆"), ok ? QStringLiteral("done") : QStringLiteral("now"),
@@ -141,10 +140,10 @@ void Home::prime_refresh_quest(const net::Json& self)
     deadline_row.progress
         = float(std::clamp(double(growth_pct) / double(std::max<int64_t>(deadline_pct, 1)), 0.0, 1.0));
     rows.append(deadline_row);
-    m_ctx.view.set_prime_extra_rows(rows);
+    m_view.set_prime_extra_rows(rows);
 
-    m_ctx.view.set_prime_passed_text(QStringLiteral("ผ่าน %1/%2").arg(whole(done), whole(need)));
-    m_ctx.view.set_prime_passed_flag(ok);
+    m_view.set_prime_passed_text(QStringLiteral("ผ่าน %1/%2").arg(whole(done), whole(need)));
+    m_view.set_prime_passed_flag(ok);
 
     QList<PrimeQuestStepRow> steps;
     int n = 0;
@@ -153,8 +152,8 @@ void Home::prime_refresh_quest(const net::Json& self)
         steps.append({ net::json_text(c, "id"), n, net::json_text(c, "label"), net::json_text(c, "detail"),
             net::json_flag(c, "done"), net::json_flag(c, "locked") });
     }
-    m_ctx.view.set_prime_step_rows(steps);
-    m_ctx.view.set_prime_summary_text(
+    m_view.set_prime_step_rows(steps);
+    m_view.set_prime_summary_text(
         past && !ok ? QStringLiteral("โตเกิน %1% แล้ว เงื่อนไขที่ทำหลังจากนี้ไม่นับ").arg(deadline_pct) : QString());
 }
 

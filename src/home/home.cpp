@@ -10,38 +10,23 @@
 
 namespace features {
 
-Home::Home(FeatureContext& ctx)
+Home::Home(FeatureContext& ctx, AppBridgeHomeView view)
     : now_ms([] { return QDateTime::currentMSecsSinceEpoch(); })
     , now_local_time([] { return QTime::currentTime(); })
     , now_steady([] { return std::chrono::steady_clock::now(); })
     , m_ctx(ctx)
+    , m_view(view)
 {
 }
 
-void Home::wire(AppBridge& bridge, const std::function<void(const char*)>& record)
+HomeHandlers Home::handlers()
 {
-    bridge.on_join_game([this] { join_game(); });
-    record("join_game");
-    bridge.on_open_community_invite([this] { open_community_invite(); });
-    record("open_community_invite");
-}
-
-bool Home::on_callback(const QString& name, const QVariantList& a)
-{
-    if (name == QLatin1String("prime_step_toggle") && a.size() == 2)
-        on_prime_step_toggle(a[0].toString(), a[1].toBool());
-    else if (name == QLatin1String("hud_move_toggle"))
-        on_hud_move_toggle();
-    else if (name == QLatin1String("join_game"))
-        join_game();
-    else if (name == QLatin1String("open_community_invite"))
-        open_community_invite();
-    else if (name == QLatin1String("skin_editor_retry")) {
-        m_ctx.view.set_skin_editor_failed(false);
-        m_ctx.host.skin_editor_show_again();
-    } else
-        return false;
-    return true;
+    return {
+        .hud_move_toggle = [this] { on_hud_move_toggle(); },
+        .join_game = [this] { join_game(); },
+        .open_community_invite = [this] { open_community_invite(); },
+        .prime_step_toggle = [this](const QString& id, bool done) { on_prime_step_toggle(id, done); },
+    };
 }
 
 // ---- status texts and activity ------------------------------------------
@@ -49,7 +34,7 @@ bool Home::on_callback(const QString& name, const QVariantList& a)
 QList<NewsRow> Home::activity_rows() const
 {
     QList<NewsRow> rows;
-    const AppBridge& b = m_ctx.bridge;
+    const AppBridgeHomeView& b = m_view;
     if (b.update_available())
         rows.append({ QStringLiteral("ตอนนี้"),
             QStringLiteral("อัปเดตแอป v%1 พร้อมแล้ว").arg(b.update_latest_version()), true });
@@ -82,12 +67,12 @@ QList<NewsRow> Home::activity_rows() const
 
 void Home::refresh_status_texts()
 {
-    m_ctx.view.set_version_text(QStringLiteral("v") + QString::fromLatin1(net::kAppVersionText));
-    const AppBridge& b = m_ctx.bridge;
-    m_ctx.view.set_patch_notes_text(b.update_available()
+    m_view.set_version_text(QStringLiteral("v") + QString::fromLatin1(net::kAppVersionText));
+    const AppBridgeHomeView& b = m_view;
+    m_view.set_patch_notes_text(b.update_available()
             ? QStringLiteral("มีเวอร์ชันใหม่ v%1 · กดไข่ด้านบนเพื่ออัปเดต").arg(b.update_latest_version())
             : QStringLiteral("ระบบใหม่ / ปรับสมดุล / แก้ไขบั๊ก"));
-    m_ctx.view.set_home_news_rows(activity_rows());
+    m_view.set_home_news_rows(activity_rows());
 
     const auto now = now_steady();
     const bool due = !m_status_fetched_at
@@ -139,7 +124,7 @@ void Home::refresh_top_species()
         if (std::none_of(rows.begin(), rows.end(), [&](const SpeciesRow& r) { return r.species == s; }))
             rows.append({ QStringLiteral("ยอดนิยม"), capitalize_first_letter(s), s });
     }
-    m_ctx.view.set_home_species_rows(rows);
+    m_view.set_home_species_rows(rows);
 }
 
 // ---- joining --------------------------------------------------------------
@@ -178,8 +163,8 @@ void Home::open_community_invite()
 
 void Home::on_hud_move_toggle()
 {
-    const bool on = !m_ctx.bridge.hud_drag_mode();
-    m_ctx.view.set_hud_drag_mode(on);
+    const bool on = !m_view.hud_drag_mode();
+    m_view.set_hud_drag_mode(on);
     FeatureHost& h = m_ctx.host;
     if (on) {
         if (!h.hud_window_open())
@@ -198,7 +183,7 @@ void Home::on_hud_move_toggle()
         y = g->first.y() / g->second;
     }
     h.hud_position_save(x, y);
-    m_ctx.view.set_hud_corner_index(-1);
+    m_view.set_hud_corner_index(-1);
 }
 
 void Home::reset_session()

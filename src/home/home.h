@@ -20,12 +20,11 @@ namespace features {
 class Home
 {
 public:
-    explicit Home(FeatureContext& ctx);
+    Home(FeatureContext& ctx, AppBridgeHomeView view);
 
-    // Installs join_game and open_community_invite.
-    void wire(AppBridge& bridge, const std::function<void(const char*)>& record);
+    // The handlers of the home page's actions.
+    HomeHandlers handlers();
     // The forwarded callbacks of this module; false for any other name.
-    bool on_callback(const QString& name, const QVariantList& args);
 
     void refresh_status_texts();
     void refresh_top_species();
@@ -52,6 +51,7 @@ private:
     void apply_status(const net::ApiResult& r);
 
     FeatureContext& m_ctx;
+    AppBridgeHomeView m_view;
     QList<net::SpeciesCountRow> m_species_counts;
     std::optional<std::chrono::steady_clock::time_point> m_status_fetched_at;
     bool m_status_in_flight = false;

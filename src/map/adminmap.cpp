@@ -1,5 +1,6 @@
 #include "map/adminmap.h"
 
+#include "features/request.h"
 #include "map/mapinfo.h"
 
 #include <cmath>
@@ -55,25 +56,27 @@ net::Json adminmap_warp_body(const QPointF& world)
 
 void adminmap_send_tools_request(MapContext& ctx, std::optional<net::Json> body, AdminMapRequest kind)
 {
-    const QString token = ctx.host.session_token();
-    if (!ctx.live.is_admin || token.isEmpty() || ctx.map.admin_busy)
+    if (!ctx.live.is_admin || ctx.host.session_token().isEmpty() || ctx.map.admin_busy_for)
         return;
-    ctx.map.admin_busy = true;
+    const net::SessionToken asked = net::SessionToken::now();
+    ctx.map.admin_busy_for = asked;
     ctx.view.set_adminmap_busy(true);
     if (body)
         ctx.view.set_game_status_text(QStringLiteral("กำลังรอเกมยืนยัน…"));
-    const QString base = ctx.host.base_url();
     MapContext* self = &ctx;
     ctx.host.request_json({ kToolsPath, std::move(body) },
-        [self, base, token, kind](net::ApiResult r) { adminmap_apply_result(*self, base, token, kind, r); });
+        features::in_session<net::ApiResult>(
+            asked, [self, kind](const net::ApiResult& r) { adminmap_apply_result(*self, kind, r); },
+            // An answer for the old session only frees the panel it held.
+            [self, asked] {
+                if (self->map.admin_busy_for == asked)
+                    adminmap_reset(*self);
+            }));
 }
 
-void adminmap_apply_result(MapContext& ctx, const QString& base, const QString& token, AdminMapRequest kind,
-    const net::ApiResult& result)
+void adminmap_apply_result(MapContext& ctx, AdminMapRequest kind, const net::ApiResult& result)
 {
-    if (base != ctx.host.base_url() || token != ctx.host.session_token())
-        return;
-    ctx.map.admin_busy = false;
+    ctx.map.admin_busy_for.reset();
     ctx.view.set_adminmap_busy(false);
     if (!result.ok()) {
         ctx.view.set_game_status_text(QStringLiteral("ยังไม่ยืนยัน: ") + result.error);
@@ -126,7 +129,7 @@ void adminmap_status_poll(MapContext& ctx)
 
 void adminmap_reset(MapContext& ctx)
 {
-    ctx.map.admin_busy = false;
+    ctx.map.admin_busy_for.reset();
     ctx.view.set_adminmap_busy(false);
 }
 

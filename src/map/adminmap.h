@@ -24,8 +24,8 @@ std::optional<QPointF> adminmap_click_to_world(
 net::Json adminmap_warp_body(const QPointF& world);
 
 void adminmap_send_tools_request(MapContext& ctx, std::optional<net::Json> body, AdminMapRequest kind);
-void adminmap_apply_result(MapContext& ctx, const QString& base, const QString& token, AdminMapRequest kind,
-    const net::ApiResult& result);
+// An answer of the current session (older ones never reach it).
+void adminmap_apply_result(MapContext& ctx, AdminMapRequest kind, const net::ApiResult& result);
 void adminmap_on_tool(MapContext& ctx, const QString& tool, bool on);
 void adminmap_pick_point(MapContext& ctx, float x, float y);
 void adminmap_status_poll(MapContext& ctx);

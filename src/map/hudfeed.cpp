@@ -100,15 +100,8 @@ void hud_refresh(const MapContext& ctx, HudFeedState& st, const HudFeedInput& in
     const QList<PositionRow>& rows, double W, double H)
 {
     HudFeed& f = st.hud;
-    f.style = hud_style_checked(in.settings.style);
-    const bool hex = f.style == kHex;
-    f.scale = float(hud_scale_clamped(in.settings.scale));
-    const QSizeF size = hud_window_size(f.style, f.scale);
-    f.unit = float(double(f.scale) * 1.4);
-    f.window_w = float(size.width());
-    f.window_h = float(size.height());
-    f.content_w = float(size.width() - 12.0);
-    f.content_h = float(size.height() - 62.0);
+    f.frame = hud_frame(in.settings.style, in.settings.scale, false);
+    const bool hex = f.frame.style == kHex;
 
     const net::Json& self = net::json_member(state, "self");
     f.in_game = !self.is_null();
@@ -130,7 +123,7 @@ void hud_refresh(const MapContext& ctx, HudFeedState& st, const HudFeedInput& in
     const QPointF centre = overlay_view_centre(rows, ctx.live.map_info);
     const double span = own.isEmpty() ? W : W / 5.0;
     if (!hex)
-        minimap_markers(ctx, f, centre, span, 210.0 * f.scale);
+        minimap_markers(ctx, f, centre, span, 210.0 * f.frame.scale);
     else {
         f.ptt_key_name = in.settings.ptt_key;
         f.map_key_name = in.settings.map_key;
@@ -250,7 +243,7 @@ void hud_feed(MapContext& ctx, HudFeedState& st, const HudFeedInput& in, HudFeed
     std::optional<QList<PositionRow>> rows;
     const auto positions = [&]() -> const QList<PositionRow>& {
         if (!rows)
-            rows = player_positions(ctx.live, ctx.view.bridge().map_show_players());
+            rows = player_positions(ctx.live, ctx.view.map_show_players());
         return *rows;
     };
     if (in.hud_open && hud_style_checked(in.settings.style) == kHex)

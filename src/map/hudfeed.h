@@ -12,47 +12,18 @@
 
 namespace map {
 
-// The HUD window's data, named as the window's properties.
-struct HudFeed
+// The HUD window's data: its content as the window reads it, the frame the
+// look and scale give (the overlay driver sets the window's own), and the
+// pictures and rows the window's wrapper turns into addresses and models.
+struct HudFeed : HudContent
 {
-    QString style = QStringLiteral("numbers");
-    float scale = 0.75f;
-    float unit = 1.05f;
-    float window_w = 474.0f;
-    float window_h = 257.3f;
-    float content_w = 462.0f;
-    float content_h = 195.3f;
-
-    QString online_text;
-    QString prime_text;
-    bool prime_ready = false;
-    bool transmitting = false;
-    bool in_game = false;
-    QString species;
-    float growth = 0.0f;
-    QString stage_text;
-    QString growth_text;
+    HudFrame frame;
     QList<HudStatRow> stat_rows;
-
     QImage minimap_image; // null until a map picture is loaded
-    float world_w = 1024.0f;
-    float world_h = 1024.0f;
-    float map_image_scale = 1.0f;
-    float player_x = 512.0f;
-    float player_y = 512.0f;
-    float view_span = 1024.0f;
     QList<MapShapeMarker> map_shapes;
     QList<MapLabelMarker> map_labels;
     QList<MapGroupMarker> map_groups;
     QList<MapPlayerMarker> map_players;
-
-    // Refreshed only in the "hex" style.
-    QString area_text;
-    int party_count = 0;
-    QString ptt_key_name = QStringLiteral("T");
-    QString map_key_name = QStringLiteral("M");
-    QString overlay_key_name = QStringLiteral("F4");
-    QString app_key_name = QStringLiteral("F3");
 };
 
 // The "hex" style's ready-drawn minimap; its lists hold positions on the
@@ -65,14 +36,7 @@ struct HudHexMinimap
     QString zone_text;
 };
 
-struct KeyHintsFeed
-{
-    QString ptt_key_name;
-    QString app_key_name;
-    QString overlay_key_name;
-    QString map_key_name;
-    bool transmitting = false;
-};
+using KeyHintsFeed = KeyHintsView;
 
 // Implemented by the overlay windows' wrappers; each call carries the whole
 // state of its window.

@@ -61,7 +61,8 @@ struct SharedPinsState
     std::optional<QString> instance;
     std::optional<net::Json> snapshot;
     quint64 revision = 0;
-    // Raised by every reset; answers of requests started before it are dropped.
+    // Raised by every reset (a lost connection, the session restart):
+    // answers of requests started before it are dropped.
     quint64 request_no = 0;
     bool busy = false;
 };
@@ -84,7 +85,8 @@ struct MapState
     std::vector<ZoneShape> zone_shapes;
     QList<ZonePathRow> zone_path_rows;
     SharedPinsState pins;
-    bool admin_busy = false; // an admin map request is in flight
+    // An admin map request is in flight, asked in this session.
+    std::optional<net::SessionToken> admin_busy_for;
 };
 
 // The map logic's reach outside itself. The real one goes through the

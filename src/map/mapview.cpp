@@ -91,7 +91,7 @@ void map_picture_apply(MapContext& ctx, quint64 generation, const std::optional<
 
 void map_update_view(MapContext& ctx)
 {
-    const QList<PositionRow> rows = player_positions(ctx.live, ctx.view.bridge().map_show_players());
+    const QList<PositionRow> rows = player_positions(ctx.live, ctx.view.map_show_players());
     if (!ctx.map.view_initialised && ctx.live.map_info) {
         ctx.map.view_initialised = true;
         ctx.view.set_map_center_x(ctx.view.map_w() * 0.5f);

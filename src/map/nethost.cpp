@@ -1,9 +1,7 @@
 #include "map/nethost.h"
 
-#include "net/image.h"
-#include "net/post.h"
+#include "features/request.h"
 
-#include <QPointer>
 #include <QTimer>
 
 namespace map {
@@ -17,22 +15,18 @@ void NetMapHost::log_line(const QString& text)
 
 void NetMapHost::request_json(net::ApiRequest request, std::function<void(net::ApiResult)> done)
 {
-    net::net_request(
-        std::move(request), this, [done = std::move(done)](const net::ApiResult& r) { done(r); });
+    features::service_request(
+        this, std::move(request), [done = std::move(done)](const net::ApiResult& r) { done(r); });
 }
 
 void NetMapHost::fetch_picture(
     const QString& path, quint32 max_side, std::function<void(std::optional<QImage>)> done)
 {
-    QPointer<QObject> owner(this);
-    net::net_spawn([owner, path, max_side, done = std::move(done)]() mutable {
-        net::net_fetch_picture(path, max_side, [owner, done = std::move(done)](net::PictureFetch r) mutable {
-            std::optional<QImage> picture;
-            if (r.picture)
-                picture = r.picture->image;
-            net::post_to_ui(owner, [done = std::move(done), picture] { done(picture); });
+    features::service_fetch_picture(
+        this, path, max_side, QString(), [done = std::move(done)](const features::PictureResult& r) {
+            const QImage* image = std::get_if<QImage>(&r);
+            done(image ? std::optional<QImage>(*image) : std::nullopt);
         });
-    });
 }
 
 bool NetMapHost::is_service_origin(const QString& address) const

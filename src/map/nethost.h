@@ -1,6 +1,7 @@
 // The map logic's host over the real service client: JSON requests and
-// picture downloads on the network thread, decoding there too, results
-// posted back to the UI thread and dropped once this host is gone.
+// picture downloads through the features' one request path, results posted
+// back to the UI thread and dropped once this host is gone. Whether an answer
+// still belongs to the session is the map logic's to decide.
 #pragma once
 
 #include "map/mapstate.h"

@@ -16,61 +16,6 @@ QRectF primary_screen(const ScreenList& screens)
     return screens.isEmpty() ? QRectF(0, 0, 1920, 1080) : screens.first();
 }
 
-namespace {
-
-struct StyleSize
-{
-    const char* id;
-    int width;
-    int height;
-};
-constexpr StyleSize kStyleSizes[] = {
-    { "numbers", 440, 186 },
-    { "hex", 430, 176 },
-    { "panel", 430, 174 },
-    { "strip", 664, 100 },
-    { "minimal", 286, 118 },
-    { "classic", 262, 360 },
-    { "compass", 300, 300 },
-};
-
-const StyleSize* style_entry(const QString& style)
-{
-    for (const StyleSize& s : kStyleSizes)
-        if (style == QLatin1String(s.id))
-            return &s;
-    return nullptr;
-}
-
-} // namespace
-
-QString hud_style_checked(const QString& style)
-{
-    return style_entry(style) ? style : QStringLiteral("numbers");
-}
-
-QSizeF hud_base_size(const QString& style)
-{
-    const StyleSize* s = style_entry(style);
-    if (!s)
-        s = &kStyleSizes[0];
-    return { double(s->width), double(s->height) };
-}
-
-float hud_scale_clamped(double scale)
-{
-    if (!std::isfinite(scale))
-        return 0.75f;
-    return float(std::min(std::max(scale, 0.6), 1.6));
-}
-
-QSizeF hud_window_size(const QString& style, float scale)
-{
-    const QSizeF base = hud_base_size(style);
-    const float f = scale * 1.4f;
-    return { double(float(base.width()) * f + 12.0f), double(float(base.height()) * f + 62.0f) };
-}
-
 HudPlacement hud_place(const HudSettings& settings, QSizeF window, const ScreenList& screens)
 {
     const QRectF primary = primary_screen(screens);
@@ -222,12 +167,11 @@ void OverlayDriver::hud_show(const HudSettings& settings, bool move_mode)
         m_host.log_line(QStringLiteral("HUD window: ") + error);
         return;
     }
-    const QString style = hud_style_checked(settings.style);
-    const float scale = hud_scale_clamped(settings.scale);
+    const HudFrame frame = hud_frame(settings.style, settings.scale, move_mode);
+    const QString& style = frame.style;
+    const float scale = frame.scale;
     m_move_mode = move_mode;
-    hud->set_style(style);
-    hud->set_scale(scale);
-    hud->set_move_mode(move_mode);
+    hud->set_frame(frame);
     hud->on_start_move([this] {
         if (m_hud && m_hud->window())
             m_hud->window()->startSystemMove();
@@ -237,7 +181,7 @@ void OverlayDriver::hud_show(const HudSettings& settings, bool move_mode)
     m_host.hud_feed();
 
     const ScreenList screens = m_host.screens();
-    const QSizeF size = hud_window_size(style, scale);
+    const QSizeF size(frame.window_w, frame.window_h);
     const HudPlacement place = hud_place(settings, size, screens);
     move_to(*m_hud, place.position);
     const auto n = [](double v) { return QString::number(v, 'f', 0); };
@@ -248,10 +192,12 @@ void OverlayDriver::hud_show(const HudSettings& settings, bool move_mode)
     after(m_timings.click_through_ms, [this] { hud_click_through_step(); });
 
     if (auto hints = KeyHintsOverlay::create(*engine, &error)) {
-        hints->set_ptt_key_name(settings.ptt_key);
-        hints->set_app_key_name(settings.app_key);
-        hints->set_overlay_key_name(settings.overlay_key);
-        hints->set_map_key_name(settings.map_key);
+        hints->update([&](KeyHintsView& v) {
+            v.ptt_key_name = settings.ptt_key;
+            v.app_key_name = settings.app_key;
+            v.overlay_key_name = settings.overlay_key;
+            v.map_key_name = settings.map_key;
+        });
         const QPointF p = key_hints_position(screens);
         move_to(*hints, p);
         hints->show();
@@ -293,7 +239,7 @@ void OverlayDriver::hud_set_move_mode(bool on)
     m_move_mode = on;
     if (!m_hud)
         return;
-    m_hud->set_move_mode(on);
+    m_hud->update([&](HudView& v) { v.frame.move_mode = on; });
     m_hud->set_click_through(!on);
 }
 
@@ -323,15 +269,12 @@ void OverlayDriver::status_show(
     const quint64 generation = ++m_status_generation;
     if (!ensure(m_status, "status banner: "))
         return;
-    m_status->set_banner_icon(icon);
-    m_status->set_banner_title(title);
-    m_status->set_banner_text(text);
-    m_status->set_banner_color(status_state_colour(state));
+    m_status->set_card(icon, title, text, status_state_colour(state));
     const QPointF p = banner_position(m_host.screens(), 132);
     move_to(*m_status, p);
     m_status->show();
     m_status->set_click_through(true);
-    m_status->set_banner_shown(true);
+    m_status->set_shown(true);
     if (!auto_hide)
         return;
     m_host.log_line(QStringLiteral("stash result overlay: ") + title);
@@ -371,11 +314,8 @@ void OverlayDriver::banner_show_next()
         return;
     }
     const quint64 generation = ++m_event_generation;
-    m_event->set_banner_icon(card->icon);
-    m_event->set_banner_title(card->title);
-    m_event->set_banner_text(card->text);
-    m_event->set_banner_color(banner_kind_colour(card->kind));
-    m_event->set_banner_shown(false);
+    m_event->set_card(card->icon, card->title, card->text, banner_kind_colour(card->kind));
+    m_event->set_shown(false);
     const QPointF p = banner_position(m_host.screens(), 36);
     move_to(*m_event, p);
     m_event->show();
@@ -383,13 +323,13 @@ void OverlayDriver::banner_show_next()
         if (!m_event || m_event_generation != generation)
             return;
         m_event->set_click_through(true);
-        m_event->set_banner_shown(true);
+        m_event->set_shown(true);
     });
     after(timer_interval(card->duration_ms), [this, generation] {
         if (m_event_generation != generation)
             return;
         if (m_event)
-            m_event->set_banner_shown(false);
+            m_event->set_shown(false);
         after(m_timings.banner_gap_ms, [this, generation] {
             if (m_event_generation == generation)
                 banner_show_next();
@@ -405,7 +345,7 @@ void OverlayDriver::bigmap_set_visible(bool visible)
         m_bigmap_timer.reset();
         if (!m_bigmap)
             return;
-        m_bigmap->set_is_open(false);
+        m_bigmap->update([](BigMapView& v) { v.is_open = false; });
         after(m_timings.bigmap_hide_ms, [this, generation] {
             if (m_bigmap && m_bigmap_generation == generation)
                 m_bigmap->hide();
@@ -416,15 +356,17 @@ void OverlayDriver::bigmap_set_visible(bool visible)
     if (!ensure(m_bigmap, "big map window: "))
         return;
     const BigMapGeometry g = bigmap_geometry(screens);
-    m_bigmap->set_window_w(g.outer);
-    m_bigmap->set_window_h(g.outer);
-    m_bigmap->set_closed_size(g.closed_size);
-    m_bigmap->set_closed_x(g.closed_xy);
-    m_bigmap->set_closed_y(g.closed_xy);
-    m_bigmap->set_open_x(g.open_xy);
-    m_bigmap->set_open_y(g.open_xy);
-    m_bigmap->set_open_size(g.size);
-    m_bigmap->set_is_open(false);
+    m_bigmap->update([&](BigMapView& v) {
+        v.window_w = g.outer;
+        v.window_h = g.outer;
+        v.closed_size = g.closed_size;
+        v.closed_x = g.closed_xy;
+        v.closed_y = g.closed_xy;
+        v.open_x = g.open_xy;
+        v.open_y = g.open_xy;
+        v.open_size = g.size;
+        v.is_open = false;
+    });
     move_to(*m_bigmap, g.position);
     m_bigmap->show();
     m_bigmap_shown = true;
@@ -434,7 +376,7 @@ void OverlayDriver::bigmap_set_visible(bool visible)
             return;
         m_bigmap->set_click_through(true);
         if (m_bigmap_shown)
-            m_bigmap->set_is_open(true);
+            m_bigmap->update([](BigMapView& v) { v.is_open = true; });
     });
     m_bigmap_timer = std::make_unique<QTimer>();
     m_bigmap_timer->setInterval(m_timings.bigmap_refresh_ms);

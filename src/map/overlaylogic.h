@@ -5,6 +5,7 @@
 // What the windows show is written by the HUD feeder through the wrappers.
 #pragma once
 
+#include "bridge/hudlooks.h"
 #include "map/overlaywindows.h"
 
 #include <QColor>
@@ -38,12 +39,11 @@ struct HudSettings
     QString map_key = QStringLiteral("M");
 };
 
-// One of the seven look ids, compared exactly; anything else is "numbers".
-QString hud_style_checked(const QString& style);
-QSizeF hud_base_size(const QString& style);
-float hud_scale_clamped(double scale);
-// base × (scale × 1.4) + 12 wide, + 62 high, in single precision.
-QSizeF hud_window_size(const QString& style, float scale);
+// The looks' sizes and the scale rule are the looks table's (hudlooks.h).
+using ::hud_base_size;
+using ::hud_scale_clamped;
+using ::hud_style_checked;
+using ::hud_window_size;
 
 struct HudPlacement
 {
@@ -89,8 +89,8 @@ struct BannerCard
 
 // ---- driver ------------------------------------------------------------
 
-// What the driver needs of the program around it. Calls made from the
-// driver's own timers come outside any borrow of the application state.
+// What the driver needs of the program around it; its own timers call it
+// as well as the calls it is given.
 class OverlayHost
 {
 public:

@@ -9,16 +9,16 @@ namespace map {
 
 namespace {
 
-// The overlay windows' pictures, served as image://overlay/<slot>/<revision>.
-BridgeImageProvider& overlay_pictures(QQmlEngine& engine)
+// The overlay windows' pictures, served as image://overlay/<slot>/<revision>:
+// one store per engine, which its provider and every window of it share.
+std::shared_ptr<PictureStore> overlay_pictures(QQmlEngine& engine)
 {
     static const QString id = QStringLiteral("overlay");
     if (auto* existing = dynamic_cast<BridgeImageProvider*>(engine.imageProvider(id)))
-        return *existing;
-    auto* provider = new BridgeImageProvider;
-    engine.addImageProvider(id, provider);
-    provider->mark_handed_over();
-    return *provider;
+        return existing->pictures();
+    auto store = std::make_shared<PictureStore>();
+    engine.addImageProvider(id, new BridgeImageProvider(store));
+    return store;
 }
 
 } // namespace
@@ -59,7 +59,7 @@ OverlayWindow::~OverlayWindow()
 bool OverlayWindow::open(QQmlEngine& engine, const QString& file, QString* error)
 {
     m_window = overlay_window_create(engine, file, error);
-    m_engine = &engine;
+    m_pictures = overlay_pictures(engine);
     return m_window;
 }
 
@@ -116,17 +116,13 @@ void OverlayWindow::set(const char* name, const QVariant& value)
         m_window->setProperty(name, value);
 }
 
-void OverlayWindow::set_picture(const char* name, const QString& slot, const QImage& picture)
+QString OverlayWindow::picture_address(const QString& slot, const QImage& picture)
 {
-    if (!m_window || !m_engine)
-        return;
     static quint64 revision = 0;
-    if (picture.isNull()) {
-        set(name, QString());
-        return;
-    }
-    overlay_pictures(*m_engine).store(slot, picture);
-    set(name, QStringLiteral("image://overlay/%1/%2").arg(slot).arg(++revision));
+    if (picture.isNull() || !m_pictures)
+        return {};
+    m_pictures->store(slot, picture);
+    return QStringLiteral("image://overlay/%1/%2").arg(slot).arg(++revision);
 }
 
 // ---- KillFeedOverlay ------------------------------------------------------

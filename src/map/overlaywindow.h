@@ -13,6 +13,7 @@
 #include <memory>
 #include <utility>
 
+class PictureStore;
 class QQmlEngine;
 
 namespace map {
@@ -51,21 +52,13 @@ public:
 protected:
     OverlayWindow() = default;
     void set(const char* name, const QVariant& value);
-    // Stores the picture under `slot` and points the image property at it.
-    void set_picture(const char* name, const QString& slot, const QImage& picture);
-    template <class Row>
-    void set_rows(std::unique_ptr<RowModel<Row>>& model, const char* name, const QList<Row>& rows)
-    {
-        if (!model) {
-            model = std::make_unique<RowModel<Row>>();
-            set(name, QVariant::fromValue(static_cast<QObject*>(model.get())));
-        }
-        model->set_rows(rows);
-    }
+    // Stores the picture under `slot` and returns the address the window
+    // loads it from; empty for no picture.
+    QString picture_address(const QString& slot, const QImage& picture);
 
 private:
     QPointer<QQuickWindow> m_window;
-    QQmlEngine* m_engine = nullptr;
+    std::shared_ptr<PictureStore> m_pictures; // the engine's overlay pictures
 };
 
 class KillFeedOverlay final : public OverlayWindow

@@ -2,6 +2,8 @@
 
 #include "map/mapinfo.h"
 
+#include <cmath>
+
 namespace map {
 
 namespace {
@@ -67,6 +69,29 @@ QList<PositionRow> player_positions(const net::LiveSessionState& live, bool show
         rows.append(row);
     }
     return rows;
+}
+
+void heading_follow(net::LiveSessionState& live, const net::StateSelf& self)
+{
+    if (!live.map_info || !self.x || !self.y)
+        return;
+    const net::MapInfo& m = *live.map_info;
+    const double px = (*self.x - m.min_x) / (m.max_x - m.min_x) * m.width;
+    const double py = (*self.y - m.min_y) / (m.max_y - m.min_y) * m.height;
+    if (!live.last_map_pos) {
+        live.last_map_pos = { px, py };
+        return;
+    }
+    const double dx = px - live.last_map_pos->first, dy = py - live.last_map_pos->second;
+    if (std::hypot(dx, dy) < 0.6)
+        return;
+    const double angle = std::atan2(dx, -dy) * 180.0 / M_PI;
+    double delta = std::fmod(angle - double(live.heading_deg) + 540.0, 360.0);
+    if (delta < 0)
+        delta += 360.0;
+    delta -= 180.0;
+    live.heading_deg = float(double(live.heading_deg) + delta);
+    live.last_map_pos = { px, py };
 }
 
 } // namespace map

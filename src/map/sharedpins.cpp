@@ -1,6 +1,7 @@
 #include "map/sharedpins.h"
 
 #include "features/format.h"
+#include "features/request.h"
 #include "map/mapinfo.h"
 
 #include <QDateTime>
@@ -56,7 +57,17 @@ void start_request(MapContext& ctx, net::ApiRequest request, bool is_save)
     const quint64 no = ctx.map.pins.request_no;
     MapContext* self = &ctx;
     ctx.host.request_json(std::move(request),
-        [self, no, is_save](net::ApiResult r) { sharedpins_apply_save_result(*self, r, no, is_save); });
+        features::in_session<net::ApiResult>(
+            [self, no, is_save](
+                const net::ApiResult& r) { sharedpins_apply_save_result(*self, r, no, is_save); },
+            // Signed out meanwhile: the form is free again unless a reset has
+            // already handed it on.
+            [self, no] {
+                if (no != self->map.pins.request_no)
+                    return;
+                self->map.pins.busy = false;
+                self->view.set_pin_saving(false);
+            }));
 }
 
 } // namespace
@@ -176,7 +187,8 @@ void sharedpins_fetch(MapContext& ctx)
     const quint64 no = ctx.map.pins.request_no;
     MapContext* self = &ctx;
     ctx.host.request_json({ QStringLiteral("/api/map/pins"), std::nullopt },
-        [self, no](net::ApiResult r) { sharedpins_apply_fetch_result(*self, r, no); });
+        features::in_session<net::ApiResult>(
+            [self, no](const net::ApiResult& r) { sharedpins_apply_fetch_result(*self, r, no); }));
 }
 
 void sharedpins_apply_fetch_result(MapContext& ctx, const net::ApiResult& result, quint64 request_no)

@@ -1,5 +1,6 @@
 #include "map/tiles.h"
 
+#include "features/request.h"
 #include "map/mapinfo.h"
 #include "map/mapview.h"
 #include "map/spread.h"
@@ -54,7 +55,7 @@ QString tile_image_name(const QString& name)
 void tiles_cache_drop(MapContext& ctx)
 {
     for (const auto& [name, tile] : ctx.map.tiles.cache)
-        ctx.view.bridge().image_provider()->store(tile_image_name(name), QImage());
+        ctx.view.pictures().store(tile_image_name(name), QImage());
     ctx.map.tiles.cache.clear();
 }
 
@@ -91,8 +92,10 @@ void tile_manifest_fetch(MapContext& ctx, double expected_w, double expected_h)
     const quint64 generation = ctx.map.generation;
     MapContext* self = &ctx;
     ctx.host.request_json({ QStringLiteral("/map/tiles/manifest.json"), std::nullopt },
-        [self, generation, expected_w, expected_h](
-            net::ApiResult r) { tile_manifest_apply(*self, generation, expected_w, expected_h, r); });
+        features::in_session<net::ApiResult>(
+            [self, generation, expected_w, expected_h](const net::ApiResult& r) {
+                tile_manifest_apply(*self, generation, expected_w, expected_h, r);
+            }));
 }
 
 void tile_manifest_apply(
@@ -149,7 +152,8 @@ void tile_version_check(MapContext& ctx)
 {
     MapContext* self = &ctx;
     ctx.host.request_json({ QStringLiteral("/map/tiles/manifest.json"), std::nullopt },
-        [self](net::ApiResult r) { tile_version_apply(*self, r); });
+        features::in_session<net::ApiResult>(
+            [self](const net::ApiResult& r) { tile_version_apply(*self, r); }));
 }
 
 void tile_version_apply(MapContext& ctx, const net::ApiResult& result)
@@ -245,7 +249,7 @@ void tile_apply(
     tile.image = *picture;
     tile.surface = surface;
     const QString image_name = tile_image_name(name);
-    ctx.view.bridge().image_provider()->store(image_name, tile.image);
+    ctx.view.pictures().store(image_name, tile.image);
     tile.url = QStringLiteral("image://bridge/%1/%2").arg(image_name).arg(++t.image_revision);
     t.cache[name] = tile;
 }

@@ -1,5 +1,6 @@
 #include "map/zones.h"
 
+#include "features/request.h"
 #include "map/layers.h"
 #include "map/mapinfo.h"
 #include "map/mapview.h"
@@ -53,7 +54,8 @@ void zones_fetch(MapContext& ctx)
     const quint64 generation = ctx.map.generation;
     MapContext* self = &ctx;
     ctx.host.request_json({ QStringLiteral("/api/zones"), std::nullopt },
-        [self, generation](net::ApiResult r) { zones_apply_result(*self, generation, r); });
+        features::in_session<net::ApiResult>(
+            [self, generation](const net::ApiResult& r) { zones_apply_result(*self, generation, r); }));
 }
 
 void zones_refresh_tick(MapContext& ctx)

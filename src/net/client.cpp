@@ -31,12 +31,13 @@ struct NetContext
     QString base_url;
     std::optional<QString> token;
     std::atomic<uint64_t> session_generation { 0 };
-    std::atomic<uint64_t> account_generation { 0 };
     std::atomic<int> timeout_ms { 20000 };
     std::atomic<int> preview_timeout_ms { 50000 };
 };
 
 NetContext* g_context = nullptr;
+// Apart from the context: reading it must not start the network thread.
+std::atomic<uint64_t> g_account_session { 0 };
 
 void stop_context()
 {
@@ -116,13 +117,13 @@ uint64_t net_bump_session_generation()
 {
     return ctx().session_generation.fetch_add(1) + 1;
 }
-uint64_t net_account_generation()
+SessionToken SessionToken::now()
 {
-    return ctx().account_generation.load();
+    return SessionToken(g_account_session.load());
 }
-void net_bump_account_generation()
+void net_renew_session_token()
 {
-    ctx().account_generation.fetch_add(1);
+    g_account_session.fetch_add(1);
 }
 
 QObject* net_thread_context()
@@ -264,22 +265,6 @@ void net_fetch_announcement_audio(const QString& path, std::function<void(ByteRe
             done({ std::nullopt, o.transport_error });
         else
             done({ o.body, {} });
-    });
-}
-
-void net_request(
-    ApiRequest request, QObject* owner, std::function<void(const ApiResult&)> apply, SessionBound bound)
-{
-    QPointer<QObject> guard(owner);
-    uint64_t generation = net_account_generation();
-    net_spawn([request = std::move(request), guard, generation, bound, apply = std::move(apply)]() mutable {
-        net_send_json_request(std::move(request), [guard, generation, bound, apply](ApiResult r) {
-            post_to_ui(guard, [generation, bound, apply, r = std::move(r)] {
-                if (bound == SessionBound::Yes && generation != net_account_generation())
-                    return;
-                apply(r);
-            });
-        });
     });
 }
 

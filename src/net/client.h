@@ -5,11 +5,12 @@
 // that is shown to the user unchanged.
 //
 // The request functions run on the network thread (inside net_spawn) and call
-// their completion there; net_request wraps one request as a task whose result
-// is applied on the UI thread.
+// their completion there; the features' request path (features/request.h)
+// brings results to the UI thread.
 #pragma once
 
 #include "net/json.h"
+#include "version.h"
 
 #include <QByteArray>
 #include <QLoggingCategory>
@@ -26,8 +27,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcNet)
 
 namespace net {
 
-inline constexpr const char* kUserAgent = "MorkalinVoice/0.7.29";
-inline constexpr const char* kAppVersionText = "0.7.29";
+inline constexpr const char* kUserAgent = "MorkalinVoice/" MORKALIN_VERSION;
+inline constexpr const char* kAppVersionText = MORKALIN_VERSION;
 inline const QString kTextTimeout = QStringLiteral("หมดเวลาเชื่อมต่อ");
 inline const QString kTextCannotConnect = QStringLiteral("เชื่อมต่อเซิร์ฟไม่ได้");
 inline const QString kTextReplyTooLarge = QStringLiteral("คำตอบจากเซิร์ฟใหญ่เกินไป");
@@ -68,10 +69,26 @@ bool net_is_service_origin(const QString& address);
 
 uint64_t net_session_generation();
 uint64_t net_bump_session_generation();
-// Raised when a session is stopped (sign-out, sign-in, address change) but not
-// when one is merely started: results of requests from before it are dropped.
-uint64_t net_account_generation();
-void net_bump_account_generation();
+
+// Whom a request was asked for: the signed-in session of that moment. Every
+// request captures it; a stopped session (sign-out, sign-in, address change,
+// restart) renews it, but merely starting one does not. An answer whose token
+// is no longer current belongs to another account or service and is dropped.
+class SessionToken
+{
+public:
+    static SessionToken now();
+    bool current() const { return *this == now(); }
+    bool operator==(const SessionToken&) const = default;
+
+private:
+    explicit SessionToken(uint64_t generation)
+        : m_generation(generation)
+    {
+    }
+    uint64_t m_generation;
+};
+void net_renew_session_token();
 
 // The network thread's context object and its manager (network thread only).
 QObject* net_thread_context();
@@ -96,13 +113,6 @@ bool net_is_announcement_audio_path(const QString& path);
 void net_check_token(const QString& token, std::function<void(bool)> done);
 
 inline constexpr qint64 kAnnouncementAudioLimit = 3000000;
-
-// UI thread: one JSON request as a task; apply runs on the UI thread unless
-// owner has gone, or (session_bound) a session was stopped meanwhile, so
-// nothing of one account reaches another's session.
-enum class SessionBound { Yes, No };
-void net_request(ApiRequest request, QObject* owner, std::function<void(const ApiResult&)> apply,
-    SessionBound bound = SessionBound::Yes);
 
 // Times one GET of "/api/status" (no token) up to the response head; applies
 // the whole milliseconds, or none when it failed.

@@ -3,24 +3,37 @@
 #include "net/client.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImageReader>
 #include <QThreadPool>
 
 #include <cmath>
+#include <mutex>
 
 namespace net {
 
 namespace {
 
+QThreadPool* g_picture_pool = nullptr;
+
+// A decode still running while the program ends would reach Qt's image
+// plugins after they are gone: queued work is dropped, running work finished.
+void stop_picture_pool()
+{
+    g_picture_pool->clear();
+    g_picture_pool->waitForDone();
+}
+
 QThreadPool& picture_pool()
 {
-    static QThreadPool* pool = [] {
-        auto* p = new QThreadPool;
-        p->setMaxThreadCount(2);
-        p->setObjectName(QStringLiteral("morkalin-pictures"));
-        return p;
-    }();
-    return *pool;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        g_picture_pool = new QThreadPool;
+        g_picture_pool->setMaxThreadCount(2);
+        g_picture_pool->setObjectName(QStringLiteral("morkalin-pictures"));
+        qAddPostRoutine(stop_picture_pool);
+    });
+    return *g_picture_pool;
 }
 
 } // namespace

@@ -341,7 +341,7 @@ void net_start_session(std::shared_ptr<VoiceFrameSink> voice, std::shared_ptr<Vo
 void net_stop_session()
 {
     net_bump_session_generation();
-    net_bump_account_generation();
+    net_renew_session_token();
     {
         std::lock_guard lock(g_outbox_mutex);
         g_outbox.reset();

@@ -56,7 +56,7 @@ void live_set_ui_handlers(LiveUiHandlers handlers);
 // The largest live message taken in; a larger one ends the connection.
 inline constexpr quint64 kLiveMessageLimit = 4 * 1024 * 1024;
 
-// base with its first "http" turned into "ws", then "/ws?token=…&speech=1&appVersion=0.7.29".
+// base with its first "http" turned into "ws", then "/ws?token=…&speech=1&appVersion=<version>".
 QString live_session_address(const QString& base, const QString& token);
 // application/x-www-form-urlencoded: letters, digits and *-._ kept, space "+",
 // every other byte %XX.

@@ -395,7 +395,7 @@ bool app_relaunch(const QString& program)
 
 Updater::Updater(AppBridge& bridge, Hooks hooks, QObject* parent)
     : QObject(parent)
-    , m_bridge(bridge)
+    , m_view(bridge)
     , m_hooks(std::move(hooks))
 {
     m_progress_timer.setInterval(80);
@@ -404,7 +404,7 @@ Updater::Updater(AppBridge& bridge, Hooks hooks, QObject* parent)
 
 void Updater::check_start(bool manual, const QString& site_url)
 {
-    AppBridgeNetView view(m_bridge);
+    AppBridgeUpdateView& view = m_view;
     if (manual)
         view.set_update_status_text(QStringLiteral("กำลังตรวจหาอัปเดต…"));
     std::optional<QString> env;
@@ -437,7 +437,7 @@ void Updater::apply_check_answer(quint64 check_no, const UpdateCheckResult& resu
 
 void Updater::apply_check_result(const UpdateCheckResult& result, bool manual)
 {
-    AppBridgeNetView view(m_bridge);
+    AppBridgeUpdateView& view = m_view;
     using Kind = UpdateCheckResult::Kind;
     if (manual) {
         switch (result.kind) {
@@ -470,7 +470,7 @@ void Updater::apply_check_result(const UpdateCheckResult& result, bool manual)
 
 void Updater::start_download()
 {
-    AppBridgeNetView view(m_bridge);
+    AppBridgeUpdateView& view = m_view;
     if (!m_pending || view.update_progress() >= 0.0f)
         return;
     UpdateRelease offer = *m_pending;
@@ -493,7 +493,7 @@ void Updater::start_download()
 
 void Updater::show_progress()
 {
-    AppBridgeNetView view(m_bridge);
+    AppBridgeUpdateView& view = m_view;
     if (!m_cell || view.update_progress() >= 0.95f)
         return;
     float p = float(m_cell->load()) / 1000.0f;
@@ -505,7 +505,7 @@ void Updater::apply_download_result(const DownloadResult& result, const QString&
 {
     m_progress_timer.stop();
     m_cell.reset();
-    AppBridgeNetView view(m_bridge);
+    AppBridgeUpdateView& view = m_view;
     auto log = [this](const QString& line) {
         if (m_hooks.log_line)
             m_hooks.log_line(line);
@@ -537,7 +537,7 @@ void Updater::launch(const QString& staged)
             m_hooks.log_line(QStringLiteral("update dry run: would start %1").arg(staged));
         return;
     }
-    AppBridgeNetView view(m_bridge);
+    AppBridgeUpdateView& view = m_view;
     QString target
         = m_hooks.program_path.isEmpty() ? QCoreApplication::applicationFilePath() : m_hooks.program_path;
     QString error = update_install_program(staged, target);

@@ -5,7 +5,9 @@
 // it on the update egg and the version section.
 #pragma once
 
+#include "bridge/appbridge_views.h"
 #include "net/json.h"
+#include "version.h"
 
 #include <QObject>
 #include <QString>
@@ -17,8 +19,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-class AppBridge;
 
 namespace net {
 
@@ -39,7 +39,7 @@ struct UpdateCheckResult
     QString error;
 };
 
-inline constexpr const char* kOwnVersion = "0.7.29";
+inline constexpr const char* kOwnVersion = MORKALIN_VERSION;
 inline constexpr qint64 kUpdateDownloadLimit = 512LL * 1024 * 1024;
 inline constexpr qint64 kFeedLimit = 1024 * 1024;
 // The platform entries of this build, the first present one is used.
@@ -117,8 +117,8 @@ public:
 
     Updater(AppBridge& bridge, Hooks hooks, QObject* parent = nullptr);
 
-    // site_url: the settings' service address, read by the caller, which holds
-    // the state (a hook asking for it here would find the state borrowed).
+    // site_url: the settings' service address, read by the caller, which owns
+    // the settings.
     void check_start(bool manual, const QString& site_url);
     void apply_check_result(const UpdateCheckResult& result, bool manual);
     void start_download();
@@ -131,7 +131,7 @@ private:
     void show_progress();
     void apply_check_answer(quint64 check_no, const UpdateCheckResult& result);
 
-    AppBridge& m_bridge;
+    AppBridgeUpdateView m_view;
     Hooks m_hooks;
     std::optional<UpdateRelease> m_pending;
     quint64 m_check_no = 0; // the newest check started

@@ -1,6 +1,8 @@
 #include "pass/pass.h"
 
+#include "features/confirm.h"
 #include "features/format.h"
+#include "features/request.h"
 #include "net/readers.h"
 
 #include <QDateTime>
@@ -94,44 +96,56 @@ QString pass_ends_text(int64_t ends_at_ms, int64_t now_ms)
         .arg(net::format_time_short(ends_at_ms, true));
 }
 
-PassFeature::PassFeature(Hooks hooks)
-    : m_hooks(std::move(hooks))
+PassFeature::PassFeature(features::FeatureContext& ctx, AppBridgePassView view, Hooks hooks)
+    : m_ctx(ctx)
+    , m_view(std::move(view))
+    , m_hooks(std::move(hooks))
 {
     if (!m_hooks.now_ms)
         m_hooks.now_ms = [] { return QDateTime::currentMSecsSinceEpoch(); };
 }
 
-void PassFeature::wire(AppBridge& bridge)
+PassHandlers PassFeature::handlers()
 {
-    bridge.on_pass_buy(
-        [this](const QString& tier) { with_state([&](AppState& s) { on_pass_buy(s, tier); }); });
-    bridge.on_shop_refresh([this] { with_state([&](AppState& s) { pass_refresh(s); }); });
+    return {
+        .pass_buy = [this](const QString& tier) { on_pass_buy(tier); },
+        .pass_claim_all =
+            [this] {
+                // A pass purchase or claim is on its way: one at a time.
+                if (!m_view.pass_busy())
+                    pass_claim_all();
+            },
+        .shop_refresh = [this] { pass_refresh(); },
+    };
 }
 
-void PassFeature::pass_refresh(AppState& s)
+void PassFeature::pass_refresh()
 {
     const quint64 no = ++m_load_no;
-    const feat::RequestOwner owner = feat::RequestOwner::now(s);
-    feat::request({ QStringLiteral("/api/pass"), std::nullopt }, this,
-        [this, no, owner](AppState& st, const feat::ApiResult& r) {
-            // A newer load is on its way, or this one was made for
-            // another sign-in.
-            if (no != m_load_no || !owner.still_current(st))
+    features::feature_request(
+        m_ctx, { QStringLiteral("/api/pass"), std::nullopt }, [this, no](const net::ApiResult& r) {
+            // A newer load is on its way.
+            if (no != m_load_no)
                 return;
             if (!r.ok()) {
-                AppBridgeFeaturesView v = feat::view(st);
-                v.set_pass_loaded(false);
-                v.set_pass_status(QStringLiteral("โหลดซีซันพาสไม่ได้: ") + r.error);
-                v.set_pass_status_bad(true);
+                m_view.set_pass_loaded(false);
+                m_view.set_pass_status(QStringLiteral("โหลดซีซันพาสไม่ได้: ") + r.error);
+                m_view.set_pass_status_bad(true);
                 return;
             }
-            pass_apply_state(st, *r.value);
+            pass_apply_state(*r.value);
         });
 }
 
-void PassFeature::pass_apply_state(AppState& s, const Json& v)
+void PassFeature::end_busy()
 {
-    AppBridgeFeaturesView b = feat::view(s);
+    m_claiming = false;
+    m_view.set_pass_busy(false);
+}
+
+void PassFeature::pass_apply_state(const Json& v)
+{
+    AppBridgePassView& b = m_view;
     b.set_pass_loaded(true);
     b.set_pass_status_bad(false);
     b.set_pass_status({});
@@ -168,9 +182,9 @@ void PassFeature::pass_apply_state(AppState& s, const Json& v)
             b.set_coin_balance_text(features::format_grouped_int(*c));
 }
 
-void PassFeature::on_pass_buy(AppState& s, const QString& tier_id)
+void PassFeature::on_pass_buy(const QString& tier_id)
 {
-    AppBridgeFeaturesView b = feat::view(s);
+    AppBridgePassView& b = m_view;
     if (!b.pass_loaded() || b.pass_busy())
         return;
     const auto* model = b.pass_tier_rows();
@@ -194,14 +208,15 @@ void PassFeature::on_pass_buy(AppState& s, const QString& tier_id)
     const QString accept = QStringLiteral("%1 🪙 %2")
                                .arg(upgrade ? QStringLiteral("อัปเกรด") : QStringLiteral("ซื้อ"))
                                .arg(row->cost);
-    feat::ask_confirmation(
-        s, QStringLiteral("🎟️"), title, body, accept, false, [this, tier_id](AppState& st) {
-            feat::view(st).set_pass_busy(true);
+    features::app_ask_confirmation(
+        m_ctx, { QStringLiteral("🎟️"), title, body, accept, false }, [this, tier_id] {
+            m_view.set_pass_busy(true);
             Json req = Json::object();
             req["tier"] = tier_id.toStdString();
-            feat::request({ QStringLiteral("/api/pass/buy"), req }, this,
-                [this](AppState& s2, const feat::ApiResult& r) {
-                    AppBridgeFeaturesView v = feat::view(s2);
+            features::feature_request(
+                m_ctx, { QStringLiteral("/api/pass/buy"), req },
+                [this](const net::ApiResult& r) {
+                    AppBridgePassView& v = m_view;
                     v.set_pass_busy(false);
                     if (!r.ok()) {
                         v.set_pass_status(r.error == QLatin1String("402") ? QStringLiteral("❌ เหรียญไม่พอ")
@@ -211,26 +226,27 @@ void PassFeature::on_pass_buy(AppState& s, const QString& tier_id)
                     }
                     // Whatever load was on its way is older than this answer.
                     ++m_load_no;
-                    pass_apply_state(s2, *r.value);
+                    pass_apply_state(*r.value);
                     v.set_pass_status(QStringLiteral("✅ ได้ %1 แล้ว").arg(v.pass_tier_name()));
                     v.set_pass_status_bad(false);
                     if (m_hooks.stash_refresh)
-                        m_hooks.stash_refresh(s2);
-                });
+                        m_hooks.stash_refresh();
+                },
+                [this] { end_busy(); });
         });
 }
 
-void PassFeature::pass_claim_all(AppState& s)
+void PassFeature::pass_claim_all()
 {
     if (m_claiming)
         return;
     m_claiming = true;
-    feat::view(s).set_pass_busy(true);
-    feat::request({ QStringLiteral("/api/pass/claim"), Json::object() }, this,
-        [this](AppState& st, const feat::ApiResult& r) {
-            m_claiming = false;
-            AppBridgeFeaturesView v = feat::view(st);
-            v.set_pass_busy(false);
+    m_view.set_pass_busy(true);
+    features::feature_request(
+        m_ctx, { QStringLiteral("/api/pass/claim"), Json::object() },
+        [this](const net::ApiResult& r) {
+            end_busy();
+            AppBridgePassView& v = m_view;
             if (!r.ok()) {
                 v.set_pass_status(QStringLiteral("❌ ") + r.error);
                 v.set_pass_status_bad(true);
@@ -238,9 +254,9 @@ void PassFeature::pass_claim_all(AppState& s)
             }
             ++m_load_no;
             const Json& value = *r.value;
-            pass_apply_state(st, value);
+            pass_apply_state(value);
             if (m_hooks.bag_apply_items)
-                m_hooks.bag_apply_items(st, json_member(value, "bag"));
+                m_hooks.bag_apply_items(json_member(value, "bag"));
             const Json& items = json_member(value, "items");
             if (items.is_array() && !items.empty()) {
                 QList<TextRow> lines;
@@ -250,15 +266,15 @@ void PassFeature::pass_claim_all(AppState& s)
                 v.set_pass_claim_result_open(true);
             }
             v.set_pass_status({});
-        });
+        },
+        [this] { end_busy(); });
 }
 
-void PassFeature::reset(AppState& s)
+void PassFeature::reset()
 {
     ++m_load_no;
-    m_claiming = false;
-    AppBridgeFeaturesView v = feat::view(s);
-    v.set_pass_busy(false);
+    end_busy();
+    AppBridgePassView& v = m_view;
     v.set_pass_loaded(false);
     v.set_pass_tier(0);
     v.set_pass_slots(0);

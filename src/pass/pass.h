@@ -1,10 +1,10 @@
 // The season pass: loading the pass state into the pass properties, buying or
 // upgrading a tier after confirmation, and the answer of "claim all". Every
-// load carries a request number and the account it was made for, so a late
-// answer never overwrites a newer one or reaches another account.
+// load carries a request number, so a late answer never overwrites a newer
+// one; the request path drops one that was asked for another session.
 #pragma once
 
-#include "account/glue.h"
+#include "features/context.h"
 
 #include <QObject>
 
@@ -24,28 +24,34 @@ class PassFeature : public QObject
 public:
     struct Hooks
     {
-        std::function<void(AppState&)> stash_refresh;
+        std::function<void()> stash_refresh;
         // The bag contents of a claim answer (none when it has no object).
-        std::function<void(AppState&, const net::Json& bag)> bag_apply_items;
+        std::function<void(const net::Json& bag)> bag_apply_items;
         std::function<int64_t()> now_ms;
     };
-    explicit PassFeature(Hooks hooks = {});
+    PassFeature(features::FeatureContext& ctx, AppBridgePassView view, Hooks hooks = {});
 
-    void wire(AppBridge& bridge);
+    PassHandlers handlers();
     // The shell's claim-all handler has raised pass_busy already. A second
     // claim while one is on its way sends nothing.
-    void pass_claim_all(AppState& s);
+    void pass_claim_all();
 
-    void pass_refresh(AppState& s);
-    void pass_apply_state(AppState& s, const net::Json& v);
-    void on_pass_buy(AppState& s, const QString& tier_id);
+    void pass_refresh();
+    void pass_apply_state(const net::Json& v);
+    void on_pass_buy(const QString& tier_id);
     // The session reset: the previous account's pass is gone and no answer
     // still on its way may bring it back.
-    void reset(AppState& s);
+    void reset();
 
     quint64 load_number() const { return m_load_no; }
 
 private:
+    // The busy flag of a purchase or claim, cleared by its answer, or by the
+    // end of the session it was asked in.
+    void end_busy();
+
+    features::FeatureContext& m_ctx;
+    AppBridgePassView m_view;
     Hooks m_hooks;
     quint64 m_load_no = 0;
     bool m_claiming = false;

@@ -1,7 +1,8 @@
 #include "shell/app.h"
 
+#include "admin/species.h"
+#include "net/post.h"
 #include "shell/log.h"
-#include "shell/post.h"
 #include "shell/renderer.h"
 #include "shell/secretstore.h"
 #include "shell/signin.h"
@@ -20,102 +21,28 @@
 #include <QVariantList>
 
 #include <cmath>
-#include <deque>
 
 namespace {
-thread_local std::unique_ptr<AppState> t_state;
-thread_local bool t_borrowed = false;
-// Posted results that found the state borrowed, oldest first.
-thread_local std::deque<std::function<void(AppState&)>> t_waiting;
-thread_local bool t_drain_armed = false;
-
-void drain_waiting();
-
-void arm_drain()
-{
-    if (t_drain_armed || !QCoreApplication::instance())
-        return;
-    t_drain_armed = true;
-    // A short pause: a nested event loop of the holder must not spin on us.
-    QTimer::singleShot(5, QCoreApplication::instance(), drain_waiting);
-}
-
-void drain_waiting()
-{
-    t_drain_armed = false;
-    while (!t_waiting.empty()) {
-        if (!t_state) {
-            t_waiting.clear();
-            return;
-        }
-        if (t_borrowed) {
-            arm_drain();
-            return;
-        }
-        auto fn = std::move(t_waiting.front());
-        t_waiting.pop_front();
-        StateBorrow b;
-        fn(*b);
-    }
-}
-
 QString b2s(bool b)
 {
     return b ? QStringLiteral("true") : QStringLiteral("false");
 }
 } // namespace
 
-AppState::AppState(
-    AppBridge& b, QQuickWindow* w, DesktopNotifier& notifier, SecretStore& store, ShellServices sv)
+AppState::AppState(AppBridge& b, QQuickWindow* w, DesktopNotifier& notifier, SecretStore& store)
     : window(w)
     , bridge(b)
     , view(b)
     , secrets(store)
-    , services(std::move(sv))
     , notices(view, notifier)
 {
 }
 
 AppState::~AppState() = default;
 
-StateBorrow::StateBorrow()
+void state_later(AppState& s, int ms, std::function<void(AppState&)> fn)
 {
-    if (!t_borrowed && t_state) {
-        t_borrowed = true;
-        m_state = t_state.get();
-    }
-}
-
-StateBorrow::~StateBorrow()
-{
-    if (m_state)
-        t_borrowed = false;
-}
-
-void with_state_or_repost(std::function<void(AppState&)> fn)
-{
-    if (!t_state)
-        return;
-    if (t_borrowed || !t_waiting.empty()) {
-        t_waiting.push_back(std::move(fn));
-        arm_drain();
-        return;
-    }
-    StateBorrow b;
-    fn(*b);
-}
-
-void app_state_install(std::unique_ptr<AppState> state)
-{
-    t_waiting.clear();
-    t_state.reset();
-    t_state = std::move(state);
-}
-
-std::unique_ptr<AppState> app_state_take()
-{
-    t_waiting.clear();
-    return std::move(t_state);
+    QTimer::singleShot(ms, &s.context, [&s, fn = std::move(fn)] { fn(s); });
 }
 
 bool args_have_quiet(const QStringList& args)
@@ -123,25 +50,26 @@ bool args_have_quiet(const QStringList& args)
     return args.contains(QStringLiteral("--quiet"));
 }
 
-void app_state_init(AppBridge& bridge, QQuickWindow* window, DesktopNotifier& notifier, SecretStore& secrets,
-    ShellServices services, const QStringList& args)
+std::unique_ptr<AppState> app_state_init(AppBridge& bridge, QQuickWindow* window, DesktopNotifier& notifier,
+    SecretStore& secrets, const ServicesFactory& services, const QStringList& args)
 {
-    auto state = std::make_unique<AppState>(bridge, window, notifier, secrets, std::move(services));
-    state->settings = load_settings(secrets);
-    state->prefs = load_ui_prefs();
-    if (state->settings.token && !session_token(state->settings))
-        log_line(QStringLiteral("settings: service address ") + state->settings.siteUrl
+    auto state = std::make_unique<AppState>(bridge, window, notifier, secrets);
+    AppState& s = *state;
+    s.services = services(s);
+    s.settings = load_settings(secrets);
+    s.prefs = load_ui_prefs();
+    if (s.settings.token && !session_token(s.settings))
+        log_line(QStringLiteral("settings: service address ") + s.settings.siteUrl
             + QStringLiteral(" is not https; the token is not sent to it"));
-    state->services.net->configure(site_base(state->settings.siteUrl), session_token(state->settings));
-    hotkey_set().set({ state->settings.pttKey, state->settings.overlayKey, state->settings.mapKey,
-        state->settings.appKey });
-    state->window_shown = !args_have_quiet(args);
-    // Pushes come from handlers that hold the state: the display starts once it is free.
-    state->notices.on_banner_display
-        = [] { with_state_or_repost([](AppState& s) { s.services.features->banner_display(s); }); };
-    app_state_install(std::move(state));
-    with_state([](AppState& s) { wire_callbacks(s); });
-    with_state([](AppState& s) { ui_setup(s); });
+    s.services.net->configure(site_base(s.settings.siteUrl), session_token(s.settings));
+    hotkey_set().set({ s.settings.pttKey, s.settings.overlayKey, s.settings.mapKey, s.settings.appKey });
+    s.window_shown = !args_have_quiet(args);
+    // The queue marks itself showing before it asks, so a push made while the
+    // display takes its card only queues.
+    s.notices.on_banner_display = [&s] { s.features.banner_display(); };
+    wire_callbacks(s);
+    ui_setup(s);
+    return state;
 }
 
 // ---- notifications -------------------------------------------------------
@@ -177,36 +105,9 @@ QList<NotifyTopicRow> notify_topic_rows(const Prefs& p)
     return rows;
 }
 
-QList<HudStyleRow> hud_style_rows()
-{
-    static const char* const styles[7][3] = {
-        { "hex", "รังผึ้ง", "แผนที่หกเหลี่ยม + ค่าสถานะแบบรังผึ้ง" },
-        { "numbers", "ตัวเลขใหญ่", "แผนที่ + ค่าสถานะเป็น % ตัวใหญ่ อ่านง่าย" },
-        { "compass", "เข็มทิศ", "แผนที่วงกลม มีเกจรอบวง" },
-        { "panel", "แผงสถิติ", "แผนที่ + แถบค่าสถานะ กะทัดรัด" },
-        { "minimal", "มินิมอล", "เล็ก กินที่น้อย วงแหวนค่าสถานะ" },
-        { "classic", "การ์ดแนวตั้ง", "แผนที่ด้านบน แถบค่าสถานะด้านล่าง" },
-        { "strip", "แถบล่าง", "แถบยาว เหมาะวางขอบล่างจอ" },
-    };
-    QList<HudStyleRow> rows;
-    for (int i = 0; i < 7; ++i)
-        rows.append({ QString::fromUtf8(styles[i][0]), QString::fromUtf8(styles[i][1]),
-            QString::fromUtf8(styles[i][2]), i + 1, i / 3 });
-    return rows;
-}
-
 QList<TextRow> spawn_species_choices()
 {
-    static const char* const names[] = { "กวาง", "หมูป่า", "แพะ", "กระต่าย", "ไก่", "เต่าทะเล", "ปู", "กบ",
-        "Compsognathus", "Psittacosaurus", "Hypsilophodon", "Dryosaurus", "Troodon", "Beipiaosaurus",
-        "Gallimimus", "Pachycephalosaurus", "Tenontosaurus", "Maiasaura", "Kentrosaurus", "Diabloceratops",
-        "Stegosaurus", "Triceratops", "Dilophosaurus", "Herrerasaurus", "Omniraptor", "Austroraptor",
-        "Ceratosaurus", "Carnotaurus", "Allosaurus", "Deinosuchus", "Pteranodon", "Tyrannosaurus",
-        "Ankylosaurus", "Camarasaurus", "Spinosaurus" };
-    QList<TextRow> rows;
-    for (const char* n : names)
-        rows.append({ QString::fromUtf8(n) });
-    return rows;
+    return admin_spawn_species_choices();
 }
 
 void notify_user(AppState& s, const QString& category, const QString& title, const QString& body, bool force)
@@ -265,22 +166,20 @@ void main_window_show(AppState& s)
     }
     s.window_shown = true;
     if (s.bridge.page() == QLatin1String("skin"))
-        s.services.features->pelmora_show(s, true);
+        s.features.pelmora_show(true);
 }
 
 void main_window_hide(AppState& s)
 {
-    s.services.features->pelmora_show(s, false);
+    s.features.pelmora_show(false);
     if (s.window)
         s.window->hide();
     s.window_shown = false;
 }
 
-void hotkey_post(quint8 action, bool pressed)
+void hotkey_post(AppState& s, quint8 action, bool pressed)
 {
-    shell_post([action, pressed] {
-        with_state_or_repost([action, pressed](AppState& s) { hotkey_action(s, action, pressed); });
-    });
+    net::post_to_ui(&s.context, [&s, action, pressed] { hotkey_action(s, action, pressed); });
 }
 
 void hotkey_action(AppState& s, quint8 action, bool pressed)
@@ -291,10 +190,10 @@ void hotkey_action(AppState& s, quint8 action, bool pressed)
         mic_state_refresh(s);
         break;
     case 1:
-        s.services.features->bigmap_overlay_set_visible(s, pressed);
+        s.features.bigmap_overlay_set_visible(pressed);
         break;
     case 2:
-        s.services.features->hud_reopen_overlay(s);
+        s.features.hud_reopen_overlay();
         break;
     case 3: {
         const bool minimized = s.window && (s.window->windowStates() & Qt::WindowMinimized);
@@ -356,11 +255,9 @@ void follow_window_state(AppState& s)
 {
     if (!s.window)
         return;
-    QObject::connect(s.window, &QWindow::windowStateChanged, s.window, [](Qt::WindowState) {
-        with_state([](AppState& st) {
-            if (st.window)
-                st.view.set_window_maximized(st.window->windowStates() & Qt::WindowMaximized);
-        });
+    QObject::connect(s.window, &QWindow::windowStateChanged, &s.context, [&s](Qt::WindowState) {
+        if (s.window)
+            s.view.set_window_maximized(s.window->windowStates() & Qt::WindowMaximized);
     });
 }
 
@@ -372,8 +269,7 @@ void mic_start(AppState& s)
         return;
     s.mic_starting = true;
     s.view.set_mic_status_text(QStringLiteral("กำลังเตรียมไมค์ Windows…"));
-    s.services.voice->mic_prepare(s.prefs.micId,
-        [](QString error) { with_state_or_repost([error](AppState& st) { mic_start_result(st, error); }); });
+    s.services.voice->mic_prepare(s.prefs.micId, state_bound(s, mic_start_result));
 }
 
 void mic_start_result(AppState& s, const QString& error)
@@ -497,11 +393,6 @@ bool save_settings_reporting(AppState& s)
     }
     return true;
 }
-
-void save_prefs(AppState& s)
-{
-    save_ui_prefs(s.prefs);
-}
 } // namespace
 
 void settings_action(AppState& s)
@@ -574,11 +465,6 @@ void app_restart_session(AppState& s)
     // A confirmation or dialog of the old session must not act in the new one.
     s.pending_confirm = nullptr;
     s.view.set_dlg_open(false);
-    ++s.help_request_no;
-    ++s.pins_request_no;
-    ++s.stash_request_no;
-    s.help_busy = false;
-    s.rainbow_busy = false;
     s.me.reset();
     s.view.set_signed_in(session_token(s.settings).has_value());
     // The old session's kills leave the screen at once, and the party window
@@ -592,10 +478,10 @@ void app_restart_session(AppState& s)
 
 void open_help_page(AppState& s)
 {
-    s.services.features->pelmora_show(s, false);
+    s.features.pelmora_show(false);
     s.view.set_page(QStringLiteral("help"));
     s.view.set_help_open(false);
-    s.services.features->page_loaders(s, QStringLiteral("help"));
+    s.features.page_loaders(QStringLiteral("help"));
 }
 
 void open_page(AppState& s, const QString& page)
@@ -606,28 +492,28 @@ void open_page(AppState& s, const QString& page)
         return;
     }
     if (page == QLatin1String("community")) {
-        s.services.features->on_callback(s, "open_community_invite", {});
+        s.bridge.open_community_invite();
         return;
     }
     watchdog_screen_set(page);
-    s.services.features->pelmora_reset_attempts(s);
+    s.features.pelmora_reset_attempts();
     s.view.set_skin_editor_ready(false);
     s.view.set_skin_editor_failed(false);
-    s.services.features->pelmora_show(s, false);
+    s.features.pelmora_show(false);
     s.view.set_page(page);
     if (page == QLatin1String("skin"))
-        s.services.features->pelmora_show(s, true);
+        s.features.pelmora_show(true);
     else if (page == QLatin1String("help"))
         open_help_page(s);
     else
-        s.services.features->page_loaders(s, page);
+        s.features.page_loaders(page);
 }
 
 void clock_tick(AppState& s)
 {
     s.view.set_clock_text(QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss")));
     if (s.window_shown && s.bridge.page() == QLatin1String("home"))
-        s.services.features->home_refresh_status_texts(s);
+        s.features.home_refresh_status_texts();
     s.notices.expire_toasts(s.notices.now());
 }
 
@@ -663,11 +549,9 @@ void steam_signin_start(AppState& s)
     // One listener at a time: a late callback to an earlier page finds no one.
     s.signin_attempt.reset();
     auto attempt = std::make_unique<SigninAttempt>(
-        [](QString token) {
+        [&s](QString token) {
             // Posted so the attempt is not destroyed from inside its own socket.
-            QTimer::singleShot(0, [token] {
-                with_state_or_repost([token](AppState& st) { signin_token_received(st, token); });
-            });
+            state_later(s, 0, [token](AppState& st) { signin_token_received(st, token); });
         },
         [net = s.services.net](const QString& token, std::function<void(bool)> verdict) {
             net->check_signin_token(token, std::move(verdict));
@@ -712,7 +596,7 @@ void killfeed_window_update(AppState& s)
         return e.arrived <= now && now - e.arrived >= std::chrono::seconds(10);
     });
     const int n = int(s.killfeed_entries.size());
-    s.services.features->party_window_place(s, n);
+    s.features.party_window_place(n);
     if (n == 0) {
         if (s.killfeed_window) {
             s.killfeed_window->clear_rows();
@@ -739,10 +623,8 @@ void killfeed_window_update(AppState& s)
         : QPointF(std::max(0.0, width - (1920 - 1396)), 8);
     s.killfeed_window->set_position(overlay_x_for_mode(pos));
     s.killfeed_window->show();
-    QTimer::singleShot(40, [] {
-        with_state([](AppState& st) {
-            if (st.killfeed_window)
-                st.killfeed_window->set_click_through(true);
-        });
+    state_later(s, 40, [](AppState& st) {
+        if (st.killfeed_window)
+            st.killfeed_window->set_click_through(true);
     });
 }

@@ -1,10 +1,12 @@
-// AppState, the one state object of the UI thread, its borrow slot, the
+// AppState, the one state object of the UI thread, called directly by every
+// handler, timer and posted result (the UI thread runs one at a time), the
 // start-up of the UI (callback wiring, first values, repeating timers), and
 // the shell's handlers: window show/hide and frame, hotkeys, voice controls
 // glue, navigation, notifications, settings and sign-in.
 #pragma once
 
 #include "bridge/appbridge_views.h"
+#include "shell/features.h"
 #include "shell/hotkeys.h"
 #include "shell/notify.h"
 #include "shell/prefs.h"
@@ -34,8 +36,7 @@ struct KillfeedEntry
 
 struct AppState
 {
-    AppState(AppBridge& bridge, QQuickWindow* window, DesktopNotifier& notifier, SecretStore& secrets,
-        ShellServices services);
+    AppState(AppBridge& bridge, QQuickWindow* window, DesktopNotifier& notifier, SecretStore& secrets);
     ~AppState();
 
     // Shell, window and dialogs.
@@ -44,6 +45,7 @@ struct AppState
     AppBridgeShellView view;
     SecretStore& secrets;
     ShellServices services;
+    Features features;
     bool window_shown = true;
     Settings settings;
     Prefs prefs;
@@ -67,12 +69,6 @@ struct AppState
     quint64 voice_stats_forwarded = 0;
     quint64 voice_check_ticks = 0;
 
-    // Request numbers: results that carry an older number are ignored.
-    quint64 pins_request_no = 0;
-    quint64 help_request_no = 0;
-    quint64 stash_request_no = 0;
-    bool help_busy = false;
-    bool rainbow_busy = false;
     std::unique_ptr<QTimer> help_poll_timer;
 
     // Kill feed.
@@ -80,49 +76,39 @@ struct AppState
     std::unique_ptr<KillFeedWindow> killfeed_window;
 
     std::unique_ptr<SigninAttempt> signin_attempt;
-    // Names of the callbacks that have a handler, as the wiring installed them.
-    std::set<std::string> wired;
 
-    // Kept for the logic of other modules.
-    QVariantMap extra_a;
-    QVariantMap extra_b;
+    // Last, so it goes first: closures bound to the state (state_bound,
+    // state_later, results posted with it as owner) are dropped from the
+    // start of the state's destruction on.
+    QObject context;
 };
 
-// The UI thread's slot: at most one borrow at a time, and an empty slot
-// before start-up and after shut-down. A closure that finds it busy or empty
-// does nothing.
-class StateBorrow
+// A closure that runs fn with the state and the closure's own arguments, or
+// does nothing once the state is gone (a handler or timer that outlives it).
+template <class Fn> auto state_bound(AppState& s, Fn fn)
 {
-public:
-    StateBorrow();
-    ~StateBorrow();
-    StateBorrow(const StateBorrow&) = delete;
-    StateBorrow& operator=(const StateBorrow&) = delete;
-    explicit operator bool() const { return m_state != nullptr; }
-    AppState* operator->() const { return m_state; }
-    AppState& operator*() const { return *m_state; }
-
-private:
-    AppState* m_state = nullptr;
-};
-void app_state_install(std::unique_ptr<AppState> state);
-std::unique_ptr<AppState> app_state_take();
-// Runs fn with the state when the slot is free and filled.
-template <class Fn> void with_state(Fn&& fn)
-{
-    if (StateBorrow b; b)
-        fn(*b);
+    return [st = &s, guard = QPointer<QObject>(&s.context), fn = std::move(fn)](auto&&... args) {
+        if (guard)
+            fn(*st, std::forward<decltype(args)>(args)...);
+    };
 }
-// For results posted to the UI thread: while a handler holds the state (it
-// may run a nested event loop) fn waits, in order with the others that wait,
-// and runs as soon as the state is free. An empty slot drops it.
-void with_state_or_repost(std::function<void(AppState&)> fn);
+// Runs fn with the state ms milliseconds from now, unless the state has gone.
+void state_later(AppState& s, int ms, std::function<void(AppState&)> fn);
 
 bool args_have_quiet(const QStringList& args);
 
-// Builds the state, wires every callback, then runs the UI set-up.
-void app_state_init(AppBridge& bridge, QQuickWindow* window, DesktopNotifier& notifier, SecretStore& secrets,
-    ShellServices services, const QStringList& args);
+// The services of the shell, made once the state exists; the factory also
+// makes the feature modules it wants into `state.features`. Both keep a
+// reference to the state for the whole run.
+using ServicesFactory = std::function<ShellServices(AppState&)>;
+
+// Builds the state and its services, wires every callback, then runs the UI
+// set-up. The caller owns the state for the whole run.
+std::unique_ptr<AppState> app_state_init(AppBridge& bridge, QQuickWindow* window, DesktopNotifier& notifier,
+    SecretStore& secrets, const ServicesFactory& services, const QStringList& args);
+// The shell's own callbacks; wire_callbacks installs them with the
+// feature modules' handlers.
+ShellHandlers shell_handlers(AppState& s);
 void wire_callbacks(AppState& s);
 void ui_setup(AppState& s);
 
@@ -130,9 +116,9 @@ void ui_setup(AppState& s);
 void main_window_show(AppState& s);
 void main_window_hide(AppState& s);
 void hotkey_action(AppState& s, quint8 action, bool pressed);
-// A key event from the hotkey thread, handed to the UI thread; never lost,
-// so a push-to-talk release always arrives.
-void hotkey_post(quint8 action, bool pressed);
+// A key event from the hotkey thread, handed to the UI thread; never lost
+// while the state lives, so a push-to-talk release always arrives.
+void hotkey_post(AppState& s, quint8 action, bool pressed);
 void on_window_toggle_maximize(AppState& s);
 // False for an edge code that names no edge: no resize starts then.
 bool on_window_resize(AppState& s, const QString& edge);
@@ -190,5 +176,4 @@ struct NotifyCategory
 };
 const std::array<NotifyCategory, 14>& notify_categories();
 QList<NotifyTopicRow> notify_topic_rows(const Prefs& p);
-QList<HudStyleRow> hud_style_rows();
 QList<TextRow> spawn_species_choices();

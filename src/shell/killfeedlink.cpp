@@ -82,10 +82,10 @@ void killfeed_accept(
     while (int(s.killfeed_entries.size()) > map::kKillfeedVisibleMax)
         s.killfeed_entries.pop_back();
     killfeed_window_update(s);
-    QTimer::singleShot(40, [id] { with_state([&](AppState& st) { killfeed_reveal(st, id); }); });
+    state_later(s, 40, [id](AppState& st) { killfeed_reveal(st, id); });
     // Precise: a coarse timer may fire early, find the entry just under 10 s
     // old and leave it on screen with no later update to remove it.
-    QTimer::singleShot(10000, Qt::PreciseTimer, [] { with_state(killfeed_window_update); });
+    QTimer::singleShot(10000, Qt::PreciseTimer, &s.context, [&s] { killfeed_window_update(s); });
 }
 
 void killfeed_reveal(AppState& s, const QString& id)

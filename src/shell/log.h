@@ -6,7 +6,6 @@
 #include <QString>
 
 inline constexpr const char* kAppId = "th.selvarmouth.voice";
-inline constexpr const char* kAppVersion = "0.7.29";
 
 // MORKALIN_CONFIG_DIR when set (empty: the working directory), else the
 // per-user configuration location joined with the application id. Computed

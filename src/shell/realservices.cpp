@@ -6,197 +6,53 @@
 #include "net/live.h"
 #include "net/post.h"
 #include "net/update.h"
-#include "shell/accountlink.h"
 #include "shell/app.h"
-#include "shell/featurewiring.h"
 #include "shell/killfeedlink.h"
+#include "shell/livenotices.h"
 #include "shell/log.h"
-#include "shell/maplink.h"
-#include "shell/overlaylink.h"
-#include "shell/skineditorlink.h"
 #include "voice/native_voice.h"
 #include "voice/speech.h"
+#include "voice/voice_engine.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QQmlEngine>
 
 #include <atomic>
-#include <thread>
+#include <utility>
 
 namespace {
 
-// The live session's calls into the shell. Dispatch runs inside a borrow of
-// AppState, which is handed in for the length of that call.
+// What the live session itself asks of the shell.
 class ShellLiveHost final : public net::LiveHost
 {
 public:
-    AppState* state = nullptr;
-    std::function<void()> restart;
+    explicit ShellLiveHost(AppState& app)
+        : m_app(app)
+    {
+    }
 
-    bool token_stored() const override { return state && session_token(state->settings).has_value(); }
-    void forget_token_and_save() override
+    bool token_stored() const override { return session_token(m_app.settings).has_value(); }
+    void session_refused() override
     {
-        if (!state)
-            return;
-        state->settings.token.reset();
-        save_settings(state->settings, state->secrets);
+        announcement_player_init().cancel();
+        m_app.settings.token.reset();
+        save_settings(m_app.settings, m_app.secrets);
+        app_restart_session(m_app);
     }
-    void restart_session() override
-    {
-        if (state)
-            app_restart_session(*state);
-    }
-    bool notify_switch(const QString& topic) const override
-    {
-        return !state || state->prefs.notify_on(topic);
-    }
-    void notify_user(const QString& category, const QString& title, const QString& body) override
-    {
-        if (state)
-            ::notify_user(*state, category, title, body, false);
-    }
-    void banner_queue_push(const QString& kind, const QString& icon, const QString& title,
-        const QString& body, int duration_ms) override
-    {
-        if (state)
-            state->notices.banner_push({ kind, icon, title, body, quint64(std::max(0, duration_ms)) });
-    }
-    QString saved_mic_id() const override { return state ? state->prefs.micId : QStringLiteral("default"); }
-    void remember_seen_request(const QString& id) override
-    {
-        if (!state || state->prefs.seenRequests.contains(id))
-            return;
-        state->prefs.seenRequests << id;
-        save_ui_prefs(state->prefs);
-    }
-    void mic_start() override
-    {
-        if (state)
-            ::mic_start(*state);
-    }
+    void reset_feature_session_state() override { m_app.features.reset_session_state(); }
+    void announcements_cancel() override { announcement_player_init().cancel(); }
     // A reset or sign-out ends capture; the next greeting starts the microphone afresh.
     void audio_stop() override
     {
-        if (!state)
-            return;
-        state->services.voice->engine_stop();
-        state->mic_starting = false;
-        state->view.set_voice_ready(false);
+        m_app.services.voice->engine_stop();
+        m_app.mic_starting = false;
+        m_app.view.set_voice_ready(false);
     }
-    QString current_page() const override { return state ? state->bridge.page() : QString(); }
-    std::optional<QList<std::pair<QString, QString>>> voice_list_input_devices() override
-    {
-        if (!controls)
-            return std::nullopt;
-        auto listed = ::voice_list_input_devices(*controls);
-        auto* entries = std::get_if<std::vector<InputDeviceEntry>>(&listed);
-        if (!entries)
-            return std::nullopt;
-        QList<std::pair<QString, QString>> out;
-        for (const auto& e : *entries)
-            out.append({ e.id, e.label });
-        return out;
-    }
-    void voice_set_peer_gain(const QString& id, float gain) override
-    {
-        if (controls)
-            ::voice_set_peer_gain(*controls, id.toStdString(), gain);
-    }
-    void announcements_cancel() override { announcement_player_init().cancel(); }
-    // Downloads on the network thread; the bytes are queued on the UI thread
-    // only while the same account is signed in to the same service.
-    void announcement_audio_task(
-        const QString& path, const QString& base_url, const std::optional<QString>& steam_id) override
-    {
-        const AnnouncementContext started { base_url, steam_id };
-        auto live_state = live;
-        net::net_spawn([path, started, live_state] {
-            net::net_fetch_announcement_audio(path, [started, live_state](net::ByteResult b) {
-                net::post_to_ui([started, live_state, b = std::move(b)] {
-                    with_state_or_repost([started, live_state, b](AppState& s) {
-                        AppBridgeVoiceView v(s.bridge);
-                        const std::variant<QByteArray, QString> outcome
-                            = b.ok() ? std::variant<QByteArray, QString>(*b.bytes) : b.error;
-                        announcement_apply_audio(v, announcement_player_init(), outcome, started,
-                            { net::net_base_url(), live_state ? live_state->my_steam_id : std::nullopt });
-                    });
-                });
-            });
-        });
-    }
-
-    void wallet_fetch_coins() override
-    {
-        if (state)
-            state->services.features->wallet_fetch_coins(*state);
-    }
-    // The first signed-in hello arms the announcement of unseen requests for
-    // the next friends list.
-    void friends_refresh() override
-    {
-        if (!state)
-            return;
-        if (live && live->friends_announce_pending) {
-            live->friends_announce_pending = false;
-            state->services.features->friends_announce_next(*state);
-        }
-        state->services.features->friends_refresh(*state);
-    }
-    void home_apply_dino_progress(const net::Json* self) override
-    {
-        if (state)
-            state->services.features->home_apply_dino_progress(*state, self);
-    }
-    void reset_feature_session_state() override
-    {
-        if (state)
-            state->services.features->reset_feature_session_state(*state);
-    }
-    // The greeting being handled has just named the account; these features
-    // read it from AppState, which learns it only after the dispatch.
-    void stash_refresh() override
-    {
-        if (!state)
-            return;
-        state->me = live->my_steam_id;
-        state->services.features->stash_refresh(*state);
-    }
-    void pass_refresh() override
-    {
-        if (!state)
-            return;
-        state->me = live->my_steam_id;
-        state->services.features->pass_refresh(*state);
-    }
-
-    void map_reload() override { to_features(&FeatureServices::map_reload); }
-    void sharedpins_rebuild_rows() override { to_features(&FeatureServices::sharedpins_rebuild_rows); }
-    void sharedpins_fetch() override { to_features(&FeatureServices::sharedpins_fetch); }
-    void sharedpins_reset() override { to_features(&FeatureServices::sharedpins_reset); }
-    void map_update_view() override { to_features(&FeatureServices::map_update_view); }
-    void sharedpins_apply_snapshot(const net::Json& message) override
-    {
-        if (state)
-            state->services.features->sharedpins_apply_snapshot(*state, message);
-    }
-    void killfeed_on_message(const net::Json& message) override
-    {
-        if (state)
-            killfeed_accept(*state, message, live ? live->my_steam_id : std::nullopt, killfeed_seen);
-    }
-
-    const VoiceControls* controls = nullptr;
-    net::LiveSessionState* live = nullptr;
-    // Kills already shown, kept across sessions like the queue.
-    map::KillfeedSeen killfeed_seen;
+    void dino_progress_clear() override { m_app.features.dino_progress_clear(); }
 
 private:
-    void to_features(void (FeatureServices::*call)(AppState&))
-    {
-        if (state)
-            (state->services.features.get()->*call)(*state);
-    }
+    AppState& m_app;
 };
 
 class InboundVoice final : public net::VoiceFrameSink
@@ -219,9 +75,12 @@ class RealVoice final : public VoiceServices
 {
 public:
     RealVoice()
-        : controls(voice_controls_new())
-        , m_sent(std::make_shared<std::atomic<quint64>>(0))
+        : m_sent(std::make_shared<std::atomic<quint64>>(0))
     {
+        QObject::connect(&engine, &VoiceEngineThread::started, &engine, [this](const VoiceResult& r) {
+            if (auto done = std::exchange(m_start_done, nullptr))
+                done(r.ok ? QString() : r.error);
+        });
     }
 
     // The engine-ready flag is the one the live session reads before it lets
@@ -232,10 +91,12 @@ public:
         return peers->active;
     }
     void mark_running() override { set_active(true); }
+    // A start still under way gives no answer after this.
     void engine_stop() override
     {
         set_active(false);
-        voice_engine_stop(controls);
+        m_start_done = nullptr;
+        engine.stop();
     }
     void mic_prepare(const QString& mic_id, std::function<void(QString)> done) override
     {
@@ -244,9 +105,8 @@ public:
             sent->fetch_add(1);
             net::net_send_voice_frame(QString::fromLatin1(payload.data(), qsizetype(payload.size())));
         };
-        std::thread([mic_id, sink, c = controls, done] {
-            mic_prepare_thread(mic_id, sink, c, [done](VoiceResult r) { done(r.ok ? QString() : r.error); });
-        }).detach();
+        m_start_done = std::move(done);
+        engine.start(mic_id, std::move(sink));
     }
     void controls_apply(bool running, bool muted, bool transmit, float gain) override
     {
@@ -270,7 +130,9 @@ public:
     }
     void announce_cancel() override { announcement_player_init().cancel(); }
 
-    VoiceControls controls;
+    // Joined when the services go, after the streams have closed.
+    VoiceEngineThread engine;
+    const VoiceControls controls = engine.controls();
     std::shared_ptr<net::VoicePeerState> peers = std::make_shared<net::VoicePeerState>();
 
 private:
@@ -281,39 +143,44 @@ private:
     }
 
     std::shared_ptr<std::atomic<quint64>> m_sent;
+    std::function<void(QString)> m_start_done;
 };
 
 class RealNet final : public NetServices
 {
 public:
-    RealNet(AppBridge& bridge, std::shared_ptr<RealVoice> voice)
-        : m_bridge(bridge)
+    RealNet(AppState& app, std::shared_ptr<RealVoice> voice)
+        : m_app(app)
         , m_voice(std::move(voice))
         , m_inbound(std::make_shared<InboundVoice>(m_voice->controls))
-        , m_updater(bridge, updater_hooks())
+        , m_host(app)
+        , m_session(*m_live, app.bridge, m_host, *m_voice->peers)
+        , m_notices(app.notices, app.prefs, *m_live)
+        , m_updater(app.bridge, updater_hooks())
     {
-        m_host.controls = &m_voice->controls;
-        m_host.live = m_live.get();
+        subscribe_shell();
+        // The microphones the first signed-in hello asked for.
+        QObject::connect(&m_voice->engine, &VoiceEngineThread::input_devices_listed, &m_ui_owner,
+            [this](const InputDeviceListing& listing) {
+                std::optional<QList<std::pair<QString, QString>>> devices;
+                if (const auto* entries = std::get_if<std::vector<InputDeviceEntry>>(&listing)) {
+                    devices.emplace();
+                    for (const InputDeviceEntry& e : *entries)
+                        devices->append({ e.id, e.label });
+                }
+                net::live_apply_input_devices(*m_live, m_app.bridge, m_app.prefs.micId, devices);
+                m_app.mic_devices = m_live->mic_ids;
+            });
         net::live_set_ui_handlers({ &m_ui_owner,
             [this](const net::LiveMessage& msg) {
-                with_state_or_repost([this, msg](AppState& s) {
-                    auto ctx = context(s);
-                    net::live_dispatch_message(ctx, *msg);
-                    // The shell's own timers ask who is signed in.
-                    s.me = m_live->my_steam_id;
-                    s.is_admin = m_live->is_admin;
-                    // The same list the UI's microphone choice indexes, "default" first.
-                    s.mic_devices = m_live->mic_ids;
-                    m_host.state = nullptr;
-                });
+                m_session.receive(*msg);
+                // The shell's own timers ask who is signed in.
+                m_app.me = m_live->my_steam_id;
+                m_app.is_admin = m_live->is_admin;
+                // The same list the UI's microphone choice indexes, "default" first.
+                m_app.mic_devices = m_live->mic_ids;
             },
-            [this] {
-                with_state_or_repost([this](AppState& s) {
-                    auto ctx = context(s);
-                    net::live_on_disconnected(ctx);
-                    m_host.state = nullptr;
-                });
-            } });
+            [this] { m_session.disconnected(); } });
     }
 
     void configure(const QString& base, const std::optional<QString>& token) override
@@ -323,10 +190,7 @@ public:
     void start_session() override { net::net_start_session(m_inbound, m_voice->peers); }
     void restart_session(AppState& s) override
     {
-        auto ctx = context(s);
-        net::app_restart_session(
-            ctx, { s.settings.siteUrl, session_token(s.settings), m_inbound, m_voice->peers });
-        m_host.state = nullptr;
+        m_session.restart({ s.settings.siteUrl, session_token(s.settings), m_inbound, m_voice->peers });
     }
     void latency_probe(std::function<void(std::optional<qint64>)> done) override
     {
@@ -337,7 +201,7 @@ public:
         m_updater.check_start(announce, s.settings.siteUrl);
     }
     void update_install_start(AppState&) override { m_updater.start_download(); }
-    void zones_refresh(AppState& s) override { s.services.features->zones_refresh(s); }
+    void zones_refresh(AppState& s) override { s.features.zones_refresh(); }
     void check_signin_token(const QString& token, std::function<void(bool)> verdict) override
     {
         net::net_spawn([token, verdict = std::move(verdict)] {
@@ -348,19 +212,77 @@ public:
 
     // The live session's record, which the features read and the map writes.
     std::shared_ptr<net::LiveSessionState> live() const { return m_live; }
+    // The feature modules subscribe here when they are composed.
+    net::LiveMessages& messages() { return m_session.messages(); }
 
 private:
-    net::LiveContext context(AppState& s)
+    // The shell's own answers, ahead of the feature modules': the hello's
+    // account is known to AppState before any feature loads for it; the
+    // voice glue opens the microphone, follows the nearby players and plays
+    // announcements; the notices and the kill feed show theirs.
+    void subscribe_shell()
     {
-        m_host.state = &s;
-        return net::LiveContext { *m_live, m_bridge, m_host, *m_voice->peers };
+        net::LiveMessages& messages = m_session.messages();
+        messages.on_hello([this](const net::HelloMessage&) {
+            m_app.me = m_live->my_steam_id;
+            m_app.is_admin = m_live->is_admin;
+        });
+        // The answer of the listing comes back to the connection above.
+        messages.on_hello([this](const net::HelloMessage& m) {
+            if (!m.starts_session)
+                return;
+            m_voice->engine.list_input_devices();
+            mic_start(m_app);
+        });
+        messages.on_state([this](const net::StateMessage& m) {
+            const auto gains
+                = net::nearby_gains(m.nearby, m_live->voice_full_volume_m, m_live->voice_range_m);
+            for (const auto& [id, gain] : gains)
+                m_voice->engine.set_peer_gain(id, gain);
+            net::voice_peers_follow(*m_voice->peers, gains);
+        });
+        messages.on_announcement([this](const net::AnnouncementMessage& m) {
+            if (!net::announcement_accept(m, m_app.prefs.notify_on(QStringLiteral("announcement"))))
+                return;
+            ::notify_user(
+                m_app, QStringLiteral("announcement"), QStringLiteral("📣 ประกาศจากแอดมิน"), m.text, false);
+            announcement_audio_fetch(m.audio_url);
+        });
+        messages.on_state([this](const net::StateMessage& m) { m_notices.on_state(m); });
+        messages.on_quest([this](const net::QuestMessage& m) { m_notices.on_quest(m); });
+        messages.on_zone([this](const net::ZoneMessage& m) { m_notices.on_zone(m); });
+        messages.on_killfeed([this](const net::KillfeedMessage& m) {
+            killfeed_accept(m_app, m.raw, m_live->my_steam_id, m_killfeed_seen);
+        });
     }
+
+    // Downloads on the network thread; the bytes are queued on the UI thread
+    // only while the same account is signed in to the same service.
+    void announcement_audio_fetch(const QString& path)
+    {
+        const AnnouncementContext started { net::net_base_url(), m_live->my_steam_id };
+        std::weak_ptr<const net::LiveSessionState> live_state = m_live;
+        AppBridge& bridge = m_app.bridge;
+        const QPointer<QObject> owner(&m_app.context);
+        net::net_spawn([path, started, live_state, owner, &bridge] {
+            net::net_fetch_announcement_audio(path, [started, live_state, owner, &bridge](net::ByteResult b) {
+                net::post_to_ui(owner, [started, live_state, b = std::move(b), &bridge] {
+                    AppBridgeVoiceView v(bridge);
+                    const std::variant<QByteArray, QString> outcome
+                        = b.ok() ? std::variant<QByteArray, QString>(*b.bytes) : b.error;
+                    const auto live = live_state.lock();
+                    announcement_apply_audio(v, announcement_player_init(), outcome, started,
+                        { net::net_base_url(), live ? live->my_steam_id : std::nullopt });
+                });
+            });
+        });
+    }
+
     net::Updater::Hooks updater_hooks()
     {
         net::Updater::Hooks h;
         h.default_site = QString::fromLatin1(kDefaultSiteUrl);
-        h.push_toast
-            = [](const QString& text) { with_state([&](AppState& s) { s.notices.push_toast(text, 1); }); };
+        h.push_toast = [this](const QString& text) { m_app.notices.push_toast(text, 1); };
         h.log_line = [](const QString& line) { log_line(line); };
         h.quit = [] { QCoreApplication::quit(); };
         h.relaunch = [](const QString& program) { return relaunch_program(program); };
@@ -370,43 +292,35 @@ private:
     // Owns what the live session posts to the UI thread: once this object is
     // gone, nothing posted for it runs (the handlers capture this).
     QObject m_ui_owner;
-    AppBridge& m_bridge;
+    AppState& m_app;
     std::shared_ptr<RealVoice> m_voice;
     std::shared_ptr<InboundVoice> m_inbound;
     std::shared_ptr<net::LiveSessionState> m_live = std::make_shared<net::LiveSessionState>();
     ShellLiveHost m_host;
+    net::LiveSession m_session;
+    LiveNotices m_notices;
+    // Kills already shown, kept across sessions like the queue.
+    map::KillfeedSeen m_killfeed_seen;
     net::Updater m_updater;
 };
 
 } // namespace
 
-ShellServices real_services(AppBridge& bridge, QQmlEngine* ui_engine)
+ShellServices real_services(AppState& app, QQmlEngine* ui_engine)
 {
-    ShellServices sv = unbuilt_services();
+    ShellServices sv;
     // Output failures of announcements show on the status lines.
-    announcement_player_init().set_error_handler([](QString error) {
-        net::post_to_ui([error] {
-            with_state_or_repost([error](AppState& s) {
-                AppBridgeVoiceView v(s.bridge);
+    announcement_player_init().set_error_handler(
+        [&bridge = app.bridge, owner = QPointer<QObject>(&app.context)](QString error) {
+            net::post_to_ui(owner, [error, &bridge] {
+                AppBridgeVoiceView v(bridge);
                 announcement_show_error(v, error);
             });
         });
-    });
     auto voice = std::make_shared<RealVoice>();
     sv.voice = voice;
-    auto net = std::make_shared<RealNet>(bridge, voice);
-    // Innermost first: the stand-ins, the account features, the overlay
-    // windows, the community features, the skin editor view, then the map,
-    // which answers first.
-    // The stash draws its status on the overlay link's banner, which is
-    // made after it: the factory finds the link through this slot.
-    auto overlay_link = std::make_shared<std::weak_ptr<FeatureServices>>();
-    sv.features = account_feature_services(sv.features, stash_status_banner_factory(overlay_link));
-    sv.features = overlay_feature_services(sv.features, ui_engine);
-    *overlay_link = sv.features;
-    sv.features = community_feature_services(bridge, net->live(), sv.features);
-    sv.features = skin_editor_services(sv.features);
-    sv.features = map_feature_services(bridge, net->live(), sv.features);
+    auto net = std::make_shared<RealNet>(app, voice);
+    app.features.compose(app, net->live(), net->messages(), ui_engine);
     sv.net = net;
     if (ui_engine)
         sv.killfeed_window

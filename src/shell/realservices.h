@@ -1,6 +1,6 @@
-// The shell's interfaces filled by the service client, the voice engine and
-// the community features of this build; the map logic and the modules not
-// built yet are still the stand-ins of unbuilt.cpp.
+// The composition root of the running client: the service client, the voice
+// engine and the kill-feed window of the shell's services, and every feature
+// module in `app.features`, each made once.
 #pragma once
 
 #include "shell/services.h"
@@ -9,4 +9,4 @@ class QQmlEngine;
 
 // The overlay windows (the kill feed) are made in `ui_engine`, the main
 // window's engine; without one there are none.
-ShellServices real_services(AppBridge& bridge, QQmlEngine* ui_engine = nullptr);
+ShellServices real_services(AppState& app, QQmlEngine* ui_engine = nullptr);

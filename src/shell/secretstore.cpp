@@ -7,9 +7,8 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QPointer>
 #include <QTimer>
-
-#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,34 +19,78 @@ const QString kService = QStringLiteral("th.selvarmouth.voice");
 const QString kKeyringMarker = QStringLiteral("protected:keyring");
 const QString kFileMarker = QStringLiteral("protected:file");
 
-// QtKeychain jobs are asynchronous; the settings code is not, so wait for the
-// job with a time limit. A job that outlives the wait deletes itself later.
-bool run_job(QKeychain::Job* job, int timeout_ms)
+class QtKeychainKeyring final : public Keyring
 {
-    job->setAutoDelete(false);
-    QEventLoop loop;
-    bool done = false;
-    QObject::connect(job, &QKeychain::Job::finished, &loop, [&] {
-        done = true;
-        loop.quit();
-    });
-    QTimer::singleShot(timeout_ms, &loop, &QEventLoop::quit);
-    job->start();
-    if (!done)
-        loop.exec();
-    const bool ok = done && job->error() == QKeychain::NoError;
-    if (done)
-        delete job;
-    else
-        QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
-    return ok;
-}
+public:
+    void write(const QString& key, const QString& token, std::function<void(bool)> done) override
+    {
+        auto* job = new QKeychain::WritePasswordJob(kService);
+        job->setKey(key);
+        job->setTextData(token);
+        start(job, std::move(done));
+    }
+    void remove(const QString& key, std::function<void(bool)> done) override
+    {
+        auto* job = new QKeychain::DeletePasswordJob(kService);
+        job->setKey(key);
+        start(job, std::move(done));
+    }
+    // The only wait on the keyring: the start-up read, before the window
+    // exists, so no handler can run inside it.
+    std::optional<QString> read_waiting(const QString& key, int timeout_ms) override
+    {
+        auto* job = new QKeychain::ReadPasswordJob(kService);
+        job->setKey(key);
+        job->setAutoDelete(true);
+        QEventLoop loop;
+        std::optional<QString> text;
+        bool done = false;
+        QObject::connect(job, &QKeychain::Job::finished, &loop, [&] {
+            done = true;
+            if (job->error() == QKeychain::NoError)
+                text = job->textData();
+            loop.quit();
+        });
+        QTimer::singleShot(timeout_ms, &loop, &QEventLoop::quit);
+        job->start();
+        if (!done)
+            loop.exec();
+        return text;
+    }
+
+private:
+    static void start(QKeychain::Job* job, std::function<void(bool)> done)
+    {
+        job->setAutoDelete(true);
+        QObject::connect(job, &QKeychain::Job::finished, job,
+            [job, done = std::move(done)] { done(job->error() == QKeychain::NoError); });
+        job->start();
+    }
+};
 } // namespace
 
-DesktopSecretStore::DesktopSecretStore(int timeout_ms, bool use_keyring)
-    : m_timeout_ms(timeout_ms)
-    , m_use_keyring(use_keyring)
+std::unique_ptr<Keyring> desktop_keyring()
 {
+    return std::make_unique<QtKeychainKeyring>();
+}
+
+DesktopSecretStore::DesktopSecretStore(int timeout_ms, bool use_keyring)
+    : DesktopSecretStore(use_keyring ? desktop_keyring() : nullptr, timeout_ms)
+{
+}
+
+DesktopSecretStore::DesktopSecretStore(std::unique_ptr<Keyring> keyring, int timeout_ms)
+    : m_keyring(std::move(keyring))
+    , m_timeout_ms(timeout_ms)
+{
+}
+
+DesktopSecretStore::~DesktopSecretStore()
+{
+    // The marker already names the keyring; the start-up read finds the
+    // file when the keyring has nothing.
+    if (!m_jobs.empty() && m_jobs.back().write)
+        file_write(m_jobs.back().token);
 }
 
 QString DesktopSecretStore::keyring_key()
@@ -63,8 +106,10 @@ QString DesktopSecretStore::file_path()
 
 std::optional<QString> DesktopSecretStore::store(const QString& token)
 {
-    if (m_use_keyring && keyring_write(token)) {
-        QFile::remove(file_path());
+    // Behind queued jobs even when the keyring failed: the order of tokens holds.
+    if (m_keyring && (m_keyring_works || !m_jobs.empty())) {
+        m_jobs.push_back({ true, token });
+        run_next();
         return kKeyringMarker;
     }
     if (file_write(token))
@@ -74,8 +119,13 @@ std::optional<QString> DesktopSecretStore::store(const QString& token)
 
 std::optional<QString> DesktopSecretStore::fetch(const QString& marker)
 {
-    if (marker == kKeyringMarker)
-        return m_use_keyring ? keyring_read() : std::nullopt;
+    if (marker == kKeyringMarker) {
+        if (m_keyring)
+            if (auto token = m_keyring->read_waiting(keyring_key(), m_timeout_ms))
+                return token;
+        // A keyring job that did not answer before the last quit left it here.
+        return file_read();
+    }
     if (marker == kFileMarker)
         return file_read();
     return std::nullopt;
@@ -83,37 +133,51 @@ std::optional<QString> DesktopSecretStore::fetch(const QString& marker)
 
 void DesktopSecretStore::erase()
 {
-    if (m_use_keyring)
-        keyring_delete();
     QFile::remove(file_path());
+    if (!m_keyring)
+        return;
+    m_jobs.push_back({ false, {} });
+    run_next();
 }
 
-bool DesktopSecretStore::keyring_write(const QString& token)
+void DesktopSecretStore::run_next()
 {
-    auto* job = new QKeychain::WritePasswordJob(kService);
-    job->setKey(keyring_key());
-    job->setTextData(token);
-    return run_job(job, m_timeout_ms);
+    if (m_running || m_jobs.empty())
+        return;
+    m_running = true;
+    const quint64 no = ++m_job_no;
+    auto answer = [this, no, guard = QPointer<QObject>(&m_context)](bool ok) {
+        if (guard)
+            job_done(no, ok);
+    };
+    QTimer::singleShot(m_timeout_ms, &m_context, [answer] { answer(false); });
+    const Job& job = m_jobs.front();
+    if (job.write)
+        m_keyring->write(keyring_key(), job.token, answer);
+    else
+        m_keyring->remove(keyring_key(), answer);
 }
 
-std::optional<QString> DesktopSecretStore::keyring_read()
+void DesktopSecretStore::job_done(quint64 no, bool ok)
 {
-    auto* job = new QKeychain::ReadPasswordJob(kService);
-    job->setKey(keyring_key());
-    job->setAutoDelete(false);
-    auto text = std::make_shared<QString>();
-    QObject::connect(job, &QKeychain::Job::finished, job, [text, job] { *text = job->textData(); });
-    // run_job deletes a finished job; the value was copied out above.
-    if (!run_job(job, m_timeout_ms))
-        return std::nullopt;
-    return *text;
-}
-
-void DesktopSecretStore::keyring_delete()
-{
-    auto* job = new QKeychain::DeletePasswordJob(kService);
-    job->setKey(keyring_key());
-    run_job(job, m_timeout_ms);
+    // The time-out and the late answer of the same job: the first one counts.
+    if (!m_running || no != m_job_no)
+        return;
+    m_running = false;
+    const Job job = m_jobs.front();
+    m_jobs.pop_front();
+    if (job.write && !ok)
+        m_keyring_works = false;
+    // A later job replaces this one's token, so only the newest reaches the file.
+    if (job.write && !ok && m_jobs.empty()) {
+        log_line(
+            QStringLiteral("settings: the keyring did not take the token; it rests in the private file"));
+        if (!file_write(job.token))
+            log_line(QStringLiteral("settings: the token could not be stored"));
+    } else if (job.write && ok) {
+        QFile::remove(file_path());
+    }
+    run_next();
 }
 
 bool DesktopSecretStore::file_write(const QString& token)

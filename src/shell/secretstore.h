@@ -1,20 +1,27 @@
 // Where the session token rests: the desktop keyring through QtKeychain, or,
 // when no keyring answers, a file in the configuration folder that only this
 // user can read. settings.json carries only a marker naming the place.
+// Storing and erasing never wait: the keyring jobs are queued and their
+// answers applied when they come; only the read at start-up waits.
 #pragma once
 
+#include <QObject>
 #include <QString>
 
+#include <deque>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class SecretStore
 {
 public:
     virtual ~SecretStore() = default;
-    // Stores the token; returns the marker to keep in settings.json, or
-    // nothing when it could not be stored anywhere.
+    // Stores the token; returns at once the marker to keep in settings.json,
+    // or nothing when it can be stored nowhere.
     virtual std::optional<QString> store(const QString& token) = 0;
-    // The token behind a marker that store() returned; nothing when it is gone.
+    // The token behind a marker that store() returned; nothing when it is
+    // gone. May wait for the keyring: only for the start-up read.
     virtual std::optional<QString> fetch(const QString& marker) = 0;
     virtual void erase() = 0;
 };
@@ -25,27 +32,58 @@ inline bool is_token_marker(const QString& value)
     return value.startsWith(QLatin1String(kTokenMarkerPrefix));
 }
 
+// The desktop keyring. Writes and removals answer once, later, on the UI
+// thread; the read waits (start-up, before any window exists).
+class Keyring
+{
+public:
+    virtual ~Keyring() = default;
+    virtual void write(const QString& key, const QString& token, std::function<void(bool ok)> done) = 0;
+    virtual void remove(const QString& key, std::function<void(bool ok)> done) = 0;
+    virtual std::optional<QString> read_waiting(const QString& key, int timeout_ms) = 0;
+};
+// The keyring behind QtKeychain (Secret Service or KWallet here).
+std::unique_ptr<Keyring> desktop_keyring();
+
 // The keyring first, then the 0600 file "session-token" in the configuration
-// folder. Keyring calls wait at most timeout_ms.
+// folder. A keyring job that fails or does not answer within timeout_ms puts
+// the token into the file instead.
 class DesktopSecretStore final : public SecretStore
 {
 public:
     explicit DesktopSecretStore(int timeout_ms = 3000, bool use_keyring = true);
+    DesktopSecretStore(std::unique_ptr<Keyring> keyring, int timeout_ms);
+    // A token whose keyring job has not answered yet goes into the file.
+    ~DesktopSecretStore() override;
     std::optional<QString> store(const QString& token) override;
     std::optional<QString> fetch(const QString& marker) override;
     void erase() override;
+
+    // Keyring jobs queued or under way.
+    bool busy() const { return !m_jobs.empty(); }
 
     static QString file_path();
     // One entry per configuration folder: a test copy never touches the user's token.
     static QString keyring_key();
 
 private:
-    bool keyring_write(const QString& token);
-    std::optional<QString> keyring_read();
-    void keyring_delete();
+    struct Job
+    {
+        bool write;
+        QString token;
+    };
+    void run_next();
+    void job_done(quint64 no, bool ok);
     bool file_write(const QString& token);
     std::optional<QString> file_read();
 
+    std::unique_ptr<Keyring> m_keyring;
     int m_timeout_ms;
-    bool m_use_keyring;
+    // False after a keyring write failed: later tokens go to the file at once.
+    bool m_keyring_works = true;
+    std::deque<Job> m_jobs;
+    quint64 m_job_no = 0;
+    bool m_running = false;
+    // Answers and time-outs of jobs are dropped once the store is gone.
+    QObject m_context;
 };

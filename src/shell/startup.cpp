@@ -5,16 +5,19 @@
 #include "shell/app.h"
 #include "shell/log.h"
 #include "shell/notify.h"
-#include "shell/post.h"
+#include "shell/quitsignals.h"
 #include "shell/realservices.h"
 #include "shell/renderer.h"
 #include "shell/secretstore.h"
 #include "shell/singleinstance.h"
+#include "version.h"
 #include "window/appwindow.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
+#include <QPointer>
+#include <QQmlEngine>
 #include <QSystemTrayIcon>
 
 #include <cstdio>
@@ -38,23 +41,27 @@ QStringList raw_args(int argc, char** argv)
 class CloseToHide : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit CloseToHide(AppState& app)
+        : m_app(app)
+    {
+    }
     bool eventFilter(QObject* obj, QEvent* ev) override
     {
         if (ev->type() != QEvent::Close)
             return false;
         ev->ignore();
-        with_state([](AppState& s) {
-            s.services.features->pelmora_show(s, false);
-            s.window_shown = false;
-        });
+        m_app.features.pelmora_show(false);
+        m_app.window_shown = false;
         if (auto* w = qobject_cast<QWindow*>(obj))
             w->hide();
         return true;
     }
+
+private:
+    AppState& m_app;
 };
 
-std::unique_ptr<QSystemTrayIcon> tray_create()
+std::unique_ptr<QSystemTrayIcon> tray_create(AppState& s)
 {
     QImage logo(QStringLiteral(":/shell/logo.png"));
     if (logo.isNull())
@@ -65,16 +72,17 @@ std::unique_ptr<QSystemTrayIcon> tray_create()
     tray->setToolTip(QStringLiteral("Morkalin Voice"));
     auto* menu = new QMenu;
     QObject::connect(tray.get(), &QObject::destroyed, menu, &QObject::deleteLater);
-    menu->addAction(QStringLiteral("เปิดหน้าต่าง"), [] { with_state(main_window_show); });
+    menu->addAction(QStringLiteral("เปิดหน้าต่าง"), &s.context, [&s] { main_window_show(s); });
     menu->addAction(gpu_in_use() ? QStringLiteral("แอปค้าง / จอดำ? เปิดโหมดเข้ากันได้")
                                  : QStringLiteral("กลับไปใช้การ์ดจอ (ลื่นกว่า)"),
-        [] { with_state([](AppState& s) { set_render_mode(s, !gpu_in_use(), true); }); });
+        &s.context, [&s] { set_render_mode(s, !gpu_in_use(), true); });
     menu->addAction(QStringLiteral("ออกจากโปรแกรม"), [] { QCoreApplication::quit(); });
     tray->setContextMenu(menu);
-    QObject::connect(tray.get(), &QSystemTrayIcon::activated, [](QSystemTrayIcon::ActivationReason r) {
-        if (r == QSystemTrayIcon::Trigger)
-            with_state(main_window_show);
-    });
+    QObject::connect(
+        tray.get(), &QSystemTrayIcon::activated, &s.context, [&s](QSystemTrayIcon::ActivationReason r) {
+            if (r == QSystemTrayIcon::Trigger)
+                main_window_show(s);
+        });
     tray->show();
     return tray;
 }
@@ -113,10 +121,9 @@ int run_app(int argc, char** argv)
     }
     qunsetenv(kRelaunchWaitEnv);
 
-    register_notification_identity();
     trim_native_log();
     log_capture_module_messages();
-    log_line(QStringLiteral("start v0.7.29"));
+    log_line(QStringLiteral("start v" MORKALIN_VERSION));
     // Only the renderer mode is needed before the window exists; the full
     // load with its migrations runs when AppState is built.
     Settings early;
@@ -130,6 +137,9 @@ int run_app(int argc, char** argv)
     // Overlays and global keys need X11; on Wayland desktops XWayland serves.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // Every environment variable is set by now: the picture scaling below may
+    // already run on worker threads, which read the environment.
+    register_notification_identity();
     // The skin editor's browser engine has to be set up before the
     // application object.
     pelmora::web_engine_prepare();
@@ -153,20 +163,28 @@ int run_app(int argc, char** argv)
         std::fprintf(stderr, "failed to spawn thread\n");
         return 3;
     }
-    CloseToHide close_to_hide;
+    DbusNotifier notifier;
+    // Before the state: the start-up read of the token may wait for the
+    // keyring, and queued keyring jobs end with the store.
+    DesktopSecretStore secrets;
+    QQmlEngine* engine = &host->engine();
+    std::unique_ptr<AppState> state = app_state_init(
+        bridge, &window, notifier, secrets, [engine](AppState& s) { return real_services(s, engine); }, args);
+    follow_window_state(*state);
+    CloseToHide close_to_hide(*state);
     window.installEventFilter(&close_to_hide);
 
-    DbusNotifier notifier;
-    DesktopSecretStore secrets;
-    app_state_init(bridge, &window, notifier, secrets, real_services(bridge, &host->engine()), args);
-    with_state(follow_window_state);
-
-    std::unique_ptr<QSystemTrayIcon> tray = tray_create();
-    instance.start_listener([] { with_state(main_window_show); });
+    std::unique_ptr<QSystemTrayIcon> tray = tray_create(*state);
+    instance.start_listener([s = state.get(), guard = QPointer<QObject>(&state->context)] {
+        if (guard)
+            main_window_show(*s);
+    });
 
     std::unique_ptr<X11HotkeyListener> keys;
     if (!qEnvironmentVariableIsSet("MORKALIN_OFFSCREEN")) {
-        keys = std::make_unique<X11HotkeyListener>([](HotkeyEvent e) { hotkey_post(e.action, e.pressed); });
+        // The listener goes before the state, so its thread never posts to a state that is gone.
+        keys = std::make_unique<X11HotkeyListener>(
+            [s = state.get()](HotkeyEvent e) { hotkey_post(*s, e.action, e.pressed); });
         keys->start();
     } else {
         apply_offscreen_placement(window);
@@ -177,21 +195,16 @@ int run_app(int argc, char** argv)
         window.show();
     }
 
+    quit_on_terminate_signals();
     app.exec();
 
     clear_gpu_start_marker();
-    std::unique_ptr<AppState> state;
-    {
-        StateBorrow b;
-        if (b) {
-            b->services.voice->announce_cancel();
-            b->services.voice->engine_stop();
-        }
-    }
-    state = app_state_take();
+    state->services.voice->announce_cancel();
+    state->services.voice->engine_stop();
     tray.reset();
     keys.reset();
     watchdog.reset();
+    window.removeEventFilter(&close_to_hide);
     state.reset();
     host.reset();
     return 0;

@@ -11,9 +11,9 @@ namespace features {
 void Shop::on_lootbox_open(const QString& box_id)
 {
     // A catalog row without an id must not match an empty press.
-    if (m_ctx.bridge.lootbox_spinning() || box_id.trimmed().isEmpty())
+    if (m_view.lootbox_spinning() || box_id.trimmed().isEmpty())
         return;
-    const QList<LootBoxRow>& boxes = m_ctx.bridge.lootbox_rows()->rows();
+    const QList<LootBoxRow>& boxes = m_view.lootbox_rows()->rows();
     auto it = std::find_if(boxes.begin(), boxes.end(), [&](const LootBoxRow& b) { return b.id == box_id; });
     // A box without a price (-1) is not on sale.
     if (it == boxes.end() || it->price < 0)
@@ -27,9 +27,9 @@ void Shop::on_lootbox_open(const QString& box_id)
 
 void Shop::start_lootbox(const QString& box_id)
 {
-    if (m_ctx.bridge.lootbox_spinning())
+    if (m_view.lootbox_spinning())
         return;
-    AppBridgeFeaturesView& v = m_ctx.view;
+    AppBridgeShopView& v = m_view;
     v.set_loot_box_id(box_id);
     v.set_loot_result_open(true);
     v.set_lootbox_spinning(true);
@@ -46,31 +46,30 @@ void Shop::start_lootbox(const QString& box_id)
     QObject::connect(m_lootbox_timer.get(), &QTimer::timeout, [this] {
         m_lootbox_counter = (m_lootbox_counter + 1) % 120;
         if (m_ctx.host.main_window_shown())
-            m_ctx.view.set_lootbox_phase(m_lootbox_counter);
+            m_view.set_lootbox_phase(m_lootbox_counter);
     });
     m_lootbox_timer->start();
 
-    const std::optional<QString> steam_id = m_ctx.host.my_steam_id();
-    const QString base_url = net::net_base_url();
+    const net::SessionToken asked = net::SessionToken::now();
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
     // The result waits for the rest of the 2.4 s so that the animation plays.
-    auto deliver = [this, base_url, steam_id, started](const net::ApiResult& r) {
+    auto deliver = [this, asked, started](const net::ApiResult& r) {
         const qint64 left = kLootboxMinMs - started->elapsed();
         if (left <= 0) {
-            finish_lootbox(base_url, steam_id, r);
+            finish_lootbox(asked, r);
             return;
         }
         // Precise: a coarse timer of two seconds and more may fire 5 % early.
-        QTimer::singleShot(int(left), Qt::PreciseTimer, &m_ctx.owner,
-            [this, base_url, steam_id, r] { finish_lootbox(base_url, steam_id, r); });
+        QTimer::singleShot(
+            int(left), Qt::PreciseTimer, &m_ctx.owner, [this, asked, r] { finish_lootbox(asked, r); });
     };
     feature_request(m_ctx,
         { QStringLiteral("/api/shop/lootbox"), net::Json { { "box", box_id.toStdString() } } }, deliver,
         [this] {
             stop_lootbox_timer();
-            m_ctx.view.set_lootbox_spinning(false);
-            m_ctx.view.set_loot_result_open(false);
+            m_view.set_lootbox_spinning(false);
+            m_view.set_loot_result_open(false);
         });
 }
 
@@ -79,20 +78,20 @@ void Shop::stop_lootbox_timer()
     m_lootbox_timer.reset();
 }
 
-void Shop::finish_lootbox(
-    const QString& base_url, const std::optional<QString>& steam_id, const net::ApiResult& r)
+void Shop::finish_lootbox(const net::SessionToken& asked, const net::ApiResult& r)
 {
     stop_lootbox_timer();
-    m_ctx.view.set_lootbox_spinning(false);
-    if (m_ctx.host.my_steam_id() != steam_id || net::net_base_url() != base_url) {
+    m_view.set_lootbox_spinning(false);
+    // The session may have ended while the animation played out.
+    if (!asked.current()) {
         // Another account's or service's draw: nothing of it is shown here.
-        m_ctx.view.set_loot_result_open(false);
+        m_view.set_loot_result_open(false);
         return;
     }
     if (r.ok())
         apply_lootbox_prizes(*r.value);
     else
-        m_ctx.view.set_loot_title(QStringLiteral("❌ ") + r.error);
+        m_view.set_loot_title(QStringLiteral("❌ ") + r.error);
     // A failed or timed-out answer may still have charged the coins.
     fetch_wallet();
 }
@@ -120,9 +119,9 @@ void Shop::apply_lootbox_prizes(const net::Json& v)
     const QString joined = names.join(QStringLiteral(", "));
     show_coins(net::json_whole(v, "coins"));
     bag_apply_items(net::json_member(v, "bag"));
-    m_ctx.view.set_loot_title(QStringLiteral("ได้ ") + joined);
-    m_ctx.view.set_loot_detail(labels.join(QStringLiteral(" · ")) + QStringLiteral(" · เข้ากระเป๋าแล้ว"));
-    m_ctx.view.set_lootbox_best_size(best);
+    m_view.set_loot_title(QStringLiteral("ได้ ") + joined);
+    m_view.set_loot_detail(labels.join(QStringLiteral(" · ")) + QStringLiteral(" · เข้ากระเป๋าแล้ว"));
+    m_view.set_lootbox_best_size(best);
     const net::Json& first = net::json_elements(net::json_member(v, "items")).empty()
         ? net::json_member(v, "species")
         : net::json_member(net::json_elements(net::json_member(v, "items")).front(), "species");
@@ -132,7 +131,7 @@ void Shop::apply_lootbox_prizes(const net::Json& v)
         picture = QString::fromStdString(first.get<std::string>());
     else if (top.is_string())
         picture = QString::fromStdString(top.get<std::string>());
-    m_ctx.view.set_loot_picture(picture);
+    m_view.set_loot_picture(picture);
     m_ctx.host.push_toast(QStringLiteral("🎒 %1 เข้ากระเป๋าแล้ว").arg(joined), 0);
     if (best == QLatin1String("large"))
         m_ctx.host.banner_push(QStringLiteral("coins"), QStringLiteral("🎁"),
@@ -141,8 +140,8 @@ void Shop::apply_lootbox_prizes(const net::Json& v)
 
 void Shop::on_lootbox_ack_opening()
 {
-    if (!m_ctx.bridge.lootbox_spinning())
-        m_ctx.view.set_loot_result_open(false);
+    if (!m_view.lootbox_spinning())
+        m_view.set_loot_result_open(false);
 }
 
 } // namespace features

@@ -50,33 +50,26 @@ int to_i32(int64_t v)
 
 } // namespace
 
-Shop::Shop(FeatureContext& ctx)
+Shop::Shop(FeatureContext& ctx, AppBridgeShopView view)
     : m_ctx(ctx)
+    , m_view(view)
 {
 }
 
-void Shop::wire(AppBridge& b, const std::function<void(const char*)>& record)
+ShopHandlers Shop::handlers()
 {
-    b.on_shop_set_corpse_filter([this](int i) { set_corpse_filter(i); });
-    record("shop_set_corpse_filter");
-    b.on_shop_change_corpse_page([this](int d) { change_corpse_page(d); });
-    record("shop_change_corpse_page");
-    b.on_daily_claim([this] { on_daily_claim(); });
-    record("daily_claim");
-    b.on_shop_buy_corpse([this](const QString& id) { on_buy_corpse(id); });
-    record("shop_buy_corpse");
-    b.on_bag_spawn_corpse([this](const QString& s) { on_bag_spawn_corpse(s); });
-    record("bag_spawn_corpse");
-    b.on_lootbox_ack_opening([this] { on_lootbox_ack_opening(); });
-    record("lootbox_ack_opening");
-    b.on_lootbox_open([this](const QString& id) { on_lootbox_open(id); });
-    record("lootbox_open");
-    b.on_topup_select_package([this](int i) { on_topup_select_package(i); });
-    record("topup_select_package");
-    b.on_topup_pick_slip([this] { on_topup_pick_slip(); });
-    record("topup_pick_slip");
-    b.on_topup_send_slip([this] { on_topup_send_slip(); });
-    record("topup_send_slip");
+    return {
+        .bag_spawn_corpse = [this](const QString& s) { on_bag_spawn_corpse(s); },
+        .daily_claim = [this] { on_daily_claim(); },
+        .lootbox_ack_opening = [this] { on_lootbox_ack_opening(); },
+        .lootbox_open = [this](const QString& id) { on_lootbox_open(id); },
+        .shop_buy_corpse = [this](const QString& id) { on_buy_corpse(id); },
+        .shop_change_corpse_page = [this](int d) { change_corpse_page(d); },
+        .shop_set_corpse_filter = [this](int i) { set_corpse_filter(i); },
+        .topup_pick_slip = [this] { on_topup_pick_slip(); },
+        .topup_select_package = [this](int i) { on_topup_select_package(i); },
+        .topup_send_slip = [this] { on_topup_send_slip(); },
+    };
 }
 
 void Shop::load()
@@ -108,28 +101,28 @@ void Shop::fetch_coins()
 void Shop::reset_session()
 {
     stop_lootbox_timer();
-    m_ctx.view.set_lootbox_spinning(false);
-    m_ctx.view.set_loot_result_open(false);
+    m_view.set_lootbox_spinning(false);
+    m_view.set_loot_result_open(false);
     m_daily_busy = false;
     m_upload_busy = false;
     ++m_qr_request;
     m_topup_package.reset();
     m_slip_path.reset();
-    m_ctx.view.set_topup_package_index(-1);
-    m_ctx.view.set_topup_qr_loading(false);
-    m_ctx.view.set_topup_qr_image(QImage());
-    m_ctx.view.set_topup_slip_status(QString());
+    m_view.set_topup_package_index(-1);
+    m_view.set_topup_qr_loading(false);
+    m_view.set_topup_qr_image(QImage());
+    m_view.set_topup_slip_status(QString());
 }
 
 void Shop::set_status(const QString& text, bool bad)
 {
-    m_ctx.view.set_corpse_bag_hint(text);
-    m_ctx.view.set_shop_error(bad);
+    m_view.set_corpse_bag_hint(text);
+    m_view.set_shop_error(bad);
 }
 
 void Shop::show_coins(int64_t coins)
 {
-    m_ctx.view.set_coin_balance_text(format_grouped_int(coins));
+    m_view.set_coin_balance_text(format_grouped_int(coins));
 }
 
 // ---- catalog and corpse pages ---------------------------------------------
@@ -142,9 +135,9 @@ void Shop::apply_catalog(const net::ApiResult& r)
     }
     const net::Json& v = *r.value;
     m_corpses = net::corpse_shop_rows_from_json(net::json_member(v, "corpses"));
-    m_ctx.view.set_shop_packages(m_corpses);
-    m_ctx.view.set_topup_package_rows(net::topup_package_rows_from_json(net::json_member(v, "packages")));
-    m_ctx.view.set_lootbox_rows(net::lootbox_rows_from_json(net::json_member(v, "lootboxes")));
+    m_view.set_shop_packages(m_corpses);
+    m_view.set_topup_package_rows(net::topup_package_rows_from_json(net::json_member(v, "packages")));
+    m_view.set_lootbox_rows(net::lootbox_rows_from_json(net::json_member(v, "lootboxes")));
     if (v.is_object() && v.contains("lootbox")) {
         const net::Json& box = v["lootbox"];
         const QString price = amount_text(net::json_member(box, "price"));
@@ -156,14 +149,14 @@ void Shop::apply_catalog(const net::ApiResult& r)
         auto pct = [&](double x) {
             return QString::number(net::round_half_away(std::clamp(x * 100 / total, -1e15, 1e15)));
         };
-        m_ctx.view.set_lootbox_note(
+        m_view.set_lootbox_note(
             QStringLiteral("🪙 %1 · เล็ก %2% · กลาง %3% · ใหญ่ %4%")
                 .arg(price, pct(small), pct(medium), pct(large)));
-        m_ctx.view.set_lootbox_button_text(
+        m_view.set_lootbox_button_text(
             QStringLiteral("🎁 เปิดกล่อง (🪙 %1)").arg(price));
     }
-    m_ctx.view.set_promptpay_set(net::json_flag(v, "promptpaySet"));
-    m_ctx.view.set_topup_history_rows(net::topup_history_rows_from_json(net::json_member(v, "myTopups")));
+    m_view.set_promptpay_set(net::json_flag(v, "promptpaySet"));
+    m_view.set_topup_history_rows(net::topup_history_rows_from_json(net::json_member(v, "myTopups")));
     refresh_corpse_page();
     m_catalog = v;
 }
@@ -182,11 +175,11 @@ void Shop::refresh_corpse_page()
     rows = pad_to_lines(rows, kLine);
     if (rows.isEmpty())
         rows = QList<ShopCorpseRow>(kLine);
-    m_ctx.view.set_corpse_filter(m_corpse_filter);
-    m_ctx.view.set_corpse_page(m_corpse_page);
-    m_ctx.view.set_corpse_page_count(pages);
-    m_ctx.view.set_corpse_total(count);
-    m_ctx.view.set_corpse_rows(rows);
+    m_view.set_corpse_filter(m_corpse_filter);
+    m_view.set_corpse_page(m_corpse_page);
+    m_view.set_corpse_page_count(pages);
+    m_view.set_corpse_total(count);
+    m_view.set_corpse_rows(rows);
 }
 
 void Shop::set_corpse_filter(int index)
@@ -269,9 +262,9 @@ void Shop::bag_apply_items(const net::Json& bag)
     for (const BagCorpseRow& r : rows)
         if (r.count > 0)
             total += r.count;
-    m_ctx.view.set_corpse_bag_empty(rows.isEmpty());
-    m_ctx.view.set_bag_corpse_count(to_i32(total));
-    m_ctx.view.set_corpse_bag_rows(pad_to_lines(rows, kLine));
+    m_view.set_corpse_bag_empty(rows.isEmpty());
+    m_view.set_bag_corpse_count(to_i32(total));
+    m_view.set_corpse_bag_rows(pad_to_lines(rows, kLine));
 }
 
 // ---- wallet and daily reward ---------------------------------------------
@@ -303,14 +296,14 @@ void Shop::apply_wallet(const net::ApiResult& r)
     show_coins(net::json_whole(v, "coins"));
     const int64_t streak = net::json_whole(v, "streak");
     const bool claimed = net::json_flag(v, "claimedToday");
-    m_ctx.view.set_daily_reward_days(
+    m_view.set_daily_reward_days(
         daily_reward_rows(net::json_collect_integers(net::json_member(v, "rewards")), streak, claimed));
-    m_ctx.view.set_daily_claimed(claimed);
-    m_ctx.view.set_daily_claim_label(claimed
+    m_view.set_daily_claimed(claimed);
+    m_view.set_daily_claim_label(claimed
             ? QStringLiteral("✓ รับของวันนี้แล้ว · มาใหม่พรุ่งนี้")
             : QStringLiteral("🎁 รับ %1 เหรียญวันนี้").arg(amount_text(net::json_member(v, "nextReward"))));
-    m_ctx.view.set_daily_streak_text(QStringLiteral("ล็อกอินต่อเนื่อง %1 วัน").arg(streak));
-    m_ctx.view.set_coin_history_rows(net::wallet_ledger_rows_from_json(net::json_member(v, "log")));
+    m_view.set_daily_streak_text(QStringLiteral("ล็อกอินต่อเนื่อง %1 วัน").arg(streak));
+    m_view.set_coin_history_rows(net::wallet_ledger_rows_from_json(net::json_member(v, "log")));
     bag_apply_items(net::json_member(v, "bag"));
 }
 

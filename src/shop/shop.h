@@ -22,10 +22,10 @@ namespace features {
 class Shop
 {
 public:
-    explicit Shop(FeatureContext& ctx);
+    Shop(FeatureContext& ctx, AppBridgeShopView view);
 
-    // Installs the shop and bag callbacks.
-    void wire(AppBridge& bridge, const std::function<void(const char*)>& record);
+    // The handlers of the shop and bag callbacks.
+    ShopHandlers handlers();
 
     // Opening the shop or the bag page: the wallet, then the catalog.
     void load();
@@ -72,13 +72,13 @@ public:
 
 private:
     void start_lootbox(const QString& box_id);
-    void finish_lootbox(
-        const QString& base_url, const std::optional<QString>& steam_id, const net::ApiResult& r);
+    void finish_lootbox(const net::SessionToken& asked, const net::ApiResult& r);
     void stop_lootbox_timer();
     void apply_lootbox_prizes(const net::Json& v);
     void apply_topup_submitted(const net::ApiResult& r);
 
     FeatureContext& m_ctx;
+    AppBridgeShopView m_view;
     std::optional<net::Json> m_catalog;
     QList<ShopCorpseRow> m_corpses;
     int m_corpse_filter = 0;

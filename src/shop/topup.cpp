@@ -22,12 +22,12 @@ void Shop::on_topup_select_package(int index)
         return;
     const net::Json& pkg = packages[size_t(i)];
     m_topup_package = i;
-    m_ctx.view.set_topup_package_index(i);
-    m_ctx.view.set_topup_transfer_text(QStringLiteral("โอน %1 บาท → ได้ 🪙 %2")
-                                           .arg(net::json_text(pkg, "baht"), net::json_text(pkg, "coins")));
-    m_ctx.view.set_topup_qr_image(QImage());
-    m_ctx.view.set_topup_status(QStringLiteral("กำลังสร้าง QR…"));
-    m_ctx.view.set_topup_qr_loading(true);
+    m_view.set_topup_package_index(i);
+    m_view.set_topup_transfer_text(QStringLiteral("โอน %1 บาท → ได้ 🪙 %2")
+                                       .arg(net::json_text(pkg, "baht"), net::json_text(pkg, "coins")));
+    m_view.set_topup_qr_image(QImage());
+    m_view.set_topup_status(QStringLiteral("กำลังสร้าง QR…"));
+    m_view.set_topup_qr_loading(true);
     // Only the answer for the package still chosen, asked last, is shown.
     const quint64 request = ++m_qr_request;
     feature_fetch_picture(
@@ -35,17 +35,17 @@ void Shop::on_topup_select_package(int index)
         [this, request, i](const PictureResult& r) {
             if (request != m_qr_request || m_topup_package != i)
                 return;
-            m_ctx.view.set_topup_qr_loading(false);
+            m_view.set_topup_qr_loading(false);
             if (const QImage* img = std::get_if<QImage>(&r)) {
-                m_ctx.view.set_topup_qr_image(*img);
-                m_ctx.view.set_topup_status(QString());
+                m_view.set_topup_qr_image(*img);
+                m_view.set_topup_status(QString());
             } else {
-                m_ctx.view.set_topup_status(QStringLiteral("❌ ") + std::get<QString>(r));
+                m_view.set_topup_status(QStringLiteral("❌ ") + std::get<QString>(r));
             }
         },
         [this, request] {
             if (request == m_qr_request)
-                m_ctx.view.set_topup_qr_loading(false);
+                m_view.set_topup_qr_loading(false);
         });
 }
 
@@ -54,7 +54,7 @@ void Shop::on_topup_pick_slip()
     const std::optional<QString> path = m_ctx.host.pick_slip_file();
     if (!path)
         return;
-    m_ctx.view.set_topup_slip_status(QFileInfo(*path).fileName());
+    m_view.set_topup_slip_status(QFileInfo(*path).fileName());
     m_slip_path = *path;
 }
 
@@ -132,7 +132,7 @@ void Shop::apply_topup_submitted(const net::ApiResult& r)
         return;
     }
     m_slip_path.reset();
-    m_ctx.view.set_topup_slip_status(QString());
+    m_view.set_topup_slip_status(QString());
     set_status(QStringLiteral("✅ ส่งสลิปแล้ว · แอดมินตรวจแล้วเหรียญจะเข้าบัญชี"), false);
     fetch_catalog();
 }

@@ -1,8 +1,10 @@
 #include "stash/stash.h"
 
+#include "features/confirm.h"
+#include "features/format.h"
+#include "features/request.h"
 #include "map/overlaylogic.h"
 #include "net/readers.h"
-#include "shell/log.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -147,7 +149,7 @@ StashOverlayTexts stash_op_overlay_texts(const Json& op)
         : kind == QLatin1String("store")                ? QStringLiteral("เก็บตัว")
                                                         : QStringLiteral("ปล่อยตัว");
     const QString status = json_text(op, "status");
-    const QString msg = feat::first_scalars(json_text(op, "msg"), 66);
+    const QString msg = features::first_scalars(json_text(op, "msg"), 66);
     if (status == QLatin1String("working"))
         return { QStringLiteral("⏳"), QStringLiteral("กำลัง%1…").arg(label),
             QStringLiteral("รอผลยืนยันจากเซิร์ฟเวอร์") };
@@ -172,21 +174,23 @@ QColor stash_accent(quint8 state)
     return map::status_state_colour(state);
 }
 
-StashFeature::StashFeature(StashOverlayFactory overlay_factory)
-    : m_overlay_factory(std::move(overlay_factory))
+StashFeature::StashFeature(features::FeatureContext& ctx, AppBridgeStashView view, Hooks hooks)
+    : m_ctx(ctx)
+    , m_view(std::move(view))
+    , m_hooks(std::move(hooks))
 {
 }
 
-void StashFeature::wire(AppBridge& bridge)
+StashHandlers StashFeature::handlers()
 {
-    bridge.on_stash_slot_action([this](int slot, const QString& action) {
-        with_state([&](AppState& s) { on_stash_slot_action(s, slot, action); });
-    });
-    bridge.on_stash_cancel([this] { with_state([&](AppState& s) { on_stash_cancel(s); }); });
-    bridge.on_stash_delete([this](int slot) { with_state([&](AppState& s) { on_stash_delete(s, slot); }); });
+    return {
+        .stash_cancel = [this] { on_stash_cancel(); },
+        .stash_delete = [this](int slot) { on_stash_delete(slot); },
+        .stash_slot_action = [this](int slot, const QString& action) { on_stash_slot_action(slot, action); },
+    };
 }
 
-void StashFeature::on_stash_slot_action(AppState& s, int slot_index, const QString& action)
+void StashFeature::on_stash_slot_action(int slot_index, const QString& action)
 {
     const QString species = m_state ? json_text(slot_at(*m_state, slot_index), "species") : QString();
     const int n = slot_index + 1;
@@ -209,11 +213,11 @@ void StashFeature::on_stash_slot_action(AppState& s, int slot_index, const QStri
                               "(ตัวนี้ต้องเป็นสายพันธุ์เดียวกัน)");
         accept = QStringLiteral("เริ่มปล่อย");
     }
-    feat::ask_confirmation(s, icon, title, body, accept, false,
-        [this, action, slot_index](AppState& st) { start_op(st, action, slot_index); });
+    features::app_ask_confirmation(m_ctx, { icon, title, body, accept, false },
+        [this, action, slot_index] { start_op(action, slot_index); });
 }
 
-void StashFeature::start_op(AppState& s, const QString& action, int slot_index)
+void StashFeature::start_op(const QString& action, int slot_index)
 {
     ++m_generation;
     m_busy = true;
@@ -221,35 +225,41 @@ void StashFeature::start_op(AppState& s, const QString& action, int slot_index)
     Json body = Json::object();
     body["kind"] = action.toStdString();
     body["slot"] = slot_index;
-    send_current({ QStringLiteral("/api/stash/start"), body }, [this](AppState& st, const QString& error) {
-        feat::push_toast(st, error, true);
-        stash_start_polling(st, false);
+    send_current({ QStringLiteral("/api/stash/start"), body }, [this](const QString& error) {
+        m_ctx.host.push_toast(error, 1);
+        stash_start_polling(false);
     });
 }
 
-void StashFeature::on_stash_cancel(AppState&)
+void StashFeature::on_stash_cancel()
 {
     ++m_generation;
     m_busy = true;
     send_current({ QStringLiteral("/api/stash/cancel"), Json::object() }, {});
 }
 
-void StashFeature::send_current(feat::ApiRequest req, std::function<void(AppState&, const QString&)> on_error)
+void StashFeature::send_current(net::ApiRequest req, std::function<void(const QString&)> on_error)
 {
     const quint64 gen = m_generation;
-    feat::request(std::move(req), this, [this, gen, on_error](AppState& st, const feat::ApiResult& r) {
-        // A start or cancel sent since has made this answer stale.
-        if (!current(gen))
-            return;
-        m_busy = false;
-        if (r.ok())
-            stash_check_op_status(st, *r.value);
-        else if (on_error)
-            on_error(st, r.error);
-    });
+    features::feature_request(
+        m_ctx, std::move(req),
+        [this, gen, on_error](const net::ApiResult& r) {
+            // A start or cancel sent since has made this answer stale.
+            if (!current(gen))
+                return;
+            m_busy = false;
+            if (r.ok())
+                stash_check_op_status(*r.value);
+            else if (on_error)
+                on_error(r.error);
+        },
+        [this, gen] {
+            if (current(gen))
+                m_busy = false;
+        });
 }
 
-void StashFeature::on_stash_delete(AppState& s, int slot_index)
+void StashFeature::on_stash_delete(int slot_index)
 {
     if (!m_state || !slot_exists(*m_state, slot_index))
         return;
@@ -262,66 +272,67 @@ void StashFeature::on_stash_delete(AppState& s, int slot_index)
         const double p = *x > 1 ? *x : 100.0 * *x;
         growth = QStringLiteral(" %1%").arg(net::round_half_away(p));
     }
-    feat::ask_confirmation(s, QStringLiteral("🗑"), QStringLiteral("ลบ %1%2 ถาวร?").arg(species, growth),
-        QStringLiteral("ไดโนตัวนี้จะหายไปจากช่องเก็บตลอดไป เอาคืนไม่ได้"), QStringLiteral("ลบถาวร"), true,
-        [this, species, slot_index, slot](AppState& st) { delete_confirmed(st, species, slot_index, slot); });
+    features::app_ask_confirmation(m_ctx,
+        { QStringLiteral("🗑"), QStringLiteral("ลบ %1%2 ถาวร?").arg(species, growth),
+            QStringLiteral("ไดโนตัวนี้จะหายไปจากช่องเก็บตลอดไป เอาคืนไม่ได้"), QStringLiteral("ลบถาวร"), true },
+        [this, species, slot_index, slot] { delete_confirmed(species, slot_index, slot); });
 }
 
-void StashFeature::delete_confirmed(AppState& s, const QString& species, int slot_index, const Json& seen)
+void StashFeature::delete_confirmed(const QString& species, int slot_index, const Json& seen)
 {
     // The slot may have changed while the question was open (a swap finished,
     // another device stored a dinosaur): delete only what the user saw.
     if (!m_state || !slot_exists(*m_state, slot_index) || slot_at(*m_state, slot_index) != seen) {
-        feat::push_toast(s, QStringLiteral("ช่องนี้เปลี่ยนไปแล้ว ยังไม่ได้ลบ ลองดูช่องอีกครั้ง"), true);
+        m_ctx.host.push_toast(QStringLiteral("ช่องนี้เปลี่ยนไปแล้ว ยังไม่ได้ลบ ลองดูช่องอีกครั้ง"), 1);
         return;
     }
     Json body = Json::object();
     body["slot"] = slot_index;
-    feat::request({ QStringLiteral("/api/stash/delete"), body }, this,
-        [this, species](AppState& st, const feat::ApiResult& r) {
+    features::feature_request(
+        m_ctx, { QStringLiteral("/api/stash/delete"), body }, [this, species](const net::ApiResult& r) {
             if (!r.ok()) {
-                feat::push_toast(st, QStringLiteral("ลบไม่ได้: ") + r.error, true);
+                m_ctx.host.push_toast(QStringLiteral("ลบไม่ได้: ") + r.error, 1);
                 return;
             }
-            feat::push_toast(st,
+            m_ctx.host.push_toast(
                 QStringLiteral("🗑 ลบ %1 ออกจากช่องเก็บแล้ว")
                     .arg(species),
-                false);
-            stash_check_op_status(st, *r.value);
+                0);
+            stash_check_op_status(*r.value);
         });
 }
 
-void StashFeature::stash_refresh(AppState& s)
+void StashFeature::stash_refresh()
 {
-    if (!feat::my_steam_id(s) || m_busy)
+    if (!m_ctx.host.my_steam_id() || m_busy)
         return;
-    fetch(s);
+    fetch();
 }
 
-void StashFeature::fetch(AppState&)
+void StashFeature::fetch()
 {
     m_busy = true;
-    send_current({ QStringLiteral("/api/stash"), std::nullopt }, [this](AppState& st, const QString&) {
+    send_current({ QStringLiteral("/api/stash"), std::nullopt }, [this](const QString&) {
         if (!m_poll_timer)
-            stash_start_polling(st, false);
+            stash_start_polling(false);
     });
 }
 
-void StashFeature::stash_check_op_status(AppState& s, const Json& value)
+void StashFeature::stash_check_op_status(const Json& value)
 {
     m_state_time.start();
     const bool pending = op_pending(value);
     m_state = value;
-    stash_apply_op_state(s);
-    stash_start_polling(s, pending);
+    stash_apply_op_state();
+    stash_start_polling(pending);
 }
 
-void StashFeature::stash_apply_op_state(AppState& s)
+void StashFeature::stash_apply_op_state()
 {
     if (!m_state)
         return;
     const Json state = *m_state;
-    AppBridgeFeaturesView v = feat::view(s);
+    AppBridgeStashView& v = m_view;
     const bool pending = op_pending(state);
     const Json& in_game = json_member(state, "inGame");
     v.set_stash_in_game(in_game.is_boolean() && in_game.get<bool>());
@@ -337,7 +348,7 @@ void StashFeature::stash_apply_op_state(AppState& s)
         v.set_stash_op_text({});
         if (m_countdown_active) {
             m_countdown_active = false;
-            stash_overlay_hide(s);
+            stash_overlay_hide();
         }
         return;
     }
@@ -371,28 +382,27 @@ void StashFeature::stash_apply_op_state(AppState& s)
     const StashOverlayTexts t = stash_op_overlay_texts(op);
     if (pending) {
         if (!m_countdown_active)
-            log_line(QStringLiteral("stash countdown started"));
+            qCInfo(lcStash) << "stash countdown started";
         m_countdown_active = true;
-        stash_overlay_show_status(s, t.icon, t.title, t.text, 0, false);
+        stash_overlay_show_status(t.icon, t.title, t.text, 0, false);
     }
     const bool ended = status == QLatin1String("cancel") || status == QLatin1String("done")
         || status == QLatin1String("fail");
     if (m_countdown_active && ended) {
         m_countdown_active = false;
-        feat::push_toast(s, msg, status != QLatin1String("done"));
-        stash_overlay_show_status(s, t.icon, t.title, t.text, status == QLatin1String("done") ? 1 : 2, true);
+        m_ctx.host.push_toast(msg, status != QLatin1String("done") ? 1 : 0);
+        stash_overlay_show_status(t.icon, t.title, t.text, status == QLatin1String("done") ? 1 : 2, true);
     }
 }
 
-void StashFeature::stash_start_polling(AppState&, bool pending)
+void StashFeature::stash_start_polling(bool pending)
 {
     if (m_poll_timer && m_poll_pending == pending)
         return;
     m_poll_pending = pending;
     auto timer = std::make_unique<QTimer>();
     timer->setInterval(pending ? 1000 : 5000);
-    QObject::connect(timer.get(), &QTimer::timeout, this,
-        [this] { with_state([this](AppState& s) { stash_poll_tick(s); }); });
+    QObject::connect(timer.get(), &QTimer::timeout, this, [this] { stash_poll_tick(); });
     timer->start();
     m_poll_timer = std::move(timer);
 }
@@ -402,20 +412,20 @@ void StashFeature::drop_poll_timer()
     m_poll_timer.reset();
 }
 
-void StashFeature::stash_poll_tick(AppState& s)
+void StashFeature::stash_poll_tick()
 {
     if (m_countdown_active && m_state_time.isValid() && m_state_time.elapsed() > m_stale_after_ms)
-        stash_overlay_show_status(s, QStringLiteral("…"), QStringLiteral("กำลังตรวจสถานะเปลี่ยนตัว"),
+        stash_overlay_show_status(QStringLiteral("…"), QStringLiteral("กำลังตรวจสถานะเปลี่ยนตัว"),
             QStringLiteral("ขาดการเชื่อมต่อ · รอข้อมูลยืนยันจากเซิร์ฟเวอร์"), 2, false);
-    if (feat::my_steam_id(s) && !m_busy)
-        fetch(s);
+    if (m_ctx.host.my_steam_id() && !m_busy)
+        fetch();
 }
 
-void StashFeature::stash_overlay_show_status(AppState& s, const QString& icon, const QString& title,
-    const QString& text, quint8 status_state, bool final)
+void StashFeature::stash_overlay_show_status(
+    const QString& icon, const QString& title, const QString& text, quint8 status_state, bool final)
 {
-    if (!s.prefs.notify_on(QStringLiteral("stash"))) {
-        stash_overlay_hide(s);
+    if (!m_ctx.host.notify_on(QStringLiteral("stash"))) {
+        stash_overlay_hide();
         return;
     }
     const QString signature = QStringLiteral("%1|%2|%3|%4").arg(icon, title, text).arg(status_state);
@@ -424,34 +434,31 @@ void StashFeature::stash_overlay_show_status(AppState& s, const QString& icon, c
     m_overlay_signature = signature;
     ++m_overlay_generation;
     if (!m_overlay) {
-        if (!m_overlay_factory)
+        if (!m_hooks.overlay_factory)
             return;
-        overlay_creation_flag = true;
-        m_overlay = m_overlay_factory();
-        overlay_creation_flag = false;
+        m_overlay = m_hooks.overlay_factory();
         if (!m_overlay)
             return;
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double x = screen ? (screen->geometry().width() - 620) * 0.5 : 650.0;
     m_overlay->set_texts(icon, title, text, stash_accent(status_state));
-    m_overlay->move_to(overlay_x_for_mode(QPointF(x, 132)));
+    const QPointF place(x, 132);
+    m_overlay->move_to(m_hooks.overlay_place ? m_hooks.overlay_place(place) : place);
     m_overlay->show();
     m_overlay->set_click_through(true);
     m_overlay->set_status_style(true);
     if (final) {
-        log_line(QStringLiteral("stash result overlay: ") + title);
+        qCInfo(lcStash).noquote() << "stash result overlay:" << title;
         const quint64 gen = m_overlay_generation;
         QTimer::singleShot(m_final_hide_ms, this, [this, gen] {
-            with_state([&](AppState& st) {
-                if (m_overlay_generation == gen)
-                    stash_overlay_hide(st);
-            });
+            if (m_overlay_generation == gen)
+                stash_overlay_hide();
         });
     }
 }
 
-void StashFeature::stash_overlay_hide(AppState&)
+void StashFeature::stash_overlay_hide()
 {
     ++m_overlay_generation;
     m_overlay_signature.clear();
@@ -459,19 +466,19 @@ void StashFeature::stash_overlay_hide(AppState&)
         m_overlay->hide();
 }
 
-void StashFeature::overlay_switch(AppState& s, bool on)
+void StashFeature::overlay_switch(bool on)
 {
     if (!on) {
-        stash_overlay_hide(s);
+        stash_overlay_hide();
         return;
     }
     if (m_countdown_active && m_state) {
         const StashOverlayTexts t = stash_op_overlay_texts(json_member(*m_state, "op"));
-        stash_overlay_show_status(s, t.icon, t.title, t.text, 0, false);
+        stash_overlay_show_status(t.icon, t.title, t.text, 0, false);
     }
 }
 
-void StashFeature::reset(AppState& s)
+void StashFeature::reset()
 {
     ++m_generation;
     drop_poll_timer();
@@ -479,8 +486,8 @@ void StashFeature::reset(AppState& s)
     m_countdown_active = false;
     m_state.reset();
     m_state_time.invalidate();
-    stash_overlay_hide(s);
-    AppBridgeFeaturesView v = feat::view(s);
+    stash_overlay_hide();
+    AppBridgeStashView& v = m_view;
     v.set_stash_slot_rows({});
     v.set_stash_op_rows({});
     v.set_stash_in_game(false);

@@ -4,7 +4,7 @@
 // its countdown (shared with the help requests).
 #pragma once
 
-#include "account/glue.h"
+#include "features/context.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -47,28 +47,35 @@ QColor stash_accent(quint8 state);
 class StashFeature : public QObject
 {
 public:
-    explicit StashFeature(StashOverlayFactory overlay_factory = {});
+    struct Hooks
+    {
+        StashOverlayFactory overlay_factory;
+        // Where the overlay goes for a logical place on the primary screen
+        // (the shell's overlay mode); none: there.
+        std::function<QPointF(QPointF)> overlay_place;
+    };
+    StashFeature(features::FeatureContext& ctx, AppBridgeStashView view, Hooks hooks = {});
 
-    void wire(AppBridge& bridge);
+    StashHandlers handlers();
 
     // Handlers.
-    void on_stash_slot_action(AppState& s, int slot_index, const QString& action);
-    void on_stash_cancel(AppState& s);
-    void on_stash_delete(AppState& s, int slot_index);
+    void on_stash_slot_action(int slot_index, const QString& action);
+    void on_stash_cancel();
+    void on_stash_delete(int slot_index);
 
-    void stash_refresh(AppState& s);
-    void stash_check_op_status(AppState& s, const net::Json& value);
-    void stash_apply_op_state(AppState& s);
-    void stash_start_polling(AppState& s, bool pending);
-    void stash_poll_tick(AppState& s);
-    void stash_overlay_show_status(AppState& s, const QString& icon, const QString& title,
-        const QString& text, quint8 status_state, bool final);
-    void stash_overlay_hide(AppState& s);
+    void stash_refresh();
+    void stash_check_op_status(const net::Json& value);
+    void stash_apply_op_state();
+    void stash_start_polling(bool pending);
+    void stash_poll_tick();
+    void stash_overlay_show_status(
+        const QString& icon, const QString& title, const QString& text, quint8 status_state, bool final);
+    void stash_overlay_hide();
     // The player's "stash" notification switch: off hides the overlay, on
     // brings back the countdown that is still running.
-    void overlay_switch(AppState& s, bool on);
+    void overlay_switch(bool on);
     // The session reset: nothing of the previous account's stash survives.
-    void reset(AppState& s);
+    void reset();
 
     // For tests and the review mode.
     bool busy() const { return m_busy; }
@@ -80,16 +87,19 @@ public:
     void set_final_hide_ms(int ms) { m_final_hide_ms = ms; }
 
 private:
-    void start_op(AppState& s, const QString& action, int slot_index);
-    void delete_confirmed(AppState& s, const QString& species, int slot_index, const net::Json& seen);
-    void fetch(AppState& s);
+    void start_op(const QString& action, int slot_index);
+    void delete_confirmed(const QString& species, int slot_index, const net::Json& seen);
+    void fetch();
     // Sent with the current request number; the answer applies only while it
-    // is still current.
-    void send_current(feat::ApiRequest req, std::function<void(AppState&, const QString&)> on_error);
+    // is still current. Busy stays raised until the newest request answers,
+    // or its session ends.
+    void send_current(net::ApiRequest req, std::function<void(const QString&)> on_error);
     bool current(quint64 generation) const { return generation == m_generation; }
     void drop_poll_timer();
 
-    StashOverlayFactory m_overlay_factory;
+    features::FeatureContext& m_ctx;
+    AppBridgeStashView m_view;
+    Hooks m_hooks;
     std::optional<net::Json> m_state;
     quint64 m_generation = 0;
     bool m_busy = false;

@@ -125,8 +125,7 @@ void mixer_set_peer_gain(MixerState& mixer, std::string_view speaker, float gain
 
 void mixer_set_master_gain(MixerState& mixer, float gain)
 {
-    std::lock_guard lock(mixer.mutex);
-    mixer.master_gain = voice_clamp_gain(gain);
+    mixer.master_gain.store(voice_clamp_gain(gain), std::memory_order_relaxed);
 }
 
 void mixer_clear_peers(MixerState& mixer)
@@ -144,6 +143,7 @@ void mixer_render(MixerState& mixer, T* out, size_t samples, int channels, doubl
         return;
     }
     const auto now = PeerBuffer::Clock::now();
+    const float master = mixer.master_gain.load(std::memory_order_relaxed);
     const size_t group = static_cast<size_t>(std::max(channels, 1));
     const double step = 16000.0 / (device_rate > 0.0 ? device_rate : 1.0);
     const size_t frames = (samples + group - 1) / group;
@@ -191,7 +191,7 @@ void mixer_render(MixerState& mixer, T* out, size_t samples, int channels, doubl
             keep_depth(peer, at);
         }
         for (size_t f = 0; f < count; ++f) {
-            const T value = mixer_sample_from_float<T>(std::clamp(mix[f] * mixer.master_gain, -1.0f, 1.0f));
+            const T value = mixer_sample_from_float<T>(std::clamp(mix[f] * master, -1.0f, 1.0f));
             const size_t start = (first + f) * group;
             std::fill(out + start, out + std::min(start + group, samples), value);
         }

@@ -11,13 +11,15 @@
 // instead of staying as long as the longest stall.
 //
 // The playback callback only tries the mixer's mutex and plays silence when
-// it is held; it allocates nothing.
+// it is held; it allocates nothing. The master gain is an atomic cell beside
+// the lock, so the UI thread sets it without ever taking the mutex.
 #pragma once
 
 #include "voice/sample_format.h"
 #include "voice/voice_frame.h"
 #include "voice/voice_result.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -86,8 +88,9 @@ struct MixerState
     std::mutex mutex;
     std::unordered_map<std::string, PeerBuffer> peers;
     double phase = 0.0;
-    float master_gain = 0.0f;
+    std::atomic<float> master_gain { 0.0f };
 };
+static_assert(std::atomic<float>::is_always_lock_free, "the playback callback must never wait on the gain");
 
 float voice_clamp_gain(float gain);
 
@@ -96,6 +99,7 @@ float voice_clamp_gain(float gain);
 VoiceResult mixer_receive_frame(MixerState& mixer, std::string_view speaker, std::string_view payload,
     float gain, PeerBuffer::Clock::time_point arrived = PeerBuffer::Clock::now());
 void mixer_set_peer_gain(MixerState& mixer, std::string_view speaker, float gain);
+// Any thread; never waits.
 void mixer_set_master_gain(MixerState& mixer, float gain);
 void mixer_clear_peers(MixerState& mixer);
 

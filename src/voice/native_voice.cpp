@@ -2,8 +2,6 @@
 
 #include "voice/capture.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
 #include <QStringDecoder>
 
 #include <chrono>
@@ -236,6 +234,57 @@ std::variant<std::unique_ptr<AudioStreams>, QString> audio_open_streams(
     return streams;
 }
 
+// Opens the devices, reports the start, holds the streams until a stop
+// request comes or the sender goes, then closes them and releases the
+// session. Returns the stop request to acknowledge, if one came; nothing of
+// the audio library is left in use when it returns.
+std::shared_ptr<StopAck> audio_run(const QString& device, StartLink& start, StopLink& stop,
+    const VoiceControls& controls, VoiceFrameSink sink)
+{
+    auto session = controls.backend->open_session();
+    if (const QString* e = audio_error(session)) {
+        start.send(VoiceResult::failure(with_slot("A backend-specific error has occurred: %1", *e)));
+        return nullptr;
+    }
+    auto opened = audio_open_streams(*std::get<0>(session), device, controls);
+    if (const QString* e = std::get_if<QString>(&opened)) {
+        start.send(VoiceResult::failure(*e));
+        return nullptr;
+    }
+    std::unique_ptr<AudioStreams> streams = std::move(std::get<0>(opened));
+    if (!streams->capture->start() || !streams->playback->start()) {
+        streams.reset();
+        start.send(VoiceResult::failure(QString::fromLatin1(kStreamLost)));
+        return nullptr;
+    }
+
+    // The packetiser starts before success is reported, so that a start
+    // that cannot send frames is reported as the failure it is.
+    const QString spawn_error = controls.backend->spawn_thread(kPacketizerThreadName,
+        [rate = streams->capture_rate, channel = streams->channel, sink = std::move(sink)] {
+            packetizer_thread(rate, channel, sink);
+        });
+    if (!spawn_error.isEmpty()) {
+        streams.reset();
+        start.send(VoiceResult::failure(with_slot("เริ่ม audio thread ไม่ได้: %1", spawn_error)));
+        return nullptr;
+    }
+
+    controls.running->store(true);
+    start.send(VoiceResult::success());
+
+    std::shared_ptr<StopAck> ack;
+    {
+        std::unique_lock lock(stop.mutex);
+        stop.cv.wait(lock, [&] { return stop.request || !stop.sender_alive; });
+        ack = stop.request;
+    }
+    controls.running->store(false);
+    streams.reset();
+    qCInfo(lcVoice) << "voice engine stopped";
+    return ack;
+}
+
 void audio_thread(QString device, std::shared_ptr<StartLink> start, std::shared_ptr<StopLink> stop,
     VoiceControls controls, VoiceFrameSink sink)
 {
@@ -253,52 +302,12 @@ void audio_thread(QString device, std::shared_ptr<StartLink> start, std::shared_
         }
     } gone { *start, *stop };
 
-    auto session = controls.backend->open_session();
-    if (const QString* e = audio_error(session)) {
-        start->send(VoiceResult::failure(with_slot("A backend-specific error has occurred: %1", *e)));
+    const std::shared_ptr<StopAck> ack = audio_run(device, *start, *stop, controls, std::move(sink));
+    if (!ack)
         return;
-    }
-    auto opened = audio_open_streams(*std::get<0>(session), device, controls);
-    if (const QString* e = std::get_if<QString>(&opened)) {
-        start->send(VoiceResult::failure(*e));
-        return;
-    }
-    std::unique_ptr<AudioStreams> streams = std::move(std::get<0>(opened));
-    if (!streams->capture->start() || !streams->playback->start()) {
-        streams.reset();
-        start->send(VoiceResult::failure(QString::fromLatin1(kStreamLost)));
-        return;
-    }
-
-    // The packetiser starts before success is reported, so that a start
-    // that cannot send frames is reported as the failure it is.
-    const QString spawn_error = controls.backend->spawn_thread(kPacketizerThreadName,
-        [rate = streams->capture_rate, channel = streams->channel, sink = std::move(sink)] {
-            packetizer_thread(rate, channel, sink);
-        });
-    if (!spawn_error.isEmpty()) {
-        streams.reset();
-        start->send(VoiceResult::failure(with_slot("เริ่ม audio thread ไม่ได้: %1", spawn_error)));
-        return;
-    }
-
-    controls.running->store(true);
-    start->send(VoiceResult::success());
-
-    std::shared_ptr<StopAck> ack;
-    {
-        std::unique_lock lock(stop->mutex);
-        stop->cv.wait(lock, [&] { return stop->request || !stop->sender_alive; });
-        ack = stop->request;
-    }
-    controls.running->store(false);
-    streams.reset();
-    qCInfo(lcVoice) << "voice engine stopped";
-    if (ack) {
-        std::lock_guard lock(ack->mutex);
-        ack->done = true;
-        ack->cv.notify_all();
-    }
+    std::lock_guard lock(ack->mutex);
+    ack->done = true;
+    ack->cv.notify_all();
 }
 
 } // namespace
@@ -386,18 +395,6 @@ void audio_stop(const VoiceControls& controls)
     mixer_clear_peers(*controls.mixer);
 }
 
-void mic_prepare_thread(QString device_name, VoiceFrameSink sink, VoiceControls controls,
-    std::function<void(VoiceResult)> on_result)
-{
-    VoiceResult result = audio_start(controls, std::move(sink), device_name);
-    if (!result.ok)
-        qCWarning(lcVoice).noquote() << "voice engine start failed:" << result.error;
-    voice_post_to_ui([result = std::move(result), on_result = std::move(on_result)] {
-        if (on_result)
-            on_result(result);
-    });
-}
-
 std::vector<InputDeviceEntry> voice_input_entries(const std::vector<AudioDeviceInfo>& devices)
 {
     std::vector<InputDeviceEntry> entries;
@@ -431,7 +428,7 @@ std::variant<int, QString> voice_pick_input_device(
     return with_slot("ไม่พบไมโครโฟน %1", id);
 }
 
-std::variant<std::vector<InputDeviceEntry>, QString> voice_list_input_devices(const VoiceControls& controls)
+InputDeviceListing voice_list_input_devices(const VoiceControls& controls)
 {
     auto session = controls.backend->open_session();
     if (const QString* e = audio_error(session))
@@ -451,12 +448,4 @@ VoiceResult voice_receive_frame(
 void voice_set_peer_gain(const VoiceControls& controls, std::string_view speaker, float gain)
 {
     mixer_set_peer_gain(*controls.mixer, speaker, gain);
-}
-
-void voice_post_to_ui(std::function<void()> fn)
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app)
-        return;
-    QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
 }

@@ -3,10 +3,10 @@
 // thread "morkalin-windows-audio" (10 s limit), the stop handshake (2 s
 // limit), the input device list, and the receive call of the live session.
 //
-// Start runs only on the microphone preparation thread (mic_prepare_thread);
-// stop, the switches and gains run on the UI thread; voice_receive_frame
-// runs on the network worker. UI state reaches the audio threads only
-// through the atomic cells.
+// Start, stop and the device list wait on the audio library and run only on
+// the voice engine's own thread (voice_engine.h); the switches and gains
+// are set from the UI thread; voice_receive_frame runs on the network
+// worker. UI state reaches the audio threads only through the atomic cells.
 #pragma once
 
 #include "voice/audio_backend.h"
@@ -42,7 +42,8 @@ struct VoiceControls
 // The default backend is PortAudio.
 VoiceControls voice_controls_new(std::shared_ptr<AudioBackend> backend = {});
 
-// UI thread: the microphone switches and the master gain (limited to 0..2).
+// Any thread: the microphone switches and the master gain (limited to
+// 0..2); atomic stores only.
 void voice_controls_apply(
     const VoiceControls& controls, bool running, bool muted, bool transmit, float master_gain);
 
@@ -53,16 +54,6 @@ VoiceResult audio_start(const VoiceControls& controls, VoiceFrameSink sink, cons
 // Stops a running engine (waiting at most 2 s for the audio thread) and
 // empties the mixer. Safe to call when nothing runs.
 void audio_stop(const VoiceControls& controls);
-inline void voice_engine_stop(const VoiceControls& controls)
-{
-    audio_stop(controls);
-}
-
-// Body of the microphone preparation thread: runs audio_start and posts its
-// result to the UI event loop, where on_result runs; without an event loop
-// the result is dropped.
-void mic_prepare_thread(QString device_name, VoiceFrameSink sink, VoiceControls controls,
-    std::function<void(VoiceResult)> on_result);
 
 struct InputDeviceEntry
 {
@@ -70,7 +61,9 @@ struct InputDeviceEntry
     QString label; // shown to the user
 };
 
-std::variant<std::vector<InputDeviceEntry>, QString> voice_list_input_devices(const VoiceControls& controls);
+// The microphones, or the Thai error text.
+using InputDeviceListing = std::variant<std::vector<InputDeviceEntry>, QString>;
+InputDeviceListing voice_list_input_devices(const VoiceControls& controls);
 
 // The entries for an enumerated device list: a device's name is its id and
 // label; a device whose name cannot be read gets the label
@@ -85,12 +78,8 @@ std::variant<int, QString> voice_pick_input_device(
 // Network worker: one inbound frame of a nearby speaker into the mixer.
 VoiceResult voice_receive_frame(
     const VoiceControls& controls, std::string_view speaker, std::string_view payload, float gain);
-// UI thread: a nearby speaker's gain from the live state.
+// A nearby speaker's gain from the live state (takes the mixer's lock).
 void voice_set_peer_gain(const VoiceControls& controls, std::string_view speaker, float gain);
-
-// Runs fn on the UI thread (the application object's thread); dropped when
-// no application object exists.
-void voice_post_to_ui(std::function<void()> fn);
 
 inline constexpr const char* kAudioThreadName = "morkalin-windows-audio";
 inline constexpr const char* kPacketizerThreadName = "morkalin-audio-packetizer";

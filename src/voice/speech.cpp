@@ -4,6 +4,7 @@
 #include "voice/sample_format.h"
 
 #include "bridge/appbridge_views.h"
+#include "net/post.h"
 
 #include <QByteArray>
 
@@ -209,7 +210,7 @@ void AnnouncementPlayer::output_thread()
         if (std::optional<QString> error = play(job)) {
             qCWarning(lcVoice).noquote() << "announcement audio error:" << *error;
             if (on_error)
-                voice_post_to_ui([on_error, e = *error] { on_error(e); });
+                net::post_to_ui([on_error, e = *error] { on_error(e); });
         }
     }
 }

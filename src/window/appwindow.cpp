@@ -40,10 +40,8 @@ bool fonts_register_once()
 void ui_engine_prepare(QQmlEngine& engine, AppBridge& bridge)
 {
     engine.addImportPath(QStringLiteral("qrc:/"));
-    if (!engine.imageProvider(QStringLiteral("bridge"))) {
-        engine.addImageProvider(QStringLiteral("bridge"), bridge.image_provider());
-        bridge.image_provider()->mark_handed_over();
-    }
+    if (!engine.imageProvider(QStringLiteral("bridge")))
+        engine.addImageProvider(QStringLiteral("bridge"), bridge.picture_provider_create());
 }
 
 AppWindowHost::AppWindowHost(AppBridge& bridge)

@@ -92,8 +92,6 @@ protected:
         QTest::mouseMove(window, at);
     }
 
-    // Before the bridge: the engine owns the bridge's picture provider, which
-    // the bridge still clears when it goes.
     QQmlEngine engine;
     AppBridge bridge;
     QQuickWindow* window = nullptr;

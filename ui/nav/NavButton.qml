@@ -97,7 +97,7 @@ Item {
                 visible: active
                 sourceComponent: button.extra
                 Layout.fillHeight: true
-                Layout.preferredWidth: item ? item.implicitWidth : 0
+                Layout.preferredWidth: item ? (item as Item).implicitWidth : 0
                 Layout.minimumWidth: Layout.preferredWidth
                 Layout.maximumWidth: Layout.preferredWidth
             }
@@ -109,7 +109,7 @@ Item {
                     count: button.count
                 }
                 Layout.fillHeight: true
-                Layout.preferredWidth: item ? item.implicitWidth : 0
+                Layout.preferredWidth: item ? (item as Item).implicitWidth : 0
                 Layout.minimumWidth: Layout.preferredWidth
                 Layout.maximumWidth: Layout.preferredWidth
             }

@@ -1,41 +1,30 @@
 import QtQuick
+import Morkalin.Bridge
 import Qt5Compat.GraphicalEffects
 import Morkalin.Ui
 
 // The round map disc shown while the map key is held. It grows and fades in
-// when `is_open` turns true and back when it turns false; program code sizes
+// when `view.is_open` turns true and back when it turns false; program code sizes
 // it, fills it and makes the window click-through.
 OverlayFrameWindow {
     id: root
 
-    property real window_w: 1920
-    property real window_h: 1080
-    property real open_size: 760
-    property real open_x: 0
-    property real open_y: 0
-    property real closed_size: 200
-    property real closed_x: 0
-    property real closed_y: 0
-    property bool is_open: false
-    property string map_crop
-    property var label_rows: null
-    property var marker_rows: null
-    property bool heading_visible: false
-    property real heading: 0
-    property string zone_name
+    // The disc's geometry, picture, rows and heading, written whole by
+    // program code.
+    property bigMapView view
 
-    property real disc_size: is_open ? open_size : closed_size
-    property real disc_x: is_open ? open_x : closed_x
-    property real disc_y: is_open ? open_y : closed_y
-    readonly property real disc_scale: disc_size / Math.max(open_size, 1)
+    property real disc_size: view.is_open ? view.open_size : view.closed_size
+    property real disc_x: view.is_open ? view.open_x : view.closed_x
+    property real disc_y: view.is_open ? view.open_y : view.closed_y
+    readonly property real disc_scale: disc_size / Math.max(view.open_size, 1)
 
     Behavior on disc_size { NumberAnimation { duration: 200; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
     Behavior on disc_x { NumberAnimation { duration: 200; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
     Behavior on disc_y { NumberAnimation { duration: 200; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
 
     title: "Map"
-    fixed_w: window_w
-    fixed_h: window_h
+    fixed_w: view.window_w
+    fixed_h: view.window_h
 
     Item {
         id: disc
@@ -44,7 +33,7 @@ OverlayFrameWindow {
         y: root.disc_y
         width: root.disc_size
         height: root.disc_size
-        opacity: root.is_open ? 1 : 0
+        opacity: root.view.is_open ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 160 } }
 
         // The picture and the rows are cut to the circle; the rings, the
@@ -64,13 +53,13 @@ OverlayFrameWindow {
             Image {
                 objectName: "bigMapPicture"
                 anchors.fill: parent
-                source: root.map_crop
+                source: root.view.map_crop
                 fillMode: Image.Stretch
                 cache: false
                 Accessible.role: Accessible.Graphic
             }
             Repeater {
-                model: root.label_rows
+                model: root.view.label_rows
                 delegate: OutlinedLabel {
                     text: model.text
                     font.weight: 600
@@ -80,9 +69,10 @@ OverlayFrameWindow {
                 }
             }
             Repeater {
-                model: root.marker_rows
+                model: root.view.marker_rows
                 delegate: Rectangle {
                     readonly property real k: root.disc_scale
+                    readonly property string glyph: model.glyph
                     x: model.x * k - 12 * k
                     y: model.y * k - 12 * k
                     width: 24 * k
@@ -92,7 +82,7 @@ OverlayFrameWindow {
                     border.width: 2
                     border.color: model.color
                     Text {
-                        text: model.glyph
+                        text: parent.glyph
                         textFormat: Text.PlainText
                         color: "#FFFFFF"
                         font.pixelSize: Math.max(1, 12 * parent.k)
@@ -123,14 +113,14 @@ OverlayFrameWindow {
 
         Loader {
             objectName: "bigMapHeading"
-            active: root.heading_visible
+            active: root.view.heading_visible
             readonly property real side: root.disc_size / 18
             x: (root.disc_size - side) / 2
             y: (root.disc_size - side) / 2
             width: side
             height: side
             sourceComponent: HeadingArrowMarker {
-                heading: root.heading
+                heading: root.view.heading
                 size: root.disc_size / 18
             }
         }
@@ -146,7 +136,7 @@ OverlayFrameWindow {
 
         Loader {
             objectName: "bigMapZonePill"
-            active: root.zone_name !== ""
+            active: root.view.zone_name !== ""
             sourceComponent: Rectangle {
                 x: (root.disc_size - width) / 2
                 y: 24
@@ -158,7 +148,7 @@ OverlayFrameWindow {
                 border.color: "#A07CECFF"
                 OutlinedLabel {
                     id: zoneLabel
-                    text: root.zone_name
+                    text: root.view.zone_name
                     font.pixelSize: 14
                     font.weight: 600
                     anchors.centerIn: parent

@@ -1,68 +1,28 @@
 import QtQuick
 import QtQuick.Layouts
+import Morkalin.Bridge
 
 // The HUD over the game: a rounded dark frame with a header (voice badge,
 // online count, Prime progress) that hosts one of the seven HUD looks. Program
-// code writes every property below; in move mode a left press asks it to
-// start moving the window.
+// code writes `view`; in move mode a left press asks it to start moving the
+// window.
 OverlayFrameWindow {
     id: root
 
-    property string style: "numbers"
-    property real scale: 0.75
-    property bool move_mode: false
-    property string online_text
-    property string prime_text
-    property bool prime_ready: false
-    property bool transmitting: false
-    property bool in_game: false
-    property string species
-    property real growth: 0
-    property string stage_text
-    property string growth_text
-    property var stat_rows: null
-    property string minimap_image
-    property real world_w: 1024
-    property real world_h: 1024
-    property real map_image_scale: 1.0
-    property real player_x: 512
-    property real player_y: 512
-    property real view_span: 1024
-    property var map_shapes: null
-    property var map_labels: null
-    property var map_groups: null
-    property var map_players: null
-    property string hex_minimap_image
-    property var hex_map_groups: null
-    property var hex_map_labels: null
-    property string zone_text
-    property string area_text
-    property int party_count: 0
-    property string ptt_key_name: "T"
-    property string map_key_name: "M"
-    property string overlay_key_name: "F4"
-    property string app_key_name: "F3"
+    // Everything the window shows, written whole by program code: the frame
+    // (look, scale, move mode and the sizes they give), the content, the
+    // pictures and the row models.
+    property hudView view
+    readonly property hudFrame hud_frame: view.frame
+    readonly property hudContent content: view.content
 
     signal start_move()
 
-    // Base sizes of the looks before scaling; program code places the window
-    // from the same table.
-    readonly property size base_size: {
-        switch (style) {
-        case "panel": return Qt.size(430, 174);
-        case "minimal": return Qt.size(286, 118);
-        case "classic": return Qt.size(262, 360);
-        case "strip": return Qt.size(664, 100);
-        case "compass": return Qt.size(300, 300);
-        case "hex": return Qt.size(430, 176);
-        default: return Qt.size(440, 186);
-        }
-    }
-    readonly property real unit: Math.fround(scale * 1.4)
-    readonly property real window_w: Math.fround(base_size.width * (scale * 1.4) + 12)
-    readonly property real window_h: Math.fround(base_size.height * (scale * 1.4) + 62)
-    readonly property real content_w: window_w - 12
-    readonly property real content_h: window_h - 62
+    readonly property real window_w: hud_frame.window_w
+    readonly property real window_h: hud_frame.window_h
+    readonly property real content_w: hud_frame.content_w
+    readonly property real content_h: hud_frame.content_h
+    readonly property bool move_mode: hud_frame.move_mode
 
     readonly property int frame_border: move_mode ? 2 : 1
 
@@ -114,11 +74,11 @@ OverlayFrameWindow {
                 Layout.alignment: Qt.AlignVCenter
                 radius: 13
                 border.width: 1
-                color: root.transmitting ? "#5246C96A" : "#14FFFFFF"
-                border.color: root.transmitting ? "#6FE08C" : "#24FFFFFF"
+                color: root.content.transmitting ? "#5246C96A" : "#14FFFFFF"
+                border.color: root.content.transmitting ? "#6FE08C" : "#24FFFFFF"
                 Text {
                     anchors.centerIn: parent
-                    text: root.transmitting ? "🔊" : "🎙️"
+                    text: root.content.transmitting ? "🔊" : "🎙️"
                     font.pixelSize: 12
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
@@ -126,7 +86,7 @@ OverlayFrameWindow {
             }
             Text {
                 objectName: "onlineText"
-                text: root.online_text
+                text: root.content.online_text
                 textFormat: Text.PlainText
                 font.pixelSize: 12
                 font.weight: 500
@@ -138,11 +98,11 @@ OverlayFrameWindow {
             }
             Text {
                 objectName: "primeText"
-                text: root.prime_text
+                text: root.content.prime_text
                 textFormat: Text.PlainText
                 font.pixelSize: 12
                 font.weight: 600
-                color: root.prime_ready ? "#A5F5B6" : "#FFCF7A"
+                color: root.content.prime_ready ? "#A5F5B6" : "#FFCF7A"
                 verticalAlignment: Text.AlignVCenter
                 horizontalAlignment: Text.AlignRight
                 elide: Text.ElideRight
@@ -171,13 +131,13 @@ OverlayFrameWindow {
         y: 56
         width: root.content_w
         height: root.content_h
-        Loader { objectName: "style_numbers"; anchors.fill: parent; active: root.style === "numbers" }
-        Loader { objectName: "style_panel"; anchors.fill: parent; active: root.style === "panel" }
-        Loader { objectName: "style_compass"; anchors.fill: parent; active: root.style === "compass" }
-        Loader { objectName: "style_minimal"; anchors.fill: parent; active: root.style === "minimal" }
-        Loader { objectName: "style_classic"; anchors.fill: parent; active: root.style === "classic" }
-        Loader { objectName: "style_strip"; anchors.fill: parent; active: root.style === "strip" }
-        Loader { objectName: "style_hex"; anchors.fill: parent; active: root.style === "hex" }
+        Loader { objectName: "style_numbers"; anchors.fill: parent; active: root.hud_frame.style === "numbers" }
+        Loader { objectName: "style_panel"; anchors.fill: parent; active: root.hud_frame.style === "panel" }
+        Loader { objectName: "style_compass"; anchors.fill: parent; active: root.hud_frame.style === "compass" }
+        Loader { objectName: "style_minimal"; anchors.fill: parent; active: root.hud_frame.style === "minimal" }
+        Loader { objectName: "style_classic"; anchors.fill: parent; active: root.hud_frame.style === "classic" }
+        Loader { objectName: "style_strip"; anchors.fill: parent; active: root.hud_frame.style === "strip" }
+        Loader { objectName: "style_hex"; anchors.fill: parent; active: root.hud_frame.style === "hex" }
     }
 
     Loader {

@@ -1,21 +1,19 @@
 import QtQuick
+import Morkalin.Bridge
 
 // The strip of the four global keys near the bottom of the screen; the
 // push-to-talk cap turns green while the microphone is being sent.
 OverlayFrameWindow {
     id: root
 
-    property string ptt_key_name: "T"
-    property string app_key_name: "F3"
-    property string overlay_key_name: "F4"
-    property string map_key_name: "M"
-    property bool transmitting: false
+    // The keys and the talking state, written whole by program code.
+    property keyHintsView view
 
     readonly property var key_hints_rows: [
-        { key: ptt_key_name, label: "กดค้างพูด" },
-        { key: app_key_name, label: "เปิด/ซ่อนแอป" },
-        { key: overlay_key_name, label: "เปิด/ปิด HUD" },
-        { key: map_key_name, label: "กดค้างดูแผนที่" }
+        { key: view.ptt_key_name, label: "กดค้างพูด" },
+        { key: view.app_key_name, label: "เปิด/ซ่อนแอป" },
+        { key: view.overlay_key_name, label: "เปิด/ปิด HUD" },
+        { key: view.map_key_name, label: "กดค้างดูแผนที่" }
     ]
 
     title: "Morkalin key hints"
@@ -42,7 +40,9 @@ OverlayFrameWindow {
                 model: root.key_hints_rows
                 delegate: Row {
                     id: hint
-                    readonly property bool talking: index === 0 && root.transmitting
+                    required property int index
+                    required property var modelData
+                    readonly property bool talking: index === 0 && root.view.transmitting
                     objectName: "keyHint" + index
                     height: 32
                     spacing: 6
@@ -58,7 +58,7 @@ OverlayFrameWindow {
                         Text {
                             id: keyText
                             anchors.centerIn: parent
-                            text: modelData.key
+                            text: hint.modelData.key
                             textFormat: Text.PlainText
                             font.pixelSize: 12 // 11.5 px rounded: pixel sizes are whole
                             font.weight: 700
@@ -69,7 +69,7 @@ OverlayFrameWindow {
                     }
                     Text {
                         height: 32
-                        text: modelData.label
+                        text: hint.modelData.label
                         font.pixelSize: 12 // 11.5 px rounded: pixel sizes are whole
                         color: "#DFE5E1"
                         verticalAlignment: Text.AlignVCenter

@@ -1,21 +1,22 @@
 import QtQuick
+import Morkalin.Bridge
 import Morkalin.Ui
 
 // The player's party at the right edge over the game: a dark panel headed
 // with the party size and one row per other member. With no members it draws
-// nothing. Program code sets `members` and `scale` and places the window.
+// nothing. Program code writes `view` (the scale with the sizes it gives, and
+// the members) and places the window.
 OverlayFrameWindow {
     id: root
 
-    property var members: null
-    property real scale: 0.75
-    readonly property real unit: 1.2 * scale
+    property partyView view
+    readonly property var members: view.members
+    readonly property real unit: view.frame.unit
     readonly property int member_count: members ? members.count : 0
 
     title: "Party"
-    // Whole pixels that hold the scaled size.
-    readonly property int window_w: Math.ceil(310 * unit - 0.001)
-    readonly property int window_h: Math.ceil(470 * unit - 0.001)
+    readonly property int window_w: view.frame.window_w
+    readonly property int window_h: view.frame.window_h
     fixed_w: window_w
     fixed_h: window_h
 

@@ -1,17 +1,15 @@
 import QtQuick
+import Morkalin.Bridge
 import Morkalin.Ui
 
 // One notification card near the top of the screen: icon circle, title, text
 // and an accent bar in the state colour. It slides down and fades in while
-// `banner_shown` is true; timing belongs to program code.
+// `view.banner_shown` is true; timing belongs to program code.
 OverlayFrameWindow {
     id: root
 
-    property string banner_icon: "📍"
-    property string banner_title
-    property string banner_text
-    property color banner_color: "#4AA3DF"
-    property bool banner_shown: false
+    // The card, written whole by program code.
+    property bannerView view
 
     readonly property real card_w: Math.min(Math.max(Math.max(titleText.implicitWidth, bodyText.implicitWidth) + 136, 340), 590)
 
@@ -23,10 +21,10 @@ OverlayFrameWindow {
         id: group
         objectName: "bannerCard"
         x: (620 - root.card_w) / 2
-        y: root.banner_shown ? 6 : -10
+        y: root.view.banner_shown ? 6 : -10
         width: root.card_w
         height: 76
-        opacity: root.banner_shown ? 1 : 0
+        opacity: root.view.banner_shown ? 1 : 0
         Behavior on y { NumberAnimation { duration: 250; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
         Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
 
@@ -34,7 +32,7 @@ OverlayFrameWindow {
             anchors.fill: card
             blur: 18
             radius: 14
-            color: Qt.rgba(root.banner_color.r, root.banner_color.g, root.banner_color.b, 0.35)
+            color: Qt.rgba(root.view.banner_color.r, root.view.banner_color.g, root.view.banner_color.b, 0.35)
         }
         Rectangle {
             id: card
@@ -53,7 +51,7 @@ OverlayFrameWindow {
                 y: 73
                 width: parent.width
                 height: 3
-                color: root.banner_color
+                color: root.view.banner_color
             }
             Rectangle {
                 objectName: "bannerCircle"
@@ -62,12 +60,12 @@ OverlayFrameWindow {
                 width: 46
                 height: 46
                 radius: 23
-                color: Qt.rgba(root.banner_color.r, root.banner_color.g, root.banner_color.b, 0.22)
+                color: Qt.rgba(root.view.banner_color.r, root.view.banner_color.g, root.view.banner_color.b, 0.22)
                 border.width: 2
-                border.color: root.banner_color
+                border.color: root.view.banner_color
                 Text {
                     anchors.centerIn: parent
-                    text: root.banner_icon
+                    text: root.view.banner_icon
                     textFormat: Text.PlainText
                     font.pixelSize: 24
                     Accessible.role: Accessible.StaticText
@@ -83,7 +81,7 @@ OverlayFrameWindow {
                     id: titleText
                     objectName: "bannerTitle"
                     width: parent.width
-                    text: root.banner_title
+                    text: root.view.banner_title
                     textFormat: Text.PlainText
                     font.pixelSize: 20
                     font.weight: 800
@@ -95,7 +93,7 @@ OverlayFrameWindow {
                     id: bodyText
                     objectName: "bannerText"
                     width: parent.width
-                    text: root.banner_text
+                    text: root.view.banner_text
                     textFormat: Text.PlainText
                     font.pixelSize: 14 // 13.5 px rounded: pixel sizes are whole
                     color: "#C9CDD0"

@@ -14,7 +14,7 @@ Item {
     // Spare width of the row after every cell got its preferred width; the
     // filler and the notice share it equally.
     readonly property bool noticeShown: AppBridge.update_available
-    readonly property real noticePreferred: noticeLoader.item ? noticeLoader.item.implicitWidth : 0
+    readonly property real noticePreferred: noticeLoader.item ? (noticeLoader.item as Item).implicitWidth : 0
     readonly property real spare: (width - 44) - (pillWidth + 12 + 0 + (noticeShown ? 12 + noticePreferred : 0) + 12 + 150 + 24)
     readonly property real fillerWidth: Math.max(0, noticeShown ? spare / 2 : spare)
 

@@ -11,7 +11,7 @@ Item {
     property string icon // an emoji; empty for no box
 
     readonly property real text_x: icon !== "" ? 56 : 0
-    implicitWidth: text_x + Math.max(title_text.implicitWidth, sub.item ? sub.item.implicitWidth : 0)
+    implicitWidth: text_x + Math.max(title_text.implicitWidth, sub.item ? (sub.item as Item).implicitWidth : 0)
     implicitHeight: icon !== "" ? Math.max(44, column.implicitHeight) : column.implicitHeight
 
     Loader {

@@ -8,7 +8,7 @@ Item {
     property string species
     property bool mirror: false // facing left, as the kill feed's victims
     // The "?" disc of an unknown id is never mirrored.
-    readonly property bool known: !image.source.toString().endsWith("/default.svg")
+    readonly property bool known: !String(image.source).endsWith("/default.svg")
     implicitWidth: 130
     implicitHeight: 80
 

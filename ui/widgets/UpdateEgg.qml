@@ -107,6 +107,7 @@ Item {
         Repeater {
             model: [[30, 40, 4], [62, 58, 5], [40, 88, 3.5], [70, 96, 3]]
             Rectangle {
+                required property var modelData
                 x: modelData[0] * 0.2
                 y: modelData[1] * 0.2
                 width: modelData[2]
@@ -122,6 +123,9 @@ Item {
                 { threshold: 0.8, path: "M 40 72 L 44 86 M 70 58 L 66 44" }
             ]
             Loader {
+                id: crack
+                required property int index
+                required property var modelData
                 objectName: "eggCrack" + index
                 active: egg.clamped > modelData.threshold
                 sourceComponent: Shape {
@@ -132,7 +136,7 @@ Item {
                         fillColor: "transparent"
                         strokeColor: "#3d2a12"
                         strokeWidth: 1.4
-                        PathSvg { path: modelData.path }
+                        PathSvg { path: crack.modelData.path }
                     }
                 }
             }

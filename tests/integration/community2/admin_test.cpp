@@ -13,8 +13,8 @@ struct Admin : CommunityFixture
         for (const char* id : { kDemoId, kSecondId })
             standin->post_json("/_standin/player",
                 QJsonObject { { "steamId", id }, { "online", true }, { "inGame", true } });
-        sign_in(kAdminToken, kAdminId, true);
-        run([&](AppState& s) { admin->admin_refresh_lists(s); });
+        sign_in(kAdminToken, kAdminId);
+        admin->admin_refresh_lists();
         ASSERT_TRUE(wait([&] { return bridge.admin_player_rows()->rowCount() == 4; }));
         bridge.admin_select_player(steam_id);
         ASSERT_TRUE(bridge.admin_player_selected());
@@ -124,7 +124,10 @@ TEST_F(Admin, AnswersAboutAnotherPlayerThanTheSelectedOneAreDropped)
     standin->fault({ { "path", "/api/admin/wallet/76561190000000022" }, { "delayMs", 700 } });
     bridge.admin_select_player(kSecondId);
     bridge.admin_select_player(kDemoId); // back before Sunny's answer lands
-    QTest::qWait(1200);
+    ASSERT_TRUE(wait([&] { return answered("/api/admin/wallet/76561190000000022"); }));
+    EXPECT_TRUE(stays_true_for(
+        [&] { return bridge.admin_player_coins() == demo_coins && bridge.admin_player_name() == "DemoRex"; },
+        200));
     EXPECT_EQ(bridge.admin_player_coins(), demo_coins);
     EXPECT_EQ(bridge.admin_player_name(), "DemoRex");
 }
@@ -149,13 +152,12 @@ TEST_F(Admin, CoinAmountsOutOfBoundsSendNothingAndSayWhy)
         EXPECT_TRUE(bridge.adm_bad()) << amount;
         EXPECT_TRUE(bridge.game_required_hint().startsWith("❌")) << amount;
     }
-    QTest::qWait(200);
-    EXPECT_TRUE(requests("/api/admin/coins").isEmpty());
+    EXPECT_TRUE(stays_true_for([&] { return requests("/api/admin/coins").isEmpty(); }, 200));
 }
 
 TEST_F(Admin, AddAdminRefusesBadIdsAndTheOwnerMayAdd)
 {
-    sign_in(kAdminToken, kAdminId, true);
+    sign_in(kAdminToken, kAdminId);
     for (const char* typed : { "", "7656119000000001", "765611900000000111", "7656119000000001x" }) {
         bridge.admin_add_admin(0, typed);
         EXPECT_EQ(bridge.admin_status(), "❌ เลือกผู้เล่น หรือใส่ SteamID64 (ตัวเลข 17 หลัก)") << typed;
@@ -167,7 +169,7 @@ TEST_F(Admin, AddAdminRefusesBadIdsAndTheOwnerMayAdd)
     ASSERT_TRUE(wait([&] { return bridge.admin_status() != "⏳ กำลังบันทึก…"; }));
     EXPECT_TRUE(bridge.admin_status().startsWith("❌ "));
     EXPECT_EQ(body_of(requests("/api/admin/admins").last()).value("steamId").toString(), kSecondId);
-    sign_in(kOwnerToken, "76561190000000001", true);
+    sign_in(kOwnerToken, "76561190000000001");
     bridge.admin_add_admin(0, "76561190000000022");
     ASSERT_TRUE(wait([&] { return bridge.admin_status().startsWith("✅"); }));
     EXPECT_TRUE(bridge.admin_status().startsWith("✅ เพิ่มแอดมิน แล้ว · "));
@@ -176,7 +178,7 @@ TEST_F(Admin, AddAdminRefusesBadIdsAndTheOwnerMayAdd)
 
 TEST_F(Admin, VoiceAnnouncementPreviewThenBroadcast)
 {
-    sign_in(kAdminToken, kAdminId, true);
+    sign_in(kAdminToken, kAdminId);
     bridge.announce_preview("   ", 1);
     EXPECT_EQ(bridge.announce_status(), "กรุณาพิมพ์ข้อความ 1–300 ตัวอักษร");
     bridge.announce_preview(QString(301, QChar(0x0E01)), 1);
@@ -203,14 +205,14 @@ TEST_F(Admin, VoiceAnnouncementPreviewThenBroadcast)
     bridge.announce_text_edited();
     standin->reset();
     bridge.dialog_accept(true);
-    QTest::qWait(200);
-    EXPECT_TRUE(requests("/api/admin/announcements/broadcast").isEmpty());
+    EXPECT_TRUE(
+        stays_true_for([&] { return requests("/api/admin/announcements/broadcast").isEmpty(); }, 200));
 }
 
 TEST_F(Admin, AsAPlayerEveryAdminCallIsRefused)
 {
-    sign_in(kDemoToken, kDemoId, false);
-    run([&](AppState& s) { admin->admin_refresh_lists(s); });
+    sign_in(kDemoToken, kDemoId);
+    admin->admin_refresh_lists();
     ASSERT_TRUE(wait([&] { return bridge.adm_bad(); }));
     EXPECT_EQ(bridge.game_required_hint(), "โหลดผู้เล่นไม่ได้: ต้องเป็นแอดมินก่อน");
     bridge.admin_save_server();
@@ -222,14 +224,27 @@ TEST_F(Admin, AsAPlayerEveryAdminCallIsRefused)
     ASSERT_TRUE(wait([&] { return bridge.announce_status() == "ต้องเป็นแอดมินก่อน"; }));
 }
 
+TEST_F(Admin, ARainbowAnswerAfterASignOutIsDroppedAndFreesTheSwitch)
+{
+    sign_in(kAdminToken, kAdminId);
+    standin->fault({ { "path", "/api/admin/rainbow" }, { "delayMs", 500 },
+        { "body", R"({"enabled": true, "available": true})" } });
+    admin->on_admin_toggle_rainbow(2);
+    ASSERT_TRUE(bridge.rainbow_saving());
+    sign_out();
+    ASSERT_TRUE(wait([&] { return !bridge.rainbow_saving(); }));
+    EXPECT_TRUE(answered("/api/admin/rainbow"));
+    EXPECT_TRUE(stays_true_for([&] { return !bridge.rainbow_known() && !bridge.rainbow_on(); }, 200));
+}
+
 TEST_F(Admin, SignOutClearsTheAccountsAdminData)
 {
     open_admin_with(kDemoId);
     ASSERT_TRUE(wait([&] { return bridge.topup_review_rows()->rowCount() == 3; }));
     ASSERT_TRUE(wait([&] { return !bridge.topup_review_rows()->at(0).slip.isEmpty(); }));
     bridge.admin_topup_action(bridge.topup_review_rows()->at(0).id);
-    with_state([&](AppState& s) { feat::view(s).set_account_name("Steam 76561190000000033 · แอดมิน"); });
-    run([&](AppState& s) { admin->reset(s); });
+    AppBridgeAdminView(bridge).set_account_name("Steam 76561190000000033 · แอดมิน");
+    admin->reset();
     EXPECT_EQ(bridge.account_name(), "");
     EXPECT_EQ(bridge.admin_player_rows()->rowCount(), 0);
     EXPECT_EQ(bridge.admin_team_rows()->rowCount(), 0);
@@ -251,8 +266,13 @@ TEST_F(Admin, PrimeLoadAndResetStayWithThePlayerAsked)
         { "body", R"({"bits": "1111111111", "labels": ["a", "b"]})" } });
     bridge.admin_select_player(kSecondId);
     bridge.admin_select_player(kDemoId);
-    QTest::qWait(1200);
-    ASSERT_TRUE(wait([&] { return bridge.admin_prime_status() != "กำลังโหลด…"; }));
+    const auto demo_shown = [&] {
+        return bridge.admin_prime_status() != "กำลังโหลด…" && bridge.admin_prime_text() == demo_prime
+            && bridge.admin_prime_rows()->rowCount() == demo_rows;
+    };
+    EXPECT_TRUE(wait(demo_shown));
+    ASSERT_TRUE(wait([&] { return answered("/api/admin/prime/76561190000000022"); }));
+    EXPECT_TRUE(stays_true_for(demo_shown, 200));
     EXPECT_EQ(bridge.admin_prime_text(), demo_prime);
     EXPECT_EQ(bridge.admin_prime_rows()->rowCount(), demo_rows);
 
@@ -281,11 +301,11 @@ class RainbowTexts : public Admin, public ::testing::WithParamInterface<RainbowC
 };
 TEST_P(RainbowTexts, StatusFollowsTheAnswer)
 {
-    sign_in(kAdminToken, kAdminId, true);
+    sign_in(kAdminToken, kAdminId);
     QJsonObject f = GetParam().fault;
     f.insert("path", "/api/admin/rainbow");
     standin->fault(f);
-    run([&](AppState& s) { admin->on_admin_toggle_rainbow(s, 2); });
+    admin->on_admin_toggle_rainbow(2);
     EXPECT_TRUE(bridge.rainbow_saving());
     ASSERT_TRUE(wait([&] { return !bridge.rainbow_saving(); }));
     EXPECT_EQ(bridge.admin_color_status(), QString::fromUtf8(GetParam().text));
@@ -309,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, RainbowTexts,
 
 TEST_F(Admin, SlipCacheKeepsAtMostItsLimitAndTheSlipsShown)
 {
-    sign_in(kAdminToken, kAdminId, true);
+    sign_in(kAdminToken, kAdminId);
     const auto list_round = [&](int round, bool extra = false) {
         QJsonArray list;
         if (extra)
@@ -319,7 +339,7 @@ TEST_F(Admin, SlipCacheKeepsAtMostItsLimitAndTheSlipsShown)
                 { "id", QStringLiteral("r%1n%2").arg(round).arg(i) }, { "status", "pending" } });
         standin->fault({ { "path", "/api/admin/topups" },
             { "body", QString::fromUtf8(QJsonDocument(QJsonObject { { "list", list } }).toJson()) } });
-        run([&](AppState& s) { admin->admin_refresh_lists(s); });
+        admin->admin_refresh_lists();
     };
     const auto slip_requests = [&] {
         int n = 0;
@@ -335,7 +355,9 @@ TEST_F(Admin, SlipCacheKeepsAtMostItsLimitAndTheSlipsShown)
         const int expected = std::min(20 * (round + 1), AdminFeature::kSlipCacheLimit);
         ASSERT_TRUE(wait([&] { return admin->slip_cache_size() == expected && slip_requests() == 20; }))
             << round << ": " << admin->slip_cache_size();
-        QTest::qWait(round == 3 ? 800 : 0);
+        if (round == 3) {
+            EXPECT_TRUE(stays_true_for([&] { return admin->slip_cache_size() == expected; }, 800));
+        }
         EXPECT_EQ(admin->slip_cache_size(), expected);
     }
     // The rows on screen kept their slips: a new list with them and one
@@ -343,8 +365,7 @@ TEST_F(Admin, SlipCacheKeepsAtMostItsLimitAndTheSlipsShown)
     standin->reset();
     list_round(3, true);
     ASSERT_TRUE(wait([&] { return slip_requests() == 1; }));
-    QTest::qWait(500);
-    EXPECT_EQ(slip_requests(), 1);
+    EXPECT_TRUE(stays_true_for([&] { return slip_requests() == 1; }, 500));
     EXPECT_EQ(admin->slip_cache_size(), AdminFeature::kSlipCacheLimit);
 }
 

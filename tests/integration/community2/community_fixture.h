@@ -1,21 +1,24 @@
-// A window-less AppBridge and AppState wired to the stash, pass and admin
-// features, talking to the real stand-in over loopback as one of its accounts.
+// A window-less AppBridge and a recording feature host under the stash, pass
+// and admin features, talking to the real stand-in over loopback as one of
+// its accounts.
 #pragma once
 
 #include "admin/admin.h"
 #include "net/client.h"
 #include "pass/pass.h"
-#include "shell/secretstore.h"
 #include "stash/stash.h"
 
+#include "../features/feature_fixture.h"
 #include "../standin/standin_process.h"
+#include "waits.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 class RecordingOverlay final : public StashOverlayWindow
 {
@@ -55,18 +58,14 @@ private:
     std::shared_ptr<Log> m_log;
 };
 
-class NullNotifier final : public DesktopNotifier
+// The features' recording host with the player's notification switches and
+// the announcement stops.
+struct AccountHost : RecordingHost
 {
-public:
-    void show(const QString&, const QString&) override { }
-};
-
-class NullSecrets final : public SecretStore
-{
-public:
-    std::optional<QString> store(const QString&) override { return std::nullopt; }
-    std::optional<QString> fetch(const QString&) override { return std::nullopt; }
-    void erase() override { }
+    QSet<QString> switched_off;
+    int announcement_cancels = 0;
+    bool notify_on(const QString& category) const override { return !switched_off.contains(category); }
+    void announcements_cancel() override { ++announcement_cancels; }
 };
 
 struct CommunityFixture : ::testing::Test
@@ -86,10 +85,9 @@ struct CommunityFixture : ::testing::Test
         standin = nullptr;
     }
 
-    QTemporaryDir dir;
     AppBridge bridge;
-    NullNotifier notifier;
-    NullSecrets secrets;
+    AccountHost host;
+    features::FeatureContext ctx { bridge, host };
     std::shared_ptr<RecordingOverlay::Log> overlay = std::make_shared<RecordingOverlay::Log>();
     std::unique_ptr<StashFeature> stash;
     std::unique_ptr<PassFeature> pass;
@@ -98,54 +96,47 @@ struct CommunityFixture : ::testing::Test
 
     void SetUp() override
     {
-        qputenv("MORKALIN_CONFIG_DIR", dir.path().toUtf8());
         standin->reset();
         standin->post_json("/_standin/sim",
             QJsonObject {
                 { "stash", QJsonObject { { "waitSec", 2 }, { "workSec", 1 }, { "respawnSec", 0 } } } });
-        app_state_init(bridge, nullptr, notifier, secrets, unbuilt_services(), { "morkalin-voice" });
-        stash = std::make_unique<StashFeature>(
-            [log = overlay] { return std::make_unique<RecordingOverlay>(log); });
+        answer_dialogs_through(bridge, host);
+        StashFeature::Hooks sh;
+        sh.overlay_factory = [log = overlay] { return std::make_unique<RecordingOverlay>(log); };
+        stash = std::make_unique<StashFeature>(ctx, AppBridgeStashView(bridge), sh);
         PassFeature::Hooks ph;
-        ph.stash_refresh = [this](AppState& s) { stash->stash_refresh(s); };
-        pass = std::make_unique<PassFeature>(ph);
+        ph.stash_refresh = [this] { stash->stash_refresh(); };
+        pass = std::make_unique<PassFeature>(ctx, AppBridgePassView(bridge), ph);
         AdminFeature::Hooks ah;
         ah.play_preview = [this](const QByteArray& wav) {
             played << QString::number(wav.size());
             return QString();
         };
-        admin = std::make_unique<AdminFeature>(ah);
-        stash->wire(bridge);
-        pass->wire(bridge);
-        admin->wire(bridge);
+        admin = std::make_unique<AdminFeature>(ctx, AppBridgeAdminView(bridge), ah);
+        bridge.install(stash->handlers());
+        bridge.install(pass->handlers());
+        bridge.install(admin->handlers());
     }
     void TearDown() override
     {
         admin.reset();
         pass.reset();
         stash.reset();
-        app_state_take();
-        qunsetenv("MORKALIN_CONFIG_DIR");
     }
 
-    void sign_in(const char* token, const char* steam_id, bool is_admin)
+    void sign_in(const char* token, const char* steam_id)
     {
         net::net_configure(standin->base(), QString::fromLatin1(token));
-        with_state([&](AppState& s) {
-            s.me = QString::fromLatin1(steam_id);
-            s.is_admin = is_admin;
-        });
+        host.steam_id = QString::fromLatin1(steam_id);
     }
-    template <class Fn> void run(Fn&& fn)
+    // What a sign-out does to the features' requests: a new session token,
+    // and nobody signed in.
+    void sign_out()
     {
-        bool ran = false;
-        with_state([&](AppState& s) {
-            fn(s);
-            ran = true;
-        });
-        ASSERT_TRUE(ran);
+        net::net_renew_session_token();
+        host.steam_id.reset();
     }
-    bool wait(const std::function<bool()>& cond, int ms = 8000) { return QTest::qWaitFor(cond, ms); }
+    bool wait(const std::function<bool()>& cond, int ms = 8000) { return wait_until(cond, ms); }
 
     // Requests the stand-in saw for a path, with their bodies.
     QList<QJsonObject> requests(const QString& path)
@@ -156,6 +147,14 @@ struct CommunityFixture : ::testing::Test
             if (r.toObject().value("path").toString() == path)
                 out << r.toObject();
         return out;
+    }
+    // Whether the stand-in has sent its answers, delayed or not, to every request for a path.
+    bool answered(const QString& path)
+    {
+        const QList<QJsonObject> all = requests(path);
+        return !all.isEmpty() && std::all_of(all.begin(), all.end(), [](const QJsonObject& r) {
+            return r.value("answered").toBool();
+        });
     }
     static QJsonObject body_of(const QJsonObject& request)
     {

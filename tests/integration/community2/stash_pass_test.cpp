@@ -2,7 +2,13 @@
 // the stand-in.
 #include "community_fixture.h"
 
-#include "shell/accountlink.h"
+#include "shell/accountmodule.h"
+#include "shell/app.h"
+#include "shell/secretstore.h"
+
+#include "../../unit/shell/shell_test_support.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -10,8 +16,8 @@ using Stash = CommunityFixture;
 
 TEST_F(Stash, RowsOfTheStandinStateAndIdlePolling)
 {
-    sign_in(kDemoToken, kDemoId, false);
-    run([&](AppState& s) { stash->stash_refresh(s); });
+    sign_in(kDemoToken, kDemoId);
+    stash->stash_refresh();
     ASSERT_TRUE(wait([&] { return bridge.stash_slot_rows()->rowCount() == 2; }));
     const StashSlotRow empty = bridge.stash_slot_rows()->at(0);
     EXPECT_EQ(empty.badge, "1");
@@ -32,8 +38,8 @@ TEST_F(Stash, RowsOfTheStandinStateAndIdlePolling)
 
 TEST_F(Stash, StoreRunsTheCountdownToItsEndWithOverlayAndToast)
 {
-    sign_in(kDemoToken, kDemoId, false);
-    run([&](AppState& s) { stash->stash_refresh(s); });
+    sign_in(kDemoToken, kDemoId);
+    stash->stash_refresh();
     ASSERT_TRUE(wait([&] { return bridge.stash_slot_rows()->rowCount() == 2; }));
     bridge.stash_slot_action(0, "store");
     EXPECT_TRUE(bridge.dlg_open());
@@ -54,19 +60,16 @@ TEST_F(Stash, StoreRunsTheCountdownToItsEndWithOverlayAndToast)
     EXPECT_EQ(bridge.stash_op_rows()->at(0).icon, "✅");
     EXPECT_FALSE(stash->countdown_active());
     EXPECT_EQ(overlay->accent, QColor(0x64, 0xDC, 0x8C));
-    with_state([&](AppState& s) { EXPECT_FALSE(s.notices.toasts().isEmpty()); });
+    EXPECT_FALSE(host.toasts.isEmpty());
 }
 
 TEST_F(Stash, CountdownWithoutFreshStatesTurnsTheOverlayRed)
 {
-    sign_in(kDemoToken, kDemoId, false);
+    sign_in(kDemoToken, kDemoId);
     stash->set_stale_after_ms(1500);
     standin->fault({ { "path", "/api/stash" }, { "status", 503 }, { "error", "ปิดปรับปรุง" }, { "times", -1 } });
-    run([&](AppState& s) {
-        stash->stash_check_op_status(
-            s, net::Json::parse(R"({"inGame":true,"activeSlots":2,"slots":[null,null],
+    stash->stash_check_op_status(net::Json::parse(R"({"inGame":true,"activeSlots":2,"slots":[null,null],
                                           "op":{"slot":1,"kind":"swap","status":"wait","left":40}})"));
-    });
     EXPECT_EQ(overlay->texts.last(), "40|สลับตัว · อีก 40 วินาที|ช่อง 2 · อยู่นิ่ง ๆ ห้ามขยับและอย่าโดนโจมตี");
     EXPECT_EQ(bridge.stash_op_rows()->at(0).hint, "อยู่นิ่ง ๆ อย่าขยับและอย่าโดนตี อีก 40 วิ");
     EXPECT_EQ(stash->poll_timer()->interval(), 1000);
@@ -76,17 +79,12 @@ TEST_F(Stash, CountdownWithoutFreshStatesTurnsTheOverlayRed)
     EXPECT_TRUE(stash->countdown_active());
     // The same status shown again changes nothing.
     const int shows = overlay->shows;
-    run([&](AppState& s) {
-        stash->stash_overlay_show_status(
-            s, "…", "กำลังตรวจสถานะเปลี่ยนตัว", "ขาดการเชื่อมต่อ · รอข้อมูลยืนยันจากเซิร์ฟเวอร์", 2, false);
-    });
+    stash->stash_overlay_show_status(
+        "…", "กำลังตรวจสถานะเปลี่ยนตัว", "ขาดการเชื่อมต่อ · รอข้อมูลยืนยันจากเซิร์ฟเวอร์", 2, false);
     EXPECT_EQ(overlay->shows, shows);
     // A failing end: one alert toast, the red final status.
-    run([&](AppState& s) {
-        stash->stash_check_op_status(
-            s, net::Json::parse(R"({"inGame":true,"activeSlots":2,"slots":[null,null],
+    stash->stash_check_op_status(net::Json::parse(R"({"inGame":true,"activeSlots":2,"slots":[null,null],
                                           "op":{"slot":1,"kind":"swap","status":"fail","msg":"โดนตี"}})"));
-    });
     EXPECT_FALSE(stash->countdown_active());
     EXPECT_EQ(overlay->texts.last(), "✕|สลับตัว · ไม่สำเร็จ|โดนตี");
     EXPECT_EQ(bridge.stash_op_state(), 2);
@@ -95,26 +93,20 @@ TEST_F(Stash, CountdownWithoutFreshStatesTurnsTheOverlayRed)
 
 TEST_F(Stash, DeleteIsConfirmedAgainstTheSlotItWasAskedFor)
 {
-    sign_in(kDemoToken, kDemoId, false);
-    run([&](AppState& s) { stash->stash_refresh(s); });
+    sign_in(kDemoToken, kDemoId);
+    stash->stash_refresh();
     ASSERT_TRUE(wait([&] { return bridge.stash_slot_rows()->rowCount() == 2; }));
     bridge.stash_delete(1);
     EXPECT_EQ(bridge.dlg_title(), "ลบ Stegosaurus 100% ถาวร?");
     EXPECT_TRUE(bridge.dlg_danger());
     // The slot changes while the question is open.
-    run([&](AppState& s) {
-        stash->stash_check_op_status(s,
-            net::Json::parse(
-                R"({"inGame":true,"species":"Tyrannosaurus","activeSlots":2,
+    stash->stash_check_op_status(net::Json::parse(
+        R"({"inGame":true,"species":"Tyrannosaurus","activeSlots":2,
                                                "slots":[null,{"species":"Rex2","growth":0.5}]})"));
-    });
     bridge.dialog_accept(true);
-    QTest::qWait(300);
-    EXPECT_TRUE(requests("/api/stash/delete").isEmpty());
-    with_state([&](AppState& s) {
-        ASSERT_FALSE(s.notices.toasts().isEmpty());
-        EXPECT_TRUE(s.notices.toasts().last().text.contains("ช่องนี้เปลี่ยนไปแล้ว"));
-    });
+    const auto told = [&] { return !host.toasts.isEmpty() && host.toasts.last().contains("ช่องนี้เปลี่ยนไปแล้ว"); };
+    EXPECT_TRUE(wait(told));
+    EXPECT_TRUE(stays_true_for([&] { return requests("/api/stash/delete").isEmpty(); }, 300));
     // Asked again about what is there now, the delete goes out.
     bridge.stash_delete(1);
     EXPECT_EQ(bridge.dlg_title(), "ลบ Rex2 50% ถาวร?");
@@ -125,25 +117,64 @@ TEST_F(Stash, DeleteIsConfirmedAgainstTheSlotItWasAskedFor)
 
 TEST_F(Stash, AFetchOvertakenByAStartIsDroppedAndLeavesBusySet)
 {
-    sign_in(kDemoToken, kDemoId, false);
+    sign_in(kDemoToken, kDemoId);
     standin->fault({ { "path", "/api/stash" }, { "delayMs", 800 } });
-    run([&](AppState& s) { stash->stash_refresh(s); });
+    stash->stash_refresh();
     EXPECT_TRUE(stash->busy());
     bridge.stash_cancel(); // a newer request number
     ASSERT_TRUE(wait([&] { return !stash->busy(); }));
-    QTest::qWait(1000);
     // The cancel's reply applied (no operation); the late fetch reply did not
     // write anything after it.
-    EXPECT_FALSE(stash->busy());
+    ASSERT_TRUE(wait([&] { return answered("/api/stash"); }));
+    EXPECT_TRUE(
+        stays_true_for([&] { return !stash->busy() && bridge.stash_slot_rows()->rowCount() == 2; }, 200));
     EXPECT_EQ(bridge.stash_slot_rows()->rowCount(), 2);
 }
 
+// Each stash request whose answer comes after a sign-out: dropped, and the
+// busy flag it raised is down again without waiting for the reset.
+struct LateStashCase
+{
+    const char* name;
+    const char* path;
+    std::function<void(CommunityFixture&)> ask;
+};
+class LateStashAnswer : public CommunityFixture, public ::testing::WithParamInterface<LateStashCase>
+{
+};
+TEST_P(LateStashAnswer, FromBeforeASignOutIsDroppedAndClearsBusy)
+{
+    sign_in(kDemoToken, kDemoId);
+    standin->fault({ { "path", GetParam().path }, { "delayMs", 500 } });
+    GetParam().ask(*this);
+    ASSERT_TRUE(stash->busy());
+    sign_out();
+    ASSERT_TRUE(wait([&] { return !stash->busy(); }));
+    EXPECT_TRUE(answered(GetParam().path));
+    EXPECT_TRUE(stays_true_for(
+        [&] {
+            return bridge.stash_slot_rows()->rowCount() == 0 && bridge.stash_op_rows()->rowCount() == 0
+                && host.toasts.isEmpty() && stash->poll_timer() == nullptr;
+        },
+        200));
+}
+INSTANTIATE_TEST_SUITE_P(Requests, LateStashAnswer,
+    ::testing::Values(
+        LateStashCase { "fetch", "/api/stash", [](CommunityFixture& f) { f.stash->stash_refresh(); } },
+        LateStashCase { "cancel", "/api/stash/cancel", [](CommunityFixture& f) { f.bridge.stash_cancel(); } },
+        LateStashCase { "start", "/api/stash/start",
+            [](CommunityFixture& f) {
+                f.bridge.stash_slot_action(0, "store");
+                f.bridge.dialog_accept(true);
+            } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Stash, SignOutForgetsTheStash)
 {
-    sign_in(kDemoToken, kDemoId, false);
-    run([&](AppState& s) { stash->stash_refresh(s); });
+    sign_in(kDemoToken, kDemoId);
+    stash->stash_refresh();
     ASSERT_TRUE(wait([&] { return bridge.stash_slot_rows()->rowCount() == 2; }));
-    run([&](AppState& s) { stash->reset(s); });
+    stash->reset();
     EXPECT_EQ(bridge.stash_slot_rows()->rowCount(), 0);
     EXPECT_EQ(stash->poll_timer(), nullptr);
     EXPECT_FALSE(stash->busy());
@@ -153,7 +184,7 @@ using Pass = CommunityFixture;
 
 TEST_F(Pass, LoadFillsThePassProperties)
 {
-    sign_in(kDemoToken, kDemoId, false);
+    sign_in(kDemoToken, kDemoId);
     bridge.shop_refresh();
     ASSERT_TRUE(wait([&] { return bridge.pass_loaded(); }));
     EXPECT_EQ(bridge.pass_level(), 5);
@@ -169,20 +200,20 @@ TEST_F(Pass, LoadFillsThePassProperties)
 
 TEST_F(Pass, AnOlderLoadNeverOverwritesANewerOne)
 {
-    sign_in(kDemoToken, kDemoId, false);
+    sign_in(kDemoToken, kDemoId);
     standin->fault({ { "path", "/api/pass" }, { "delayMs", 900 }, { "status", 500 }, { "error", "เก่า" } });
     bridge.shop_refresh(); // slow and failing
-    QTest::qWait(100);
+    ASSERT_TRUE(wait([&] { return requests("/api/pass").size() == 1; }));
     bridge.shop_refresh(); // fast and fine
     ASSERT_TRUE(wait([&] { return bridge.pass_loaded(); }));
-    QTest::qWait(1200);
-    EXPECT_TRUE(bridge.pass_loaded());
+    ASSERT_TRUE(wait([&] { return answered("/api/pass"); })); // the slow one too
+    EXPECT_TRUE(stays_true_for([&] { return bridge.pass_loaded() && !bridge.pass_status_bad(); }, 200));
     EXPECT_FALSE(bridge.pass_status_bad());
 }
 
 TEST_F(Pass, BuyAsksThenPaysAndRefetchesTheStash)
 {
-    sign_in(kDemoToken, kDemoId, false);
+    sign_in(kDemoToken, kDemoId);
     bridge.shop_refresh();
     ASSERT_TRUE(wait([&] { return bridge.pass_loaded(); }));
     const auto rows = bridge.pass_tier_rows()->rows();
@@ -203,33 +234,46 @@ TEST_F(Pass, BuyAsksThenPaysAndRefetchesTheStash)
 
 TEST_F(Pass, SignOutClearsThePassAndItsBusyFlag)
 {
-    sign_in(kDemoToken, kDemoId, false);
+    sign_in(kDemoToken, kDemoId);
     standin->fault({ { "path", "/api/pass" }, { "delayMs", 600 } });
     bridge.shop_refresh();
-    with_state([&](AppState& s) { feat::view(s).set_pass_busy(true); });
-    run([&](AppState& s) {
-        pass->reset(s);
-        s.me.reset();
-    });
+    AppBridgePassView(bridge).set_pass_busy(true);
+    sign_out();
+    pass->reset();
     EXPECT_FALSE(bridge.pass_busy());
-    QTest::qWait(900);
-    EXPECT_FALSE(bridge.pass_loaded()); // the answer for the old account was dropped
+    // the answer for the old account was dropped
+    ASSERT_TRUE(wait([&] { return answered("/api/pass"); }));
+    EXPECT_TRUE(stays_true_for([&] { return !bridge.pass_loaded(); }, 200));
+}
+
+TEST_F(Pass, AClaimAnsweredAfterASignOutIsDroppedAndClearsBusy)
+{
+    sign_in(kDemoToken, kDemoId);
+    standin->fault({ { "path", "/api/pass/claim" }, { "delayMs", 500 } });
+    pass->pass_claim_all();
+    ASSERT_TRUE(bridge.pass_busy());
+    sign_out();
+    ASSERT_TRUE(wait([&] { return !bridge.pass_busy(); }));
+    EXPECT_TRUE(answered("/api/pass/claim"));
+    EXPECT_TRUE(
+        stays_true_for([&] { return !bridge.pass_loaded() && !bridge.pass_claim_result_open(); }, 200));
+    // Nothing is left waiting: the next claim goes out.
+    sign_in(kDemoToken, kDemoId);
+    pass->pass_claim_all();
+    ASSERT_TRUE(wait([&] { return requests("/api/pass/claim").size() == 2; }));
 }
 
 TEST_F(Pass, ASecondClaimWhileOneIsOnItsWaySendsNothing)
 {
-    sign_in(kDemoToken, kDemoId, false);
+    sign_in(kDemoToken, kDemoId);
     standin->fault({ { "path", "/api/pass/claim" }, { "delayMs", 400 } });
-    run([&](AppState& s) {
-        pass->pass_claim_all(s);
-        pass->pass_claim_all(s);
-    });
+    pass->pass_claim_all();
+    pass->pass_claim_all();
     EXPECT_TRUE(bridge.pass_busy());
     ASSERT_TRUE(wait([&] { return !bridge.pass_busy(); }));
-    QTest::qWait(300);
-    EXPECT_EQ(requests("/api/pass/claim").size(), 1);
+    EXPECT_TRUE(stays_true_for([&] { return requests("/api/pass/claim").size() == 1; }, 300));
     // Once answered, the next claim goes out.
-    run([&](AppState& s) { pass->pass_claim_all(s); });
+    pass->pass_claim_all();
     ASSERT_TRUE(wait([&] { return requests("/api/pass/claim").size() == 2; }));
 }
 
@@ -247,7 +291,7 @@ TEST_P(PassTierOrder, TheNameIsFoundByIdWhateverTheOrder)
 {
     const std::string state
         = std::string(R"({"tier": ")") + GetParam().tier + R"(", "tiers": )" + GetParam().tiers + "}";
-    run([&](AppState& s) { pass->pass_apply_state(s, net::Json::parse(state)); });
+    pass->pass_apply_state(net::Json::parse(state));
     EXPECT_EQ(bridge.pass_tier_name(), QString::fromUtf8(GetParam().name));
     EXPECT_EQ(bridge.pass_tier(), GetParam().index);
 }
@@ -262,7 +306,21 @@ INSTANTIATE_TEST_SUITE_P(Orders, PassTierOrder,
         TierOrderCase { R"([{"id": "pass", "name": "พาส"}])", "premiumplus", "", 3 },
         TierOrderCase { R"({"id": "pass"})", "pass", "", 1 }));
 
-// The running client's link: the help page's status and the player's stash
+class NullNotifier final : public DesktopNotifier
+{
+public:
+    void show(const QString&, const QString&) override { }
+};
+
+class NullSecrets final : public SecretStore
+{
+public:
+    std::optional<QString> store(const QString&) override { return std::nullopt; }
+    std::optional<QString> fetch(const QString&) override { return std::nullopt; }
+    void erase() override { }
+};
+
+// The running client's stash module: the help page's status and the player's stash
 // switch reach the one status overlay of the stash.
 TEST(AccountLink, HelpStatusAndTheStashSwitchReachTheStatusOverlay)
 {
@@ -272,15 +330,15 @@ TEST(AccountLink, HelpStatusAndTheStashSwitchReachTheStatusOverlay)
     NullNotifier notifier;
     NullSecrets secrets;
     auto log = std::make_shared<RecordingOverlay::Log>();
-    ShellServices sv = unbuilt_services();
-    sv.features
-        = account_feature_services(sv.features, [log] { return std::make_unique<RecordingOverlay>(log); });
-    app_state_init(bridge, nullptr, notifier, secrets, sv, { "morkalin-voice" });
-    const auto show = [](const char* title) {
-        with_state([&](AppState& s) {
-            s.services.features->stash_overlay_show_status(
-                s, "⏳", QString::fromUtf8(title), "รอเกม", 0, false);
-        });
+    std::unique_ptr<AppState> app = app_state_init(bridge, nullptr, notifier, secrets,
+        [log](AppState& s) {
+            s.features.account = std::make_unique<AccountModule>(
+                s, s.features, [log] { return std::make_unique<RecordingOverlay>(log); });
+            return quiet_services();
+        },
+        { "morkalin-voice" });
+    const auto show = [&](const char* title) {
+        app->features.stash_overlay_show_status("⏳", QString::fromUtf8(title), "รอเกม", 0, false);
     };
     show("ปล่อยของ");
     EXPECT_TRUE(log->visible);
@@ -294,7 +352,7 @@ TEST(AccountLink, HelpStatusAndTheStashSwitchReachTheStatusOverlay)
     EXPECT_FALSE(log->visible);
     show("ย้ายออกจากจุดติด");
     EXPECT_TRUE(log->visible);
-    app_state_take();
+    app.reset();
     qunsetenv("MORKALIN_CONFIG_DIR");
 }
 

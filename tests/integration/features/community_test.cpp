@@ -15,20 +15,23 @@ protected:
     void SetUp() override
     {
         FeatureFixture::SetUp();
-        features.wire_callbacks([this](const char* name) { wired.insert(name); });
+        features.wire_callbacks();
     }
     features::CommunityFeatures features { bridge, host };
-    std::set<std::string> wired;
 };
 
 TEST_F(CommunityTest, InstallsTheHandlersTheFeaturesOwn)
 {
-    for (const char* name :
-        { "join_game", "open_community_invite", "shop_set_corpse_filter", "shop_change_corpse_page",
-            "daily_claim", "shop_buy_corpse", "bag_spawn_corpse", "lootbox_ack_opening", "lootbox_open",
-            "topup_select_package", "topup_pick_slip", "topup_send_slip", "help_start", "help_cancel" })
-        EXPECT_TRUE(wired.count(name)) << name;
-    EXPECT_FALSE(features.on_callback(QStringLiteral("pass_buy"), { QStringLiteral("pass") }));
+    const QStringList missing = bridge.callbacks_without_handler();
+    for (const char* name : { "join_game", "open_community_invite", "prime_step_toggle", "hud_move_toggle",
+             "friend_request", "friend_respond", "friend_remove", "friend_share", "shop_set_corpse_filter",
+             "shop_change_corpse_page", "daily_claim", "shop_buy_corpse", "bag_spawn_corpse",
+             "lootbox_ack_opening", "lootbox_open", "topup_select_package", "topup_pick_slip",
+             "topup_send_slip", "help_start", "help_cancel" })
+        EXPECT_FALSE(missing.contains(QLatin1String(name))) << name;
+    // The season pass is not theirs.
+    EXPECT_TRUE(missing.contains(QLatin1String("pass_buy")));
+    EXPECT_TRUE(bridge.callbacks_installed_twice().isEmpty());
 }
 
 TEST_F(CommunityTest, ShopPageThenBridgeCallbacksBuyACorpse)
@@ -46,14 +49,16 @@ TEST_F(CommunityTest, ShopPageThenBridgeCallbacksBuyACorpse)
     EXPECT_FALSE(bridge.corpse_bag_empty());
 }
 
-TEST_F(CommunityTest, FirstHelloAnnouncesRequestsAndForwardedFriendCallbacksAct)
+TEST_F(CommunityTest, FirstHelloAnnouncesRequestsAndFriendCallbacksAct)
 {
-    features.on_first_hello();
+    // What the first signed-in hello asks of these features.
+    features.shop.fetch_coins();
+    features.friends.set_announce_pending(true);
+    features.friends.refresh();
     ASSERT_TRUE(
         wait_for([&] { return host.seen_saves == 1 && bridge.online_player_rows()->rowCount() > 1; }));
     EXPECT_EQ(host.notices.size(), 1);
-    EXPECT_TRUE(features.on_callback(
-        QStringLiteral("friend_respond"), { QStringLiteral("76561190000000033"), true }));
+    bridge.friend_respond(QStringLiteral("76561190000000033"), true);
     ASSERT_TRUE(wait_for([&] { return count_of("POST", "/api/friends/respond") == 1; }));
     ASSERT_TRUE(wait_for([&] { return bridge.friend_request_rows()->rowCount() == 0; }));
     features.reset_session();

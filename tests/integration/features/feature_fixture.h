@@ -5,6 +5,7 @@
 #pragma once
 
 #include "../standin/standin_process.h"
+#include "waits.h"
 
 #include "features/context.h"
 #include "net/client.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -73,6 +75,19 @@ struct RecordingHost : features::FeatureHost
     }
 };
 
+// The shell's dialog_accept: the dialog closes, and the pending action runs
+// when it was accepted.
+inline void answer_dialogs_through(AppBridge& bridge, RecordingHost& host)
+{
+    bridge.on_dialog_accept([&bridge, &host](bool accepted) {
+        bridge.set_dlg_open(false);
+        auto action = std::move(host.pending);
+        host.pending = nullptr;
+        if (accepted && action)
+            action();
+    });
+}
+
 class FeatureFixture : public testing::Test
 {
 protected:
@@ -82,13 +97,7 @@ protected:
         ASSERT_TRUE(standin.start(&error)) << error.toStdString();
         net::net_configure(standin.base(), QString::fromLatin1(kDemoToken));
         net::net_set_timeouts(8000, 8000);
-        bridge.on_dialog_accept([this](bool accepted) {
-            bridge.set_dlg_open(false);
-            auto action = std::move(host.pending);
-            host.pending = nullptr;
-            if (accepted && action)
-                action();
-        });
+        answer_dialogs_through(bridge, host);
     }
 
     // The requests the stand-in received for a method and path.
@@ -104,6 +113,14 @@ protected:
         return out;
     }
     int count_of(const QString& method, const QString& path) { return int(requests_to(method, path).size()); }
+    // Whether the stand-in has sent its answers, delayed or not, to every such request.
+    bool answered(const QString& method, const QString& path)
+    {
+        const QJsonArray all = requests_to(method, path);
+        return !all.isEmpty() && std::all_of(all.begin(), all.end(), [](const QJsonValue& r) {
+            return r.toObject().value("answered").toBool();
+        });
+    }
     // The JSON body of the last such request.
     QJsonObject last_body(const QString& method, const QString& path)
     {
@@ -124,12 +141,13 @@ protected:
     {
         script(path, QJsonObject { { "body", QString::fromUtf8(json) } });
     }
-    static bool wait_for(const std::function<bool()>& done, int ms = 8000)
+    static bool wait_for(const std::function<bool()>& done, int ms = 8000) { return wait_until(done, ms); }
+    // Whether the stand-in's count of requests for a method and path stays at
+    // n for a while: long enough for a request that should not go to arrive.
+    bool count_stays(const QString& method, const QString& path, int n, int ms = 300)
     {
-        return QTest::qWaitFor(done, ms);
+        return stays_true_for([&] { return count_of(method, path) == n; }, ms);
     }
-    // Lets every request in flight come back.
-    static void settle(int ms = 400) { QTest::qWait(ms); }
 
     StandinProcess standin;
     AppBridge bridge;

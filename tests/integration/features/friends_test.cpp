@@ -14,7 +14,7 @@ class FriendsTest : public FeatureFixture
 {
 protected:
     void show_players(QList<OnlinePlayerRow> rows) { bridge.set_online_player_rows(rows); }
-    Friends friends { ctx };
+    Friends friends { ctx, AppBridgeFriendsView(bridge) };
 };
 
 struct TargetCase
@@ -31,13 +31,12 @@ TEST_P(RequestTarget, PickedPlayerWinsThenTrimmedTypedId)
     show_players({ { QString(), QStringLiteral("— เลือกผู้เล่นที่ออนไลน์ —") },
         { QString::fromLatin1(kSecondId), QStringLiteral("Sunny Trike · Triceratops") } });
     friends.on_friend_request(GetParam().index, QString::fromUtf8(GetParam().typed));
-    settle(600);
-    const QJsonArray sent = requests_to("POST", "/api/friends/request");
     if (!GetParam().sent) {
-        EXPECT_TRUE(sent.isEmpty());
+        EXPECT_TRUE(count_stays("POST", "/api/friends/request", 0));
         return;
     }
-    ASSERT_EQ(sent.size(), 1);
+    ASSERT_TRUE(wait_for([&] { return count_of("POST", "/api/friends/request") > 0; }));
+    ASSERT_EQ(count_of("POST", "/api/friends/request"), 1);
     EXPECT_EQ(last_body("POST", "/api/friends/request").value("steamId").toString(), GetParam().sent);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, RequestTarget,
@@ -61,8 +60,7 @@ TEST_P(EmptyIds, NothingIsSentOrAsked)
         GetParam().act(friends, QString::fromLatin1(id));
         EXPECT_FALSE(bridge.dlg_open());
     }
-    settle(600);
-    EXPECT_EQ(count_of("POST", QString::fromLatin1(GetParam().path)), 0);
+    EXPECT_TRUE(count_stays("POST", QString::fromLatin1(GetParam().path), 0));
 }
 INSTANTIATE_TEST_SUITE_P(Cases, EmptyIds,
     testing::Values(
@@ -107,7 +105,14 @@ TEST_F(FriendsTest, ActionRepliesReplaceTheListsAndRepliesWithoutListsKeepThem)
     EXPECT_TRUE(bridge.friend_request_rows()->rows()[0].incoming);
     script_body("/api/friends/share", "{}");
     friends.on_friend_share(QString::fromLatin1(kSecondId), true);
-    settle(600);
+    ASSERT_TRUE(wait_for([&] { return count_of("POST", "/api/friends/share") == 1; }));
+    // The reply lands and leaves the lists as they were.
+    EXPECT_TRUE(stays_true_for(
+        [&] {
+            return bridge.friend_rows()->rowCount() == shown && bridge.friend_request_rows()->rowCount() > 0
+                && bridge.friend_status().isEmpty();
+        },
+        300));
     EXPECT_EQ(bridge.friend_rows()->rowCount(), shown);
     EXPECT_GT(bridge.friend_request_rows()->rowCount(), 0);
     EXPECT_EQ(bridge.friend_status(), QString());
@@ -125,8 +130,7 @@ TEST_F(FriendsTest, RemovingAsksFirstAndOnlyAcceptSends)
     EXPECT_EQ(bridge.dlg_ok(), QStringLiteral("ลบเพื่อน"));
     EXPECT_TRUE(bridge.dlg_danger());
     bridge.dialog_accept(false);
-    settle();
-    EXPECT_EQ(count_of("POST", "/api/friends/remove"), 0);
+    EXPECT_TRUE(count_stays("POST", "/api/friends/remove", 0));
     friends.on_friend_remove(QString::fromLatin1(kSecondId));
     bridge.dialog_accept(true);
     ASSERT_TRUE(wait_for([&] { return count_of("POST", "/api/friends/remove") == 1; }));
@@ -153,7 +157,8 @@ TEST_P(FirstLoad, AnnouncesUnseenIncomingRequestsOnce)
         EXPECT_EQ(host.notices[0], QStringLiteral("👥 มีคำขอเป็นเพื่อน 1 คน|ตอบรับหรือปฏิเสธได้ที่หน้าหลัก"));
     EXPECT_EQ(host.seen, GetParam().seen_after);
     friends.refresh(); // later in the session: nothing more
-    settle(600);
+    ASSERT_TRUE(wait_for([&] { return count_of("GET", "/api/friends") == 2; }));
+    EXPECT_TRUE(stays_true_for([&] { return host.seen_saves == 1; }, 300));
     EXPECT_EQ(host.seen_saves, 1);
     EXPECT_EQ(host.notices.size(), GetParam().notices);
 }
@@ -257,4 +262,25 @@ TEST(HudPartyNumbers, NonFiniteValuesCountAsMissing)
     EXPECT_EQ(rows[0].dist_text, QString());
     EXPECT_FALSE(rows[0].low_health);
 }
+// The live "friend" messages: a request is told and remembered as seen once,
+// an acceptance told; both reload the lists; another kind means nothing.
+TEST_F(FriendsTest, LiveFriendMessagesTellRememberAndReload)
+{
+    const int lists = count_of("GET", "/api/friends");
+    friends.on_live_message({ "request", "76561190000001234", "" });
+    EXPECT_EQ(host.notices.last(), QStringLiteral("👥 Steam …1234 ขอเป็นเพื่อน|ตอบรับหรือปฏิเสธได้ที่หน้าหลัก"));
+    EXPECT_EQ(host.seen, QStringList { "76561190000001234" });
+    friends.on_live_message({ "request", "76561190000001234", "Pat" });
+    EXPECT_EQ(host.notices.last(), QStringLiteral("👥 Pat ขอเป็นเพื่อน|ตอบรับหรือปฏิเสธได้ที่หน้าหลัก"));
+    EXPECT_EQ(host.seen_saves, 1); // already seen: not saved again
+    friends.on_live_message({ "request", "", "Nobody" });
+    EXPECT_EQ(host.seen_saves, 1);
+    friends.on_live_message({ "accepted", "1", "Bo" });
+    EXPECT_EQ(host.notices.last(), QStringLiteral("✅ Bo รับเป็นเพื่อนแล้ว|แชร์ตำแหน่งกันได้ที่หน้าหลัก"));
+    friends.on_live_message({ "removed", "1", "Bo" });
+    EXPECT_EQ(host.notices.size(), 4);
+    EXPECT_TRUE(wait_for([&] { return count_of("GET", "/api/friends") == lists + 4; }));
+    EXPECT_TRUE(count_stays("GET", "/api/friends", lists + 4));
+}
+
 } // namespace

@@ -18,7 +18,7 @@ protected:
         standin.post_json(
             "/_standin/sim", QJsonObject { { "help", QJsonObject { { "waitSec", 1 }, { "workSec", 1 } } } });
     }
-    Help help { ctx };
+    Help help { ctx, AppBridgeHelpView(bridge) };
 };
 
 TEST_F(HelpTest, DropIsSentAtOnceOtherToolsAskFirst)
@@ -34,8 +34,7 @@ TEST_F(HelpTest, DropIsSentAtOnceOtherToolsAskFirst)
     bridge.dialog_accept(false);
     help.on_help_request(QStringLiteral("fly"));
     EXPECT_FALSE(bridge.dlg_open());
-    settle();
-    EXPECT_EQ(count_of("POST", "/api/help/start"), 0);
+    EXPECT_TRUE(count_stays("POST", "/api/help/start", 0));
     EXPECT_EQ(bridge.help_status(), QString());
 
     help.on_help_request(QStringLiteral("drop"));
@@ -56,12 +55,15 @@ TEST_F(HelpTest, AnOperationIsFollowedToItsEndWithOneFinalOverlay)
     EXPECT_FALSE(help.active());
     EXPECT_FALSE(bridge.help_busy());
     EXPECT_TRUE(host.overlays.last().startsWith(QStringLiteral("✓|พิกัดของฉัน|")));
-    const int finals = int(std::count_if(
-        host.overlays.begin(), host.overlays.end(), [](const QString& o) { return o.endsWith("final"); }));
-    settle(2200); // later polls report the ended operation again
-    EXPECT_EQ(std::count_if(host.overlays.begin(), host.overlays.end(),
-                  [](const QString& o) { return o.endsWith("final"); }),
-        finals);
+    const auto finals = [&] {
+        return std::count_if(
+            host.overlays.begin(), host.overlays.end(), [](const QString& o) { return o.endsWith("final"); });
+    };
+    const auto shown = finals();
+    // Two later polls report the ended operation again.
+    const int polls = count_of("GET", "/api/help");
+    ASSERT_TRUE(wait_for([&] { return count_of("GET", "/api/help") >= polls + 2; }, 5000));
+    EXPECT_TRUE(stays_true_for([&] { return finals() == shown; }, 200));
 }
 
 TEST_F(HelpTest, PollsOnlyWhileTheHelpPageIsShownOrAnOperationRuns)
@@ -69,11 +71,10 @@ TEST_F(HelpTest, PollsOnlyWhileTheHelpPageIsShownOrAnOperationRuns)
     bridge.set_page(QStringLiteral("help"));
     help.open_page();
     ASSERT_TRUE(wait_for([&] { return count_of("GET", "/api/help") >= 2; }, 4000));
+    // Just after a poll: the next is a second away.
     bridge.set_page(QStringLiteral("home"));
-    settle(300);
     const int before = count_of("GET", "/api/help");
-    settle(2300);
-    EXPECT_EQ(count_of("GET", "/api/help"), before);
+    EXPECT_TRUE(count_stays("GET", "/api/help", before, 1300));
     EXPECT_TRUE(help.polling());
     help.reset_session();
     EXPECT_FALSE(help.polling());
@@ -85,8 +86,9 @@ TEST_F(HelpTest, OnlyTheLatestStartIsApplied)
     help.begin_request(QStringLiteral("drop"));
     help.begin_request(QStringLiteral("unstuck"));
     ASSERT_TRUE(wait_for([&] { return !help.busy(); }));
-    settle(1000);
-    EXPECT_NE(bridge.help_status(), QStringLiteral("ช้าไป"));
+    // The first start's late failure goes out and lands.
+    ASSERT_TRUE(wait_for([&] { return answered("POST", "/api/help/start"); }));
+    EXPECT_TRUE(stays_true_for([&] { return bridge.help_status() != QStringLiteral("ช้าไป"); }, 200));
 }
 
 #define EMOJI10 "🦖🦕🦖🦕🦖🦕🦖🦕🦖🦕"

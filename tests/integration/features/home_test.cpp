@@ -6,6 +6,7 @@
 
 #include "features/format.h"
 #include "home/home.h"
+#include "version.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -17,7 +18,14 @@ namespace {
 class HomeTest : public FeatureFixture
 {
 protected:
-    Home home { ctx };
+    QStringList species_texts() const
+    {
+        QStringList got;
+        for (const SpeciesRow& r : bridge.home_species_rows()->rows())
+            got.append(r.count_text + '|' + r.name);
+        return got;
+    }
+    Home home { ctx, AppBridgeHomeView(bridge) };
 };
 
 struct SpeciesCase
@@ -33,13 +41,13 @@ TEST_P(TopSpecies, CountsThenFallbacks)
     if (GetParam().status)
         script_body("/api/status", GetParam().status);
     home.refresh_status_texts();
-    if (GetParam().status)
+    if (GetParam().status) {
         ASSERT_TRUE(wait_for([&] { return count_of("GET", "/api/status") == 1; }));
-    settle();
-    QStringList got;
-    for (const SpeciesRow& r : bridge.home_species_rows()->rows())
-        got.append(r.count_text + '|' + r.name);
-    EXPECT_EQ(got, GetParam().rows);
+    }
+    // The fallbacks are shown at once: the reply must also leave them be.
+    EXPECT_TRUE(wait_for([&] { return species_texts() == GetParam().rows; }));
+    EXPECT_TRUE(stays_true_for([&] { return species_texts() == GetParam().rows; }, 200));
+    EXPECT_EQ(species_texts(), GetParam().rows);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, TopSpecies,
     testing::Values(SpeciesCase { R"({"species": "none"})",
@@ -57,17 +65,18 @@ TEST_F(HomeTest, StatusIsAskedOnceWhileInFlightAndAgainOnlyAfter20Seconds)
     home.now_steady = [&] { return now; };
     script("/api/status", QJsonObject { { "delayMs", 400 } });
     home.refresh_status_texts();
+    const QStringList fallbacks = species_texts();
     home.refresh_status_texts();
-    settle(800);
+    // The stand-in's players are counted once the reply is in.
+    ASSERT_TRUE(wait_for([&] { return species_texts() != fallbacks; }));
     EXPECT_EQ(count_of("GET", "/api/status"), 1);
     now += std::chrono::seconds(20);
     home.refresh_status_texts();
-    settle();
-    EXPECT_EQ(count_of("GET", "/api/status"), 1);
+    EXPECT_TRUE(count_stays("GET", "/api/status", 1));
     now += std::chrono::milliseconds(1);
     home.refresh_status_texts();
     ASSERT_TRUE(wait_for([&] { return count_of("GET", "/api/status") == 2; }));
-    EXPECT_EQ(bridge.version_text(), QStringLiteral("v0.7.29"));
+    EXPECT_EQ(bridge.version_text(), QStringLiteral("v" MORKALIN_VERSION));
 }
 
 struct RestartCase
@@ -285,8 +294,8 @@ TEST_F(HomeTest, WithoutPrimeTheListsEmptyAndTheStatusStays)
 TEST_F(HomeTest, TicksGoToTheServiceAndALockedStepShowsTheRefusal)
 {
     // The demo player's quest as the live state carries it.
-    LiveClient live(
-        standin.base().replace("http", "ws") + "/ws?token=" + kDemoToken + "&speech=0&appVersion=0.7.29");
+    LiveClient live(standin.base().replace("http", "ws") + "/ws?token=" + kDemoToken
+        + "&speech=0&appVersion=" MORKALIN_VERSION);
     ASSERT_TRUE(live.wait_connected());
     const QJsonObject state = live.wait_for("state");
     host.state = net::Json::parse(QJsonDocument(state).toJson().toStdString());

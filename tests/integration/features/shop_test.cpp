@@ -25,7 +25,7 @@ protected:
         shop.fetch_catalog();
         ASSERT_TRUE(wait_for([&] { return bridge.shop_packages()->rowCount() > 0; }));
     }
-    Shop shop { ctx };
+    Shop shop { ctx, AppBridgeShopView(bridge) };
 };
 
 // ---- corpse pages --------------------------------------------------------
@@ -166,16 +166,76 @@ TEST_F(ShopTest, DailyClaimIsSentOnceWhileInFlightThenRefusedByTheService)
     EXPECT_TRUE(bridge.corpse_bag_hint().startsWith(QStringLiteral("❌ ")));
 }
 
-TEST_F(ShopTest, AResultOfAnEarlierSessionIsDroppedAndClearsItsBusyFlag)
+// Each request of the shop that holds a busy flag, answered after a
+// sign-out: the answer is dropped, and the flag is down again without
+// waiting for the session reset.
+enum class Busy { DailyClaim, LootBox, SlipUpload };
+struct LateCase
 {
-    script("/api/wallet/daily", QJsonObject { { "delayMs", 500 } });
-    shop.on_daily_claim();
-    net::net_bump_account_generation();
-    ASSERT_TRUE(wait_for([&] { return !shop.daily_busy(); }));
-    settle();
-    EXPECT_TRUE(host.banners.isEmpty());
-    EXPECT_EQ(bridge.corpse_bag_hint(), AppBridge().corpse_bag_hint());
+    const char* name;
+    Busy busy;
+    const char* path;
+};
+class LateShopAnswer : public ShopTest, public testing::WithParamInterface<LateCase>
+{
+protected:
+    void ask(QTemporaryDir& dir)
+    {
+        switch (GetParam().busy) {
+        case Busy::DailyClaim:
+            shop.on_daily_claim();
+            return;
+        case Busy::LootBox:
+            load_catalog();
+            shop.on_lootbox_open(bridge.lootbox_rows()->rows()[0].id);
+            bridge.dialog_accept(true);
+            return;
+        case Busy::SlipUpload:
+            load_catalog();
+            shop.on_topup_select_package(0);
+            host.slip_file = dir.filePath("slip.jpg");
+            QImage(40, 30, QImage::Format_RGB32).save(*host.slip_file, "JPEG");
+            shop.on_topup_pick_slip();
+            shop.on_topup_send_slip();
+            return;
+        }
+    }
+    bool busy()
+    {
+        switch (GetParam().busy) {
+        case Busy::DailyClaim:
+            return shop.daily_busy();
+        case Busy::LootBox:
+            return bridge.lootbox_spinning();
+        case Busy::SlipUpload:
+            return shop.upload_busy();
+        }
+        return false;
+    }
+};
+TEST_P(LateShopAnswer, FromBeforeASignOutIsDroppedAndClearsItsBusyFlag)
+{
+    script(GetParam().path, QJsonObject { { "delayMs", 500 } });
+    QTemporaryDir dir;
+    ask(dir);
+    ASSERT_TRUE(busy());
+    const QString hint = bridge.corpse_bag_hint();
+    const QString loot = bridge.loot_title();
+    net::net_renew_session_token(); // a sign-out while it was on its way
+    ASSERT_TRUE(wait_for([&] { return !busy(); }));
+    EXPECT_TRUE(answered("POST", GetParam().path));
+    EXPECT_TRUE(stays_true_for(
+        [&] {
+            return host.banners.isEmpty() && host.toasts.isEmpty() && bridge.corpse_bag_hint() == hint
+                && bridge.loot_title() == loot && !bridge.loot_result_open();
+        },
+        300));
 }
+INSTANTIATE_TEST_SUITE_P(Requests, LateShopAnswer,
+    testing::Values(LateCase { "daily_claim", Busy::DailyClaim, "/api/wallet/daily" },
+        LateCase { "loot_box", Busy::LootBox, "/api/shop/lootbox" },
+        LateCase { "slip_upload", Busy::SlipUpload, "/api/topup" }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- corpse purchase and bag spawn ---------------------------------------
 
@@ -204,8 +264,8 @@ TEST_F(ShopTest, DecliningSendsNothing)
     shop.on_bag_spawn_corpse(QStringLiteral("deer"));
     EXPECT_EQ(bridge.dlg_title(), QStringLiteral("เสกซาก กวาง?"));
     bridge.dialog_accept(false);
-    settle();
-    EXPECT_EQ(count_of("POST", "/api/shop/corpse") + count_of("POST", "/api/bag/spawn"), 0);
+    EXPECT_TRUE(stays_true_for(
+        [&] { return count_of("POST", "/api/shop/corpse") + count_of("POST", "/api/bag/spawn") == 0; }, 300));
 }
 
 struct PriceCase
@@ -339,8 +399,9 @@ TEST_F(ShopTest, OnlyTheStillChosenPackageGetsItsQr)
     shop.on_topup_select_package(1);
     ASSERT_TRUE(wait_for([&] { return !bridge.topup_qr_loading(); }));
     EXPECT_EQ(bridge.topup_status(), QString());
-    settle(900); // the late answer for package 0 arrives and is dropped
-    EXPECT_EQ(bridge.topup_status(), QString());
+    // The late answer for package 0 goes out, arrives and is dropped.
+    ASSERT_TRUE(wait_for([&] { return answered("GET", "/api/topup/qr"); }));
+    EXPECT_TRUE(stays_true_for([&] { return bridge.topup_status().isEmpty(); }, 200));
     EXPECT_EQ(bridge.topup_package_index(), 1);
     const QJsonArray qr = requests_to("GET", "/api/topup/qr");
     ASSERT_EQ(qr.size(), 2);

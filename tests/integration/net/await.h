@@ -3,8 +3,7 @@
 
 #include "net/client.h"
 #include "net/post.h"
-
-#include <QTest>
+#include "waits.h"
 
 #include <functional>
 #include <memory>
@@ -15,7 +14,7 @@ std::optional<T> await_net(std::function<void(std::function<void(T)>)> op, int t
 {
     auto out = std::make_shared<std::optional<T>>();
     net::net_spawn([op, out] { op([out](T v) { net::post_to_ui([out, v = std::move(v)] { *out = v; }); }); });
-    QTest::qWaitFor([&] { return out->has_value(); }, timeout_ms);
+    wait_until([&] { return out->has_value(); }, timeout_ms);
     return *out;
 }
 

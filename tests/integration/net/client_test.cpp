@@ -3,11 +3,14 @@
 // reach, the announcement-audio cap and the delivery rules of request tasks.
 #include "await.h"
 #include "http_fixture.h"
+#include "waits.h"
 
+#include "features/request.h"
 #include "net/client.h"
 #include "net/exchange.h"
 #include "net/image.h"
 #include "net/live.h"
+#include "version.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -84,7 +87,7 @@ TEST_F(ClientTest, HeadersOfGetAndPost)
     const SeenRequest& get = server.seen[0];
     EXPECT_EQ(get.method, "GET");
     EXPECT_EQ(get.path, "/api/friends"); // the base lost its trailing slashes
-    EXPECT_EQ(get.headers.value("user-agent"), "MorkalinVoice/0.7.29");
+    EXPECT_EQ(get.headers.value("user-agent"), "MorkalinVoice/" MORKALIN_VERSION);
     EXPECT_EQ(get.headers.value("authorization"), "Bearer tok en+1");
     const SeenRequest& post = server.seen[1];
     EXPECT_EQ(post.method, "POST");
@@ -129,8 +132,7 @@ TEST_F(ClientTest, RefusedConnectionAndProbe)
     std::optional<std::optional<qint64>> probe;
     QObject owner;
     net::latency_probe_task(&owner, [&](std::optional<qint64> ms) { probe = ms; });
-    QTest::qWaitFor([&] { return probe.has_value(); }, 10000);
-    ASSERT_TRUE(probe.has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return probe.has_value(); }, 10000));
     EXPECT_FALSE(probe->has_value());
 }
 
@@ -145,8 +147,8 @@ TEST_F(ClientTest, ProbeTimesHeadWithoutToken)
     std::optional<std::optional<qint64>> probe;
     QObject owner;
     net::latency_probe_task(&owner, [&](std::optional<qint64> ms) { probe = ms; });
-    QTest::qWaitFor([&] { return probe.has_value(); }, 10000);
-    ASSERT_TRUE(probe && probe->has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return probe.has_value(); }, 10000));
+    ASSERT_TRUE(probe->has_value());
     EXPECT_GE(**probe, 40);
     EXPECT_FALSE(server.seen.value(0).headers.contains("authorization"));
 }
@@ -332,7 +334,7 @@ TEST_F(ClientTest, AnnouncementAudioPathAndStatus)
     EXPECT_EQ(r->error, QStringLiteral("โหลดเสียงประกาศไม่ได้ (404)"));
 }
 
-TEST_F(ClientTest, ResultsAfterResetOrOwnerGoneAreDropped)
+TEST_F(ClientTest, ResultsAfterASignOutOrOwnerGoneAreDropped)
 {
     server.script = [](const SeenRequest&) {
         ScriptedReply r;
@@ -340,22 +342,27 @@ TEST_F(ClientTest, ResultsAfterResetOrOwnerGoneAreDropped)
         r.body = "{}";
         return r;
     };
-    int applied = 0, stale = 0, orphaned = 0;
+    int applied = 0, stale = 0, stale_steps = 0, orphaned = 0;
     QObject owner;
     auto gone = std::make_unique<QObject>();
-    net::net_request({ "/api/friends", std::nullopt }, &owner, [&](const net::ApiResult&) { ++stale; });
-    net::net_request(
-        { "/api/friends", std::nullopt }, gone.get(), [&](const net::ApiResult&) { ++orphaned; });
-    net::net_request(
-        { "/api/status", std::nullopt }, &owner, [&](const net::ApiResult&) { ++applied; },
-        net::SessionBound::No);
+    const auto in_session = [](std::function<void(const net::ApiResult&)> apply, std::function<void()> step) {
+        return features::in_session<net::ApiResult>(std::move(apply), std::move(step));
+    };
+    features::service_request(&owner, { "/api/friends", std::nullopt },
+        in_session([&](const net::ApiResult&) { ++stale; }, [&] { ++stale_steps; }));
+    features::service_request(
+        gone.get(), { "/api/friends", std::nullopt }, [&](const net::ApiResult&) { ++orphaned; });
+    // Not bound to the session: the transport alone keeps it.
+    features::service_request(
+        &owner, { "/api/status", std::nullopt }, [&](const net::ApiResult&) { ++applied; });
     net::net_stop_session(); // a sign-out while they were in flight
     gone.reset();
-    net::net_request(
-        { "/api/friends", std::nullopt }, &owner, [&](const net::ApiResult& r) { applied += r.ok(); });
+    features::service_request(&owner, { "/api/friends", std::nullopt },
+        in_session([&](const net::ApiResult& r) { applied += r.ok(); }, [&] { ++stale_steps; }));
     net::net_start_session(nullptr, nullptr); // starting a session alone drops nothing
-    QTest::qWaitFor([&] { return applied == 2; }, 10000);
-    QTest::qWait(100);
+    EXPECT_TRUE(wait_until([&] { return applied == 2 && stale_steps == 1; }));
+    // The dropped ones were answered together with these.
+    EXPECT_TRUE(stays_true_for([&] { return stale == 0 && orphaned == 0 && stale_steps == 1; }, 100));
     net::net_stop_session();
     EXPECT_EQ(applied, 2);
     EXPECT_EQ(stale, 0);

@@ -41,6 +41,7 @@ public:
     std::function<ScriptedReply(const SeenRequest&)> script
         = [](const SeenRequest&) { return ScriptedReply {}; };
     QList<SeenRequest> seen;
+    int answered = 0; // replies written out in full (or dropped)
 
     bool start()
     {
@@ -79,17 +80,18 @@ private:
             buffer->remove(0, end + 4 + length);
             seen.append(r);
             ScriptedReply reply = script(r);
-            QTimer::singleShot(reply.delay_ms, s, [s, reply] { answer(s, reply); });
+            QTimer::singleShot(reply.delay_ms, s, [this, s, reply] { answer(s, reply); });
         });
         connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
     }
 
     static QByteArray reason(int status) { return status == 200 ? "OK" : "Status"; }
 
-    static void answer(QTcpSocket* s, const ScriptedReply& reply)
+    void answer(QTcpSocket* s, const ScriptedReply& reply)
     {
         if (reply.drop) {
             s->abort();
+            ++answered;
             return;
         }
         QByteArray head
@@ -108,10 +110,11 @@ private:
         for (int i = 0; i < reply.pieces; ++i) {
             QByteArray piece = reply.body.mid(i * piece_size, piece_size);
             bool last = i == reply.pieces - 1;
-            QTimer::singleShot(i * reply.piece_gap_ms, s, [guard, piece, last, reply] {
+            QTimer::singleShot(i * reply.piece_gap_ms, s, [this, guard, piece, last, reply] {
                 if (!guard)
                     return;
                 guard->write(piece);
+                answered += last;
                 if (last && !reply.declare_length)
                     guard->disconnectFromHost();
             });

@@ -3,6 +3,8 @@
 // current session, voice gating and outbound voice frames.
 #include "net/client.h"
 #include "net/live.h"
+#include "version.h"
+#include "waits.h"
 
 #include <QTest>
 #include <QWebSocket>
@@ -63,7 +65,7 @@ protected:
     void TearDown() override
     {
         net::net_stop_session();
-        QTest::qWaitFor([] { return net::live_session_count() == 0; }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([] { return net::live_session_count() == 0; }, 5000));
         for (QWebSocket* c : clients)
             if (c)
                 c->abort();
@@ -92,7 +94,7 @@ TEST_F(LiveTest, ConnectsWithEncodedTokenAndDeliversMessages)
 {
     start_and_connect();
     EXPECT_EQ(urls[0].path(), "/ws");
-    EXPECT_EQ(urls[0].query(QUrl::FullyEncoded), "token=s3cr+et%2B&speech=1&appVersion=0.7.29");
+    EXPECT_EQ(urls[0].query(QUrl::FullyEncoded), "token=s3cr+et%2B&speech=1&appVersion=" MORKALIN_VERSION);
     last()->sendTextMessage(R"({"type":"hello","server":"Morkalin"})");
     last()->sendTextMessage("not json");
     last()->sendTextMessage("[1,2]");
@@ -117,7 +119,7 @@ TEST_F(LiveTest, DeeplyNestedMessageIsRefusedAndTheSessionGoesOn)
         + QString(net::kJsonMaxDepth - 1, QLatin1Char(']')) + QLatin1Char('}');
     last()->sendTextMessage(ok_depth);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.empty(); }, 5000));
-    QTest::qWait(100);
+    EXPECT_TRUE(stays_true_for([&] { return messages.size() == 1; }, 100));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0]["type"], "deep");
     EXPECT_EQ(disconnects, 0);
@@ -180,10 +182,9 @@ TEST_F(LiveTest, ResetLeavesExactlyOneCurrentSession)
     net::net_stop_session();
     net::net_start_session(voice, peers);
     ASSERT_TRUE(QTest::qWaitFor([&] { return first_closed && net::live_session_count() == 1; }, 5000));
-    QTest::qWaitFor(
-        [&] { return clients.size() >= 2 && last()->state() == QAbstractSocket::ConnectedState; }, 5000);
-    QTest::qWait(300);
-    EXPECT_EQ(disconnects, 0); // stale sessions end quietly
+    EXPECT_TRUE(wait_until(
+        [&] { return clients.size() >= 2 && last()->state() == QAbstractSocket::ConnectedState; }, 5000));
+    EXPECT_TRUE(stays_true_for([&] { return disconnects == 0; }, 300)); // stale sessions end quietly
     EXPECT_EQ(net::live_session_count(), 1);
     int open = 0;
     for (auto& c : clients)
@@ -195,7 +196,7 @@ TEST_F(LiveTest, ResetLeavesExactlyOneCurrentSession)
             c->sendTextMessage(R"({"type":"state","old":true})");
     last()->sendTextMessage(R"({"type":"state"})");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.empty(); }, 3000));
-    QTest::qWait(100);
+    EXPECT_TRUE(stays_true_for([&] { return messages.size() == 1; }, 100));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_FALSE(messages[0].contains("old"));
 }
@@ -233,10 +234,9 @@ TEST_F(LiveTest, OutboundVoiceOnlyWhileConnected)
 {
     net::net_send_voice_frame("EARLY"); // no session: discarded, never queued
     start_and_connect();
-    QTest::qWaitFor(
+    wait_until(
         [&] {
             net::net_send_voice_frame("PING");
-            QTest::qWait(20);
             return !received.isEmpty();
         },
         3000);
@@ -244,11 +244,14 @@ TEST_F(LiveTest, OutboundVoiceOnlyWhileConnected)
     EXPECT_EQ(received[0], R"({"payload":"PING","type":"voice-audio"})");
     for (const QString& r : received)
         EXPECT_FALSE(r.contains("EARLY"));
+    // The pings in flight have landed once a last frame, sent after them, is in.
+    net::net_send_voice_frame("LAST");
+    ASSERT_TRUE(
+        wait_until([&] { return received.contains(R"({"payload":"LAST","type":"voice-audio"})"); }, 3000));
     net::net_stop_session();
     int before = received.size();
     net::net_send_voice_frame("AFTER");
-    QTest::qWait(200);
-    EXPECT_EQ(received.size(), before);
+    EXPECT_TRUE(stays_true_for([&] { return received.size() == before; }, 200));
 }
 
 struct ResetCase
@@ -265,15 +268,17 @@ class LiveResetVoiceTest : public LiveTest, public testing::WithParamInterface<R
 TEST_P(LiveResetVoiceTest, OldConnectionCarriesNoFrameAfterTheReset)
 {
     start_and_connect();
-    // Voice flows on the first connection; whatever was in flight has landed.
-    ASSERT_TRUE(QTest::qWaitFor(
+    // Voice flows on the first connection; whatever was in flight has landed
+    // once a last frame, sent after all the others, is in.
+    ASSERT_TRUE(wait_until(
         [&] {
             net::net_send_voice_frame("BEFORE");
-            QTest::qWait(20);
             return !received_by[0].isEmpty();
         },
         3000));
-    QTest::qWait(150);
+    net::net_send_voice_frame("LAST");
+    ASSERT_TRUE(wait_until(
+        [&] { return received_by[0].contains(R"({"payload":"LAST","type":"voice-audio"})"); }, 3000));
     const QStringList before = received_by[0];
 
     if (GetParam().sign_out_first)
@@ -281,18 +286,16 @@ TEST_P(LiveResetVoiceTest, OldConnectionCarriesNoFrameAfterTheReset)
     net::net_start_session(voice, peers);
     for (int i = 0; i < 10; ++i) {
         net::net_send_voice_frame("STALE");
-        QTest::qWait(2);
+        hold_still(2); // some of them before the old session's next turn
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return clients.size() == 2; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(wait_until(
         [&] {
             net::net_send_voice_frame("CURRENT");
-            QTest::qWait(20);
             return received_by[1].contains(R"({"payload":"CURRENT","type":"voice-audio"})");
         },
         3000));
-    QTest::qWait(150);
-    EXPECT_EQ(received_by[0], before) << GetParam().name;
+    EXPECT_TRUE(stays_true_for([&] { return received_by[0] == before; }, 150)) << GetParam().name;
     EXPECT_EQ(net::live_session_count(), 1);
 }
 

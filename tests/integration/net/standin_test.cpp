@@ -10,6 +10,7 @@
 #include "net/live.h"
 #include "net/readers.h"
 #include "net/update.h"
+#include "version.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -31,7 +32,8 @@ public:
         m_process.start();
         if (!m_process.waitForStarted(5000))
             return false;
-        QTest::qWaitFor([&] { return m_process.canReadLine(); }, 10000);
+        if (!QTest::qWaitFor([&] { return m_process.canReadLine(); }, 10000))
+            return false;
         m_port = quint16(m_process.readLine().trimmed().toUInt());
         return m_port != 0;
     }
@@ -64,7 +66,7 @@ protected:
     void TearDown() override
     {
         net::net_stop_session();
-        QTest::qWaitFor([] { return net::live_session_count() == 0; }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([] { return net::live_session_count() == 0; }, 5000));
     }
     Json get(const char* path)
     {
@@ -73,13 +75,6 @@ protected:
         return r.value.value_or(Json());
     }
     Standin standin;
-};
-
-struct Host : net::LiveHost
-{
-    QStringList calls;
-    void friends_refresh() override { calls << "friends"; }
-    void map_reload() override { calls << "map_reload"; }
 };
 
 TEST_F(StandinTest, SignedInSessionSurvivesAServiceRestart)
@@ -97,22 +92,29 @@ TEST_F(StandinTest, SignedInSessionSurvivesAServiceRestart)
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return seen("hello") == 1 && seen("state") >= 1; }, 10000));
 
-    // The real greeting and state through the dispatcher.
+    // The real greeting and state through the session to its subscribers.
     net::LiveSessionState state;
     AppBridge bridge;
-    Host host;
-    net::LiveContext ctx { state, bridge, host, *peers };
+    net::LiveHost host;
+    net::LiveSession session { state, bridge, host, *peers };
+    QStringList heard;
+    session.messages().on_hello(
+        [&](const net::HelloMessage& h) { heard << (h.starts_session ? "start" : "hello"); });
+    session.messages().on_state([&](const net::StateMessage&) { heard << "state"; });
     for (const Json& m : messages)
-        net::live_dispatch_message(ctx, m);
+        session.receive(m);
     EXPECT_EQ(bridge.player_name(), "DemoRex");
     EXPECT_EQ(state.my_steam_id, QStringLiteral("76561190000000011"));
-    EXPECT_TRUE(host.calls.contains("friends"));
+    ASSERT_FALSE(heard.isEmpty());
+    EXPECT_EQ(heard.first(), "start"); // the signed-in session starts with the first hello
+    EXPECT_EQ(heard.count("start"), 1);
+    EXPECT_TRUE(heard.contains("state"));
     EXPECT_GT(state.voice_range_m, 1.0f);
     EXPECT_TRUE(bridge.server_online());
 
     Json clients = get("/_standin/clients");
     ASSERT_EQ(clients["clients"].size(), 1u);
-    EXPECT_EQ(clients["clients"][0]["appVersion"], "0.7.29");
+    EXPECT_EQ(clients["clients"][0]["appVersion"], MORKALIN_VERSION);
 
     quint16 port = standin.port();
     standin.stop();
@@ -195,8 +197,9 @@ TEST_F(StandinTest, ReadsEveryRecordType)
     Json zones = get("/api/zones");
     net::MapFrame frame { 0, 1, 0, 1, 1, 1 };
     for (const Json& z : zones["zones"])
-        if (z.contains("pts"))
+        if (z.contains("pts")) {
             EXPECT_EQ(net::zone_points_from_json(z["pts"], frame).size(), qsizetype(z["pts"].size()));
+        }
 
     net::net_configure(standin.base(), QStringLiteral("standin-owner-token"));
     Json admins = get("/api/admin/admins");
@@ -252,6 +255,7 @@ TEST_F(StandinTest, UpdaterDryRunsTheSignedRelease)
     net::ByteResult key = await_bytes("/_standin/release-key", false);
     ASSERT_TRUE(key.ok());
     qputenv("MORKALIN_UPDATE_DRYRUN", "1");
+    const QByteArray feed = qgetenv("MORKALIN_FEED_URL");
     qputenv("MORKALIN_FEED_URL", (standin.base() + "/downloads/latest.json").toUtf8());
     QTemporaryDir stage;
     AppBridge bridge;
@@ -270,7 +274,7 @@ TEST_F(StandinTest, UpdaterDryRunsTheSignedRelease)
     EXPECT_TRUE(log[1].startsWith("update dry run: would start ")) << log[1].toStdString();
     EXPECT_FLOAT_EQ(bridge.update_progress(), 1.0f);
     qunsetenv("MORKALIN_UPDATE_DRYRUN");
-    qunsetenv("MORKALIN_FEED_URL");
+    qputenv("MORKALIN_FEED_URL", feed);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "../../unit/net/minisign_signer.h"
 #include "await.h"
 #include "http_fixture.h"
+#include "waits.h"
 
 #include "bridge/appbridge.h"
 #include "net/exchange.h"
@@ -29,6 +30,9 @@ class UpdateTest : public testing::Test
 protected:
     void SetUp() override
     {
+        // These checks name their feed through the built-in and settings
+        // addresses, both on loopback here, not through the test default.
+        qunsetenv("MORKALIN_FEED_URL");
         ASSERT_TRUE(server.start());
         net::net_configure(server.base(), QStringLiteral("session-token"));
         net::net_set_timeouts(5000, 5000);
@@ -275,8 +279,7 @@ TEST_F(UpdateTest, EggFromPressToDryRun)
     EXPECT_EQ(bridge.update_notes_text(), "Faster map");
     EXPECT_EQ(toasts.size(), 1);
     updater.check_start(false, site); // the same offer again: no second toast
-    QTest::qWait(300);
-    EXPECT_EQ(toasts.size(), 1);
+    EXPECT_TRUE(stays_true_for([&] { return toasts.size() == 1; }, 300));
 
     server.seen.clear();
     updater.start_download();
@@ -353,7 +356,9 @@ TEST_F(UpdateTest, OlderCheckAnswerIsDropped)
     const QString latest = QStringLiteral("✅ เป็นเวอร์ชันล่าสุดแล้ว (v0.7.29)");
     ASSERT_TRUE(QTest::qWaitFor([&] { return bridge.update_status_text() == latest; }, 5000))
         << bridge.update_status_text().toStdString();
-    QTest::qWait(slow_ms + 600); // the first answer lands meanwhile
+    // The first answer goes out and has time to land.
+    ASSERT_TRUE(wait_until([&] { return server.answered == 2; }, slow_ms + 5000));
+    EXPECT_TRUE(stays_true_for([&] { return bridge.update_status_text() == latest; }, 200));
     EXPECT_EQ(server.seen.size(), 2);
     EXPECT_EQ(bridge.update_status_text(), latest);
     EXPECT_FALSE(updater.pending_update());
@@ -380,8 +385,8 @@ TEST_F(UpdateTest, ProgressFollowsTheStatedLength)
             offer, key, root, cell, [&](net::DownloadResult r) { net::post_to_ui([&, r] { result = r; }); });
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return cell->load() >= 500; }, 5000));
-    QTest::qWait(200);
-    EXPECT_EQ(cell->load(), 500u); // half of the stated length is in
+    // half of the stated length is in
+    EXPECT_TRUE(stays_true_for([&] { return cell->load() == 500u; }, 200));
     ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
     EXPECT_TRUE(result->error.isEmpty()) << result->error.toStdString();
     EXPECT_EQ(cell->load(), 1000u);

@@ -2,6 +2,7 @@
 // "/skins" page: the session cookie signs the page in, a bad one makes the
 // view sign in again three times and then leave it, the navigation filter
 // keeps the view on the editor, and window.ipc.postMessage reaches the editor.
+#include "../../support/waits.h"
 #include "bridge/appbridge.h"
 #include "pelmora/skineditor.h"
 #include "pelmora/webview.h"
@@ -101,8 +102,6 @@ protected:
         return n;
     }
 
-    // Before the bridge: the engine owns the bridge's picture provider, which
-    // the bridge still clears when it goes.
     QQmlEngine engine;
     AppBridge bridge;
     StandinProcess standin;
@@ -125,8 +124,8 @@ TEST_F(SkinWebView, TheSessionCookieSignsTheEditorPageIn)
     EXPECT_TRUE(view()->isVisible());
     // The page asked who is signed in, and the answer was the player.
     ASSERT_TRUE(QTest::qWaitFor([&] { return requests_to("/api/me") > 0; }, 10000));
-    QTest::qWait(500);
-    EXPECT_FALSE(env.logs.join('\n').contains("signing in again")) << env.logs.join('\n').toStdString();
+    EXPECT_TRUE(stays_true_for([&] { return !env.logs.join('\n').contains("signing in again"); }, 500))
+        << env.logs.join('\n').toStdString();
 
     editor->show(false);
     EXPECT_FALSE(view()->isVisible());
@@ -160,24 +159,32 @@ TEST_F(SkinWebView, TheViewStaysOnTheEditorPages)
     ASSERT_TRUE(QTest::qWaitFor([&] { return env.logs.contains("pelmora: blocked /admin"); }, 10000));
     editor->test_probe(QStringLiteral("location.href = 'https://other.example/x'"));
     editor->test_probe(QStringLiteral("window.open('https://other.example/y')"));
-    QTest::qWait(1000);
+    EXPECT_TRUE(stays_true_for([&] { return env.opened.isEmpty() && path() == "/skins?app=1"; }, 1000));
     EXPECT_TRUE(env.opened.isEmpty()) << env.opened.join(' ').toStdString();
     EXPECT_EQ(path(), "/skins?app=1");
     EXPECT_EQ(title(), "Pelmora");
 
-    // A link the user clicks opens in the browser, not in the view.
-    editor->test_probe(
-        QStringLiteral("document.body.innerHTML = '<a id=out href=\"https://other.example/page\" "
-                       "style=\"position:fixed;left:0;top:0;width:400px;height:300px;display:block\">x</a>';"
-                       "document.title = 'linked'"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return title() == "linked"; }, 10000));
+    // A link the user clicks opens in the browser, not in the view. The page
+    // names in its title each step the pointer's events have reached.
+    editor->test_probe(QStringLiteral(
+        "document.body.innerHTML = '<a id=out href=\"https://other.example/page\" "
+        "style=\"position:fixed;left:0;top:0;width:400px;height:300px;display:block\">x</a>';"
+        "document.title = 'linked';"
+        "requestAnimationFrame(() => requestAnimationFrame(() => document.title = 'drawn'));"
+        "document.addEventListener('mousemove', e => {"
+        "  if (e.target.id == 'out' && document.title == 'drawn') document.title = 'hovered' });"
+        "document.addEventListener('mousedown', () => document.title = 'pressed')"));
     // The browser routes a click by the last frame it drew: let it draw the link.
-    QTest::qWait(1500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return title() == "drawn"; }, 10000)) << title().toStdString();
     const QPoint inside(240 + 100, 104 + 100);
-    QTest::mouseMove(window.get(), inside);
-    QTest::qWait(300);
+    // A pointer that has just arrived may not be routed yet: nudge it until the link hears it.
+    int nudge = 0;
+    ASSERT_TRUE(wait_until([&] {
+        QTest::mouseMove(window.get(), inside + QPoint(nudge++ % 2, 0));
+        return title() == "hovered";
+    })) << title().toStdString();
     QTest::mousePress(window.get(), Qt::LeftButton, {}, inside);
-    QTest::qWait(50);
+    ASSERT_TRUE(wait_until([&] { return title() == "pressed"; })) << title().toStdString();
     QTest::mouseRelease(window.get(), Qt::LeftButton, {}, inside);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !env.opened.isEmpty(); }, 10000));
     EXPECT_EQ(env.opened, QStringList { "https://other.example/page" });
@@ -196,8 +203,8 @@ TEST_F(SkinWebView, OnlyTheExactPageMessageSignsInAgain)
     ASSERT_TRUE(signed_in_page_shown());
     editor->test_probe(QStringLiteral("window.ipc.postMessage('auth:false ')"));
     editor->test_probe(QStringLiteral("window.ipc = null; window.ipc.postMessage('AUTH:false')"));
-    QTest::qWait(1000);
-    EXPECT_FALSE(env.logs.join('\n').contains("signing in again")) << env.logs.join('\n').toStdString();
+    EXPECT_TRUE(stays_true_for([&] { return !env.logs.join('\n').contains("signing in again"); }, 1000))
+        << env.logs.join('\n').toStdString();
     editor->test_probe(QStringLiteral("window.ipc.postMessage('auth:false')"));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return env.logs.contains("pelmora: signing in again (the page is not signed in)"); }, 10000))

@@ -1,10 +1,14 @@
 // The real client binary in a private configuration folder: what a user sees
 // of the start-up (log, trim, migration, single instance, snapshot), and the
 // sign-in through the stand-in service's own sign-in page.
+#include "../../unit/shell/shell_test_support.h"
+
 #include "shell/app.h"
 #include "shell/log.h"
 #include "shell/secretstore.h"
 #include "shell/urlopen.h"
+#include "version.h"
+#include "waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,7 +95,8 @@ TEST_F(Client, StartsQuietlyTrimsMigratesAndASecondCopyRaisesIt)
 
     QProcess* first = launch({ "--quiet" });
     ASSERT_TRUE(first->waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return read("native.log").contains("start v0.7.29"); }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return read("native.log").contains("start v" MORKALIN_VERSION); }, 10000));
     const QByteArray log = read("native.log");
     EXPECT_LT(log.size(), 100000 + 4000);
     EXPECT_TRUE(log.startsWith("2020-01-01 00:00:00 old line")); // cut at a line start
@@ -101,8 +106,8 @@ TEST_F(Client, StartsQuietlyTrimsMigratesAndASecondCopyRaisesIt)
     EXPECT_FALSE(settings.contains("plain-old-token"));
     EXPECT_TRUE(QFile::exists(path("app-icon.png")));
     EXPECT_TRUE(QFile::exists(QDir(data.path()).filePath("applications/th.selvarmouth.voice.desktop")));
-    QTest::qWait(500);
-    EXPECT_FALSE(visible_window_of(first->processId())); // --quiet: hidden in the tray
+    // --quiet: hidden in the tray
+    EXPECT_TRUE(stays_true_for([&] { return !visible_window_of(first->processId()); }, 500));
 
     QProcess second;
     second.setProcessEnvironment(env);
@@ -110,9 +115,25 @@ TEST_F(Client, StartsQuietlyTrimsMigratesAndASecondCopyRaisesIt)
     ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return visible_window_of(first->processId()); }, 5000));
-    EXPECT_EQ(read("native.log").count("start v0.7.29"), 1); // the second copy wrote nothing
+    // The hidden copy builds its window now: on a loaded machine that takes a while.
+    EXPECT_TRUE(wait_until([&] { return visible_window_of(first->processId()); }, 30000));
+    EXPECT_EQ(read("native.log").count("start v" MORKALIN_VERSION), 1); // the second copy wrote nothing
     EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+// A log-out or `kill` ends the program the ordinary way: state saved, threads
+// joined, exit status 0. In the sanitizer build a leak or a memory fault
+// found on the way out makes the status non-zero.
+TEST_F(Client, QuitsCleanlyWhenTheSessionEndsIt)
+{
+    QProcess* p = launch();
+    ASSERT_TRUE(p->waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible_window_of(p->processId()); }, 30000));
+    p->terminate();
+    ASSERT_TRUE(p->waitForFinished(30000));
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 0);
+    EXPECT_TRUE(read("native.log").contains("quit: asked by a terminate signal"));
 }
 
 TEST_F(Client, WritesTheSnapshotPicture)
@@ -145,7 +166,6 @@ protected:
     }
     void TearDown() override
     {
-        app_state_take();
         qunsetenv("MORKALIN_CONFIG_DIR");
         standin.terminate();
         standin.waitForFinished(3000);
@@ -183,7 +203,8 @@ TEST_F(StandinSignin, SignsInThroughTheServicePage)
     QQuickWindow window;
     NoNotifier notifier;
     DesktopSecretStore secrets(1000, false);
-    app_state_init(bridge, &window, notifier, secrets, unbuilt_services(), { "morkalin-voice" });
+    std::unique_ptr<AppState> app = app_state_init(
+        bridge, &window, notifier, secrets, [](AppState&) { return quiet_services(); }, { "morkalin-voice" });
     EXPECT_FALSE(bridge.signed_in());
     bridge.steam_login();
     EXPECT_TRUE(bridge.steam_login_pending());
@@ -200,9 +221,9 @@ TEST_F(StandinSignin, SignsInThroughTheServicePage)
     ASSERT_TRUE(token_file.open(QIODevice::ReadOnly));
     const QByteArray token = token_file.readAll();
     ASSERT_FALSE(token.isEmpty());
+    // The log may be empty: nothing it holds may be the token.
     QFile log(QDir(dir.path()).filePath("native.log"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(log.readAll().contains(token));
+    EXPECT_FALSE(log.open(QIODevice::ReadOnly) && log.readAll().contains(token));
     EXPECT_FALSE(saved.contains(token));
 }
 

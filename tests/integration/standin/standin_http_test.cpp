@@ -2,6 +2,7 @@
 // one state-changing request per area, downloads, the release feed's
 // signatures, the sign-in redirect and the scripted faults.
 #include "standin_process.h"
+#include "waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,10 +188,10 @@ TEST_F(StandinHttp, HelpToolWaitsWorksAndEnds)
     EXPECT_EQ(r.json().value("op").toObject().value("status").toString(), "wait");
     EXPECT_EQ(sa().post_json("/api/help/start", { { "kind", "loc" } }, kAdminToken).status, 409);
     QString status;
-    for (int i = 0; i < 40 && status != "done"; ++i) {
-        QTest::qWait(100);
+    wait_until([&] {
         status = sa().get("/api/help", kAdminToken).json().value("op").toObject().value("status").toString();
-    }
+        return status == "done";
+    });
     EXPECT_EQ(status, "done");
 }
 
@@ -382,10 +383,10 @@ TEST_F(StandinHttp, StashOperationCountsDownAndStores)
     r = sa().post_json("/api/stash/start", { { "kind", "store" }, { "slot", 0 } }, kSecondToken);
     ASSERT_EQ(r.status, 200) << r.body.toStdString();
     QJsonObject state;
-    for (int i = 0; i < 40 && state.value("op").toObject().value("status").toString() != "done"; ++i) {
-        QTest::qWait(100);
+    wait_until([&] {
         state = sa().get("/api/stash", kSecondToken).json();
-    }
+        return state.value("op").toObject().value("status").toString() == "done";
+    });
     EXPECT_EQ(state.value("op").toObject().value("status").toString(), "done");
     EXPECT_EQ(state.value("slots").toArray().at(0).toObject().value("species").toString(), "Triceratops");
     EXPECT_FALSE(state.value("inGame").toBool());
@@ -415,13 +416,11 @@ TEST_P(StandinStoredSlot, CarriesPrimeCountAndElder)
     ASSERT_EQ(r.status, 200) << r.body.toStdString();
     // Done, and the player back in the game for the tests that follow.
     QJsonObject state;
-    for (int i = 0; i < 40
-         && (state.value("op").toObject().value("status").toString() != "done"
-             || !state.value("inGame").toBool());
-         ++i) {
-        QTest::qWait(100);
+    wait_until([&] {
         state = sa().get("/api/stash", token).json();
-    }
+        return state.value("op").toObject().value("status").toString() == "done"
+            && state.value("inGame").toBool();
+    });
     ASSERT_TRUE(state.value("inGame").toBool());
     const QJsonObject slot = state.value("slots").toArray().at(index).toObject();
     ASSERT_TRUE(slot.value("prime").isDouble() && slot.value("elder").isDouble())

@@ -2,6 +2,8 @@
 // the voice relay between two connected clients by distance, pushed and cut
 // sessions, and an admin announcement reaching the players with its audio.
 #include "standin_process.h"
+#include "version.h"
+#include "waits.h"
 
 #include <QTest>
 #include <QUrl>
@@ -22,7 +24,7 @@ protected:
         QString url = m_standin.base();
         url.replace(0, 4, QStringLiteral("ws"));
         return url + QStringLiteral("/ws?token=") + QString::fromLatin1(QUrl::toPercentEncoding(token))
-            + QStringLiteral("&speech=1&appVersion=0.7.29");
+            + QStringLiteral("&speech=1&appVersion=" MORKALIN_VERSION);
     }
     StandinProcess m_standin;
 };
@@ -98,16 +100,15 @@ TEST_F(StandinLive, RelaysVoiceToPlayersInRange)
     ASSERT_FALSE(heard.isEmpty());
     EXPECT_EQ(heard.value("from").toString(), kDemoId);
     EXPECT_EQ(heard.value("payload").toString(), payload);
-    QTest::qWait(300);
-    EXPECT_EQ(owner.count("voice-audio"), 0);
-    EXPECT_EQ(demo.count("voice-audio"), 0); // never echoed back
+    // Not to the far player, and never echoed back.
+    EXPECT_TRUE(stays_true_for(
+        [&] { return owner.count("voice-audio") == 0 && demo.count("voice-audio") == 0; }, 300));
 
     // Moved out of range, the second player hears nothing more.
     m_standin.post_json("/_standin/player", { { "steamId", kSecondId }, { "x", 300000 }, { "y", 300000 } });
     const int before = second.count("voice-audio");
     demo.send({ { "payload", payload }, { "type", "voice-audio" } });
-    QTest::qWait(300);
-    EXPECT_EQ(second.count("voice-audio"), before);
+    EXPECT_TRUE(stays_true_for([&] { return second.count("voice-audio") == before; }, 300));
 }
 
 TEST_F(StandinLive, JunkFromAClientChangesNothing)
@@ -122,8 +123,7 @@ TEST_F(StandinLive, JunkFromAClientChangesNothing)
     junk.socket().sendBinaryMessage(QByteArray(100, '\0'));
     junk.socket().sendTextMessage(QString(100000, QLatin1Char('x'))); // beyond the message limit
     EXPECT_TRUE(junk.wait_disconnected());
-    QTest::qWait(200);
-    EXPECT_EQ(other.count("voice-audio"), 0);
+    EXPECT_TRUE(stays_true_for([&] { return other.count("voice-audio") == 0; }, 200));
     EXPECT_EQ(m_standin.get("/api/status").status, 200);
     const int seen = other.size();
     EXPECT_FALSE(other.wait_for("state", 3000, seen).isEmpty()); // the others' stream goes on

@@ -1,5 +1,9 @@
 #include "standin_process.h"
 
+// The web tests' main does not put the test support folder on the path.
+#include "../../support/waits.h"
+#include "version.h"
+
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QJsonDocument>
@@ -79,7 +83,7 @@ static QNetworkRequest request_for(const QString& url, const QString& token)
 {
     QNetworkRequest req { QUrl(url) };
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    req.setRawHeader("User-Agent", "MorkalinVoice/0.7.29");
+    req.setRawHeader("User-Agent", "MorkalinVoice/" MORKALIN_VERSION);
     if (!token.isNull())
         req.setRawHeader("Authorization", "Bearer " + token.toUtf8());
     return req;
@@ -123,23 +127,23 @@ LiveClient::LiveClient(const QString& url)
 
 bool LiveClient::wait_connected(int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    while (m_socket->state() != QAbstractSocket::ConnectedState && !deadline.hasExpired())
-        QTest::qWait(20);
-    return m_socket->state() == QAbstractSocket::ConnectedState;
+    return wait_until([&] { return m_socket->state() == QAbstractSocket::ConnectedState; }, timeoutMs);
 }
 
 QJsonObject LiveClient::wait_for(const QString& type, int timeoutMs, int from)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    for (;;) {
-        for (int i = from; i < m_messages.size(); ++i)
-            if (m_messages[i].value("type").toString() == type)
-                return m_messages[i];
-        if (deadline.hasExpired())
-            return {};
-        QTest::qWait(20);
-    }
+    QJsonObject found;
+    wait_until(
+        [&] {
+            for (int i = from; i < m_messages.size(); ++i)
+                if (m_messages[i].value("type").toString() == type) {
+                    found = m_messages[i];
+                    return true;
+                }
+            return false;
+        },
+        timeoutMs);
+    return found;
 }
 
 int LiveClient::count(const QString& type) const
@@ -152,10 +156,7 @@ int LiveClient::count(const QString& type) const
 
 bool LiveClient::wait_disconnected(int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    while (m_socket->state() != QAbstractSocket::UnconnectedState && !deadline.hasExpired())
-        QTest::qWait(20);
-    return m_socket->state() == QAbstractSocket::UnconnectedState;
+    return wait_until([&] { return m_socket->state() == QAbstractSocket::UnconnectedState; }, timeoutMs);
 }
 
 void LiveClient::send(const QJsonObject& message)

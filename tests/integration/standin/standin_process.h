@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QWebSocket>
 #include <memory>
 
@@ -71,3 +73,10 @@ inline constexpr char kOwnerToken[] = "standin-owner-token";
 inline constexpr char kAdminToken[] = "standin-third-token";
 inline constexpr char kDemoId[] = "76561190000000011";
 inline constexpr char kSecondId[] = "76561190000000022";
+
+// The token the stand-in's sign-in page gives an app for one account.
+inline QString signin_token(StandinProcess& standin, const QString& steam_id)
+{
+    const HttpResult r = standin.get("/auth/steam?app=1&port=1&as=" + steam_id);
+    return QUrlQuery(QUrl(QString::fromLatin1(r.location))).queryItemValue("token", QUrl::FullyDecoded);
+}

@@ -9,13 +9,15 @@
 // each sink awake and on time for the whole test program.
 #pragma once
 
+#include "waits.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -64,8 +66,9 @@ public:
                 return false;
             m_keepers << keeper;
         }
-        // Waits out the stall of the keepers themselves.
-        QThread::msleep(2500);
+        // Waits out the stall of the keepers themselves: each sink plays its
+        // keeper and has caught up with what it had rendered ahead.
+        wait_until([this] { return on_time(mic) && on_time(out); }, 10000);
         if (make_default) {
             qputenv("PULSE_SOURCE", (mic + ".monitor").toUtf8());
             qputenv("PULSE_SINK", out.toUtf8());
@@ -84,6 +87,31 @@ public:
     }
 
 private:
+    // Whether the sink is running with less than 50 ms rendered ahead.
+    static bool on_time(const QString& sink)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LC_ALL", "C");
+        p.setProcessEnvironment(env);
+        p.start("pactl", { "list", "sinks" });
+        if (!p.waitForFinished(20000))
+            return false;
+        bool ours = false, running = false;
+        for (const QString& line : QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n')) {
+            const QString l = line.trimmed();
+            if (l.startsWith("Sink #"))
+                ours = running = false;
+            else if (l.startsWith("Name: "))
+                ours = l.mid(6) == sink;
+            else if (l.startsWith("State: ")) // above the name
+                running = l.mid(7) == "RUNNING";
+            else if (ours && l.startsWith("Latency: "))
+                return running && l.section(' ', 1, 1).toLongLong() < 50000;
+        }
+        return false;
+    }
+
     QStringList m_modules;
     QList<QProcess*> m_keepers;
 };
@@ -121,6 +149,11 @@ public:
             { "--device=" + sink + ".monitor", "--raw", "--format=float32le", "--rate=16000", "--channels=1",
                 "--latency-msec=100", m_file });
         EXPECT_TRUE(m_process.waitForStarted(5000));
+    }
+    // Once the first samples are written, what the sink plays is recorded.
+    bool wait_recording()
+    {
+        return wait_until([this] { return !samples().empty(); }, 5000);
     }
     std::vector<float> stop()
     {

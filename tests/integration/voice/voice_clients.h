@@ -29,14 +29,6 @@ namespace voice_test {
 
 inline const QString kClientExe = QStringLiteral(MORKALIN_BINARY_DIR "/bin/morkalin-voice");
 
-// The token the stand-in's sign-in page gives an app for one account.
-inline QString signin_token(StandinProcess& standin, const QString& steam_id)
-{
-    const HttpResult r = standin.get("/auth/steam?app=1&port=1&as=" + steam_id);
-    const QUrl done(QString::fromLatin1(r.location));
-    return QUrlQuery(done).queryItemValue("token", QUrl::FullyDecoded);
-}
-
 // Stand-in figures of one connected player (frames sent, frames relayed to it).
 struct VoiceCounts
 {
@@ -107,12 +99,6 @@ private:
     QTemporaryDir m_dir, m_data;
     QProcess m_process;
 };
-
-// Only to show that something does not happen: a short, named pause.
-inline void wait_to_show_absence(int ms)
-{
-    QTest::qWait(ms);
-}
 
 // A client's voice is under way once the stand-in has had a second of its frames.
 inline bool wait_sending(StandinProcess& standin, const QString& steam_id, int ms = 30000)

@@ -59,7 +59,8 @@ protected:
                 Player beep(talk.mic, wav(sine(500, 48000, 48000 / 5), 48000));
                 if (!beep.wait())
                     return false;
-                QTest::qWaitFor([&] { return rec.length() > from + MonitorRecorder::kRate; }, 5000);
+                if (!QTest::qWaitFor([&] { return rec.length() > from + MonitorRecorder::kRate; }, 5000))
+                    return false;
                 const std::vector<float> t = rec.track(heard);
                 return !loud_part(std::vector<float>(t.begin() + long(from), t.end())).empty();
             },
@@ -121,8 +122,7 @@ TEST_F(VoiceClients, APlayerOutOfRangeIsNotHeard)
     ASSERT_TRUE(rec.ok()) << rec.error().toStdString();
     Player tone(talk.mic, wav(sine(1000, 48000, 48000), 48000));
     ASSERT_TRUE(tone.wait());
-    wait_to_show_absence(500);
-    EXPECT_EQ(voice_counts(standin, kListener).in, relayed);
+    EXPECT_TRUE(stays_true_for([&] { return voice_counts(standin, kListener).in == relayed; }, 500));
     EXPECT_TRUE(loud_part(rec.track(0)).empty());
 }
 
@@ -232,28 +232,16 @@ protected:
         talker = std::make_unique<ClientProcess>(standin, kTalker, talk);
         dir.write("settings.json", QJsonDocument(QJsonObject { { "siteUrl", standin.base() } }).toJson());
         dir.write("ui-prefs.json", R"({"pttMode": false})");
-        app_state_init(
-            bridge, &window, notifier, secrets, real_services(bridge, nullptr), { "morkalin-voice" });
+        app = app_state_init(bridge, &window, notifier, secrets, [](AppState& s) { return real_services(s); },
+            { "morkalin-voice" });
         const QString token = signin_token(standin, kListener);
-        with_state([&](AppState& s) { signin_token_received(s, token); });
+        signin_token_received(*app, token);
         ASSERT_TRUE(wait_sending(standin, kTalker));
         ASSERT_TRUE(QTest::qWaitFor([&] { return heard() > 25; }, 20000))
             << "the listener never heard the talker";
     }
-    void TearDown() override { app_state_take(); }
-
-    quint64 heard()
-    {
-        quint64 n = 0;
-        with_state([&](AppState& s) { n = s.services.voice->frames_heard(); });
-        return n;
-    }
-    bool engine_ready()
-    {
-        bool on = false;
-        with_state([&](AppState& s) { on = s.services.voice->engine_running(); });
-        return on;
-    }
+    quint64 heard() { return app->services.voice->frames_heard(); }
+    bool engine_ready() { return app->services.voice->engine_running(); }
     // From a stop until the engine is ready again not one frame is let
     // through; then the talker is heard again.
     void expect_deaf_until_restarted()
@@ -277,6 +265,7 @@ protected:
     QQuickWindow window;
     QuietNotifier notifier;
     MemorySecretStore secrets;
+    std::unique_ptr<AppState> app;
 };
 
 } // namespace
@@ -289,6 +278,6 @@ TEST_F(InProcessListener, HearsNothingAfterAChangeOfMicrophoneUntilItsEngineStar
 
 TEST_F(InProcessListener, HearsNothingAfterASessionResetUntilItsEngineStartsAgain)
 {
-    with_state([](AppState& s) { app_restart_session(s); });
+    app_restart_session(*app);
     expect_deaf_until_restarted();
 }

@@ -2,17 +2,23 @@
 // server: PortAudio's default devices reach this program's own null sinks.
 #include "voice/native_voice.h"
 #include "voice/speech.h"
+#include "voice/voice_engine.h"
 
 #include "pulse_session.h"
 #include "voice_test_util.h"
+#include "waits.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
+#include <set>
 #include <thread>
 
 using namespace voice_test;
@@ -33,17 +39,6 @@ public:
     void TearDown() override { delete g_sinks; }
 };
 const auto* const g_env = ::testing::AddGlobalTestEnvironment(new PulseEnvironment);
-
-QStringList thread_names()
-{
-    QStringList names;
-    for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile f("/proc/self/task/" + task + "/comm");
-        if (f.open(QIODevice::ReadOnly))
-            names << QString::fromUtf8(f.readAll()).trimmed();
-    }
-    return names;
-}
 
 // The samples of every frame, in order.
 std::vector<float> frames_to_samples(FrameLog& log)
@@ -81,7 +76,9 @@ TEST(VoicePulse, AToneIntoTheMicrophoneLeavesThePacketiserAsFrames)
 
     Player tone(g_sinks->mic, wav(sine(1000, 48000, 48000 * 3 / 2), 48000));
     ASSERT_TRUE(tone.wait());
-    QTest::qWait(300);
+    // The last of the tone comes through the capture and the packetiser.
+    EXPECT_TRUE(wait_until(
+        [&] { return e.log.count() >= 50u && loud_part(frames_to_samples(e.log)).size() > 16000u; }));
     audio_stop(e.controls);
 
     EXPECT_GE(e.log.count(), 50u); // 1.5 s of tone makes 75 frames; allow for start-up
@@ -100,8 +97,7 @@ TEST(VoicePulse, NothingLeavesWhileTheMicrophoneIsMuted)
     voice_controls_apply(e.controls, true, true, true, 1.0f);
     Player tone(g_sinks->mic, wav(sine(1000, 48000, 24000), 48000));
     ASSERT_TRUE(tone.wait());
-    QTest::qWait(200);
-    EXPECT_EQ(e.log.count(), 0u);
+    EXPECT_TRUE(stays_true_for([&] { return e.log.count() == 0u; }, 200));
     EXPECT_EQ(e.controls.level->load(), 0.0f);
 }
 
@@ -111,7 +107,7 @@ TEST(VoicePulse, ReceivedFramesArePlayedOnTheSpeaker)
     ASSERT_TRUE(audio_start(e.controls, e.log.sink(), QStringLiteral("default")).ok);
     voice_controls_apply(e.controls, true, false, false, 1.0f);
     Recorder recorder(g_sinks->out);
-    QTest::qWait(200);
+    ASSERT_TRUE(recorder.wait_recording());
     const std::vector<float> tone = sine(600, 16000, 16000 * 3 / 2, 0.4f);
     // Frames arrive at the pace a live session delivers them, after a head
     // start of 200 ms that rides out the scheduling jitter of this machine.
@@ -124,7 +120,8 @@ TEST(VoicePulse, ReceivedFramesArePlayedOnTheSpeaker)
             std::this_thread::sleep_until(next);
         }
     }
-    QTest::qWait(500);
+    // The playback drains into the speaker.
+    EXPECT_TRUE(wait_until([&] { return loud_part(recorder.samples()).size() > 16000u; }));
     const std::vector<float> heard = loud_part(recorder.stop());
     ASSERT_GT(heard.size(), 16000u);
     EXPECT_GT(tone_windows(heard, 600, 16000), 0.7); // a loaded machine may glitch now and then
@@ -154,6 +151,187 @@ TEST(VoicePulse, StartAndStop)
     // The audio thread ends right after its acknowledgement.
     EXPECT_TRUE(
         QTest::qWaitFor([] { return !thread_names().contains(QString(kAudioThreadName).left(15)); }, 1000));
+}
+
+namespace {
+
+// The audio library behind a record of the threads that called into it.
+class ThreadNotingBackend final : public AudioBackend
+{
+public:
+    AudioExpected<std::shared_ptr<AudioSession>> open_session() override
+    {
+        note();
+        auto opened = m_real->open_session();
+        if (audio_error(opened))
+            return opened;
+        return std::shared_ptr<AudioSession>(std::make_shared<Session>(*this, std::get<0>(opened)));
+    }
+    QString spawn_thread(const char* name, std::function<void()> body) override
+    {
+        return m_real->spawn_thread(name, std::move(body));
+    }
+    bool called_on(QThread* thread)
+    {
+        std::lock_guard lock(m_mutex);
+        return m_threads.count(thread) > 0;
+    }
+    size_t calls()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_calls;
+    }
+
+private:
+    class Session final : public AudioSession
+    {
+    public:
+        Session(ThreadNotingBackend& b, std::shared_ptr<AudioSession> real)
+            : m_b(b)
+            , m_real(std::move(real))
+        {
+        }
+        AudioExpected<std::vector<AudioDeviceInfo>> input_devices() override
+        {
+            m_b.note();
+            return m_real->input_devices();
+        }
+        std::optional<int> default_input() override
+        {
+            m_b.note();
+            return m_real->default_input();
+        }
+        std::optional<int> default_output() override
+        {
+            m_b.note();
+            return m_real->default_output();
+        }
+        AudioExpected<AudioStreamConfig> default_input_config(int d) override
+        {
+            m_b.note();
+            return m_real->default_input_config(d);
+        }
+        AudioExpected<AudioStreamConfig> default_output_config(int d) override
+        {
+            m_b.note();
+            return m_real->default_output_config(d);
+        }
+        AudioExpected<std::unique_ptr<AudioStream>> open_input(
+            int d, const AudioStreamConfig& c, AudioInputHandler& h) override
+        {
+            m_b.note();
+            return m_real->open_input(d, c, h);
+        }
+        AudioExpected<std::unique_ptr<AudioStream>> open_output(
+            int d, const AudioStreamConfig& c, AudioOutputHandler& h) override
+        {
+            m_b.note();
+            return m_real->open_output(d, c, h);
+        }
+
+    private:
+        ThreadNotingBackend& m_b;
+        std::shared_ptr<AudioSession> m_real;
+    };
+
+    void note()
+    {
+        std::lock_guard lock(m_mutex);
+        m_threads.insert(QThread::currentThread());
+        ++m_calls;
+    }
+
+    std::shared_ptr<AudioBackend> m_real = audio_backend_portaudio();
+    std::mutex m_mutex;
+    std::set<QThread*> m_threads;
+    size_t m_calls = 0;
+};
+
+// How long this thread's event loop went at most without running a 5 ms
+// timer, from start() to longest(). The time the thread only waited for a
+// processor of a busy machine (the scheduler's run delay of the thread) is
+// not counted: what is left is the time it spent running or blocked.
+class UiStallWatch
+{
+public:
+    UiStallWatch()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { lap(); });
+    }
+    void start()
+    {
+        m_since.start();
+        m_run_delay = run_delay_ms();
+        m_timer.start(5);
+    }
+    qint64 longest()
+    {
+        lap();
+        return m_longest;
+    }
+
+private:
+    static qint64 run_delay_ms()
+    {
+        QFile f(QStringLiteral("/proc/thread-self/schedstat"));
+        if (!f.open(QIODevice::ReadOnly))
+            return 0;
+        const QList<QByteArray> fields = f.readAll().split(' ');
+        return fields.size() >= 2 ? fields[1].toLongLong() / 1000000 : 0;
+    }
+    void lap()
+    {
+        const qint64 delay = run_delay_ms();
+        m_longest = std::max(m_longest, m_since.restart() - (delay - m_run_delay));
+        m_run_delay = delay;
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_since;
+    qint64 m_run_delay = 0;
+    qint64 m_longest = 0;
+};
+
+} // namespace
+
+// Listing, starting and stopping the real devices all happen on the engine's
+// thread: the UI thread's event loop keeps turning throughout, and never
+// calls into the audio library itself.
+TEST(VoicePulse, TheEngineNeverHoldsUpTheUiThread)
+{
+    auto backend = std::make_shared<ThreadNotingBackend>();
+    FrameLog log;
+    VoiceEngineThread engine(backend);
+    QSignalSpy started(&engine, &VoiceEngineThread::started);
+    QSignalSpy stopped(&engine, &VoiceEngineThread::stopped);
+    QSignalSpy listed(&engine, &VoiceEngineThread::input_devices_listed);
+    UiStallWatch watch;
+    watch.start();
+
+    engine.list_input_devices();
+    ASSERT_TRUE(listed.wait(10000));
+    EXPECT_TRUE(std::holds_alternative<std::vector<InputDeviceEntry>>(
+        listed.at(0).at(0).value<InputDeviceListing>()));
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        engine.start(QStringLiteral("default"), log.sink());
+        ASSERT_TRUE(started.wait(12000));
+        const VoiceResult r = started.takeFirst().at(0).value<VoiceResult>();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        voice_controls_apply(engine.controls(), true, false, true, 1.0f);
+        const size_t sent = log.count();
+        // Frames leave while the master gain changes from this thread.
+        for (float gain : { 0.5f, 1.5f, 1.0f })
+            voice_controls_apply(engine.controls(), true, false, true, gain);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log.count() >= sent + 10; }, 5000));
+        engine.stop();
+        ASSERT_TRUE(stopped.wait(5000));
+    }
+    EXPECT_LT(watch.longest(), 50);
+    EXPECT_GT(backend->calls(), 0u);
+    EXPECT_FALSE(backend->called_on(QThread::currentThread()));
 }
 
 // Only float and signed 16-bit streams open: other sample formats are refused
@@ -193,14 +371,15 @@ TEST(VoicePulse, AnAnnouncementPlaysOnTheSpeakerAndStopSilencesIt)
     AnnouncementPlayer player;
     player.sync_prefs(100, true);
     Recorder recorder(g_sinks->out);
-    QTest::qWait(200);
+    ASSERT_TRUE(recorder.wait_recording());
     ASSERT_TRUE(player.enqueue_wav(wav(sine(700, 16000, 16000 * 3, 0.5f)), false).ok);
     // Each announcement opens its own stream; on a busy machine that takes
-    // a while, so stop only once it is heard.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loud_part(recorder.samples()).size() > 1600; }, 5000));
-    QTest::qWait(500);
+    // a while, so stop only once about 0.6 s of it is heard.
+    ASSERT_TRUE(wait_until([&] { return loud_part(recorder.samples()).size() > 9600; }));
     player.cancel();
-    QTest::qWait(1000);
+    // A second more of the speaker, by the recording's own clock.
+    const size_t at_cancel = recorder.samples().size();
+    EXPECT_TRUE(wait_until([&] { return recorder.samples().size() >= at_cancel + 16000; }));
     const std::vector<float> recorded = recorder.stop();
     const std::vector<float> heard = loud_part(recorded);
     ASSERT_GT(heard.size(), 8000u);

@@ -23,7 +23,7 @@ TEST_F(Wiring, MapPageFollowsTheLiveSession)
     ASSERT_TRUE(wait_for([&] { return bridge.map_image_ready() && bridge.map_zone_rows()->rowCount() > 0; }));
     EXPECT_EQ(bridge.map_layer_rows()->rowCount(), 7);
     EXPECT_FLOAT_EQ(bridge.map_w(), 2048);
-    EXPECT_TRUE(read_state<bool>([](AppState& s) { return s.services.features->map_info_loaded(s); }));
+    EXPECT_TRUE(read_state<bool>([](AppState& s) { return s.features.map_info_loaded(); }));
 
     bridge.navigate(QStringLiteral("map"));
     ASSERT_TRUE(wait_for([&] { return own_row(bridge).has_value(); }));
@@ -50,17 +50,14 @@ TEST_F(Wiring, MapPageFollowsTheLiveSession)
     EXPECT_GT(bridge.map_zone_rows()->rowCount(), 0);
 }
 
-// The shell's 60 s timer asks the service client, inside its borrow of the
-// state, for the zones again.
+// The shell's 60 s timer asks the service client for the zones again.
 TEST_F(Wiring, ZonesRefreshAsksTheServiceAgain)
 {
     ASSERT_TRUE(wait_for([&] { return bridge.map_zone_rows()->rowCount() > 0; }));
     const int before = requests_to("GET", "/api/zones");
     ASSERT_GT(before, 0);
-    with_state([](AppState& s) {
-        ASSERT_TRUE(s.services.features->map_info_loaded(s));
-        s.services.net->zones_refresh(s);
-    });
+    ASSERT_TRUE(app->features.map_info_loaded());
+    app->services.net->zones_refresh(*app);
     ASSERT_TRUE(wait_for([&] { return requests_to("GET", "/api/zones") == before + 1; }));
     EXPECT_GT(bridge.map_zone_rows()->rowCount(), 0);
 }
@@ -70,8 +67,12 @@ TEST_F(Wiring, OwnPinIsSavedAndDeletedThroughTheMapPage)
     bridge.navigate(QStringLiteral("map"));
     ASSERT_TRUE(
         wait_for([&] { return bridge.map_image_ready() && requests_to("GET", "/api/map/pins") > 0; }));
-    QTest::qWait(300);
-    const int before = bridge.shared_pin_rows()->rowCount();
+    const int before = int(standin.get(QStringLiteral("/api/map/pins"), QString::fromLatin1(token()))
+                               .json()
+                               .value("pins")
+                               .toArray()
+                               .size());
+    ASSERT_TRUE(wait_for([&] { return bridge.shared_pin_rows()->rowCount() == before; }));
 
     bridge.set_pin_armed(true);
     bridge.map_point_chosen(1024, 512);
@@ -106,7 +107,7 @@ TEST_F(Wiring, OwnPinIsSavedAndDeletedThroughTheMapPage)
 
 TEST_F(Wiring, AdminMapPanelSwitchesAndWarps)
 {
-    with_state([](AppState& s) { signin_token_received(s, QStringLiteral("standin-owner-token")); });
+    signin_token_received(*app, QStringLiteral("standin-owner-token"));
     ASSERT_TRUE(wait_for([&] { return bridge.is_admin() && bridge.map_image_ready(); }));
     bridge.navigate(QStringLiteral("map"));
     ASSERT_TRUE(wait_for([&] { return own_row(bridge).has_value(); }));

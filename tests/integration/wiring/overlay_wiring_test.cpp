@@ -71,9 +71,9 @@ TEST_F(OverlayWiring, KillPushedByTheServiceShowsOneRow)
 
 TEST_F(OverlayWiring, SessionRestartEmptiesTheFeedAndLiftsThePartyWindow)
 {
-    with_state([](AppState& s) { s.services.features->hud_show_overlay(s); });
-    map::PartyOverlay* party = read_state<map::PartyOverlay*>(
-        [](AppState& s) { return s.services.features->overlay_windows()->party(); });
+    app->features.hud_show_overlay();
+    map::PartyOverlay* party
+        = read_state<map::PartyOverlay*>([](AppState& s) { return s.features.overlay_windows()->party(); });
     ASSERT_TRUE(party);
     push_kill(QStringLiteral("restart-kill-1"));
     push_kill(QStringLiteral("restart-kill-2"));
@@ -83,7 +83,7 @@ TEST_F(OverlayWiring, SessionRestartEmptiesTheFeedAndLiftsThePartyWindow)
     QQuickWindow* w = feed_window();
     ASSERT_TRUE(w && w->isVisible());
 
-    with_state(app_restart_session);
+    app_restart_session(*app);
     EXPECT_EQ(read_state<int>([](AppState& s) { return int(s.killfeed_entries.size()); }), 0);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(party->window()->y(), 12);
@@ -96,12 +96,12 @@ TEST_F(OverlayWiring, BigMapShowsTheMarkersAndLabelsAroundTheOwnDinosaur)
     ASSERT_TRUE(wait_for([&] { return bridge.map_image_ready() && bridge.map_zone_rows()->rowCount() > 0; }));
     bridge.navigate(QStringLiteral("map")); // the page's refresh spreads the layer markers
     ASSERT_TRUE(wait_for([&] { return bridge.minimap_rows()->rowCount() > 0; }));
-    with_state([](AppState& s) { hotkey_action(s, 1, true); });
-    map::BigMapOverlay* big = read_state<map::BigMapOverlay*>(
-        [](AppState& s) { return s.services.features->overlay_windows()->bigmap(); });
+    hotkey_action(*app, 1, true);
+    map::BigMapOverlay* big
+        = read_state<map::BigMapOverlay*>([](AppState& s) { return s.features.overlay_windows()->bigmap(); });
     ASSERT_TRUE(big);
-    ASSERT_TRUE(wait_for([&] { return big->is_open() && big->marker_rows().size() > 0; }, 3000));
-    const double size = big->open_size();
+    ASSERT_TRUE(wait_for([&] { return big->view().is_open && big->marker_rows().size() > 0; }, 3000));
+    const double size = big->view().open_size;
     ASSERT_GT(size, 0);
     for (const BigMapMarker& m : big->marker_rows()) {
         EXPECT_FALSE(m.glyph.isEmpty());
@@ -110,10 +110,10 @@ TEST_F(OverlayWiring, BigMapShowsTheMarkersAndLabelsAroundTheOwnDinosaur)
     ASSERT_GT(big->label_rows().size(), 0);
     for (const BigMapLabel& l : big->label_rows())
         EXPECT_FALSE(l.text.isEmpty());
-    EXPECT_TRUE(big->heading_visible());
-    EXPECT_FALSE(big->zone_name().isEmpty());
-    with_state([](AppState& s) { hotkey_action(s, 1, false); });
-    EXPECT_FALSE(big->is_open());
+    EXPECT_TRUE(big->view().heading_visible);
+    EXPECT_FALSE(big->view().zone_name.isEmpty());
+    hotkey_action(*app, 1, false);
+    EXPECT_FALSE(big->view().is_open);
 }
 
 } // namespace

@@ -23,7 +23,7 @@ protected:
     }
     void TearDown() override
     {
-        Wiring::TearDown();
+        app.reset();
         qunsetenv("MORKALIN_PINS_REVIEW");
         qunsetenv("MORKALIN_OFFSCREEN");
     }

@@ -8,6 +8,7 @@
 #include "shell/app.h"
 #include "shell/realservices.h"
 #include "shell/urlopen.h"
+#include "waits.h"
 #include "window/appwindow.h"
 
 #include <QGuiApplication>
@@ -27,14 +28,14 @@ public:
     void show(const QString&, const QString&) override { }
 };
 
-inline bool wait_for(const std::function<bool()>& ready, int ms = 10000)
+inline bool wait_for(const std::function<bool()>& ready, int ms = kWaitDeadlineMs)
 {
-    return QTest::qWaitFor(ready, ms);
+    return wait_until(ready, ms);
 }
 
 // No sound devices in these tests: the microphone "opens" on the next turn
 // of the event loop.
-class RecordingVoice final : public VoiceServices
+class RecordingVoice final : public QuietVoice
 {
 public:
     bool engine_running() const override { return running; }
@@ -49,13 +50,6 @@ public:
         prepared << id;
         QTimer::singleShot(0, [done] { done(QString()); });
     }
-    void controls_apply(bool, bool, bool, float) override { }
-    float input_level() const override { return 0; }
-    quint64 frames_sent() const override { return 0; }
-    quint64 frames_heard() const override { return 0; }
-    quint64 frames_dropped() const override { return 0; }
-    void announce_configure(float, bool) override { }
-    void announce_cancel() override { }
 
     bool running = false;
     int stops = 0;
@@ -75,25 +69,25 @@ protected:
             ui_engine = std::make_unique<QQmlEngine>();
             ui_engine_prepare(*ui_engine, bridge);
         }
-        ShellServices sv = real_services(bridge, ui_engine.get());
-        sv.voice = voice;
-        app_state_init(bridge, &window, notifier, secrets, sv, { "morkalin-voice" });
-        with_state([this](AppState& s) { signin_token_received(s, QString::fromLatin1(token())); });
+        app = app_state_init(bridge, &window, notifier, secrets(),
+            [this](AppState& s) {
+                ShellServices sv = real_services(s, ui_engine.get());
+                sv.voice = voice;
+                return sv;
+            },
+            { "morkalin-voice" });
+        signin_token_received(*app, QString::fromLatin1(token()));
         // The first signed-in hello fetches the balance.
         ASSERT_TRUE(wait_for([&] { return !bridge.coin_balance_text().isEmpty(); }));
     }
-    void TearDown() override { app_state_take(); }
     virtual QStringList standin_args() const { return {}; }
     virtual const char* token() const { return kDemoToken; }
     // An engine for the overlay windows; none by default.
     virtual bool with_ui_engine() const { return false; }
 
-    template <class T> T read_state(const std::function<T(AppState&)>& read)
-    {
-        T out {};
-        with_state([&](AppState& s) { out = read(s); });
-        return out;
-    }
+    template <class T> T read_state(const std::function<T(AppState&)>& read) { return read(*app); }
+    // Where the token rests; a fixture may give a keyring of its own.
+    virtual SecretStore& secrets() { return memory_secrets; }
     int requests_to(const QString& method, const QString& path, const QString& body_part = {})
     {
         int n = 0;
@@ -112,13 +106,12 @@ protected:
     ConfigDirFixture dir;
     std::shared_ptr<RecordingVoice> voice = std::make_shared<RecordingVoice>();
     StandinProcess standin;
-    // Before the bridge: the engine owns the bridge's picture provider, which
-    // the bridge still clears when it goes.
     std::unique_ptr<QQmlEngine> ui_engine;
     AppBridge bridge;
     QQuickWindow window;
     QuietNotifier notifier;
-    MemorySecretStore secrets;
+    MemorySecretStore memory_secrets;
+    std::unique_ptr<AppState> app;
 };
 
 } // namespace wiringtest

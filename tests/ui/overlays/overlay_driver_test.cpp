@@ -5,6 +5,7 @@
 #include "bridge/appbridge.h"
 #include "map/overlaylogic.h"
 #include "quick_fixture.h"
+#include "waits.h"
 #include "window/appwindow.h"
 #include "x11_props.h"
 
@@ -89,8 +90,6 @@ protected:
     }
     static void save(OverlayWindow* w, const char* name) { save(w->snapshot(), name); }
 
-    // Before the bridge: the engine owns the bridge's picture provider, which
-    // the bridge still clears when it goes.
     QQmlEngine engine;
     AppBridge bridge;
     FakeHost host;
@@ -191,7 +190,7 @@ TEST_F(Driver, MoveModeTakesTheMouseAndOnlyALeftPressStartsAMove)
 
     driver.hud_set_move_mode(true);
     EXPECT_FALSE(click_through(hud));
-    EXPECT_TRUE(hud->move_mode());
+    EXPECT_TRUE(hud->view().frame.move_mode);
     QQuickItem* handle = loaded(find_item(root, "moveHandle"));
     ASSERT_TRUE(handle);
     EXPECT_NEAR(handle->x() + handle->width() / 2, 474 / 2.0, 0.5);
@@ -218,7 +217,7 @@ TEST_F(Driver, StyleSlotsAreHostedOneAtATime)
     driver.hud_show(s, false);
     HudOverlay* hud = driver.hud();
     QQuickItem* root = hud->window()->contentItem();
-    EXPECT_EQ(hud->style(), "strip");
+    EXPECT_EQ(hud->view().frame.style, "strip");
     EXPECT_NEAR(hud->window_size().width(), 1499.36, 1e-3);
     EXPECT_NEAR(hud->window_size().height(), 286, 1e-3);
     const char* style_ids[] = { "numbers", "panel", "compass", "minimal", "classic", "strip", "hex" };
@@ -226,20 +225,26 @@ TEST_F(Driver, StyleSlotsAreHostedOneAtATime)
         EXPECT_EQ(find_item(root, QStringLiteral("style_") + id)->property("active").toBool(),
             QLatin1String(id) == QLatin1String("strip"))
             << id;
-    hud->set_style("Numbers"); // shows the frame only, at the numbers size
+    // The slots match the frame's id exactly: an unchecked id shows the frame only.
+    hud->update([](HudView& v) { v.frame.style = QStringLiteral("Numbers"); });
     for (const char* id : style_ids)
         EXPECT_FALSE(find_item(root, QStringLiteral("style_") + id)->property("active").toBool()) << id;
+    hud->set_frame(hud_frame(QStringLiteral("Numbers"), 1.6, false));
+    EXPECT_TRUE(find_item(root, QStringLiteral("style_numbers"))->property("active").toBool());
     EXPECT_NEAR(hud->window_size().width(), 440 * 2.24 + 12, 1e-3);
+    EXPECT_NEAR(hud->window()->width(), 440 * 2.24 + 12, 1);
 }
 
 TEST_F(Driver, HudHeaderShowsItsTextsAsPlainText)
 {
     driver.hud_show(corner("tl"), false);
     HudOverlay* hud = driver.hud();
-    hud->set_online_text("👥 12 ออนไลน์");
-    hud->set_prime_text("<b>Prime</b> " + QString(200, QLatin1Char('x')));
-    hud->set_prime_ready(true);
-    hud->set_transmitting(true);
+    HudContent content;
+    content.online_text = QStringLiteral("👥 12 ออนไลน์");
+    content.prime_text = "<b>Prime</b> " + QString(200, QLatin1Char('x'));
+    content.prime_ready = true;
+    content.transmitting = true;
+    hud->set_content(content);
     ASSERT_TRUE(wait_for_frame(hud->window()));
     QQuickItem* root = hud->window()->contentItem();
     QQuickItem* prime = find_item(root, "primeText");
@@ -259,35 +264,40 @@ TEST_F(Driver, EventBannersRunOneAfterAnother)
     driver.banner_show_next();
     BannerOverlay* banner = driver.event_banner();
     ASSERT_TRUE(banner);
-    EXPECT_EQ(banner->banner_title(), "ได้เหรียญ");
-    EXPECT_EQ(banner->banner_color(), QColor("#FFC65C"));
-    EXPECT_FALSE(banner->banner_shown());
+    EXPECT_EQ(banner->view().banner_title, "ได้เหรียญ");
+    EXPECT_EQ(banner->view().banner_color, QColor("#FFC65C"));
+    EXPECT_FALSE(banner->view().banner_shown);
     EXPECT_TRUE(banner->window()->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(banner->banner_shown(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(banner->view().banner_shown, 1000);
     EXPECT_TRUE(click_through(banner));
-    QTRY_VERIFY_WITH_TIMEOUT(!banner->banner_shown(), 1000);
-    EXPECT_EQ(banner->banner_title(), "ได้เหรียญ"); // fading out for 300 ms first
-    QTRY_COMPARE_WITH_TIMEOUT(banner->banner_title(), QStringLiteral("ย้ายฝูง"), 1000);
-    EXPECT_EQ(banner->banner_color(), QColor("#4AA3DF"));
-    QTRY_VERIFY_WITH_TIMEOUT(banner->banner_shown(), 1000);
-    QTest::qWait(400); // the longest display time a timer holds: still on
-    EXPECT_TRUE(banner->banner_shown());
+    QTRY_VERIFY_WITH_TIMEOUT(!banner->view().banner_shown, 1000);
+    EXPECT_EQ(banner->view().banner_title, "ได้เหรียญ"); // fading out for 300 ms first
+    QTRY_COMPARE_WITH_TIMEOUT(banner->view().banner_title, QStringLiteral("ย้ายฝูง"), 1000);
+    EXPECT_EQ(banner->view().banner_color, QColor("#4AA3DF"));
+    QTRY_VERIFY_WITH_TIMEOUT(banner->view().banner_shown, 1000);
+    // the longest display time a timer holds: still on
+    EXPECT_TRUE(stays_true_for([&] { return banner->view().banner_shown; }, 400));
 }
 
 TEST_F(Driver, TheLastBannerHidesTheWindow)
 {
-    host.cards.push_back({ "quest", "⭐", "เควสสำเร็จ", "ล่าเหยื่อครบ 3 ตัว", 700 });
+    // On display long enough that a slow machine still draws it slid in.
+    host.cards.push_back({ "quest", "⭐", "เควสสำเร็จ", "ล่าเหยื่อครบ 3 ตัว", 4000 });
     driver.banner_show_next();
     BannerOverlay* banner = driver.event_banner();
     ASSERT_TRUE(banner);
-    QTRY_VERIFY_WITH_TIMEOUT(banner->banner_shown(), 1000);
-    QTest::qWait(300); // slid in
-    const QImage shot = banner->snapshot();
+    QTRY_VERIFY_WITH_TIMEOUT(banner->view().banner_shown, 1000);
+    // Slid in once the accent bar is drawn at its place.
+    QImage shot;
+    EXPECT_TRUE(wait_until([&] {
+        shot = banner->snapshot();
+        return near_colour(shot.pixelColor(310, 6 + 74), QColor("#F2A93B"));
+    }));
     save(shot, "banner");
     // The accent bar along the card's bottom edge, in the kind's colour.
     EXPECT_TRUE(near_colour(shot.pixelColor(310, 6 + 74), QColor("#F2A93B")))
         << shot.pixelColor(310, 6 + 74).name().toStdString();
-    QTRY_VERIFY_WITH_TIMEOUT(!banner->window()->isVisible(), 3000);
+    EXPECT_TRUE(wait_until([&] { return !banner->window()->isVisible(); }));
 }
 
 TEST_F(Driver, StatusBannerKeepsOneCardAndHidesItself)
@@ -295,15 +305,15 @@ TEST_F(Driver, StatusBannerKeepsOneCardAndHidesItself)
     driver.status_show("⏳", "กำลังเก็บตัว", "อีก 5 วินาที", 0, false);
     BannerOverlay* status = driver.status_banner();
     ASSERT_TRUE(status);
-    EXPECT_EQ(status->banner_color(), QColor("#FFC14B"));
-    EXPECT_TRUE(status->banner_shown());
+    EXPECT_EQ(status->view().banner_color, QColor("#FFC14B"));
+    EXPECT_TRUE(status->view().banner_shown);
     EXPECT_TRUE(click_through(status));
 
     driver.status_show("✅", "เก็บตัวแล้ว", "สำเร็จ", 1, true);
-    EXPECT_EQ(status->banner_color(), QColor("#64DC8C"));
+    EXPECT_EQ(status->view().banner_color, QColor("#64DC8C"));
     EXPECT_TRUE(host.log.contains("stash result overlay: เก็บตัวแล้ว"));
     QTRY_VERIFY_WITH_TIMEOUT(!status->window()->isVisible(), 2000);
-    EXPECT_TRUE(status->banner_shown()); // the next card is drawn in place at once
+    EXPECT_TRUE(status->view().banner_shown); // the next card is drawn in place at once
 
     // The same content shows again after a hide; not while it is on display.
     driver.status_show("✅", "เก็บตัวแล้ว", "สำเร็จ", 1, false);
@@ -318,10 +328,9 @@ TEST_F(Driver, StatusAutoHideSparesNewerContent)
     driver.status_show("❌", "ล้มเหลว", "ลองใหม่", 2, true);
     BannerOverlay* status = driver.status_banner();
     ASSERT_TRUE(status);
-    EXPECT_EQ(status->banner_color(), QColor("#FF6969"));
+    EXPECT_EQ(status->view().banner_color, QColor("#FF6969"));
     driver.status_show("⏳", "รอ", "", 0, false);
-    QTest::qWait(500);
-    EXPECT_TRUE(status->window()->isVisible());
+    EXPECT_TRUE(stays_true_for([&] { return status->window()->isVisible(); }, 500));
 }
 
 TEST_F(Driver, BigMapOpensAfterItIsShownAndHidesLate)
@@ -333,13 +342,13 @@ TEST_F(Driver, BigMapOpensAfterItIsShownAndHidesLate)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     EXPECT_EQ(w->size(), QSize(804, 804));
     EXPECT_EQ(w->position(), QPoint(558, 138));
-    EXPECT_DOUBLE_EQ(map->closed_size(), 468);
-    EXPECT_DOUBLE_EQ(map->closed_x(), 168);
-    EXPECT_DOUBLE_EQ(map->open_size(), 780);
-    EXPECT_DOUBLE_EQ(map->open_x(), 12);
-    EXPECT_FALSE(map->is_open());
+    EXPECT_DOUBLE_EQ(map->view().closed_size, 468);
+    EXPECT_DOUBLE_EQ(map->view().closed_x, 168);
+    EXPECT_DOUBLE_EQ(map->view().open_size, 780);
+    EXPECT_DOUBLE_EQ(map->view().open_x, 12);
+    EXPECT_FALSE(map->view().is_open);
     EXPECT_EQ(host.first_refreshes, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(map->is_open(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(map->view().is_open, 1000);
     EXPECT_TRUE(click_through(map));
     QTRY_VERIFY_WITH_TIMEOUT(host.refreshes >= 2, 1000);
 
@@ -349,12 +358,11 @@ TEST_F(Driver, BigMapOpensAfterItIsShownAndHidesLate)
     QTRY_COMPARE_WITH_TIMEOUT(disc->opacity(), 1.0, 1000);
 
     driver.bigmap_set_visible(false);
-    EXPECT_FALSE(map->is_open());
+    EXPECT_FALSE(map->view().is_open);
     const int refreshes = host.refreshes;
-    QTest::qWait(120);
-    EXPECT_TRUE(w->isVisible()); // fading out
-    EXPECT_LE(host.refreshes, refreshes); // the refresh stopped
+    EXPECT_TRUE(stays_true_for([&] { return w->isVisible(); }, 120)); // fading out
     QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 1000);
+    EXPECT_LE(host.refreshes, refreshes); // the refresh stopped
 }
 
 TEST_F(Driver, BigMapShownAgainWithinTheFadeStaysUp)
@@ -362,13 +370,16 @@ TEST_F(Driver, BigMapShownAgainWithinTheFadeStaysUp)
     driver.bigmap_set_visible(true);
     BigMapOverlay* map = driver.bigmap();
     ASSERT_TRUE(map);
-    QTRY_VERIFY_WITH_TIMEOUT(map->is_open(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(map->view().is_open, 1000);
+    QQuickItem* disc = find_item(map->window()->contentItem(), "bigMapDisc");
+    QTRY_COMPARE_WITH_TIMEOUT(disc->opacity(), 1.0, 1000);
     driver.bigmap_set_visible(false);
-    QTest::qWait(100);
+    QTRY_VERIFY_WITH_TIMEOUT(disc->opacity() < 1.0, 1000); // the fade is under way
     driver.bigmap_set_visible(true);
-    QTest::qWait(400);
-    EXPECT_TRUE(map->window()->isVisible());
-    EXPECT_TRUE(map->is_open());
+    QTRY_VERIFY_WITH_TIMEOUT(map->view().is_open, 1000);
+    // The hide that the fade had planned comes and goes.
+    EXPECT_TRUE(stays_true_for([&] { return map->window()->isVisible(); }, 400));
+    EXPECT_TRUE(map->view().is_open);
     EXPECT_EQ(host.first_refreshes, 2);
 }
 
@@ -384,11 +395,15 @@ TEST_F(Driver, BigMapDiscDrawsItsRowsScaled)
     map->set_map_crop(crop);
     map->set_marker_rows({ { "⛺", QColor("#8BD25F"), 200, 312 } });
     map->set_label_rows({ { "<i>Lake</i>", 420, 300, false } });
-    map->set_zone_name("Sanctuary");
-    map->set_heading_visible(true);
-    map->set_heading(45);
-    QTRY_VERIFY_WITH_TIMEOUT(map->is_open(), 1000);
-    QTest::qWait(300);
+    map->update([](BigMapView& v) {
+        v.zone_name = QStringLiteral("Sanctuary");
+        v.heading_visible = true;
+        v.heading = 45;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(map->view().is_open, 1000);
+    QQuickItem* disc = find_item(map->window()->contentItem(), "bigMapDisc");
+    QTRY_COMPARE_WITH_TIMEOUT(disc->width(), 624.0, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(disc->opacity(), 1.0, 1000);
     ASSERT_TRUE(wait_for_frame(map->window()));
     const QImage shot = map->snapshot();
     save(shot, "bigmap");
@@ -404,6 +419,7 @@ TEST_F(Driver, PartyRowsFollowTheMembers)
     driver.hud_show(corner("tl"), false);
     PartyOverlay* party = driver.party();
     ASSERT_TRUE(party);
+    EXPECT_EQ(party->window()->size(), QSize(279, 423)); // the size rule's at the HUD scale 0.75
     QQuickItem* root = party->window()->contentItem();
     EXPECT_FALSE(loaded(find_item(root, "partyPanel")));
 
@@ -458,14 +474,14 @@ TEST_F(Driver, KeyHintsGrowWithTheirNamesAndLightThePushToTalkCap)
     QQuickItem* bar = find_item(root, "keyHintsBar");
     EXPECT_NEAR(bar->x() + bar->width() / 2, 335, 0.5);
     const double before = bar->width();
-    hints->set_ptt_key_name("T");
+    hints->update([](KeyHintsView& v) { v.ptt_key_name = QStringLiteral("T"); });
     QTRY_VERIFY_WITH_TIMEOUT(bar->width() < before, 2000);
     EXPECT_NEAR(bar->x() + bar->width() / 2, 335, 0.5);
 
-    hints->set_transmitting(true);
+    hints->update([](KeyHintsView& v) { v.transmitting = true; });
     EXPECT_EQ(border(cap(0)), QColor("#6FE08C"));
     EXPECT_EQ(border(cap(1)).alpha(), 56);
-    QTest::qWait(50);
+    ASSERT_TRUE(wait_for_frame(hints->window()));
     save(hints, "keys");
 }
 

@@ -8,8 +8,9 @@
 #include "map/overlaylogic.h"
 #include "net/dispatch.h"
 #include "shell/app.h"
-#include "shell/maplink.h"
-#include "shell/overlaylink.h"
+#include "shell/communitymodule.h"
+#include "shell/mapmodule.h"
+#include "shell/overlaymodule.h"
 #include "stash/stash.h"
 #include "window/appwindow.h"
 
@@ -42,30 +43,26 @@ protected:
             &engine, QUrl(QStringLiteral("qrc:/Morkalin/Ui/overlays/KeyHintsWindow.qml")));
         main_window.reset(qobject_cast<QQuickWindow*>(component.create()));
         ASSERT_TRUE(main_window);
-        ShellServices sv = unbuilt_services();
-        sv.features = overlay_feature_services(sv.features, &engine);
-        chain(sv);
-        app_state_init(bridge, main_window.get(), notifier, secrets, sv, { "morkalin-voice" });
+        app = app_state_init(bridge, main_window.get(), notifier, secrets,
+            [this](AppState& s) {
+                s.features.overlay = std::make_unique<OverlayModule>(s, s.features, &engine);
+                more_modules(s);
+                return quiet_services();
+            },
+            { "morkalin-voice" });
     }
-    void TearDown() override { app_state_take(); }
-    // The links the running client puts in front of the overlay link.
-    virtual void chain(ShellServices&) { }
+    // The modules the running client makes beside the overlay windows.
+    virtual void more_modules(AppState&) { }
 
-    map::OverlayDriver* overlays()
-    {
-        map::OverlayDriver* d = nullptr;
-        with_state([&](AppState& s) { d = s.services.features->overlay_windows(); });
-        return d;
-    }
+    map::OverlayDriver* overlays() { return app->features.overlay_windows(); }
 
     ConfigDirFixture dir;
-    // Before the bridge: the engine owns the bridge's picture provider, which
-    // the bridge still clears when it goes.
     QQmlEngine engine;
     AppBridge bridge;
     std::unique_ptr<QQuickWindow> main_window;
     QuietNotifier notifier;
     MemorySecretStore secrets;
+    std::unique_ptr<AppState> app;
 };
 
 TEST_F(OverlayLinkTest, HudButtonAndSettingsOpenAndRebuildTheHud)
@@ -79,9 +76,9 @@ TEST_F(OverlayLinkTest, HudButtonAndSettingsOpenAndRebuildTheHud)
     bridge.hud_option_a(QStringLiteral("strip")); // a changed look reopens the HUD
     ASSERT_TRUE(overlays()->hud_open());
     EXPECT_TRUE(first.isNull());
-    EXPECT_EQ(overlays()->hud()->style(), QStringLiteral("strip"));
+    EXPECT_EQ(overlays()->hud()->view().frame.style, QStringLiteral("strip"));
 
-    with_state([](AppState& s) { hotkey_action(s, 2, true); }); // the HUD key closes it
+    hotkey_action(*app, 2, true); // the HUD key closes it
     EXPECT_FALSE(overlays()->hud_open());
     bridge.hud_option_a(QStringLiteral("hex")); // closed: stays closed
     EXPECT_FALSE(overlays()->hud_open());
@@ -89,36 +86,32 @@ TEST_F(OverlayLinkTest, HudButtonAndSettingsOpenAndRebuildTheHud)
 
 TEST_F(OverlayLinkTest, MapKeyHoldsTheBigMapOpen)
 {
-    with_state([](AppState& s) { hotkey_action(s, 1, true); });
+    hotkey_action(*app, 1, true);
     ASSERT_TRUE(overlays()->bigmap());
     EXPECT_TRUE(overlays()->bigmap_shown());
-    QTRY_VERIFY_WITH_TIMEOUT(overlays()->bigmap()->is_open(), 1000);
-    with_state([](AppState& s) { hotkey_action(s, 1, false); });
-    EXPECT_FALSE(overlays()->bigmap()->is_open());
+    QTRY_VERIFY_WITH_TIMEOUT(overlays()->bigmap()->view().is_open, 1000);
+    hotkey_action(*app, 1, false);
+    EXPECT_FALSE(overlays()->bigmap()->view().is_open);
     QTRY_VERIFY_WITH_TIMEOUT(!overlays()->bigmap()->window()->isVisible(), 1000);
 }
 
 TEST_F(OverlayLinkTest, QueuedBannersPlayOnTheEventBanner)
 {
-    with_state([](AppState& s) {
-        s.notices.banner_push({ "coins", "🪙", "ได้เหรียญ", "+50", 100 });
-        s.notices.banner_push({ "quest", "⭐", "เควส", "", 100 });
-    });
+    app->notices.banner_push({ "coins", "🪙", "ได้เหรียญ", "+50", 100 });
+    app->notices.banner_push({ "quest", "⭐", "เควส", "", 100 });
     QTRY_VERIFY_WITH_TIMEOUT(overlays()->event_banner(), 1000);
-    EXPECT_EQ(overlays()->event_banner()->banner_title(), QStringLiteral("ได้เหรียญ")); // waits its turn
-    QTRY_COMPARE_WITH_TIMEOUT(overlays()->event_banner()->banner_title(), QStringLiteral("เควส"), 2000);
+    EXPECT_EQ(overlays()->event_banner()->view().banner_title, QStringLiteral("ได้เหรียญ")); // waits its turn
+    QTRY_COMPARE_WITH_TIMEOUT(overlays()->event_banner()->view().banner_title, QStringLiteral("เควส"), 2000);
     QTRY_VERIFY_WITH_TIMEOUT(!overlays()->event_banner()->window()->isVisible(), 2000);
     bool showing = true;
-    with_state([&](AppState& s) { showing = s.notices.banner_showing(); });
+    showing = app->notices.banner_showing();
     EXPECT_FALSE(showing);
 }
 
 TEST_F(OverlayLinkTest, StashNoticesSwitchedOffHideTheStatusBanner)
 {
-    const auto status = [](int state) {
-        with_state([&](AppState& s) {
-            s.services.features->stash_overlay_show_status(s, "⏳", "กำลังเก็บตัว", "รอ", state, false);
-        });
+    const auto status = [this](int state) {
+        app->features.stash_overlay_show_status("⏳", "กำลังเก็บตัว", "รอ", state, false);
     };
     status(0);
     ASSERT_TRUE(overlays()->status_banner());
@@ -130,24 +123,24 @@ TEST_F(OverlayLinkTest, StashNoticesSwitchedOffHideTheStatusBanner)
     bridge.notify_setting(QStringLiteral("stash"), true);
     status(1);
     EXPECT_TRUE(overlays()->status_banner()->window()->isVisible());
-    EXPECT_EQ(overlays()->status_banner()->banner_color(), QColor("#64DC8C"));
+    EXPECT_EQ(overlays()->status_banner()->view().banner_color, QColor("#64DC8C"));
 }
 
 // The stash's own status card and the help requests' status share the one
 // status banner, each taking it over from the other.
 TEST_F(OverlayLinkTest, StashStatusCardsDrawOnTheSharedStatusBanner)
 {
-    auto link = std::make_shared<std::weak_ptr<FeatureServices>>();
-    with_state([&](AppState& s) { *link = s.services.features; });
-    StashFeature stash(stash_status_banner_factory(link));
+    ShellFeatureHost host(*app, app->features, nullptr);
+    features::FeatureContext ctx(bridge, host);
+    StashFeature::Hooks hooks;
+    hooks.overlay_factory = stash_status_banner_factory(app->features);
+    StashFeature stash(ctx, AppBridgeStashView(bridge), hooks);
     stash.set_final_hide_ms(50);
     const auto stash_status = [&](const char* title, quint8 state, bool final) {
-        with_state([&](AppState& s) { stash.stash_overlay_show_status(s, "⏳", title, "รอ", state, final); });
+        stash.stash_overlay_show_status("⏳", title, "รอ", state, final);
     };
-    const auto help_status = [](const char* title) {
-        with_state([&](AppState& s) {
-            s.services.features->stash_overlay_show_status(s, "…", title, "รอเชื่อมต่อเซิร์ฟเวอร์", 2, false);
-        });
+    const auto help_status = [this](const char* title) {
+        app->features.stash_overlay_show_status("…", title, "รอเชื่อมต่อเซิร์ฟเวอร์", 2, false);
     };
 
     stash_status("กำลังเก็บตัว", 0, false);
@@ -155,32 +148,32 @@ TEST_F(OverlayLinkTest, StashStatusCardsDrawOnTheSharedStatusBanner)
     ASSERT_TRUE(banner);
     EXPECT_TRUE(banner->window()->isVisible());
     EXPECT_TRUE(banner->window()->flags() & Qt::WindowTransparentForInput);
-    EXPECT_EQ(banner->banner_title(), QStringLiteral("กำลังเก็บตัว"));
-    EXPECT_EQ(banner->banner_color(), stash_accent(0));
-    EXPECT_TRUE(banner->banner_shown());
+    EXPECT_EQ(banner->view().banner_title, QStringLiteral("กำลังเก็บตัว"));
+    EXPECT_EQ(banner->view().banner_color, stash_accent(0));
+    EXPECT_TRUE(banner->view().banner_shown);
 
     help_status("กำลังตรวจสถานะช่วยเหลือ");
     EXPECT_EQ(overlays()->status_banner(), banner);
-    EXPECT_EQ(banner->banner_title(), QStringLiteral("กำลังตรวจสถานะช่วยเหลือ"));
+    EXPECT_EQ(banner->view().banner_title, QStringLiteral("กำลังตรวจสถานะช่วยเหลือ"));
 
     // The stash's final result takes the banner back and hides it after its
     // delay; the help status shown before it shows again afterwards.
     stash_status("เก็บตัวสำเร็จ", 1, true);
-    EXPECT_EQ(banner->banner_title(), QStringLiteral("เก็บตัวสำเร็จ"));
-    EXPECT_EQ(banner->banner_color(), stash_accent(1));
+    EXPECT_EQ(banner->view().banner_title, QStringLiteral("เก็บตัวสำเร็จ"));
+    EXPECT_EQ(banner->view().banner_color, stash_accent(1));
     QTRY_VERIFY_WITH_TIMEOUT(!banner->window()->isVisible(), 1000);
     help_status("กำลังตรวจสถานะช่วยเหลือ");
     EXPECT_TRUE(banner->window()->isVisible());
-    EXPECT_EQ(banner->banner_title(), QStringLiteral("กำลังตรวจสถานะช่วยเหลือ"));
+    EXPECT_EQ(banner->view().banner_title, QStringLiteral("กำลังตรวจสถานะช่วยเหลือ"));
 }
 
 class HudFeedLinkTest : public OverlayLinkTest
 {
 protected:
-    void chain(ShellServices& sv) override
+    void more_modules(AppState& s) override
     {
         live->map_info = net::MapInfo { -400000, 400000, -400000, 400000, 4096, 4096 };
-        sv.features = map_feature_services(bridge, live, sv.features);
+        s.features.map = std::make_unique<MapModule>(s, s.features, live);
     }
     // A state message with the own dinosaur at a point of the 4096² picture.
     void state(const char* rank, double px, double py, const QStringList& others)
@@ -211,43 +204,44 @@ TEST_F(HudFeedLinkTest, TimerFeedsTheOpenHudAndPartyWindowsFromTheLiveState)
     bridge.hud_show(); // the new windows are fed at once
     ASSERT_TRUE(overlays()->hud_open());
     map::HudOverlay* hud = overlays()->hud();
-    EXPECT_EQ(hud->stage_text(), QStringLiteral("โตเต็มวัย"));
+    EXPECT_EQ(hud->view().content.stage_text, QStringLiteral("โตเต็มวัย"));
     EXPECT_EQ(hud->stat_rows().size(), 4);
     EXPECT_TRUE(hud->stat_rows()[1].warn); // stamina below a quarter
-    EXPECT_DOUBLE_EQ(hud->player_x(), 1024);
-    EXPECT_DOUBLE_EQ(hud->player_y(), 512);
+    EXPECT_DOUBLE_EQ(hud->view().content.player_x, 1024);
+    EXPECT_DOUBLE_EQ(hud->view().content.player_y, 512);
     // The party window opens just after that feed; the next tick fills it
     // without waiting for the 5 s refresh.
     QTRY_COMPARE_WITH_TIMEOUT(
         names(overlays()->party()->members()), QStringList { QStringLiteral("Ana") }, 1000);
-    EXPECT_EQ(overlays()->key_hints()->ptt_key_name(), QStringLiteral("T"));
+    EXPECT_EQ(overlays()->key_hints()->view().ptt_key_name, QStringLiteral("T"));
 
     // A later state reaches the same windows on the next tick.
     state("prime", 2048, 3072, { QStringLiteral("Ana"), QStringLiteral("Bo") });
-    QTRY_COMPARE_WITH_TIMEOUT(hud->stage_text(), QStringLiteral("Prime"), 1000);
-    EXPECT_DOUBLE_EQ(hud->player_x(), 2048);
-    EXPECT_DOUBLE_EQ(hud->player_y(), 3072);
+    QTRY_COMPARE_WITH_TIMEOUT(hud->view().content.stage_text, QStringLiteral("Prime"), 1000);
+    EXPECT_DOUBLE_EQ(hud->view().content.player_x, 2048);
+    EXPECT_DOUBLE_EQ(hud->view().content.player_y, 3072);
     EXPECT_EQ(
         names(overlays()->party()->members()), (QStringList { QStringLiteral("Ana"), QStringLiteral("Bo") }));
 
     // A reopened HUD starts from its defaults and is filled again at once,
     // although the state did not change.
+    const quint64 opened = overlays()->hud_generation();
     bridge.hud_option_a(QStringLiteral("strip"));
     ASSERT_TRUE(overlays()->hud_open());
-    ASSERT_NE(overlays()->hud(), hud);
-    EXPECT_EQ(overlays()->hud()->stage_text(), QStringLiteral("Prime"));
-    EXPECT_DOUBLE_EQ(overlays()->hud()->player_x(), 2048);
+    ASSERT_GT(overlays()->hud_generation(), opened); // a new window, which may sit where the old one was
+    EXPECT_EQ(overlays()->hud()->view().content.stage_text, QStringLiteral("Prime"));
+    EXPECT_DOUBLE_EQ(overlays()->hud()->view().content.player_x, 2048);
 }
 
 TEST_F(HudFeedLinkTest, BigMapShowsTheDiscAroundTheOwnDinosaur)
 {
     state("adult", 1024, 512, {});
-    with_state([](AppState& s) { hotkey_action(s, 1, true); });
+    hotkey_action(*app, 1, true);
     ASSERT_TRUE(overlays()->bigmap());
     map::BigMapOverlay* big = overlays()->bigmap();
-    EXPECT_FALSE(big->property("map_crop").toString().isEmpty());
-    EXPECT_TRUE(big->heading_visible());
-    with_state([](AppState& s) { hotkey_action(s, 1, false); });
+    EXPECT_FALSE(big->view().map_crop.isEmpty());
+    EXPECT_TRUE(big->view().heading_visible);
+    hotkey_action(*app, 1, false);
 }
 
 } // namespace

@@ -40,8 +40,6 @@ protected:
         return r;
     }
 
-    // Before the bridge: the engine owns the bridge's picture provider, which
-    // the bridge still clears when it goes.
     QQmlEngine engine;
     AppBridge bridge;
     std::unique_ptr<map::KillFeedOverlay> feed;

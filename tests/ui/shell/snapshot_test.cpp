@@ -3,12 +3,15 @@
 // properties of the pictures that hold on any machine, not exact pixels.
 #include "bridge/appbridge.h"
 #include "quick_fixture.h"
+#include "waits.h"
 #include "window/appwindow.h"
 
 #include <QDir>
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace quick_test;
 
@@ -36,11 +39,21 @@ Region mean_of(const QImage& image, const QRect& rect)
     return { mean.hsvHueF() * 360.0, mean.hsvSaturationF(), mean.valueF() };
 }
 
+// Whether no picture below the item is still being decoded.
+bool pictures_loaded(QQuickItem* item)
+{
+    constexpr int loading = 2; // Image.Loading
+    if (item->inherits("QQuickImageBase") && item->property("status").toInt() == loading)
+        return false;
+    const auto children = item->childItems();
+    return std::all_of(children.begin(), children.end(), pictures_loaded);
+}
+
 QImage snapshot(AppWindowHost& host, const QString& name)
 {
     QQuickWindow* window = host.window();
     EXPECT_TRUE(wait_for_frame(window));
-    QTest::qWait(200); // pictures decode asynchronously
+    EXPECT_TRUE(wait_until([&] { return pictures_loaded(window->contentItem()); }));
     window->update();
     EXPECT_TRUE(wait_for_frame(window));
     QImage image = window->grabWindow().convertToFormat(QImage::Format_RGB32);

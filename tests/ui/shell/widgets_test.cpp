@@ -242,8 +242,9 @@ TEST_F(LoginScreen, StatesSwitchLineAndLabelTogether)
     // turn the first into the second half of a double click.
     const int spacing = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100;
     QTest::mouseClick(window, Qt::LeftButton, {}, c, spacing);
+    QTRY_COMPARE(logins, 1);
     QTest::mouseClick(window, Qt::LeftButton, {}, c, spacing);
-    EXPECT_EQ(logins, 2);
+    QTRY_COMPARE(logins, 2);
 }
 
 TEST_F(LoginScreen, PressedWinsOverHover)

@@ -3,6 +3,7 @@
 // the resize grips.
 #include "bridge/appbridge.h"
 #include "quick_fixture.h"
+#include "waits.h"
 #include "window/appwindow.h"
 #include "window_fixture.h"
 
@@ -84,8 +85,7 @@ TEST_F(MainWindow, AtTheMinimumSizeTheMainColumnIs860Wide)
     EXPECT_EQ(item("pageArea")->height(), 700 - 34 - 70);
     // The window does not go below its minimum.
     window()->resize(900, 500);
-    QTest::qWait(50);
-    EXPECT_EQ(window()->minimumSize(), QSize(1100, 700));
+    EXPECT_TRUE(stays_true_for([&] { return window()->minimumSize() == QSize(1100, 700); }, 50));
 }
 
 TEST_F(MainWindow, HeroPictureOnlyOnTheHomePage)

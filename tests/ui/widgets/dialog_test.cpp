@@ -2,6 +2,7 @@
 // against measured texts, its buttons, keys and pointer, and how it stacks
 // with the other overlays.
 #include "bridge/colors.h"
+#include "waits.h"
 #include "widget_fixture.h"
 #include "window_fixture.h"
 
@@ -9,6 +10,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <utility>
 
 using namespace kit;
 using quick_test::find_item;
@@ -303,10 +305,12 @@ TEST_F(Dialog, SnapshotsOfTheOverlays)
     const QString dir = QStringLiteral(MORKALIN_BINARY_DIR "/snapshots");
     QDir().mkpath(dir);
     const auto snap = [&](const char* name) {
-        QTest::qWait(150); // the buttons' colours settle
-        window()->update();
-        EXPECT_TRUE(quick_test::wait_for_frame(window()));
-        const QImage image = window()->grabWindow();
+        // The buttons' colours have settled once two pictures in a row agree.
+        QImage image = window()->grabWindow();
+        EXPECT_TRUE(wait_until([&] {
+            const QImage next = window()->grabWindow();
+            return std::exchange(image, next) == next;
+        }));
         EXPECT_TRUE(image.save(dir + "/" + name + ".png"));
         return image;
     };

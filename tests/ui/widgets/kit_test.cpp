@@ -3,6 +3,7 @@
 // through real input.
 #include "bridge/colors.h"
 #include "bridge/uirules.h"
+#include "waits.h"
 #include "widget_fixture.h"
 
 #include <QAccessible>
@@ -144,9 +145,9 @@ TEST_F(Kit, DisabledButtonIsDimmedAndInert)
     EXPECT_EQ(button->opacity(), 0.45);
     hover(centre_of(button));
     click(centre_of(button));
-    QTest::qWait(50);
-    EXPECT_FALSE(button->property("hovered").toBool());
-    EXPECT_EQ(button->property("glow_blur").toReal(), 0);
+    EXPECT_TRUE(stays_true_for(
+        [&] { return !button->property("hovered").toBool() && button->property("glow_blur").toReal() == 0; },
+        50));
     QTRY_VERIFY(near_colour(colour_of(button, "shown"), QColor("#F2A93B")));
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(child(button, "face"));
     ASSERT_NE(face, nullptr);

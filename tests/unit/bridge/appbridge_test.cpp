@@ -1,5 +1,4 @@
 #include "bridge/appbridge.h"
-#include "bridge/appbridge_views.h"
 
 #include "bridge/imageprovider.h"
 
@@ -376,23 +375,43 @@ TEST(AppBridge, ImageWritesChangeTheAddress)
     EXPECT_TRUE(bridge.topup_qr_image().isEmpty());
 }
 
-// A bridge that outlives the engine which took its picture provider neither
-// touches the deleted provider when a picture is written nor when it goes.
-TEST(AppBridge, PicturesAfterTheEngineHasGone)
+// Bridge and engine share the pictures: whichever goes first, the other
+// neither touches freed memory (the sanitizer build checks) nor loses them.
+TEST(AppBridge, PicturesOutliveWhicheverOfBridgeAndEngineGoesFirst)
 {
-    AppBridge bridge;
     QImage a(2, 2, QImage::Format_RGB32), b(3, 3, QImage::Format_RGB32);
     a.fill(Qt::red);
     b.fill(Qt::blue);
+    const auto served = [](QQmlEngine& engine, const QString& address) {
+        auto* provider = static_cast<QQuickImageProvider*>(engine.imageProvider(QStringLiteral("bridge")));
+        QSize size;
+        provider->requestImage(address.mid(QStringLiteral("image://bridge/").size()), &size, {});
+        return size;
+    };
+
+    {
+        AppBridge bridge;
+        {
+            QQmlEngine engine;
+            engine.addImageProvider(QStringLiteral("bridge"), bridge.picture_provider_create());
+            bridge.set_skin_preview_image(a);
+            EXPECT_EQ(served(engine, bridge.skin_preview_image()), QSize(2, 2));
+        }
+        bridge.set_skin_preview_image(b);
+        EXPECT_TRUE(bridge.skin_preview_image().startsWith("image://bridge/skin_preview_image/"));
+        EXPECT_EQ(bridge.pictures().picture(QStringLiteral("skin_preview_image")).size(), QSize(3, 3));
+    }
     {
         QQmlEngine engine;
-        engine.addImageProvider(QStringLiteral("bridge"), bridge.image_provider());
-        bridge.image_provider()->mark_handed_over();
-        bridge.set_skin_preview_image(a);
+        QString address;
+        {
+            AppBridge bridge;
+            engine.addImageProvider(QStringLiteral("bridge"), bridge.picture_provider_create());
+            bridge.set_skin_preview_image(b);
+            address = bridge.skin_preview_image();
+        }
+        EXPECT_EQ(served(engine, address), QSize(3, 3));
     }
-    EXPECT_EQ(bridge.image_provider(), nullptr);
-    bridge.set_skin_preview_image(b);
-    EXPECT_TRUE(bridge.skin_preview_image().startsWith("image://bridge/skin_preview_image/"));
 }
 
 TEST(AppBridge, CallbacksWithoutHandlerDoNothing)
@@ -416,6 +435,40 @@ TEST(AppBridge, CallbacksWithoutHandlerDoNothing)
             << m.methodSignature().constData();
     }
     EXPECT_EQ(invokables, 94);
+}
+
+// A handler table builds only with every callback of its module named once.
+template <class T>
+concept MapTableWithOneHandler = requires
+{
+    T { .adminmap_action = [] {} };
+};
+template <class T>
+concept SkinEditorTableWithItsHandler = requires
+{
+    T { .skin_editor_retry = [] {} };
+};
+template <class T>
+concept HandlerWithOtherArguments = requires
+{
+    T { [](int) {} };
+};
+static_assert(!MapTableWithOneHandler<MapHandlers>, "a table without all its handlers does not build");
+static_assert(SkinEditorTableWithItsHandler<SkinHandlers>);
+static_assert(!std::is_default_constructible_v<AppBridgeHandlers>, "the whole table needs every module's");
+static_assert(!HandlerWithOtherArguments<BridgeHandler<QString>>, "a handler takes its callback's arguments");
+
+TEST(AppBridge, TablesInstallEachHandlerOnce)
+{
+    AppBridge bridge;
+    int retries = 0;
+    bridge.install(SkinHandlers { .skin_editor_retry = [&] { ++retries; } });
+    bridge.skin_editor_retry();
+    EXPECT_EQ(retries, 1);
+    EXPECT_FALSE(bridge.callbacks_without_handler().contains("skin_editor_retry"));
+    EXPECT_TRUE(bridge.callbacks_installed_twice().isEmpty());
+    bridge.install(SkinHandlers { .skin_editor_retry = [] {} });
+    EXPECT_EQ(bridge.callbacks_installed_twice(), QStringList { "skin_editor_retry" });
 }
 
 TEST(AppBridge, HandlersReceiveTheirArguments)
@@ -484,15 +537,4 @@ TEST(PremiumShell, TurnsOffWhenTheSessionEnds)
     EXPECT_FALSE(bridge.premium_shell());
     EXPECT_EQ(spy.count(), 1);
     EXPECT_FALSE(property_of(bridge, "premium_shell").isWritable());
-}
-
-TEST(AppBridgeViews, ViewsWriteTheSharedBridge)
-{
-    AppBridge bridge;
-    AppBridgeNetView net(bridge);
-    AppBridgeShellView shell(bridge);
-    net.set_signed_in(true);
-    shell.set_clock_text("12:00:00");
-    EXPECT_TRUE(bridge.signed_in());
-    EXPECT_EQ(bridge.clock_text(), "12:00:00");
 }

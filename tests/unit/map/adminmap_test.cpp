@@ -175,20 +175,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdminAnswer,
         AnswerCase { "failure", K::Switch, std::nullopt, "ยังไม่ยืนยัน: หมดเวลาเชื่อมต่อ", false, false }),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(AdminMap, AnswerUnderAnotherTokenOrAddressIsDropped)
+TEST_F(AdminMap, AnswerFromBeforeASignOutIsDroppedAndFreesThePanel)
 {
-    for (int i = 0; i < 2; ++i) {
-        map::adminmap_on_tool(ctx, QStringLiteral("hidden"), true);
-        (i == 0 ? host.token : host.base) = QStringLiteral("changed");
-        answer(Json { { "hidden", true }, { "spectator", true } });
-        EXPECT_FALSE(bridge.adminmap_hidden());
-        EXPECT_EQ(bridge.game_status_text(), QStringLiteral("กำลังรอเกมยืนยัน…"));
-        // The session restart frees the panel for the new token.
-        map::adminmap_reset(ctx);
-        EXPECT_FALSE(bridge.adminmap_busy());
-    }
+    map::adminmap_on_tool(ctx, QStringLiteral("hidden"), true);
+    net::net_renew_session_token(); // a sign-out, sign-in or address change
+    answer(Json { { "hidden", true }, { "spectator", true } });
+    EXPECT_FALSE(bridge.adminmap_hidden());
+    EXPECT_EQ(bridge.game_status_text(), QStringLiteral("กำลังรอเกมยืนยัน…"));
+    EXPECT_FALSE(bridge.adminmap_busy());
     map::adminmap_status_poll(ctx);
     EXPECT_EQ(host.count(kTools), 1);
+}
+
+TEST_F(AdminMap, ALateAnswerLeavesTheNewSessionsRequestBusy)
+{
+    map::adminmap_on_tool(ctx, QStringLiteral("hidden"), true);
+    net::net_renew_session_token();
+    // The session restart frees the panel for the new session at once.
+    map::adminmap_reset(ctx);
+    EXPECT_FALSE(bridge.adminmap_busy());
+    map::adminmap_status_poll(ctx);
+    ASSERT_EQ(host.count(kTools), 2);
+    answer(Json { { "hidden", true }, { "spectator", true } }); // the old one
+    EXPECT_TRUE(bridge.adminmap_busy());
+    EXPECT_FALSE(bridge.adminmap_hidden());
+    answer(Json { { "hidden", true }, { "spectator", false } });
+    EXPECT_FALSE(bridge.adminmap_busy());
+    EXPECT_TRUE(bridge.adminmap_hidden());
 }
 
 } // namespace

@@ -327,12 +327,12 @@ TEST_F(HudFeeder, LookAndScaleAreCheckedAndSizeTheWindow)
     in.settings.style = QStringLiteral("Numbers");
     in.settings.scale = 3.0;
     tick();
-    EXPECT_EQ(last().style, QStringLiteral("numbers"));
-    EXPECT_FLOAT_EQ(last().scale, 1.6f);
-    EXPECT_NEAR(last().window_w, 440 * 2.24 + 12, 1e-3);
-    EXPECT_NEAR(last().content_w, 440 * 2.24, 1e-3);
-    EXPECT_NEAR(last().content_h, 186 * 2.24, 1e-3);
-    EXPECT_NEAR(last().unit, 2.24, 1e-6);
+    EXPECT_EQ(last().frame.style, QStringLiteral("numbers"));
+    EXPECT_FLOAT_EQ(last().frame.scale, 1.6f);
+    EXPECT_NEAR(last().frame.window_w, 440 * 2.24 + 12, 1e-3);
+    EXPECT_NEAR(last().frame.content_w, 440 * 2.24, 1e-3);
+    EXPECT_NEAR(last().frame.content_h, 186 * 2.24, 1e-3);
+    EXPECT_NEAR(last().frame.unit, 2.24, 1e-6);
 }
 
 MapMarker spawn(const char* icon, float x, float y, bool animal)
@@ -400,8 +400,9 @@ TEST_F(HudFeeder, WithoutOwnPlayerTheWholeMapIsInView)
 
 void expect_all_finite(const map::HudFeed& f)
 {
-    for (float v : { f.scale, f.unit, f.window_w, f.window_h, f.content_w, f.content_h, f.growth, f.world_w,
-             f.world_h, f.map_image_scale, f.player_x, f.player_y, f.view_span })
+    for (float v : { f.frame.scale, f.frame.unit, f.frame.window_w, f.frame.window_h, f.frame.content_w,
+             f.frame.content_h, f.growth, f.world_w, f.world_h, f.map_image_scale, f.player_x, f.player_y,
+             f.view_span })
         EXPECT_TRUE(std::isfinite(v)) << v;
     for (const auto& r : f.stat_rows)
         EXPECT_TRUE(std::isfinite(r.value));

@@ -38,10 +38,7 @@ protected:
     // A 4096-unit picture of an 800000-unit world.
     void SetUp() override { live.map_info = net::MapInfo { -400000, 400000, -400000, 400000, 4096, 4096 }; }
     void set_state(const Json& s) { live.last_state = s; }
-    QList<PositionRow> positions()
-    {
-        return map::player_positions(live, ctx.view.bridge().map_show_players());
-    }
+    QList<PositionRow> positions() { return map::player_positions(live, ctx.view.map_show_players()); }
     // World coordinates of a picture point of the island.
     static double world(double picture) { return picture / 4096.0 * 800000.0 - 400000.0; }
 };

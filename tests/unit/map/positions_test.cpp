@@ -92,4 +92,32 @@ TEST(PlayerPositions, UnusableBoundsGiveNoRows)
     EXPECT_TRUE(map::player_positions(live, true).isEmpty());
 }
 
+// The own marker turns the short way to where it moved; a step under 0.6
+// picture units or a position before the map is known changes nothing.
+TEST(Heading, TurnsTheShortWay)
+{
+    net::LiveSessionState live;
+    auto at = [&](double x, double y) {
+        net::StateSelf self;
+        self.x = x;
+        self.y = y;
+        map::heading_follow(live, self);
+    };
+    at(50, 50);
+    EXPECT_FALSE(live.last_map_pos);
+    live.map_info = net::MapInfo { 0, 100, 0, 100, 100, 100 };
+    at(50, 50);
+    at(50, 40); // up
+    EXPECT_FLOAT_EQ(live.heading_deg, 0.0f);
+    at(40, 40); // left: -90, not 270
+    EXPECT_FLOAT_EQ(live.heading_deg, -90.0f);
+    at(40.3, 40); // too small a move
+    EXPECT_FLOAT_EQ(live.heading_deg, -90.0f);
+    at(40, 50); // down: -180
+    EXPECT_FLOAT_EQ(live.heading_deg, -180.0f);
+    net::StateSelf nowhere; // no position: kept
+    map::heading_follow(live, nowhere);
+    EXPECT_FLOAT_EQ(live.heading_deg, -180.0f);
+}
+
 } // namespace

@@ -249,6 +249,50 @@ TEST_F(OwnPin, ConnectionLossDuringSaveIgnoresTheAnswer)
     EXPECT_FALSE(bridge.pin_saving());
 }
 
+// A save or delete answered after a sign-out: dropped, and the form is free
+// again without waiting for the session reset.
+struct LateSaveCase
+{
+    const char* name;
+    std::optional<QString> id; // none: save
+    const char* path;
+};
+class LatePinAnswer : public OwnPin, public ::testing::WithParamInterface<LateSaveCase>
+{
+};
+TEST_P(LatePinAnswer, FromBeforeASignOutIsDroppedAndClearsBusy)
+{
+    map::sharedpins_pick_point(ctx, 512, 256);
+    bridge.set_pin_name("Nest");
+    map::sharedpins_save_marker(ctx, GetParam().id);
+    ASSERT_TRUE(bridge.pin_saving());
+    const QString hint = bridge.map_hint_text();
+    net::net_renew_session_token();
+    ASSERT_TRUE(
+        host.answer(GetParam().path, net::ApiResult::success(snap("a", 1, Json::array({ pin(0, 0) })))));
+    EXPECT_FALSE(bridge.pin_saving());
+    EXPECT_EQ(bridge.map_hint_text(), hint);
+    EXPECT_EQ(bridge.shared_pin_rows()->rowCount(), 0);
+    EXPECT_EQ(bridge.pin_name(), "Nest");
+    // Nothing is left waiting: the next save goes out.
+    map::sharedpins_save_marker(ctx, std::nullopt);
+    EXPECT_EQ(host.count("/api/map/pins"), 1);
+}
+INSTANTIATE_TEST_SUITE_P(Requests, LatePinAnswer,
+    ::testing::Values(LateSaveCase { "save", std::nullopt, "/api/map/pins" },
+        LateSaveCase { "delete", QStringLiteral("p1"), "/api/map/pins/delete" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Pins, AFetchAnsweredAfterASignOutIsDropped)
+{
+    map::sharedpins_fetch(ctx);
+    net::net_renew_session_token();
+    ASSERT_TRUE(
+        host.answer("/api/map/pins", net::ApiResult::success(snap("a", 1, Json::array({ pin(0, 0) })))));
+    EXPECT_EQ(bridge.shared_pin_rows()->rowCount(), 0);
+    EXPECT_TRUE(map::sharedpins_apply_snapshot(ctx, snap("b", 1)));
+}
+
 TEST_F(OwnPin, DeleteKeepsTheForm)
 {
     bridge.set_pin_name("Keep");

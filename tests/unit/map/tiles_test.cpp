@@ -186,7 +186,7 @@ TEST_F(Tiles, PageRefreshPublishesCachedTilesOncePerKey)
     const MapTileRow row = bridge.map_tile_rows()->at(0);
     EXPECT_FLOAT_EQ(row.size, 1024);
     EXPECT_TRUE(row.image.startsWith("image://bridge/tile~-2~0_0/"));
-    EXPECT_FALSE(bridge.image_provider()->requestImage(row.image.mid(15), nullptr, {}).isNull());
+    EXPECT_FALSE(bridge.pictures().picture(row.image.mid(15).section(QLatin1Char('/'), 0, 0)).isNull());
 }
 
 struct VersionCase

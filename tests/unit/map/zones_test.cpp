@@ -102,8 +102,7 @@ protected:
     void with_self(double x, double y) { live.last_state = Json { { "self", { { "x", x }, { "y", y } } } }; }
     QString nearest()
     {
-        return map::zones_nearest_place_name(
-            ctx, map::player_positions(live, ctx.view.bridge().map_show_players()));
+        return map::zones_nearest_place_name(ctx, map::player_positions(live, ctx.view.map_show_players()));
     }
 };
 

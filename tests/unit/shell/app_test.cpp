@@ -1,9 +1,11 @@
 #include "shell/app.h"
-#include "shell/featurewiring.h"
+#include "shell/communitymodule.h"
 #include "shell/log.h"
 #include "shell/urlopen.h"
 
 #include "shell_test_support.h"
+#include "version.h"
+#include "waits.h"
 
 #include <QMetaMethod>
 #include <QQuickWindow>
@@ -12,6 +14,8 @@
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace {
 
@@ -36,6 +40,7 @@ public:
     void controls_apply(bool r, bool m, bool t, float g) override
     {
         transmit = t;
+        transmits << t;
         gain = g;
         (void)r;
         (void)m;
@@ -54,6 +59,7 @@ public:
     bool running = false, transmit = false, enabled = true;
     float gain = 0, volume = 0;
     int cancels = 0;
+    QList<bool> transmits;
     QStringList prepared;
     std::function<void(QString)> pending;
 };
@@ -91,63 +97,42 @@ struct AppFixture : ::testing::Test
     std::shared_ptr<FakeNet> net = std::make_shared<FakeNet>();
     std::shared_ptr<FakeVoice> voice = std::make_shared<FakeVoice>();
 
-    void start(const QByteArray& settings = {}, const QByteArray& prefs = {},
-        std::shared_ptr<FeatureServices> features = {})
+    void start(const QByteArray& settings = {}, const QByteArray& prefs = {})
     {
         if (!settings.isEmpty())
             dir.write("settings.json", settings);
         if (!prefs.isEmpty())
             dir.write("ui-prefs.json", prefs);
-        ShellServices sv = unbuilt_services();
+        ShellServices sv = quiet_services();
         sv.net = net;
         sv.voice = voice;
-        if (features)
-            sv.features = features;
-        app_state_init(bridge, &window, notifier, secrets, sv, { "morkalin-voice" });
+        m_state = app_state_init(
+            bridge, &window, notifier, secrets, [sv](AppState&) { return sv; }, { "morkalin-voice" });
     }
-    void TearDown() override { app_state_take(); }
-    AppState& state()
-    {
-        static StateBorrow* none = nullptr;
-        (void)none;
-        m_borrow = std::make_unique<StateBorrow>();
-        return **m_borrow;
-    }
-    void release() { m_borrow.reset(); }
-    std::unique_ptr<StateBorrow> m_borrow;
+    AppState& state() { return *m_state; }
+    std::unique_ptr<AppState> m_state;
 };
 
-TEST_F(AppFixture, EveryCallbackHasItsHandlerAfterSetUp)
+// The shell's own callbacks have their handler; those of the feature
+// modules wait for them (the wiring tests check the whole client).
+TEST_F(AppFixture, ShellCallbacksHaveTheirHandlerAfterSetUp)
 {
     start();
-    std::set<std::string> callbacks;
-    const QMetaObject* mo = bridge.metaObject();
-    for (int i = mo->methodOffset(); i < mo->methodCount(); ++i)
-        if (mo->method(i).methodType() == QMetaMethod::Method)
-            callbacks.insert(mo->method(i).name().toStdString());
-    ASSERT_EQ(callbacks.size(), 94u);
-    EXPECT_EQ(state().wired, callbacks);
-    release();
+    const QStringList missing = bridge.callbacks_without_handler();
+    for (const char* name : { "navigate", "dialog_accept", "settings_action", "mic_prepare", "window_hide",
+             "hud_option_a", "help_show", "lootbox_close_result" })
+        EXPECT_FALSE(missing.contains(QLatin1String(name))) << name;
+    EXPECT_TRUE(missing.contains(QLatin1String("friend_request")));
+    EXPECT_TRUE(bridge.callbacks_installed_twice().isEmpty());
     // Every handler runs with neutral arguments without harm.
     url_opener() = [](const QUrl&) { return true; };
-    for (int i = mo->methodOffset(); i < mo->methodCount(); ++i) {
-        const QMetaMethod m = mo->method(i);
-        if (m.methodType() != QMetaMethod::Method || m.name() == "restart_app")
-            continue;
-        QVariant a[2];
-        QGenericArgument g[2];
-        for (int p = 0; p < m.parameterCount() && p < 2; ++p) {
-            a[p] = QVariant(m.parameterMetaType(p));
-            g[p] = QGenericArgument(m.parameterMetaType(p).name(), a[p].constData());
-        }
-        EXPECT_TRUE(m.invoke(&bridge, Qt::DirectConnection, g[0], g[1])) << m.name().constData();
-    }
+    EXPECT_EQ(invoke_every_callback(bridge, { "restart_app" }), QStringList {});
 }
 
 TEST_F(AppFixture, SetUpWritesFirstValues)
 {
     start({}, R"({"bagTab":7,"masterVol":150,"notify":{"announcement":false}})");
-    EXPECT_EQ(bridge.app_version(), "v0.7.29 · native");
+    EXPECT_EQ(bridge.app_version(), "v" MORKALIN_VERSION " · native");
     EXPECT_EQ(bridge.bag_tab(), 2);
     EXPECT_EQ(bridge.master_volume(), 150.0f);
     EXPECT_FLOAT_EQ(voice->volume, 1.0f);
@@ -182,12 +167,14 @@ TEST_F(AppFixture, PlainHttpAddressFromTheFileNeverGetsTheToken)
     EXPECT_EQ(dir.read("native.log").count("is not https; the token is not sent to it"), 1);
 }
 
-TEST_F(AppFixture, SecondCallbackInsideAHandlerFindsTheStateBusy)
+// Nothing on the UI thread is ever "busy": a callback that a handler
+// invokes runs at once.
+TEST_F(AppFixture, CallbackInvokedInsideAHandlerRuns)
 {
     start();
-    bridge.on_notify_test([this] { with_state([this](AppState&) { bridge.navigate("map"); }); });
+    bridge.on_notify_test([this] { bridge.navigate("map"); });
     bridge.notify_test();
-    EXPECT_EQ(bridge.page(), "home");
+    EXPECT_EQ(bridge.page(), "map");
 }
 
 struct NotifyCase
@@ -251,82 +238,64 @@ TEST_F(AppFixture, BannerQueueKeepsFour)
     EXPECT_EQ(s.notices.banners().front().kind, "1");
 }
 
-// Results posted while a handler holds the state (also through a nested
-// event loop) run afterwards, in their order; with no state they are dropped.
-TEST_F(AppFixture, PostedResultsWaitForTheBorrowAndKeepTheirOrder)
+// Work handed to the state later runs in its order; once the state is
+// gone, nothing of it runs.
+TEST_F(AppFixture, LaterWorkKeepsItsOrderAndEndsWithTheState)
 {
     start();
     QStringList ran;
-    state();
-    with_state_or_repost([&](AppState&) { ran << "first"; });
-    with_state_or_repost([&](AppState&) { ran << "second"; });
-    QTest::qWait(50); // the holder's nested event loop
-    EXPECT_TRUE(ran.isEmpty());
-    release();
-    with_state_or_repost([&](AppState&) { ran << "third"; }); // behind the waiting ones
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 3; }, 2000));
-    EXPECT_EQ(ran, (QStringList { "first", "second", "third" }));
+    state_later(state(), 0, [&](AppState&) { ran << "first"; });
+    state_later(state(), 0, [&](AppState&) { ran << "second"; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 2; }, 2000));
+    EXPECT_EQ(ran, (QStringList { "first", "second" }));
 
-    std::unique_ptr<AppState> taken = app_state_take();
-    with_state_or_repost([&](AppState&) { ran << "without state"; });
-    QTest::qWait(30);
-    app_state_install(std::move(taken));
-    QTest::qWait(30);
-    EXPECT_EQ(ran.size(), 3);
+    state_later(state(), 0, [&](AppState&) { ran << "after the state"; });
+    hotkey_post(state(), 0, true);
+    auto handler = state_bound(state(), [&](AppState&) { ran << "bound"; });
+    m_state.reset();
+    handler();
+    // the chance for anything left to run
+    EXPECT_TRUE(stays_true_for([&] { return ran.size() == 2; }, 30));
 }
 
-TEST_F(AppFixture, PushToTalkReleaseArrivesWhileTheStateIsBorrowed)
+TEST_F(AppFixture, PushToTalkPressAndReleaseFromTheKeyThreadArriveInOrder)
 {
     start();
     voice->running = true;
-    hotkey_post(0, true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return voice->transmit; }, 2000));
-    state();
-    hotkey_post(0, false);
-    QTest::qWait(50);
-    EXPECT_TRUE(voice->transmit);
-    release();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !voice->transmit; }, 2000));
+    voice->transmits.clear();
+    std::thread keys([&] {
+        hotkey_post(state(), 0, true);
+        hotkey_post(state(), 0, false);
+    });
+    keys.join();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return voice->transmits.size() == 2; }, 2000));
+    EXPECT_EQ(voice->transmits, (QList<bool> { true, false }));
     EXPECT_EQ(bridge.ptt_status_text(), "");
 }
 
-// Stands for the banner window: each step takes the next banner.
-class RecordingBanners final : public ForwardingFeatureServices
+// The first push starts the display, which takes its card at once; a push
+// while a banner shows only queues.
+TEST_F(AppFixture, BannerDisplayStartsAtTheFirstPushOnly)
 {
-public:
-    RecordingBanners()
-        : ForwardingFeatureServices(unbuilt_services().features)
-    {
-    }
-    void banner_display(AppState& s) override
-    {
+    start();
+    AppState& s = state();
+    // Stands for the banner window: each step takes the next banner.
+    QStringList shown;
+    auto banner_display = [&] {
         const auto b = s.notices.banner_take();
         shown << (b ? b->title : QStringLiteral("none"));
-    }
-    QStringList shown;
-};
-
-TEST_F(AppFixture, BannerDisplayStartsOnceTheStateIsFree)
-{
-    auto banners = std::make_shared<RecordingBanners>();
-    start({}, {}, banners);
-    AppState& s = state();
+    };
+    s.notices.on_banner_display = banner_display;
     s.notices.banner_push({ "coins", "", "A", "", 10 });
     s.notices.banner_push({ "coins", "", "B", "", 10 });
     EXPECT_TRUE(s.notices.banner_showing());
-    release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !banners->shown.isEmpty(); }, 2000));
-    QTest::qWait(30);
-    EXPECT_EQ(banners->shown, QStringList { "A" }); // one display for both pushes
+    EXPECT_EQ(shown, QStringList { "A" }); // one display for both pushes
     // The display's own next steps: B, then the empty queue ends it.
-    state();
-    banners->banner_display(s);
-    banners->banner_display(s);
+    banner_display();
+    banner_display();
     EXPECT_FALSE(s.notices.banner_showing());
     s.notices.banner_push({ "coins", "", "C", "", 10 });
-    release();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return banners->shown.size() == 4; }, 2000));
-    EXPECT_EQ(banners->shown, (QStringList { "A", "B", "none", "C" }));
+    EXPECT_EQ(shown, (QStringList { "A", "B", "none", "C" }));
 }
 
 TEST_F(AppFixture, PushToTalkIsALevelAndMuteWins)
@@ -350,7 +319,6 @@ TEST_F(AppFixture, PushToTalkIsALevelAndMuteWins)
 TEST_F(AppFixture, MicrophoneStartsOnceAndReadyReplacesThePreparingText)
 {
     start();
-    release();
     bridge.mic_prepare();
     bridge.mic_prepare();
     EXPECT_EQ(voice->prepared.size(), 1);
@@ -380,13 +348,11 @@ TEST_F(AppFixture, MicrophoneChoicePicksByTheShownIndex)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         state().mic_devices = { "default", "mic-a", "mic-b" };
-        release();
         voice->running = true;
         voice->prepared.clear();
         bridge.set_voice_range(7);
         bridge.voice_setting_b(c.index);
         EXPECT_EQ(state().prefs.micId, c.mic_id);
-        release();
         EXPECT_EQ(bridge.voice_range(), c.shown_index);
         EXPECT_TRUE(dir.read("ui-prefs.json").contains(c.mic_id));
         EXPECT_EQ(voice->prepared, QStringList { c.mic_id }); // started again with it
@@ -413,7 +379,6 @@ TEST_F(AppFixture, MaximisedFlagFollowsTheWindowWhoeverChangesIt)
 {
     start();
     follow_window_state(state());
-    release();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     bridge.window_toggle_maximize();
@@ -464,7 +429,6 @@ TEST_F(AppFixture, SessionRestartClearsConfirmationAndDialog)
     s.pending_confirm = [&](AppState&) { ran = true; };
     s.view.set_dlg_open(true);
     app_restart_session(s);
-    release();
     bridge.dialog_accept(true);
     EXPECT_FALSE(ran);
     EXPECT_FALSE(bridge.dlg_open());
@@ -498,7 +462,6 @@ std::unique_ptr<QTcpSocket> signin_callback(quint16 port, const QByteArray& toke
 TEST_F(AppFixture, SignInTokenIsStoredAndSignsIn)
 {
     start();
-    release();
     const QList<quint16> ports = press_signin(bridge, 1);
     EXPECT_TRUE(bridge.steam_login_pending());
     ASSERT_EQ(ports.size(), 1);
@@ -516,7 +479,6 @@ TEST_F(AppFixture, SignInTokenIsStoredAndSignsIn)
 TEST_F(AppFixture, DoublePressKeepsOneListenerAndALateCallbackFindsNone)
 {
     start();
-    release();
     const QList<quint16> ports = press_signin(bridge, 2);
     ASSERT_EQ(ports.size(), 2);
     EXPECT_FALSE(signin_callback(ports[0], "owner-token")); // the first press's listener is gone
@@ -535,7 +497,6 @@ TEST_F(AppFixture, DoublePressKeepsOneListenerAndALateCallbackFindsNone)
 TEST_F(AppFixture, TokenRefusedByTheServiceKeepsWaiting)
 {
     start();
-    release();
     const QList<quint16> ports = press_signin(bridge, 1);
     ASSERT_EQ(ports.size(), 1);
     auto c = signin_callback(ports[0], "refused");

@@ -4,6 +4,7 @@
 #include "shell/singleinstance.h"
 
 #include "shell_test_support.h"
+#include "waits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -47,13 +49,14 @@ TEST(SingleInstance, RelaunchWaitsForTheEndingCopy)
     ConfigDirFixture dir;
     SingleInstance old_copy;
     ASSERT_TRUE(old_copy.acquire(0));
-    std::thread ending([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        old_copy.release();
-    });
     SingleInstance relaunched;
-    EXPECT_TRUE(relaunched.acquire(5000));
-    ending.join();
+    std::atomic<int> acquired { -1 };
+    std::thread relaunching([&] { acquired = relaunched.acquire(5000) ? 1 : 0; });
+    // Still waiting while the ending copy holds the lock; in once it is gone.
+    EXPECT_TRUE(stays_true_for([&] { return acquired == -1; }, 300));
+    old_copy.release();
+    relaunching.join();
+    EXPECT_EQ(acquired, 1);
 }
 
 // The relaunched copy gets no arguments and the wait for the ending copy's
@@ -214,9 +217,10 @@ TEST(Watchdog, BlockedUiThreadIsReportedWithAFastClock)
     {
         Watchdog dog(std::chrono::milliseconds(5), std::chrono::milliseconds(20));
         ASSERT_TRUE(dog.start());
-        QTest::qWait(100);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the UI thread stalls
-        QTest::qWait(100);
+        const auto logged = [&](const char* text) { return dir.read("native.log").contains(text); };
+        // The UI thread stalls until the watchdog calls it frozen, then beats again.
+        EXPECT_TRUE(block_until([&] { return logged("frozen: "); }));
+        EXPECT_TRUE(wait_until([&] { return logged("slow: "); }));
     }
     set_gpu_in_use_for_test(false);
     const QByteArray log = dir.read("native.log");

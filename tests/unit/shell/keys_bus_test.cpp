@@ -4,7 +4,6 @@
 #include "shell/app.h"
 #include "shell/hotkeys.h"
 #include "shell/notify.h"
-#include "shell/post.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -37,7 +36,6 @@ protected:
         });
         ASSERT_TRUE(listener->start());
         ASSERT_TRUE(QTest::qWaitFor([&] { return listener->ready(); }, 2000));
-        QTest::qWait(100);
     }
     std::vector<HotkeyEvent> seen()
     {

@@ -2,14 +2,15 @@
 // under Xvfb, which sits at the screen's top right, reveals the new row in
 // place, lets the mouse through, keeps four rows and hides when they expire.
 #include "shell/app.h"
-#include "shell/featurewiring.h"
 #include "shell/killfeedlink.h"
+#include "shell/overlaymodule.h"
 
 #include "shell_test_support.h"
 
 #include "bridge/appbridge.h"
 #include "map/overlaywindow.h"
 #include "quick_fixture.h"
+#include "waits.h"
 #include "window/appwindow.h"
 
 #include <QElapsedTimer>
@@ -32,15 +33,6 @@ public:
     void show(const QString&, const QString&) override { }
 };
 
-// Records where the party window is asked to go.
-class PartyPlacement final : public ForwardingFeatureServices
-{
-public:
-    using ForwardingFeatureServices::ForwardingFeatureServices;
-    void party_window_place(AppState&, int kill_rows) override { placed << kill_rows; }
-    QList<int> placed;
-};
-
 net::Json kill(const std::string& id)
 {
     return map::killfeed_sample_entry(QString::fromStdString(id), QStringLiteral("player"),
@@ -57,17 +49,26 @@ protected:
         qunsetenv("MORKALIN_EDGE");
         fonts_register_once();
         ui_engine_prepare(engine, bridge);
-        ShellServices sv = unbuilt_services();
-        party = std::make_shared<PartyPlacement>(sv.features);
-        sv.features = party;
+        ShellServices sv = quiet_services();
         sv.killfeed_window = killfeed_window_factory([this] { return &engine; });
-        app_state_init(bridge, &main_window, notifier, secrets, sv, { "morkalin-voice" });
+        state = app_state_init(
+            bridge, &main_window, notifier, secrets, [sv](AppState&) { return sv; }, { "morkalin-voice" });
+        // The party list stands below the kill feed: the HUD opens it.
+        state->features.overlay = std::make_unique<OverlayModule>(*state, state->features, &engine);
+        state->features.hud_show_overlay();
     }
-    void TearDown() override { app_state_take(); }
+    // Whether the party list stands where `rows` kill-feed rows put it.
+    bool party_placed_below(int rows)
+    {
+        map::OverlayDriver* windows = state->features.overlay_windows();
+        const int y = rows <= 0 ? 12 : 20 + 79 * std::min(rows, 4);
+        return wait_until(
+            [&] { return windows->party() && windows->party()->outer_geometry().first.y() == y; });
+    }
 
     void accept(const std::string& id, std::optional<QString> viewer = QStringLiteral("76561190000000001"))
     {
-        with_state([&](AppState& s) { killfeed_accept(s, kill(id), viewer, seen); });
+        killfeed_accept(*state, kill(id), viewer, seen);
     }
     QQuickWindow* feed_window()
     {
@@ -79,10 +80,8 @@ protected:
     QStringList shown_ids()
     {
         QStringList ids;
-        with_state([&](AppState& s) {
-            for (const KillfeedEntry& e : s.killfeed_entries)
-                ids << e.record.value("id").toString();
-        });
+        for (const KillfeedEntry& e : state->killfeed_entries)
+            ids << e.record.value("id").toString();
         return ids;
     }
     // The row items the window's repeater made, in slot order.
@@ -102,15 +101,13 @@ protected:
     }
 
     ConfigDirFixture dir;
-    // Before the bridge: the engine owns the bridge's picture provider, which
-    // the bridge still clears when it goes.
     QQmlEngine engine;
     AppBridge bridge;
     QQuickWindow main_window;
     NoNotifier notifier;
     MemorySecretStore secrets;
-    std::shared_ptr<PartyPlacement> party;
     map::KillfeedSeen seen;
+    std::unique_ptr<AppState> state;
 };
 
 TEST_F(KillFeedLink, KillShowsTopRightRevealsInPlaceAndLetsTheMouseThrough)
@@ -121,7 +118,7 @@ TEST_F(KillFeedLink, KillShowsTopRightRevealsInPlaceAndLetsTheMouseThrough)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     const int screen_w = QGuiApplication::primaryScreen()->geometry().width();
     EXPECT_EQ(w->position(), QPoint(std::max(0, screen_w - 524), 8));
-    EXPECT_EQ(party->placed.value(party->placed.size() - 1), 1);
+    EXPECT_TRUE(party_placed_below(1));
     QList<QQuickItem*> items = row_items();
     ASSERT_EQ(items.size(), 1);
     EXPECT_FALSE(items[0]->property("revealed").toBool());
@@ -150,10 +147,10 @@ TEST_F(KillFeedLink, KillShowsTopRightRevealsInPlaceAndLetsTheMouseThrough)
         accept(id);
     EXPECT_EQ(shown_ids(), (QStringList { "k5", "k4", "k3", "k2" }));
     EXPECT_EQ(row_items().size(), 4);
-    EXPECT_EQ(party->placed.last(), 4);
+    EXPECT_TRUE(party_placed_below(4));
 
     const QString png = dir.path("feed.png");
-    with_state([&](AppState& s) { window_snapshot_image(s.killfeed_window.get(), png); });
+    window_snapshot_image(state->killfeed_window.get(), png);
     EXPECT_EQ(QImage(png).size(), QSize(512, 324));
 }
 
@@ -177,10 +174,8 @@ TEST_F(KillFeedLink, RowsLeaveAfterTenSecondsAndTheWindowHides)
 
     // An entry aged by hand leaves at the next update; the others stay.
     accept("k2");
-    with_state([](AppState& s) {
-        s.killfeed_entries.front().arrived -= std::chrono::seconds(10);
-        killfeed_window_update(s);
-    });
+    state->killfeed_entries.front().arrived -= std::chrono::seconds(10);
+    killfeed_window_update(*state);
     EXPECT_EQ(shown_ids(), QStringList { "k1" });
     EXPECT_EQ(row_items().size(), 1);
 
@@ -189,7 +184,7 @@ TEST_F(KillFeedLink, RowsLeaveAfterTenSecondsAndTheWindowHides)
     EXPECT_GE(clock.elapsed(), 9900);
     EXPECT_TRUE(shown_ids().isEmpty());
     EXPECT_TRUE(row_items().isEmpty());
-    EXPECT_EQ(party->placed.last(), 0);
+    EXPECT_TRUE(party_placed_below(0));
 
     // The same window comes back with the next kill.
     accept("k3");

@@ -3,6 +3,7 @@
 
 #include "shell_test_support.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -212,6 +213,64 @@ TEST(SettingsToken, FileStoreIsPrivateToTheUser)
     EXPECT_EQ(perms & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
     store.erase();
     EXPECT_FALSE(store.fetch(*marker).has_value());
+}
+
+// Storing never waits for the keyring: the marker comes at once, the job's
+// answer later. A keyring that refuses leaves the token in the private file,
+// and one still unanswered at the end leaves it there too.
+TEST(SettingsToken, KeyringJobsAreQueuedAndTheirAnswersApplied)
+{
+    struct Case
+    {
+        const char* name;
+        bool works;
+        bool ends_before_the_answer;
+        bool in_keyring;
+        bool in_file;
+    };
+    const Case cases[] = {
+        { "answered", true, false, true, false },
+        { "refused", false, false, false, true },
+        { "unanswered at the end", true, true, false, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigDirFixture dir;
+        auto* keyring = new SlowKeyring(50, c.works);
+        std::optional<QString> marker;
+        {
+            DesktopSecretStore store(std::unique_ptr<Keyring>(keyring), 2000);
+            marker = store.store(QStringLiteral("tok"));
+            ASSERT_EQ(marker, std::optional<QString>("protected:keyring"));
+            EXPECT_TRUE(store.busy());
+            if (!c.ends_before_the_answer) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !store.busy(); }, 2000));
+                EXPECT_EQ(keyring->stored().has_value(), c.in_keyring);
+                EXPECT_EQ(store.fetch(*marker), std::optional<QString>("tok"));
+                EXPECT_EQ(QFile::exists(DesktopSecretStore::file_path()), c.in_file);
+            }
+        }
+        EXPECT_EQ(QFile::exists(DesktopSecretStore::file_path()), c.in_file);
+        DesktopSecretStore next(1000, false);
+        EXPECT_EQ(next.fetch(QStringLiteral("protected:file")).has_value(), c.in_file);
+    }
+}
+
+// A sign-out right after a sign-in: the erase follows the store in order,
+// and no token is left anywhere.
+TEST(SettingsToken, EraseAfterAStoreLeavesNoToken)
+{
+    for (bool works : { true, false }) {
+        SCOPED_TRACE(works);
+        ConfigDirFixture dir;
+        auto* keyring = new SlowKeyring(50, works);
+        DesktopSecretStore store(std::unique_ptr<Keyring>(keyring), 2000);
+        store.store(QStringLiteral("tok"));
+        store.erase();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !store.busy(); }, 2000));
+        EXPECT_FALSE(keyring->stored().has_value());
+        EXPECT_FALSE(QFile::exists(DesktopSecretStore::file_path()));
+    }
 }
 
 // A test copy's keyring entry is its folder's own, never the user's.

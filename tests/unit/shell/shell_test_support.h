@@ -1,13 +1,23 @@
-// Test helpers of the shell tests: a private configuration folder per test
-// and an in-memory secret store at the keyring seam.
+// Test helpers of the shell tests: a private configuration folder per test,
+// an in-memory secret store and a slow keyring at the keyring seams, and a
+// service client and voice engine that do nothing.
 #pragma once
 
 #include "shell/secretstore.h"
+#include "shell/services.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QMetaMethod>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <vector>
+
+#include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -51,3 +61,118 @@ public:
 
     std::optional<QString> m_token;
 };
+
+// A desktop keyring that answers every write and removal `delay_ms` late,
+// or, with kHeld, only when release() is called; one that does not work
+// refuses them.
+class SlowKeyring final : public Keyring
+{
+public:
+    static constexpr int kHeld = -1;
+    explicit SlowKeyring(int delay_ms, bool works = true)
+        : m_delay_ms(delay_ms)
+        , m_works(works)
+    {
+    }
+    void write(const QString&, const QString& token, std::function<void(bool)> done) override
+    {
+        answer_later([this, token, done] {
+            if (m_works)
+                m_token = token;
+            done(m_works);
+        });
+    }
+    void remove(const QString&, std::function<void(bool)> done) override
+    {
+        answer_later([this, done] {
+            if (m_works)
+                m_token.reset();
+            done(m_works);
+        });
+    }
+    std::optional<QString> read_waiting(const QString&, int) override { return m_token; }
+    std::optional<QString> stored() const { return m_token; }
+    // Answers the held jobs, in the order they came.
+    void release()
+    {
+        auto held = std::move(m_held);
+        m_held.clear();
+        for (auto& answer : held)
+            answer();
+    }
+
+private:
+    void answer_later(std::function<void()> answer)
+    {
+        if (m_delay_ms == kHeld)
+            m_held.push_back(std::move(answer));
+        else
+            QTimer::singleShot(m_delay_ms, &m_context, std::move(answer));
+    }
+
+    int m_delay_ms;
+    bool m_works;
+    std::optional<QString> m_token;
+    std::vector<std::function<void()>> m_held;
+    QObject m_context;
+};
+
+// No service to talk to: a token is taken as given.
+class QuietNet final : public NetServices
+{
+public:
+    void configure(const QString&, const std::optional<QString>&) override { }
+    void start_session() override { }
+    void restart_session(AppState&) override { }
+    void latency_probe(std::function<void(std::optional<qint64>)>) override { }
+    void update_check_start(AppState&, bool) override { }
+    void update_install_start(AppState&) override { }
+    void zones_refresh(AppState&) override { }
+    void check_signin_token(const QString&, std::function<void(bool)> verdict) override { verdict(true); }
+};
+
+// No sound devices: the microphone never opens.
+class QuietVoice : public VoiceServices
+{
+public:
+    bool engine_running() const override { return false; }
+    void mark_running() override { }
+    void engine_stop() override { }
+    void mic_prepare(const QString&, std::function<void(QString)>) override { }
+    void controls_apply(bool, bool, bool, float) override { }
+    float input_level() const override { return 0; }
+    quint64 frames_sent() const override { return 0; }
+    quint64 frames_heard() const override { return 0; }
+    quint64 frames_dropped() const override { return 0; }
+    void announce_configure(float, bool) override { }
+    void announce_cancel() override { }
+};
+
+// The shell alone: quiet devices and service, no feature modules.
+inline ShellServices quiet_services()
+{
+    return { std::make_shared<QuietNet>(), std::make_shared<QuietVoice>(), {} };
+}
+
+// Invokes every callback of the bridge once with neutral arguments (empty
+// text, 0, false), but those in `skip`; returns those that could not be invoked.
+template <class Bridge> QStringList invoke_every_callback(Bridge& bridge, const QStringList& skip)
+{
+    QStringList failed;
+    const QMetaObject* mo = bridge.metaObject();
+    for (int i = mo->methodOffset(); i < mo->methodCount(); ++i) {
+        const QMetaMethod m = mo->method(i);
+        const QString name = QString::fromLatin1(m.name());
+        if (m.methodType() != QMetaMethod::Method || skip.contains(name))
+            continue;
+        QVariant a[2];
+        QGenericArgument g[2];
+        for (int p = 0; p < m.parameterCount() && p < 2; ++p) {
+            a[p] = QVariant(m.parameterMetaType(p));
+            g[p] = QGenericArgument(m.parameterMetaType(p).name(), a[p].constData());
+        }
+        if (!m.invoke(&bridge, Qt::DirectConnection, g[0], g[1]))
+            failed << name;
+    }
+    return failed;
+}

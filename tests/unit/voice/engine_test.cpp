@@ -1,15 +1,20 @@
 #include "voice/native_voice.h"
+#include "voice/voice_engine.h"
 
 #include "fake_audio_backend.h"
 #include "voice_test_util.h"
+#include "waits.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <functional>
+#include <optional>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -29,15 +34,13 @@ struct Engine
     }
     bool wait_for(const std::function<bool()>& done, std::chrono::milliseconds limit = 3000ms)
     {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            std::this_thread::sleep_for(5ms);
-        }
-        return true;
+        return wait_until(done, int(limit.count()));
     }
-    ~Engine() { audio_stop(controls); }
+    ~Engine()
+    {
+        audio_stop(controls);
+        EXPECT_TRUE(wait_until([&] { return *backend->threads_running == 0; }, 5000));
+    }
 };
 
 } // namespace
@@ -160,21 +163,23 @@ TEST(Engine, StopReturnsAfterTwoSecondsWhenTheAudioThreadIsStuck)
 {
     Engine e;
     ASSERT_TRUE(e.start().ok);
-    e.backend->script.destroy_delay = 3000ms;
+    e.backend->destroy_stall.hold();
     QElapsedTimer t;
     t.start();
     audio_stop(e.controls);
     EXPECT_GE(t.elapsed(), 1900);
     EXPECT_LT(t.elapsed(), 2900);
+    e.backend->destroy_stall.release(); // the driver comes back at last
     EXPECT_TRUE(e.wait_for([&] { return e.backend->live_streams == 0; }, 8000ms));
 }
 
 TEST(Engine, ADeviceThatOpensTooLateTimesOutAndTearsDownAtOnce)
 {
     Engine e;
-    e.backend->script.open_delay = 10500ms;
+    e.backend->open_stall.hold();
     const VoiceResult r = e.start();
     EXPECT_EQ(r.error, QStringLiteral("เริ่มอุปกรณ์เสียงไม่สำเร็จ: timed out waiting on receive operation"));
+    e.backend->open_stall.release(); // the device opens after all
     // The late audio thread opens both streams, finds nobody waiting and
     // closes them again; the stop slot stays empty.
     EXPECT_TRUE(e.wait_for([&] { return e.backend->opened_input == 0; }, 2000ms));
@@ -199,8 +204,7 @@ TEST(Engine, CapturedAudioLeavesAsFramesOnlyWhileTransmitting)
     };
     voice_controls_apply(e.controls, true, false, false, 1.0f);
     feed();
-    std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(e.log.count(), 0u);
+    EXPECT_TRUE(stays_true_for([&] { return e.log.count() == 0; }, 50));
     voice_controls_apply(e.controls, true, false, true, 1.0f);
     feed();
     EXPECT_TRUE(e.wait_for([&] { return e.log.count() == 5; }));
@@ -289,20 +293,183 @@ TEST(InputDevices, ListingReportsTheBackendFault)
     EXPECT_EQ(std::get<QString>(listed), "A backend-specific error has occurred: no server");
 }
 
-TEST(MicPrepare, PostsTheResultToTheUiThread)
+// ---- the engine on its own thread ------------------------------------------
+
+namespace {
+
+// Holds every session until released, so that a test sees the caller run on
+// while the engine thread waits on the device.
+class HeldAudioBackend final : public FakeAudioBackend
 {
-    Engine e;
-    e.backend->script.default_input.reset();
-    std::optional<VoiceResult> got;
-    Qt::HANDLE ui = QThread::currentThreadId();
-    Qt::HANDLE ran_on = nullptr;
-    std::thread t(mic_prepare_thread, QStringLiteral("default"), e.sink(), e.controls, [&](VoiceResult r) {
-        got = r;
-        ran_on = QThread::currentThreadId();
-    });
-    t.join();
-    EXPECT_FALSE(got); // not before the event loop runs
-    EXPECT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, 2000));
-    EXPECT_EQ(got->error, QStringLiteral("ไม่พบไมโครโฟนใน Windows"));
-    EXPECT_EQ(ran_on, ui);
+public:
+    AudioExpected<std::shared_ptr<AudioSession>> open_session() override
+    {
+        {
+            std::unique_lock lock(m_gate);
+            opened_on.push_back(QThread::currentThread());
+            m_entered.notify_all();
+            m_released.wait_for(lock, 5s, [&] { return m_open; });
+        }
+        return FakeAudioBackend::open_session();
+    }
+    bool wait_entered(size_t count)
+    {
+        std::unique_lock lock(m_gate);
+        return m_entered.wait_for(lock, 5s, [&] { return opened_on.size() >= count; });
+    }
+    void release()
+    {
+        std::lock_guard lock(m_gate);
+        m_open = true;
+        m_released.notify_all();
+    }
+    std::vector<QThread*> opened_on;
+
+private:
+    std::mutex m_gate;
+    std::condition_variable m_entered, m_released;
+    bool m_open = false;
+};
+
+struct ThreadedEngine
+{
+    std::shared_ptr<HeldAudioBackend> backend = std::make_shared<HeldAudioBackend>();
+    voice_test::FrameLog log; // outlives the engine, whose packetiser writes to it
+    std::optional<VoiceEngineThread> engine { std::in_place, backend };
+    QSignalSpy started { &*engine, &VoiceEngineThread::started };
+    QSignalSpy stopped { &*engine, &VoiceEngineThread::stopped };
+    QSignalSpy listed { &*engine, &VoiceEngineThread::input_devices_listed };
+    // The thread each answer ran on.
+    std::vector<QThread*> answered_on;
+
+    ThreadedEngine()
+    {
+        auto note = [this] { answered_on.push_back(QThread::currentThread()); };
+        QObject::connect(&*engine, &VoiceEngineThread::started, note);
+        QObject::connect(&*engine, &VoiceEngineThread::stopped, note);
+        QObject::connect(&*engine, &VoiceEngineThread::input_devices_listed, note);
+    }
+    ~ThreadedEngine() { backend->release(); }
+    VoiceResult start_result(qsizetype i = 0) const { return started.at(i).at(0).value<VoiceResult>(); }
+};
+
+} // namespace
+
+TEST(EngineThread, RequestsReturnWhileTheDeviceIsHeldAndAnswerOnTheCallersThread)
+{
+    ThreadedEngine e;
+    e.engine->start(QStringLiteral("default"), e.log.sink());
+    e.engine->list_input_devices();
+    // The engine thread is inside the audio library, and this thread is not.
+    ASSERT_TRUE(e.backend->wait_entered(1));
+    EXPECT_NE(e.backend->opened_on.front(), QThread::currentThread());
+    EXPECT_EQ(e.started.count(), 0);
+    e.backend->release();
+    ASSERT_TRUE(e.listed.wait(5000));
+    ASSERT_EQ(e.started.count(), 1);
+    EXPECT_TRUE(e.start_result().ok);
+    EXPECT_EQ(e.backend->live_streams, 2);
+    const auto listing = e.listed.at(0).at(0).value<InputDeviceListing>();
+    ASSERT_TRUE(std::holds_alternative<std::vector<InputDeviceEntry>>(listing));
+    EXPECT_EQ(std::get<0>(listing).front().id, QStringLiteral("Fake Mic"));
+    for (QThread* t : e.backend->opened_on)
+        EXPECT_NE(t, QThread::currentThread());
+    EXPECT_EQ(e.answered_on, (std::vector<QThread*>(2, QThread::currentThread())));
+}
+
+struct AnswerCase
+{
+    const char* name;
+    std::function<void(FakeAudioBackend::Script&)> setup;
+    QString start_error; // empty: the start succeeds
+    QString listing_error; // empty: the list comes
+};
+class EngineThreadAnswers : public ::testing::TestWithParam<AnswerCase>
+{
+};
+
+TEST_P(EngineThreadAnswers, CarryTheEnginesOwnTexts)
+{
+    ThreadedEngine e;
+    e.backend->release();
+    GetParam().setup(e.backend->script);
+    e.engine->start(QString(), e.log.sink());
+    e.engine->list_input_devices();
+    ASSERT_TRUE(e.listed.wait(5000));
+    ASSERT_EQ(e.started.count(), 1);
+    EXPECT_EQ(e.start_result().ok, GetParam().start_error.isEmpty());
+    EXPECT_EQ(e.start_result().error, GetParam().start_error);
+    const auto listing = e.listed.at(0).at(0).value<InputDeviceListing>();
+    const QString* error = std::get_if<QString>(&listing);
+    EXPECT_EQ(error ? *error : QString(), GetParam().listing_error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EngineThreadAnswers,
+    ::testing::Values(AnswerCase { "ready", [](auto&) {}, {}, {} },
+        AnswerCase { "no_microphone", [](auto& s) { s.default_input.reset(); },
+            QStringLiteral("ไม่พบไมโครโฟนใน Windows"), {} },
+        AnswerCase { "no_server", [](auto& s) { s.session_error = "no server"; },
+            QStringLiteral("A backend-specific error has occurred: no server"),
+            QStringLiteral("A backend-specific error has occurred: no server") }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EngineThread, AStartOvertakenByAStopGivesNoAnswerAndLeavesNothingOpen)
+{
+    ThreadedEngine e;
+    e.engine->start(QStringLiteral("default"), e.log.sink());
+    ASSERT_TRUE(e.backend->wait_entered(1));
+    e.engine->stop();
+    EXPECT_FALSE(e.engine->controls().running->load()); // capture stops sending at once
+    e.backend->release();
+    ASSERT_TRUE(e.stopped.wait(5000));
+    EXPECT_EQ(e.backend->live_streams, 0);
+    EXPECT_FALSE(e.engine->controls().running->load());
+    // The start's own answer came before the stop's and was held back.
+    EXPECT_EQ(e.started.count(), 0);
+}
+
+TEST(EngineThread, AStopFollowedByAStartOpensTheDevicesAgain)
+{
+    ThreadedEngine e;
+    e.backend->release();
+    e.engine->start(QStringLiteral("default"), e.log.sink());
+    ASSERT_TRUE(e.started.wait(5000));
+    e.engine->stop();
+    e.engine->start(QStringLiteral("default"), e.log.sink());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.started.count() == 2; }, 5000));
+    EXPECT_EQ(e.stopped.count(), 1);
+    EXPECT_TRUE(e.start_result(1).ok);
+    EXPECT_EQ(e.backend->outputs_opened, 2);
+    EXPECT_EQ(e.backend->live_streams, 2);
+    EXPECT_TRUE(e.engine->controls().running->load());
+}
+
+TEST(EngineThread, DestroyingTheHandleClosesTheStreamsAndJoinsTheThread)
+{
+    ThreadedEngine e;
+    e.backend->release();
+    e.engine->start(QStringLiteral("default"), e.log.sink());
+    ASSERT_TRUE(e.started.wait(5000));
+    const QString name = QString::fromLatin1(kVoiceEngineThreadName).left(15);
+    EXPECT_TRUE(voice_test::thread_names().contains(name));
+    e.engine.reset();
+    EXPECT_EQ(e.backend->live_streams, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !voice_test::thread_names().contains(name); }, 1000));
+}
+
+TEST(EngineThread, APeerGainIsSetWithoutTakingTheMixersLockHere)
+{
+    ThreadedEngine e;
+    MixerState& mixer = *e.engine->controls().mixer;
+    auto gain_of = [&]() -> std::optional<float> {
+        std::lock_guard lock(mixer.mutex);
+        auto it = mixer.peers.find("7656");
+        return it == mixer.peers.end() ? std::nullopt : std::optional<float>(it->second.gain);
+    };
+    {
+        // Held here: a call that took it on this thread would never return.
+        std::lock_guard held(mixer.mutex);
+        e.engine->set_peer_gain(QStringLiteral("7656"), 3.0f);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gain_of() == 2.0f; }, 5000)); // limited to 0..2
 }

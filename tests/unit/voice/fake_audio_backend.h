@@ -1,5 +1,5 @@
 // A stand-in for the audio device layer: scripted devices, configurations,
-// faults and delays, and the handlers the engine installed, so that tests
+// faults and stalls, and the handlers the engine installed, so that tests
 // can drive the callbacks themselves.
 #pragma once
 
@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <string>
@@ -26,21 +27,56 @@ public:
         AudioStreamConfig output_config { 2, 48000, SampleFormat::F32 };
         QString input_config_error, output_config_error, input_open_error, output_open_error;
         bool start_fails = false;
-        std::chrono::milliseconds open_delay { 0 };
-        std::chrono::milliseconds destroy_delay { 0 };
         std::set<std::string> failing_threads;
         // Started output streams are pulled like a device: one period of
         // 480 frames every 10 ms, kept in `rendered`.
         bool drive_output = false;
     };
 
+    // A device call that hangs, as a stuck driver does, until the test lets
+    // it go: the test waits for the engine to give up rather than for a
+    // fixed delay to run out.
+    class Stall
+    {
+    public:
+        void hold()
+        {
+            std::lock_guard lock(m_mutex);
+            m_held = true;
+        }
+        void release()
+        {
+            {
+                std::lock_guard lock(m_mutex);
+                m_held = false;
+            }
+            m_released.notify_all();
+        }
+        void pass()
+        {
+            std::unique_lock lock(m_mutex);
+            m_released.wait(lock, [this] { return !m_held; });
+        }
+
+    private:
+        std::mutex m_mutex;
+        std::condition_variable m_released;
+        bool m_held = false;
+    };
+
     Script script;
+    Stall open_stall; // opening the input
+    Stall destroy_stall; // closing a stream
     std::mutex mutex;
     AudioInputHandler* input = nullptr;
     AudioOutputHandler* output = nullptr;
     int opened_input = -1;
     std::atomic<int> live_streams { 0 };
     std::atomic<int> threads_spawned { 0 };
+    // Threads of the engine that have not yet finished, their captures
+    // included: a test ends only once this is zero, so that no thread is
+    // cut off by the end of the process.
+    std::shared_ptr<std::atomic<int>> threads_running = std::make_shared<std::atomic<int>>(0);
     std::atomic<int> outputs_opened { 0 };
     std::vector<float> rendered;
 
@@ -65,7 +101,7 @@ public:
             m_stop = true;
             if (m_driver.joinable())
                 m_driver.join();
-            std::this_thread::sleep_for(m_b->script.destroy_delay);
+            m_b->destroy_stall.pass();
             --m_b->live_streams;
         }
         bool start() override
@@ -123,7 +159,7 @@ public:
         AudioExpected<std::unique_ptr<AudioStream>> open_input(
             int device, const AudioStreamConfig&, AudioInputHandler& handler) override
         {
-            std::this_thread::sleep_for(m_b->script.open_delay);
+            m_b->open_stall.pass();
             if (!m_b->script.input_open_error.isEmpty())
                 return m_b->script.input_open_error;
             std::lock_guard lock(m_b->mutex);
@@ -158,6 +194,15 @@ public:
         if (script.failing_threads.count(name))
             return QStringLiteral("Resource temporarily unavailable");
         ++threads_spawned;
-        return AudioBackend::spawn_thread(name, std::move(body));
+        ++*threads_running;
+        const QString error
+            = AudioBackend::spawn_thread(name, [running = threads_running, body = std::move(body)]() mutable {
+                  body();
+                  body = nullptr;
+                  --*running;
+              });
+        if (!error.isEmpty())
+            --*threads_running;
+        return error;
     }
 };

@@ -1,6 +1,7 @@
 #include "voice/capture.h"
 
 #include "voice_test_util.h"
+#include "waits.h"
 
 #include <gtest/gtest.h>
 
@@ -121,10 +122,9 @@ TEST(PacketizerThread, APauseOfMoreThan100msDropsThePartialFrame)
         channel->commit_send(n);
     };
     send(0.25f, 200); // an unfinished frame
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    hold_still(250); // the pause, with room for a slow start of the thread
     send(-0.5f, 321);
-    for (int i = 0; i < 100 && log.count() == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(wait_until([&] { return log.count() > 0; }));
     channel->close();
     t.join();
     ASSERT_EQ(log.count(), 1u);

@@ -3,6 +3,7 @@
 #include "bridge/appbridge_views.h"
 #include "fake_audio_backend.h"
 #include "voice_test_util.h"
+#include "waits.h"
 
 #include <QTest>
 
@@ -199,7 +200,7 @@ struct Player
         player = std::make_unique<AnnouncementPlayer>(backend);
         player->set_error_handler([this](QString e) { errors << e; });
     }
-    bool wait(const std::function<bool()>& done, int ms = 3000) { return QTest::qWaitFor(done, ms); }
+    bool wait(const std::function<bool()>& done, int ms = 3000) { return wait_until(done, ms); }
 };
 
 QByteArray tone_wav(double seconds)
@@ -230,13 +231,12 @@ TEST(AnnouncementPlayer, StopSilencesThePlayingJobAndSkipsTheQueuedOnes)
     ASSERT_TRUE(p.player->enqueue_wav(tone_wav(1), false).ok);
     p.player->cancel();
     ASSERT_TRUE(p.wait([&] { return p.player->queued() == 0 && p.backend->live_streams == 0; }));
-    QTest::qWait(100);
-    EXPECT_EQ(p.backend->outputs_opened, 1);
+    // The queued ones open no stream of their own.
+    EXPECT_TRUE(stays_true_for([&] { return p.backend->outputs_opened == 1; }, 100));
     const std::vector<float> r = p.backend->rendered_copy();
     // The tone was playing, and its stream is gone: nothing more is played.
     EXPECT_GT(rms(std::vector<float>(r.begin(), r.begin() + 4800)), 0.1);
-    QTest::qWait(100);
-    EXPECT_EQ(p.backend->rendered_copy().size(), r.size());
+    EXPECT_TRUE(stays_true_for([&] { return p.backend->rendered_copy().size() == r.size(); }, 100));
 }
 
 TEST(AnnouncementPlayer, StopEndsTheWaitOnADeviceThatStoppedCallingBack)

@@ -5,6 +5,9 @@
 #include "voice/voice_frame.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
 
 #include <cmath>
 #include <cstdint>
@@ -16,6 +19,18 @@
 #include <vector>
 
 namespace voice_test {
+
+// The names of this process's threads (the system keeps 15 bytes of each).
+inline QStringList thread_names()
+{
+    QStringList names;
+    for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f("/proc/self/task/" + task + "/comm");
+        if (f.open(QIODevice::ReadOnly))
+            names << QString::fromUtf8(f.readAll()).trimmed();
+    }
+    return names;
+}
 
 inline std::vector<float> sine(
     double freq, double rate, size_t count, float amplitude = 0.5f, double phase = 0.0)

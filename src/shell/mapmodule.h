@@ -1,0 +1,69 @@
+// The map, its shared pins and the admin map panel in the running client:
+// owns the map state, installs the map page's callbacks and feeds the
+// overlay windows.
+#pragma once
+
+#include "bridge/appbridge.h"
+#include "map/hudfeed.h"
+#include "map/mapstate.h"
+#include "map/nethost.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <memory>
+
+class Features;
+struct AppState;
+namespace map {
+class BigMapOverlay;
+}
+
+class MapModule
+{
+public:
+    // The map writes the live session's record (the map bounds it reads from
+    // each hello).
+    MapModule(AppState& app, Features& features, std::shared_ptr<net::LiveSessionState> live);
+
+    MapHandlers handlers();
+    void map_page_opened();
+    void admin_tick();
+    void map_layers_rebuild();
+    void map_update_view();
+    bool map_info_loaded() const;
+    // The live session: every hello loads the map it names and the pins rows,
+    // the first signed-in one also fetches the shared pins; each state turns
+    // the own marker and redraws an open map page; a pins snapshot replaces
+    // the shared pins; a lost connection drops them until the next snapshot.
+    void on_hello(const net::HelloMessage& hello);
+    void on_state(const net::StateMessage& state);
+    void on_map_pins(const net::MapPinsMessage& pins);
+    void on_disconnected();
+    void sharedpins_reset();
+    void reset_session_state();
+    // Feeds the open overlay windows (the HUD, key hints, party list).
+    void hud_party_feed();
+    void bigmap_refresh(map::BigMapOverlay& window, bool first);
+    void zones_refresh();
+
+private:
+    void bigmap_fill(map::BigMapOverlay& window, bool first);
+    void pins_review_schedule();
+    void pins_review_step(const QString& folder, int step);
+
+    AppState& m_app;
+    Features& m_features;
+    std::shared_ptr<net::LiveSessionState> m_live;
+    map::MapState m_map;
+    map::NetMapHost m_host;
+    map::MapContext m_ctx;
+    QTimer m_refresh;
+    bool m_review_stopped = false;
+    map::HudFeedState m_feed;
+    quint64 m_hud_generation = 0;
+    bool m_party_fed = false;
+    qint64 m_minimap_picture = -1; // cache key of the picture the HUD window holds
+    QString m_bigmap_key;
+    QElapsedTimer m_clock;
+};
