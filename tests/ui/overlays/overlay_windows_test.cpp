@@ -4,6 +4,7 @@
 #include "bridge/appbridge.h"
 #include "map/overlaywindow.h"
 #include "quick_fixture.h"
+#include "waits.h"
 #include "window/appwindow.h"
 #include "x11_props.h"
 
@@ -98,7 +99,7 @@ TEST_F(Overlay, RowsPlaceThemselvesFromTheirIndex)
     EXPECT_EQ(third->x(), 26);
 
     feed->set_rows({ row("a", true, true), row("b", false, true), row("c", true, true) });
-    QTRY_COMPARE_WITH_TIMEOUT(third->opacity(), 1.0, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(third->opacity(), 1.0, kWaitDeadlineMs);
     EXPECT_EQ(third->x(), 6);
 }
 

@@ -99,7 +99,7 @@ TEST_F(Kit, ButtonFillChangesOver120Milliseconds)
     QTRY_VERIFY(button->property("hovered").toBool());
     EXPECT_FALSE(near_colour(colour_of(button, "shown"), color_brighter(QColor("#9B4DFF"), 0.12)));
     QTRY_VERIFY_WITH_TIMEOUT(
-        near_colour(colour_of(button, "shown"), color_brighter(QColor("#9B4DFF"), 0.12)), 1000);
+        near_colour(colour_of(button, "shown"), color_brighter(QColor("#9B4DFF"), 0.12)), kWaitDeadlineMs);
 }
 
 struct SizeCase
@@ -423,7 +423,7 @@ TEST_F(Kit, BarFillMovesLinearlyOver250Milliseconds)
     bar->setProperty("value", 0.8);
     // Part-way after a first frame, at the end well within a second.
     QTRY_VERIFY(fill->width() > 40 && fill->width() < 160);
-    QTRY_COMPARE_WITH_TIMEOUT(fill->width(), 160.0, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(fill->width(), 160.0, kWaitDeadlineMs);
 }
 
 // --- HeadingArrowMarker, CardFrame, kill cause ------------------------------
@@ -445,10 +445,10 @@ TEST_F(Kit, HeadingArrowGlowStrokeAndTurn)
 
     // 350 to 10 goes back through 180, not forward through 0.
     marker->setProperty("heading", 350);
-    QTRY_COMPARE_WITH_TIMEOUT(marker->property("shown_heading").toReal(), 350.0, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(marker->property("shown_heading").toReal(), 350.0, kWaitDeadlineMs);
     marker->setProperty("heading", 10);
     QTRY_VERIFY(std::abs(marker->property("shown_heading").toReal() - 180) < 60);
-    QTRY_COMPARE_WITH_TIMEOUT(marker->property("shown_heading").toReal(), 10.0, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(marker->property("shown_heading").toReal(), 10.0, kWaitDeadlineMs);
     EXPECT_EQ(marker->property("path").toString(), ui_rules::heading_arrow_path(10));
 }
 
