@@ -87,6 +87,9 @@ Item {
                 RowLayout {
                     objectName: "topicsTitleRow"
                     Layout.fillWidth: true
+                    // Its title fills the row's height, which would otherwise
+                    // make the whole row take the card's spare height.
+                    Layout.fillHeight: false
                     Layout.minimumHeight: 28
                     spacing: 0
                     SectionTitle {

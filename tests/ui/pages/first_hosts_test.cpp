@@ -4,7 +4,9 @@
 #include "page_fixture.h"
 
 #include <QPointer>
+
 #include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
 
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
 Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
@@ -188,8 +190,11 @@ TEST_F(Pages, NotificationsCardsGeometry)
     EXPECT_EQ(rect_in(quick_test::find_item(topics, "topHighlight"), topics), QRectF(14, 0, 432, 1));
     EXPECT_EQ(rect_in(quick_test::find_item(recent, "topHighlight"), recent), QRectF(14, 0, 372, 1));
     QQuickItem* title_row = below("topicsTitleRow");
-    EXPECT_EQ(rect_in(title_row, topics).x(), 18);
+    QQuickItem* topics_title = below("topicsTitle");
+    EXPECT_EQ(rect_in(title_row, topics).topLeft(), QPointF(18, 18));
     EXPECT_EQ(title_row->width(), 424);
+    EXPECT_NEAR(title_row->height(), std::max(28.0, topics_title->implicitHeight()), 0.5);
+    EXPECT_EQ(topics_title->height(), title_row->height());
     QQuickItem* recent_title = below("recentTitle");
     EXPECT_EQ(recent_title->property("text").toString(), "แจ้งเตือนล่าสุด");
     EXPECT_EQ(rect_in(recent_title, recent).topLeft(), QPointF(18, 18));
@@ -224,6 +229,8 @@ TEST_F(Pages, NotificationsCardsGeometry)
     EXPECT_EQ(list->width(), 424);
     EXPECT_NEAR(rect_in(list, spacer).y(), 4 + 6, 0.5);
     EXPECT_EQ(named_below(list, "NotificationTopicRow").size(), 2);
+    // The list takes the rest of the card, down to its bottom padding.
+    EXPECT_NEAR(rect_in(list, topics).y() + list->height(), topics->height() - 18, 0.5);
 }
 
 TEST_F(Pages, NotificationsTestButtonAndRecentSlots)
