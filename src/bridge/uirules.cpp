@@ -92,6 +92,58 @@ QList<double> share_widths(
     return out;
 }
 
+int settings_chip_for_section(int section)
+{
+    switch (section) {
+    case 4:
+        return 0;
+    case 0:
+        return 1;
+    case 1:
+        return 2;
+    case 2:
+        return 4;
+    default:
+        return 5;
+    }
+}
+
+int settings_section_for_chip(int chip)
+{
+    switch (chip) {
+    case 0:
+        return 4;
+    case 1:
+        return 0;
+    case 2:
+        return 1;
+    case 3:
+        return -1;
+    case 4:
+        return 2;
+    default:
+        return 3;
+    }
+}
+
+QString shop_coin_line(const QString& balance)
+{
+    return QStringLiteral(u"🪙 ") + (balance.isEmpty() ? QStringLiteral("0") : balance)
+        + QStringLiteral(u" เหรียญ");
+}
+
+QStringList bag_tab_labels(int corpse_total, int pass_claimable)
+{
+    const auto counted = [](QString label, int count) {
+        if (count > 0)
+            label += QStringLiteral(" (%1)").arg(count);
+        return label;
+    };
+    return { QStringLiteral(u"🦖 ไดโนที่เก็บ"),
+        counted(QStringLiteral(u"🍖 ซากที่เก็บ"), corpse_total),
+        counted(QStringLiteral("Kemrapass"), pass_claimable) };
+}
+
 QString loot_accent(bool spinning, const QString& size)
 {
     // The reel names the big size "big", the prize "large".

@@ -26,6 +26,17 @@ QString slanted_card_path(double width);
 // gets less than its minimum.
 QList<double> share_widths(
     const QList<double>& minimum, const QList<double>& preferred, double total, double spacing);
+// The settings page's tab row does not follow the section numbers: voice
+// comes first and the skin editor, which is a page of its own, sits in the
+// middle. A section outside 0..4 highlights the last tab; the skin tab
+// (chip 3) maps to no section, -1.
+int settings_chip_for_section(int section);
+int settings_section_for_chip(int chip);
+// The shop header's balance line; an unknown balance reads as 0.
+QString shop_coin_line(const QString& balance);
+// The bag page's three tab labels, with the corpse and claimable reward
+// counts when there are any.
+QStringList bag_tab_labels(int corpse_total, int pass_claimable);
 // The loot-box opening card: its accent colour (the prize size once the box
 // has stopped; the reel's colour while it spins), its title and the side of
 // the pulsing capsule.
@@ -70,6 +81,13 @@ public:
         const QList<double>& minimum, const QList<double>& preferred, double total, double spacing) const
     {
         return ui_rules::share_widths(minimum, preferred, total, spacing);
+    }
+    Q_INVOKABLE int settings_chip_for_section(int s) const { return ui_rules::settings_chip_for_section(s); }
+    Q_INVOKABLE int settings_section_for_chip(int c) const { return ui_rules::settings_section_for_chip(c); }
+    Q_INVOKABLE QString shop_coin_line(const QString& b) const { return ui_rules::shop_coin_line(b); }
+    Q_INVOKABLE QStringList bag_tab_labels(int corpses, int claimable) const
+    {
+        return ui_rules::bag_tab_labels(corpses, claimable);
     }
     // QML font pixel sizes are whole numbers; fractional sizes go through
     // the point size at the screen's logical resolution.

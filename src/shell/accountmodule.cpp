@@ -23,7 +23,7 @@ void AccountModule::page_loaders(const QString& page)
         m_stash.stash_refresh();
     if (page == QLatin1String("shop") || page == QLatin1String("home") || page == QLatin1String("bag"))
         m_pass.pass_refresh();
-    else if (page == QLatin1String("admin"))
+    else if (page == QLatin1String("admin") && m_app.is_admin)
         m_admin.admin_refresh_lists();
 }
 

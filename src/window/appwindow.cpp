@@ -2,6 +2,7 @@
 
 #include "bridge/appbridge.h"
 #include "bridge/imageprovider.h"
+#include "window/accessibility.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -39,6 +40,7 @@ bool fonts_register_once()
 
 void ui_engine_prepare(QQmlEngine& engine, AppBridge& bridge)
 {
+    accessibility_factories_install();
     engine.addImportPath(QStringLiteral("qrc:/"));
     if (!engine.imageProvider(QStringLiteral("bridge")))
         engine.addImageProvider(QStringLiteral("bridge"), bridge.picture_provider_create());

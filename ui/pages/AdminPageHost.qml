@@ -1,7 +1,106 @@
 import QtQuick
+import QtQuick.Layouts
+import Morkalin.Bridge
+import Morkalin.Ui
 
-// Page host: created by the app frame while its page is shown and destroyed
-// when the page changes. Its page content is added with that page.
+// The staff centre: title, tab strip, and below them the players column (on
+// the players tab only) beside a scroll view with the tab's body and the
+// status box. The colour and announcement tabs stand above the status box,
+// every other tab below it.
 Item {
+    id: admin
     objectName: "AdminPageHost"
+
+    readonly property real inner_width: Math.max(0, width - 40)
+    readonly property bool players_tab: AppBridge.admin_tab === 0
+
+    Text {
+        id: title
+        objectName: "adminTitle"
+        x: 20
+        y: 20
+        width: admin.inner_width
+        text: "ศูนย์จัดการแอดมิน"
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        color: "#F5F1FB"
+        font.pixelSize: 24
+        font.weight: 800
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+    TabStrip {
+        id: strip
+        objectName: "adminTabs"
+        x: 20
+        y: title.y + title.height + 14
+        width: admin.inner_width
+        tabs: ["ผู้เล่น / Prime", "ประกาศ", "เติมเงิน", "เครื่องมือเซิร์ฟ", "ทีมแอดมิน", "สีของฉัน"]
+        current_index: AppBridge.admin_tab
+        onTab_clicked: (index) => AppBridge.admin_tab = index
+    }
+    Item {
+        id: content_row
+        objectName: "adminContentRow"
+        x: 20
+        y: strip.y + strip.height + 14
+        width: admin.inner_width
+        height: Math.max(0, admin.height - 20 - y)
+
+        ReservedSlot {
+            id: players
+            name: "AdminOnlinePlayersTab"
+            active: admin.players_tab
+            width: 240
+            height: content_row.height
+        }
+        PageScrollView {
+            id: scroller
+            objectName: "adminScroll"
+            x: players.active ? 240 + 14 : 0
+            width: Math.max(50, content_row.width - x)
+            height: Math.max(50, content_row.height)
+            contentHeight: column.height
+
+            ColumnLayout {
+                id: column
+                objectName: "adminColumn"
+                width: scroller.availableWidth
+                height: implicitHeight
+                spacing: 12
+
+                ReservedSlot { name: "AdminMyColourTab"; active: AppBridge.admin_tab === 5; visible: active; Layout.fillWidth: true }
+                ReservedSlot { name: "AdminVoiceAnnouncementTab"; active: AppBridge.admin_tab === 1; visible: active; Layout.fillWidth: true }
+                Rectangle {
+                    id: hint_box
+                    objectName: "adminHintBox"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: Math.max(42, hint.height + 20)
+                    radius: 9
+                    border.width: 1
+                    color: AppBridge.adm_bad ? "#249B4DFF" : "#CC241938"
+                    border.color: AppBridge.adm_bad ? "#809B4DFF" : "#22B48CFF"
+                    Text {
+                        id: hint
+                        objectName: "adminHint"
+                        x: 12
+                        y: (hint_box.height - height) / 2
+                        width: Math.max(0, column.width - 24)
+                        text: AppBridge.game_required_hint
+                        textFormat: Text.PlainText
+                        wrapMode: Text.WordWrap
+                        color: AppBridge.adm_bad ? "#FF5A64" : "#F5F1FB"
+                        font.pointSize: UiRules.pt(12.5)
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                }
+                ReservedSlot { name: "AdminPlayerPlaceholder"; active: admin.players_tab && !AppBridge.admin_player_selected; visible: active; Layout.fillWidth: true }
+                ReservedSlot { name: "AdminPlayerActions"; active: admin.players_tab && AppBridge.admin_player_selected; visible: active; Layout.fillWidth: true }
+                ReservedSlot { name: "AdminTeamTab"; active: AppBridge.admin_tab === 4; visible: active; Layout.fillWidth: true }
+                ReservedSlot { name: "TopupReviewTab"; active: AppBridge.admin_tab === 2; visible: active; Layout.fillWidth: true }
+                ReservedSlot { name: "ServerToolsTab"; active: AppBridge.admin_tab === 3; visible: active; Layout.fillWidth: true }
+            }
+        }
+    }
 }

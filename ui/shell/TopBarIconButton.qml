@@ -15,6 +15,8 @@ Item {
     width: 50
     height: 50
 
+    // Listed as a button, but only a pointer click works it.
+    readonly property string accessible_actions: ""
     Accessible.role: Accessible.Button
     Accessible.name: label
 

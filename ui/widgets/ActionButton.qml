@@ -59,6 +59,8 @@ Item {
         gradient: button.flat ? null : fill
         border.width: button.flat ? 1 : 0
         border.color: "#40B48CFF"
+        // The default action is the one action offered; it clicks.
+        readonly property string accessible_actions: "press"
         Accessible.role: Accessible.Button
         Accessible.name: button.text
         Accessible.onPressAction: if (button.enabled) button.clicked()

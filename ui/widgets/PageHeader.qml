@@ -20,43 +20,8 @@ Item {
         y: (header.height - 44) / 2
         width: 44
         height: 44
-        sourceComponent: Item {
-            BoxShadow {
-                anchors.fill: box
-                blur: 12
-                radius: 12
-                color: "#669B4DFF"
-            }
-            AngledGradient {
-                id: box
-                objectName: "iconBox"
-                width: 44
-                height: 44
-                radius: 12
-                angle: 135
-                gradient: Gradient {
-                    GradientStop { position: 0.0; color: "#CC9B4DFF" }
-                    GradientStop { position: 1.0; color: "#CC5A1FB8" }
-                }
-            }
-            Rectangle {
-                anchors.fill: box
-                radius: 12
-                color: "transparent"
-                border.width: 1
-                border.color: "#66D2B0FF"
-            }
-            Text {
-                objectName: "glyph"
-                x: (44 - width) / 2
-                y: (44 - height) / 2
-                text: header.icon
-                textFormat: Text.PlainText
-                color: "#F5F1FB"
-                font.pixelSize: 21
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
-            }
+        sourceComponent: EmojiTile {
+            text: header.icon
         }
     }
     Column {

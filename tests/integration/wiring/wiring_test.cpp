@@ -375,12 +375,26 @@ INSTANTIATE_TEST_SUITE_P(Presses, OnePost,
             "/api/shop/lootbox" }),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The admin centre shows only for staff, so a player on the "admin" page has
+// nothing to load: the three lists are not asked for.
+TEST_F(Wiring, PlayerOnTheAdminPageAsksForNoAdminLists)
+{
+    bridge.navigate(QStringLiteral("admin"));
+    ASSERT_EQ(bridge.page(), QStringLiteral("admin"));
+    const auto asked = [&] {
+        return requests_to("GET", "/api/admin/players") + requests_to("GET", "/api/admin/admins")
+            + requests_to("GET", "/api/admin/topups");
+    };
+    // A request sent after the page opened has reached the service, so any
+    // list request of the navigation would have too.
+    bridge.admin_save_server();
+    ASSERT_TRUE(wait_for([&] { return requests_to("POST", "/api/admin/action") == 1; }));
+    EXPECT_TRUE(stays_true_for([&] { return asked() == 0; }, 300));
+}
+
 TEST_F(Wiring, PlayerIsRefusedAdminCallsAndSeesTheFailure)
 {
     bridge.navigate(QStringLiteral("admin"));
-    ASSERT_TRUE(wait_for([&] { return bridge.adm_bad(); }));
-    EXPECT_TRUE(bridge.game_required_hint().startsWith(QStringLiteral("โหลดผู้เล่นไม่ได้:")))
-        << bridge.game_required_hint().toStdString();
     EXPECT_EQ(bridge.admin_player_rows()->rowCount(), 0);
 
     bridge.admin_save_server();

@@ -153,12 +153,16 @@ TEST_F(Kit, DisabledButtonIsDimmedAndInert)
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->role(), QAccessible::Button);
     EXPECT_EQ(face->text(QAccessible::Name), "Open");
-    // Qt 6.4's Accessible attachment has no "disabled" state to set; the
-    // default action is refused instead.
+    // The one action offered is the default one; a disabled button reports
+    // it and refuses the action.
+    EXPECT_EQ(
+        face->actionInterface()->actionNames(), QStringList { QAccessibleActionInterface::pressAction() });
+    EXPECT_TRUE(face->state().disabled);
     face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(clicks.count(), 0);
 
     button->setEnabled(true);
+    EXPECT_FALSE(face->state().disabled);
     EXPECT_EQ(button->opacity(), 1);
     face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     click(centre_of(button));

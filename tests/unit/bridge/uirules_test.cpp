@@ -134,6 +134,61 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShareWidths,
         ShareCase { "empty", {}, {}, 300, 6, {} }),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct SettingsTabCase
+{
+    int section;
+    int chip;
+};
+
+class SettingsTabs : public ::testing::TestWithParam<SettingsTabCase>
+{
+};
+
+TEST_P(SettingsTabs, SectionHighlightsItsChip)
+{
+    EXPECT_EQ(settings_chip_for_section(GetParam().section), GetParam().chip) << GetParam().section;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsTabs,
+    ::testing::Values(SettingsTabCase { 4, 0 }, SettingsTabCase { 0, 1 }, SettingsTabCase { 1, 2 },
+        SettingsTabCase { 2, 4 }, SettingsTabCase { 3, 5 }, SettingsTabCase { 9, 5 },
+        SettingsTabCase { -1, 5 }));
+
+TEST(UiRules, SettingsChipsChooseTheirSectionAndTheSkinChipNone)
+{
+    const int expected[] = { 4, 0, 1, -1, 2, 3, 3, 3 };
+    const int chips[] = { 0, 1, 2, 3, 4, 5, 6, -1 };
+    for (size_t i = 0; i < std::size(chips); ++i)
+        EXPECT_EQ(settings_section_for_chip(chips[i]), expected[i]) << chips[i];
+    // Every chip but the skin one highlights itself once its section is set.
+    for (int chip : { 0, 1, 2, 4, 5 })
+        EXPECT_EQ(settings_chip_for_section(settings_section_for_chip(chip)), chip) << chip;
+}
+
+TEST(UiRules, ShopCoinLineReadsZeroWhileTheBalanceIsUnknown)
+{
+    EXPECT_EQ(shop_coin_line(QString()), QStringLiteral(u"🪙 0 เหรียญ"));
+    EXPECT_EQ(shop_coin_line(QStringLiteral("1,250")), QStringLiteral(u"🪙 1,250 เหรียญ"));
+}
+
+TEST(UiRules, BagTabLabelsCountOnlyWhatThereIs)
+{
+    const struct
+    {
+        int corpses, claimable;
+        const char16_t* second;
+        const char16_t* third;
+    } cases[] = { { 0, 0, u"🍖 ซากที่เก็บ", u"Kemrapass" }, { -3, -1, u"🍖 ซากที่เก็บ", u"Kemrapass" },
+        { 12, 2, u"🍖 ซากที่เก็บ (12)", u"Kemrapass (2)" }, { 1000, 0, u"🍖 ซากที่เก็บ (1000)", u"Kemrapass" } };
+    for (const auto& c : cases) {
+        const QStringList labels = bag_tab_labels(c.corpses, c.claimable);
+        ASSERT_EQ(labels.size(), 3);
+        EXPECT_EQ(labels[0], QStringLiteral(u"🦖 ไดโนที่เก็บ"));
+        EXPECT_EQ(labels[1], QString::fromUtf16(c.second)) << c.corpses;
+        EXPECT_EQ(labels[2], QString::fromUtf16(c.third)) << c.claimable;
+    }
+}
+
 TEST(UiRules, PictureFallbacks)
 {
     EXPECT_EQ(portrait_source("triceratops"), "qrc:/assets/portraits/triceratops.jpg");

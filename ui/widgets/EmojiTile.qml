@@ -1,0 +1,49 @@
+import QtQuick
+import Morkalin.Ui
+
+// The violet 44 px tile with one emoji that opens a page's title: a soft
+// violet glow, a 135 degree gradient and a light border.
+Item {
+    id: tile
+    property string text
+
+    width: 44
+    height: 44
+
+    BoxShadow {
+        anchors.fill: box
+        blur: 12
+        radius: 12
+        color: "#669B4DFF"
+    }
+    AngledGradient {
+        id: box
+        objectName: "iconBox"
+        width: 44
+        height: 44
+        radius: 12
+        angle: 135
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: "#CC9B4DFF" }
+            GradientStop { position: 1.0; color: "#CC5A1FB8" }
+        }
+    }
+    Rectangle {
+        anchors.fill: box
+        radius: 12
+        color: "transparent"
+        border.width: 1
+        border.color: "#66D2B0FF"
+    }
+    Text {
+        objectName: "glyph"
+        x: (44 - width) / 2
+        y: (44 - height) / 2
+        text: tile.text
+        textFormat: Text.PlainText
+        color: "#F5F1FB"
+        font.pixelSize: 21
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+}
