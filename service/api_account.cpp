@@ -69,6 +69,12 @@ void Standin::add_account_routes()
             "<canvas id=view width=640 height=360 style=\"background:#1d2124\"></canvas></body>")
                               .arg(p->name.toHtmlEscaped(), p->steamId));
     });
+    // The community's chat invite, which the home page's community button opens.
+    m_http.route("GET", "/invite", Access::Public, [this](Call&) {
+        return html_reply(QStringLiteral("<!doctype html><meta charset=utf-8><title>%1</title>"
+                                         "<h1>ชุมชน %1</h1><p>ลิงก์เชิญเข้ากลุ่มแชตของเซิร์ฟเวอร์</p>")
+                              .arg(m_world.server.value("server").toString().toHtmlEscaped()));
+    });
     m_http.route("GET", "/admin", Access::Public, [](Call&) {
         return html_reply(
             QStringLiteral("<!doctype html><meta charset=utf-8><title>Admin</title><h1>Admin</h1>"));

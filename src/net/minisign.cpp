@@ -4,7 +4,8 @@
 
 #include <sodium.h>
 
-#include <cstring>
+#include <algorithm>
+#include <array>
 
 namespace net {
 
@@ -14,6 +15,15 @@ bool sodium_ready()
 {
     static const bool ready = sodium_init() >= 0;
     return ready;
+}
+
+// The N bytes of `raw` from `at` on, as many as there are.
+template <size_t N> std::array<unsigned char, N> bytes_at(const QByteArray& raw, qsizetype at)
+{
+    std::array<unsigned char, N> out {};
+    const QByteArrayView part = QByteArrayView(raw).sliced(std::min(at, raw.size()));
+    std::copy_n(part.cbegin(), std::min(part.size(), qsizetype(N)), out.begin());
+    return out;
 }
 
 std::optional<QByteArray> decode_base64(const QString& line)
@@ -60,8 +70,8 @@ std::variant<MinisignKey, QString> minisign_parse_public_key(const QString& text
     if (raw->left(2) != "Ed")
         return kMinisignUnsupportedAlgorithm;
     MinisignKey key;
-    std::memcpy(key.key_id.data(), raw->constData() + 2, 8);
-    std::memcpy(key.public_key.data(), raw->constData() + 10, 32);
+    key.key_id = bytes_at<8>(*raw, 2);
+    key.public_key = bytes_at<32>(*raw, 10);
     return key;
 }
 
@@ -82,9 +92,9 @@ std::variant<MinisignSignature, QString> minisign_parse_signature(const QString&
         sig.prehashed = false;
     else
         return kMinisignUnsupportedAlgorithm;
-    std::memcpy(sig.key_id.data(), raw->constData() + 2, 8);
-    std::memcpy(sig.signature.data(), raw->constData() + 10, 64);
-    std::memcpy(sig.global_signature.data(), global->constData(), 64);
+    sig.key_id = bytes_at<8>(*raw, 2);
+    sig.signature = bytes_at<64>(*raw, 10);
+    sig.global_signature = bytes_at<64>(*global, 0);
     sig.trusted_comment = lines[2].mid(kTrusted.size()).toUtf8();
     return sig;
 }

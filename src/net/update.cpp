@@ -73,6 +73,16 @@ bool version_text_is_safe(const QString& version)
     return re.match(version).hasMatch() && version != QLatin1String(".") && version != QLatin1String("..");
 }
 
+namespace {
+
+bool host_is_loopback(const QUrl& u)
+{
+    return QHostAddress(u.host()).isLoopback()
+        || u.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 bool update_release_address_allowed(const QString& url)
 {
     const QUrl u(url, QUrl::StrictMode);
@@ -81,9 +91,7 @@ bool update_release_address_allowed(const QString& url)
     const QString scheme = u.scheme().toLower();
     if (scheme == QLatin1String("https"))
         return true;
-    const QHostAddress host(u.host());
-    return scheme == QLatin1String("http")
-        && (host.isLoopback() || u.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0);
+    return scheme == QLatin1String("http") && host_is_loopback(u);
 }
 
 bool update_trusted_comment_names_version(const QByteArray& trusted_comment, const QString& version)
@@ -144,6 +152,10 @@ QStringList update_feed_addresses(
     QString site = site_url;
     while (site.endsWith(QLatin1Char('/')))
         site.chop(1);
+    // A service on this machine is a local one (a stand-in, a developer's
+    // copy): its own feed is the only one, nothing is asked of the outside.
+    if (host_is_loopback(QUrl(site, QUrl::StrictMode)))
+        return { site + file };
     QStringList out { default_site + file };
     if (!site.isEmpty() && site != default_site)
         out << site + file;

@@ -306,12 +306,6 @@ INSTANTIATE_TEST_SUITE_P(Orders, PassTierOrder,
         TierOrderCase { R"([{"id": "pass", "name": "พาส"}])", "premiumplus", "", 3 },
         TierOrderCase { R"({"id": "pass"})", "pass", "", 1 }));
 
-class NullNotifier final : public DesktopNotifier
-{
-public:
-    void show(const QString&, const QString&) override { }
-};
-
 class NullSecrets final : public SecretStore
 {
 public:
@@ -327,7 +321,7 @@ TEST(AccountLink, HelpStatusAndTheStashSwitchReachTheStatusOverlay)
     QTemporaryDir dir;
     qputenv("MORKALIN_CONFIG_DIR", dir.path().toUtf8());
     AppBridge bridge;
-    NullNotifier notifier;
+    QuietNotifier notifier;
     NullSecrets secrets;
     auto log = std::make_shared<RecordingOverlay::Log>();
     std::unique_ptr<AppState> app = app_state_init(bridge, nullptr, notifier, secrets,

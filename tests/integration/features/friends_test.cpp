@@ -153,8 +153,9 @@ TEST_P(FirstLoad, AnnouncesUnseenIncomingRequestsOnce)
     friends.refresh();
     ASSERT_TRUE(wait_for([&] { return host.seen_saves == 1; }));
     EXPECT_EQ(host.notices.size(), GetParam().notices);
-    if (GetParam().notices)
+    if (GetParam().notices) {
         EXPECT_EQ(host.notices[0], QStringLiteral("👥 มีคำขอเป็นเพื่อน 1 คน|ตอบรับหรือปฏิเสธได้ที่หน้าหลัก"));
+    }
     EXPECT_EQ(host.seen, GetParam().seen_after);
     friends.refresh(); // later in the session: nothing more
     ASSERT_TRUE(wait_for([&] { return count_of("GET", "/api/friends") == 2; }));

@@ -175,12 +175,6 @@ protected:
     QTemporaryDir dir;
 };
 
-class NoNotifier final : public DesktopNotifier
-{
-public:
-    void show(const QString&, const QString&) override { }
-};
-
 TEST_F(StandinSignin, SignsInThroughTheServicePage)
 {
     QFile f(QDir(dir.path()).filePath("settings.json"));
@@ -201,7 +195,7 @@ TEST_F(StandinSignin, SignsInThroughTheServicePage)
     };
     AppBridge bridge;
     QQuickWindow window;
-    NoNotifier notifier;
+    QuietNotifier notifier;
     DesktopSecretStore secrets(1000, false);
     std::unique_ptr<AppState> app = app_state_init(
         bridge, &window, notifier, secrets, [](AppState&) { return quiet_services(); }, { "morkalin-voice" });

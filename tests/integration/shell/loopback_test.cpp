@@ -1,8 +1,10 @@
-// A whole signed-in run of the real client, traced with strace: every address
-// it connects or sends to is a loopback address. The test command's network
+// A whole signed-in run of the real client, configured as scripts/run
+// configures it and traced with strace: every address it connects or sends to
+// is a loopback address, and it asks no name server. The test command's network
 // namespace would refuse anything else anyway; this shows the client does not
 // even try.
 #include "../standin/standin_process.h"
+#include "run_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,22 +45,6 @@ QStringList traced_addresses(const QByteArray& trace)
     return found;
 }
 
-bool requested(StandinProcess& standin, const QString& path)
-{
-    for (const QJsonValue v : standin.get("/_standin/requests").json().value("requests").toArray())
-        if (v.toObject().value("path").toString() == path)
-            return true;
-    return false;
-}
-
-bool connected(StandinProcess& standin, const QString& steam_id)
-{
-    for (const QJsonValue v : standin.get("/_standin/clients").json().value("clients").toArray())
-        if (v.toObject().value("steamId").toString() == steam_id)
-            return true;
-    return false;
-}
-
 TEST(Loopback, ASignedInRunTalksOnlyToLoopback)
 {
     if (QStandardPaths::findExecutable("strace").isEmpty())
@@ -68,20 +54,16 @@ TEST(Loopback, ASignedInRunTalksOnlyToLoopback)
     QString error;
     ASSERT_TRUE(standin.start(&error)) << error.toStdString();
 
-    const QString token = signin_token(standin, kDemo);
-    ASSERT_FALSE(token.isEmpty());
-
+    // Configured as scripts/run configures it, with the demo player signed in.
     QTemporaryDir dir, data;
-    QFile settings(QDir(dir.path()).filePath("settings.json"));
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write(QJsonDocument(QJsonObject { { "siteUrl", standin.base() }, { "token", token } }).toJson());
-    settings.close();
+    ASSERT_TRUE(write_run_settings(dir.path(), standin.base(), kDemo));
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("MORKALIN_CONFIG_DIR", dir.path());
     env.insert("XDG_DATA_HOME", data.path());
     env.insert("MORKALIN_OFFSCREEN", "");
-    env.insert("MORKALIN_FEED_URL", standin.base() + "/downloads/latest.json");
+    // The feed is the stand-in's own, as the configuration names no other.
+    env.remove("MORKALIN_FEED_URL");
     const QString trace_path = QDir(dir.path()).filePath("trace.txt");
     QProcess client;
     client.setProcessEnvironment(env);
@@ -92,8 +74,9 @@ TEST(Loopback, ASignedInRunTalksOnlyToLoopback)
 
     // Signed in with its live session, pictures and map fetched, and the
     // update check (8 s after start) asked: the run has done what it does.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return connected(standin, kDemo); }, 40000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return requested(standin, "/downloads/latest.json"); }, 40000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return standin_has_session(standin, kDemo); }, 40000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return standin_request_count(standin, "/downloads/latest.json") > 0; }, 40000));
 
     client.terminate();
     if (!client.waitForFinished(10000))
@@ -102,10 +85,14 @@ TEST(Loopback, ASignedInRunTalksOnlyToLoopback)
 
     QFile trace(trace_path);
     ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
-    const QStringList addresses = traced_addresses(trace.readAll());
+    const QByteArray traced = trace.readAll();
+    const QStringList addresses = traced_addresses(traced);
     EXPECT_TRUE(addresses.contains(QStringLiteral("127.0.0.1"))) << "the trace saw no connection at all";
     for (const QString& a : addresses)
         EXPECT_TRUE(is_loopback(a)) << "the client reached out to " << a.toStdString();
+    // A name server on this machine answers for the outside too: every
+    // address the client uses is an address already, none is looked up.
+    EXPECT_FALSE(traced.contains("htons(53)")) << "the client asked a name server";
 }
 
 } // namespace

@@ -163,3 +163,19 @@ void LiveClient::send(const QJsonObject& message)
 {
     m_socket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
 }
+
+bool standin_has_session(StandinProcess& standin, const QString& steam_id)
+{
+    for (const QJsonValue v : standin.get("/_standin/clients").json().value("clients").toArray())
+        if (v.toObject().value("steamId").toString() == steam_id)
+            return true;
+    return false;
+}
+
+int standin_request_count(StandinProcess& standin, const QString& path)
+{
+    int n = 0;
+    for (const QJsonValue v : standin.get("/_standin/requests").json().value("requests").toArray())
+        n += v.toObject().value("path").toString() == path ? 1 : 0;
+    return n;
+}

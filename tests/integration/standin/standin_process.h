@@ -80,3 +80,8 @@ inline QString signin_token(StandinProcess& standin, const QString& steam_id)
     const HttpResult r = standin.get("/auth/steam?app=1&port=1&as=" + steam_id);
     return QUrlQuery(QUrl(QString::fromLatin1(r.location))).queryItemValue("token", QUrl::FullyDecoded);
 }
+
+// Whether the stand-in has a live session of that player.
+bool standin_has_session(StandinProcess& standin, const QString& steam_id);
+// How many requests of that path the stand-in has logged.
+int standin_request_count(StandinProcess& standin, const QString& path);

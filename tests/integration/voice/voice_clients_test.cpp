@@ -208,12 +208,6 @@ TEST_F(VoiceClients, TheDelayStaysBoundedUnderLoadAndRecoversAfterAStall)
 
 namespace {
 
-class QuietNotifier final : public DesktopNotifier
-{
-public:
-    void show(const QString&, const QString&) override { }
-};
-
 // The listener runs in this process, built the way the program builds
 // itself, so the test can change its microphone and reset its session.
 class InProcessListener : public VoiceClients

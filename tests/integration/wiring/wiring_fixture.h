@@ -22,12 +22,6 @@
 
 namespace wiringtest {
 
-class QuietNotifier final : public DesktopNotifier
-{
-public:
-    void show(const QString&, const QString&) override { }
-};
-
 inline bool wait_for(const std::function<bool()>& ready, int ms = kWaitDeadlineMs)
 {
     return wait_until(ready, ms);

@@ -26,12 +26,6 @@ Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
 
 namespace {
 
-class QuietNotifier final : public DesktopNotifier
-{
-public:
-    void show(const QString&, const QString&) override { }
-};
-
 class OverlayLinkTest : public ::testing::Test
 {
 protected:

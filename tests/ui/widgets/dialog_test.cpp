@@ -24,7 +24,7 @@ protected:
     {
         MainWindowTest::SetUp();
         window()->requestActivate();
-        QTest::qWaitForWindowActive(window(), 3000);
+        wait_until([&] { return window()->isActive(); }, 3000);
         bridge.on_dialog_accept([this](bool ok) { answers << ok; });
     }
 

@@ -34,8 +34,9 @@ TEST_P(StashRows, Build)
     EXPECT_EQ(r.slot, e.slot);
     EXPECT_EQ(r.badge, e.badge);
     EXPECT_EQ(r.title, e.title);
-    if (!e.detail.isEmpty())
+    if (!e.detail.isEmpty()) {
         EXPECT_EQ(r.detail, e.detail);
+    }
     EXPECT_EQ(r.action, e.action);
     EXPECT_EQ(r.can_act, e.can_act);
     EXPECT_EQ(r.can_swap, e.can_swap);

@@ -94,8 +94,9 @@ TEST_P(KillfeedKiller, PlayerKillNeedsAKiller)
     ASSERT_TRUE(e);
     const KillFeedRow row = map::killfeed_row_from_record(*e);
     EXPECT_EQ(row.has_killer, GetParam().has_killer);
-    if (!GetParam().killer.is_object())
+    if (!GetParam().killer.is_object()) {
         EXPECT_TRUE(row.killer_name.isEmpty());
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Cases, KillfeedKiller,
     ::testing::Values(KillerCase { Json(), "player", false },

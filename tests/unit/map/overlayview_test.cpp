@@ -118,8 +118,9 @@ TEST_P(PointsInView, MarkerSizeIsAllowedFor)
     const auto in = map::minimap_collect_points_in_view(
         { marker("m", float(c.p.x()), float(c.p.y())) }, 200, 200, 20, c.shape);
     ASSERT_EQ(in.size(), c.inside ? 1u : 0u) << c.p.x() << "," << c.p.y();
-    if (c.inside)
+    if (c.inside) {
         EXPECT_DOUBLE_EQ(in[0].d2, std::pow(c.p.x() - 100, 2) + std::pow(c.p.y() - 100, 2));
+    }
 }
 using map::MinimapShape;
 INSTANTIATE_TEST_SUITE_P(Cases, PointsInView,
@@ -204,8 +205,9 @@ TEST_P(OverlayBadWindow, GivesNoMarkersAndNoPicture)
         ctx, { 500, 500 }, c.span, c.width, c.height, 14, true, 8, MinimapShape::Round);
     EXPECT_TRUE(v.markers.isEmpty());
     EXPECT_TRUE(v.labels.isEmpty());
-    if (!(c.span > 0) || !std::isfinite(c.span))
+    if (!(c.span > 0) || !std::isfinite(c.span)) {
         EXPECT_FALSE(map::overlay_view_image(ctx, positions(), c.span, 100, 100, 1, MinimapShape::Round));
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Cases, OverlayBadWindow,
     ::testing::Values(BadWindowCase { 0, 200, 200 }, BadWindowCase { kNaN, 200, 200 },

@@ -184,8 +184,9 @@ TEST_P(PinName, CountsCodePoints)
     bridge.set_pin_name(GetParam().name);
     map::sharedpins_save_marker(ctx, std::nullopt);
     EXPECT_EQ(host.count("/api/map/pins"), GetParam().sent ? 1 : 0);
-    if (!GetParam().sent)
+    if (!GetParam().sent) {
         EXPECT_EQ(bridge.map_hint_text(), "กรอกชื่อจุด 1–48 ตัวอักษร");
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Cases, PinName,
     ::testing::Values(NameCase { QString(48, QChar(0x0E01)), true },

@@ -72,10 +72,12 @@ TEST_P(ManifestTest, Read)
 {
     auto r = net::update_read_manifest(Json::parse(GetParam().json));
     EXPECT_EQ(r.kind, GetParam().kind) << GetParam().json;
-    if (r.kind == Kind::Failure)
+    if (r.kind == Kind::Failure) {
         EXPECT_EQ(r.error, QString::fromUtf8(GetParam().detail));
-    if (r.kind == Kind::Offer)
+    }
+    if (r.kind == Kind::Offer) {
         EXPECT_EQ(r.offer.version, QString::fromUtf8(GetParam().detail));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Feed, ManifestTest,
@@ -103,18 +105,29 @@ INSTANTIATE_TEST_SUITE_P(Feed, ManifestTest,
             Kind::Failure, "latest.json มีเลขเวอร์ชันที่ใช้ไม่ได้" },
         ManifestCase { R"([1,2])", Kind::NoUpdate, "" }, ManifestCase { R"("0.9")", Kind::NoUpdate, "" }));
 
+// The community's own feed first, then that of another service; a service
+// on this machine is asked alone; the environment's address replaces both.
 TEST(UpdateFeed, Addresses)
 {
     const QString def = "https://svc.example";
-    EXPECT_EQ(
-        net::update_feed_addresses(def, def, std::nullopt), QStringList { def + "/downloads/latest.json" });
-    EXPECT_EQ(
-        net::update_feed_addresses("", def, std::nullopt), QStringList { def + "/downloads/latest.json" });
-    QStringList two { def + "/downloads/latest.json", "http://127.0.0.1:8189/downloads/latest.json" };
-    EXPECT_EQ(net::update_feed_addresses("http://127.0.0.1:8189///", def, std::nullopt), two);
-    EXPECT_EQ(net::update_feed_addresses("http://127.0.0.1:8189", def, std::nullopt), two);
-    EXPECT_EQ(
-        net::update_feed_addresses("x", def, QString("http://h/f.json")), QStringList { "http://h/f.json" });
+    const QString file = "/downloads/latest.json";
+    const struct
+    {
+        const char* site;
+        std::optional<QString> env;
+        QStringList addresses;
+    } cases[] = {
+        { "https://svc.example", std::nullopt, { def + file } },
+        { "", std::nullopt, { def + file } },
+        { "https://mirror.example/", std::nullopt, { def + file, "https://mirror.example" + file } },
+        { "http://127.0.0.1:8189///", std::nullopt, { "http://127.0.0.1:8189" + file } },
+        { "http://127.0.0.1:8189", std::nullopt, { "http://127.0.0.1:8189" + file } },
+        { "http://localhost:8189", std::nullopt, { "http://localhost:8189" + file } },
+        { "http://[::1]:8189", std::nullopt, { "http://[::1]:8189" + file } },
+        { "x", QString("http://h/f.json"), { "http://h/f.json" } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(net::update_feed_addresses(c.site, def, c.env), c.addresses) << c.site;
 }
 
 TEST(UpdateFeed, NotesHeadlineAndVersionText)

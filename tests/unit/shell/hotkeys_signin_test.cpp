@@ -2,6 +2,8 @@
 #include "shell/signin.h"
 #include "shell/urlopen.h"
 
+#include "waits.h"
+
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QTest>
@@ -280,7 +282,7 @@ TEST(SigninAttempt, PageSaysSignedInOnlyAfterTheServiceAccepted)
     };
     auto page = [](QTcpSocket& c) {
         QByteArray all;
-        QTest::qWaitFor(
+        wait_until(
             [&] {
                 all += c.readAll();
                 return c.state() == QAbstractSocket::UnconnectedState || all.contains("</body>");

@@ -5,6 +5,8 @@
 #include "shell/hotkeys.h"
 #include "shell/notify.h"
 
+#include "waits.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QProcess>
@@ -44,7 +46,7 @@ protected:
     }
     void wait_for(size_t n)
     {
-        QTest::qWaitFor([&] { return seen().size() >= n; }, 3000);
+        wait_until([&] { return seen().size() >= n; }, 3000);
     }
 
     std::unique_ptr<X11HotkeyListener> listener;

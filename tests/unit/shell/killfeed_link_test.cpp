@@ -27,12 +27,6 @@ Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
 
 namespace {
 
-class NoNotifier final : public DesktopNotifier
-{
-public:
-    void show(const QString&, const QString&) override { }
-};
-
 net::Json kill(const std::string& id)
 {
     return map::killfeed_sample_entry(QString::fromStdString(id), QStringLiteral("player"),
@@ -104,7 +98,7 @@ protected:
     QQmlEngine engine;
     AppBridge bridge;
     QQuickWindow main_window;
-    NoNotifier notifier;
+    QuietNotifier notifier;
     MemorySecretStore secrets;
     map::KillfeedSeen seen;
     std::unique_ptr<AppState> state;

@@ -3,6 +3,7 @@
 // service client and voice engine that do nothing.
 #pragma once
 
+#include "shell/notify.h"
 #include "shell/secretstore.h"
 #include "shell/services.h"
 
@@ -146,6 +147,13 @@ public:
     quint64 frames_dropped() const override { return 0; }
     void announce_configure(float, bool) override { }
     void announce_cancel() override { }
+};
+
+// Desktop notifications that go nowhere.
+class QuietNotifier final : public DesktopNotifier
+{
+public:
+    void show(const QString&, const QString&) override { }
 };
 
 // The shell alone: quiet devices and service, no feature modules.

@@ -1,0 +1,24 @@
+// The configuration scripts/run gives a client of the stand-in, written by
+// the same script: the tests run the client the way a newcomer does.
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+inline const QString kRunSettingsScript = QStringLiteral(MORKALIN_SOURCE_DIR "/scripts/lib/run-settings");
+inline const QString kSigninOpener = QStringLiteral(MORKALIN_SOURCE_DIR "/scripts/lib/signin-opener");
+
+// Writes dir/settings.json for the stand-in at site; given a player, that
+// player is signed in. Says whether the script succeeded.
+inline bool write_run_settings(const QString& dir, const QString& site, const QString& player = {})
+{
+    QStringList args { dir, site };
+    if (!player.isEmpty())
+        args << player;
+    QProcess script;
+    script.setProcessChannelMode(QProcess::ForwardedChannels);
+    script.start(kRunSettingsScript, args);
+    return script.waitForFinished(30000) && script.exitStatus() == QProcess::NormalExit
+        && script.exitCode() == 0;
+}

@@ -1,0 +1,213 @@
+// The client as scripts/run sets it up for a newcomer: the settings its own
+// script writes, the sign-in button's page followed by the opener a machine
+// without a browser is given, the community button, a second client as
+// scripts/run --second configures it, and what a signed-in client prints.
+#include "../../unit/shell/shell_test_support.h"
+#include "../standin/standin_process.h"
+#include "run_settings.h"
+
+#include "net/json.h"
+#include "shell/app.h"
+#include "shell/communitymodule.h"
+#include "shell/realservices.h"
+#include "waits.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kClient = QStringLiteral(MORKALIN_BINARY_DIR "/bin/morkalin-voice");
+const QString kDemo = QString::fromLatin1(kDemoId);
+const QString kSecond = QString::fromLatin1(kSecondId);
+
+// The built client as scripts/run starts it, in a configuration folder of
+// its own with `player` signed in; keeps what it prints on stderr.
+class ClientBinary
+{
+public:
+    ClientBinary(const QString& site, const QString& player)
+    {
+        if (!write_run_settings(m_config.path(), site, player))
+            return;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("MORKALIN_CONFIG_DIR", m_config.path());
+        env.insert("XDG_DATA_HOME", m_data.path());
+        // No input threads: keys pressed elsewhere must not reach it.
+        env.insert("MORKALIN_OFFSCREEN", "");
+        // scripts/run names no feed: a client of the stand-in asks its own.
+        env.remove("MORKALIN_FEED_URL");
+        m_process.setProcessEnvironment(env);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        QObject::connect(&m_process, &QProcess::readyReadStandardError,
+            [this] { m_stderr += m_process.readAllStandardError(); });
+        m_process.start(kClient, {});
+        m_process.waitForStarted(10000);
+    }
+    ~ClientBinary()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+        m_process.waitForFinished(3000);
+    }
+    const QByteArray& err() const { return m_stderr; }
+    bool running() const { return m_process.state() == QProcess::Running; }
+
+private:
+    QTemporaryDir m_config, m_data;
+    QProcess m_process;
+    QByteArray m_stderr;
+};
+
+// The lines of the audio library's look for a JACK server and of reads from
+// closed network replies.
+QStringList noise_lines(const QByteArray& err)
+{
+    static const QRegularExpression noise(
+        QStringLiteral("jack|QIODevice|cannot connect to server"), QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (const QString& line : QString::fromUtf8(err).split(QLatin1Char('\n')))
+        if (line.contains(noise))
+            found << line;
+    return found;
+}
+
+class RunClient : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            GTEST_SKIP() << "needs an X display";
+        ASSERT_TRUE(QFile::exists(kClient));
+        QString error;
+        ASSERT_TRUE(standin.start(&error)) << error.toStdString();
+        // scripts/run names no feed: a client of the stand-in asks its own.
+        saved_feed = qgetenv("MORKALIN_FEED_URL");
+        qunsetenv("MORKALIN_FEED_URL");
+    }
+    void TearDown() override
+    {
+        app.reset();
+        if (!saved_feed.isNull())
+            qputenv("MORKALIN_FEED_URL", saved_feed);
+        if (!saved_path.isNull())
+            qputenv("PATH", saved_path);
+        qunsetenv("BROWSER");
+    }
+
+    // This process as the client, built the way the program builds itself,
+    // in the configuration scripts/run writes (with `player` signed in), so
+    // the test presses its buttons through the bridge and reads what it got.
+    void start_in_process(const QString& player = {})
+    {
+        ASSERT_TRUE(write_run_settings(qEnvironmentVariable("MORKALIN_CONFIG_DIR"), standin.base(), player));
+        app = app_state_init(bridge, &window, notifier, secrets, [](AppState& s) { return real_services(s); },
+            { "morkalin-voice" });
+    }
+    // A machine without a browser, as scripts/run leaves it: no xdg-open on
+    // the path, and BROWSER names the opener, which the desktop's address
+    // handling then starts. The path holds only what the opener runs.
+    void use_signin_opener()
+    {
+        for (const char* tool : { "bash", "curl" }) {
+            const QString found = QStandardPaths::findExecutable(QString::fromLatin1(tool));
+            ASSERT_FALSE(found.isEmpty()) << tool;
+            ASSERT_TRUE(QFile::link(found, QDir(bin.path()).filePath(QString::fromLatin1(tool))));
+        }
+        saved_path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8());
+        qputenv("BROWSER", kSigninOpener.toUtf8());
+        qunsetenv("DEFAULT_BROWSER");
+    }
+    // The demo player's client as scripts/run starts it, once its live
+    // session is open.
+    void start_binary()
+    {
+        binary = std::make_unique<ClientBinary>(standin.base(), kDemo);
+        ASSERT_TRUE(binary->running());
+        ASSERT_TRUE(wait_until([&] { return standin_has_session(standin, kDemo); }, 60000))
+            << binary->err().constData();
+    }
+    // The players the client's last live state names within voice range.
+    QStringList nearby_ids() const
+    {
+        QStringList ids;
+        const net::Json* state = app->features.community->host.last_state();
+        if (!state || !state->is_object() || !state->contains("nearby") || !(*state)["nearby"].is_array())
+            return ids;
+        for (const net::Json& row : (*state)["nearby"])
+            if (row.is_object() && row.contains("steamId") && row["steamId"].is_string())
+                ids << QString::fromStdString(row["steamId"].get<std::string>());
+        return ids;
+    }
+
+    StandinProcess standin;
+    ConfigDirFixture dir;
+    QTemporaryDir bin;
+    QByteArray saved_path, saved_feed;
+    AppBridge bridge;
+    QQuickWindow window;
+    QuietNotifier notifier;
+    MemorySecretStore secrets;
+    std::unique_ptr<AppState> app;
+    std::unique_ptr<ClientBinary> binary;
+};
+
+TEST_F(RunClient, TheSignInButtonSignsTheDemoPlayerIn)
+{
+    ASSERT_NO_FATAL_FAILURE(start_in_process());
+    ASSERT_NO_FATAL_FAILURE(use_signin_opener());
+    EXPECT_FALSE(bridge.signed_in());
+    bridge.steam_login();
+    ASSERT_TRUE(wait_until([&] { return bridge.signed_in(); }, 30000));
+    EXPECT_TRUE(wait_until([&] { return standin_has_session(standin, kDemo); }, 30000));
+    EXPECT_TRUE(wait_until([&] { return bridge.player_name() == QLatin1String("DemoRex"); }, 30000))
+        << bridge.player_name().toStdString();
+}
+
+TEST_F(RunClient, TheCommunityButtonOpensTheStandinsInvitePage)
+{
+    ASSERT_NO_FATAL_FAILURE(start_in_process(kDemo));
+    ASSERT_NO_FATAL_FAILURE(use_signin_opener());
+    ASSERT_TRUE(wait_until([&] { return bridge.signed_in(); }, 30000));
+    bridge.navigate(QStringLiteral("community"));
+    EXPECT_TRUE(wait_until([&] { return standin_request_count(standin, "/invite") == 1; }, 30000));
+}
+
+// The first client as scripts/run starts it once its player is signed in;
+// the second in this process, as scripts/run --second configures it.
+TEST_F(RunClient, ASecondClientSeesTheFirstNearby)
+{
+    ASSERT_NO_FATAL_FAILURE(start_binary());
+    ASSERT_NO_FATAL_FAILURE(start_in_process(kSecond));
+    ASSERT_TRUE(wait_until([&] { return bridge.signed_in(); }, 30000));
+    EXPECT_TRUE(wait_until([&] { return bridge.player_name() == QLatin1String("Sunny Trike"); }, 30000))
+        << bridge.player_name().toStdString();
+    EXPECT_TRUE(wait_until([&] { return nearby_ids().contains(kDemo); }, 30000))
+        << nearby_ids().join(' ').toStdString();
+}
+
+// Half a minute signed in: by its end the microphone has opened at the live
+// session's start (where the audio library looks for JACK), and the update
+// check (8 s after the start) and the latency probes (head-only exchanges,
+// every 15 s) have run.
+TEST_F(RunClient, PrintsNoJackOrClosedReplyLinesWhileSignedIn)
+{
+    ASSERT_NO_FATAL_FAILURE(start_binary());
+    EXPECT_TRUE(
+        stays_true_for([&] { return binary->running() && noise_lines(binary->err()).isEmpty(); }, 30000))
+        << noise_lines(binary->err()).join('\n').toStdString();
+    EXPECT_GE(standin_request_count(standin, "/downloads/latest.json"), 1);
+    EXPECT_GE(standin_request_count(standin, "/api/status"), 2);
+}
+
+} // namespace
