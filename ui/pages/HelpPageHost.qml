@@ -37,14 +37,12 @@ Item {
                         Accessible.name: text
                     }
                 }
-                Loader {
+                ReservedSlot {
                     objectName: "helpCountdownSlot"
+                    name: "HelpCountdownArea"
                     active: AppBridge.help_status !== ""
                     visible: active
                     width: parent.width
-                    sourceComponent: Item {
-                        objectName: "HelpCountdownArea"
-                    }
                 }
             }
         }

@@ -32,12 +32,10 @@ Item {
                         objectName: "AnnouncementItem"
                     }
                 }
-                Loader {
+                ReservedSlot {
                     objectName: "announcementEmptySlot"
+                    name: "announcementEmptyNote"
                     active: AppBridge.home_news_rows.count === 0
-                    sourceComponent: Item {
-                        objectName: "announcementEmptyNote"
-                    }
                 }
             }
             Repeater {

@@ -145,15 +145,13 @@ Item {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }
-                Loader {
+                ReservedSlot {
                     objectName: "recentEmptySlot"
+                    name: "NotificationsEmptyNote"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     active: AppBridge.notification_rows.count === 0
                     visible: active
-                    sourceComponent: Item {
-                        objectName: "NotificationsEmptyNote"
-                    }
                 }
                 Loader {
                     objectName: "recentListSlot"
