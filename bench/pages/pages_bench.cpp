@@ -4,6 +4,10 @@
 // "skin+view" also makes a new embedded editor view (blank, no page loaded)
 // and shows it over the page area, as the program does on the first visit of
 // the skin page; later visits only show the view it keeps.
+// "ServerPage/..." shows the server page with the lists the stand-in seeds for
+// its demo player (two friends, one received request, a party of two, the
+// online players): switching to it without and with the dinosaur record, and
+// the record arriving while it is shown (placeholder card out, live blocks in).
 // Run it on an X server with the software rasteriser, as the UI tests do:
 //   LIBGL_ALWAYS_SOFTWARE=1 tests/support/isolate --x -- build/bench/pages_bench
 #include "bridge/appbridge.h"
@@ -56,6 +60,12 @@ bool frame_after(int seen)
     return true;
 }
 
+bool fresh_frame()
+{
+    g_host->window()->update();
+    return frame_after(g_frames.load());
+}
+
 void BM_PageSwitchToFrame(benchmark::State& state, const char* page, bool new_view)
 {
     g_bridge->set_is_admin(QByteArray(page) == "admin");
@@ -85,6 +95,49 @@ void BM_PageSwitchToFrame(benchmark::State& state, const char* page, bool new_vi
         g_host->window()->update();
         if (!frame_after(seen)) {
             state.SkipWithError("no frame after the switch");
+            break;
+        }
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+// The demo player's lists as the stand-in's fixtures seed them.
+void seed_server_page(AppBridge& b)
+{
+    b.set_live_status_text(QStringLiteral("อัปเดตสดจากเกม"));
+    b.set_friend_rows({ FriendRow { QStringLiteral("Sunny Trike"), QStringLiteral("76561190000000022"),
+                            QStringLiteral("Triceratops"), true, true, true },
+        FriendRow { QStringLiteral("Offline Olive"), QStringLiteral("76561190000000044"),
+            QStringLiteral("ออฟไลน์"), false, false, false } });
+    b.set_friend_request_rows(
+        { FriendRequestRow { QStringLiteral("Ptera Pat"), QStringLiteral("76561190000000033"), true } });
+    b.set_online_player_names({ TextRow { QStringLiteral("— เลือกผู้เล่นที่ออนไลน์ —") },
+        TextRow { QStringLiteral("Sunny Trike · Triceratops") },
+        TextRow { QStringLiteral("Morkalin Owner · Allosaurus") },
+        TextRow { QStringLiteral("Ptera Pat · Pteranodon") } });
+    b.set_party_rows({ PartyMemberRow { QString(), QStringLiteral("DemoRex"),
+                           QStringLiteral("Tyrannosaurus · 62%"), 0.82f, 0.64f, true },
+        PartyMemberRow { QStringLiteral("140 ม."), QStringLiteral("Sunny Trike"),
+            QStringLiteral("Triceratops · 80%"), 0.9f, 0.7f, false } });
+}
+
+void BM_DinoRecordArrives(benchmark::State& state)
+{
+    g_bridge->set_dino_known(false);
+    g_bridge->set_page("dino");
+    for (auto _ : state) {
+        g_bridge->set_dino_known(false);
+        if (!fresh_frame()) {
+            state.SkipWithError("no frame with the placeholder card");
+            break;
+        }
+        const int seen = g_frames.load();
+        const auto start = std::chrono::steady_clock::now();
+        g_bridge->set_dino_known(true);
+        g_host->window()->update();
+        if (!frame_after(seen)) {
+            state.SkipWithError("no frame after the record");
             break;
         }
         state.SetIterationTime(
@@ -140,6 +193,24 @@ int main(int argc, char** argv)
                 "max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
             ->ReportAggregatesOnly(true);
     }
+    const auto add_timed = [](const char* name, auto fn) {
+        benchmark::RegisterBenchmark(name, fn)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(31)
+            ->ReportAggregatesOnly(true);
+    };
+    add_timed("ServerPage/switch/not_in_game", [](benchmark::State& st) {
+        seed_server_page(*g_bridge);
+        g_bridge->set_dino_known(false);
+        BM_PageSwitchToFrame(st, "dino", false);
+    });
+    add_timed("ServerPage/switch/in_game", [](benchmark::State& st) {
+        g_bridge->set_dino_known(true);
+        BM_PageSwitchToFrame(st, "dino", false);
+    });
+    add_timed("ServerPage/dino_on", [](benchmark::State& st) { BM_DinoRecordArrives(st); });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -101,12 +101,34 @@ void Friends::on_friend_remove(const QString& steam_id)
 {
     if (steam_id.trimmed().isEmpty())
         return;
-    Confirmation c { QString(), QStringLiteral("ลบเพื่อนคนนี้?"), QStringLiteral("จะเลิกแชร์ตำแหน่งกันด้วย"),
-        QStringLiteral("ลบเพื่อน"), true };
+    const Confirmation c
+        = removal_confirmation(steam_id, m_view.friend_rows()->rows(), m_view.friend_request_rows()->rows());
     app_ask_confirmation(m_ctx, c, [this, steam_id] {
         post_action(
             QStringLiteral("/api/friends/remove"), net::Json { { "steamId", steam_id.toStdString() } });
     });
+}
+
+Confirmation Friends::removal_confirmation(
+    const QString& steam_id, const QList<FriendRow>& friends, const QList<FriendRequestRow>& requests)
+{
+    // The same callback withdraws a request the player sent; it must not
+    // read as removing a friend, and either way the player is named.
+    for (const FriendRequestRow& r : requests) {
+        if (r.steam_id != steam_id || r.incoming)
+            continue;
+        const QString body = r.name.isEmpty() ? QStringLiteral("คำขอที่ส่งไปจะถูกยกเลิก")
+                                              : QStringLiteral("ยกเลิกคำขอที่ส่งถึง %1").arg(r.name);
+        return { QString(), QStringLiteral("ยกเลิกคำขอเป็นเพื่อน?"), body, QStringLiteral("ยกเลิกคำขอ"), true };
+    }
+    QString body = QStringLiteral("จะเลิกแชร์ตำแหน่งกันด้วย");
+    for (const FriendRow& f : friends) {
+        if (f.steam_id == steam_id && !f.name.isEmpty()) {
+            body = QStringLiteral("ลบ %1 ออกจากเพื่อน · จะเลิกแชร์ตำแหน่งกันด้วย").arg(f.name);
+            break;
+        }
+    }
+    return { QString(), QStringLiteral("ลบเพื่อนคนนี้?"), body, QStringLiteral("ลบเพื่อน"), true };
 }
 
 FriendsHandlers Friends::handlers()

@@ -4,6 +4,7 @@
 // notification of pending requests after a session's first greeting.
 #pragma once
 
+#include "features/confirm.h"
 #include "features/context.h"
 #include "net/livemessages.h"
 
@@ -36,6 +37,10 @@ public:
     // The handlers of the friend actions.
     FriendsHandlers handlers();
 
+    // The question asked before a removal: a friend is named; a request the
+    // player sent is withdrawn with its own words.
+    static Confirmation removal_confirmation(
+        const QString& steam_id, const QList<FriendRow>& friends, const QList<FriendRequestRow>& requests);
     // "SteamID ไม่ถูกต้อง" and the other texts of a failed action.
     static QString action_error_text(const QString& error);
     // The picker rows after a refresh: players already listed keep their

@@ -1,7 +1,13 @@
 import QtQuick
+import Morkalin.Ui
 
-// Page host: created by the app frame while its page is shown and destroyed
-// when the page changes. Its page content is added with that page.
+// The server page's host: created by the app frame while the page is "dino"
+// and destroyed when it changes, so each visit starts the panel afresh.
 Item {
     objectName: "ServerPageHost"
+
+    SocialPanel {
+        width: parent.width
+        height: parent.height
+    }
 }

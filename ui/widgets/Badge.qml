@@ -31,5 +31,7 @@ Rectangle {
         font.pointSize: UiRules.pt(11.5)
         font.weight: 600
         color: badge.success ? "#3DDC84" : (badge.defaultTint ? "#F5F1FB" : badge.tint)
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
 }

@@ -137,6 +137,52 @@ TEST_F(FriendsTest, RemovingAsksFirstAndOnlyAcceptSends)
     EXPECT_EQ(last_body("POST", "/api/friends/remove").value("steamId").toString(), kSecondId);
 }
 
+struct RemovalCase
+{
+    const char* name;
+    const char* id;
+    const char* title;
+    const char* body;
+    const char* accept;
+};
+class RemovalQuestion : public FriendsTest, public testing::WithParamInterface<RemovalCase>
+{
+};
+// A withdrawn request must not ask about removing a friend, and the player
+// asked about is named.
+TEST_P(RemovalQuestion, NamesThePlayerAndWordsAWithdraw)
+{
+    bridge.set_friend_rows({ FriendRow { QStringLiteral("Sunny Trike"), QStringLiteral("76561190000000022"),
+                                 QStringLiteral("ออนไลน์"), false, true, false },
+        FriendRow { QString(), QStringLiteral("76561190000000055"), QStringLiteral("ออฟไลน์"), false, false,
+            false } });
+    bridge.set_friend_request_rows(
+        { FriendRequestRow { QStringLiteral("Mud Bath"), QStringLiteral("76561190000000033"), true },
+            FriendRequestRow { QStringLiteral("Long Neck"), QStringLiteral("76561190000000044"), false },
+            FriendRequestRow { QString(), QStringLiteral("76561190000000066"), false } });
+    friends.on_friend_remove(QString::fromLatin1(GetParam().id));
+    ASSERT_TRUE(bridge.dlg_open());
+    EXPECT_EQ(bridge.dlg_title(), QString::fromUtf8(GetParam().title));
+    EXPECT_EQ(bridge.dlg_text(), QString::fromUtf8(GetParam().body));
+    EXPECT_EQ(bridge.dlg_ok(), QString::fromUtf8(GetParam().accept));
+    EXPECT_TRUE(bridge.dlg_danger());
+    bridge.dialog_accept(true);
+    ASSERT_TRUE(wait_for([&] { return count_of("POST", "/api/friends/remove") == 1; }));
+    EXPECT_EQ(last_body("POST", "/api/friends/remove").value("steamId").toString(), GetParam().id);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, RemovalQuestion,
+    testing::Values(RemovalCase { "friend", "76561190000000022", "ลบเพื่อนคนนี้?",
+                        "ลบ Sunny Trike ออกจากเพื่อน · จะเลิกแชร์ตำแหน่งกันด้วย", "ลบเพื่อน" },
+        RemovalCase { "nameless_friend", "76561190000000055", "ลบเพื่อนคนนี้?", "จะเลิกแชร์ตำแหน่งกันด้วย", "ลบเพื่อน" },
+        RemovalCase { "sent_request", "76561190000000044", "ยกเลิกคำขอเป็นเพื่อน?", "ยกเลิกคำขอที่ส่งถึง Long Neck",
+            "ยกเลิกคำขอ" },
+        RemovalCase { "nameless_sent_request", "76561190000000066", "ยกเลิกคำขอเป็นเพื่อน?", "คำขอที่ส่งไปจะถูกยกเลิก",
+            "ยกเลิกคำขอ" },
+        // A received request is answered, not withdrawn.
+        RemovalCase {
+            "received_request", "76561190000000033", "ลบเพื่อนคนนี้?", "จะเลิกแชร์ตำแหน่งกันด้วย", "ลบเพื่อน" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct AnnounceCase
 {
     QStringList seen;
