@@ -108,15 +108,20 @@ Item {
                     Layout.maximumHeight: 190
                     sourceComponent: DinoCard {}
                 }
-                // The Prime road strip and the status card drop in here; until
-                // then their places follow the condition and take no room.
-                ReservedSlot {
+                Loader {
                     objectName: "primeRoadSlot"
-                    name: "PrimeRoadStrip"
                     active: panel.has_dino
-                    visible: item !== null && (item as Item).implicitHeight > 0
+                    visible: active
                     Layout.fillWidth: true
+                    // Stated, so that no rows give no height rather than the
+                    // height the strip had.
+                    Layout.preferredHeight: implicitHeight
+                    sourceComponent: PrimeRoadStrip {
+                        panel_width: panel.panel_width
+                    }
                 }
+                // The status card drops in here; until then its place follows
+                // the condition and takes no room.
                 ReservedSlot {
                     objectName: "dinoStatusSlot"
                     name: "DinoStatusCard"

@@ -696,6 +696,130 @@ TEST_F(ServerPage, ANarrowPanelScrollsSidewaysWithTheColumnCentred)
     EXPECT_LT(bar->property("size").toDouble(), 1.0);
 }
 
+// --- Prime road cards ----------------------------------------------------------
+
+PrimeProgressRow road_row(const char* state, const QString& title, float progress)
+{
+    PrimeProgressRow r;
+    r.icon = QStringLiteral("👑");
+    r.state = QString::fromLatin1(state);
+    r.detail = QStringLiteral("ผ่าน 2/5 ข้อ");
+    r.title = title;
+    r.progress = progress;
+    return r;
+}
+
+struct RoadLookCase
+{
+    const char* name;
+    const char* state;
+    QRgb background, border, disc, glyph, bar;
+};
+
+class RoadLooks : public ServerPage, public ::testing::WithParamInterface<RoadLookCase>
+{
+};
+
+TEST_P(RoadLooks, TheStateTintsTheCard)
+{
+    const RoadLookCase& c = GetParam();
+    bridge.set_dino_known(true);
+    bridge.set_prime_extra_rows({ road_row(c.state, QStringLiteral("ไปสู่ Prime"), 0.4f) });
+    ASSERT_TRUE(wait_until([&] { return in_host("PrimeRoadCard") != nullptr; }));
+    QQuickItem* card = in_host("PrimeRoadCard");
+    EXPECT_TRUE(near_colour(colour_of(card), QColor::fromRgba(c.background)));
+    EXPECT_TRUE(near_colour(card->property("border").value<QObject*>()->property("color").value<QColor>(),
+        QColor::fromRgba(c.border)));
+    EXPECT_TRUE(near_colour(colour_of(in_host("primeRoadDisc")), QColor::fromRgba(c.disc)));
+    EXPECT_TRUE(near_colour(colour_of(in_host("primeRoadIcon")), QColor::fromRgba(c.glyph)));
+    EXPECT_TRUE(near_colour(colour_of(in_host("primeRoadBar"), "fill_color"), QColor::fromRgba(c.bar)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoadLooks,
+    ::testing::Values(
+        RoadLookCase { "done", "done", 0x143DDC84, 0x663DDC84, 0x333DDC84, 0xFF3DDC84, 0xFFF2A93B },
+        RoadLookCase { "bad", "bad", 0x1FE5484D, 0x8CE5484D, 0xE5E5484D, 0xFFFFFFFF, 0xFFE5484D },
+        RoadLookCase { "now", "now", 0xCC1A1228, 0x22B48CFF, 0x29F2A93B, 0xFFF2A93B, 0xFFF2A93B },
+        RoadLookCase { "empty_state", "", 0xCC1A1228, 0x22B48CFF, 0x29F2A93B, 0xFFF2A93B, 0xFFF2A93B }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RoadSizeCase
+{
+    const char* name;
+    int window_width;
+    int cards;
+};
+
+class RoadSizes : public ServerPage, public ::testing::WithParamInterface<RoadSizeCase>
+{
+};
+
+TEST_P(RoadSizes, ThirdsOfTheColumnAndNeverLowerThan86)
+{
+    const RoadSizeCase& c = GetParam();
+    resize(c.window_width, 800);
+    const double w = c.window_width - 240;
+    bridge.set_dino_known(true);
+    QList<PrimeProgressRow> list;
+    for (int i = 0; i < c.cards; ++i)
+        list << road_row("now", QStringLiteral("ขั้น %1").arg(i), 0.5f);
+    bridge.set_prime_extra_rows(list);
+    ASSERT_TRUE(
+        wait_until([&] { return all("PrimeRoadCard").size() == c.cards && in_host("PrimeRoadStrip"); }));
+    settle();
+    const QRectF strip = rect_of(in_host("PrimeRoadStrip"));
+    EXPECT_EQ(strip.x(), 20);
+    EXPECT_NEAR(strip.y(), rect_of(in_host("socialHeaderRow")).bottom() + 14, 0.5);
+    if (c.cards == 0) {
+        EXPECT_EQ(strip.height(), 0);
+        return;
+    }
+    EXPECT_EQ(strip.height(), 86);
+    const QList<QQuickItem*> cards = page_test::named_below(host_item, "PrimeRoadCard");
+    for (QQuickItem* card : cards) {
+        const QRectF r = rect_of(card);
+        EXPECT_NEAR(r.width(), (w - 56) / 3, 0.5);
+        EXPECT_EQ(r.height(), 86);
+        EXPECT_NEAR(r.y(), strip.y(), 0.5);
+    }
+    EXPECT_NEAR(rect_of(cards.first()).x(), 20, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoadSizes,
+    ::testing::Values(RoadSizeCase { "three", 1280, 3 }, RoadSizeCase { "one_wide", 1600, 1 },
+        RoadSizeCase { "none", 1280, 0 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServerPage, ALongTitleWrapsAndEveryCardGrowsWithIt)
+{
+    bridge.set_dino_known(true);
+    const QString long_title = QStringLiteral("ทำเงื่อนไขให้ครบก่อนโตเกินขีดจำกัด ").repeated(6);
+    bridge.set_prime_extra_rows({ road_row("done", QStringLiteral("สั้น"), 1.0f),
+        road_row("now", long_title, 0.3f), road_row("bad", QStringLiteral("สั้น"), 0.0f) });
+    ASSERT_TRUE(wait_until([&] { return all("PrimeRoadCard").size() == 3; }));
+    settle();
+    const QList<QQuickItem*> cards = all("PrimeRoadCard");
+    QQuickItem* title = nullptr;
+    for (QQuickItem* t : all("primeRoadTitle"))
+        if (t->property("text").toString() == long_title)
+            title = t;
+    ASSERT_NE(title, nullptr);
+    EXPECT_GT(title->property("lineCount").toInt(), 1);
+    const double need = title->height() + 2 + all("primeRoadSubtitle")[0]->height() + 2 + 4 + 24;
+    ASSERT_GT(need, 86);
+    for (QQuickItem* card : cards) {
+        EXPECT_NEAR(card->height(), need, 0.5);
+        EXPECT_NEAR(card->width(), (1040.0 - 56) / 3, 0.5);
+    }
+    EXPECT_NEAR(rect_of(in_host("PrimeRoadStrip")).height(), need, 0.5);
+    // The tall card going away brings the strip back to 86, and no rows to 0.
+    bridge.set_prime_extra_rows({ road_row("done", QStringLiteral("สั้น"), 1.0f) });
+    ASSERT_TRUE(wait_until([&] { return in_host("PrimeRoadStrip")->height() == 86; }));
+    bridge.set_prime_extra_rows({});
+    ASSERT_TRUE(wait_until([&] { return in_host("PrimeRoadStrip")->height() == 0; }));
+    EXPECT_EQ(all("PrimeRoadCard").size(), 0);
+}
+
 // --- plain text ----------------------------------------------------------------
 
 TEST_F(ServerPage, ServiceAndPlayerTextsShowLiterally)
@@ -713,17 +837,22 @@ TEST_F(ServerPage, ServiceAndPlayerTextsShowLiterally)
     PartyMemberRow q = party_row(markup, false);
     q.dist = markup;
     bridge.set_party_rows({ p, q });
+    PrimeProgressRow road = road_row("now", markup, 0.5f);
+    road.detail = markup;
+    road.icon = markup;
+    bridge.set_prime_extra_rows({ road });
     ASSERT_TRUE(wait_until([&] {
         return all("PartyMemberItem").size() == 2 && all("FriendListItem").size() == 1
-            && in_host("FriendActionMessage") != nullptr;
+            && in_host("FriendActionMessage") != nullptr && in_host("PrimeRoadCard") != nullptr;
     }));
     settle();
     const QList<QQuickItem*> shown = page_test::items_below(host_item, [&](QQuickItem* i) {
         return i->inherits("QQuickText") && i->property("text").toString().contains(markup);
     });
     // Subtitle, status line, picker text, two request rows, name and status
-    // of the friend, and the party's names, detail and distance.
-    EXPECT_GE(shown.size(), 10);
+    // of the friend, the party's names, detail and distance, and the road
+    // card's glyph, title and subtitle.
+    EXPECT_GE(shown.size(), 13);
     for (QQuickItem* t : shown) {
         EXPECT_EQ(t->property("textFormat").toInt(), int(Qt::PlainText)) << t->objectName().toStdString();
     }
