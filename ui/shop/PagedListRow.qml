@@ -15,7 +15,7 @@ Item {
         width: 116
         height: row.height
         verticalAlignment: Text.AlignVCenter
-        text: row.shown ? row.entry.time : ""
+        text: row.shown ? (row.entry.time || "") : ""
         textFormat: Text.PlainText
         maximumLineCount: 1
         color: "#8E83A3"
@@ -29,7 +29,7 @@ Item {
         width: Math.max(0, row.width - 116 - 150 - 24)
         height: row.height
         verticalAlignment: Text.AlignVCenter
-        text: row.shown ? row.entry.detail : ""
+        text: row.shown ? (row.entry.detail || "") : ""
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         color: "#F5F1FB"
@@ -44,10 +44,10 @@ Item {
         height: row.height
         horizontalAlignment: Text.AlignRight
         verticalAlignment: Text.AlignVCenter
-        text: row.shown ? row.entry.title : ""
+        text: row.shown ? (row.entry.title || "") : ""
         textFormat: Text.PlainText
         maximumLineCount: 1
-        color: row.shown && row.entry.positive ? "#3DDC84" : "#F2A93B"
+        color: row.shown && row.entry.positive === true ? "#3DDC84" : "#F2A93B"
         font.pixelSize: 12
         Accessible.role: Accessible.StaticText
         Accessible.name: text
