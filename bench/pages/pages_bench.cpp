@@ -8,6 +8,8 @@
 // its demo player (two friends, one received request, a party of two, the
 // online players): switching to it without and with the dinosaur record, and
 // the record arriving while it is shown (placeholder card out, live blocks in).
+// "shop" opens on the corpse tab and "shop/history" on the history tab, both
+// with a seeded catalogue and coin history.
 // Run it on an X server with the software rasteriser, as the UI tests do:
 //   LIBGL_ALWAYS_SOFTWARE=1 tests/support/isolate --x -- build/bench/pages_bench
 #include "bridge/appbridge.h"
@@ -66,9 +68,10 @@ bool fresh_frame()
     return frame_after(g_frames.load());
 }
 
-void BM_PageSwitchToFrame(benchmark::State& state, const char* page, bool new_view)
+void BM_PageSwitchToFrame(benchmark::State& state, const char* page, bool new_view, int shop_tab)
 {
     g_bridge->set_is_admin(QByteArray(page) == "admin");
+    g_bridge->set_shop_tab(shop_tab);
     QuietView events;
     for (auto _ : state) {
         std::unique_ptr<pelmora::EditorView> view;
@@ -145,6 +148,43 @@ void BM_DinoRecordArrives(benchmark::State& state)
     }
 }
 
+// The shop as the stand-in's seeded account shows it: a full first page of
+// corpses (one of each size) and a coin history longer than one page.
+void seed_shop(AppBridge& bridge)
+{
+    const struct
+    {
+        const char* id;
+        const char16_t* name;
+        const char* size;
+        int price;
+    } corpses[] = { { "deer", u"กวาง", "small", 40 }, { "boar", u"หมูป่า", "small", 60 },
+        { "tenontosaurus", u"เทนอนโตซอรัส", "medium", 250 }, { "triceratops", u"ไทรเซอราท็อปส์", "large", 900 },
+        { "tyrannosaurus", u"ไทรันโนซอรัส", "large", 1500 } };
+    QList<ShopCorpseRow> rows;
+    for (const auto& c : corpses) {
+        ShopCorpseRow r;
+        r.id = QString::fromLatin1(c.id);
+        r.name = QString::fromUtf16(c.name);
+        r.size = QString::fromLatin1(c.size);
+        r.price = c.price;
+        rows << r;
+    }
+    bridge.set_corpse_rows(rows);
+    bridge.set_corpse_total(12);
+    bridge.set_corpse_page_count(3);
+    QList<CoinLedgerRow> ledger;
+    for (int i = 0; i < 8; ++i) {
+        CoinLedgerRow r;
+        r.title = i % 2 ? QStringLiteral("-30") : QStringLiteral("+50");
+        r.detail = i % 2 ? QStringLiteral(u"ซื้อซาก กวาง") : QStringLiteral(u"รางวัลล็อกอินรายวัน");
+        r.time = QStringLiteral("17/12 10:%1").arg(i, 2, 10, QLatin1Char('0'));
+        r.positive = i % 2 == 0;
+        ledger << r;
+    }
+    bridge.set_coin_history_rows(ledger);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -171,18 +211,21 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    seed_shop(bridge);
     const struct
     {
         const char* name;
         const char* page;
         bool new_view;
-    } runs[] = { { "home", "home", false }, { "dino", "dino", false }, { "map", "map", false },
-        { "voice", "voice", false }, { "skin", "skin", false }, { "skin+view", "skin", true },
-        { "shop", "shop", false }, { "bag", "bag", false }, { "notify", "notify", false },
-        { "settings", "settings", false }, { "help", "help", false }, { "admin", "admin", false } };
+        int shop_tab;
+    } runs[] = { { "home", "home", false, 0 }, { "dino", "dino", false, 0 }, { "map", "map", false, 0 },
+        { "voice", "voice", false, 0 }, { "skin", "skin", false, 0 }, { "skin+view", "skin", true, 0 },
+        { "shop", "shop", false, 0 }, { "shop/history", "shop", false, 4 }, { "bag", "bag", false, 0 },
+        { "notify", "notify", false, 0 }, { "settings", "settings", false, 0 }, { "help", "help", false, 0 },
+        { "admin", "admin", false, 0 } };
     for (const auto& run : runs) {
         benchmark::RegisterBenchmark((std::string("PageSwitchToFrame/") + run.name).c_str(),
-            BM_PageSwitchToFrame, run.page, run.new_view)
+            BM_PageSwitchToFrame, run.page, run.new_view, run.shop_tab)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
@@ -204,11 +247,11 @@ int main(int argc, char** argv)
     add_timed("ServerPage/switch/not_in_game", [](benchmark::State& st) {
         seed_server_page(*g_bridge);
         g_bridge->set_dino_known(false);
-        BM_PageSwitchToFrame(st, "dino", false);
+        BM_PageSwitchToFrame(st, "dino", false, 0);
     });
     add_timed("ServerPage/switch/in_game", [](benchmark::State& st) {
         g_bridge->set_dino_known(true);
-        BM_PageSwitchToFrame(st, "dino", false);
+        BM_PageSwitchToFrame(st, "dino", false, 0);
     });
     add_timed("ServerPage/dino_on", [](benchmark::State& st) { BM_DinoRecordArrives(st); });
     benchmark::Initialize(&argc, argv);

@@ -191,7 +191,88 @@ QString silhouette_source(const QString& species)
     return QStringLiteral("qrc:/assets/silhouettes/%1.svg").arg(id);
 }
 
+QString carcass_source(const QString& key)
+{
+    static const QStringList known = { "deer", "boar", "goat", "rabbit", "chicken", "seaturtle", "crab",
+        "bullfrog", "compsognathus", "psittacosaurus", "hypsilophodon", "dryosaurus", "troodon",
+        "beipiaosaurus", "pterodactylus", "gallimimus", "pachycephalosaurus", "tenontosaurus", "maiasaura",
+        "kentrosaurus", "diabloceratops", "dilophosaurus", "herrerasaurus", "omniraptor", "austroraptor",
+        "pteranodon", "stegosaurus", "triceratops", "ceratosaurus", "carnotaurus", "allosaurus",
+        "deinosuchus", "tyrannosaurus" };
+    const QString id = known.contains(key) ? key : QStringLiteral("tyrannosaurus");
+    return QStringLiteral("qrc:/assets/carcasses/%1.png").arg(id);
+}
+
+QString lootbox_source(const QString& key)
+{
+    const bool own = key == QLatin1String("big") || key == QLatin1String("medium");
+    return QStringLiteral("qrc:/assets/lootboxes/%1.png").arg(own ? key : QStringLiteral("small"));
+}
+
+QString corpse_size_line(const QString& size)
+{
+    const QString word = size == QLatin1String("large") ? QStringLiteral(u"ใหญ่")
+        : size == QLatin1String("medium")               ? QStringLiteral(u"กลาง")
+                                                        : QStringLiteral(u"เล็ก");
+    return QStringLiteral(u"ซากขนาด") + word;
+}
+
+QString corpse_price_line(int price)
+{
+    // -1 stands for an offer the service sent without a price.
+    return QStringLiteral(u"🪙 ") + (price < 0 ? QStringLiteral(u"–") : QString::number(price));
+}
+
+QString corpse_count_line(int count)
+{
+    return QString::number(count) + QStringLiteral(u" รายการ");
+}
+
+QString page_line(int page, int pages)
+{
+    return QStringLiteral(u"หน้า %1 / %2").arg(qint64(page) + 1).arg(pages);
+}
+
+int list_page_count(int rows)
+{
+    return rows <= 5 ? 1 : int((qint64(rows) + 4) / 5);
+}
+
+int list_shown_page(int page, int rows)
+{
+    return std::clamp(page, 0, list_page_count(rows) - 1);
+}
+
+LootBoxTier lootbox_tier(const QString& id)
+{
+    if (id == QLatin1String("big"))
+        return { QStringLiteral("#FFC65C"), QStringLiteral(u"ระดับทอง · รางวัลใหญ่"), 116,
+            QStringLiteral("gold") };
+    if (id == QLatin1String("medium"))
+        return { QStringLiteral("#BC91FF"), QStringLiteral(u"ระดับม่วง · รางวัลกลาง"), 104,
+            QStringLiteral("primary") };
+    return { QStringLiteral("#68D5FF"), QStringLiteral(u"ระดับฟ้า · กล่องพื้นฐาน"), 92,
+        QStringLiteral("primary") };
+}
+
+QString lootbox_open_text(int price)
+{
+    return QStringLiteral(u"เปิด %1 เหรียญ").arg(price);
+}
+
+QString daily_reward_text(bool claimed, const QString& coins)
+{
+    return (claimed ? QStringLiteral(u"✓ ") : QStringLiteral(u"🪙 ")) + coins;
+}
+
 } // namespace ui_rules
+
+QVariantMap UiRules::lootbox_tier(const QString& id) const
+{
+    const ui_rules::LootBoxTier t = ui_rules::lootbox_tier(id);
+    return { { QStringLiteral("colour"), t.colour }, { QStringLiteral("line"), t.line },
+        { QStringLiteral("picture_width"), t.picture_width }, { QStringLiteral("kind"), t.kind } };
+}
 
 double UiRules::pt(double px) const
 {

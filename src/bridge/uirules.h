@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace ui_rules {
@@ -46,6 +47,33 @@ int loot_capsule_size(bool spinning, int phase);
 // Embedded picture addresses; unknown ids fall back as the widgets require.
 QString portrait_source(const QString& species);
 QString silhouette_source(const QString& species);
+// The corpse capsule of a species (the tyrannosaurus for any other key) and
+// the loot-box chest ("big", "medium", else the small box).
+QString carcass_source(const QString& key);
+QString lootbox_source(const QString& key);
+// Corpse shop lines: the size line of a card, its price ("🪙 –" for an offer
+// without a price), the number of matching corpses and the page counter.
+QString corpse_size_line(const QString& size);
+QString corpse_price_line(int price);
+QString corpse_count_line(int count);
+QString page_line(int page, int pages);
+// Five entries a page: the number of pages (never below 1) and the page a
+// paged list shows for the page it asked for.
+int list_page_count(int rows);
+int list_shown_page(int page, int rows);
+// A loot box's tier by its id ("big", "medium", anything else the basic
+// box): colour, tier line, picture width and button kind.
+struct LootBoxTier
+{
+    QString colour;
+    QString line;
+    int picture_width;
+    QString kind;
+};
+LootBoxTier lootbox_tier(const QString& id);
+QString lootbox_open_text(int price);
+// A daily reward cell's coin line: a tick once claimed, the coin otherwise.
+QString daily_reward_text(bool claimed, const QString& coins);
 } // namespace ui_rules
 
 class UiRules : public QObject
@@ -93,4 +121,21 @@ public:
     // the point size at the screen's logical resolution.
     Q_INVOKABLE double pt(double px) const;
     Q_INVOKABLE QString silhouette_source(const QString& s) const { return ui_rules::silhouette_source(s); }
+    Q_INVOKABLE QString carcass_source(const QString& k) const { return ui_rules::carcass_source(k); }
+    Q_INVOKABLE QString lootbox_source(const QString& k) const { return ui_rules::lootbox_source(k); }
+    Q_INVOKABLE QString corpse_size_line(const QString& s) const { return ui_rules::corpse_size_line(s); }
+    Q_INVOKABLE QString corpse_price_line(int p) const { return ui_rules::corpse_price_line(p); }
+    Q_INVOKABLE QString corpse_count_line(int n) const { return ui_rules::corpse_count_line(n); }
+    Q_INVOKABLE QString page_line(int page, int pages) const { return ui_rules::page_line(page, pages); }
+    Q_INVOKABLE int list_page_count(int rows) const { return ui_rules::list_page_count(rows); }
+    Q_INVOKABLE int list_shown_page(int page, int rows) const
+    {
+        return ui_rules::list_shown_page(page, rows);
+    }
+    Q_INVOKABLE QVariantMap lootbox_tier(const QString& id) const;
+    Q_INVOKABLE QString lootbox_open_text(int price) const { return ui_rules::lootbox_open_text(price); }
+    Q_INVOKABLE QString daily_reward_text(bool claimed, const QString& coins) const
+    {
+        return ui_rules::daily_reward_text(claimed, coins);
+    }
 };

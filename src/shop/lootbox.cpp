@@ -88,10 +88,13 @@ void Shop::finish_lootbox(const net::SessionToken& asked, const net::ApiResult& 
         m_view.set_loot_result_open(false);
         return;
     }
-    if (r.ok())
+    if (r.ok()) {
         apply_lootbox_prizes(*r.value);
-    else
+    } else {
         m_view.set_loot_title(QStringLiteral("❌ ") + r.error);
+        // Nothing is awaited any more: the "waiting for the result" line goes.
+        m_view.set_loot_detail(QString());
+    }
     // A failed or timed-out answer may still have charged the coins.
     fetch_wallet();
 }

@@ -9,6 +9,9 @@ Item {
     id: shop
     objectName: "ShopPageHost"
 
+    // Which list the history tab shows (true: the top-up records); kept
+    // across tab changes while the page lives.
+    property bool history_topups: false
     readonly property real inner_width: Math.max(0, width - 40)
     readonly property bool notice_shown: AppBridge.shop_tab !== 5
     readonly property real strip_y: header.y + header.height + 10
@@ -152,11 +155,35 @@ Item {
         width: shop.inner_width
         height: Math.max(0, shop.height - 20 - shop.body_y)
 
-        ReservedSlot { name: "ShopCorpseTab"; active: AppBridge.shop_tab === 0; anchors.fill: parent }
-        ReservedSlot { name: "ShopLootBoxTab"; active: AppBridge.shop_tab === 1; anchors.fill: parent }
-        ReservedSlot { name: "ShopDailyTab"; active: AppBridge.shop_tab === 2; anchors.fill: parent }
+        ReservedSlot {
+            name: "ShopCorpseTab"
+            active: AppBridge.shop_tab === 0
+            anchors.fill: parent
+            sourceComponent: ShopCorpseTab { objectName: "ShopCorpseTab" }
+        }
+        ReservedSlot {
+            name: "ShopLootBoxTab"
+            active: AppBridge.shop_tab === 1
+            anchors.fill: parent
+            sourceComponent: ShopLootBoxTab { objectName: "ShopLootBoxTab" }
+        }
+        ReservedSlot {
+            name: "ShopDailyTab"
+            active: AppBridge.shop_tab === 2
+            anchors.fill: parent
+            sourceComponent: ShopDailyTab { objectName: "ShopDailyTab" }
+        }
         ReservedSlot { name: "ShopTopUpTab"; active: AppBridge.shop_tab === 3; anchors.fill: parent }
         ReservedSlot { name: "ShopPassTab"; active: AppBridge.shop_tab === 5; anchors.fill: parent }
-        ReservedSlot { name: "ShopHistoryTab"; active: AppBridge.shop_tab === 4; anchors.fill: parent }
+        ReservedSlot {
+            name: "ShopHistoryTab"
+            active: AppBridge.shop_tab === 4
+            anchors.fill: parent
+            sourceComponent: ShopHistoryTab {
+                objectName: "ShopHistoryTab"
+                topups: shop.history_topups
+                onChose: (topups) => shop.history_topups = topups
+            }
+        }
     }
 }

@@ -357,7 +357,8 @@ TEST_P(LootFailure, StopsTheTimerShowsTheFailureAndRefreshesTheWallet)
     EXPECT_FALSE(shop.lootbox_timer_running());
     EXPECT_TRUE(bridge.loot_title().startsWith(QString::fromUtf8(GetParam().title_prefix)))
         << bridge.loot_title().toStdString();
-    EXPECT_EQ(bridge.loot_detail(), QStringLiteral("รอผลรางวัลจากเซิร์ฟเวอร์"));
+    // The failure ends the wait: no detail line says it still waits.
+    EXPECT_EQ(bridge.loot_detail(), QString());
     ASSERT_TRUE(wait_for([&] { return count_of("GET", "/api/wallet") >= 1; }));
 }
 INSTANTIATE_TEST_SUITE_P(Cases, LootFailure,

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,17 @@ INSTANTIATE_TEST_SUITE_P(Assets, Picture, ::testing::ValuesIn(kPictures), [](con
     return name.toStdString();
 });
 
+// The largest alpha along the picture's border.
+int edge_alpha(const QImage& img)
+{
+    int edge = 0;
+    for (int x = 0; x < img.width(); ++x)
+        edge = std::max({ edge, qAlpha(img.pixel(x, 0)), qAlpha(img.pixel(x, img.height() - 1)) });
+    for (int y = 0; y < img.height(); ++y)
+        edge = std::max({ edge, qAlpha(img.pixel(0, y)), qAlpha(img.pixel(img.width() - 1, y)) });
+    return edge;
+}
+
 // Both transparent pictures are laid over other content: their edges must
 // not carry a visible frame, and the marks themselves must be there.
 struct TransparencyCase
@@ -137,12 +149,7 @@ TEST_P(Transparency, EdgesAreClearAndTheMarkIsOpaque)
 {
     const QImage img = QImage(assetPath(GetParam().file)).convertToFormat(QImage::Format_ARGB32);
     ASSERT_FALSE(img.isNull());
-    int edgeMax = 0;
-    for (int x = 0; x < img.width(); ++x)
-        edgeMax = std::max({ edgeMax, qAlpha(img.pixel(x, 0)), qAlpha(img.pixel(x, img.height() - 1)) });
-    for (int y = 0; y < img.height(); ++y)
-        edgeMax = std::max({ edgeMax, qAlpha(img.pixel(0, y)), qAlpha(img.pixel(img.width() - 1, y)) });
-    EXPECT_EQ(edgeMax, 0);
+    EXPECT_EQ(edge_alpha(img), 0);
     int opaque = 0;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
@@ -163,6 +170,57 @@ TEST(ClawMarks, AreEightBitRgba)
     EXPECT_EQ(img.format(), QImage::Format_ARGB32);
     EXPECT_EQ(img.depth(), 32);
 }
+
+// The shop's pictures: 8-bit RGBA PNGs of one size each, laid over cards, so
+// clear at the edges with the capsule or chest itself opaque.
+struct ShopPictureCase
+{
+    std::string file;
+    int width;
+    int height;
+};
+
+void PrintTo(const ShopPictureCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
+
+std::vector<ShopPictureCase> shop_pictures()
+{
+    std::vector<ShopPictureCase> out;
+    for (const char* id : { "deer", "boar", "goat", "rabbit", "chicken", "seaturtle", "crab", "bullfrog",
+             "compsognathus", "psittacosaurus", "hypsilophodon", "dryosaurus", "troodon", "beipiaosaurus",
+             "pterodactylus", "gallimimus", "pachycephalosaurus", "tenontosaurus", "maiasaura",
+             "kentrosaurus", "diabloceratops", "dilophosaurus", "herrerasaurus", "omniraptor", "austroraptor",
+             "pteranodon", "stegosaurus", "triceratops", "ceratosaurus", "carnotaurus", "allosaurus",
+             "deinosuchus", "tyrannosaurus" })
+        out.push_back(
+            { std::string("carcasses/") + id + ".png", 512, std::string(id) == "pterodactylus" ? 255 : 256 });
+    for (const char* key : { "big", "medium", "small" })
+        out.push_back({ std::string("lootboxes/") + key + ".png", 480, 320 });
+    return out;
+}
+
+class ShopPicture : public ::testing::TestWithParam<ShopPictureCase>
+{
+};
+
+TEST_P(ShopPicture, IsAnEightBitRgbaPngClearAtItsEdges)
+{
+    const ShopPictureCase& c = GetParam();
+    QImageReader reader(assetPath(c.file.c_str()));
+    EXPECT_EQ(reader.format(), QByteArray("png"));
+    const QImage img = reader.read();
+    ASSERT_FALSE(img.isNull()) << c.file;
+    EXPECT_EQ(img.size(), QSize(c.width, c.height));
+    EXPECT_EQ(img.format(), QImage::Format_ARGB32);
+    EXPECT_LE(edge_alpha(img), 8);
+    EXPECT_EQ(qAlpha(img.pixel(img.width() / 2, img.height() * 2 / 3)), 255);
+}
+
+INSTANTIATE_TEST_SUITE_P(Assets, ShopPicture, ::testing::ValuesIn(shop_pictures()), [](const auto& info) {
+    return QFileInfo(QString::fromStdString(info.param.file)).completeBaseName().toStdString();
+});
 
 const char* const kSilhouettes[] = {
     "tyrannosaurus",

@@ -198,3 +198,97 @@ TEST(UiRules, PictureFallbacks)
     EXPECT_EQ(silhouette_source(""), "qrc:/assets/silhouettes/default.svg");
     EXPECT_EQ(silhouette_source("rex"), "qrc:/assets/silhouettes/default.svg");
 }
+
+TEST(UiRules, ShopPicturesMatchTheKeyExactly)
+{
+    const struct
+    {
+        const char* key;
+        const char* carcass;
+        const char* box;
+    } cases[] = {
+        { "deer", "deer", "small" },
+        { "Deer", "tyrannosaurus", "small" },
+        { "deer ", "tyrannosaurus", "small" },
+        { "", "tyrannosaurus", "small" },
+        { "spinosaurus", "tyrannosaurus", "small" },
+        { "pterodactylus", "pterodactylus", "small" },
+        { "bullfrog", "bullfrog", "small" },
+        { "big", "tyrannosaurus", "big" },
+        { "medium", "tyrannosaurus", "medium" },
+        { "Big", "tyrannosaurus", "small" },
+        { "large", "tyrannosaurus", "small" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(carcass_source(c.key), QStringLiteral("qrc:/assets/carcasses/%1.png").arg(c.carcass))
+            << c.key;
+        EXPECT_EQ(lootbox_source(c.key), QStringLiteral("qrc:/assets/lootboxes/%1.png").arg(c.box)) << c.key;
+    }
+}
+
+TEST(UiRules, CorpseCardLines)
+{
+    const struct
+    {
+        const char* size;
+        const char16_t* line;
+    } sizes[] = { { "large", u"ซากขนาดใหญ่" }, { "medium", u"ซากขนาดกลาง" }, { "small", u"ซากขนาดเล็ก" },
+        { "", u"ซากขนาดเล็ก" }, { "Large", u"ซากขนาดเล็ก" }, { "medium ", u"ซากขนาดเล็ก" } };
+    for (const auto& c : sizes)
+        EXPECT_EQ(corpse_size_line(c.size), QString::fromUtf16(c.line)) << c.size;
+    const struct
+    {
+        int price;
+        const char16_t* line;
+    } prices[] = { { 1500, u"🪙 1500" }, { 0, u"🪙 0" }, { -1, u"🪙 –" }, { -20, u"🪙 –" },
+        { 2147483647, u"🪙 2147483647" } };
+    for (const auto& c : prices)
+        EXPECT_EQ(corpse_price_line(c.price), QString::fromUtf16(c.line)) << c.price;
+    EXPECT_EQ(corpse_count_line(12), QStringLiteral(u"12 รายการ"));
+    EXPECT_EQ(corpse_count_line(0), QStringLiteral(u"0 รายการ"));
+    EXPECT_EQ(corpse_count_line(-3), QStringLiteral(u"-3 รายการ"));
+    EXPECT_EQ(page_line(0, 1), QStringLiteral(u"หน้า 1 / 1"));
+    EXPECT_EQ(page_line(1, 4), QStringLiteral(u"หน้า 2 / 4"));
+    EXPECT_EQ(page_line(2147483647, 2147483647), QStringLiteral(u"หน้า 2147483648 / 2147483647"));
+}
+
+TEST(UiRules, PagedListPages)
+{
+    const struct
+    {
+        int rows, page, pages, shown;
+    } cases[] = { { 0, 0, 1, 0 }, { 5, 0, 1, 0 }, { 6, 0, 2, 0 }, { 6, 1, 2, 1 }, { 10, 1, 2, 1 },
+        { 11, 2, 3, 2 }, { 7, 2, 2, 1 }, { 0, 1, 1, 0 }, { 3, -4, 1, 0 }, { 2147483647, 0, 429496730, 0 } };
+    for (const auto& c : cases) {
+        EXPECT_EQ(list_page_count(c.rows), c.pages) << c.rows;
+        EXPECT_EQ(list_shown_page(c.page, c.rows), c.shown) << c.rows << " " << c.page;
+    }
+}
+
+TEST(UiRules, LootBoxTierAndDailyLines)
+{
+    const struct
+    {
+        const char* id;
+        const char* colour;
+        const char16_t* line;
+        int width;
+        const char* kind;
+    } cases[] = { { "big", "#FFC65C", u"ระดับทอง · รางวัลใหญ่", 116, "gold" },
+        { "medium", "#BC91FF", u"ระดับม่วง · รางวัลกลาง", 104, "primary" },
+        { "small", "#68D5FF", u"ระดับฟ้า · กล่องพื้นฐาน", 92, "primary" },
+        { "Big", "#68D5FF", u"ระดับฟ้า · กล่องพื้นฐาน", 92, "primary" },
+        { "", "#68D5FF", u"ระดับฟ้า · กล่องพื้นฐาน", 92, "primary" } };
+    for (const auto& c : cases) {
+        const LootBoxTier t = lootbox_tier(c.id);
+        EXPECT_EQ(t.colour, c.colour) << c.id;
+        EXPECT_EQ(t.line, QString::fromUtf16(c.line)) << c.id;
+        EXPECT_EQ(t.picture_width, c.width) << c.id;
+        EXPECT_EQ(t.kind, c.kind) << c.id;
+    }
+    EXPECT_EQ(lootbox_open_text(150), QStringLiteral(u"เปิด 150 เหรียญ"));
+    EXPECT_EQ(lootbox_open_text(0), QStringLiteral(u"เปิด 0 เหรียญ"));
+    EXPECT_EQ(lootbox_open_text(-1), QStringLiteral(u"เปิด -1 เหรียญ"));
+    EXPECT_EQ(daily_reward_text(true, QStringLiteral("10")), QStringLiteral(u"✓ 10"));
+    EXPECT_EQ(daily_reward_text(false, QStringLiteral("1000")), QStringLiteral(u"🪙 1000"));
+}
