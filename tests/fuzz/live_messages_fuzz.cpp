@@ -3,6 +3,8 @@
 // token and without, on a session that has already seen a greeting.
 #include "fuzz_support.h"
 
+#include <cstring>
+
 #include "bridge/appbridge.h"
 #include "net/dispatch.h"
 #include "net/live.h"
@@ -55,6 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto message = net::parse_json_value(fuzz::bytes(data, size));
     if (!message)
         return 0;
+    if (std::memchr(data, 0, size))
+        __builtin_trap(); // a NUL byte is no JSON: what followed it went unread
     (void)net::decode_live_message(*message);
     for (bool token : { true, false }) {
         Session s;

@@ -3,6 +3,8 @@
 // the array a reply holds under some key).
 #include "fuzz_support.h"
 
+#include <cstring>
+
 #include "net/json.h"
 #include "net/readers.h"
 
@@ -65,6 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto value = net::parse_json_value(fuzz::bytes(data, size));
     if (!value)
         return 0;
+    if (std::memchr(data, 0, size))
+        __builtin_trap(); // a NUL byte is no JSON: what followed it went unread
     read_all(*value);
     if (value->is_object())
         for (const auto& [key, member] : value->items())

@@ -2,6 +2,8 @@
 // is written back and reads again as the same record.
 #include "fuzz_support.h"
 
+#include <cstring>
+
 #include "shell/settings.h"
 
 #include <cmath>
@@ -17,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto parsed = parse_settings_json(fuzz::bytes(data, size));
     if (!parsed)
         return 0;
+    if (std::memchr(data, 0, size))
+        __builtin_trap(); // a NUL byte is no JSON: what followed it went unread
     if (!std::isfinite(parsed->overlayScale) || !std::isfinite(parsed->overlayX.value_or(0))
         || !std::isfinite(parsed->overlayY.value_or(0)))
         __builtin_trap(); // the overlay's geometry is computed from these

@@ -1,7 +1,9 @@
 // The tile manifest "map/tiles/manifest.json": parsed and applied to a map of
-// 4096 × 4096 pixels, then the tiles of a few views asked for, as the map page
-// does with the manifest in use.
+// 2048 × 2048 pixels (the stand-in's), then the tiles of a few views asked
+// for, as the map page does with the manifest in use.
 #include "fuzz_support.h"
+
+#include <cstring>
 
 #include "bridge/appbridge.h"
 #include "map/mapstate.h"
@@ -37,21 +39,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto manifest = net::parse_json_value(fuzz::bytes(data, size));
     if (!manifest)
         return 0;
+    if (std::memchr(data, 0, size))
+        __builtin_trap(); // a NUL byte is no JSON: what followed it went unread
     AppBridge bridge;
     net::LiveSessionState live;
-    live.map_info = net::MapInfo { -400000, 400000, -400000, 400000, 4096, 4096 };
+    live.map_info = net::MapInfo { -400000, 400000, -400000, 400000, 2048, 2048 };
     map::MapState state;
     Host host;
     map::MapContext ctx { live, state, AppBridgeMapView(bridge), host };
     map::tile_manifest_apply(
-        ctx, state.generation, 4096, 4096, net::ApiResult::success(std::move(*manifest)));
+        ctx, state.generation, 2048, 2048, net::ApiResult::success(std::move(*manifest)));
     const struct
     {
         double cx, cy, view_w, screen_w, screen_h;
     } views[] = {
-        { 2048, 2048, 4096, 1280, 800 },
+        { 1024, 1024, 2048, 1280, 800 },
         { 100, 3900, 300, 1280, 800 },
-        { 2048, 2048, 1, 3840, 2160 },
+        { 1024, 1024, 1, 3840, 2160 },
     };
     for (const auto& v : views) {
         const auto tiles = map::tiles_visible_keys(ctx, v.cx, v.cy, v.view_w, v.screen_w, v.screen_h);

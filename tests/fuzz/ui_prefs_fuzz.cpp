@@ -2,6 +2,8 @@
 // accepts is written back and reads again as the same record.
 #include "fuzz_support.h"
 
+#include <cstring>
+
 #include "shell/prefs.h"
 
 #include <cmath>
@@ -17,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto parsed = parse_prefs_json(fuzz::bytes(data, size));
     if (!parsed)
         return 0;
+    if (std::memchr(data, 0, size))
+        __builtin_trap(); // a NUL byte is no JSON: what followed it went unread
     if (!std::isfinite(parsed->masterVol))
         __builtin_trap(); // a volume the mixer would multiply by
     const QByteArray written = prefs_to_json(*parsed);
