@@ -1,16 +1,19 @@
 // What the browser sends to the sign-in listener: the request line alone and
 // the whole head with its Host and Origin checks; a token taken is never
-// empty and holds no line break.
+// empty and holds no control character (it goes into a request header).
 #include "fuzz_support.h"
 
 #include "shell/signin.h"
+
+#include <algorithm>
 
 namespace {
 
 void check(const std::optional<QString>& token)
 {
-    if (token
-        && (token->isEmpty() || token->contains(QLatin1Char('\n')) || token->contains(QLatin1Char('\r'))))
+    if (token && (token->isEmpty() || std::any_of(token->begin(), token->end(), [](QChar c) {
+            return c.category() == QChar::Other_Control;
+        })))
         __builtin_trap();
 }
 
