@@ -130,10 +130,15 @@ void trim_native_log()
 QString write_file_atomic(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a short write (a full disk) shows at once: a
+    // buffered one is flushed at commit, which takes a short write without
+    // an error code for success and would put a cut file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
+    const qint64 written = file.write(bytes);
+    if (written != bytes.size()) {
+        // A short write carries no error of its own: the disk is full.
+        const QString error = written < 0 ? file.errorString() : QString::fromUtf8(kTextDiskFull);
         file.cancelWriting();
         return error;
     }

@@ -49,6 +49,7 @@ inline constexpr qint64 kLogKeep = 100000;
 QByteArray trim_log_bytes(const QByteArray& log);
 void trim_native_log();
 
+inline constexpr const char* kTextDiskFull = "เขียนไฟล์ได้ไม่ครบ พื้นที่ดิสก์อาจเต็ม";
 // Writes a file whole through a temporary file and a rename, so a crash or a
 // full disk never leaves a half-written file. Returns an error text or empty.
 QString write_file_atomic(const QString& path, const QByteArray& bytes);

@@ -2,7 +2,8 @@
 // or ui-prefs.json the start reads defaults, keeps what was there as
 // <file>.bad, says so in native.log, and the next save writes a new file
 // beside it. A folder that refuses writes, or a disk that is full, fails
-// the save with its reason and leaves the previous file as it was.
+// the save with its reason and leaves the previous file as it was (a full
+// disk once put a cut file in its place).
 #include "shell/log.h"
 #include "shell/prefs.h"
 #include "shell/settings.h"
@@ -244,6 +245,7 @@ TEST_P(UnwritableFolder, SaveFailsWithItsReasonAndThePreviousFileStays)
     EXPECT_EQ(load_ui_prefs(), prefs_before);
     // The preferences are saved without a word to the player: the log says why they did not last.
     if (GetParam().full_disk) {
+        EXPECT_EQ(settings_error, QString::fromUtf8(kTextDiskFull));
         EXPECT_TRUE(dir.read("native.log").contains("prefs: ui-prefs.json could not be saved: "));
     }
     // No temporary file is left behind in the folder.
