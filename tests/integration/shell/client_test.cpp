@@ -165,8 +165,10 @@ TEST_F(Client, StartsOverDamagedFilesAndKeepsThemBeside)
                 write(name, bytes);
             }
         }
-        QProcess* p = launch({ "--quiet" });
+        QProcess* p = launch();
         ASSERT_TRUE(p->waitForStarted());
+        // Up and showing its window: the start is past the files.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return visible_window_of(p->processId()); }, 30000));
         ASSERT_TRUE(wait_until(
             [&] {
                 const QByteArray log = read("native.log");
