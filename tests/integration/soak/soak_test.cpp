@@ -51,12 +51,12 @@ protected:
     QStringList standin_args() const override { return { "--state-ms", "100" }; }
 
     bool live() const { return bridge.connection_text() == QLatin1String("SERVER ONLINE"); }
-    bool demo_connected()
+    int demo_connections()
     {
+        int n = 0;
         for (const auto& c : standin.get("/_standin/clients").json().value("clients").toArray())
-            if (c.toObject().value("steamId").toString() == QLatin1String(kDemoId))
-                return true;
-        return false;
+            n += c.toObject().value("steamId").toString() == QLatin1String(kDemoId);
+        return n;
     }
 };
 
@@ -74,7 +74,12 @@ TEST_F(Soak, ReconnectsThroughDropsAndFaultsAndStaysLive)
     ASSERT_TRUE(second.wait_connected());
     ASSERT_TRUE(wait_for([&] { return live(); }));
 
+    // Every loss the client shows, counted as it happens: a reconnect within
+    // one turn of the wait's loop would hide it from a look at the text.
+    int losses = 0;
     QObject owner;
+    QObject::connect(&bridge, &AppBridge::connection_text_changed, &owner,
+        [&] { losses += bridge.connection_text().startsWith(QStringLiteral("หลุดการเชื่อมต่อ")); });
     auto counts = std::make_shared<Counts>();
     // Asks for the wallet in the current session; `ended` marks answers
     // whose session the test is about to end.
@@ -109,23 +114,30 @@ TEST_F(Soak, ReconnectsThroughDropsAndFaultsAndStaysLive)
         if (restart) {
             app_restart_session(*app);
             ++restarts;
+            // The old connection ends quietly and a new one is made: one
+            // connection, for a while, before the next cut.
+            ASSERT_TRUE(wait_for([&] {
+                return demo_connections() == 1
+                    && stays_true_for([&] { return demo_connections() == 1; }, 300);
+            }));
         } else {
             const bool drop = i % 2 == 0;
+            const int before = losses;
             const HttpResult closed
                 = standin.post_json("/_standin/ws/close", { { "steamId", kDemoId }, { "drop", drop } });
-            ASSERT_GE(closed.json().value("closed").toInt(), 1);
-            ASSERT_TRUE(wait_for([&] { return !live(); }));
+            ASSERT_EQ(closed.json().value("closed").toInt(), 1);
+            ASSERT_TRUE(wait_for([&] { return losses > before; }));
         }
-        ASSERT_TRUE(wait_for([&] { return live() && demo_connected(); }));
+        ASSERT_TRUE(wait_for([&] { return live() && demo_connections() == 1; }));
         if (i + 1 == std::min(50, cycles))
             rss_at_50 = resident_bytes();
     }
     // Every answer has come back, the ones of ended sessions as stale.
     ASSERT_TRUE(wait_for([&] { return counts->applied + counts->stale == asked; }));
     const qint64 rss_end = resident_bytes();
-    std::printf("soak: %d cycles, %d session restarts, %d answers applied, %d dropped as stale, "
-                "RSS %.1f MiB at cycle 50, %.1f MiB at the end\n",
-        cycles, restarts, counts->applied, counts->stale, rss_at_50 / 1048576.0, rss_end / 1048576.0);
+    std::printf("soak: %d cycles, %d connection losses, %d session restarts, %d answers applied, "
+                "%d dropped as stale, RSS %.1f MiB at cycle 50, %.1f MiB at the end\n",
+        cycles, losses, restarts, counts->applied, counts->stale, rss_at_50 / 1048576.0, rss_end / 1048576.0);
 
     EXPECT_EQ(counts->old_applied, 0);
     EXPECT_GE(counts->stale, restarts);
