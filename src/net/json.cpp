@@ -43,6 +43,10 @@ std::optional<Json> parse_json_value(std::string_view bytes)
         qCWarning(lcJson) << "JSON refused: nested deeper than" << kJsonMaxDepth << "levels";
         return std::nullopt;
     }
+    // The parser takes a NUL byte for the end of the input and would accept
+    // whatever follows it; JSON has no raw NUL anywhere, not even in a string.
+    if (bytes.find('\0') != std::string_view::npos)
+        return std::nullopt;
     Json v = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (v.is_discarded())
         return std::nullopt;

@@ -21,7 +21,7 @@ using Json = nlohmann::json;
 inline constexpr int kJsonMaxDepth = 64;
 
 // The whole byte slice as one JSON value; white space may follow it, nothing
-// else. A top-level scalar is a value like any other. Arrays and objects
+// else (a NUL byte included). A top-level scalar is a value like any other. Arrays and objects
 // nested deeper than kJsonMaxDepth give none and a log line.
 std::optional<Json> parse_json_value(const QByteArray& bytes);
 std::optional<Json> parse_json_value(std::string_view bytes);

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -32,6 +33,39 @@ QString config_path(const QString& file_name)
 void config_dir_create()
 {
     QDir().mkpath(config_dir());
+}
+
+ConfigFileText config_file_read(const QString& file_name)
+{
+    const QString path = config_path(file_name);
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return {};
+    QFile file(path);
+    if (!info.isFile() || info.size() > kConfigFileLimit || !file.open(QIODevice::ReadOnly))
+        return { std::nullopt, true };
+    // The size is read again: the file may have grown since it was measured.
+    QByteArray bytes = file.read(kConfigFileLimit + 1);
+    if (bytes.size() > kConfigFileLimit || file.error() != QFileDevice::NoError)
+        return { std::nullopt, true };
+    return { std::move(bytes), false };
+}
+
+void config_file_keep_damaged(const QString& file_name, const QString& tag)
+{
+    const QString path = config_path(file_name);
+    const QString bad = path + QStringLiteral(".bad");
+    if (QFileInfo(bad).isDir() && !QFileInfo(bad).isSymLink())
+        QDir(bad).removeRecursively();
+    else
+        QFile::remove(bad);
+    // A copy keeps the damaged file where it is until a save replaces it; a
+    // folder in its place has to move, or no save could write the file.
+    if (QFileInfo(path).isFile())
+        QFile::copy(path, bad);
+    else
+        QFile::rename(path, bad);
+    log_line(QStringLiteral("%1: %2 could not be read, kept as %2.bad").arg(tag, file_name));
 }
 
 void log_line(const QString& message)
@@ -96,10 +130,15 @@ void trim_native_log()
 QString write_file_atomic(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a short write (a full disk) shows at once: a
+    // buffered one is flushed at commit, which takes a short write without
+    // an error code for success and would put a cut file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
+    const qint64 written = file.write(bytes);
+    if (written != bytes.size()) {
+        // A short write carries no error of its own: the disk is full.
+        const QString error = written < 0 ? file.errorString() : QString::fromUtf8(kTextDiskFull);
         file.cancelWriting();
         return error;
     }

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 inline constexpr const char* kAppId = "th.selvarmouth.voice";
 
 // MORKALIN_CONFIG_DIR when set (empty: the working directory), else the
@@ -14,6 +16,23 @@ QString config_dir();
 QString config_path(const QString& file_name);
 // Creates the folder and its parents; failures are ignored.
 void config_dir_create();
+
+// Far above any settings or preferences file the program writes.
+inline constexpr qint64 kConfigFileLimit = 4 * 1024 * 1024;
+
+struct ConfigFileText
+{
+    std::optional<QByteArray> bytes; // the whole file; none when missing or damaged
+    // Something is there that cannot be read as a file of at most
+    // kConfigFileLimit bytes: a folder in its place, no permission, too large.
+    bool damaged = false;
+};
+// Reads a file of the configuration folder whole.
+ConfigFileText config_file_read(const QString& file_name);
+// Keeps what stands at file_name as file_name.bad (a file copied, anything
+// else moved), so that the next save writes a new file beside it, and logs
+// "<tag>: <file> could not be read, kept as <file>.bad".
+void config_file_keep_damaged(const QString& file_name, const QString& tag);
 
 // Appends "<local %Y-%m-%d %H:%M:%S> <message>\n" to native.log. Thread safe:
 // lines written from several threads never interleave. Failures are ignored.
@@ -30,6 +49,7 @@ inline constexpr qint64 kLogKeep = 100000;
 QByteArray trim_log_bytes(const QByteArray& log);
 void trim_native_log();
 
+inline constexpr const char* kTextDiskFull = "เขียนไฟล์ได้ไม่ครบ พื้นที่ดิสก์อาจเต็ม";
 // Writes a file whole through a temporary file and a rename, so a crash or a
 // full disk never leaves a half-written file. Returns an error text or empty.
 QString write_file_atomic(const QString& path, const QByteArray& bytes);

@@ -2,8 +2,6 @@
 
 #include "shell/log.h"
 
-#include <QFile>
-
 using P = Prefs;
 
 const std::array<RecordField<Prefs>, 7>& prefs_fields()
@@ -38,22 +36,24 @@ QByteArray prefs_to_json(const Prefs& p)
 
 Prefs load_ui_prefs()
 {
-    const QString path = config_path(QStringLiteral("ui-prefs.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const QString name = QStringLiteral("ui-prefs.json");
+    const ConfigFileText text = config_file_read(name);
+    if (!text.bytes && !text.damaged)
         return {};
-    const QByteArray text = file.readAll();
-    file.close();
-    if (auto p = parse_prefs_json(text))
-        return *p;
-    QFile::remove(path + QStringLiteral(".bad"));
-    QFile::copy(path, path + QStringLiteral(".bad"));
-    log_line(QStringLiteral("prefs: ui-prefs.json could not be read, kept as ui-prefs.json.bad"));
+    if (text.bytes)
+        if (auto p = parse_prefs_json(*text.bytes))
+            return *p;
+    config_file_keep_damaged(name, QStringLiteral("prefs"));
     return {};
 }
 
 QString save_ui_prefs(const Prefs& p)
 {
     config_dir_create();
-    return write_file_atomic(config_path(QStringLiteral("ui-prefs.json")), prefs_to_json(p));
+    const QString error = write_file_atomic(config_path(QStringLiteral("ui-prefs.json")), prefs_to_json(p));
+    // These saves follow the player's clicks and show nothing; the log keeps
+    // the reason the choice did not last.
+    if (!error.isEmpty())
+        log_line(QStringLiteral("prefs: ui-prefs.json could not be saved: ") + error);
+    return error;
 }

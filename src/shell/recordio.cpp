@@ -4,13 +4,16 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace recordio {
 
 std::optional<json> parse_strict(const QByteArray& text, bool allow_array)
 {
-    if (net::json_nesting_exceeds(std::string_view(text.constData(), size_t(text.size()))))
+    // A NUL byte would end the parser's input early (see net::parse_json_value).
+    if (text.contains('\0')
+        || net::json_nesting_exceeds(std::string_view(text.constData(), size_t(text.size()))))
         return std::nullopt;
     // Keys seen per open object, so a repeated key is caught at any depth of
     // the top-level object where the table reads.
@@ -122,7 +125,8 @@ bool read_value(const json& v, std::optional<double>& out)
 
 bool read_value(const json& v, float& out)
 {
-    if (!v.is_number())
+    // A number beyond the float range has no float value at all.
+    if (!v.is_number() || !(std::abs(v.get<double>()) <= double(std::numeric_limits<float>::max())))
         return false;
     out = float(v.get<double>());
     return true;

@@ -92,22 +92,16 @@ QByteArray settings_to_json(const Settings& s)
 
 Settings load_settings(SecretStore& store)
 {
-    const QString path = config_path(QStringLiteral("settings.json"));
-    QFile file(path);
+    const QString name = QStringLiteral("settings.json");
+    const ConfigFileText text = config_file_read(name);
     Settings s;
     bool from_file = false;
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray text = file.readAll();
-        file.close();
-        if (auto parsed = parse_settings_json(text)) {
-            s = *parsed;
-            from_file = true;
-        } else {
-            // Keep what the user had before the defaults overwrite it.
-            QFile::remove(path + QStringLiteral(".bad"));
-            QFile::copy(path, path + QStringLiteral(".bad"));
-            log_line(QStringLiteral("settings: settings.json could not be read, kept as settings.json.bad"));
-        }
+    if (const auto parsed = text.bytes ? parse_settings_json(*text.bytes) : std::nullopt) {
+        s = *parsed;
+        from_file = true;
+    } else if (text.bytes || text.damaged) {
+        // Keep what the user had before the defaults overwrite it.
+        config_file_keep_damaged(name, QStringLiteral("settings"));
     }
     bool changed = settings_migrate(s);
     if (from_file && s.token) {

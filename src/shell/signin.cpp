@@ -10,6 +10,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 std::optional<QString> signin_token_from_request_line(const QByteArray& raw)
 {
     const QString line = QString::fromUtf8(raw);
@@ -31,8 +33,12 @@ std::optional<QString> signin_token_from_request_line(const QByteArray& raw)
         if (QUrl::fromPercentEncoding(name.toUtf8()) != QLatin1String("token"))
             continue;
         const QString token = QUrl::fromPercentEncoding(value.toUtf8());
-        // An empty token signs nobody in; the attempt keeps waiting.
-        if (token.isEmpty())
+        // An empty token signs nobody in; the attempt keeps waiting. One with
+        // a control character (an encoded line break) would reach the
+        // service as further header lines of the bearer header.
+        if (token.isEmpty() || std::any_of(token.begin(), token.end(), [](QChar c) {
+                return c.category() == QChar::Other_Control;
+            }))
             return std::nullopt;
         return token;
     }

@@ -20,7 +20,8 @@ class QTcpSocket;
 inline constexpr int kSigninRequestMax = 8192;
 
 // The token of a request line "GET /done?token=… HTTP/1.1"; nothing for any
-// other method or path, and for an empty token.
+// other method or path, and for an empty token or one holding a control
+// character.
 std::optional<QString> signin_token_from_request_line(const QByteArray& line);
 // The token of a whole request head: its line as above, one Host header naming
 // 127.0.0.1 and the listener's port, and no Origin header (a page in the

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -134,6 +135,61 @@ TEST_F(Client, QuitsCleanlyWhenTheSessionEndsIt)
     EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p->exitCode(), 0);
     EXPECT_TRUE(read("native.log").contains("quit: asked by a terminate signal"));
+}
+
+// The real start over damaged configuration files (the whole table of
+// damages is the unit tests'): the client comes up with defaults, keeps what
+// was there beside the new files and says so in its log.
+TEST_F(Client, StartsOverDamagedFilesAndKeepsThemBeside)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray settings; // null: a folder in its place
+        QByteArray prefs; // the same
+    };
+    const Case cases[] = {
+        { "folder and cut file", {}, R"({"notify":{"toast":fal)" },
+        { "invalid text and a folder", "{\"pttKey\":\"\xff\"}", {} },
+        { "empty and too large", "", "[\"" + QByteArray(kConfigFileLimit, 'x') + "\"]" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(path("")).removeRecursively();
+        QDir().mkpath(dir.path());
+        for (const auto& [name, bytes] : { std::pair { QStringLiteral("settings.json"), c.settings },
+                 { QStringLiteral("ui-prefs.json"), c.prefs } }) {
+            if (bytes.isNull()) {
+                QDir().mkpath(path(name + "/inside"));
+            } else {
+                write(name, bytes);
+            }
+        }
+        QProcess* p = launch();
+        ASSERT_TRUE(p->waitForStarted());
+        // Up and showing its window: the start is past the files.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return visible_window_of(p->processId()); }, 30000));
+        ASSERT_TRUE(wait_until(
+            [&] {
+                const QByteArray log = read("native.log");
+                return log.contains("settings: settings.json could not be read, kept as settings.json.bad")
+                    && log.contains("prefs: ui-prefs.json could not be read, kept as ui-prefs.json.bad");
+            },
+            30000))
+            << read("native.log").toStdString();
+        p->terminate();
+        ASSERT_TRUE(p->waitForFinished(30000));
+        EXPECT_EQ(p->exitCode(), 0);
+        for (const auto& [name, bytes] : { std::pair { QStringLiteral("settings.json"), c.settings },
+                 { QStringLiteral("ui-prefs.json"), c.prefs } }) {
+            if (bytes.isNull()) {
+                EXPECT_TRUE(QFileInfo(path(name + ".bad/inside")).isDir());
+            } else {
+                EXPECT_EQ(read(name + ".bad"), bytes);
+            }
+        }
+        running.clear();
+    }
 }
 
 TEST_F(Client, WritesTheSnapshotPicture)

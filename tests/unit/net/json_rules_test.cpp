@@ -153,7 +153,7 @@ TEST(JsonRules, CollectIntegersAndIntegerKeys)
 
 struct ParseCase
 {
-    const char* bytes;
+    std::string_view bytes;
     bool ok;
 };
 class ParseTest : public testing::TestWithParam<ParseCase>
@@ -162,15 +162,17 @@ class ParseTest : public testing::TestWithParam<ParseCase>
 
 TEST_P(ParseTest, WholeSliceIsOneValue)
 {
-    EXPECT_EQ(net::parse_json_value(std::string_view(GetParam().bytes)).has_value(), GetParam().ok)
-        << GetParam().bytes;
+    EXPECT_EQ(net::parse_json_value(GetParam().bytes).has_value(), GetParam().ok) << GetParam().bytes;
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ParseTest,
     testing::Values(ParseCase { "{}", true }, ParseCase { "42", true }, ParseCase { "\"x\"", true },
         ParseCase { "null", true }, ParseCase { "[1,2]  \n", true }, ParseCase { "{} x", false },
         ParseCase { "", false }, ParseCase { "<html>", false }, ParseCase { "{\"a\":", false },
-        ParseCase { "1 2", false }));
+        ParseCase { "1 2", false },
+        // The parser itself would stop at a NUL byte and take what came before.
+        ParseCase { std::string_view("{}\0{\"a\":1}", 10), false },
+        ParseCase { std::string_view("[1]\0", 4), false }, ParseCase { std::string_view("\0", 1), false }));
 
 TEST(JsonRules, SizeLabel)
 {

@@ -1,0 +1,261 @@
+// Damaged and unwritable configuration files: for each damaged settings.json
+// or ui-prefs.json the start reads defaults, keeps what was there as
+// <file>.bad, says so in native.log, and the next save writes a new file
+// beside it. A folder that refuses writes, or a disk that is full, fails
+// the save with its reason and leaves the previous file as it was (a full
+// disk once put a cut file in its place).
+#include "shell/log.h"
+#include "shell/prefs.h"
+#include "shell/settings.h"
+
+#include "shell_test_support.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+enum class Config { Settings, Prefs };
+
+struct DamagedCase
+{
+    const char* name;
+    Config file;
+    QByteArray bytes; // empty with folder: nothing written
+    bool folder = false; // a folder stands where the file should be
+};
+
+QString file_name(Config c)
+{
+    return c == Config::Settings ? QStringLiteral("settings.json") : QStringLiteral("ui-prefs.json");
+}
+
+QByteArray huge_string_file(const char* key)
+{
+    return QByteArray("{\"") + key + "\":\"" + QByteArray(kConfigFileLimit, 'a') + "\"}";
+}
+
+const QByteArray kSettingsText = settings_to_json(settings_default());
+const QByteArray kPrefsText = prefs_to_json(Prefs {});
+
+std::vector<DamagedCase> damaged_cases()
+{
+    using C = Config;
+    std::vector<DamagedCase> cases = {
+        { "settings_empty", C::Settings, "" },
+        { "settings_only_spaces", C::Settings, " \n\t " },
+        { "settings_cut_after_brace", C::Settings, kSettingsText.left(1) },
+        { "settings_cut_in_key", C::Settings, kSettingsText.left(8) },
+        { "settings_cut_in_value", C::Settings, kSettingsText.left(30) },
+        { "settings_cut_before_end", C::Settings, kSettingsText.chopped(2) },
+        { "settings_text_for_number", C::Settings, R"({"keysV":"2"})" },
+        { "settings_number_for_text", C::Settings, R"({"siteUrl":8189})" },
+        { "settings_text_for_flag", C::Settings, R"({"devHud":"true"})" },
+        { "settings_object_for_scale", C::Settings, R"({"overlayScale":{"v":1}})" },
+        { "settings_negative_version", C::Settings, R"({"hudV":-2})" },
+        { "settings_version_beyond_u32", C::Settings, R"({"keysV":99999999999999999999})" },
+        { "settings_number_beyond_double", C::Settings, R"({"overlayX":1e400})" },
+        { "settings_not_a_number", C::Settings, R"({"overlayScale":NaN})" },
+        { "settings_infinity", C::Settings, R"({"overlayY":Infinity})" },
+        { "settings_huge_string", C::Settings, huge_string_file("siteUrl") },
+        { "settings_top_level_array", C::Settings, "[]" },
+        { "settings_top_level_text", C::Settings, R"("https://voice.selvarmouth.th")" },
+        { "settings_repeated_key", C::Settings, R"({"pttKey":"T","pttKey":"V"})" },
+        { "settings_invalid_utf8_in_text", C::Settings, "{\"pttKey\":\"\xff\xfe\"}" },
+        { "settings_invalid_utf8_outside", C::Settings, "\xc3{\"pttKey\":\"T\"}" },
+        { "settings_nul_bytes", C::Settings, QByteArray("{\"pttKey\":\"T\"}\0\0", 16) },
+        { "settings_deep_nesting", C::Settings,
+            "{\"x\":" + QByteArray(100, '[') + QByteArray(100, ']') + "}" },
+        { "settings_folder", C::Settings, "", true },
+        { "prefs_empty", C::Prefs, "" },
+        { "prefs_cut_after_brace", C::Prefs, kPrefsText.left(1) },
+        { "prefs_cut_in_map", C::Prefs, kPrefsText.left(20) },
+        { "prefs_cut_before_end", C::Prefs, kPrefsText.chopped(1) },
+        { "prefs_cut_array_form", C::Prefs, R"([{},true,55.5,"mic")" },
+        { "prefs_text_for_volume", C::Prefs, R"({"masterVol":"80"})" },
+        { "prefs_volume_beyond_float", C::Prefs, R"({"masterVol":1e39})" },
+        { "prefs_volume_beyond_double", C::Prefs, R"({"masterVol":-1e400})" },
+        { "prefs_fraction_tab", C::Prefs, R"({"bagTab":1.5})" },
+        { "prefs_tab_beyond_i32", C::Prefs, R"({"bagTab":1099511627776})" },
+        { "prefs_number_in_switches", C::Prefs, R"({"notify":{"toast":1}})" },
+        { "prefs_number_in_seen", C::Prefs, R"({"seenRequests":["a",7]})" },
+        { "prefs_null_microphone", C::Prefs, R"({"micId":null})" },
+        { "prefs_array_too_long", C::Prefs, R"([{},true,55.5,"mic",{},[],2,9])" },
+        { "prefs_top_level_number", C::Prefs, "100" },
+        { "prefs_huge_string", C::Prefs, huge_string_file("micId") },
+        { "prefs_invalid_utf8", C::Prefs, "{\"micId\":\"\xc0\xaf\"}" },
+        { "prefs_folder", C::Prefs, "", true },
+    };
+    return cases;
+}
+
+class DamagedFile : public testing::TestWithParam<DamagedCase>
+{
+};
+
+TEST_P(DamagedFile, StartsWithDefaultsKeepsTheFileAndSaysSo)
+{
+    const DamagedCase& c = GetParam();
+    const QString name = file_name(c.file);
+    ConfigDirFixture dir;
+    if (c.folder) {
+        ASSERT_TRUE(QDir(dir.path("")).mkpath(dir.path(name + "/inside")));
+    } else {
+        dir.write(name, c.bytes);
+    }
+    MemorySecretStore store;
+    if (c.file == Config::Settings) {
+        EXPECT_EQ(load_settings(store), settings_default());
+    } else {
+        EXPECT_EQ(load_ui_prefs(), Prefs {});
+    }
+    const QString tag = c.file == Config::Settings ? "settings" : "prefs";
+    EXPECT_TRUE(
+        dir.read("native.log")
+            .contains(QStringLiteral("%1: %2 could not be read, kept as %2.bad").arg(tag, name).toUtf8()))
+        << dir.read("native.log").toStdString();
+    if (c.folder) {
+        EXPECT_TRUE(QFileInfo(dir.path(name + ".bad/inside")).isDir());
+    } else {
+        EXPECT_EQ(dir.read(name + ".bad"), c.bytes);
+    }
+
+    // The next save writes a new file; the damaged one stays beside it.
+    const QString error
+        = c.file == Config::Settings ? save_settings(settings_default(), store) : save_ui_prefs(Prefs {});
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(dir.read(name), c.file == Config::Settings ? kSettingsText : kPrefsText);
+    EXPECT_TRUE(dir.exists(name + ".bad"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DamagedFile, testing::ValuesIn(damaged_cases()),
+    [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+
+// A byte-order mark, as some editors write one, is no damage: the choices are read.
+TEST(ConfigFiles, ByteOrderMarkIsRead)
+{
+    ConfigDirFixture dir;
+    MemorySecretStore store;
+    dir.write("settings.json", "\xEF\xBB\xBF{\"pttKey\":\"V\"}");
+    dir.write("ui-prefs.json", "\xEF\xBB\xBF{\"pttMode\":false}");
+    EXPECT_EQ(load_settings(store).pttKey, "V");
+    EXPECT_FALSE(load_ui_prefs().pttMode);
+    EXPECT_FALSE(dir.exists("settings.json.bad"));
+    EXPECT_FALSE(dir.exists("ui-prefs.json.bad"));
+}
+
+// Root passes every permission check: a read-only folder binds the test only
+// once this thread gives up that power; it takes it back at the end.
+class WithoutFileOverride
+{
+public:
+    WithoutFileOverride()
+    {
+        syscall(SYS_capget, &m_header, m_saved);
+        __user_cap_data_struct reduced[2] = { m_saved[0], m_saved[1] };
+        for (int cap : { CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER })
+            reduced[cap / 32].effective &= ~(1u << (cap % 32));
+        syscall(SYS_capset, &m_header, reduced);
+    }
+    ~WithoutFileOverride() { syscall(SYS_capset, &m_header, m_saved); }
+
+private:
+    __user_cap_header_struct m_header { _LINUX_CAPABILITY_VERSION_3, 0 };
+    __user_cap_data_struct m_saved[2] {};
+};
+
+// Files grow no larger than `bytes` while it lives, as on a full disk; the
+// write fails instead of the process getting SIGXFSZ.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit limited = m_saved;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_saved {};
+    void (*m_signal)(int) = nullptr;
+};
+
+struct UnwritableCase
+{
+    const char* name;
+    bool full_disk; // else a read-only folder
+};
+
+class UnwritableFolder : public testing::TestWithParam<UnwritableCase>
+{
+};
+
+TEST_P(UnwritableFolder, SaveFailsWithItsReasonAndThePreviousFileStays)
+{
+    ConfigDirFixture dir;
+    MemorySecretStore store;
+    Settings before = settings_default();
+    before.pttKey = QStringLiteral("V");
+    Prefs prefs_before;
+    prefs_before.masterVol = 40.0f;
+    ASSERT_TRUE(save_settings(before, store).isEmpty());
+    ASSERT_TRUE(save_ui_prefs(prefs_before).isEmpty());
+    const QByteArray settings_text = dir.read("settings.json");
+    const QByteArray prefs_text = dir.read("ui-prefs.json");
+
+    Settings after = before;
+    after.pttKey = QStringLiteral("B");
+    after.communityInviteUrl = QString(4096, QLatin1Char('x')); // larger than the full disk takes
+    Prefs prefs_after;
+    prefs_after.seenRequests = QStringList(200, QStringLiteral("0123456789abcdef"));
+    QString settings_error, prefs_error;
+    {
+        std::optional<WithoutFileOverride> no_override;
+        std::optional<FileSizeLimit> full;
+        if (GetParam().full_disk) {
+            full.emplace(settings_text.size() + prefs_text.size());
+        } else {
+            ASSERT_TRUE(QFile::setPermissions(dir.path(""), QFile::ReadOwner | QFile::ExeOwner));
+            no_override.emplace();
+        }
+        settings_error = save_settings(after, store);
+        prefs_error = save_ui_prefs(prefs_after);
+    }
+    QFile::setPermissions(dir.path(""), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(settings_error.isEmpty());
+    EXPECT_FALSE(prefs_error.isEmpty());
+    EXPECT_EQ(dir.read("settings.json"), settings_text);
+    EXPECT_EQ(dir.read("ui-prefs.json"), prefs_text);
+    EXPECT_EQ(load_settings(store), before);
+    EXPECT_EQ(load_ui_prefs(), prefs_before);
+    // The preferences are saved without a word to the player: the log says why they did not last.
+    if (GetParam().full_disk) {
+        EXPECT_EQ(settings_error, QString::fromUtf8(kTextDiskFull));
+        EXPECT_TRUE(dir.read("native.log").contains("prefs: ui-prefs.json could not be saved: "));
+    }
+    // No temporary file is left behind in the folder.
+    QStringList files = QDir(dir.path("")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    files.removeAll(QStringLiteral("native.log"));
+    EXPECT_EQ(files, QStringList({ "settings.json", "ui-prefs.json" })) << files.join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnwritableFolder,
+    testing::Values(UnwritableCase { "read_only_folder", false }, UnwritableCase { "full_disk", true }),
+    [](const testing::TestParamInfo<UnwritableCase>& info) { return std::string(info.param.name); });
+
+} // namespace
