@@ -39,6 +39,7 @@ namespace {
 AppBridge* g_bridge = nullptr;
 QQuickWindow* g_window = nullptr;
 std::atomic<int> g_frames { 0 };
+std::unique_ptr<AppState>* g_state = nullptr;
 
 bool run_until(const std::function<bool()>& ready, int ms)
 {
@@ -89,8 +90,26 @@ QPoint area_centre()
         240 + 20 + (g_window->width() - 240 - 354) / 2, 104 + 20 + (g_window->height() - 104 - 40) / 2);
 }
 
+QList<MapMarker> points_on_the_island(const QList<MapMarker>& seeded, int total);
+
+// The pan and the wheel run over a still island: the live state stops
+// moving the view and the layers keep the 2,000 points.
+void hold_the_island_still()
+{
+    if (!*g_state)
+        return;
+    const QList<MapMarker> seeded = g_bridge->minimap_rows()->rows();
+    g_state->reset();
+    g_bridge->set_map_follow_me(false);
+    g_bridge->set_minimap_rows(points_on_the_island(seeded, 2000));
+    g_bridge->set_map_view_width(g_bridge->map_w() / 3);
+    g_bridge->set_page(QStringLiteral("map"));
+    frame_after(g_frames.load());
+}
+
 void BM_MapPanFrame(benchmark::State& state)
 {
+    hold_the_island_still();
     const QPoint from = area_centre();
     QTest::mousePress(g_window, Qt::LeftButton, {}, from);
     static int step = 0;
@@ -113,6 +132,7 @@ void BM_MapPanFrame(benchmark::State& state)
 
 void BM_MapWheelFrame(benchmark::State& state)
 {
+    hold_the_island_still();
     const QPoint at = area_centre() + QPoint(40, -30);
     static int notch = 0;
     for (auto _ : state) {
@@ -192,6 +212,7 @@ int main(int argc, char** argv)
             return sv;
         },
         { "morkalin-voice" });
+    g_state = &state;
     signin_token_received(*state, QString::fromLatin1(kDemoToken));
     host->show();
     bridge.navigate(QStringLiteral("map"));
@@ -216,18 +237,6 @@ int main(int argc, char** argv)
         ->Repetitions(31)
         ->ReportAggregatesOnly(true);
 
-    // The pan and the wheel run over a still island: the live state stops
-    // moving the view and the layers keep the 2,000 points.
-    const QList<MapMarker> seeded = bridge.minimap_rows()->rows();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    state.reset();
-    bridge.set_map_follow_me(false);
-    bridge.set_minimap_rows(points_on_the_island(seeded, 2000));
-    bridge.set_map_view_width(bridge.map_w() / 3);
-    bridge.set_page(QStringLiteral("map"));
-    frame_after(g_frames.load());
-    benchmark::ClearRegisteredBenchmarks();
     benchmark::RegisterBenchmark("MapPanFrame/2000", BM_MapPanFrame)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
@@ -240,6 +249,7 @@ int main(int argc, char** argv)
         ->Iterations(1)
         ->Repetitions(100)
         ->ReportAggregatesOnly(true);
+    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     host.reset();

@@ -49,7 +49,6 @@ Item {
                 source: AppBridge.map_image
                 fillMode: Image.Stretch
                 smooth: true
-                cache: false
                 Accessible.role: Accessible.Graphic
             }
             Repeater {
