@@ -231,6 +231,9 @@ void sharedpins_save_marker(MapContext& ctx, const std::optional<QString>& id)
     if (p.busy || !ctx.live.my_steam_id)
         return;
     if (id) {
+        // A row without an id names no pin: nothing to ask the service.
+        if (id->isEmpty())
+            return;
         p.busy = true;
         ctx.view.set_pin_saving(true);
         start_request(ctx,

@@ -133,6 +133,9 @@ ShellHandlers shell_handlers(AppState& s)
             }),
         .map_action_b = HANDLER((const QString& key, bool on),
             {
+                // A layer row without a key switches nothing and is not saved.
+                if (key.isEmpty())
+                    return;
                 s.prefs.mapLayers[key] = on;
                 save_ui_prefs(s.prefs);
                 s.features.map_layers_rebuild();

@@ -1,7 +1,12 @@
 import QtQuick
+import Morkalin.Ui
 
-// Page host: created by the app frame while its page is shown and destroyed
-// when the page changes. Its page content is added with that page.
+// The map page's host: created by the app frame while the map page is shown
+// and destroyed with all of the page's state when another page is chosen.
 Item {
     objectName: "MapPageHost"
+
+    MapPage {
+        anchors.fill: parent
+    }
 }

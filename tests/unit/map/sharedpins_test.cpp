@@ -305,6 +305,16 @@ TEST_F(OwnPin, DeleteKeepsTheForm)
     EXPECT_EQ(bridge.pin_name(), "Keep");
 }
 
+TEST_F(OwnPin, DeleteWithoutAnIdAsksNothing)
+{
+    map::sharedpins_save_marker(ctx, QString());
+    EXPECT_EQ(host.count("/api/map/pins/delete"), 0);
+    EXPECT_FALSE(bridge.pin_saving());
+    // The form stays free for a real delete.
+    map::sharedpins_save_marker(ctx, QStringLiteral("p1"));
+    EXPECT_EQ(host.count("/api/map/pins/delete"), 1);
+}
+
 TEST(TextCut, NeverSplitsASurrogatePair)
 {
     const QString s = QString::fromUcs4(U"ab🦖c");

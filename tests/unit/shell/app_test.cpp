@@ -361,6 +361,17 @@ TEST_F(AppFixture, MicrophoneChoicePicksByTheShownIndex)
     }
 }
 
+TEST_F(AppFixture, LayerSwitchWithoutAKeyIsNotSaved)
+{
+    start();
+    const QByteArray before = dir.read("ui-prefs.json");
+    bridge.map_action_b(QString(), false);
+    EXPECT_FALSE(state().prefs.mapLayers.contains(QString()));
+    EXPECT_EQ(dir.read("ui-prefs.json"), before);
+    bridge.map_action_b(QStringLiteral("zones"), false);
+    EXPECT_FALSE(state().prefs.mapLayers.value(QStringLiteral("zones"), true));
+}
+
 TEST_F(AppFixture, AppKeyTogglesAndLogs)
 {
     start();

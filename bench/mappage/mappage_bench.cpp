@@ -1,0 +1,257 @@
+// The map page over the stand-in's seeded island: the program's own state,
+// services and main window signed in to a fresh stand-in, so the picture,
+// zones, labels, layer points and tiles are the ones the player gets.
+// - MapPageToFrame: from writing `page` "map" to the first frame rendered
+//   after it (the page is built anew each time).
+// - MapPanFrame / MapWheelFrame: one drag step or one wheel notch over the map
+//   with 2,000 layer points on the island, to the frame rendered after it.
+// Run it on an X server with the software rasteriser, as the UI tests do:
+//   LIBGL_ALWAYS_SOFTWARE=1 tests/support/isolate --x -- build/bench/mappage_bench
+#include "integration/standin/standin_process.h"
+#include "unit/shell/shell_test_support.h"
+
+#include "bridge/appbridge.h"
+#include "shell/app.h"
+#include "shell/realservices.h"
+#include "window/appwindow.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <random>
+
+Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
+Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
+
+namespace {
+
+AppBridge* g_bridge = nullptr;
+QQuickWindow* g_window = nullptr;
+std::atomic<int> g_frames { 0 };
+std::unique_ptr<AppState>* g_state = nullptr;
+
+bool run_until(const std::function<bool()>& ready, int ms)
+{
+    const QDeadlineTimer end(ms);
+    while (!ready()) {
+        if (end.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    }
+    return true;
+}
+
+bool frame_after(int seen)
+{
+    return run_until([seen] { return g_frames.load() > seen; }, 5000);
+}
+
+double since(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_MapPageToFrame(benchmark::State& state)
+{
+    for (auto _ : state) {
+        g_bridge->set_page(QStringLiteral("home"));
+        g_window->update();
+        if (!frame_after(g_frames.load())) {
+            state.SkipWithError("no frame on the home page");
+            break;
+        }
+        const int seen = g_frames.load();
+        const auto start = std::chrono::steady_clock::now();
+        g_bridge->set_page(QStringLiteral("map"));
+        g_window->update();
+        if (!frame_after(seen)) {
+            state.SkipWithError("no frame after the switch");
+            break;
+        }
+        state.SetIterationTime(since(start));
+    }
+}
+
+// The map area's centre in the window (page area at (240, 104), map area 20 in).
+QPoint area_centre()
+{
+    return QPoint(
+        240 + 20 + (g_window->width() - 240 - 354) / 2, 104 + 20 + (g_window->height() - 104 - 40) / 2);
+}
+
+QList<MapMarker> points_on_the_island(const QList<MapMarker>& seeded, int total);
+
+// The pan and the wheel run over a still island: the live state stops
+// moving the view and the layers keep the 2,000 points.
+void hold_the_island_still()
+{
+    if (!*g_state)
+        return;
+    const QList<MapMarker> seeded = g_bridge->minimap_rows()->rows();
+    g_state->reset();
+    g_bridge->set_map_follow_me(false);
+    g_bridge->set_minimap_rows(points_on_the_island(seeded, 2000));
+    g_bridge->set_map_view_width(g_bridge->map_w() / 3);
+    g_bridge->set_page(QStringLiteral("map"));
+    frame_after(g_frames.load());
+}
+
+void BM_MapPanFrame(benchmark::State& state)
+{
+    hold_the_island_still();
+    const QPoint from = area_centre();
+    QTest::mousePress(g_window, Qt::LeftButton, {}, from);
+    static int step = 0;
+    for (auto _ : state) {
+        // Back and forth over the island, one drag step per frame.
+        ++step;
+        const int dx = ((step / 40) % 2 ? -1 : 1) * (step % 40) * 6;
+        const int seen = g_frames.load();
+        const auto start = std::chrono::steady_clock::now();
+        QTest::mouseMove(g_window, from + QPoint(dx, dx / 2));
+        g_window->update();
+        if (!frame_after(seen)) {
+            state.SkipWithError("no frame after a drag step");
+            break;
+        }
+        state.SetIterationTime(since(start));
+    }
+    QTest::mouseRelease(g_window, Qt::LeftButton, {}, from);
+}
+
+void BM_MapWheelFrame(benchmark::State& state)
+{
+    hold_the_island_still();
+    const QPoint at = area_centre() + QPoint(40, -30);
+    static int notch = 0;
+    for (auto _ : state) {
+        // Ten notches in, ten out: from the whole island to a tenth and back.
+        const int delta = (notch++ / 10) % 2 ? -120 : 120;
+        const int seen = g_frames.load();
+        const auto start = std::chrono::steady_clock::now();
+        QWheelEvent e(at, g_window->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(g_window, &e);
+        g_window->update();
+        if (!frame_after(seen)) {
+            state.SkipWithError("no frame after a wheel notch");
+            break;
+        }
+        state.SetIterationTime(since(start));
+    }
+}
+
+// The seeded points and as many more as make `total`, spread over the island
+// the way the layers spread theirs.
+QList<MapMarker> points_on_the_island(const QList<MapMarker>& seeded, int total)
+{
+    QList<MapMarker> out = seeded;
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> x(0, g_bridge->map_w()), y(0, g_bridge->map_h());
+    const char16_t* icons[] = { u"💧", u"🦴", u"🧂", u"🟤", u"🦖" };
+    const QColor colours[]
+        = { QColor("#6DCFFF"), QColor("#E9A3B0"), QColor("#F1E6C8"), QColor("#B28CF0"), QColor("#8BD25F") };
+    for (int i = int(out.size()); i < total; ++i) {
+        MapMarker m;
+        m.icon = QString::fromUtf16(icons[i % 5]);
+        m.text = QStringLiteral("Point %1").arg(i);
+        m.color = colours[i % 5];
+        m.x = x(rng);
+        m.y = y(rng);
+        m.animal = i % 5 == 4;
+        out << m;
+    }
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ConfigDirFixture dir;
+    StandinProcess standin;
+    QString error;
+    if (!standin.start(&error)) {
+        std::fprintf(stderr, "mappage_bench: no stand-in: %s\n", qPrintable(error));
+        return 1;
+    }
+    {
+        QFile settings(dir.path(QStringLiteral("settings.json")));
+        if (!settings.open(QIODevice::WriteOnly))
+            return 1;
+        settings.write(QJsonDocument(QJsonObject { { "siteUrl", standin.base() } }).toJson());
+    }
+    AppBridge bridge;
+    std::unique_ptr<AppWindowHost> host = AppWindowHost::create(bridge, &error);
+    if (!host) {
+        std::fprintf(stderr, "mappage_bench: %s\n", qPrintable(error));
+        return 1;
+    }
+    g_bridge = &bridge;
+    g_window = host->window();
+    QObject::connect(host->window(), &QQuickWindow::frameSwapped, [] { ++g_frames; });
+    QuietNotifier notifier;
+    MemorySecretStore secrets;
+    auto voice = std::make_shared<QuietVoice>();
+    std::unique_ptr<AppState> state = app_state_init(bridge, host->window(), notifier, secrets,
+        [&](AppState& s) {
+            ShellServices sv = real_services(s, &host->engine());
+            sv.voice = voice;
+            return sv;
+        },
+        { "morkalin-voice" });
+    g_state = &state;
+    signin_token_received(*state, QString::fromLatin1(kDemoToken));
+    host->show();
+    bridge.navigate(QStringLiteral("map"));
+    if (!run_until(
+            [&] {
+                return bridge.map_image_ready() && bridge.map_zone_rows()->rowCount() > 0
+                    && bridge.minimap_rows()->rowCount() > 0 && bridge.map_tile_rows()->rowCount() > 0;
+            },
+            20000)) {
+        std::fprintf(stderr, "mappage_bench: the seeded map did not arrive\n");
+        return 1;
+    }
+    std::fprintf(stderr, "mappage_bench: seeded map %gx%g, %d zones, %d labels, %d points, %d tiles\n",
+        double(bridge.map_w()), double(bridge.map_h()), bridge.map_zone_rows()->rowCount(),
+        bridge.map_label_rows()->rowCount(), bridge.minimap_rows()->rowCount(),
+        bridge.map_tile_rows()->rowCount());
+
+    benchmark::RegisterBenchmark("MapPageToFrame", BM_MapPageToFrame)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(31)
+        ->ReportAggregatesOnly(true);
+
+    benchmark::RegisterBenchmark("MapPanFrame/2000", BM_MapPanFrame)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(200)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("MapWheelFrame/2000", BM_MapWheelFrame)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(100)
+        ->ReportAggregatesOnly(true);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    host.reset();
+    return 0;
+}

@@ -1,0 +1,497 @@
+// The map page in the signed-in main window at 1280 x 800 (page 1040 x 696,
+// map area 686 x 656 at (260, 124) in the window): its geometry, the view
+// window, the toolbar, wheel, drag and click on the map, the loading notice
+// and the marker layers over the picture, against the bridge.
+#include "../pages/page_fixture.h"
+
+#include <QHash>
+#include <QImage>
+#include <QPointer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cmath>
+
+Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
+Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
+
+using namespace page_test;
+
+namespace {
+
+// The map area's top-left corner in the window.
+constexpr QPointF kArea(240 + 20, 104 + 20);
+
+QRectF rect_in(QQuickItem* item, QQuickItem* ref)
+{
+    return QRectF(item->mapToItem(ref, QPointF(0, 0)), item->size());
+}
+
+class MapPage : public Pages
+{
+protected:
+    void SetUp() override
+    {
+        Pages::SetUp();
+        if (HasFatalFailure())
+            return;
+        open("map");
+        ASSERT_TRUE(page());
+    }
+    QQuickItem* page() const { return below("MapPage"); }
+    double prop(const char* name) const { return page()->property(name).toDouble(); }
+    QPoint at(double x, double y) const { return (kArea + QPointF(x, y)).toPoint(); }
+    // A picture of the map's size, as the map logic installs it.
+    void install_picture(int w = 1024, int h = 1024)
+    {
+        QImage picture(w, h, QImage::Format_RGBA8888);
+        picture.fill(QColor("#335544"));
+        bridge.set_map_image(picture);
+        bridge.set_map_zoom(1);
+        bridge.set_map_image_ready(true);
+    }
+    void drag(QPoint from, QPoint to)
+    {
+        QTest::mousePress(window(), Qt::LeftButton, {}, from, kit::click_spacing());
+        QTest::mouseMove(window(), (from + to) / 2);
+        QTest::mouseMove(window(), to);
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, to);
+    }
+    void wheel(QPoint pos, int delta)
+    {
+        QWheelEvent e(pos, window()->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(window(), &e);
+    }
+};
+
+// --- Frame and view window ---------------------------------------------------
+
+TEST_F(MapPage, PanesFollowThePageSize)
+{
+    EXPECT_EQ(rect_in(page(), area()), QRectF(0, 0, 1040, 696));
+    EXPECT_EQ(rect_in(below("mapPane"), page()), QRectF(20, 20, 686, 656));
+    EXPECT_EQ(rect_in(below("sidePanel"), page()), QRectF(720, 20, 300, 656));
+    EXPECT_EQ(rect_in(below("centreReference"), below("mapPane")), QRectF(343, 328, 0, 0));
+    EXPECT_EQ(prop("area_width"), 686);
+    EXPECT_EQ(prop("area_height"), 656);
+    // The map pane's card: #0B1D16, radius 12.
+    EXPECT_TRUE(near_colour(colour_of(below("mapPane")), QColor("#0B1D16")));
+    EXPECT_EQ(below("mapPane")->property("radius").toDouble(), 12);
+    EXPECT_EQ(rect_in(below("topHighlight"), below("sidePanel")), QRectF(14, 0, 272, 1));
+
+    // 354 px of page leaves no map area; the side panel keeps its 300 px.
+    resize(240 + 354, 800);
+    EXPECT_EQ(rect_in(below("mapPane"), page()), QRectF(20, 20, 0, 656));
+    EXPECT_EQ(rect_in(below("sidePanel"), page()), QRectF(34, 20, 300, 656));
+    resize(1100, 700);
+    EXPECT_EQ(rect_in(below("mapPane"), page()), QRectF(20, 20, 1100 - 240 - 354, 700 - 104 - 40));
+}
+
+struct WindowCase
+{
+    const char* name;
+    double view_width, cx, cy;
+    QRectF window;
+};
+
+class MapViewWindow : public MapPage, public ::testing::WithParamInterface<WindowCase>
+{
+};
+
+TEST_P(MapViewWindow, FollowsTheBridgesView)
+{
+    const WindowCase& c = GetParam();
+    bridge.set_map_view_width(float(c.view_width));
+    bridge.set_map_center_x(float(c.cx));
+    bridge.set_map_center_y(float(c.cy));
+    EXPECT_NEAR(prop("view_left"), c.window.x(), 1e-3) << c.name;
+    EXPECT_NEAR(prop("view_top"), c.window.y(), 1e-3) << c.name;
+    EXPECT_NEAR(prop("view_span_x"), c.window.width(), 1e-3) << c.name;
+    EXPECT_NEAR(prop("view_span_y"), c.window.height(), 1e-3) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MapViewWindow,
+    ::testing::Values(
+        WindowCase { "whole", 1024, 512, 512, { 0, 512 - 512 * 656.0 / 686, 1024, 1024 * 656.0 / 686 } },
+        WindowCase { "near_bottom", 343, 100, 1000, { 0, 1024 - 328, 343, 328 } },
+        WindowCase { "wider_than_map", 2000, 512, 512,
+            { 0, 512 - 1024 * 656.0 / 686 / 2, 1024, 1024 * 656.0 / 686 } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MapPage, NoMapAreaDoesNotDivideByZero)
+{
+    resize(240 + 354, 800);
+    EXPECT_EQ(prop("area_width"), 0);
+    EXPECT_TRUE(std::isfinite(prop("view_span_y")));
+    EXPECT_EQ(prop("view_span_y"), 1024);
+}
+
+// --- Toolbar -------------------------------------------------------------------
+
+TEST_F(MapPage, ToolbarRowAndButtonSizes)
+{
+    QQuickItem* bar = below("mapToolbar");
+    EXPECT_EQ(rect_in(bar, below("mapPane")).topLeft(), QPointF(12, 12));
+    const char* names[] = { "followButton", "zoomInButton", "zoomOutButton", "wholeIslandButton" };
+    double x = 0;
+    for (const char* name : names) {
+        QQuickItem* b = below(name);
+        QQuickItem* label = quick_test::find_item(b, "label");
+        EXPECT_NEAR(b->x(), x, 0.5) << name;
+        EXPECT_EQ(b->y(), 0) << name;
+        EXPECT_EQ(b->height(), 28) << name;
+        EXPECT_NEAR(b->width(), label->implicitWidth() + 20, 0.5) << name;
+        EXPECT_NEAR(label->property("font").value<QFont>().pointSizeF() * 96 / 72, 12, 0.01) << name;
+        x += b->width() + 6;
+    }
+    EXPECT_EQ(below("zoomInButton")->property("text").toString(), QStringLiteral("＋"));
+    EXPECT_EQ(below("zoomOutButton")->property("text").toString(), QStringLiteral("－"));
+    EXPECT_EQ(below("wholeIslandButton")->property("text").toString(), QStringLiteral("ทั้งเกาะ"));
+}
+
+TEST_F(MapPage, FollowButtonShowsFollowingAndCallsItsHandler)
+{
+    int calls = 0;
+    bridge.on_map_action_a([&] { ++calls; });
+    QQuickItem* follow = below("followButton");
+    bridge.set_map_follow_me(true);
+    EXPECT_EQ(follow->property("text").toString(), QStringLiteral("◎ ตามตัวฉันอยู่"));
+    EXPECT_EQ(follow->property("kind").toString(), QStringLiteral("primary"));
+    const double following_width = follow->width();
+    bridge.set_map_follow_me(false);
+    EXPECT_EQ(follow->property("text").toString(), QStringLiteral("◎ ตามตัวฉัน"));
+    EXPECT_EQ(follow->property("kind").toString(), QString());
+    // The shorter label narrows only its own button and moves the rest left.
+    EXPECT_LT(follow->width(), following_width);
+    EXPECT_TRUE(
+        wait_until([&] { return std::abs(below("zoomInButton")->x() - (follow->width() + 6)) < 0.5; }));
+
+    click(kit::centre_of(follow));
+    EXPECT_EQ(calls, 1);
+    press_action(quick_test::find_item(follow, "face"));
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(MapPage, ZoomButtonsStepAndStop)
+{
+    bridge.set_map_view_width(1024);
+    const QPoint plus = kit::centre_of(below("zoomInButton"));
+    const float expect[] = { 819.2f, 655.36f, 524.288f };
+    for (float w : expect) {
+        click(plus);
+        EXPECT_FLOAT_EQ(bridge.map_view_width(), w);
+    }
+    for (int i = 0; i < 10; ++i)
+        press_action(quick_test::find_item(below("zoomInButton"), "face"));
+    EXPECT_FLOAT_EQ(bridge.map_view_width(), 102.4f);
+    for (int i = 0; i < 12; ++i)
+        press_action(quick_test::find_item(below("zoomOutButton"), "face"));
+    EXPECT_FLOAT_EQ(bridge.map_view_width(), 1024);
+    EXPECT_TRUE(bridge.map_follow_me()); // zooming leaves following alone
+}
+
+TEST_F(MapPage, WholeIslandStopsFollowingAndShowsAll)
+{
+    bridge.set_map_follow_me(true);
+    bridge.set_map_view_width(300);
+    bridge.set_map_center_x(100);
+    bridge.set_map_center_y(900);
+    click(kit::centre_of(below("wholeIslandButton")));
+    EXPECT_FALSE(bridge.map_follow_me());
+    EXPECT_FLOAT_EQ(bridge.map_view_width(), 1024);
+    EXPECT_FLOAT_EQ(bridge.map_center_x(), 512);
+    EXPECT_FLOAT_EQ(bridge.map_center_y(), 512);
+    EXPECT_EQ(below("followButton")->property("text").toString(), QStringLiteral("◎ ตามตัวฉัน"));
+}
+
+// --- Wheel, drag and click -------------------------------------------------------
+
+TEST_F(MapPage, WheelZoomsAboutThePointUnderThePointer)
+{
+    bridge.set_map_view_width(600);
+    bridge.set_map_center_x(500);
+    bridge.set_map_center_y(480);
+    const QPointF spot(400, 300); // in the map area
+    const auto picture_at = [&] {
+        return QPointF(prop("view_left") + prop("view_span_x") * spot.x() / 686,
+            prop("view_top") + prop("view_span_y") * spot.y() / 656);
+    };
+    const QPointF before = picture_at();
+    wheel(at(spot.x(), spot.y()), 120);
+    EXPECT_FLOAT_EQ(bridge.map_view_width(), 480);
+    EXPECT_NEAR(picture_at().x(), before.x(), 1e-3);
+    EXPECT_NEAR(picture_at().y(), before.y(), 1e-3);
+    wheel(at(spot.x(), spot.y()), -120);
+    EXPECT_FLOAT_EQ(bridge.map_view_width(), 600);
+    EXPECT_NEAR(picture_at().x(), before.x(), 1e-3);
+    EXPECT_TRUE(bridge.map_follow_me());
+}
+
+TEST_F(MapPage, DragMovesTheCentreAndStopsFollowing)
+{
+    bridge.set_map_follow_me(true);
+    bridge.set_map_view_width(343); // half a map pixel per screen pixel
+    bridge.set_map_center_x(500);
+    bridge.set_map_center_y(500);
+    drag(at(300, 300), at(400, 340));
+    EXPECT_FALSE(bridge.map_follow_me());
+    EXPECT_NEAR(bridge.map_center_x(), 450, 1e-3);
+    EXPECT_NEAR(bridge.map_center_y(), 480, 1e-3);
+}
+
+struct ClickCase
+{
+    const char* name;
+    bool pin_armed, pin_saving, is_admin, warp, busy;
+    int moved; // screen pixels, both axes
+    int chosen, picked;
+    bool centre_moves;
+};
+
+class MapClicks : public MapPage, public ::testing::WithParamInterface<ClickCase>
+{
+};
+
+TEST_P(MapClicks, ChooseAPinPointOrWarpTarget)
+{
+    const ClickCase& c = GetParam();
+    QList<QPointF> chosen, picked;
+    bridge.on_map_point_chosen([&](float x, float y) { chosen << QPointF(x, y); });
+    bridge.on_map_pick_point([&](float x, float y) { picked << QPointF(x, y); });
+    bridge.set_map_view_width(343);
+    bridge.set_map_center_x(500);
+    bridge.set_map_center_y(500);
+    bridge.set_pin_armed(c.pin_armed);
+    bridge.set_pin_saving(c.pin_saving);
+    bridge.set_is_admin(c.is_admin);
+    bridge.set_adminmap_warp_mode(c.warp);
+    bridge.set_adminmap_busy(c.busy);
+    const double left = prop("view_left"), top = prop("view_top");
+    drag(at(200, 100), at(200 + c.moved, 100 + c.moved));
+    EXPECT_EQ(chosen.size(), c.chosen) << c.name;
+    EXPECT_EQ(picked.size(), c.picked) << c.name;
+    const QPointF want(left + 343 * (200.0 + c.moved) / 686, top + 328 * (100.0 + c.moved) / 656);
+    for (const QPointF& p : chosen + picked) {
+        EXPECT_NEAR(p.x(), want.x(), 1e-3) << c.name;
+        EXPECT_NEAR(p.y(), want.y(), 1e-3) << c.name;
+    }
+    EXPECT_EQ(bridge.map_center_x() != 500, c.centre_moves) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MapClicks,
+    ::testing::Values(ClickCase { "pin", true, false, false, false, false, 5, 1, 0, false },
+        ClickCase { "pin_moved", true, false, false, false, false, 6, 0, 0, false },
+        ClickCase { "pin_saving", true, true, false, false, false, 0, 0, 0, false },
+        ClickCase { "warp", false, false, true, true, false, 0, 0, 1, false },
+        ClickCase { "warp_busy", false, false, true, true, true, 0, 0, 0, false },
+        ClickCase { "warp_drag", false, false, true, true, false, 20, 0, 0, false },
+        ClickCase { "plain_click", false, false, false, false, false, 0, 0, 0, false },
+        ClickCase { "plain_drag", false, false, false, false, false, 20, 0, 0, true }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MapPage, CursorSaysWhatAPressDoes)
+{
+    QQuickItem* touch = below("mapTouch");
+    EXPECT_EQ(touch->cursor().shape(), Qt::OpenHandCursor);
+    bridge.set_pin_armed(true);
+    EXPECT_EQ(touch->cursor().shape(), Qt::CrossCursor);
+    bridge.set_pin_armed(false);
+    bridge.set_adminmap_warp_mode(true);
+    EXPECT_EQ(touch->cursor().shape(), Qt::CrossCursor);
+}
+
+// --- Loading notice and layers -------------------------------------------------------
+
+TEST_F(MapPage, LoadingNoticeGivesWayToTheMapForGood)
+{
+    QQuickItem* notice = below("MapLoadingNotice");
+    ASSERT_TRUE(notice);
+    EXPECT_FALSE(below("MapOverlayLayers"));
+    EXPECT_EQ(notice->property("text").toString(), QStringLiteral("กำลังโหลดแผนที่…"));
+    EXPECT_TRUE(near_colour(colour_of(notice), QColor("#BCB1CF")));
+    EXPECT_NEAR(notice->x(), (686 - notice->width()) / 2, 1e-4);
+    EXPECT_NEAR(notice->y(), (656 - notice->height()) / 2, 1e-4);
+    EXPECT_NEAR(notice->width(), notice->implicitWidth(), 1e-4);
+
+    install_picture();
+    EXPECT_FALSE(below("MapLoadingNotice"));
+    ASSERT_TRUE(below("MapOverlayLayers"));
+    EXPECT_EQ(rect_in(below("MapOverlayLayers"), below("mapPane")), QRectF(0, 0, 686, 656));
+    // A new page opens on the map, without the notice.
+    open("home");
+    ASSERT_TRUE(wait_until([&] { return host() && host()->objectName() == "HomePageHost"; }));
+    open("map");
+    EXPECT_TRUE(below("MapOverlayLayers"));
+    EXPECT_FALSE(below("MapLoadingNotice"));
+}
+
+TEST_F(MapPage, PictureMovesAndScalesWithoutReloading)
+{
+    install_picture(2048, 2048);
+    bridge.set_map_zoom(2);
+    QQuickItem* overlay = below("MapOverlayLayers");
+    QQuickItem* picture = quick_test::find_item(overlay, "picture");
+    ASSERT_TRUE(wait_until([&] { return picture->property("status").toInt() == 1; }));
+    const QUrl source = picture->property("source").toUrl();
+    bridge.set_map_view_width(343);
+    bridge.set_map_center_x(300);
+    bridge.set_map_center_y(400);
+    EXPECT_EQ(overlay->property("source_rect").toRect(), QRect(257, 472, 686, 656));
+    EXPECT_NEAR(picture->x(), -128.5 * 2, 1e-3);
+    EXPECT_NEAR(picture->width(), 2048, 1e-3);
+    drag(at(300, 300), at(250, 280));
+    wheel(at(100, 100), 120);
+    EXPECT_EQ(picture->property("source").toUrl(), source);
+    EXPECT_EQ(picture->property("status").toInt(), 1);
+    EXPECT_EQ(picture->property("progress").toDouble(), 1);
+}
+
+TEST_F(MapPage, ZoomedOutIsStrictlyBeyondFortyFivePercent)
+{
+    install_picture();
+    QQuickItem* overlay = below("MapOverlayLayers");
+    bridge.set_map_view_width(1024 * 0.45f);
+    EXPECT_EQ(overlay->property("zoomed_out").toBool(), double(1024 * 0.45f) > 1024 * 0.45);
+    bridge.set_map_view_width(460.8f);
+    EXPECT_FALSE(overlay->property("zoomed_out").toBool());
+    bridge.set_map_view_width(461);
+    EXPECT_TRUE(overlay->property("zoomed_out").toBool());
+}
+
+TEST_F(MapPage, LayersDrawTheBridgeRowsInOrder)
+{
+    install_picture();
+    bridge.set_map_view_width(1024);
+    bridge.set_map_center_x(512);
+    bridge.set_map_center_y(512);
+    bridge.set_map_tile_rows({ MapTileRow { QString(), 0, 0, 256 } });
+    bridge.set_map_zone_rows({ ZonePathRow {
+        QStringLiteral("M 0 0 L 100 0 L 100 100 Z"), QColor("#40FF0000"), QColor("#FF0000") } });
+    bridge.set_map_label_rows({ MapLabel { QStringLiteral("Lake"), QColor("#3399FF"), 512, 512, true } });
+    bridge.set_minimap_rows(
+        { MapMarker { QStringLiteral("💧"), QStringLiteral("Water"), QColor("#6DCFFF"), 400, 400, false } });
+    bridge.set_map_marker_rows({ PositionRow { QStringLiteral("คุณ"), QString(), 90, 500, 500, true } });
+    QQuickItem* clip = quick_test::find_item(below("MapOverlayLayers"), "clip");
+    // Drawing order: the picture, then one row of each list after its repeater.
+    QStringList order;
+    QHash<QString, QQuickItem*> rows;
+    for (QQuickItem* child : clip->childItems()) {
+        const QString type = QString::fromLatin1(child->metaObject()->className()).section('_', 0, 0);
+        if (type.startsWith("Map") || child->objectName() == "picture") {
+            order << (child->objectName() == "picture" ? QStringLiteral("picture") : type);
+            rows[type] = child;
+        }
+    }
+    EXPECT_EQ(order,
+        QStringList(
+            { "picture", "MapTileItem", "MapShapeRow", "MapLabelRow", "MapGroupRow", "MapPlayerRow" }));
+    // Tiles one pixel larger than their place; the minor label hides zoomed out.
+    ASSERT_TRUE(rows.value("MapTileItem") && rows.value("MapLabelRow"));
+    EXPECT_NEAR(rows["MapTileItem"]->width(), 256 * 686 / 1024.0 + 1, 1e-3);
+    EXPECT_FALSE(rows["MapLabelRow"]->isVisible());
+    bridge.set_map_view_width(400);
+    EXPECT_TRUE(rows["MapLabelRow"]->isVisible());
+}
+
+// --- Pins on the map ---------------------------------------------------------------
+
+TEST_F(MapPage, PinsAndThePickedPointFollowTheView)
+{
+    bridge.set_map_view_width(343);
+    bridge.set_map_center_x(500);
+    bridge.set_map_center_y(500);
+    SharedPinRow pin;
+    pin.x = 500;
+    pin.y = 500;
+    pin.kind = 2;
+    pin.label = QStringLiteral("Water");
+    pin.id = QStringLiteral("p1");
+    bridge.set_shared_pin_rows({ pin });
+    QQuickItem* marker = below("MapPinMarker");
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(rect_in(marker, below("mapPane")).topLeft(), QPointF(343 - 10, 328 - 10));
+    // Labels while less than 70 % of the map is in view.
+    EXPECT_TRUE(quick_test::loaded(quick_test::find_item(marker, "labelLoader")));
+    bridge.set_map_view_width(1024 * 0.7f + 1);
+    EXPECT_FALSE(quick_test::loaded(quick_test::find_item(marker, "labelLoader")));
+
+    EXPECT_FALSE(below("MapPickMarker"));
+    bridge.set_pin_x(0);
+    bridge.set_pin_y(0);
+    bridge.set_pin_picked(true);
+    ASSERT_TRUE(below("MapPickMarker"));
+    const QPointF pick = rect_in(below("MapPickMarker"), below("mapPane")).topLeft();
+    EXPECT_NEAR(pick.x(), -prop("view_left") / prop("view_span_x") * 686 - 12, 1e-3);
+    EXPECT_NEAR(pick.y(), -prop("view_top") / prop("view_span_y") * 656 - 12, 1e-3);
+    bridge.set_pin_picked(false);
+    EXPECT_FALSE(below("MapPickMarker"));
+    bridge.set_shared_pin_rows({});
+    EXPECT_FALSE(below("MapPinMarker"));
+}
+
+TEST_F(MapPage, ClicksOnPinsReachTheMap)
+{
+    QList<QPointF> chosen;
+    bridge.on_map_point_chosen([&](float x, float y) { chosen << QPointF(x, y); });
+    bridge.set_map_view_width(1024);
+    SharedPinRow pin;
+    pin.x = 512;
+    pin.y = 512;
+    bridge.set_shared_pin_rows({ pin });
+    bridge.set_pin_armed(true);
+    QQuickItem* marker = below("MapPinMarker");
+    ASSERT_TRUE(marker);
+    click(kit::centre_of(quick_test::find_item(marker, "disc")));
+    EXPECT_EQ(chosen.size(), 1);
+}
+
+TEST_F(MapPage, HoverReachesLayerPointsUnderTheMapsTouchArea)
+{
+    install_picture();
+    bridge.set_map_view_width(1024);
+    bridge.set_minimap_rows(
+        { MapMarker { QStringLiteral("💧"), QStringLiteral("Water"), QColor("#6DCFFF"), 512, 512, false } });
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(wait_until([&] {
+        const auto rows = items_below(below("MapOverlayLayers"), [](QQuickItem* i) {
+            return QString::fromLatin1(i->metaObject()->className()).startsWith("MapGroupRow");
+        });
+        row = rows.isEmpty() ? nullptr : rows.first();
+        return row != nullptr;
+    }));
+    EXPECT_EQ(row->property("size").toDouble(), 8);
+    const QPointF centre = kArea + QPointF(343, 328);
+    hover(centre.toPoint());
+    ASSERT_TRUE(wait_until([&] { return row->property("hovered").toBool(); }));
+    EXPECT_EQ(row->property("size").toDouble(), 24);
+    // The map still takes the drag over the marker.
+    bridge.set_map_view_width(500);
+    const float before = bridge.map_center_x();
+    drag(centre.toPoint(), (centre + QPointF(-40, 0)).toPoint());
+    EXPECT_GT(bridge.map_center_x(), before);
+}
+
+// --- Plain text ----------------------------------------------------------------------
+
+TEST_F(MapPage, ServiceAndPlayerStringsShowAsPlainText)
+{
+    const QString markup = QStringLiteral("<b>x</b><img src=\"http://127.0.0.1:9/p.png\">");
+    install_picture();
+    bridge.set_map_view_width(400);
+    bridge.set_map_label_rows({ MapLabel { markup, QColor("#3399FF"), 512, 512, false } });
+    bridge.set_map_marker_rows({ PositionRow { markup, QString(), 0, 520, 520, false } });
+    SharedPinRow pin;
+    pin.x = 512;
+    pin.y = 512;
+    pin.label = markup;
+    bridge.set_shared_pin_rows({ pin });
+    const auto texts = items_below(page(), [&](QQuickItem* i) {
+        return i->property("text").toString() == markup
+            && i->metaObject()->indexOfProperty("textFormat") >= 0;
+    });
+    EXPECT_EQ(texts.size(), 3);
+    for (QQuickItem* t : texts)
+        EXPECT_EQ(t->property("textFormat").toInt(), 0) << t->objectName().toStdString();
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+import QtQuick
+import Morkalin.Bridge
+
+// The live map: the picture cut to the shown window and, over it, the tiles,
+// zone shapes, labels, layer points and players. It fills the map area it is
+// created in and works out the window from the bridge's view itself; every
+// row places itself by that window. The picture is decoded once: a moving
+// view only moves and scales it, and `source_rect` says which part of the
+// decoded picture is in view.
+Item {
+    id: layers
+    objectName: "MapOverlayLayers"
+
+    readonly property real area_width: parent ? parent.width : 0
+    readonly property real area_height: parent ? parent.height : 0
+    readonly property rect view: MapRules.view_window(AppBridge.map_w, AppBridge.map_h, AppBridge.map_view_width,
+        AppBridge.map_center_x, AppBridge.map_center_y, area_width, area_height)
+    readonly property real view_span_x: view.width
+    readonly property real view_span_y: view.height
+    readonly property real view_left: view.x
+    readonly property real view_top: view.y
+    // Compared in double precision, strictly: exactly 0.45 of the map is not
+    // zoomed out.
+    readonly property bool zoomed_out: AppBridge.map_view_width > AppBridge.map_w * 0.45
+    readonly property rect source_rect: MapRules.source_rect(AppBridge.map_zoom, view)
+
+    width: area_width
+    height: area_height
+
+    Rectangle {
+        objectName: "frame"
+        anchors.fill: parent
+        color: "#0B1D16"
+        radius: 6
+
+        // The map area's own rounded clip (radius 12) covers these corners.
+        Item {
+            id: clip_box
+            objectName: "clip"
+            anchors.fill: parent
+            clip: true
+
+            Image {
+                objectName: "picture"
+                x: -layers.view_left / layers.view_span_x * layers.area_width
+                y: -layers.view_top / layers.view_span_y * layers.area_height
+                width: AppBridge.map_w / layers.view_span_x * layers.area_width
+                height: AppBridge.map_h / layers.view_span_y * layers.area_height
+                source: AppBridge.map_image
+                fillMode: Image.Stretch
+                smooth: true
+                Accessible.role: Accessible.Graphic
+            }
+            Repeater {
+                objectName: "tileLayer"
+                model: AppBridge.map_tile_rows
+                delegate: MapTileItem {
+                    image: model.image
+                    tile_size: model.size
+                    map_x: model.x
+                    map_y: model.y
+                    view_left: layers.view_left
+                    view_top: layers.view_top
+                    view_span_x: layers.view_span_x
+                    view_span_y: layers.view_span_y
+                    area_width: layers.area_width
+                    area_height: layers.area_height
+                }
+            }
+            Repeater {
+                objectName: "shapeLayer"
+                model: AppBridge.map_zone_rows
+                delegate: MapShapeRow {
+                    commands: model.commands
+                    fill: model.fill
+                    stroke: model.stroke
+                    view_left: layers.view_left
+                    view_top: layers.view_top
+                    view_span_x: layers.view_span_x
+                    view_span_y: layers.view_span_y
+                    area_width: layers.area_width
+                    area_height: layers.area_height
+                }
+            }
+            Repeater {
+                objectName: "labelLayer"
+                model: AppBridge.map_label_rows
+                delegate: MapLabelRow {
+                    text: model.text
+                    color: model.color
+                    map_x: model.x
+                    map_y: model.y
+                    small: model.small
+                    hide_small: layers.zoomed_out
+                    view_left: layers.view_left
+                    view_top: layers.view_top
+                    view_span_x: layers.view_span_x
+                    view_span_y: layers.view_span_y
+                    area_width: layers.area_width
+                    area_height: layers.area_height
+                }
+            }
+            Repeater {
+                objectName: "pointLayer"
+                model: AppBridge.minimap_rows
+                delegate: MapGroupRow {
+                    icon: model.icon
+                    label: model.text
+                    color: model.color
+                    map_x: model.x
+                    map_y: model.y
+                    animal: model.animal
+                    view_width: AppBridge.map_view_width
+                    map_width: AppBridge.map_w
+                    view_left: layers.view_left
+                    view_top: layers.view_top
+                    view_span_x: layers.view_span_x
+                    view_span_y: layers.view_span_y
+                    area_width: layers.area_width
+                    area_height: layers.area_height
+                }
+            }
+            Repeater {
+                objectName: "playerLayer"
+                model: AppBridge.map_marker_rows
+                delegate: MapPlayerRow {
+                    label: model.label
+                    species: model.species
+                    heading: model.heading
+                    map_x: model.x
+                    map_y: model.y
+                    is_me: model.own
+                    zoomed_out: layers.zoomed_out
+                    view_left: layers.view_left
+                    view_top: layers.view_top
+                    view_span_x: layers.view_span_x
+                    view_span_y: layers.view_span_y
+                    area_width: layers.area_width
+                    area_height: layers.area_height
+                }
+            }
+        }
+    }
+}
