@@ -1,0 +1,150 @@
+#include "bridge/hudrules.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace hud_rules {
+
+namespace {
+
+// Shortest plain decimal text of the value as a 32-bit float.
+QString num(double v)
+{
+    char buf[48];
+    const auto r = std::to_chars(buf, buf + sizeof buf, float(v), std::chars_format::fixed);
+    return QString::fromLatin1(buf, int(r.ptr - buf));
+}
+
+// The smaller of two values, leaving out one that is not a number.
+double min_of(double a, double b)
+{
+    if (std::isnan(a))
+        return b;
+    if (std::isnan(b))
+        return a;
+    return std::min(a, b);
+}
+
+// Left edge of a window of `side` centred on `centre` inside [0, extent]:
+// first lowered to extent − side (also for a centre that is not a number),
+// then raised to 0.
+double window_start(double centre, double side, double extent)
+{
+    double start = centre - side * 0.5;
+    const double last = extent - side;
+    if (!(start <= last))
+        start = last;
+    if (!(start >= 0.0))
+        start = 0.0;
+    return start;
+}
+
+int truncated(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    if (v >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (v <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(v);
+}
+
+QString arc_path(double start_angle, double end_angle, double thickness, bool large)
+{
+    const double r = 50.0 - 1.0 - thickness / 2.0;
+    const double a0 = start_angle * std::numbers::pi / 180.0;
+    const double a1 = end_angle * std::numbers::pi / 180.0;
+    return QStringLiteral("M %1 %2 A %3 %3 0 %4 1 %5 %6")
+        .arg(num(50.0 + r * std::cos(a0)), num(50.0 + r * std::sin(a0)), num(r),
+            large ? QStringLiteral("1") : QStringLiteral("0"), num(50.0 + r * std::cos(a1)),
+            num(50.0 + r * std::sin(a1)));
+}
+
+} // namespace
+
+QString percent_text(double value, bool dash_when_missing)
+{
+    if (dash_when_missing && !(value >= 0.0))
+        return QStringLiteral(u"–%");
+    if (!std::isfinite(value))
+        return QStringLiteral("0%");
+    // std::round takes halves away from zero; + 0.0 turns -0 into 0.
+    const double whole = std::round(value * 100.0) + 0.0;
+    const double kept = std::clamp(whole, -1e15, 1e15);
+    return QString::number(qint64(kept)) + QLatin1Char('%');
+}
+
+QRectF minimap_view(double world_w, double world_h, double cx, double cy, double span, double size)
+{
+    const float w = float(min_of(span, world_w));
+    const float h = float(min_of(double(w) * (size / std::max(size, 1.0)), world_h));
+    const float x = float(window_start(cx, w, world_w));
+    const float y = float(window_start(cy, h, world_h));
+    return { double(x), double(y), double(w), double(h) };
+}
+
+QRect minimap_source_rect(const QRectF& view, double picture_scale)
+{
+    return { truncated(picture_scale * view.x()), truncated(picture_scale * view.y()),
+        truncated(picture_scale * view.width()), truncated(picture_scale * view.height()) };
+}
+
+QString ring_track_path(double start_angle, double sweep, double thickness)
+{
+    const double f = sweep >= 360.0 ? 0.9999 : 1.0;
+    return arc_path(start_angle, start_angle + sweep * f, thickness, sweep > 180.0);
+}
+
+QString ring_value_path(double start_angle, double sweep, double thickness, double value)
+{
+    const double c = std::clamp(std::isnan(value) ? 0.0 : value, 0.0001, 0.9999);
+    return arc_path(start_angle, start_angle + c * sweep, thickness, sweep * c > 180.0);
+}
+
+bool ring_value_shown(double value)
+{
+    return value > 0.005;
+}
+
+QList<double> row_widths(const QList<double>& minimum, const QList<double>& preferred,
+    const QList<double>& maximum, double total, double spacing)
+{
+    const qsizetype n = std::min({ minimum.size(), preferred.size(), maximum.size() });
+    QList<double> lo, hi, w;
+    double left = total - spacing * double(std::max<qsizetype>(n - 1, 0));
+    for (qsizetype i = 0; i < n; ++i) {
+        const double mn = std::isfinite(minimum[i]) ? std::max(minimum[i], 0.0) : 0.0;
+        const double mx = std::isfinite(maximum[i]) && maximum[i] >= 0.0
+            ? std::max(maximum[i], mn)
+            : std::numeric_limits<double>::infinity();
+        const double p = std::isfinite(preferred[i]) ? preferred[i] : 0.0;
+        lo << mn;
+        hi << mx;
+        w << std::clamp(p, mn, mx);
+        left -= w.back();
+    }
+    if (!std::isfinite(left))
+        return w;
+    // Equal shares, again and again while cells reach their limits.
+    for (qsizetype round = 0; round <= n && std::abs(left) > 1e-9; ++round) {
+        QList<qsizetype> movable;
+        for (qsizetype i = 0; i < n; ++i)
+            if (left > 0 ? w[i] < hi[i] : w[i] > lo[i])
+                movable << i;
+        if (movable.isEmpty())
+            break;
+        const double share = left / double(movable.size());
+        for (qsizetype i : movable) {
+            const double next = std::clamp(w[i] + share, lo[i], hi[i]);
+            left -= next - w[i];
+            w[i] = next;
+        }
+    }
+    return w;
+}
+
+} // namespace hud_rules
