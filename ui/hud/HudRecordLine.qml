@@ -51,6 +51,10 @@ Rectangle {
             text: HudRules.percent_text(tile.value, true)
             px: 20 * tile.unit
             font.weight: 700
+            // Five tiles leave too little room for the figures at full
+            // size: they get smaller rather than cut to "9…".
+            fontSizeMode: Text.HorizontalFit
+            minimumPointSize: UiRules.pt(10 * tile.unit)
             color: tile.low ? "#FF9A9D" : "#FFFFFF"
             horizontalAlignment: Text.AlignHCenter
         }

@@ -12,6 +12,7 @@
 #include "widget_fixture.h"
 #include "window/appwindow.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -221,7 +222,7 @@ class Chips : public HudLook, public ::testing::WithParamInterface<ChipCase>
 
 TEST_P(Chips, OneTilePerFeederRowInItsOrder)
 {
-    net::Json self { { "health", 0.9 }, { "stamina", 0.2 }, { "thirst", 0.5 } };
+    net::Json self { { "health", 1.0 }, { "stamina", 0.2 }, { "thirst", 0.5 } };
     if (GetParam().bone)
         self["boneBreak"] = 0.0;
     hud->set_stat_rows(map::hud_stat_rows(self, false));
@@ -258,6 +259,11 @@ TEST_P(Chips, OneTilePerFeederRowInItsOrder)
         }
     }
     EXPECT_NEAR(sum + 6.3 * (n - 1), 270.9, 1e-3);
+    // However many tiles share the row, their figures show whole.
+    for (int i = 0; i < n; ++i) {
+        QQuickItem* percent = find_item(in_look(qPrintable(QStringLiteral("statTile%1").arg(i))), "recordPercent");
+        EXPECT_FALSE(percent->property("truncated").toBool()) << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Chips,
@@ -469,6 +475,49 @@ TEST_F(HudLook, ServiceTextsShowLiterally)
             ASSERT_TRUE(item) << style;
             EXPECT_EQ(item->property("textFormat").toInt(), 0) << style; // Text.PlainText
             EXPECT_EQ(item->property("text").toString(), text) << style;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Both looks in and out of the game, saved under the build folder for a look.
+TEST_F(HudLook, LooksAreSavedForAReview)
+{
+    QImage picture(512, 512, QImage::Format_RGB32);
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 512; ++x)
+            picture.setPixelColor(x, y, QColor::fromHsv((x / 32 * 20 + y / 32 * 7) % 360, 90, 110));
+    hud->set_minimap_image(picture);
+    net::Json self { { "health", 0.9 }, { "stamina", 0.2 }, { "hunger", 0.55 }, { "thirst", 0.31 },
+        { "boneBreak", 0.0 } };
+    const QString dir = QStringLiteral(MORKALIN_BINARY_DIR "/snapshots/hud");
+    QDir().mkpath(dir);
+    for (const char* style : { "numbers", "panel" }) {
+        for (bool in_game : { false, true }) {
+            hud->set_stat_rows(in_game ? map::hud_stat_rows(self, false) : QList<HudStatRow> {});
+            open(style);
+            content([&](HudContent& h) {
+                h.in_game = in_game;
+                h.species = QStringLiteral("Tyrannosaurus");
+                h.growth = 0.456f;
+                h.stage_text = QStringLiteral("กำลังโต");
+                h.online_text = QStringLiteral("👥 42 ออนไลน์");
+                h.prime_text = QStringLiteral("Prime 3/5 · อีก 2 ข้อ");
+                h.map_image_scale = 0.5f;
+                h.player_x = 300;
+                h.player_y = 420;
+                h.view_span = 204.8f;
+            });
+            ASSERT_TRUE(wait_until([&] { return loaded(in_look(in_game ? "growthStat" : "notInGame", style)); }));
+            QImage shot;
+            ASSERT_TRUE(wait_until([&] {
+                shot = hud->snapshot();
+                return !shot.isNull();
+            }));
+            shot.save(QStringLiteral("%1/%2-%3.png").arg(dir, QLatin1String(style), in_game ? "in" : "out"));
         }
     }
 }
