@@ -1,8 +1,10 @@
 // How long one HUD refresh takes to show: from the wrapper's writes of a
 // feeder tick (content, stat rows, marker rows: the own dinosaur a step
 // further on, the stats changed) to the first frame of the HUD window
-// rendered after them, for each look built so far.
-// Run it on an X server with the software rasteriser, as the UI tests do:
+// rendered after them, for each look built so far and for the window's
+// frame and header alone.
+// The windows render without waiting for the display's refresh. Run it on an
+// X server with the software rasteriser, as the UI tests do:
 //   LIBGL_ALWAYS_SOFTWARE=1 tests/support/isolate --x -- build/bench/hud_bench
 #include "bridge/appbridge.h"
 #include "bridge/hudlooks.h"
@@ -13,6 +15,7 @@
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QSurfaceFormat>
 #include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
 
@@ -77,18 +80,21 @@ void feed(map::HudOverlay& hud, int n)
     hud.set_map_players({ { "Me", "tyrannosaurus", float(n * 7 % 360), c.player_x, c.player_y, true } });
 }
 
-// One window per look, made on its look's first run and kept.
+// One window per look, made on its look's first run and kept to the end.
+std::map<std::string, std::unique_ptr<map::HudOverlay>> g_windows;
+
 map::HudOverlay* hud_for(const char* style, QString* error)
 {
-    static std::map<std::string, std::unique_ptr<map::HudOverlay>> windows;
-    auto& hud = windows[style];
+    auto& hud = g_windows[style];
     if (hud)
         return hud.get();
     hud = map::HudOverlay::create(*g_engine, error);
     if (!hud)
         return nullptr;
     QObject::connect(hud->window(), &QQuickWindow::frameSwapped, [] { ++g_frames; });
-    hud->set_frame(hud_frame(QString::fromLatin1(style), 0.75, false));
+    HudFrame frame = hud_frame(QString::fromLatin1(style), 0.75, false);
+    frame.style = QString::fromLatin1(style); // "none": the frame and header alone
+    hud->set_frame(frame);
     QImage picture(2048, 2048, QImage::Format_RGB32);
     picture.fill(QColor("#2E4A30"));
     hud->set_minimap_image(picture);
@@ -128,6 +134,11 @@ void BM_HudRefreshToFrame(benchmark::State& state, const char* style)
 
 int main(int argc, char** argv)
 {
+    // Frames as fast as they are drawn: the time measured is the work, not
+    // the wait for the display's refresh.
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setSwapInterval(0);
+    QSurfaceFormat::setDefaultFormat(format);
     QGuiApplication app(argc, argv);
     if (!fonts_register_once()) {
         std::fprintf(stderr, "hud_bench: the built-in fonts could not be registered\n");
@@ -137,7 +148,7 @@ int main(int argc, char** argv)
     QQmlEngine engine;
     ui_engine_prepare(engine, bridge);
     g_engine = &engine;
-    for (const char* style : { "numbers", "panel" }) {
+    for (const char* style : { "none", "numbers", "panel" }) {
         benchmark::RegisterBenchmark(
             (std::string("HudRefreshToFrame/") + style).c_str(), BM_HudRefreshToFrame, style)
             ->UseManualTime()
@@ -149,5 +160,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_windows.clear();
     return 0;
 }

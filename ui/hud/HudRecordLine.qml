@@ -15,11 +15,16 @@ Rectangle {
     readonly property real value: record.value === undefined ? -1 : record.value
     readonly property real inset: 6 * unit
     readonly property real inner_w: Math.max(0, width - 2 * inset)
-    readonly property real content_h: nameLine.implicitHeight + percent.implicitHeight + 3 * unit + 4 * unit
+    readonly property real content_h: nameLine.implicitHeight + figureLine.height + 3 * unit + 4 * unit
+    // Five tiles leave too little room for the figures at full size: they
+    // get smaller (down to half, with room for the rounding of the glyphs)
+    // rather than cut to "9…".
+    readonly property real figure_px: Math.max(10 * unit,
+        Math.min(20 * unit, 20 * unit * 0.94 * inner_w / Math.max(fullFigure.advanceWidth, 1)))
     // Narrowest: the tile still shows "…" in both texts.
     readonly property real minimum_width: Math.max(nameDots.width, percentDots.width) + 2 * inset
 
-    implicitWidth: Math.max(nameLine.implicitWidth, percent.implicitWidth) + 2 * inset
+    implicitWidth: Math.max(nameLine.implicitWidth, fullFigure.advanceWidth) + 2 * inset
     implicitHeight: content_h + 2 * inset
 
     radius: 9 * unit
@@ -47,14 +52,10 @@ Rectangle {
             objectName: "recordPercent"
             y: nameLine.height + 2 * tile.unit
             width: parent.width
-            height: implicitHeight
             text: HudRules.percent_text(tile.value, true)
-            px: 20 * tile.unit
+            height: figureLine.height // the full-size line, however small the figure
+            px: tile.figure_px
             font.weight: 700
-            // Five tiles leave too little room for the figures at full
-            // size: they get smaller rather than cut to "9…".
-            fontSizeMode: Text.HorizontalFit
-            minimumPointSize: UiRules.pt(10 * tile.unit)
             color: tile.low ? "#FF9A9D" : "#FFFFFF"
             horizontalAlignment: Text.AlignHCenter
         }
@@ -76,5 +77,13 @@ Rectangle {
         }
     }
     TextMetrics { id: nameDots; text: "…"; font: nameLine.font }
-    TextMetrics { id: percentDots; text: "…"; font: percent.font }
+    TextMetrics { id: percentDots; text: "…"; font: fullFigure.font }
+    FontMetrics { id: figureLine; font: fullFigure.font }
+    TextMetrics {
+        id: fullFigure
+        text: percent.text
+        font.family: percent.font.family
+        font.weight: 700
+        font.pointSize: UiRules.pt(20 * tile.unit)
+    }
 }

@@ -261,7 +261,8 @@ TEST_P(Chips, OneTilePerFeederRowInItsOrder)
     EXPECT_NEAR(sum + 6.3 * (n - 1), 270.9, 1e-3);
     // However many tiles share the row, their figures show whole.
     for (int i = 0; i < n; ++i) {
-        QQuickItem* percent = find_item(in_look(qPrintable(QStringLiteral("statTile%1").arg(i))), "recordPercent");
+        QQuickItem* percent
+            = find_item(in_look(qPrintable(QStringLiteral("statTile%1").arg(i))), "recordPercent");
         EXPECT_FALSE(percent->property("truncated").toBool()) << i;
     }
 }
@@ -511,7 +512,8 @@ TEST_F(HudLook, LooksAreSavedForAReview)
                 h.player_y = 420;
                 h.view_span = 204.8f;
             });
-            ASSERT_TRUE(wait_until([&] { return loaded(in_look(in_game ? "growthStat" : "notInGame", style)); }));
+            ASSERT_TRUE(
+                wait_until([&] { return loaded(in_look(in_game ? "growthStat" : "notInGame", style)); }));
             QImage shot;
             ASSERT_TRUE(wait_until([&] {
                 shot = hud->snapshot();
