@@ -1,0 +1,609 @@
+// The map's marker rows, each in a plain window under Xvfb with its inputs
+// set as a map would: positions against the view window, the zoom and hover
+// looks, visibility margins, and names shown as plain text.
+#include "bridge/colors.h"
+#include "waits.h"
+#include "widget_fixture.h"
+
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cmath>
+
+Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
+Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
+
+using namespace kit;
+
+namespace {
+
+// One map pixel per screen pixel over a 400 × 300 area, unless a case says
+// otherwise.
+void set_view(QQuickItem* row, double left = 0, double top = 0, double span_x = 400, double span_y = 300,
+    double w = 400, double h = 300)
+{
+    row->setProperty("view_left", left);
+    row->setProperty("view_top", top);
+    row->setProperty("view_span_x", span_x);
+    row->setProperty("view_span_y", span_y);
+    row->setProperty("area_width", w);
+    row->setProperty("area_height", h);
+}
+
+QQuickItem* loaded_child(QQuickItem* root, const char* loader)
+{
+    return quick_test::loaded(quick_test::find_item(root, loader));
+}
+
+// --- MapGroupRow ---------------------------------------------------------
+
+struct GroupCase
+{
+    const char* name;
+    double view_width, map_width, fixed_size;
+    bool animal;
+    double size;
+    bool compact;
+};
+
+class GroupSizes : public Kit, public ::testing::WithParamInterface<GroupCase>
+{
+};
+
+TEST_P(GroupSizes, FollowTheZoomShareUnlessFixed)
+{
+    const GroupCase& c = GetParam();
+    QQuickItem* row = show("map/MapGroupRow.qml");
+    set_view(row);
+    row->setProperty("map_x", 100.0);
+    row->setProperty("map_y", 120.0);
+    row->setProperty("icon", QStringLiteral(u"💧"));
+    row->setProperty("color", QColor("#3399FF"));
+    row->setProperty("animal", c.animal);
+    row->setProperty("view_width", c.view_width);
+    row->setProperty("map_width", c.map_width);
+    row->setProperty("fixed_size", c.fixed_size);
+
+    EXPECT_FLOAT_EQ(row->property("size").toFloat(), float(c.size)) << c.name;
+    EXPECT_EQ(row->property("compact").toBool(), c.compact) << c.name;
+    QQuickItem* disc = child(row, "disc");
+    EXPECT_NEAR(disc->width(), c.size, 1e-4) << c.name;
+    EXPECT_NEAR(disc->property("radius").toDouble(), c.size / 2, 1e-4) << c.name;
+    // Centred on the point whatever the size.
+    EXPECT_NEAR(row->x(), 100 - c.size / 2, 1e-4) << c.name;
+    EXPECT_NEAR(row->y(), 120 - c.size / 2, 1e-4) << c.name;
+    QObject* border = disc->property("border").value<QObject*>();
+    EXPECT_EQ(border->property("width").toInt(), c.compact ? 1 : 2) << c.name;
+    EXPECT_TRUE(near_colour(colour_of(disc), c.compact ? QColor("#3399FF") : QColor("#B0000000"))) << c.name;
+    EXPECT_TRUE(near_colour(colour_of(border), c.compact ? QColor("#90000000") : QColor("#3399FF")))
+        << c.name;
+    QQuickItem* glyph = loaded_child(row, "iconLoader");
+    EXPECT_EQ(glyph != nullptr, !c.compact) << c.name;
+    if (glyph) {
+        EXPECT_NEAR(glyph->property("font").value<QFont>().pointSizeF() * 96.0 / 72.0, c.size / 2, 0.01);
+        EXPECT_NEAR(glyph->x(), (c.size - glyph->width()) / 2, 1e-4);
+        EXPECT_NEAR(glyph->y(), (c.size - glyph->height()) / 2, 1e-4);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GroupSizes,
+    ::testing::Values(
+        // The share is held in single precision: 460.8 / 1024 falls just
+        // under 0.45, 204.8 / 1024 just over 0.2.
+        GroupCase { "at_045", 460.8, 1024, 0, false, 18, false },
+        GroupCase { "at_020", 204.8, 1024, 0, false, 18, false },
+        GroupCase { "below_020", 204.79998779296875, 1024, 0, false, 24, false },
+        GroupCase { "close", 100, 1024, 0, false, 24, false },
+        GroupCase { "far", 1024, 1024, 0, false, 8, true },
+        GroupCase { "far_animal", 1024, 1024, 0, true, 10, true },
+        GroupCase { "mid_animal", 400, 1024, 0, true, 18, false },
+        // A map width of 0 counts as 1.
+        GroupCase { "no_map_width", 0.3, 0, 0, false, 18, false },
+        // A HUD map's fixed size: always the full disc.
+        GroupCase { "fixed", 1024, 1024, 10.5, false, 10.5, false },
+        GroupCase { "fixed_close", 100, 1024, 22.4, true, 22.4, false }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct HoverCase
+{
+    const char* name;
+    double view_width;
+    const char* label;
+    bool pill;
+};
+
+class GroupHover : public Kit, public ::testing::WithParamInterface<HoverCase>
+{
+};
+
+TEST_P(GroupHover, GrowsToFullSizeWithItsNamePill)
+{
+    const HoverCase& c = GetParam();
+    QQuickItem* row = show("map/MapGroupRow.qml");
+    set_view(row);
+    row->setProperty("map_x", 200.0);
+    row->setProperty("map_y", 150.0);
+    row->setProperty("icon", QStringLiteral("W"));
+    row->setProperty("label", QString::fromUtf8(c.label));
+    row->setProperty("view_width", c.view_width);
+    row->setProperty("map_width", 1024.0);
+    EXPECT_FALSE(row->property("hovered").toBool());
+
+    hover(QPoint(200, 150));
+    QTRY_VERIFY_WITH_TIMEOUT(row->property("hovered").toBool(), kWaitDeadlineMs);
+    EXPECT_EQ(row->property("size").toDouble(), 24) << c.name;
+    EXPECT_FALSE(row->property("compact").toBool()) << c.name;
+    QQuickItem* pill = loaded_child(row, "pillLoader");
+    EXPECT_EQ(pill != nullptr, c.pill) << c.name;
+    if (pill) {
+        QQuickItem* caption = child(pill, "caption");
+        EXPECT_EQ(pill->x(), 26);
+        EXPECT_EQ(pill->y(), 2);
+        EXPECT_EQ(pill->height(), 20);
+        EXPECT_NEAR(pill->width(), caption->implicitWidth() + 12, 0.5);
+        EXPECT_NEAR(caption->x(), (pill->width() - caption->width()) / 2, 1e-4);
+        EXPECT_TRUE(near_colour(colour_of(pill), QColor("#E0000000")));
+        EXPECT_EQ(caption->property("font").value<QFont>().pixelSize(), 11);
+    }
+    hover(QPoint(380, 280));
+    QTRY_VERIFY_WITH_TIMEOUT(!row->property("hovered").toBool(), kWaitDeadlineMs);
+    EXPECT_EQ(loaded_child(row, "pillLoader"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GroupHover,
+    ::testing::Values(HoverCase { "compact_dot", 1024, "Salt lick", true },
+        HoverCase { "mid_disc", 400, "Salt lick", true }, HoverCase { "no_label", 1024, "", false }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct EdgeCase
+{
+    const char* name;
+    double map_x, map_y;
+    bool shown;
+};
+
+class GroupEdges : public Kit, public ::testing::WithParamInterface<EdgeCase>
+{
+};
+
+TEST_P(GroupEdges, ShownWithinTwentyPixelsOfTheArea)
+{
+    const EdgeCase& c = GetParam();
+    QQuickItem* row = show("map/MapGroupRow.qml");
+    set_view(row);
+    row->setProperty("map_x", c.map_x);
+    row->setProperty("map_y", c.map_y);
+    EXPECT_EQ(row->isVisible(), c.shown) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GroupEdges,
+    ::testing::Values(EdgeCase { "left_out", -20, 100, false }, EdgeCase { "left_in", -19.9, 100, true },
+        EdgeCase { "top_out", 100, -20, false }, EdgeCase { "right_out", 420, 100, false },
+        EdgeCase { "right_in", 419.9, 100, true }, EdgeCase { "bottom_out", 100, 320, false },
+        EdgeCase { "not_a_number", std::nan(""), 100, false }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- MapPlayerRow --------------------------------------------------------
+
+struct PlayerCase
+{
+    const char* name;
+    bool is_me, zoomed_out;
+    const char* species;
+    const char* label;
+    bool arrow, dot, pill;
+    double dot_size, ring, pill_dx;
+};
+
+class PlayerParts : public Kit, public ::testing::WithParamInterface<PlayerCase>
+{
+};
+
+TEST_P(PlayerParts, ArrowOrDotAndTheNamePill)
+{
+    const PlayerCase& c = GetParam();
+    QQuickItem* row = show("map/MapPlayerRow.qml");
+    set_view(row, 100, 50, 200, 150, 400, 300); // two screen pixels per map pixel
+    row->setProperty("map_x", 150.0);
+    row->setProperty("map_y", 100.0); // at (100, 100) on screen
+    row->setProperty("is_me", c.is_me);
+    row->setProperty("zoomed_out", c.zoomed_out);
+    row->setProperty("species", QString::fromUtf8(c.species));
+    row->setProperty("label", QString::fromUtf8(c.label));
+
+    QQuickItem* arrow = loaded_child(row, "arrowLoader");
+    QQuickItem* dot = loaded_child(row, "dotLoader");
+    QQuickItem* pill = loaded_child(row, "nameLoader");
+    EXPECT_EQ(arrow != nullptr, c.arrow) << c.name;
+    EXPECT_EQ(dot != nullptr, c.dot) << c.name;
+    EXPECT_EQ(pill != nullptr, c.pill) << c.name;
+    if (arrow) {
+        EXPECT_EQ(arrow->width(), 24);
+        EXPECT_EQ(arrow->height(), 24);
+        EXPECT_EQ(quick_test::scene_pos(arrow), QPointF(88, 88));
+    }
+    if (dot) {
+        QQuickItem* disc = child(dot, "disc");
+        QQuickItem* shadow = child(dot, "shadow");
+        EXPECT_NEAR(dot->width(), c.dot_size, 1e-4) << c.name;
+        EXPECT_NEAR(quick_test::scene_pos(dot).x(), 100 - c.dot_size / 2, 1e-4) << c.name;
+        EXPECT_NEAR(disc->property("border").value<QObject*>()->property("width").toDouble(), c.ring, 1e-4)
+            << c.name;
+        EXPECT_TRUE(near_colour(colour_of(disc), QColor("#4FB3FF")));
+        EXPECT_TRUE(near_colour(colour_of(shadow), QColor("#1D5F9A")));
+        EXPECT_EQ(shadow->property("blur").toDouble(), 4);
+        QQuickItem* badge = loaded_child(dot, "badgeLoader");
+        EXPECT_EQ(badge != nullptr, std::string(c.species) != "") << c.name;
+        if (badge) {
+            EXPECT_EQ(QRectF(badge->mapToItem(disc, QPointF(0, 0)), badge->size()), QRectF(2, 2, 28, 28));
+            EXPECT_EQ(badge->property("species").toString(), QString::fromUtf8(c.species));
+        }
+    }
+    if (pill) {
+        QQuickItem* text = child(pill, "text");
+        EXPECT_NEAR(quick_test::scene_pos(pill).x(), 100 + c.pill_dx, 1e-4) << c.name;
+        EXPECT_NEAR(quick_test::scene_pos(pill).y(), 91, 1e-4) << c.name;
+        EXPECT_NEAR(pill->width(), text->implicitWidth() + 10, 0.5);
+        EXPECT_EQ(pill->height(), 18);
+        EXPECT_TRUE(near_colour(colour_of(pill), QColor("#B0000000")));
+        EXPECT_EQ(text->property("font").value<QFont>().pixelSize(), 11);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlayerParts,
+    ::testing::Values(PlayerCase { "me", true, false, "", "คุณ", true, false, true, 0, 0, 11.2 },
+        PlayerCase { "me_with_species", true, false, "stego", "คุณ", true, false, true, 0, 0, 17.6 },
+        PlayerCase { "me_zoomed_out", true, true, "", "คุณ", true, false, true, 0, 0, 11.2 },
+        PlayerCase { "friend", false, false, "trike", "Mali · trike", false, true, true, 32, 6.4, 17.6 },
+        PlayerCase {
+            "friend_zoomed_out", false, true, "trike", "Mali · trike", false, true, false, 32, 6.4, 0 },
+        PlayerCase { "friend_no_species", false, false, "", "Mali", false, true, true, 12.8, 2.56, 11.2 },
+        PlayerCase { "no_label", false, false, "", "", false, true, false, 12.8, 2.56, 0 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Kit, PlayerRowSwapsArrowAndDotAndHidesOutside)
+{
+    QQuickItem* row = show("map/MapPlayerRow.qml");
+    set_view(row);
+    row->setProperty("map_x", 50.0);
+    row->setProperty("map_y", 50.0);
+    EXPECT_TRUE(loaded_child(row, "dotLoader"));
+    row->setProperty("is_me", true);
+    EXPECT_TRUE(loaded_child(row, "arrowLoader"));
+    EXPECT_FALSE(loaded_child(row, "dotLoader"));
+    row->setProperty("map_x", -19.9);
+    EXPECT_TRUE(row->isVisible());
+    row->setProperty("map_x", -20.0);
+    EXPECT_FALSE(row->isVisible());
+    row->setProperty("map_x", 50.0);
+    row->setProperty("map_y", 320.0);
+    EXPECT_FALSE(row->isVisible());
+}
+
+TEST_F(Kit, PlayerRowTakesAHudMapsSizes)
+{
+    QQuickItem* row = show("map/MapPlayerRow.qml");
+    set_view(row);
+    row->setProperty("map_x", 50.0);
+    row->setProperty("map_y", 50.0);
+    row->setProperty("label", QStringLiteral("Mali"));
+    row->setProperty("show_name", false);
+    row->setProperty("dot_size", 28.0);
+    row->setProperty("small_dot_size", 11.2);
+    EXPECT_FALSE(loaded_child(row, "nameLoader"));
+    EXPECT_NEAR(loaded_child(row, "dotLoader")->width(), 11.2, 1e-4);
+    row->setProperty("species", QStringLiteral("stego"));
+    EXPECT_NEAR(loaded_child(row, "dotLoader")->width(), 28, 1e-4);
+    row->setProperty("is_me", true);
+    row->setProperty("arrow_size", 15.75);
+    EXPECT_NEAR(loaded_child(row, "arrowLoader")->width(), 15.75, 1e-4);
+    EXPECT_NEAR(quick_test::scene_pos(loaded_child(row, "arrowLoader")).x(), 50 - 15.75 / 2, 1e-4);
+}
+
+// --- MapLabelRow, MapTileItem, MapShapeRow ---------------------------------
+
+struct LabelCase
+{
+    const char* name;
+    double map_x, map_y;
+    bool small, hide_small, shown;
+};
+
+class LabelVisibility : public Kit, public ::testing::WithParamInterface<LabelCase>
+{
+};
+
+TEST_P(LabelVisibility, MarginsAndMinorLabels)
+{
+    const LabelCase& c = GetParam();
+    QQuickItem* row = show("map/MapLabelRow.qml");
+    set_view(row);
+    row->setProperty("text", QStringLiteral("Lake"));
+    row->setProperty("map_x", c.map_x);
+    row->setProperty("map_y", c.map_y);
+    row->setProperty("small", c.small);
+    row->setProperty("hide_small", c.hide_small);
+    EXPECT_EQ(row->isVisible(), c.shown) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LabelVisibility,
+    ::testing::Values(LabelCase { "inside", 100, 100, false, false, true },
+        LabelCase { "left_edge", -80, 100, false, false, false },
+        LabelCase { "left_in", -79.9, 100, false, false, true },
+        LabelCase { "right_edge", 480, 100, false, false, false },
+        LabelCase { "top_edge", 100, -20, false, false, false },
+        LabelCase { "bottom_edge", 100, 320, false, false, false },
+        LabelCase { "minor_zoomed_in", 100, 100, true, false, true },
+        LabelCase { "minor_zoomed_out", 100, 100, true, true, false },
+        LabelCase { "major_zoomed_out", 100, 100, false, true, true }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Kit, LabelPillIsCentredAndOutlinedInItsColour)
+{
+    QQuickItem* row = show("map/MapLabelRow.qml");
+    set_view(row, 0, 0, 200, 150); // two screen pixels per map pixel
+    row->setProperty("text", QStringLiteral("Hot Springs"));
+    row->setProperty("color", QColor("#3399FF"));
+    row->setProperty("map_x", 100.0);
+    row->setProperty("map_y", 50.0);
+    QQuickItem* pill = child(row, "pill");
+    QQuickItem* text = child(row, "text");
+    EXPECT_NEAR(pill->width(), text->implicitWidth() + 10, 0.5);
+    EXPECT_EQ(pill->height(), 18);
+    EXPECT_NEAR(quick_test::scene_pos(pill).x(), 200 - pill->width() / 2, 1e-4);
+    EXPECT_NEAR(quick_test::scene_pos(pill).y(), 91, 1e-4);
+    EXPECT_NEAR(text->x(), (pill->width() - text->width()) / 2, 1e-4);
+    EXPECT_NEAR(text->y(), (18 - text->height()) / 2, 1e-4);
+    EXPECT_TRUE(near_colour(colour_of(pill), QColor("#A0000000")));
+    EXPECT_TRUE(near_colour(colour_of(pill->property("border").value<QObject*>()), QColor("#993399FF")));
+    EXPECT_EQ(text->property("font").value<QFont>().pixelSize(), 11);
+    row->setProperty("small", true);
+    EXPECT_EQ(text->property("font").value<QFont>().pixelSize(), 10);
+    row->setProperty("text", QString());
+    EXPECT_NEAR(pill->width(), 10, 1e-4);
+    EXPECT_NEAR(quick_test::scene_pos(pill).x(), 195, 1e-4);
+}
+
+TEST_F(Kit, TilesOverlapByOnePixel)
+{
+    QQuickItem* row = show("map/MapTileItem.qml");
+    set_view(row, 256, 0, 400, 300);
+    row->setProperty("tile_size", 256.0);
+    row->setProperty("map_x", 512.0);
+    row->setProperty("map_y", 256.0);
+    EXPECT_EQ(QRectF(row->position(), row->size()), QRectF(256, 256, 257, 257));
+    set_view(row, 0, 0, 800, 600); // half a screen pixel per map pixel
+    EXPECT_EQ(QRectF(row->position(), row->size()), QRectF(256, 128, 129, 129));
+}
+
+struct ShapeCase
+{
+    const char* name;
+    bool keep_proportions;
+    double left, top, span_x, span_y, w, h;
+    QPointF point, drawn;
+};
+
+class ShapePlacement : public Kit, public ::testing::WithParamInterface<ShapeCase>
+{
+};
+
+TEST_P(ShapePlacement, PathPointsLandOnTheView)
+{
+    const ShapeCase& c = GetParam();
+    QQuickItem* row = show("map/MapShapeRow.qml");
+    row->setProperty("commands", QStringLiteral("M 100 100 L 200 100 L 200 200 Z"));
+    row->setProperty("keep_proportions", c.keep_proportions);
+    set_view(row, c.left, c.top, c.span_x, c.span_y, c.w, c.h);
+    QQuickItem* shape = child(row, "shape");
+    EXPECT_TRUE(shape->isVisible());
+    const QPointF got = shape->mapToItem(row, c.point);
+    EXPECT_NEAR(got.x(), c.drawn.x(), 1e-3) << c.name;
+    EXPECT_NEAR(got.y(), c.drawn.y(), 1e-3) << c.name;
+    EXPECT_EQ(row->width(), c.w);
+    EXPECT_TRUE(row->clip());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShapePlacement,
+    ::testing::Values(
+        // Uniform fit inside the 2 px outline: s = min(398 / 400, 298 / 300).
+        ShapeCase { "fit", true, 0, 0, 400, 300, 400, 300, { 100, 100 },
+            { 200 + 298.0 / 300 * (100 - 200), 150 + 298.0 / 300 * (100 - 150) } },
+        // A window held at the map's height keeps the map's proportions.
+        ShapeCase { "tall_area", true, 0, 0, 1024, 1024, 400, 600, { 0, 0 },
+            { 200 - 398.0 / 1024 * 512, 300 - 398.0 / 1024 * 512 } },
+        // The HUD's mapping: the same as labels and markers.
+        ShapeCase { "hud", false, 50, 50, 200, 100, 400, 300, { 100, 100 }, { 100, 150 } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Kit, ShapeWithoutAWindowDrawsNothing)
+{
+    QQuickItem* row = show("map/MapShapeRow.qml");
+    row->setProperty("commands", QStringLiteral("M 0 0 L 10 0 L 10 10 Z"));
+    set_view(row, 0, 0, 0, 0);
+    EXPECT_FALSE(child(row, "shape")->isVisible());
+    set_view(row);
+    EXPECT_TRUE(child(row, "shape")->isVisible());
+    row->setProperty("commands", QString());
+    EXPECT_FALSE(child(row, "shape")->isVisible());
+}
+
+// --- MapPinMarker, MapPickMarker -------------------------------------------
+
+struct PinEdgeCase
+{
+    const char* name;
+    double map_x, map_y;
+    bool shown;
+};
+
+class PinEdges : public Kit, public ::testing::WithParamInterface<PinEdgeCase>
+{
+};
+
+TEST_P(PinEdges, ShownInsideTheAreaEdgesIncluded)
+{
+    const PinEdgeCase& c = GetParam();
+    QQuickItem* pin = show("map/MapPinMarker.qml");
+    set_view(pin);
+    pin->setProperty("map_x", c.map_x);
+    pin->setProperty("map_y", c.map_y);
+    EXPECT_EQ(pin->isVisible(), c.shown) << c.name;
+    EXPECT_NEAR(pin->x(), c.map_x - 10, 1e-4) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PinEdges,
+    ::testing::Values(PinEdgeCase { "left_edge", 0, 100, true }, PinEdgeCase { "left_out", -1, 100, false },
+        PinEdgeCase { "right_edge", 400, 100, true }, PinEdgeCase { "right_out", 401, 100, false },
+        PinEdgeCase { "top_edge", 100, 0, true }, PinEdgeCase { "bottom_edge", 100, 300, true },
+        PinEdgeCase { "bottom_out", 100, 301, false }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PinKindCase
+{
+    int kind;
+    const char16_t* glyph;
+    const char* color;
+};
+
+class PinKindLooks : public Kit, public ::testing::WithParamInterface<PinKindCase>
+{
+};
+
+TEST_P(PinKindLooks, DiscColourAndGlyph)
+{
+    const PinKindCase& c = GetParam();
+    QQuickItem* pin = show("map/MapPinMarker.qml");
+    set_view(pin);
+    pin->setProperty("map_x", 100.0);
+    pin->setProperty("map_y", 100.0);
+    pin->setProperty("kind", c.kind);
+    QQuickItem* disc = child(pin, "disc");
+    QQuickItem* glyph = child(pin, "glyph");
+    EXPECT_TRUE(near_colour(colour_of(disc), QColor(c.color))) << c.kind;
+    EXPECT_TRUE(near_colour(colour_of(disc->property("border").value<QObject*>()), QColor("#111820")));
+    EXPECT_EQ(disc->property("border").value<QObject*>()->property("width").toInt(), 2);
+    EXPECT_EQ(disc->width(), 20);
+    EXPECT_EQ(glyph->property("text").toString(), QString::fromUtf16(c.glyph));
+    EXPECT_TRUE(near_colour(colour_of(glyph), QColor("#101820")));
+    EXPECT_EQ(glyph->property("font").value<QFont>().weight(), 800);
+    EXPECT_EQ(glyph->property("font").value<QFont>().pixelSize(), 12);
+    EXPECT_NEAR(glyph->x(), (20 - glyph->width()) / 2, 1e-4);
+    EXPECT_NEAR(glyph->y(), (20 - glyph->height()) / 2, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PinKindLooks,
+    ::testing::Values(PinKindCase { 0, u"•", "#FFCC66" }, PinKindCase { 1, u"F", "#8BE183" },
+        PinKindCase { 2, u"W", "#6DCFFF" }, PinKindCase { 3, u"!", "#FF6868" },
+        PinKindCase { 4, u"★", "#D49BFF" }, PinKindCase { 5, u"", "#00000000" },
+        PinKindCase { -1, u"", "#00000000" }));
+
+struct PinLabelCase
+{
+    const char* name;
+    const char* label;
+};
+
+class PinLabels : public Kit, public ::testing::WithParamInterface<PinLabelCase>
+{
+};
+
+TEST_P(PinLabels, TagIsTextPlusTwelveUpTo180)
+{
+    const PinLabelCase& c = GetParam();
+    QQuickItem* pin = show("map/MapPinMarker.qml");
+    set_view(pin);
+    pin->setProperty("map_x", 100.0);
+    pin->setProperty("map_y", 100.0);
+    pin->setProperty("label", QString::fromUtf8(c.label));
+    EXPECT_FALSE(loaded_child(pin, "labelLoader"));
+    pin->setProperty("show_label", true);
+    QQuickItem* tag = loaded_child(pin, "labelLoader");
+    ASSERT_TRUE(tag);
+    QQuickItem* text = child(tag, "text");
+    const double tw = text->implicitWidth();
+    EXPECT_NEAR(tag->width(), std::min(tw + 12, 180.0), 0.5) << c.name;
+    EXPECT_EQ(QPointF(tag->x(), tag->y()), QPointF(14, 15));
+    EXPECT_EQ(tag->height(), 21);
+    EXPECT_EQ(text->x(), 6);
+    EXPECT_NEAR(text->width(), tag->width() - 12, 1e-4);
+    EXPECT_NEAR(text->y(), (21 - text->height()) / 2, 1e-4);
+    EXPECT_TRUE(near_colour(colour_of(tag), QColor("#DD091017")));
+    EXPECT_EQ(text->property("truncated").toBool(), tw + 12 > 180) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PinLabels,
+    ::testing::Values(PinLabelCase { "empty", "" }, PinLabelCase { "short", "Water" },
+        PinLabelCase {
+            "long", "A meeting point by the great northern lake, past the old ridge and the salt flats" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Kit, PinsHideWhileTheWindowIsEmpty)
+{
+    QQuickItem* pin = show("map/MapPinMarker.qml");
+    set_view(pin, 0, 0, 0, 300);
+    pin->setProperty("map_x", 0.0);
+    pin->setProperty("map_y", 100.0);
+    EXPECT_FALSE(pin->isVisible());
+    set_view(pin);
+    EXPECT_TRUE(pin->isVisible());
+}
+
+TEST_F(Kit, PickMarkerIsDrawnWhereverThePointFalls)
+{
+    QQuickItem* pick = show("map/MapPickMarker.qml");
+    set_view(pick);
+    pick->setProperty("map_x", -50.0);
+    pick->setProperty("map_y", 500.0);
+    EXPECT_TRUE(pick->isVisible());
+    EXPECT_EQ(QRectF(pick->position(), pick->size()), QRectF(-62, 488, 24, 24));
+    EXPECT_TRUE(near_colour(colour_of(pick), QColor("#151A22")));
+    EXPECT_TRUE(near_colour(colour_of(pick->property("border").value<QObject*>()), QColor("#F2A93B")));
+    QQuickItem* plus = child(pick, "plus");
+    EXPECT_EQ(plus->property("text").toString(), QStringLiteral("+"));
+    EXPECT_EQ(plus->property("font").value<QFont>().pixelSize(), 20);
+    EXPECT_NEAR(plus->x(), (24 - plus->width()) / 2, 1e-4);
+}
+
+// --- Plain text --------------------------------------------------------------
+
+struct PlainCase
+{
+    const char* file;
+    const char* property;
+    const char* loader; // the text's Loader, if any
+    const char* text_item;
+};
+
+class MarkerPlainText : public Kit, public ::testing::WithParamInterface<PlainCase>
+{
+};
+
+TEST_P(MarkerPlainText, NamesShowMarkupLiterally)
+{
+    const PlainCase& c = GetParam();
+    const QString markup = QStringLiteral("<b>Mali</b> <img src=\"http://127.0.0.1:1/x.png\">");
+    QQuickItem* row = show(c.file);
+    set_view(row);
+    row->setProperty("map_x", 100.0);
+    row->setProperty("map_y", 100.0);
+    row->setProperty("show_label", true);
+    row->setProperty(c.property, markup);
+    QQuickItem* holder = c.loader ? loaded_child(row, c.loader) : row;
+    if (std::string(c.file) == "map/MapGroupRow.qml") {
+        hover(QPoint(100, 100));
+        QTRY_VERIFY_WITH_TIMEOUT((holder = loaded_child(row, c.loader)) != nullptr, kWaitDeadlineMs);
+    }
+    ASSERT_TRUE(holder) << c.file;
+    QQuickItem* text = child(holder, c.text_item);
+    ASSERT_TRUE(text) << c.file;
+    EXPECT_EQ(text->property("textFormat").toInt(), 0 /* Text.PlainText */) << c.file;
+    EXPECT_EQ(text->property("text").toString(), markup) << c.file;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MarkerPlainText,
+    ::testing::Values(PlainCase { "map/MapLabelRow.qml", "text", nullptr, "text" },
+        PlainCase { "map/MapPlayerRow.qml", "label", "nameLoader", "text" },
+        PlainCase { "map/MapGroupRow.qml", "label", "pillLoader", "caption" },
+        PlainCase { "map/MapPinMarker.qml", "label", "labelLoader", "text" }));
+
+} // namespace
