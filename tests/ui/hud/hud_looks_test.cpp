@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QPointer>
+#include <QScreen>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
@@ -424,6 +425,203 @@ TEST_F(HudLook, FollowingThePlayerMovesThePictureWithoutReloadingIt)
     check(700 - 102.4, 400 - 102.4);
     EXPECT_EQ(image->property("source").toString(), source);
     EXPECT_EQ(image->property("status").toInt(), 1);
+}
+
+// --- the marker layers -------------------------------------------------------------------
+
+// The disc's own coordinates of an item's top-left corner.
+QPointF on_disc(const QQuickItem* item, const QQuickItem* disc)
+{
+    return item->mapToItem(disc, QPointF(0, 0));
+}
+
+struct LabelCase
+{
+    double ax, ay; // centre on the 157.5 px disc
+    bool small;
+    bool shown;
+};
+
+class Labels : public HudLook, public ::testing::WithParamInterface<LabelCase>
+{
+};
+
+// The whole 1024 map in view: map x = disc x × 1024 / 157.5.
+TEST_P(Labels, CulledJustOutsideTheDisc)
+{
+    const LabelCase& c = GetParam();
+    const double k = 1024.0 / 157.5;
+    hud->set_map_labels(
+        { { QStringLiteral("บึง"), QColor("#8BD25F"), float(c.ax * k), float(c.ay * k), c.small } });
+    open("numbers");
+    QQuickItem* layer = in_look("minimapLayers");
+    ASSERT_TRUE(wait_until([&] { return find_item(layer, "pill") != nullptr; }));
+    QQuickItem* row = find_item(layer, "pill")->parentItem();
+    EXPECT_EQ(row->isVisible(), c.shown) << c.ax << "," << c.ay;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Labels,
+    // Map points do not land exactly on a margin: a hundredth either side.
+    ::testing::Values(LabelCase { -79.99, 78.75, false, true }, LabelCase { -80.01, 78.75, false, false },
+        LabelCase { 237.51, 78.75, false, false }, LabelCase { 237.49, 78.75, false, true },
+        LabelCase { 78.75, -20.01, false, false }, LabelCase { 78.75, -19.99, false, true },
+        LabelCase { 78.75, 177.51, false, false }, LabelCase { 78.75, 78.75, true, false }));
+
+TEST_F(HudLook, LabelPillCentredOnItsPoint)
+{
+    hud->set_map_labels({ { QStringLiteral("<b>ทะเลสาบ</b>"), QColor("#8BD25F"), 512, 512, false } });
+    for (const auto& [style, centre] : { std::pair { "numbers", 78.75 }, std::pair { "panel", 80.85 } }) {
+        open(style);
+        QQuickItem* layer = in_look("minimapLayers", style);
+        QQuickItem* pill = nullptr;
+        ASSERT_TRUE(wait_until([&] { return (pill = find_item(layer, "pill")) != nullptr; }));
+        QQuickItem* text = find_item(pill, "text");
+        const double w = text->implicitWidth() + 10;
+        EXPECT_NEAR(pill->width(), w, 0.5);
+        EXPECT_NEAR(pill->height(), 18, 1e-9);
+        EXPECT_NEAR(on_disc(pill, layer).x(), centre - w / 2, 0.01) << style;
+        EXPECT_NEAR(on_disc(pill, layer).y(), centre - 9, 0.01) << style;
+        EXPECT_EQ(text->property("text").toString(), QStringLiteral("<b>ทะเลสาบ</b>"));
+        EXPECT_EQ(text->property("textFormat").toInt(), 0); // plain text
+        EXPECT_TRUE(near_colour(colour_of(pill), QColor("#A0000000")));
+    }
+}
+
+struct PlayerCase
+{
+    const char* name;
+    bool self;
+    const char* species;
+    double box; // arrow or dot side
+    double border;
+};
+
+class Players : public HudLook, public ::testing::WithParamInterface<PlayerCase>
+{
+};
+
+TEST_P(Players, ArrowForTheOwnRowDotsForOthers)
+{
+    const PlayerCase& c = GetParam();
+    hud->set_map_players({ { QStringLiteral("Me"), QString::fromLatin1(c.species), 30, 512, 512, c.self } });
+    open("numbers");
+    QQuickItem* layer = in_look("minimapLayers");
+    QQuickItem* mark = nullptr;
+    const char* name = c.self ? "MapPlayerArrow" : "MapPlayerDot";
+    ASSERT_TRUE(wait_until([&] { return (mark = find_item(layer, name)) != nullptr; }));
+    EXPECT_FALSE(find_item(layer, c.self ? "MapPlayerDot" : "MapPlayerArrow"));
+    EXPECT_NEAR(mark->width(), c.box, 1e-3);
+    EXPECT_NEAR(mark->height(), c.box, 1e-3);
+    EXPECT_NEAR(on_disc(mark, layer).x() + c.box / 2, 78.75, 1e-3);
+    EXPECT_NEAR(on_disc(mark, layer).y() + c.box / 2, 78.75, 1e-3);
+    EXPECT_FALSE(find_item(layer, "MapPlayerName"));
+    if (!c.self) {
+        QQuickItem* disc = find_item(mark, "disc");
+        EXPECT_NEAR(disc->property("border").value<QObject*>()->property("width").toDouble(), c.border, 1e-3);
+        QQuickItem* badge = find_item(mark, "MapPlayerBadge");
+        EXPECT_EQ(badge != nullptr, *c.species != 0);
+        if (badge) {
+            EXPECT_NEAR(badge->width(), c.box - 4, 1e-3);
+            EXPECT_EQ(on_disc(badge, mark), QPointF(2, 2));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Players,
+    ::testing::Values(PlayerCase { "own", true, "tyrannosaurus", 15.75, 0 },
+        PlayerCase { "species", false, "tyrannosaurus", 21, 4.2 }, PlayerCase { "plain", false, "", 8.4, 2 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HudLook, MarkersJustOutsideTheDiscAreHidden)
+{
+    const double k = 1024.0 / 157.5;
+    const auto place = [&](double ax) {
+        hud->set_map_players({ { QStringLiteral("Me"), {}, 0, float(ax * k), 512, true } });
+        hud->set_map_groups(
+            { { QStringLiteral("💧"), QStringLiteral("บ่อ"), QColor("#4FB3FF"), float(ax * k), 512, true } });
+    };
+    // Map points do not land exactly on a margin: a hundredth either side.
+    place(-20.01);
+    open("numbers");
+    QQuickItem* layer = in_look("minimapLayers");
+    QQuickItem* arrow = nullptr;
+    QQuickItem* disc = nullptr;
+    ASSERT_TRUE(wait_until([&] {
+        arrow = find_item(layer, "MapPlayerArrow");
+        disc = find_item(layer, "disc");
+        return arrow && disc;
+    }));
+    EXPECT_FALSE(arrow->isVisible());
+    EXPECT_FALSE(disc->isVisible());
+    place(-19.99);
+    EXPECT_TRUE(arrow->isVisible());
+    EXPECT_TRUE(disc->isVisible());
+    place(157.5 + 20.01);
+    EXPECT_FALSE(arrow->isVisible());
+    EXPECT_FALSE(disc->isVisible());
+    place(157.5 + 19.99);
+    EXPECT_TRUE(arrow->isVisible());
+    EXPECT_TRUE(disc->isVisible());
+}
+
+TEST_F(HudLook, LayerPointsAreFullDiscsAtTheHudSize)
+{
+    hud->set_map_groups(
+        { { QStringLiteral("💧"), QStringLiteral("บ่อน้ำ"), QColor("#4FB3FF"), 512, 512, false } });
+    for (const auto& [scale, side] : { std::pair { 0.75, 10.5 }, std::pair { 1.6, 22.4 } }) {
+        open("numbers", scale);
+        QQuickItem* layer = in_look("minimapLayers");
+        QQuickItem* disc = nullptr;
+        ASSERT_TRUE(wait_until([&] {
+            disc = find_item(layer, "disc");
+            return disc && std::abs(disc->width() - side) < 1e-3;
+        }));
+        EXPECT_NEAR(disc->height(), side, 1e-3);
+        EXPECT_NEAR(disc->property("border").value<QObject*>()->property("width").toDouble(), 2, 1e-9);
+        EXPECT_TRUE(near_colour(disc->property("border").value<QObject*>()->property("color").value<QColor>(),
+            QColor("#4FB3FF")));
+        QQuickItem* glyph = find_item(disc, "MapGroupIconRow");
+        ASSERT_TRUE(glyph);
+        const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+        EXPECT_NEAR(glyph->property("font").value<QFont>().pointSizeF() * dpi / 72.0, side / 2, 1e-3);
+        const double d = 157.5 * scale / 0.75;
+        EXPECT_NEAR(on_disc(disc, layer).x() + side / 2, d / 2, 1e-3);
+    }
+}
+
+// Shapes use the labels' mapping: a zone corner and a label at the same map
+// point meet on the disc, also when the view window is not square.
+TEST_F(HudLook, ZonesAndLabelsShareOneMapping)
+{
+    hud->set_map_shapes(
+        { { QStringLiteral("M 512 512 L 600 512 L 600 560 Z"), QColor("#3034C759"), QColor("#34C759") } });
+    hud->set_map_labels({ { QStringLiteral("x"), QColor("#FFFFFF"), 512, 512, false } });
+    open("numbers");
+    content([](HudContent& h) {
+        h.world_w = 1024;
+        h.world_h = 600; // the whole map: a window 1024 wide and 600 high
+        h.view_span = 1024;
+        h.player_x = 512;
+        h.player_y = 300;
+    });
+    QQuickItem* layer = in_look("minimapLayers");
+    QQuickItem* shape = nullptr;
+    QQuickItem* pill = nullptr;
+    ASSERT_TRUE(
+        wait_until([&] { return (shape = find_item(layer, "shape")) && (pill = find_item(layer, "pill")); }));
+    ASSERT_TRUE(wait_until([&] {
+        return std::abs(shape->mapToItem(layer, QPointF(512, 512)).y() - 512.0 / 600 * 157.5) < 0.01;
+    }));
+    const QPointF corner = shape->mapToItem(layer, QPointF(512, 512));
+    const QPointF label_centre = on_disc(pill, layer) + QPointF(pill->width() / 2, 9);
+    EXPECT_NEAR(corner.x(), label_centre.x(), 0.01);
+    EXPECT_NEAR(corner.y(), label_centre.y(), 0.01);
+    EXPECT_TRUE(shape->isVisible());
+
+    // A view of no width draws no shape (and no label).
+    content([](HudContent& h) { h.world_w = 0; });
+    EXPECT_FALSE(shape->isVisible());
+    EXPECT_FALSE(pill->parentItem()->isVisible());
 }
 
 // --- the style switch --------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The HUD's shared widgets, each in a plain window under Xvfb: the growth
 // stat, the stat tile and stat line, the ring gauge and the one-line label,
 // against measured text sizes and colours within one step per channel.
+#include "waits.h"
 #include "widget_fixture.h"
 
 #include <QFontMetricsF>
@@ -289,6 +290,66 @@ TEST_F(Kit, HudLabelIsOneElidedPlainLine)
     // 13.65 px survives as the point size the screen turns back into it.
     const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
     EXPECT_NEAR(label->property("font").value<QFont>().pointSizeF() * dpi / 72.0, 13.65, 1e-6);
+}
+
+} // namespace
+
+namespace {
+
+// Every item below `root` with this objectName.
+QList<QQuickItem*> named_below(QQuickItem* root, const char* name)
+{
+    QList<QQuickItem*> out;
+    for (QQuickItem* c : root->childItems()) {
+        if (c->objectName() == QLatin1String(name))
+            out << c;
+        out << named_below(c, name);
+    }
+    return out;
+}
+
+// A layer point's name shows beside it while the pointer rests on it; the
+// HUD window itself lets the pointer through, so the layers are hosted here.
+TEST_F(Kit, LayerPointNameShowsUnderThePointer)
+{
+    QQuickItem* root = show_qml(scene(R"(
+Item {
+    width: 300; height: 300
+    ListModel {
+        id: groups
+        ListElement { icon: "💧"; name: "บ่อน้ำ"; color: "#4FB3FF"; x: 512; y: 512; major: true }
+        ListElement { icon: "🧂"; name: ""; color: "#FFFFFF"; x: 256; y: 256; major: true }
+    }
+    HudMinimapLayers {
+        objectName: "layers"
+        x: 20; y: 20; width: 157.5; height: 157.5
+        size: 157.5; view_x: 0; view_y: 0; view_w: 1024; view_h: 1024
+        hud: ({ hud_frame: { scale: 0.75 }, content: { view_span: 1024, world_w: 1024 },
+                view: { map_shapes: null, map_labels: null, map_groups: groups, map_players: null } })
+    }
+})"),
+        { 300, 300 });
+    ASSERT_TRUE(root);
+    QQuickItem* layers = child(root, "layers");
+    QQuickItem* named = nullptr;
+    QQuickItem* unnamed = nullptr;
+    ASSERT_TRUE(wait_until([&] {
+        for (QQuickItem* d : named_below(layers, "disc"))
+            (quick_test::scene_pos(d).x() > 80 ? named : unnamed) = d;
+        return named && unnamed;
+    }));
+    EXPECT_NEAR(named->width(), 10.5, 1e-3);
+    hover(centre_of(named));
+    QQuickItem* tag = nullptr;
+    ASSERT_TRUE(wait_until([&] { return (tag = child(named, "MapGroupTextRow")) != nullptr; }));
+    EXPECT_NEAR(tag->height(), 20, 1e-9);
+    EXPECT_NEAR(tag->x(), 10.5 + 2, 1e-3);
+    EXPECT_NEAR(tag->y(), 10.5 / 2 - 10, 1e-3);
+    EXPECT_EQ(child(tag, "caption")->property("text").toString(), QStringLiteral("บ่อน้ำ"));
+    hover(centre_of(unnamed));
+    ASSERT_TRUE(wait_until([&] { return child(named, "MapGroupTextRow") == nullptr; }));
+    EXPECT_TRUE(unnamed->property("visible").toBool());
+    EXPECT_FALSE(child(unnamed, "MapGroupTextRow"));
 }
 
 } // namespace
