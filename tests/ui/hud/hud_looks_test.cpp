@@ -690,6 +690,12 @@ TEST_F(HudLook, LooksAreSavedForAReview)
         for (int x = 0; x < 512; ++x)
             picture.setPixelColor(x, y, QColor::fromHsv((x / 32 * 20 + y / 32 * 7) % 360, 90, 110));
     hud->set_minimap_image(picture);
+    hud->set_map_labels({ { QStringLiteral("ทะเลสาบใหญ่"), QColor("#4FB3FF"), 330, 360, false } });
+    hud->set_map_groups({ { QStringLiteral("💧"), QStringLiteral("บ่อน้ำ"), QColor("#4FB3FF"), 260, 450, true },
+        { QStringLiteral("🦌"), QStringLiteral("กวาง"), QColor("#E0A040"), 360, 470, false } });
+    hud->set_map_shapes({ { QStringLiteral("M 200 300 L 330 290 L 380 380 L 250 400 Z"), QColor("#3034C759"),
+        QColor("#34C759") } });
+    hud->set_map_players({ { QStringLiteral("Me"), QStringLiteral("tyrannosaurus"), 45, 300, 420, true } });
     net::Json self { { "health", 0.9 }, { "stamina", 0.2 }, { "hunger", 0.55 }, { "thirst", 0.31 },
         { "boneBreak", 0.0 } };
     const QString dir = QStringLiteral(MORKALIN_BINARY_DIR "/snapshots/hud");
