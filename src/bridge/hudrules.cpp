@@ -1,5 +1,7 @@
 #include "bridge/hudrules.h"
 
+#include "bridge/maprules.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -16,41 +18,6 @@ QString num(double v)
     char buf[48];
     const auto r = std::to_chars(buf, buf + sizeof buf, float(v), std::chars_format::fixed);
     return QString::fromLatin1(buf, int(r.ptr - buf));
-}
-
-// The smaller of two values, leaving out one that is not a number.
-double min_of(double a, double b)
-{
-    if (std::isnan(a))
-        return b;
-    if (std::isnan(b))
-        return a;
-    return std::min(a, b);
-}
-
-// Left edge of a window of `side` centred on `centre` inside [0, extent]:
-// first lowered to extent − side (also for a centre that is not a number),
-// then raised to 0.
-double window_start(double centre, double side, double extent)
-{
-    double start = centre - side * 0.5;
-    const double last = extent - side;
-    if (!(start <= last))
-        start = last;
-    if (!(start >= 0.0))
-        start = 0.0;
-    return start;
-}
-
-int truncated(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (v <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(v);
 }
 
 QString arc_path(double start_angle, double end_angle, double thickness, bool large)
@@ -80,17 +47,16 @@ QString percent_text(double value, bool dash_when_missing)
 
 QRectF minimap_view(double world_w, double world_h, double cx, double cy, double span, double size)
 {
-    const float w = float(min_of(span, world_w));
-    const float h = float(min_of(double(w) * (size / std::max(size, 1.0)), world_h));
-    const float x = float(window_start(cx, w, world_w));
-    const float y = float(window_start(cy, h, world_h));
-    return { double(x), double(y), double(w), double(h) };
+    // The map page's window rule for a square area, each value kept as the
+    // nearest single-precision float.
+    const QRectF v = map_rules::view_window(world_w, world_h, span, cx, cy, size, size);
+    return { double(float(v.x())), double(float(v.y())), double(float(v.width())),
+        double(float(v.height())) };
 }
 
 QRect minimap_source_rect(const QRectF& view, double picture_scale)
 {
-    return { truncated(picture_scale * view.x()), truncated(picture_scale * view.y()),
-        truncated(picture_scale * view.width()), truncated(picture_scale * view.height()) };
+    return map_rules::source_rect(picture_scale, view);
 }
 
 QString ring_track_path(double start_angle, double sweep, double thickness)

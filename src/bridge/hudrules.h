@@ -22,9 +22,9 @@ QString percent_text(double value, bool dash_when_missing);
 // The rectangle of the map, in map units, that a square minimap of side
 // `size` shows: `span` wide where the map allows, centred on (cx, cy) and
 // pushed back inside the map at its edges; the left and top edges win over
-// the right and bottom ones. A missing (NaN) operand of a minimum is left
-// out; a centre that is not a number gives the far edge. Each value is kept
-// as the nearest single-precision float.
+// the right and bottom ones. A missing (NaN) operand of a limit is left out,
+// so a centre that is not a number gives the far edge. Each value is kept as
+// the nearest single-precision float.
 QRectF minimap_view(double world_w, double world_h, double cx, double cy, double span, double size);
 // The view in picture pixels: each edge and side × `picture_scale`, cut
 // toward zero into the 32-bit range; a value that is not a number gives 0.

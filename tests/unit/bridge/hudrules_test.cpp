@@ -90,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, View,
         // not a number the map's width.
         ViewCase { 1024, 1024, kNaN, 512, 204.8, 157.5, 819.2, 409.6, 204.8, 204.8 },
         ViewCase { 1024, 1024, 512, 512, kNaN, 157.5, 0, 0, 1024, 1024 },
-        // A map width that is not a number leaves the span.
-        ViewCase { kNaN, 1024, 512, 512, 204.8, 157.5, 0, 409.6, 204.8, 204.8 },
+        // A map width that is not a number is left out of both limits.
+        ViewCase { kNaN, 1024, 512, 512, 204.8, 157.5, 409.6, 409.6, 204.8, 204.8 },
         // A minimap of no size shows a window of no height.
         ViewCase { 1024, 1024, 512, 512, 204.8, 0, 409.6, 512, 204.8, 0 }));
 
