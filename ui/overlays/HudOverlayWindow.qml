@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Morkalin.Bridge
+import Morkalin.Ui
 
 // The HUD over the game: a rounded dark frame with a header (voice badge,
 // online count, Prime progress) that hosts one of the seven HUD looks. Program
@@ -124,15 +125,26 @@ OverlayFrameWindow {
         }
     }
 
-    // The looks come in later; each slot exists only while its style is chosen.
+    // One look at a time: each slot exists only while its style is chosen;
+    // the looks read this window's properties.
     Item {
         objectName: "styleArea"
         x: 6
         y: 56
         width: root.content_w
         height: root.content_h
-        Loader { objectName: "style_numbers"; anchors.fill: parent; active: root.hud_frame.style === "numbers" }
-        Loader { objectName: "style_panel"; anchors.fill: parent; active: root.hud_frame.style === "panel" }
+        Loader {
+            objectName: "style_numbers"
+            anchors.fill: parent
+            active: root.hud_frame.style === "numbers"
+            sourceComponent: Component { HudNumbersStyle { hud: root } }
+        }
+        Loader {
+            objectName: "style_panel"
+            anchors.fill: parent
+            active: root.hud_frame.style === "panel"
+            sourceComponent: Component { HudPanelStyle { hud: root } }
+        }
         Loader { objectName: "style_compass"; anchors.fill: parent; active: root.hud_frame.style === "compass" }
         Loader { objectName: "style_minimal"; anchors.fill: parent; active: root.hud_frame.style === "minimal" }
         Loader { objectName: "style_classic"; anchors.fill: parent; active: root.hud_frame.style === "classic" }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickItem>
@@ -114,6 +115,69 @@ TEST_F(OverlayWiring, BigMapShowsTheMarkersAndLabelsAroundTheOwnDinosaur)
     EXPECT_FALSE(big->view().zone_name.isEmpty());
     hotkey_action(*app, 1, false);
     EXPECT_FALSE(big->view().is_open);
+}
+
+// The HUD over the stand-in's walking dinosaur, in both looks built so far:
+// each refresh moves the view with the own marker and changes the stats, and
+// the same marker, tiles and lines stay on screen (rows are updated in place).
+class HudLiveWiring : public OverlayWiring
+{
+protected:
+    QStringList standin_args() const override
+    {
+        return { QStringLiteral("--state-ms"), QStringLiteral("250") };
+    }
+    static QQuickItem* find(QQuickItem* root, const QString& name)
+    {
+        if (!root || root->objectName() == name)
+            return root;
+        for (QQuickItem* c : root->childItems())
+            if (QQuickItem* hit = find(c, name))
+                return hit;
+        return nullptr;
+    }
+};
+
+TEST_F(HudLiveWiring, RefreshesMoveTheMarkerAndStatsWithoutRebuilding)
+{
+    for (const char* style : { "numbers", "panel" }) {
+        bridge.hud_option_a(QString::fromLatin1(style));
+        if (!read_state<bool>([](AppState& s) { return s.features.overlay_windows()->hud_open(); }))
+            bridge.hud_show();
+        map::HudOverlay* hud
+            = read_state<map::HudOverlay*>([](AppState& s) { return s.features.overlay_windows()->hud(); });
+        ASSERT_TRUE(hud) << style;
+        QQuickItem* root = hud->window()->contentItem();
+        const QString line = QString::fromLatin1(std::string(style) == "numbers" ? "statTile1" : "statLine1");
+        QQuickItem* look = nullptr;
+        QQuickItem* arrow = nullptr;
+        QQuickItem* stamina = nullptr;
+        ASSERT_TRUE(wait_for([&] {
+            look = find(root, std::string(style) == "numbers" ? "hudNumbersStyle" : "hudPanelStyle");
+            arrow = find(look, "MapPlayerArrow");
+            stamina = find(look, line);
+            return look && arrow && stamina;
+        })) << style;
+        QPointer<QQuickItem> kept_look = look, kept_arrow = arrow, kept_stamina = stamina;
+        QQuickItem* percent = find(stamina, "recordPercent");
+        const QString first_percent = percent->property("text").toString();
+        const double first_x = look->property("view_x").toDouble();
+        const double first_y = look->property("view_y").toDouble();
+        // The stand-in walks the dinosaur on a circle and refills stamina.
+        ASSERT_TRUE(wait_for([&] {
+            return look->property("view_x").toDouble() != first_x
+                || look->property("view_y").toDouble() != first_y;
+        })) << style;
+        ASSERT_TRUE(wait_for([&] { return percent->property("text").toString() != first_percent; })) << style;
+        EXPECT_TRUE(kept_look && kept_arrow && kept_stamina) << style;
+        EXPECT_EQ(find(look, "MapPlayerArrow"), kept_arrow.data()) << style;
+        EXPECT_EQ(find(look, line), kept_stamina.data()) << style;
+        // The own arrow sits on the own position, and the view follows it.
+        const auto players = hud->map_players();
+        ASSERT_EQ(players.size(), 1);
+        EXPECT_TRUE(players.front().is_self);
+        EXPECT_TRUE(arrow->isVisible());
+    }
 }
 
 } // namespace

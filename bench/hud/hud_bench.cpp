@@ -1,0 +1,165 @@
+// How long one HUD refresh takes to show: from the wrapper's writes of a
+// feeder tick (content, stat rows, marker rows: the own dinosaur a step
+// further on, the stats changed) to the first frame of the HUD window
+// rendered after them, for each look built so far and for the window's
+// frame and header alone.
+// The windows render without waiting for the display's refresh. Run it on an
+// X server with the software rasteriser, as the UI tests do:
+//   LIBGL_ALWAYS_SOFTWARE=1 tests/support/isolate --x -- build/bench/hud_bench
+#include "bridge/appbridge.h"
+#include "bridge/hudlooks.h"
+#include "map/overlaywindows.h"
+#include "window/appwindow.h"
+
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSurfaceFormat>
+#include <QtQml/qqmlextensionplugin.h>
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
+Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
+
+namespace {
+
+QQmlEngine* g_engine = nullptr;
+std::atomic<int> g_frames { 0 };
+
+bool frame_after(int seen)
+{
+    const QDeadlineTimer end(5000);
+    while (g_frames.load() <= seen) {
+        if (end.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    }
+    return true;
+}
+
+// What the feeder writes on tick n: the own dinosaur walking a circle on a
+// 4096 map, the stats drifting, a dozen layer points and labels around it.
+void feed(map::HudOverlay& hud, int n)
+{
+    const float t = float(n) * 0.05f;
+    HudContent c;
+    c.in_game = true;
+    c.species = QStringLiteral("Tyrannosaurus");
+    c.growth = 0.5f + 0.4f * std::sin(t);
+    c.stage_text = QStringLiteral("กำลังโต");
+    c.world_w = c.world_h = 4096;
+    c.map_image_scale = 0.5f;
+    c.player_x = 2048 + 600 * std::cos(t);
+    c.player_y = 2048 + 600 * std::sin(t);
+    c.view_span = 4096.0f / 5;
+    hud.set_content(c);
+    const float v = 0.5f + 0.45f * std::sin(t * 3);
+    hud.set_stat_rows({ { "❤", "เลือด", QColor("#FF5D5D"), v, v < 0.25f },
+        { "⚡", "สตามิน่า", QColor("#FFD23F"), 1 - v, v > 0.75f },
+        { "🍖", "อาหาร", QColor("#F29A4A"), 0.6f, false }, { "💧", "น้ำ", QColor("#4FB3FF"), 0.3f, false },
+        { "🦴", "กระดูกหัก", QColor("#D9D2C3"), 0, false } });
+    QList<MapGroupMarker> groups;
+    QList<MapLabelMarker> labels;
+    for (int i = 0; i < 12; ++i) {
+        const float a = float(i) * 0.52f;
+        groups.append({ "💧", "บ่อน้ำ", QColor("#4FB3FF"), c.player_x + 300 * std::cos(a),
+            c.player_y + 300 * std::sin(a), true });
+        labels.append({ "ทะเลสาบ", QColor("#8BD25F"), c.player_x + 250 * std::sin(a),
+            c.player_y + 250 * std::cos(a), false });
+    }
+    hud.set_map_groups(groups);
+    hud.set_map_labels(labels);
+    hud.set_map_players({ { "Me", "tyrannosaurus", float(n * 7 % 360), c.player_x, c.player_y, true } });
+}
+
+// One window per look, made on its look's first run and kept to the end.
+std::map<std::string, std::unique_ptr<map::HudOverlay>> g_windows;
+
+map::HudOverlay* hud_for(const char* style, QString* error)
+{
+    auto& hud = g_windows[style];
+    if (hud)
+        return hud.get();
+    hud = map::HudOverlay::create(*g_engine, error);
+    if (!hud)
+        return nullptr;
+    QObject::connect(hud->window(), &QQuickWindow::frameSwapped, [] { ++g_frames; });
+    HudFrame frame = hud_frame(QString::fromLatin1(style), 0.75, false);
+    frame.style = QString::fromLatin1(style); // "none": the frame and header alone
+    hud->set_frame(frame);
+    QImage picture(2048, 2048, QImage::Format_RGB32);
+    picture.fill(QColor("#2E4A30"));
+    hud->set_minimap_image(picture);
+    hud->show();
+    feed(*hud, 0);
+    if (!frame_after(g_frames.load())) {
+        *error = QStringLiteral("the HUD rendered no frame");
+        return nullptr;
+    }
+    return hud.get();
+}
+
+void BM_HudRefreshToFrame(benchmark::State& state, const char* style)
+{
+    static int n = 0;
+    QString error;
+    map::HudOverlay* hud = hud_for(style, &error);
+    if (!hud) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    for (auto _ : state) {
+        const int seen = g_frames.load();
+        const auto start = std::chrono::steady_clock::now();
+        feed(*hud, ++n);
+        hud->window()->update();
+        if (!frame_after(seen)) {
+            state.SkipWithError("no frame after the refresh");
+            break;
+        }
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Frames as fast as they are drawn: the time measured is the work, not
+    // the wait for the display's refresh.
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setSwapInterval(0);
+    QSurfaceFormat::setDefaultFormat(format);
+    QGuiApplication app(argc, argv);
+    if (!fonts_register_once()) {
+        std::fprintf(stderr, "hud_bench: the built-in fonts could not be registered\n");
+        return 1;
+    }
+    AppBridge bridge;
+    QQmlEngine engine;
+    ui_engine_prepare(engine, bridge);
+    g_engine = &engine;
+    for (const char* style : { "none", "numbers", "panel" }) {
+        benchmark::RegisterBenchmark(
+            (std::string("HudRefreshToFrame/") + style).c_str(), BM_HudRefreshToFrame, style)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(201)
+            ->ReportAggregatesOnly(true);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_windows.clear();
+    return 0;
+}

@@ -1,0 +1,90 @@
+// Display rules of the HUD looks and their widgets that are worth testing on
+// their own: the stat percentages, the part of the map a round minimap shows
+// and the picture rectangle it takes, the ring gauge's arcs and the sharing
+// of a row's width. QML binds to them through the HudRules singleton.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QRect>
+#include <QRectF>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace hud_rules {
+
+// round(value × 100) with halves away from zero, then "%"; worked out in
+// double from the value as given. With `dash_when_missing` a negative value
+// (a stat the service did not send) reads "–%"; without it a negative value
+// is written out ("-20%").
+QString percent_text(double value, bool dash_when_missing);
+
+// The rectangle of the map, in map units, that a square minimap of side
+// `size` shows: `span` wide where the map allows, centred on (cx, cy) and
+// pushed back inside the map at its edges; the left and top edges win over
+// the right and bottom ones. A missing (NaN) operand of a limit is left out,
+// so a centre that is not a number gives the far edge. Each value is kept as
+// the nearest single-precision float.
+QRectF minimap_view(double world_w, double world_h, double cx, double cy, double span, double size);
+// The view in picture pixels: each edge and side × `picture_scale`, cut
+// toward zero into the 32-bit range; a value that is not a number gives 0.
+QRect minimap_source_rect(const QRectF& view, double picture_scale);
+
+// The ring gauge's arcs in its 100 × 100 drawing box (centre 50, 50, radius
+// 50 − 1 − thickness / 2), as SVG path data: a move to the start angle and
+// one clockwise arc. Angles in degrees, 0 to the right, clockwise.
+// The track runs over `sweep` (0.9999 × sweep from 360 on).
+QString ring_track_path(double start_angle, double sweep, double thickness);
+// The value arc runs over clamp(value, 0.0001, 0.9999) × sweep.
+QString ring_value_path(double start_angle, double sweep, double thickness, double value);
+// The value arc exists only above this fraction.
+bool ring_value_shown(double value);
+
+// Widths of the cells of a horizontal row: each starts at its preferred
+// width (kept between its minimum and maximum); what the row has more or
+// less than that, after the gaps, goes to or comes from the cells in equal
+// shares, no cell passing its maximum or going below its minimum; a cell
+// that reaches a limit leaves the rest to the others. A maximum below zero
+// means none.
+QList<double> row_widths(const QList<double>& minimum, const QList<double>& preferred,
+    const QList<double>& maximum, double total, double spacing);
+
+} // namespace hud_rules
+
+class HudRules : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+    Q_INVOKABLE QString percent_text(double value, bool dash_when_missing) const
+    {
+        return hud_rules::percent_text(value, dash_when_missing);
+    }
+    Q_INVOKABLE QRectF minimap_view(
+        double world_w, double world_h, double cx, double cy, double span, double size) const
+    {
+        return hud_rules::minimap_view(world_w, world_h, cx, cy, span, size);
+    }
+    Q_INVOKABLE QRect minimap_source_rect(const QRectF& view, double picture_scale) const
+    {
+        return hud_rules::minimap_source_rect(view, picture_scale);
+    }
+    Q_INVOKABLE QString ring_track_path(double start_angle, double sweep, double thickness) const
+    {
+        return hud_rules::ring_track_path(start_angle, sweep, thickness);
+    }
+    Q_INVOKABLE QString ring_value_path(
+        double start_angle, double sweep, double thickness, double value) const
+    {
+        return hud_rules::ring_value_path(start_angle, sweep, thickness, value);
+    }
+    Q_INVOKABLE bool ring_value_shown(double value) const { return hud_rules::ring_value_shown(value); }
+    Q_INVOKABLE QList<double> row_widths(const QList<double>& minimum, const QList<double>& preferred,
+        const QList<double>& maximum, double total, double spacing) const
+    {
+        return hud_rules::row_widths(minimum, preferred, maximum, total, spacing);
+    }
+};

@@ -1,0 +1,99 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Morkalin.Bridge
+import Morkalin.Ui
+
+// The HUD's round minimap: a disc of side `size` with a soft shadow showing
+// the part of the map picture around the player, the marker layers over it,
+// a light ring along the edge and the key hint at the top, all cut to the
+// circle. It reads the HUD window `hud`. Following the player only moves and
+// scales the one picture: it is never decoded or uploaded again.
+Item {
+    id: minimap
+    objectName: "minimap"
+    required property var hud
+    property real size: 0
+    property string mark: "Tab" // the key hint at the top
+
+    readonly property var content: hud.content
+    // The part of the map the disc shows, in map units.
+    readonly property rect view: HudRules.minimap_view(content.world_w, content.world_h, content.player_x,
+                                                       content.player_y, content.view_span, size)
+    readonly property real view_x: view.x
+    readonly property real view_y: view.y
+    readonly property real view_w: view.width
+    readonly property real view_h: view.height
+    readonly property bool view_usable: view_w > 0 && view_h > 0
+    // The same part in picture pixels, as whole numbers.
+    readonly property rect source_rect: HudRules.minimap_source_rect(view, content.map_image_scale)
+
+    width: size
+    height: size
+
+    BoxShadow {
+        anchors.fill: parent
+        blur: 12
+        radius: minimap.size / 2
+        color: "#90000000"
+    }
+    Rectangle {
+        objectName: "minimapDisc"
+        anchors.fill: parent
+        radius: Math.min(width, height) / 2
+        color: "#0B1D16"
+
+        Item {
+            id: clipped
+            objectName: "minimapClip"
+            anchors.fill: parent
+            layer.enabled: true
+            layer.effect: OpacityMask {
+                maskSource: Rectangle {
+                    width: clipped.width
+                    height: clipped.height
+                    radius: Math.min(width, height) / 2
+                }
+            }
+
+            Image {
+                id: picture
+                objectName: "minimapPicture"
+                // Map units per picture pixel.
+                readonly property real per_pixel: 1 / Math.max(minimap.content.map_image_scale, 0.0001)
+                readonly property real k: minimap.size / minimap.view_w
+                visible: minimap.view_usable && status === Image.Ready
+                source: minimap.hud.view.minimap_image
+                x: -minimap.view_x * k
+                y: -minimap.view_y * (minimap.size / minimap.view_h)
+                width: implicitWidth * per_pixel * k
+                height: implicitHeight * per_pixel * (minimap.size / minimap.view_h)
+                fillMode: Image.Stretch
+                smooth: true
+                mipmap: true
+                cache: false
+                Accessible.role: Accessible.Graphic
+            }
+
+            HudMinimapLayers {
+                objectName: "minimapLayers"
+                anchors.fill: parent
+                hud: minimap.hud
+                size: minimap.size
+                view_x: minimap.view_x
+                view_y: minimap.view_y
+                view_w: minimap.view_w
+                view_h: minimap.view_h
+            }
+
+            MapEdgeRing {
+                objectName: "minimapRing"
+                size: minimap.size
+            }
+            HudTabHint {
+                objectName: "tabHint"
+                text: minimap.mark
+                side: minimap.size
+            }
+        }
+    }
+}
