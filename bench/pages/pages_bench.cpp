@@ -14,6 +14,7 @@
 //   LIBGL_ALWAYS_SOFTWARE=1 tests/support/isolate --x -- build/bench/pages_bench
 #include "bridge/appbridge.h"
 #include "pelmora/webview.h"
+#include "shell/app.h"
 #include "window/appwindow.h"
 
 #include <QDeadlineTimer>
@@ -185,6 +186,25 @@ void seed_shop(AppBridge& bridge)
     bridge.set_coin_history_rows(ledger);
 }
 
+// What the voice and notifications pages show in a running client: the
+// engine ready with its three self-test lines and a few microphones, the
+// fourteen topics and a full list of recent notifications.
+void seed_voice_and_notify(AppBridge& b)
+{
+    b.set_voice_ready(true);
+    b.set_mic_level(0.4f);
+    b.set_mic_devices({ { "ไมค์เริ่มต้นของ Windows" }, { "USB Microphone" }, { "Headset" } });
+    b.set_voice_check_rows({ { "ไมค์เปิดตลอด", true }, { "ส่งเสียงออก 120 · เซิร์ฟได้รับ 118 · ส่งต่อให้คนอื่น 0", true },
+        { "ได้ยินจากคนอื่น 0", false } });
+    b.set_voice_mode_text("(ระยะ 60 ม.)");
+    b.set_notify_topic_rows(notify_topic_rows(Prefs {}));
+    QList<NotificationEntry> entries;
+    for (int i = 0; i < 30; ++i)
+        entries.append({ QStringLiteral("21:%1").arg(i, 2, 10, QLatin1Char('0')),
+            QStringLiteral("เลือดต่ำ — เลือดเหลือ %1% หาที่ปลอดภัยก่อน").arg(30 - i), {}, false });
+    b.set_notification_rows(entries);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -205,6 +225,7 @@ int main(int argc, char** argv)
     g_views = &views;
     QObject::connect(host->window(), &QQuickWindow::frameSwapped, [] { ++g_frames; });
     bridge.set_signed_in(true);
+    seed_voice_and_notify(bridge);
     host->show();
     if (!frame_after(0)) {
         std::fprintf(stderr, "pages_bench: the window rendered no frame\n");

@@ -38,7 +38,11 @@ AppState::AppState(AppBridge& b, QQuickWindow* w, DesktopNotifier& notifier, Sec
 {
 }
 
-AppState::~AppState() = default;
+AppState::~AppState()
+{
+    if (volume_save_pending)
+        save_ui_prefs(prefs);
+}
 
 void state_later(AppState& s, int ms, std::function<void(AppState&)> fn)
 {
@@ -312,10 +316,39 @@ void mic_state_refresh(AppState& s)
     }
 }
 
+bool voice_page_shown(const AppBridge& b)
+{
+    constexpr int settings_voice_tab = 4;
+    return b.page() == QLatin1String("voice")
+        || (b.page() == QLatin1String("settings") && b.settings_tab() == settings_voice_tab);
+}
+
+void master_volume_save(AppState& s)
+{
+    if (!s.volume_save_timer) {
+        s.volume_save_timer = std::make_unique<QTimer>();
+        s.volume_save_timer->setSingleShot(true);
+        s.volume_save_timer->setInterval(kVolumeSaveMs);
+        QObject::connect(s.volume_save_timer.get(), &QTimer::timeout, &s.context, [&s] {
+            if (!s.volume_save_pending)
+                return;
+            s.volume_save_pending = false;
+            save_ui_prefs(s.prefs);
+            s.volume_save_timer->start();
+        });
+    }
+    if (s.volume_save_timer->isActive()) {
+        s.volume_save_pending = true;
+        return;
+    }
+    save_ui_prefs(s.prefs);
+    s.volume_save_timer->start();
+}
+
 void voice_checks_tick(AppState& s)
 {
     VoiceServices& v = *s.services.voice;
-    if (!v.engine_running() || !s.window_shown || s.bridge.page() != QLatin1String("voice"))
+    if (!v.engine_running() || !s.window_shown || !voice_page_shown(s.bridge))
         return;
     s.view.set_mic_level(std::min(std::clamp(v.input_level(), 0.0f, 1.0f) * 4.2f, 1.0f));
     if (s.voice_check_ticks++ % 5 != 0)

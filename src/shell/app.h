@@ -68,6 +68,10 @@ struct AppState
     quint64 voice_stats_received = 0;
     quint64 voice_stats_forwarded = 0;
     quint64 voice_check_ticks = 0;
+    // The volume slider saves the preferences at most once per interval, and
+    // once more after its last change.
+    std::unique_ptr<QTimer> volume_save_timer;
+    bool volume_save_pending = false;
 
     std::unique_ptr<QTimer> help_poll_timer;
 
@@ -137,6 +141,12 @@ void mic_start_result(AppState& s, const QString& error);
 bool voice_should_transmit(const AppState& s);
 void mic_state_refresh(AppState& s);
 void voice_checks_tick(AppState& s);
+// Whether the voice page is on screen: on its own or as the settings voice tab.
+bool voice_page_shown(const AppBridge& b);
+inline constexpr int kVolumeSaveMs = 500;
+// Writes the preferences for a volume change now, or at the end of the
+// current interval when one was written less than kVolumeSaveMs ago.
+void master_volume_save(AppState& s);
 
 // Settings page.
 void renderer_setting_refresh(AppState& s);

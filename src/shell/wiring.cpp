@@ -184,8 +184,8 @@ ShellHandlers shell_handlers(AppState& s)
             {
                 s.prefs.masterVol = std::isfinite(percent) ? percent : 100.0f;
                 announcement_apply(s);
-                save_ui_prefs(s.prefs);
                 mic_state_refresh(s);
+                master_volume_save(s);
             }),
         .voice_setting_b = HANDLER((int index),
             {

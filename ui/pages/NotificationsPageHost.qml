@@ -1,51 +1,14 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Morkalin.Bridge
 import Morkalin.Ui
 
 // The notifications page: under the header, the topics card (the topic
 // switches and the test button) at a fixed width, and the card of recent
-// notifications taking the rest of the row. The topic rows and the recent
-// rows are the slots their own components drop into.
+// notifications taking the rest of the row.
 Item {
     id: host
     objectName: "NotificationsPageHost"
-
-    // A column of rows that scrolls in its own area, with 14 px bars shown
-    // only in a direction that overflows.
-    component RowScroller: Flickable {
-        id: scroller
-        property alias model: rows.model
-        property string row_name
-        property real row_height: 0
-        property real row_spacing: 0
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        contentWidth: width
-        contentHeight: Math.max(height, column.height)
-        ScrollBar.vertical: ScrollBar {
-            implicitWidth: 14
-            policy: size < 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
-        }
-        ScrollBar.horizontal: ScrollBar {
-            implicitHeight: 14
-            policy: size < 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
-        }
-        Column {
-            id: column
-            width: scroller.width
-            spacing: scroller.row_spacing
-            Repeater {
-                id: rows
-                delegate: Item {
-                    objectName: scroller.row_name
-                    width: column.width
-                    height: scroller.row_height
-                }
-            }
-        }
-    }
 
     // The page column (20 px padding, 14 px between header and cards) is
     // placed by hand: the header's implicit width follows its own width, which
@@ -113,15 +76,19 @@ Item {
                     Layout.fillWidth: true
                     Layout.preferredHeight: 4
                 }
-                RowScroller {
+                NotifyRowScroller {
                     objectName: "notifyTopicList"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     Layout.minimumHeight: 50
                     model: AppBridge.notify_topic_rows
-                    row_name: "NotificationTopicRow"
-                    row_height: 30
                     row_spacing: 2
+                    delegate: NotificationTopicRow {
+                        width: parent ? parent.width : 0
+                        topic_key: model.id
+                        text: model.text
+                        topic_on: model.on
+                    }
                 }
             }
         }
@@ -145,13 +112,13 @@ Item {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }
-                ReservedSlot {
+                Loader {
                     objectName: "recentEmptySlot"
-                    name: "NotificationsEmptyNote"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     active: AppBridge.notification_rows.count === 0
                     visible: active
+                    sourceComponent: NotificationsEmptyNote {}
                 }
                 Loader {
                     objectName: "recentListSlot"
@@ -160,11 +127,7 @@ Item {
                     Layout.minimumHeight: 50
                     active: AppBridge.notification_rows.count > 0
                     visible: active
-                    sourceComponent: RowScroller {
-                        objectName: "RecentNotificationsList"
-                        model: AppBridge.notification_rows
-                        row_name: "NotificationRow"
-                    }
+                    sourceComponent: RecentNotificationsList {}
                 }
             }
         }

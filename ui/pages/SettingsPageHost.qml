@@ -49,9 +49,9 @@ Item {
         height: settings.area_height
         sourceComponent: Item {
             objectName: "SettingsVoiceTab"
-            Item {
-                objectName: "VoicePage"
-                anchors.fill: parent
+            VoicePage {
+                width: parent.width
+                height: implicitHeight
             }
         }
     }

@@ -66,7 +66,8 @@ protected:
         app = app_state_init(bridge, &window, notifier, secrets(),
             [this](AppState& s) {
                 ShellServices sv = real_services(s, ui_engine.get());
-                sv.voice = voice;
+                if (!with_sound_devices())
+                    sv.voice = voice;
                 return sv;
             },
             { "morkalin-voice" });
@@ -78,6 +79,8 @@ protected:
     virtual const char* token() const { return kDemoToken; }
     // An engine for the overlay windows; none by default.
     virtual bool with_ui_engine() const { return false; }
+    // The real voice engine on the process's sound devices instead of `voice`.
+    virtual bool with_sound_devices() const { return false; }
 
     template <class T> T read_state(const std::function<T(AppState&)>& read) { return read(*app); }
     // Where the token rests; a fixture may give a keyring of its own.

@@ -12,6 +12,7 @@
 #include <QAccessibleActionInterface>
 #include <QAccessibleInterface>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -37,6 +38,27 @@ inline QList<QQuickItem*> items_below(QQuickItem* root, const std::function<bool
 inline QList<QQuickItem*> named_below(QQuickItem* root, const QString& name)
 {
     return items_below(root, [&](QQuickItem* i) { return i->objectName() == name; });
+}
+
+// The item's rectangle relative to another item.
+inline QRectF item_rect(const QQuickItem* item, const QQuickItem* ref)
+{
+    return QRectF(item->mapToItem(ref, QPointF(0, 0)), item->size());
+}
+
+// The text an item shows; empty for no item.
+inline QString shown_text(const QQuickItem* item)
+{
+    return item ? item->property("text").toString() : QString();
+}
+
+// Renders one more frame, so positioners and layouts have placed their
+// children after a change.
+inline bool next_frame(QQuickWindow* window)
+{
+    QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+    window->update();
+    return swapped.wait(kWaitDeadlineMs);
 }
 
 // Runs the default action of an element, as an assistive tool does.

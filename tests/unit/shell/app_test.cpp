@@ -7,6 +7,8 @@
 #include "version.h"
 #include "waits.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMetaMethod>
 #include <QQuickWindow>
 #include <QTcpSocket>
@@ -370,6 +372,64 @@ TEST_F(AppFixture, LayerSwitchWithoutAKeyIsNotSaved)
     EXPECT_EQ(dir.read("ui-prefs.json"), before);
     bridge.map_action_b(QStringLiteral("zones"), false);
     EXPECT_FALSE(state().prefs.mapLayers.value(QStringLiteral("zones"), true));
+}
+
+double saved_volume(const ConfigDirFixture& dir)
+{
+    return QJsonDocument::fromJson(dir.read("ui-prefs.json")).object().value("masterVol").toDouble(-1);
+}
+
+// A drag of the volume slider applies every value at once but writes the
+// preferences file at most once per interval, the last value included.
+TEST_F(AppFixture, VolumeChangesApplyAtOnceAndSaveAtMostOncePerInterval)
+{
+    start();
+    bridge.voice_setting_a(10);
+    EXPECT_EQ(saved_volume(dir), 10); // the first change is written at once
+    for (const float v : { 20.0f, 30.0f, 45.0f }) {
+        bridge.set_master_volume(v);
+        bridge.voice_setting_a(v);
+        EXPECT_FLOAT_EQ(voice->gain, v / 100.0f);
+        EXPECT_FLOAT_EQ(voice->volume, v / 100.0f);
+    }
+    EXPECT_EQ(saved_volume(dir), 10); // the later ones wait for the interval
+    EXPECT_TRUE(wait_until([&] { return saved_volume(dir) == 45; }));
+
+    // A change still waiting when the program ends is written then.
+    bridge.voice_setting_a(60);
+    bridge.voice_setting_a(70);
+    m_state.reset();
+    EXPECT_EQ(saved_volume(dir), 70);
+}
+
+// The meter and the self-test lines run wherever the voice page is shown.
+TEST_F(AppFixture, VoiceMeterRunsOnTheVoicePageAndTheSettingsVoiceTab)
+{
+    start();
+    voice->running = true;
+    struct Case
+    {
+        const char* page;
+        int settings_tab;
+        bool runs;
+    };
+    const Case cases[] = {
+        { "voice", 0, true },
+        { "settings", 4, true },
+        { "settings", 0, false },
+        { "home", 4, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page + std::string(" ") + std::to_string(c.settings_tab));
+        bridge.set_page(c.page);
+        bridge.set_settings_tab(c.settings_tab);
+        bridge.set_mic_level(0);
+        bridge.set_voice_check_rows({});
+        state().voice_check_ticks = 0;
+        voice_checks_tick(state());
+        EXPECT_NEAR(bridge.mic_level(), c.runs ? 0.84 : 0.0, 1e-5);
+        EXPECT_EQ(bridge.voice_check_rows()->rows().size(), c.runs ? 3 : 0);
+    }
 }
 
 TEST_F(AppFixture, AppKeyTogglesAndLogs)
