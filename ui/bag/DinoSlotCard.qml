@@ -124,8 +124,8 @@ Item {
         y: 232 - 16 - 36
         width: card.inner
         height: 36
-        readonly property real swap_width: swap.item ? swap.item.implicitWidth : 0
-        readonly property real delete_width: remove.item ? remove.item.implicitWidth : 0
+        readonly property real swap_width: swap.item ? (swap.item as Item).implicitWidth : 0
+        readonly property real delete_width: remove.item ? (remove.item as Item).implicitWidth : 0
         readonly property real main_width: Math.max(main.implicitWidth,
             width - (swap.active ? swap_width + 8 : 0) - (remove.active ? delete_width + 8 : 0))
 

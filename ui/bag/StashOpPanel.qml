@@ -21,7 +21,7 @@ Item {
             required property int result
             readonly property color tone: result === 1 ? "#3DDC84" : result === 2 ? "#E5484D" : "#F2A93B"
             readonly property real badge_width: Math.max(30, badge.implicitWidth)
-            readonly property real cancel_width: cancel.item ? cancel.item.implicitWidth : 0
+            readonly property real cancel_width: cancel.item ? (cancel.item as Item).implicitWidth : 0
             readonly property real message_x: 14 + badge_width + 12
             readonly property real message_width: Math.max(0,
                 width - 8 - message_x - (cancel.active ? cancel_width + 12 : 0))
