@@ -205,6 +205,50 @@ void seed_voice_and_notify(AppBridge& b)
     b.set_notification_rows(entries);
 }
 
+// The bag page on each of its tabs, with rows like the stand-in's seeded
+// player: two storage slots (one empty, one stored), an operation waiting,
+// and seven kinds of corpse in the bag.
+void bag_seed()
+{
+    StashSlotRow empty;
+    empty.slot = 1;
+    empty.badge = QStringLiteral("1");
+    empty.title = QStringLiteral(u"ช่องว่าง");
+    empty.detail = QStringLiteral(u"เก็บ Tyrannosaurus เข้าช่องนี้ได้");
+    empty.action = QStringLiteral("store");
+    empty.action_label = QStringLiteral(u"🧳 เก็บตัว");
+    empty.empty = true;
+    StashSlotRow stored;
+    stored.slot = 2;
+    stored.badge = QStringLiteral("2");
+    stored.title = QStringLiteral("Stegosaurus");
+    stored.detail = QStringLiteral(u"prime · Prime 7/10 · เกิดเป็น Stegosaurus ก่อนแล้วค่อยปล่อย");
+    stored.species_id = QStringLiteral("stegosaurus");
+    stored.action = QStringLiteral("restore");
+    stored.action_label = QStringLiteral(u"🦖 ปล่อย");
+    g_bridge->set_stash_slot_rows({ empty, stored });
+    g_bridge->set_stash_op_rows({ { QStringLiteral("42"), QStringLiteral(u"เก็บไดโนลงช่อง 1"),
+        QStringLiteral(u"เก็บไดโนลงช่อง 1"), QStringLiteral(u"อยู่นิ่ง ๆ อย่าขยับและอย่าโดนตี อีก 42 วิ"), true, 0 } });
+    QList<BagCorpseRow> bag;
+    const char* ids[] = { "deer", "boar", "goat", "rabbit", "chicken", "seaturtle", "crab" };
+    const char* sizes[] = { "small", "medium", "large" };
+    for (int i = 0; i < 7; ++i)
+        bag.append({ QString::fromLatin1(ids[i]), QString::fromLatin1(ids[i]),
+            QString::fromLatin1(sizes[i % 3]), i + 1 });
+    while (bag.size() % 5)
+        bag.append(BagCorpseRow {});
+    g_bridge->set_corpse_bag_empty(false);
+    g_bridge->set_corpse_bag_rows(bag);
+    g_bridge->set_bag_corpse_count(28);
+}
+
+void BM_BagTabToFrame(benchmark::State& state, int tab)
+{
+    bag_seed();
+    g_bridge->set_bag_tab(tab);
+    BM_PageSwitchToFrame(state, "bag", false, 0);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -255,6 +299,20 @@ int main(int argc, char** argv)
             // starts the browser engine) that the median hides.
             ->ComputeStatistics(
                 "max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
+            ->ReportAggregatesOnly(true);
+    }
+    const struct
+    {
+        const char* name;
+        int tab;
+    } bag_runs[] = { { "bag-dino", 0 }, { "bag-corpses", 1 }, { "bag-pass", 2 } };
+    for (const auto& run : bag_runs) {
+        benchmark::RegisterBenchmark(
+            (std::string("PageSwitchToFrame/") + run.name).c_str(), BM_BagTabToFrame, run.tab)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(31)
             ->ReportAggregatesOnly(true);
     }
     const auto add_timed = [](const char* name, auto fn) {

@@ -3,6 +3,8 @@
 // binds to them through the UiRules singleton.
 #pragma once
 
+#include "bridge/bagrules.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -117,6 +119,28 @@ public:
     {
         return ui_rules::bag_tab_labels(corpses, claimable);
     }
+    Q_INVOKABLE QString stash_note_text(bool online, bool failed) const
+    {
+        return ui_rules::stash_note_text(online, failed);
+    }
+    Q_INVOKABLE QString stash_slot_label(int slot, const QString& badge) const
+    {
+        return ui_rules::stash_slot_label(slot, badge);
+    }
+    Q_INVOKABLE int slot_index(double slot) const { return ui_rules::slot_index(slot); }
+    Q_INVOKABLE QString species_image_source(const QString& s, bool mirrored) const
+    {
+        return ui_rules::species_image_source(s, mirrored);
+    }
+    Q_INVOKABLE bool corpse_card_active(const QString& id, int count) const
+    {
+        return ui_rules::corpse_card_active(id, count);
+    }
+    Q_INVOKABLE QString corpse_name_line(const QString& n, int count) const
+    {
+        return ui_rules::corpse_name_line(n, count);
+    }
+    Q_INVOKABLE QString corpse_size_line(const QString& s) const { return ui_rules::corpse_size_line(s); }
     // QML font pixel sizes are whole numbers; fractional sizes go through
     // the point size at the screen's logical resolution.
     Q_INVOKABLE double pt(double px) const;

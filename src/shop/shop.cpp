@@ -244,13 +244,17 @@ void Shop::on_bag_spawn_corpse(const QString& species)
         feature_request(m_ctx,
             { QStringLiteral("/api/bag/spawn"), net::Json { { "species", species.toStdString() } } },
             [this, name](const net::ApiResult& r) {
+                // The bag page has no status line: the result is a toast too.
                 if (!r.ok()) {
                     set_status(QStringLiteral("❌ ") + r.error, true);
+                    m_ctx.host.push_toast(QStringLiteral("❌ ") + r.error, 1);
                     fetch_wallet();
                     return;
                 }
                 bag_apply_items(net::json_member(*r.value, "bag"));
-                set_status(QStringLiteral("✅ ซาก %1 มาแล้ว! ดูรอบตัวในเกม").arg(name), false);
+                const QString done = QStringLiteral("✅ ซาก %1 มาแล้ว! ดูรอบตัวในเกม").arg(name);
+                set_status(done, false);
+                m_ctx.host.push_toast(done, 0);
             });
     });
 }

@@ -235,7 +235,8 @@ void StashFeature::on_stash_cancel()
 {
     ++m_generation;
     m_busy = true;
-    send_current({ QStringLiteral("/api/stash/cancel"), Json::object() }, {});
+    send_current({ QStringLiteral("/api/stash/cancel"), Json::object() },
+        [this](const QString& error) { m_ctx.host.push_toast(QStringLiteral("ยกเลิกไม่ได้: ") + error, 1); });
 }
 
 void StashFeature::send_current(net::ApiRequest req, std::function<void(const QString&)> on_error)
@@ -313,6 +314,7 @@ void StashFeature::fetch()
 {
     m_busy = true;
     send_current({ QStringLiteral("/api/stash"), std::nullopt }, [this](const QString&) {
+        m_view.set_stash_load_failed(true);
         if (!m_poll_timer)
             stash_start_polling(false);
     });
@@ -323,6 +325,7 @@ void StashFeature::stash_check_op_status(const Json& value)
     m_state_time.start();
     const bool pending = op_pending(value);
     m_state = value;
+    m_view.set_stash_load_failed(false);
     stash_apply_op_state();
     stash_start_polling(pending);
 }
@@ -495,4 +498,5 @@ void StashFeature::reset()
     v.set_stash_op_state(0);
     v.set_stash_op_title({});
     v.set_stash_op_text({});
+    v.set_stash_load_failed(false);
 }

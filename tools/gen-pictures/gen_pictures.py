@@ -3,7 +3,7 @@
 
     /usr/bin/python3 tools/gen-pictures/gen_pictures.py [--only NAME ...] [--out DIR]
 
-NAME is one of: logo, claws, silhouettes, portraits, scene, capsules. Without --only
+NAME is one of: logo, claws, silhouettes, portraits, sides, scene, capsules. Without --only
 everything is drawn. The output is deterministic (fixed seeds).
 """
 
@@ -23,8 +23,8 @@ def main():
     ap.add_argument("--out", default=os.path.join(HERE, "..", "..", "assets"))
     args = ap.parse_args()
     out = os.path.abspath(args.out)
-    want = set(args.only or ["logo", "claws", "silhouettes", "portraits", "scene", "capsules"])
-    for sub in ("pictures", "portraits", "silhouettes"):
+    want = set(args.only or ["logo", "claws", "silhouettes", "portraits", "sides", "scene", "capsules"])
+    for sub in ("pictures", "portraits", "silhouettes", "sides"):
         os.makedirs(os.path.join(out, sub), exist_ok=True)
 
     if "logo" in want:
@@ -37,6 +37,9 @@ def main():
     if "portraits" in want:
         import portraits
         portraits.write_all(os.path.join(out, "portraits"))
+    if "sides" in want:
+        import species_sides
+        species_sides.write_all(os.path.join(out, "sides"))
     if "scene" in want:
         import scene
         scene.write_all(os.path.join(out, "pictures"))

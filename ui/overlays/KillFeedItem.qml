@@ -56,7 +56,8 @@ Item {
             Layout.fillHeight: true
             sourceComponent: RowLayout {
                 spacing: 8
-                SpeciesSilhouette {
+                SpeciesImage {
+                    objectName: "killerPicture"
                     species: row.killer_species_key
                     Layout.preferredWidth: 82
                     Layout.preferredHeight: 45
@@ -127,9 +128,10 @@ Item {
                     Layout.fillWidth: true
                 }
             }
-            SpeciesSilhouette {
+            SpeciesImage {
+                objectName: "victimPicture"
                 species: row.victim_species_key
-                mirror: true
+                mirrored: true
                 Layout.preferredWidth: 82
                 Layout.preferredHeight: 45
             }

@@ -45,7 +45,7 @@ PageScrollView {
                 x: header_row.width - 500
                 width: 500
                 height: header_row.height
-                tabs: UiRules.bag_tab_labels(AppBridge.corpse_total, AppBridge.pass_claimable)
+                tabs: UiRules.bag_tab_labels(AppBridge.bag_corpse_count, AppBridge.pass_claimable)
                 current_index: AppBridge.bag_tab
                 onTab_clicked: (index) => {
                     AppBridge.bag_tab = index;
@@ -53,8 +53,33 @@ PageScrollView {
                 }
             }
         }
-        ReservedSlot { id: dino; name: "DinoStorageTab"; active: AppBridge.bag_tab === 0; x: 20; y: bag.body_y; width: header_row.width }
-        ReservedSlot { id: rewards; name: "BagPassRewardsTab"; active: AppBridge.bag_tab === 2; x: 20; y: bag.body_y; width: header_row.width }
-        ReservedSlot { id: corpses; name: "CorpseBagTab"; active: AppBridge.bag_tab === 1; x: 20; y: bag.body_y; width: header_row.width }
+        // The bodies, in this order; exactly one exists while the tab is 0..2.
+        Loader {
+            id: dino
+            readonly property string name: "DinoStorageTab"
+            active: AppBridge.bag_tab === 0
+            x: 20
+            y: bag.body_y
+            width: header_row.width
+            sourceComponent: DinoStorageTab {}
+        }
+        Loader {
+            id: rewards
+            readonly property string name: "BagPassRewardsTab"
+            active: AppBridge.bag_tab === 2
+            x: 20
+            y: bag.body_y
+            width: header_row.width
+            sourceComponent: BagPassRewardsTab {}
+        }
+        Loader {
+            id: corpses
+            readonly property string name: "CorpseBagTab"
+            active: AppBridge.bag_tab === 1
+            x: 20
+            y: bag.body_y
+            width: header_row.width
+            sourceComponent: CorpseBagTab {}
+        }
     }
 }

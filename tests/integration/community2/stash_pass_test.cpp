@@ -91,6 +91,33 @@ TEST_F(Stash, CountdownWithoutFreshStatesTurnsTheOverlayRed)
     EXPECT_EQ(stash->poll_timer()->interval(), 5000);
 }
 
+TEST_F(Stash, AFailedLoadIsReportedUntilTheNextLoadSucceeds)
+{
+    sign_in(kDemoToken, kDemoId);
+    standin->fault({ { "path", "/api/stash" }, { "status", 503 }, { "error", "ปิดปรับปรุง" }, { "times", 1 } });
+    stash->stash_refresh();
+    ASSERT_TRUE(wait([&] { return bridge.stash_load_failed(); }));
+    EXPECT_EQ(bridge.stash_slot_rows()->rowCount(), 0);
+    ASSERT_TRUE(wait([&] { return !stash->busy(); }));
+    stash->stash_refresh();
+    ASSERT_TRUE(wait([&] { return bridge.stash_slot_rows()->rowCount() == 2; }));
+    EXPECT_FALSE(bridge.stash_load_failed());
+}
+
+TEST_F(Stash, AFailedCancelIsToldAndTheWaitingPanelStays)
+{
+    sign_in(kDemoToken, kDemoId);
+    stash->stash_check_op_status(net::Json::parse(R"({"inGame":true,"activeSlots":2,"slots":[null,null],
+                                          "op":{"slot":0,"kind":"store","status":"wait","left":42}})"));
+    standin->fault({ { "path", "/api/stash/cancel" }, { "status", 409 }, { "error", "ยกเลิกตอนนี้ไม่ได้" } });
+    host.toasts.clear();
+    bridge.stash_cancel();
+    ASSERT_TRUE(wait([&] { return !host.toasts.isEmpty(); }));
+    EXPECT_EQ(host.toasts, QStringList { "ยกเลิกไม่ได้: ยกเลิกตอนนี้ไม่ได้" });
+    EXPECT_TRUE(bridge.stash_waiting());
+    EXPECT_FALSE(stash->busy());
+}
+
 TEST_F(Stash, DeleteIsConfirmedAgainstTheSlotItWasAskedFor)
 {
     sign_in(kDemoToken, kDemoId);

@@ -268,6 +268,39 @@ TEST_F(ShopTest, DecliningSendsNothing)
         [&] { return count_of("POST", "/api/shop/corpse") + count_of("POST", "/api/bag/spawn") == 0; }, 300));
 }
 
+// The bag page has no status line: a spawn's outcome also comes as a toast.
+struct SpawnCase
+{
+    const char* name;
+    bool refused;
+    const char* toast;
+};
+class SpawnOutcome : public ShopTest, public testing::WithParamInterface<SpawnCase>
+{
+};
+TEST_P(SpawnOutcome, IsToastedAsWellAsWrittenToTheShopLine)
+{
+    const SpawnCase& c = GetParam();
+    load_catalog();
+    shop.on_buy_corpse(QStringLiteral("deer"));
+    bridge.dialog_accept(true);
+    ASSERT_TRUE(wait_for([&] { return !bridge.corpse_bag_empty(); }));
+    host.toasts.clear();
+    if (c.refused)
+        script("/api/bag/spawn",
+            QJsonObject { { "status", 409 }, { "error", QStringLiteral("ต้องอยู่ในเกมก่อนถึงจะเสกซากได้") } });
+    shop.on_bag_spawn_corpse(QStringLiteral("deer"));
+    bridge.dialog_accept(true);
+    ASSERT_TRUE(wait_for([&] { return !host.toasts.isEmpty(); }));
+    EXPECT_EQ(host.toasts, QStringList { QString::fromUtf8(c.toast) });
+    EXPECT_EQ(bridge.corpse_bag_hint(), QString::fromUtf8(c.toast));
+    EXPECT_EQ(bridge.shop_error(), c.refused);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, SpawnOutcome,
+    testing::Values(SpawnCase { "spawned", false, "✅ ซาก กวาง มาแล้ว! ดูรอบตัวในเกม" },
+        SpawnCase { "refused", true, "❌ ต้องอยู่ในเกมก่อนถึงจะเสกซากได้" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct PriceCase
 {
     const char* catalog;

@@ -241,7 +241,7 @@ TEST_F(BagHost, LabelsCountCorpsesAndRewardsAndOnlyTheTitleIsAccessible)
     EXPECT_EQ(label(1), QStringLiteral(u"🍖 ซากที่เก็บ"));
     EXPECT_EQ(label(2), QStringLiteral("Kemrapass"));
     bridge.set_bag_tab(2);
-    bridge.set_corpse_total(7);
+    bridge.set_bag_corpse_count(7);
     bridge.set_pass_claimable(3);
     EXPECT_TRUE(wait_until([&] { return label(1) == QStringLiteral(u"🍖 ซากที่เก็บ (7)"); }));
     EXPECT_EQ(label(2), QStringLiteral("Kemrapass (3)"));

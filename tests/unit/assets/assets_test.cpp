@@ -347,3 +347,47 @@ TEST(Pictures, StayLight)
 }
 
 } // namespace
+
+// The bag's side views: 492 x 164 RGBA per species, the mirrored file its exact
+// mirror image, the bulk of a normal view right of the middle; and the 1 x 1
+// transparent blank for every other key.
+class SideView : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(SideView, IsA492By164PictureWithItsExactMirror)
+{
+    const QString key = QString::fromLatin1(GetParam());
+    const QImage normal(assetPath("sides/") + key + QStringLiteral(".png"));
+    const QImage mirror(assetPath("sides/") + key + QStringLiteral("-mirrored.png"));
+    ASSERT_FALSE(normal.isNull()) << GetParam();
+    ASSERT_FALSE(mirror.isNull()) << GetParam();
+    EXPECT_EQ(normal.size(), QSize(492, 164));
+    EXPECT_TRUE(normal.hasAlphaChannel());
+    const QImage a = normal.convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(a.mirrored(true, false), mirror.convertToFormat(QImage::Format_ARGB32));
+    double weight = 0, moment = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const int alpha = qAlpha(a.pixel(x, y));
+            weight += alpha;
+            moment += alpha * (x + 0.5);
+        }
+    ASSERT_GT(weight, 0);
+    EXPECT_GE(moment / weight, 246);
+    EXPECT_LE(moment / weight, 299);
+}
+
+INSTANTIATE_TEST_SUITE_P(Assets, SideView,
+    ::testing::Values("allosaurus", "beipiaosaurus", "carnotaurus", "ceratosaurus", "deinosuchus",
+        "diabloceratops", "dilophosaurus", "dryosaurus", "gallimimus", "herrerasaurus", "hypsilophodon",
+        "kentrosaurus", "maiasaura", "omniraptor", "pachycephalosaurus", "pteranodon", "stegosaurus",
+        "tenontosaurus", "triceratops", "troodon", "tyrannosaurus"),
+    [](const auto& info) { return std::string(info.param); });
+
+TEST(SideView, BlankIsOneTransparentPixel)
+{
+    const QImage blank(assetPath("sides/none.png"));
+    ASSERT_EQ(blank.size(), QSize(1, 1));
+    EXPECT_EQ(qAlpha(blank.pixel(0, 0)), 0);
+}

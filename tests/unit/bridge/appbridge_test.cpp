@@ -246,6 +246,7 @@ const PropertyDefault kDefaults[] = {
     { "stash_op_state", Kind::Int, QVariant(0) },
     { "stash_op_rows", Kind::Model, QVariant(0) },
     { "stash_active_slots", Kind::Int, QVariant(2) },
+    { "stash_load_failed", Kind::Bool, QVariant(false) },
     { "connection_text", Kind::String, QVariant(QStringLiteral(u"กำลังเชื่อมต่อ…")) },
     { "dino_thirst", Kind::Float, QVariant(0.0f) },
     { "toast_rows", Kind::Model, QVariant(0) },

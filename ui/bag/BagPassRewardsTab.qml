@@ -1,0 +1,15 @@
+import QtQuick
+
+// The bag's third tab: the season pass rewards page, as wide as the column.
+Item {
+    id: tab
+    objectName: "BagPassRewardsTab"
+    implicitHeight: page.height
+    height: implicitHeight
+
+    Item {
+        id: page
+        objectName: "KemrapassPage"
+        width: Math.max(0, tab.width)
+    }
+}
