@@ -36,15 +36,16 @@ Item {
         top_color: "#F2391824"
         bottom_color: "#F21E0C12"
 
-        Image {
+        HomeRoundedPicture {
             objectName: "accountBanner"
+            // The card's own rectangle: its corner is concentric with the
+            // outline inside the border, which cuts the outer 1.5 px.
             x: -1.5
             y: -1.5
             width: 270
             height: account.banner_height
             source: "qrc:/assets/pictures/home-account-banner.jpg"
-            fillMode: Image.PreserveAspectCrop
-            Accessible.role: Accessible.Graphic
+            top_corner: 18
         }
         Rectangle {
             x: -1.5

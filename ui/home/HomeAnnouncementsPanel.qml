@@ -6,7 +6,6 @@ import Morkalin.Ui
 // announcement lines below it.
 HomePanel {
     id: panel
-    round_clip: false
     readonly property int rows: AppBridge.home_news_rows.count
     // With lines listed the panel is exactly as tall as they are.
     readonly property real exact_height: 66 + 45 * rows

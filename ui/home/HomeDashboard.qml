@@ -86,10 +86,10 @@ Item {
                 width: main_column.width
                 height: 74
                 // Cards 2 to 5 start 4 px inside the previous card and share
-                // the room after card 1 from their natural widths.
-                readonly property var widths: UiRules.share_widths(
-                    [map_card.natural_width, shop_card.natural_width, events_card.natural_width,
-                     community_card.natural_width],
+                // the room after card 1 from their natural widths; on a narrow
+                // page they give way down to their padding and pictogram, and
+                // their texts end in an ellipsis.
+                readonly property var widths: UiRules.share_widths([82, 82, 82, 82],
                     [map_card.natural_width, shop_card.natural_width, events_card.natural_width,
                      community_card.natural_width], width - 296, -4)
 

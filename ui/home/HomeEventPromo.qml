@@ -9,21 +9,22 @@ HomePanel {
     signal open_lootbox_shop()
     readonly property real b: border_width
 
-    Image {
+    HomeRoundedPicture {
         objectName: "promoPicture"
         x: -promo.b
         y: -promo.b
         width: promo.width
         height: promo.height
         source: "qrc:/assets/pictures/home-slide-season.jpg"
-        fillMode: Image.PreserveAspectCrop
-        Accessible.role: Accessible.Graphic
+        top_corner: promo.radius
+        bottom_corner: promo.radius
     }
     Rectangle {
         x: -promo.b
         y: -promo.b
         width: promo.width
         height: promo.height
+        radius: promo.radius
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop { position: 0.0; color: "#F215090D" }

@@ -21,22 +21,22 @@ HomePanel {
     // Coordinates below are the panel's; the clip sits inside the 1 px border.
     readonly property real b: border_width
 
-    Image {
+    HomeRoundedPicture {
         objectName: "slidePicture"
         x: -carousel.b
         y: -carousel.b
         width: carousel.width
         height: carousel.height
         source: carousel.pictures[carousel.shown]
-        fillMode: Image.PreserveAspectCrop
-        asynchronous: false
-        Accessible.role: Accessible.Graphic
+        top_corner: carousel.radius
+        bottom_corner: carousel.radius
     }
     Rectangle {
         x: -carousel.b
         y: -carousel.b
         width: carousel.width
         height: carousel.height
+        radius: carousel.radius
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop { position: 0.0; color: "#E615090D" }
@@ -49,6 +49,7 @@ HomePanel {
         y: -carousel.b
         width: carousel.width
         height: carousel.height
+        radius: carousel.radius
         gradient: Gradient {
             GradientStop { position: 0.5; color: "#0015090D" }
             GradientStop { position: 1.0; color: "#CC15090D" }

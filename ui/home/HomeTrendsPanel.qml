@@ -6,7 +6,6 @@ import Morkalin.Ui
 // most, sharing the panel's width equally.
 HomePanel {
     id: panel
-    round_clip: false
     readonly property real inner_width: Math.max(0, width - 32)
 
     Item {

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Morkalin.Bridge
 import Morkalin.Ui
 
@@ -19,27 +18,25 @@ Item {
         y: 1
         width: Math.max(0, card.width - 2)
         height: Math.max(0, card.height - 2)
-        layer.enabled: true
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: clip_area.width
-                height: clip_area.height
-                radius: 9
-            }
-        }
-        SpeciesPortrait {
+        clip: true
+        // The photo and the shade take the card's rectangle: their corners are
+        // concentric with the outline inside the border, which cuts 1 px.
+        HomeRoundedPicture {
             objectName: "trendPhoto"
             x: -1
             y: -1
             width: card.width
             height: card.height
-            species: card.species
+            source: UiRules.portrait_source(card.species)
+            top_corner: 10
+            bottom_corner: 10
         }
         Rectangle {
             x: -1
             y: -1
             width: card.width
             height: card.height
+            radius: 10
             gradient: Gradient {
                 GradientStop { position: 0.4; color: "#000D0915" }
                 GradientStop { position: 1.0; color: "#E60D0915" }

@@ -156,6 +156,17 @@ TEST_F(Home, WidthsFollowThePageWidthAndTheCardsShareWhatCardOneLeaves)
         previous = card;
     }
     EXPECT_NEAR(total, 666, 0.01);
+    // A page narrower than the cards' texts: they shrink alike and the row
+    // still ends with the main column.
+    d->setWidth(1040);
+    QQuickItem* last = at(d, "quickCard5");
+    EXPECT_NEAR(last->x() + last->width(), 710, 0.01);
+    EXPECT_NEAR(at(d, "quickCard2")->width() - at(d, "quickCard5")->width(),
+        std::max(at(at(d, "quickCard2"), "quickTitle")->implicitWidth(),
+            at(at(d, "quickCard2"), "quickSubtitle")->implicitWidth())
+            - std::max(at(last, "quickTitle")->implicitWidth(), at(last, "quickSubtitle")->implicitWidth()),
+        0.5);
+    d->setWidth(1280);
     // The height alone changes no width.
     d->setHeight(1000);
     EXPECT_NEAR(at(d, "quickCard1")->width(), 300, 0.01);
@@ -429,7 +440,7 @@ TEST_F(Home, TrendCardsShareTheRowAndOpenTheMap)
     EXPECT_NEAR(cards[0]->width(), cards[2]->width(), 0.01);
     EXPECT_NEAR(cards[1]->x() - cards[0]->x() - cards[0]->width(), 10, 0.01);
     EXPECT_NEAR(rect_in(cards[2], at(d, "trendsBody")).right(), at(d, "trendsBody")->width(), 0.01);
-    QQuickItem* photo = at(cards[1], "portraitImage");
+    QQuickItem* photo = at(cards[1], "picture");
     EXPECT_TRUE(photo->property("source").toString().endsWith("tyrannosaurus.jpg"))
         << photo->property("source").toString().toStdString();
     EXPECT_TRUE(near_colour(colour_of(cards[0], "border_color"), QColor("#33B48CFF")));
