@@ -7,8 +7,6 @@ Item {
     property alias source: picture.source
     property real top_corner: 0
     property real bottom_corner: 0
-    // The picture's own size, 0 until it is decoded.
-    readonly property size natural: picture.sourceSize
 
     Image {
         id: picture
