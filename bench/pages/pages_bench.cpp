@@ -270,6 +270,15 @@ int main(int argc, char** argv)
     QObject::connect(host->window(), &QQuickWindow::frameSwapped, [] { ++g_frames; });
     bridge.set_signed_in(true);
     seed_voice_and_notify(bridge);
+    // What a signed-in player's home page lists: announcements, the three
+    // trend cards, the balance and the name.
+    bridge.set_player_name("DemoRex");
+    bridge.set_coin_balance_text("12,500");
+    bridge.set_home_news_rows({ NewsRow { "ตอนนี้", "อัปเดต v0.7 พร้อมแล้ว", true },
+        NewsRow { "อีก 2 ชม.", "เซิร์ฟรีสตาร์ทตามรอบ", false }, NewsRow { "5 วัน", "ซีซันพาสจบ", false } });
+    bridge.set_home_species_rows({ SpeciesRow { "12 ตัวในเซิร์ฟ", "Tyrannosaurus", "tyrannosaurus" },
+        SpeciesRow { "8 ตัวในเซิร์ฟ", "Triceratops", "triceratops" },
+        SpeciesRow { "ยอดนิยม", "Stegosaurus", "stegosaurus" } });
     host->show();
     if (!frame_after(0)) {
         std::fprintf(stderr, "pages_bench: the window rendered no frame\n");

@@ -92,6 +92,60 @@ QList<double> share_widths(
     return out;
 }
 
+int home_previous_slide(int slide)
+{
+    // The remainder of a negative index is negative in C++: fold it back.
+    return ((slide + 2) % 3 + 3) % 3;
+}
+
+QString home_slide_title(int slide, const QString& version, int pass_season)
+{
+    switch (slide) {
+    case 0:
+        return QStringLiteral("PATCH ") + version;
+    case 1:
+        return QStringLiteral("KEMRAPASS S") + QString::number(pass_season);
+    default:
+        return QStringLiteral("[TH] MORKALIN");
+    }
+}
+
+QString home_slide_description(
+    int slide, const QString& patch_notes, const QString& pass_ends, const QString& server_address)
+{
+    switch (slide) {
+    case 0:
+        return patch_notes;
+    case 1:
+        return QStringLiteral(u"เล่นไดโนรับ XP · ปลดล็อกรางวัลทุกเลเวล · ")
+            + (pass_ends.isEmpty() ? QString() : QStringLiteral(u"จบ ") + pass_ends);
+    default:
+        return QStringLiteral(u"Survival · Realistic · Community · IP ") + server_address;
+    }
+}
+
+QString home_coin_value(const QString& balance)
+{
+    return balance.isEmpty() ? QStringLiteral("0") : balance;
+}
+
+QString home_pass_points(double xp, double xp_per_level, double level)
+{
+    // Computed in double: the product of two large counts neither wraps nor
+    // turns into an exponent.
+    const double points = xp + xp_per_level * level;
+    if (!std::isfinite(points))
+        return QStringLiteral("0");
+    return QString::number(points, 'f', 0);
+}
+
+QString home_bag_label(int corpse_total)
+{
+    const QString label = QStringLiteral(u"กระเป๋าของฉัน");
+    return corpse_total > 0 ? label + QStringLiteral(" (") + QString::number(corpse_total) + QLatin1Char(')')
+                            : label;
+}
+
 int settings_chip_for_section(int section)
 {
     switch (section) {

@@ -46,6 +46,16 @@ QStringList bag_tab_labels(int corpse_total, int pass_claimable);
 QString loot_accent(bool spinning, const QString& size);
 QString loot_opening_title(bool spinning, const QString& prize_size);
 int loot_capsule_size(bool spinning, int phase);
+// The home dashboard: the news slide before the given one (0 → 2 → 1 → 0;
+// any value lands in 0..2), its title and description, the account card's
+// coin and pass point lines and the bag button's label.
+int home_previous_slide(int slide);
+QString home_slide_title(int slide, const QString& version, int pass_season);
+QString home_slide_description(
+    int slide, const QString& patch_notes, const QString& pass_ends, const QString& server_address);
+QString home_coin_value(const QString& balance);
+QString home_pass_points(double xp, double xp_per_level, double level);
+QString home_bag_label(int corpse_total);
 // Embedded picture addresses; unknown ids fall back as the widgets require.
 QString portrait_source(const QString& species);
 QString silhouette_source(const QString& species);
@@ -112,6 +122,22 @@ public:
     {
         return ui_rules::share_widths(minimum, preferred, total, spacing);
     }
+    Q_INVOKABLE int home_previous_slide(int s) const { return ui_rules::home_previous_slide(s); }
+    Q_INVOKABLE QString home_slide_title(int s, const QString& version, int season) const
+    {
+        return ui_rules::home_slide_title(s, version, season);
+    }
+    Q_INVOKABLE QString home_slide_description(
+        int s, const QString& notes, const QString& ends, const QString& address) const
+    {
+        return ui_rules::home_slide_description(s, notes, ends, address);
+    }
+    Q_INVOKABLE QString home_coin_value(const QString& b) const { return ui_rules::home_coin_value(b); }
+    Q_INVOKABLE QString home_pass_points(double xp, double per_level, double level) const
+    {
+        return ui_rules::home_pass_points(xp, per_level, level);
+    }
+    Q_INVOKABLE QString home_bag_label(int corpses) const { return ui_rules::home_bag_label(corpses); }
     Q_INVOKABLE int settings_chip_for_section(int s) const { return ui_rules::settings_chip_for_section(s); }
     Q_INVOKABLE int settings_section_for_chip(int c) const { return ui_rules::settings_section_for_chip(c); }
     Q_INVOKABLE QString shop_coin_line(const QString& b) const { return ui_rules::shop_coin_line(b); }

@@ -55,10 +55,11 @@ public:
     virtual void save_seen_requests(const QStringList& ids) = 0;
 
     // Settings of the community: the game server's Direct Connect address and
-    // the invite page.
+    // the invite page. open_url is false when the address could not be
+    // handed to the desktop.
     virtual QString game_server_address() const = 0;
     virtual QString community_invite_url() const = 0;
-    virtual void open_url(const QString& url) = 0;
+    virtual bool open_url(const QString& url) = 0;
 
     // The open-file dialog for the payment slip; none when cancelled.
     virtual std::optional<QString> pick_slip_file() = 0;

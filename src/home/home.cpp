@@ -145,8 +145,18 @@ void Home::join_game()
 {
     const QString address = m_ctx.host.game_server_address();
     const bool copied = clipboard_copy_text(address);
-    m_ctx.host.open_url(QStringLiteral("steam://run/376210"));
-    qCInfo(lcFeatures).noquote() << "home: play (ip copied:" << (copied ? "true)" : "false)");
+    const bool opened = m_ctx.host.open_url(QStringLiteral("steam://run/376210"));
+    qCInfo(lcFeatures).noquote() << "home: play (ip copied:" << (copied ? "true," : "false,")
+                                 << (opened ? "game opened)" : "the game could not be opened)");
+    // The help toast says the game is opening; without a launcher it would
+    // only mislead.
+    if (!opened) {
+        m_ctx.host.push_toast(
+            QStringLiteral("เปิด Steam ไม่ได้ · เปิด The Isle เอง แล้วเลือก Evrima → Direct Connect ใส่ IP %1")
+                .arg(address),
+            1);
+        return;
+    }
     m_ctx.host.push_toast(copied
             ? QStringLiteral("คัดลอก IP %1 แล้ว · กำลังเปิด The Isle — เลือก Evrima → Direct Connect แล้วกด Ctrl+V")
                   .arg(address)

@@ -396,6 +396,7 @@ void renderer_setting_refresh(AppState& s)
 {
     const Settings& st = s.settings;
     s.view.set_site_url(st.siteUrl);
+    s.view.set_game_server_address(st.gameServerAddress);
     s.view.set_sel_ptt_key(key_choice_index(ptt_key_choices(), st.pttKey));
     s.view.set_sel_overlay_key(key_choice_index(overlay_key_choices(), st.overlayKey));
     s.view.set_sel_app_key(key_choice_index(app_key_choices(), st.appKey));

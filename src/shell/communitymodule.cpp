@@ -95,9 +95,9 @@ QString ShellFeatureHost::community_invite_url() const
     return m_app.settings.communityInviteUrl;
 }
 
-void ShellFeatureHost::open_url(const QString& url)
+bool ShellFeatureHost::open_url(const QString& url)
 {
-    ::open_url(url);
+    return ::open_url(url);
 }
 
 std::optional<QString> ShellFeatureHost::pick_slip_file()

@@ -40,7 +40,7 @@ public:
     void save_seen_requests(const QStringList& ids) override;
     QString game_server_address() const override;
     QString community_invite_url() const override;
-    void open_url(const QString& url) override;
+    bool open_url(const QString& url) override;
     std::optional<QString> pick_slip_file() override;
     void stash_overlay_show_status(
         const QString& icon, const QString& title, const QString& text, int state, bool auto_hide) override;

@@ -44,11 +44,11 @@ bool open_url_now(const QUrl& url, QString* error)
     return true;
 }
 
-void open_url(const QString& url)
+bool open_url(const QString& url)
 {
     if (qEnvironmentVariableIsSet("MORKALIN_OFFSCREEN")) {
         log_line(QStringLiteral("home: would open ") + url);
-        return;
+        return true;
     }
-    open_url_now(QUrl(url, QUrl::StrictMode), nullptr);
+    return open_url_now(QUrl(url, QUrl::StrictMode), nullptr);
 }

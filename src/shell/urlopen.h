@@ -12,7 +12,8 @@ bool url_allowed(const QUrl& url);
 using UrlOpener = std::function<bool(const QUrl&)>;
 UrlOpener& url_opener();
 
-// With MORKALIN_OFFSCREEN set only logs "home: would open <url>".
-void open_url(const QString& url);
+// With MORKALIN_OFFSCREEN set only logs "home: would open <url>". False when
+// the address was refused or the desktop could not open it.
+bool open_url(const QString& url);
 // Opens even in offscreen mode (sign-in); false when refused or failed.
 bool open_url_now(const QUrl& url, QString* error);

@@ -3,7 +3,7 @@
 
     /usr/bin/python3 tools/gen-pictures/gen_pictures.py [--only NAME ...] [--out DIR]
 
-NAME is one of: logo, claws, silhouettes, portraits, sides, scene, capsules. Without --only
+NAME is one of: logo, claws, silhouettes, portraits, sides, scene, capsules, home. Without --only
 everything is drawn. The output is deterministic (fixed seeds).
 """
 
@@ -23,7 +23,7 @@ def main():
     ap.add_argument("--out", default=os.path.join(HERE, "..", "..", "assets"))
     args = ap.parse_args()
     out = os.path.abspath(args.out)
-    want = set(args.only or ["logo", "claws", "silhouettes", "portraits", "sides", "scene", "capsules"])
+    want = set(args.only or ["logo", "claws", "silhouettes", "portraits", "sides", "scene", "capsules", "home"])
     for sub in ("pictures", "portraits", "silhouettes", "sides"):
         os.makedirs(os.path.join(out, sub), exist_ok=True)
 
@@ -46,6 +46,9 @@ def main():
     if "capsules" in want:
         import capsules
         capsules.write_all(out)
+    if "home" in want:
+        import slides
+        slides.write_all(os.path.join(out, "pictures"))
 
 
 if __name__ == "__main__":

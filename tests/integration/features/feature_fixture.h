@@ -32,6 +32,7 @@ struct RecordingHost : features::FeatureHost
     QStringList banners; // "title|body"
     QStringList overlays; // "icon|title|text|state|final"
     QStringList urls;
+    bool urls_open = true; // what open_url answers
     QStringList seen;
     int seen_saves = 0;
     QList<NotificationEntry> entries;
@@ -65,7 +66,11 @@ struct RecordingHost : features::FeatureHost
     }
     QString game_server_address() const override { return QStringLiteral("203.0.113.7:7777"); }
     QString community_invite_url() const override { return QStringLiteral("https://example.invalid/invite"); }
-    void open_url(const QString& url) override { urls.append(url); }
+    bool open_url(const QString& url) override
+    {
+        urls.append(url);
+        return urls_open;
+    }
     std::optional<QString> pick_slip_file() override { return slip_file; }
     void stash_overlay_show_status(
         const QString& icon, const QString& title, const QString& text, int st, bool final) override

@@ -343,4 +343,16 @@ TEST_F(HomeTest, JoiningCopiesTheAddressWithTheQtClipboardAndStartsTheGame)
     EXPECT_EQ(host.urls.last(), QStringLiteral("https://example.invalid/invite"));
 }
 
+TEST_F(HomeTest, JoiningWithoutALauncherSaysSoInsteadOfTheHelp)
+{
+    host.urls_open = false;
+    home.join_game();
+    EXPECT_EQ(host.urls, QStringList { QStringLiteral("steam://run/376210") });
+    ASSERT_EQ(host.toasts.size(), 1);
+    EXPECT_EQ(host.toasts[0],
+        QStringLiteral(
+            "เปิด Steam ไม่ได้ · เปิด The Isle เอง แล้วเลือก Evrima → Direct Connect ใส่ IP 203.0.113.7:7777"));
+    EXPECT_EQ(host.toast_kinds, QList<quint8> { 1 });
+}
+
 } // namespace

@@ -216,6 +216,7 @@ const PropertyDefault kDefaults[] = {
     { "sel_overlay_key", Kind::Int, QVariant(0) },
     { "sel_ptt_key", Kind::Int, QVariant(0) },
     { "site_url", Kind::String, QVariant(QString()) },
+    { "game_server_address", Kind::String, QVariant(QString()) },
     { "settings_tab", Kind::Int, QVariant(0) },
     { "shared_pin_rows", Kind::Model, QVariant(0) },
     { "shop_error", Kind::Bool, QVariant(false) },

@@ -1,6 +1,7 @@
 #include "bridge/uirules.h"
 
 #include <QRegularExpression>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace ui_rules;
@@ -98,6 +99,8 @@ TEST(UiRules, LootOpeningCard)
 TEST(UiRules, SlantedCardOutline)
 {
     EXPECT_EQ(slanted_card_path(300), "M 14 0 L 300 0 L 286 74 L 0 74 Z");
+    EXPECT_EQ(slanted_card_path(100), "M 14 0 L 100 0 L 86 74 L 0 74 Z");
+    EXPECT_EQ(slanted_card_path(212.5), "M 14 0 L 212.5 0 L 198.5 74 L 0 74 Z");
     EXPECT_EQ(slanted_card_path(273.5), "M 14 0 L 273.5 0 L 259.5 74 L 0 74 Z");
     EXPECT_EQ(slanted_card_path(0), "M 14 0 L 0 0 L -14 74 L 0 74 Z");
 }
@@ -291,4 +294,70 @@ TEST(UiRules, LootBoxTierAndDailyLines)
     EXPECT_EQ(lootbox_open_text(-1), QStringLiteral(u"เปิด -1 เหรียญ"));
     EXPECT_EQ(daily_reward_text(true, QStringLiteral("10")), QStringLiteral(u"✓ 10"));
     EXPECT_EQ(daily_reward_text(false, QStringLiteral("1000")), QStringLiteral(u"🪙 1000"));
+}
+
+// ---- home dashboard ---------------------------------------------------------
+
+TEST(UiRules, HomePreviousSlideCyclesBackwardsAndFoldsAnyIndex)
+{
+    const struct
+    {
+        int from, to;
+    } cases[] = { { 0, 2 }, { 2, 1 }, { 1, 0 }, { 3, 2 }, { -1, 1 }, { -3, 2 }, { 7, 0 } };
+    for (const auto& c : cases)
+        EXPECT_EQ(home_previous_slide(c.from), c.to) << c.from;
+}
+
+struct SlideCase
+{
+    int slide;
+    const char* version;
+    int season;
+    const char16_t* notes;
+    const char16_t* ends;
+    const char* address;
+    const char16_t* title;
+    const char16_t* description;
+};
+
+class HomeSlides : public ::testing::TestWithParam<SlideCase>
+{
+};
+
+TEST_P(HomeSlides, TitleAndDescription)
+{
+    const SlideCase& c = GetParam();
+    const QString notes = QString::fromUtf16(c.notes), ends = QString::fromUtf16(c.ends);
+    EXPECT_EQ(home_slide_title(c.slide, c.version, c.season), QString::fromUtf16(c.title));
+    EXPECT_EQ(home_slide_description(c.slide, notes, ends, c.address), QString::fromUtf16(c.description));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HomeSlides,
+    ::testing::Values(SlideCase { 0, "v0.7", 3, u"แก้บั๊ก", u"", "1.2.3.4", u"PATCH v0.7", u"แก้บั๊ก" },
+        SlideCase { 0, "", 3, u"", u"", "", u"PATCH ", u"" },
+        SlideCase { 1, "v0.7", 3, u"x", u"", "", u"KEMRAPASS S3", u"เล่นไดโนรับ XP · ปลดล็อกรางวัลทุกเลเวล · " },
+        SlideCase { 1, "v0.7", 12, u"x", u"อีก 5 วัน", "", u"KEMRAPASS S12",
+            u"เล่นไดโนรับ XP · ปลดล็อกรางวัลทุกเลเวล · จบ อีก 5 วัน" },
+        SlideCase { 2, "v0.7", 3, u"x", u"y", "203.0.113.10", u"[TH] MORKALIN",
+            u"Survival · Realistic · Community · IP 203.0.113.10" },
+        SlideCase {
+            9, "v0.7", 3, u"x", u"y", "", u"[TH] MORKALIN", u"Survival · Realistic · Community · IP " }));
+
+TEST(UiRules, HomeAccountLines)
+{
+    EXPECT_EQ(home_coin_value(""), "0");
+    EXPECT_EQ(home_coin_value("12,500"), "12,500");
+    const struct
+    {
+        double xp, per_level, level;
+        const char* text;
+    } points[] = { { 15, 40, 3, "135" }, { 0, 60, 0, "0" }, { 0, 0, 7, "0" },
+        // Far past 32 bits and still plain digits.
+        { 2147483647.0, 2147483647.0, 2147483647.0, "4611686016279904256" }, { std::nan(""), 60, 1, "0" },
+        { 1, INFINITY, 1, "0" }, { 1, INFINITY, 0, "0" } };
+    for (const auto& p : points)
+        EXPECT_EQ(home_pass_points(p.xp, p.per_level, p.level), p.text) << p.xp << ' ' << p.per_level;
+    EXPECT_EQ(home_bag_label(0), QStringLiteral(u"กระเป๋าของฉัน"));
+    EXPECT_EQ(home_bag_label(-2), QStringLiteral(u"กระเป๋าของฉัน"));
+    EXPECT_EQ(home_bag_label(3), QStringLiteral(u"กระเป๋าของฉัน (3)"));
 }

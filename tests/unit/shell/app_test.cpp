@@ -151,6 +151,26 @@ TEST_F(AppFixture, SetUpWritesFirstValues)
     EXPECT_EQ(state().app_timers.size(), 9u);
 }
 
+// The home page shows the game server's address from the settings file, at
+// start and again after every save of the settings.
+TEST_F(AppFixture, GameServerAddressFollowsTheSettings)
+{
+    const struct
+    {
+        QByteArray file;
+        const char* address;
+    } cases[] = { { {}, kDefaultGameServerAddress },
+        { R"({"gameServerAddress":"198.51.100.4:7777"})", "198.51.100.4:7777" } };
+    for (const auto& c : cases) {
+        start(c.file);
+        EXPECT_EQ(bridge.game_server_address(), QString::fromLatin1(c.address));
+        bridge.set_game_server_address(QString());
+        settings_action(state());
+        EXPECT_EQ(bridge.game_server_address(), QString::fromLatin1(c.address));
+        m_state.reset();
+    }
+}
+
 TEST_F(AppFixture, TokenStartsTheSessionAndMigratesOutOfTheFile)
 {
     start(R"({"token":"plain-tok","siteUrl":"http://127.0.0.1:8189/"})");

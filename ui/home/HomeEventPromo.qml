@@ -1,0 +1,73 @@
+import QtQuick
+import Morkalin.Bridge
+import Morkalin.Ui
+
+// The special-event panel: the loot boxes, with an arrow to the shop's
+// loot-box tab.
+HomePanel {
+    id: promo
+    signal open_lootbox_shop()
+    readonly property real b: border_width
+
+    HomeRoundedPicture {
+        objectName: "promoPicture"
+        x: -promo.b
+        y: -promo.b
+        width: promo.width
+        height: promo.height
+        source: "qrc:/assets/pictures/home-slide-season.jpg"
+        top_corner: promo.radius
+        bottom_corner: promo.radius
+    }
+    Rectangle {
+        x: -promo.b
+        y: -promo.b
+        width: promo.width
+        height: promo.height
+        radius: promo.radius
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0.0; color: "#F215090D" }
+            GradientStop { position: 0.45; color: "#AA15090D" }
+            GradientStop { position: 0.75; color: "#0015090D" }
+        }
+    }
+    Column {
+        objectName: "promoTexts"
+        x: 26 - promo.b
+        width: Math.max(0, promo.width - 52)
+        spacing: 2
+        y: (promo.height - height) / 2 - promo.b
+        Text {
+            width: parent.width
+            text: "กิจกรรมพิเศษ"
+            color: "#FFFFFF"
+            font.pixelSize: 18
+            font.weight: Font.Bold
+            elide: Text.ElideRight
+        }
+        Text {
+            objectName: "promoTitle"
+            width: parent.width
+            text: "FOSSIL HUNT"
+            color: "#FFFFFF"
+            font.pixelSize: 38
+            font.weight: Font.ExtraBold
+            font.italic: true
+            wrapMode: Text.NoWrap
+        }
+        Text {
+            width: parent.width
+            text: "เปิดกล่องสุ่มลุ้นซากใหญ่ · กล่องซากใหญ่ได้ 2–3 ชิ้น"
+            color: "#F5E1E9"
+            font.pointSize: UiRules.pt(12.5)
+            elide: Text.ElideRight
+        }
+    }
+    HomeArrowButton {
+        objectName: "promoArrow"
+        x: promo.width - 18 - 36 - promo.b
+        y: promo.height - 18 - 36 - promo.b
+        onClicked: promo.open_lootbox_shop()
+    }
+}
