@@ -62,13 +62,4 @@ QString corpse_name_line(const QString& name, int count)
     return name + QStringLiteral(u" × ") + QString::number(count);
 }
 
-QString corpse_size_line(const QString& size)
-{
-    if (size == QLatin1String("large"))
-        return QStringLiteral(u"ซากขนาดใหญ่");
-    if (size == QLatin1String("medium"))
-        return QStringLiteral(u"ซากขนาดกลาง");
-    return QStringLiteral(u"ซากขนาดเล็ก");
-}
-
 } // namespace ui_rules

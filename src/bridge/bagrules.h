@@ -18,5 +18,4 @@ QString species_image_source(const QString& species, bool mirrored);
 // A corpse card reacts only for a real kind with at least one to spend.
 bool corpse_card_active(const QString& id, int count);
 QString corpse_name_line(const QString& name, int count);
-QString corpse_size_line(const QString& size);
 } // namespace ui_rules

@@ -166,7 +166,6 @@ public:
     {
         return ui_rules::corpse_name_line(n, count);
     }
-    Q_INVOKABLE QString corpse_size_line(const QString& s) const { return ui_rules::corpse_size_line(s); }
     // QML font pixel sizes are whole numbers; fractional sizes go through
     // the point size at the screen's logical resolution.
     Q_INVOKABLE double pt(double px) const;

@@ -88,12 +88,4 @@ TEST(BagRules, CorpseCardLines)
         EXPECT_EQ(corpse_name_line(QString::fromUtf16(c.name), c.count), QString::fromUtf16(c.line))
             << c.count;
     }
-    const struct
-    {
-        const char* size;
-        const char16_t* line;
-    } sizes[] = { { "large", u"ซากขนาดใหญ่" }, { "medium", u"ซากขนาดกลาง" }, { "small", u"ซากขนาดเล็ก" },
-        { "", u"ซากขนาดเล็ก" }, { "Large", u"ซากขนาดเล็ก" } };
-    for (const auto& c : sizes)
-        EXPECT_EQ(corpse_size_line(QString::fromLatin1(c.size)), QString::fromUtf16(c.line)) << c.size;
 }
