@@ -16,7 +16,7 @@ Item {
     readonly property real gap: 6 * unit
     readonly property real line1_h: Math.max(titleLabel.implicitHeight, badge !== "" ? 18 * unit : 0)
     readonly property real line2_h: Math.max(caption.implicitHeight, 6 * unit, percent.implicitHeight)
-    readonly property real badge_w: badgeSlot.item ? badgeSlot.item.width : 0
+    readonly property real badge_w: badgeSlot.item ? (badgeSlot.item as Item).width : 0
 
     implicitHeight: line1_h + 4 * unit + line2_h
     implicitWidth: Math.max(titleLabel.implicitWidth + (badge_w > 0 ? gap + badge_w : 0),

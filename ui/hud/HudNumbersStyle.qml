@@ -26,9 +26,9 @@ Item {
     // an absent cell takes no room and no gap.
     readonly property real spacing: len(8)
     // Each cell keeps its natural height.
-    readonly property real notice_h: notice.item ? notice.item.implicitHeight : 0
-    readonly property real growth_h: growth.item ? growth.item.implicitHeight : 0
-    readonly property real chips_h: chips.item ? chips.item.implicitHeight : 0
+    readonly property real notice_h: notice.item ? (notice.item as Item).implicitHeight : 0
+    readonly property real growth_h: growth.item ? (growth.item as Item).implicitHeight : 0
+    readonly property real chips_h: chips.item ? (chips.item as Item).implicitHeight : 0
     readonly property real group_h: in_game ? growth_h + spacing + chips_h : notice_h
     readonly property real group_y: (stats_h - group_h) / 2
 

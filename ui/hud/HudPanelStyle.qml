@@ -41,8 +41,8 @@ Item {
         // The notice or the growth stat, then the stat lines, each at its
         // natural height, 6 u apart and centred as a group.
         readonly property real spacing: look.len(6)
-        readonly property real head_h: (notice.item ? notice.item.implicitHeight : 0)
-            + (growth.item ? growth.item.implicitHeight : 0)
+        readonly property real head_h: (notice.item ? (notice.item as Item).implicitHeight : 0)
+            + (growth.item ? (growth.item as Item).implicitHeight : 0)
         readonly property var line_tops: {
             const out = [];
             let y = head_h + spacing;

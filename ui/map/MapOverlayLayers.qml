@@ -22,7 +22,7 @@ Item {
     // Compared in double precision, strictly: exactly 0.45 of the map is not
     // zoomed out.
     readonly property bool zoomed_out: AppBridge.map_view_width > AppBridge.map_w * 0.45
-    readonly property rect source_rect: MapRules.source_rect(AppBridge.map_zoom, view)
+    readonly property var source_rect: MapRules.source_rect(AppBridge.map_zoom, view)
 
     width: area_width
     height: area_height

@@ -30,6 +30,8 @@ CardFrame {
             Repeater {
                 model: ["ทั้งหมด", "ขนาดเล็ก", "ขนาดกลาง", "ขนาดใหญ่"]
                 CorpseFilterChip {
+                    required property var modelData
+                    required property int index
                     objectName: "chip" + index
                     filter: index
                     text: modelData

@@ -30,7 +30,7 @@ Item {
         y: tab.height - 58
         width: tab.width
         height: 58
-        readonly property real block: headline.implicitHeight + (detail.item ? detail.item.implicitHeight : 0)
+        readonly property real block: headline.implicitHeight + (detail.item ? (detail.item as Item).implicitHeight : 0)
 
         Text {
             id: headline

@@ -39,6 +39,8 @@ Item {
     Repeater {
         model: [0, 1, 2, 3, 4, 5, 6, 7]
         Item {
+            required property real modelData
+            required property int index
             objectName: "orbitDot" + index
             readonly property bool key_dot: Math.abs(modelData) < 1e-6 || Math.abs(modelData - 4) < 1e-6
             readonly property real size: key_dot ? 4 : 2
