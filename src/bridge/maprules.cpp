@@ -1,5 +1,6 @@
 #include "bridge/maprules.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -40,6 +41,15 @@ int whole(double v)
         return std::numeric_limits<int>::min();
     return int(std::trunc(v));
 }
+
+// A length from `start` that QRect can take: it keeps start + length - 1,
+// worked out in int.
+int edge_length(int start, int length)
+{
+    const qint64 lo = qint64(std::numeric_limits<int>::min()) - start + 1;
+    const qint64 hi = qint64(std::numeric_limits<int>::max()) - start;
+    return int(std::clamp<qint64>(length, lo, hi));
+}
 } // namespace
 
 QString pin_kind_glyph(int kind)
@@ -62,8 +72,10 @@ QRectF view_window(double map_w, double map_h, double view_width, double centre_
 
 QRect source_rect(double scale, const QRectF& window)
 {
-    return { whole(scale * window.x()), whole(scale * window.y()), whole(scale * window.width()),
-        whole(scale * window.height()) };
+    const int x = whole(scale * window.x());
+    const int y = whole(scale * window.y());
+    return { x, y, edge_length(x, whole(scale * window.width())),
+        edge_length(y, whole(scale * window.height())) };
 }
 
 double zoom_in_width(double view_width, double map_w)

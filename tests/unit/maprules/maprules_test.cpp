@@ -77,7 +77,11 @@ TEST(MapRules, SourceRectTruncatesAndSaturates)
 {
     EXPECT_EQ(source_rect(0.5, QRectF(101.9, 20.6, 400, 300.5)), QRect(50, 10, 200, 150));
     EXPECT_EQ(source_rect(2, QRectF(-0.7, std::nan(""), 1e12, -1e12)),
-        QRect(-1, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()));
+        QRect(-1, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::min() + 1));
+    // The far edge stays within an int, wherever the rectangle starts.
+    const QRect far = source_rect(1, QRectF(1e6, -1e6, 1e12, -1e12));
+    EXPECT_EQ(far.right(), std::numeric_limits<int>::max() - 1);
+    EXPECT_EQ(far.bottom(), std::numeric_limits<int>::min());
 }
 
 TEST(MapRules, ZoomButtonsStopAtATenthAndTheWholeMap)
