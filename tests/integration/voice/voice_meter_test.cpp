@@ -3,8 +3,8 @@
 // main window on the same bridge. A tone played into the microphone sink
 // moves the level meter and the self-test lines, on the voice page and in the
 // settings voice tab.
-#include "pulse_session.h"
 #include "../wiring/wiring_fixture.h"
+#include "pulse_session.h"
 #include "quick_fixture.h"
 #include "voice_test_util.h"
 
