@@ -31,6 +31,16 @@ double window_start(double centre, double span, double size)
     return std::fmax(0.0, std::fmin(centre - span / 2, size - span));
 }
 
+// A length from `start` that QRect can take: it keeps start + length - 1,
+// worked out in int.
+int edge_length(int start, int length)
+{
+    const qint64 lo = qint64(std::numeric_limits<int>::min()) - start + 1;
+    const qint64 hi = qint64(std::numeric_limits<int>::max()) - start;
+    return int(std::clamp<qint64>(length, lo, hi));
+}
+} // namespace
+
 int whole(double v)
 {
     if (std::isnan(v))
@@ -41,16 +51,6 @@ int whole(double v)
         return std::numeric_limits<int>::min();
     return int(std::trunc(v));
 }
-
-// A length from `start` that QRect can take: it keeps start + length - 1,
-// worked out in int.
-int edge_length(int start, int length)
-{
-    const qint64 lo = qint64(std::numeric_limits<int>::min()) - start + 1;
-    const qint64 hi = qint64(std::numeric_limits<int>::max()) - start;
-    return int(std::clamp<qint64>(length, lo, hi));
-}
-} // namespace
 
 QString pin_kind_glyph(int kind)
 {

@@ -27,6 +27,8 @@ QRectF view_window(double map_w, double map_h, double view_width, double centre_
     double area_w, double area_h);
 // The window in whole pixels of the decoded picture (`scale` picture pixels
 // per map pixel): truncated toward zero, not-a-number as 0, saturated.
+// A number as an int: truncated, not-a-number as 0, saturated at the int range.
+int whole(double v);
 QRect source_rect(double scale, const QRectF& window);
 
 // The toolbar's zoom steps: a fifth closer down to a tenth of the map, a

@@ -6,6 +6,7 @@
 #include "map/spread.h"
 
 #include "bridge/imageprovider.h"
+#include "bridge/maprules.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -16,17 +17,6 @@
 namespace map {
 
 namespace {
-
-int saturate_i32(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (v <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(v);
-}
 
 QString version_text(const net::Json& manifest)
 {
@@ -112,8 +102,8 @@ void tile_manifest_apply(
         return;
     }
     const QString version = version_text(m);
-    const int min_zoom = saturate_i32(net::json_number(net::json_member(m, "minZoom")).value_or(0.0));
-    const int max_zoom = saturate_i32(net::json_number(net::json_member(m, "maxZoom")).value_or(0.0));
+    const int min_zoom = map_rules::whole(net::json_number(net::json_member(m, "minZoom")).value_or(0.0));
+    const int max_zoom = map_rules::whole(net::json_number(net::json_member(m, "maxZoom")).value_or(0.0));
     if (!version.isEmpty() && !tile_segment_ok(version)) {
         ctx.host.log_line(
             QStringLiteral("map tiles: the tile set name is not a plain name, using the single image"));
@@ -184,7 +174,7 @@ std::optional<VisibleTiles> tiles_visible_keys(
         return std::nullopt;
     const double x0 = std::min(std::max(W - g, 0.0), std::max(cx - g / 2, 0.0));
     const double y0 = std::min(std::max(H - h, 0.0), std::max(cy - h / 2, 0.0));
-    const int z = std::clamp(saturate_i32(std::ceil(std::log2(screen_w / g))), t.min_zoom, t.max_zoom);
+    const int z = std::clamp(map_rules::whole(std::ceil(std::log2(screen_w / g))), t.min_zoom, t.max_zoom);
 
     VisibleTiles out;
     out.key = QStringLiteral("%1:%2:%3:%4:%5:%6")
@@ -196,12 +186,12 @@ std::optional<VisibleTiles> tiles_visible_keys(
                   .arg(t.cache.size());
 
     const double u = t.tile_size / std::pow(2.0, z);
-    const int cols = saturate_i32(std::ceil(W / u));
-    const int col0 = std::max(saturate_i32(std::floor(x0 / u)), 0);
-    const int col1 = std::min(cols - 1, saturate_i32(std::floor((x0 + g) / u)));
-    const int rows = saturate_i32(std::ceil(H / u));
-    const int row0 = std::max(saturate_i32(std::floor(y0 / u)), 0);
-    const int row1 = std::min(rows - 1, saturate_i32(std::floor((y0 + h) / u)));
+    const int cols = map_rules::whole(std::ceil(W / u));
+    const int col0 = std::max(map_rules::whole(std::floor(x0 / u)), 0);
+    const int col1 = std::min(cols - 1, map_rules::whole(std::floor((x0 + g) / u)));
+    const int rows = map_rules::whole(std::ceil(H / u));
+    const int row0 = std::max(map_rules::whole(std::floor(y0 / u)), 0);
+    const int row1 = std::min(rows - 1, map_rules::whole(std::floor((y0 + h) / u)));
     if (col0 > col1 || row0 > row1)
         return out;
 
