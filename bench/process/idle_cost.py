@@ -7,6 +7,10 @@ Scenarios, each with a fresh client signed in to a fresh stand-in:
   tray    the same, with the window hidden in the tray by its close button
   voice   the engine playing one nearby talker (a second client with an open
           microphone fed a tone)
+  hud-numbers, hud-panel
+          the player in the game, walking, with the HUD shown in that look by
+          its key: the live state at the stand-in's rate and the HUD feeder's
+          250 ms refresh redraw the overlay windows
 For each: CPU share of one core over the measured span, resident memory and
 thread count at its end. Run it through bench/process/idle-cost, which starts
 Xvfb, D-Bus and PulseAudio as the test command does.
@@ -68,11 +72,11 @@ def load_sink(name):
 
 
 class Client:
-    def __init__(self, build, base, steam_id, mic, out, open_mic, work):
+    def __init__(self, build, base, steam_id, mic, out, open_mic, work, settings=None):
         self.dir = tempfile.mkdtemp(prefix="cfg-", dir=work)
         data = tempfile.mkdtemp(prefix="data-", dir=work)
         with open(os.path.join(self.dir, "settings.json"), "w") as f:
-            json.dump({"siteUrl": base, "token": signin_token(base, steam_id)}, f)
+            json.dump(dict(settings or {}, siteUrl=base, token=signin_token(base, steam_id)), f)
         if open_mic:
             with open(os.path.join(self.dir, "ui-prefs.json"), "w") as f:
                 json.dump({"pttMode": False}, f)
@@ -112,6 +116,24 @@ def window_of(pid):
     return out[-1] if out else None
 
 
+def windows_named(pid, name):
+    return subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", name],
+                          capture_output=True, text=True).stdout.split()
+
+
+def show_hud(pid):
+    """Presses the HUD key (F4) until the HUD window is up."""
+    wait_for(lambda: window_of(pid) is not None, 30, "the window")
+    for _ in range(5):
+        subprocess.check_call(["xdotool", "key", "F4"])
+        try:
+            wait_for(lambda: windows_named(pid, "^HUD$"), 5, "the HUD window")
+            return
+        except RuntimeError:
+            pass
+    raise RuntimeError("the HUD key showed no HUD window")
+
+
 def hide_to_tray(pid):
     win = window_of(pid)
     if not win:
@@ -140,18 +162,29 @@ def run(scenario, args, work):
     modules, clients, players = [], [], []
     try:
         demo, second = "76561190000000011", "76561190000000022"
-        get_json(base + "/_standin/player", {"steamId": demo, "x": 1000, "y": 1000, "online": True, "inGame": True})
+        hud_style = scenario[len("hud-"):] if scenario.startswith("hud-") else None
+        if hud_style:
+            # No position: the player keeps walking its seeded circle.
+            get_json(base + "/_standin/player", {"steamId": demo, "online": True, "inGame": True})
+        else:
+            get_json(base + "/_standin/player",
+                     {"steamId": demo, "x": 1000, "y": 1000, "online": True, "inGame": True})
         get_json(base + "/_standin/player", {"steamId": second, "x": 1200, "y": 1000, "online": True, "inGame": True})
         sinks = {}
         for n in ("a_mic", "a_out", "b_mic", "b_out"):
             sinks[n] = f"bench_{os.getpid()}_{n}"
             modules.append(load_sink(sinks[n]))
-        me = Client(args.build, base, demo, sinks["a_mic"], sinks["a_out"], False, work)
+        # The look chosen, at the settings' current versions (no migration
+        # back to the default look).
+        looks = {"overlayStyle": hud_style, "hudV": 2, "overlayScale": 0.75, "overlayScaleV": 1} if hud_style else {}
+        me = Client(args.build, base, demo, sinks["a_mic"], sinks["a_out"], False, work, looks)
         clients.append(me)
         wait_for(lambda: voice_out(base, demo)[1], 30, "the client's live session")
         if scenario == "tray":
             wait_for(lambda: window_of(me.proc.pid) is not None, 30, "the window")
             hide_to_tray(me.proc.pid)
+        if hud_style:
+            show_hud(me.proc.pid)
         if scenario == "voice":
             talker = Client(args.build, base, second, sinks["b_mic"], sinks["b_out"], True, work)
             clients.append(talker)
@@ -183,15 +216,15 @@ def main():
     ap.add_argument("--build", default=os.path.join(os.path.dirname(__file__), "..", "..", "build"))
     ap.add_argument("--settle", type=float, default=20)
     ap.add_argument("--measure", type=float, default=30)
-    ap.add_argument("scenarios", nargs="*", default=["home", "tray", "voice"])
+    ap.add_argument("scenarios", nargs="*", default=["home", "tray", "voice", "hud-numbers", "hud-panel"])
     args = ap.parse_args()
-    goals = {"home": 2.0, "tray": 0.5, "voice": 4.0}
+    goals = {"home": 2.0, "tray": 0.5, "voice": 4.0, "hud-numbers": 5.0, "hud-panel": 5.0}
     with tempfile.TemporaryDirectory() as work:
         print(f"load average before: {os.getloadavg()[0]:.2f}  cores: {os.cpu_count()}")
-        print(f"{'scenario':8} {'CPU % of a core':>16} {'goal':>6} {'RSS MiB':>8} {'threads':>8}")
+        print(f"{'scenario':11} {'CPU % of a core':>16} {'goal':>6} {'RSS MiB':>8} {'threads':>8}")
         for s in args.scenarios:
             cpu, rss, threads = run(s, args, work)
-            print(f"{s:8} {cpu:16.2f} {'<' + str(goals[s]):>6} {rss:8.1f} {threads:8d}", flush=True)
+            print(f"{s:11} {cpu:16.2f} {'<' + str(goals[s]):>6} {rss:8.1f} {threads:8d}", flush=True)
         print(f"load average after: {os.getloadavg()[0]:.2f}  (RSS goal < 150 MiB)")
 
 
