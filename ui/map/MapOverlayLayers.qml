@@ -3,10 +3,14 @@ import Morkalin.Bridge
 
 // The live map: the picture cut to the shown window and, over it, the tiles,
 // zone shapes, labels, layer points and players. It fills the map area it is
-// created in and works out the window from the bridge's view itself; every
-// row places itself by that window. The picture is decoded once: a moving
-// view only moves and scales it, and `source_rect` says which part of the
-// decoded picture is in view.
+// created in and works out the window from the bridge's view itself. The
+// picture is decoded once: a moving view only moves and scales it, and
+// `source_rect` says which part of the decoded picture is in view.
+// The tiles, labels, points and players place themselves on the whole map
+// drawn at the view's scale (`content_width` x `content_height`), and one
+// translation shared by all of them, `pan`, shows the window of it that is
+// in view: a drag moves only that translation, a zoom step places each row
+// once, and the clip cuts the map to the area.
 Item {
     id: layers
     objectName: "MapOverlayLayers"
@@ -23,6 +27,15 @@ Item {
     // zoomed out.
     readonly property bool zoomed_out: AppBridge.map_view_width > AppBridge.map_w * 0.45
     readonly property var source_rect: MapRules.source_rect(AppBridge.map_zoom, view)
+    // Screen pixels per map pixel, and the whole map at that scale.
+    readonly property real scale_x: area_width / view_span_x
+    readonly property real scale_y: area_height / view_span_y
+    readonly property real content_width: AppBridge.map_w * scale_x
+    readonly property real content_height: AppBridge.map_h * scale_y
+    readonly property Translate pan: Translate {
+        x: -layers.view_left * layers.scale_x
+        y: -layers.view_top * layers.scale_y
+    }
 
     width: area_width
     height: area_height
@@ -59,12 +72,11 @@ Item {
                     tile_size: model.size
                     map_x: model.x
                     map_y: model.y
-                    view_left: layers.view_left
-                    view_top: layers.view_top
-                    view_span_x: layers.view_span_x
-                    view_span_y: layers.view_span_y
-                    area_width: layers.area_width
-                    area_height: layers.area_height
+                    transform: layers.pan
+                    view_span_x: AppBridge.map_w
+                    view_span_y: AppBridge.map_h
+                    area_width: layers.content_width
+                    area_height: layers.content_height
                 }
             }
             Repeater {
@@ -92,12 +104,11 @@ Item {
                     map_y: model.y
                     small: model.small
                     hide_small: layers.zoomed_out
-                    view_left: layers.view_left
-                    view_top: layers.view_top
-                    view_span_x: layers.view_span_x
-                    view_span_y: layers.view_span_y
-                    area_width: layers.area_width
-                    area_height: layers.area_height
+                    transform: layers.pan
+                    view_span_x: AppBridge.map_w
+                    view_span_y: AppBridge.map_h
+                    area_width: layers.content_width
+                    area_height: layers.content_height
                 }
             }
             Repeater {
@@ -112,12 +123,11 @@ Item {
                     animal: model.animal
                     view_width: AppBridge.map_view_width
                     map_width: AppBridge.map_w
-                    view_left: layers.view_left
-                    view_top: layers.view_top
-                    view_span_x: layers.view_span_x
-                    view_span_y: layers.view_span_y
-                    area_width: layers.area_width
-                    area_height: layers.area_height
+                    transform: layers.pan
+                    view_span_x: AppBridge.map_w
+                    view_span_y: AppBridge.map_h
+                    area_width: layers.content_width
+                    area_height: layers.content_height
                 }
             }
             Repeater {
@@ -131,12 +141,11 @@ Item {
                     map_y: model.y
                     is_me: model.own
                     zoomed_out: layers.zoomed_out
-                    view_left: layers.view_left
-                    view_top: layers.view_top
-                    view_span_x: layers.view_span_x
-                    view_span_y: layers.view_span_y
-                    area_width: layers.area_width
-                    area_height: layers.area_height
+                    transform: layers.pan
+                    view_span_x: AppBridge.map_w
+                    view_span_y: AppBridge.map_h
+                    area_width: layers.content_width
+                    area_height: layers.content_height
                 }
             }
         }
