@@ -9,6 +9,7 @@
 #include "widget_fixture.h"
 #include "window_fixture.h"
 
+#include <QDir>
 #include <QFont>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -645,10 +646,16 @@ TEST_F(Layers, EachPanelLivesExactlyWhileItsFlagIsSet)
     int acks = 0, closes = 0;
     bridge.on_lootbox_ack_opening([&] { ++acks; });
     bridge.on_lootbox_close_result([&] { ++closes; });
+    bridge.set_signed_in(true);
     bridge.set_pass_claim_rows(reward_rows(2));
     bridge.set_pass_claim_result_open(true);
     QQuickItem* reward = loaded(item("rewardResult"));
     ASSERT_NE(reward, nullptr);
+    // A picture of the window with the panel, for a person to look at.
+    ASSERT_TRUE(page_test::next_frame(window()));
+    const QString dir = QStringLiteral(MORKALIN_BINARY_DIR "/snapshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(window()->grabWindow().save(dir + "/reward-result.png"));
     EXPECT_NE(find_item(reward, "rewardCard"), nullptr);
     EXPECT_EQ(reward->width(), 1280);
     EXPECT_EQ(reward->height(), 800);
