@@ -4,8 +4,7 @@
 // closes the panel; a refused or cut-off opening stops the reel and shows
 // the failure; a session restart removes a spinning panel; a reward claim
 // lists what it put into the bag.
-#include "../wiring/wiring_fixture.h"
-#include "quick_fixture.h"
+#include "../wiring/windowed_wiring.h"
 #include "widget_fixture.h"
 
 #include "bridge/lootrules.h"
@@ -21,30 +20,9 @@ using wiringtest::wait_for;
 
 namespace {
 
-class LootOpening : public wiringtest::Wiring
+class LootOpening : public wiringtest::WindowedWiring
 {
 protected:
-    void SetUp() override
-    {
-        Wiring::SetUp();
-        if (HasFatalFailure())
-            return;
-        QString error;
-        host = AppWindowHost::create(bridge, &error);
-        ASSERT_TRUE(host) << error.toStdString();
-        host->show();
-        ASSERT_TRUE(quick_test::wait_for_frame(host->window()));
-    }
-    void TearDown() override
-    {
-        bridge.set_page("");
-        host.reset();
-    }
-
-    QQuickItem* find(const char* name) const
-    {
-        return quick_test::find_item(host->window()->contentItem(), name);
-    }
     QQuickItem* opening() const { return quick_test::loaded(find("lootOpening")); }
     QQuickItem* in_opening(const char* name) const
     {
@@ -92,8 +70,6 @@ protected:
         return quick_test::loaded(in_opening("lootBoxPicture")) == nullptr
             && quick_test::loaded(in_opening("lootNote")) == nullptr;
     }
-
-    std::unique_ptr<AppWindowHost> host;
 };
 
 } // namespace
