@@ -10,6 +10,9 @@
 // the record arriving while it is shown (placeholder card out, live blocks in).
 // "shop" opens on the corpse tab and "shop/history" on the history tab, both
 // with a seeded catalogue and coin history.
+// "Overlay/..." shows the loot-box opening panel as an opening of the big box
+// starts and the reward result panel with the demo player's claimed lines:
+// from the flag that shows each to the first frame with it.
 // Run it on an X server with the software rasteriser, as the UI tests do:
 //   LIBGL_ALWAYS_SOFTWARE=1 tests/support/isolate --x -- build/bench/pages_bench
 #include "bridge/appbridge.h"
@@ -249,6 +252,40 @@ void BM_BagTabToFrame(benchmark::State& state, int tab)
     BM_PageSwitchToFrame(state, "bag", false, 0);
 }
 
+void BM_OverlayToFrame(benchmark::State& state, bool opening)
+{
+    AppBridge& b = *g_bridge;
+    b.set_page("shop");
+    b.set_loot_box_id("big");
+    b.set_lootbox_spinning(true);
+    b.set_lootbox_phase(0);
+    b.set_loot_title(QStringLiteral(u"กำลังเปิดแคปซูลรางวัล…"));
+    b.set_loot_detail(QStringLiteral(u"รอผลรางวัลจากเซิร์ฟเวอร์"));
+    b.set_pass_claim_rows({ TextRow { QStringLiteral(u"🍖 กวาง (ซากเล็ก) · พาสเลเวล 1") },
+        TextRow { QStringLiteral(u"🍖 หมูป่า (ซากกลาง) · พาสเลเวล 3") },
+        TextRow { QStringLiteral(u"🍖 ไทรเซอราท็อปส์ (ซากใหญ่) · พาสเลเวล 5") } });
+    const auto show
+        = [&](bool on) { opening ? b.set_loot_result_open(on) : b.set_pass_claim_result_open(on); };
+    for (auto _ : state) {
+        show(false);
+        if (!fresh_frame()) {
+            state.SkipWithError("no frame without the panel");
+            break;
+        }
+        const int seen = g_frames.load();
+        const auto start = std::chrono::steady_clock::now();
+        show(true);
+        g_host->window()->update();
+        if (!frame_after(seen)) {
+            state.SkipWithError("no frame with the panel");
+            break;
+        }
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    show(false);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -342,6 +379,8 @@ int main(int argc, char** argv)
         BM_PageSwitchToFrame(st, "dino", false, 0);
     });
     add_timed("ServerPage/dino_on", [](benchmark::State& st) { BM_DinoRecordArrives(st); });
+    add_timed("Overlay/loot_opening", [](benchmark::State& st) { BM_OverlayToFrame(st, true); });
+    add_timed("Overlay/reward_result", [](benchmark::State& st) { BM_OverlayToFrame(st, false); });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

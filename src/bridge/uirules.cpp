@@ -198,31 +198,6 @@ QStringList bag_tab_labels(int corpse_total, int pass_claimable)
         counted(QStringLiteral("Kemrapass"), pass_claimable) };
 }
 
-QString loot_accent(bool spinning, const QString& size)
-{
-    // The reel names the big size "big", the prize "large".
-    if (size == (spinning ? QLatin1String("big") : QLatin1String("large")))
-        return QStringLiteral("#FFCD64");
-    if (size == QLatin1String("medium"))
-        return QStringLiteral("#C49AFF");
-    return QStringLiteral("#78DCFF");
-}
-
-QString loot_opening_title(bool spinning, const QString& prize_size)
-{
-    if (spinning)
-        return QStringLiteral(u"กำลังเปิดกล่องรางวัล");
-    return prize_size.isEmpty() ? QStringLiteral(u"เปิดกล่องไม่สำเร็จ") : QStringLiteral(u"ได้รับรางวัลแล้ว!");
-}
-
-int loot_capsule_size(bool spinning, int phase)
-{
-    if (!spinning)
-        return 230;
-    const int step = ((phase % 12) + 12) % 12;
-    return 150 + 5 * step;
-}
-
 QString portrait_source(const QString& species)
 {
     static const QStringList known = { "tyrannosaurus", "allosaurus", "carnotaurus", "ceratosaurus",

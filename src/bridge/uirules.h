@@ -40,12 +40,6 @@ QString shop_coin_line(const QString& balance);
 // The bag page's three tab labels, with the corpse and claimable reward
 // counts when there are any.
 QStringList bag_tab_labels(int corpse_total, int pass_claimable);
-// The loot-box opening card: its accent colour (the prize size once the box
-// has stopped; the reel's colour while it spins), its title and the side of
-// the pulsing capsule.
-QString loot_accent(bool spinning, const QString& size);
-QString loot_opening_title(bool spinning, const QString& prize_size);
-int loot_capsule_size(bool spinning, int phase);
 // The home dashboard: the news slide before the given one (0 → 2 → 1 → 0;
 // any value lands in 0..2), its title and description, the account card's
 // coin and pass point lines and the bag button's label.
@@ -104,18 +98,6 @@ public:
     Q_INVOKABLE QString egg_arc_path(double p) const { return ui_rules::egg_arc_path(p); }
     Q_INVOKABLE QString heading_arrow_path(double h) const { return ui_rules::heading_arrow_path(h); }
     Q_INVOKABLE QString portrait_source(const QString& s) const { return ui_rules::portrait_source(s); }
-    Q_INVOKABLE QString loot_accent(bool spinning, const QString& size) const
-    {
-        return ui_rules::loot_accent(spinning, size);
-    }
-    Q_INVOKABLE QString loot_opening_title(bool spinning, const QString& prize_size) const
-    {
-        return ui_rules::loot_opening_title(spinning, prize_size);
-    }
-    Q_INVOKABLE int loot_capsule_size(bool spinning, int phase) const
-    {
-        return ui_rules::loot_capsule_size(spinning, phase);
-    }
     Q_INVOKABLE QString slanted_card_path(double w) const { return ui_rules::slanted_card_path(w); }
     Q_INVOKABLE QList<double> share_widths(
         const QList<double>& minimum, const QList<double>& preferred, double total, double spacing) const

@@ -1,8 +1,9 @@
 import QtQuick
+import Morkalin.Ui
 
-// Host of the reward result panel over the whole window; the panel itself
-// comes with the shop's loot-box pages and drops in here.
-Item {
+// The reward result layer: the shop's panel over the whole window, title
+// bar included.
+LootRewardResultPanel {
     objectName: "LootRewardResultPanel"
     anchors.fill: parent
 }

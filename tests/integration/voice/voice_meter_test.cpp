@@ -3,9 +3,8 @@
 // main window on the same bridge. A tone played into the microphone sink
 // moves the level meter and the self-test lines, on the voice page and in the
 // settings voice tab.
-#include "../wiring/wiring_fixture.h"
+#include "../wiring/windowed_wiring.h"
 #include "pulse_session.h"
-#include "quick_fixture.h"
 #include "voice_test_util.h"
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -15,7 +14,7 @@ Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
 
 namespace {
 
-class VoiceMeter : public wiringtest::Wiring
+class VoiceMeter : public wiringtest::WindowedWiring
 {
 protected:
     void SetUp() override
@@ -23,26 +22,9 @@ protected:
         ASSERT_TRUE(sinks.load("meter")) << "no PulseAudio server";
         // Push-to-talk off: nobody holds a key in a test.
         dir.write("ui-prefs.json", R"({"pttMode": false})");
-        Wiring::SetUp();
-        if (HasFatalFailure())
-            return;
-        QString error;
-        host = AppWindowHost::create(bridge, &error);
-        ASSERT_TRUE(host) << error.toStdString();
-        host->show();
-        ASSERT_TRUE(quick_test::wait_for_frame(host->window()));
-    }
-    void TearDown() override
-    {
-        bridge.set_page("");
-        host.reset();
+        WindowedWiring::SetUp();
     }
     bool with_sound_devices() const override { return true; }
-
-    QQuickItem* find(const char* name) const
-    {
-        return quick_test::find_item(host->window()->contentItem(), name);
-    }
     double fill_width() const
     {
         QQuickItem* fill = find("meterFill");
@@ -56,7 +38,6 @@ protected:
     }
 
     voice_test::PulseSinks sinks;
-    std::unique_ptr<AppWindowHost> host;
 };
 
 } // namespace

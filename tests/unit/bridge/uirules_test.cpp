@@ -78,24 +78,6 @@ TEST(UiRules, HeadingArrowCorners)
     EXPECT_TRUE(heading_arrow_path(-90).startsWith("M 4 50 ")) << heading_arrow_path(-90).toStdString();
 }
 
-TEST(UiRules, LootOpeningCard)
-{
-    EXPECT_EQ(loot_accent(false, "large"), "#FFCD64");
-    EXPECT_EQ(loot_accent(true, "big"), "#FFCD64");
-    EXPECT_EQ(loot_accent(false, "big"), "#78DCFF");
-    EXPECT_EQ(loot_accent(true, "medium"), "#C49AFF");
-    EXPECT_EQ(loot_accent(false, ""), "#78DCFF");
-    EXPECT_EQ(loot_accent(false, "Large"), "#78DCFF");
-    EXPECT_EQ(loot_opening_title(true, "large"), QStringLiteral(u"กำลังเปิดกล่องรางวัล"));
-    EXPECT_EQ(loot_opening_title(false, "small"), QStringLiteral(u"ได้รับรางวัลแล้ว!"));
-    EXPECT_EQ(loot_opening_title(false, ""), QStringLiteral(u"เปิดกล่องไม่สำเร็จ"));
-    EXPECT_EQ(loot_capsule_size(false, 3), 230);
-    EXPECT_EQ(loot_capsule_size(true, 3), 165);
-    EXPECT_EQ(loot_capsule_size(true, 11), 205);
-    EXPECT_EQ(loot_capsule_size(true, 12), 150);
-    EXPECT_EQ(loot_capsule_size(true, -1), 205); // taken non-negative
-}
-
 TEST(UiRules, SlantedCardOutline)
 {
     EXPECT_EQ(slanted_card_path(300), "M 14 0 L 300 0 L 286 74 L 0 74 Z");
