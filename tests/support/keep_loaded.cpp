@@ -23,7 +23,7 @@ extern "C" int dlclose(void* handle)
     }
     if (std::strcmp(keep, "log") == 0) {
         link_map* map = nullptr;
-        if (handle && dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map)
+        if (dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map)
             std::fprintf(stderr, "keep_loaded: %s stays loaded\n", map->l_name);
     }
     return 0;
