@@ -15,6 +15,8 @@
 #include <QWebSocket>
 #include <memory>
 
+#include "../../support/waits.h"
+
 struct HttpResult
 {
     int status = 0;
@@ -53,7 +55,7 @@ class LiveClient
 {
 public:
     explicit LiveClient(const QString& url);
-    bool wait_connected(int timeoutMs = 5000);
+    bool wait_connected(int timeoutMs = kWaitDeadlineMs);
     // The first message of that type received after position `from` (or since the start).
     QJsonObject wait_for(const QString& type, int timeoutMs = 5000, int from = 0);
     int count(const QString& type) const;
