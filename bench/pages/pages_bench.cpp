@@ -8,6 +8,9 @@
 // its demo player (two friends, one received request, a party of two, the
 // online players): switching to it without and with the dinosaur record, and
 // the record arriving while it is shown (placeholder card out, live blocks in).
+// "MapPage/side_panel" shows the map page with the side panel's seeded pins,
+// layer switches and Prime conditions; "MapPage/admin_panel_on" the admin
+// map panel appearing on it.
 // "shop" opens on the corpse tab and "shop/history" on the history tab, both
 // with a seeded catalogue and coin history.
 // "Overlay/..." shows the loot-box opening panel as an opening of the big box
@@ -150,6 +153,62 @@ void BM_DinoRecordArrives(benchmark::State& state)
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+}
+
+// The map page's side panel with what the stand-in seeds for its demo
+// player: two shared pins (one the player's own), the seven layer switches
+// and five Prime conditions; for staff, the players on the admin map.
+void seed_map_panel(AppBridge& b)
+{
+    b.set_map_mark_mode(1);
+    b.set_shared_pin_rows(
+        { SharedPinRow { 1250, 1620, 2, QStringLiteral("pin-seed-1"), QStringLiteral("บ่อน้ำใส"),
+              QStringLiteral("Sunny Trike"), QStringLiteral("02:10"), false },
+            SharedPinRow { 1126, 1267, 3, QStringLiteral("pin-seed-2"), QStringLiteral("แก๊งแร็ปเตอร์"),
+                QStringLiteral("DemoRex"), QStringLiteral("23:40"), true } });
+    b.set_map_layer_rows({ MapLayerRow { "zones", "⭕ วงโซน", true },
+        MapLayerRow { "names", "🏷️ ชื่อโซน / ชื่อพื้นที่", true },
+        MapLayerRow { "animals", "🦌 สัตว์ AI", true },
+        MapLayerRow { "salt", "🧂 ก้อนเกลือ", true },
+        MapLayerRow { "water", "💧 น้ำดื่ม", true }, MapLayerRow { "mud", "🟫 บ่อโคลน", true },
+        MapLayerRow {
+            "poi", "🏛️ สิ่งก่อสร้าง / จุดสังเกต", true } });
+    b.set_dino_known(true);
+    b.set_prime_passed_text(QStringLiteral("ผ่าน 2/4"));
+    b.set_prime_step_rows({ { "drink", 1, "ดื่มน้ำ 10 ครั้ง", "ที่แหล่งน้ำไหนก็ได้", true, true },
+        { "hunt", 2, "ล่าเหยื่อ 5 ตัว", "สัตว์ AI หรือผู้เล่น", true, true },
+        { "mud", 3, "แช่บ่อโคลน", "อย่างน้อย 1 นาที", false, false },
+        { "salt", 4, "เลียก้อนเกลือ", "ก้อนไหนก็ได้", false, false },
+        { "migrate", 5, "ย้ายถิ่นหนึ่งรอบ", "ตามโซน Migration", false, true } });
+    b.set_adminmap_player_rows({ PositionRow { "คุณ", "allosaurus", 0, 1500, 400, true },
+        PositionRow { "DemoRex · Tyrannosaurus", "tyrannosaurus", 0, 1180, 1330, false },
+        PositionRow { "Sunny Trike · Triceratops", "triceratops", 0, 1200, 1310, false },
+        PositionRow { "Ptera Pat · Pteranodon", "pteranodon", 0, 600, 900, false } });
+}
+
+// On the map page, staff rights arriving: from `is_admin` to the frame that
+// shows the admin map panel.
+void BM_MapAdminPanelOn(benchmark::State& state)
+{
+    g_bridge->set_page("map");
+    for (auto _ : state) {
+        g_bridge->set_is_admin(false);
+        if (!fresh_frame()) {
+            state.SkipWithError("no frame without the admin panel");
+            break;
+        }
+        const int seen = g_frames.load();
+        const auto start = std::chrono::steady_clock::now();
+        g_bridge->set_is_admin(true);
+        g_host->window()->update();
+        if (!frame_after(seen)) {
+            state.SkipWithError("no frame after the rights");
+            break;
+        }
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    g_bridge->set_is_admin(false);
 }
 
 // The shop as the stand-in's seeded account shows it: a full first page of
@@ -381,6 +440,11 @@ int main(int argc, char** argv)
     add_timed("ServerPage/dino_on", [](benchmark::State& st) { BM_DinoRecordArrives(st); });
     add_timed("Overlay/loot_opening", [](benchmark::State& st) { BM_OverlayToFrame(st, true); });
     add_timed("Overlay/reward_result", [](benchmark::State& st) { BM_OverlayToFrame(st, false); });
+    add_timed("MapPage/side_panel", [](benchmark::State& st) {
+        seed_map_panel(*g_bridge);
+        BM_PageSwitchToFrame(st, "map", false, 0);
+    });
+    add_timed("MapPage/admin_panel_on", [](benchmark::State& st) { BM_MapAdminPanelOn(st); });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

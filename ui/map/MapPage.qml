@@ -219,9 +219,8 @@ Item {
             width: 300
             height: page.area_height
 
-            Item {
+            MapSideColumn {
                 objectName: "sideColumn"
-                width: 300
             }
         }
     }

@@ -485,7 +485,7 @@ TEST_F(MapPage, ServiceAndPlayerStringsShowAsPlainText)
     pin.y = 512;
     pin.label = markup;
     bridge.set_shared_pin_rows({ pin });
-    const auto texts = items_below(page(), [&](QQuickItem* i) {
+    const auto texts = items_below(below("mapPane"), [&](QQuickItem* i) {
         return i->property("text").toString() == markup
             && i->metaObject()->indexOfProperty("textFormat") >= 0;
     });

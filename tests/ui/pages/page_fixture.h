@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleInterface>
+#include <QInputMethodEvent>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -59,6 +60,14 @@ inline bool next_frame(QQuickWindow* window)
     QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
     window->update();
     return swapped.wait(kWaitDeadlineMs);
+}
+
+// Types text into the window's focused item the way an input method commits it.
+inline void type_text(QQuickWindow* window, const QString& text)
+{
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QCoreApplication::sendEvent(window->activeFocusItem(), &commit);
 }
 
 // Runs the default action of an element, as an assistive tool does.
