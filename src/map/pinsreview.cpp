@@ -11,16 +11,19 @@ namespace map {
 
 namespace {
 
-void write_check(const QString& folder, const char* name, const QByteArray& text)
-{
-    QFile f(QDir(folder).filePath(QString::fromLatin1(name)));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(text);
-}
-
 ReviewStepResult failed(const QString& report)
 {
     return { ReviewOutcome::Failed, report };
+}
+
+// Written in full into the folder, which must exist (it is never created);
+// a failed write fails the step.
+std::optional<ReviewStepResult> write_check(const QString& folder, const char* name, const QByteArray& text)
+{
+    QFile f(QDir(folder).filePath(QString::fromLatin1(name)));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size() && f.flush())
+        return std::nullopt;
+    return failed(QStringLiteral("write ") + QLatin1String(name));
 }
 
 // Offers the held snapshot changed by `edit` with no pins; the rows must not change.
@@ -53,8 +56,9 @@ ReviewStepResult checks(MapContext& ctx, const QString& folder)
     for (const auto& [what, edit] : offers)
         if (auto report = refused(ctx, what, edit))
             return failed(*report);
-    write_check(folder, "ordering-check.json",
-        R"({"staleSnapshotsRejected":true,"wrongInstanceRejected":true,"wrongAccountRejected":true})");
+    if (auto fault = write_check(folder, "ordering-check.json",
+            R"({"staleSnapshotsRejected":true,"wrongInstanceRejected":true,"wrongAccountRejected":true})"))
+        return *fault;
 
     const auto pin = pins_find_own_meeting_point(ctx.view.shared_pin_rows()->rows());
     if (!pin)
@@ -68,11 +72,12 @@ ReviewStepResult checks(MapContext& ctx, const QString& folder)
                           .arg(want_y, 0, 'f', 4));
     if (ctx.view.pin_armed())
         return failed(QStringLiteral("mark mode still on after the save"));
-    write_check(folder, "native-pin-check.json",
-        QStringLiteral(R"({"saved":true,"coordinateRoundTrip":true,"sharedWith":%1,"visiblePins":%2})")
-            .arg(ctx.view.map_mark_mode())
-            .arg(ctx.view.shared_pin_rows()->rowCount())
-            .toLatin1());
+    if (auto fault = write_check(folder, "native-pin-check.json",
+            QStringLiteral(R"({"saved":true,"coordinateRoundTrip":true,"sharedWith":%1,"visiblePins":%2})")
+                .arg(ctx.view.map_mark_mode())
+                .arg(ctx.view.shared_pin_rows()->rowCount())
+                .toLatin1()))
+        return *fault;
     return { ReviewOutcome::Done, {} };
 }
 
@@ -128,7 +133,8 @@ ReviewStepResult pins_review_step(
         const int left = ctx.view.shared_pin_rows()->rowCount();
         if (left != 0)
             return failed(QStringLiteral("%1 rows left after the lost connection").arg(left));
-        write_check(folder, "disconnect-check.json", R"({"cachedPinsCleared":true})");
+        if (auto fault = write_check(folder, "disconnect-check.json", R"({"cachedPinsCleared":true})"))
+            return *fault;
         break;
     }
     default:

@@ -3,6 +3,7 @@
 #include "admin/species.h"
 #include "net/post.h"
 #include "shell/log.h"
+#include "shell/nativewindow.h"
 #include "shell/renderer.h"
 #include "shell/secretstore.h"
 #include "shell/signin.h"
@@ -200,7 +201,10 @@ void hotkey_action(AppState& s, quint8 action, bool pressed)
         s.features.hud_reopen_overlay();
         break;
     case 3: {
-        const bool minimized = s.window && (s.window->windowStates() & Qt::WindowMinimized);
+        // The native window knows whether it is minimized; the toolkit's
+        // own state lags behind (or never hears of a restore from outside).
+        const bool minimized = s.window
+            && window_is_minimized(s.window).value_or(bool(s.window->windowStates() & Qt::WindowMinimized));
         const bool hide = s.window_shown && !minimized;
         log_line(QStringLiteral("app key: shown=") + b2s(s.window_shown) + QStringLiteral(" minimized=")
             + b2s(minimized) + QStringLiteral(" -> ")

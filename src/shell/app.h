@@ -81,6 +81,9 @@ struct AppState
 
     std::unique_ptr<SigninAttempt> signin_attempt;
 
+    // Set by a failed review check: every later review step does nothing.
+    bool review_failed = false;
+
     // Last, so it goes first: closures bound to the state (state_bound,
     // state_later, results posted with it as owner) are dropped from the
     // start of the state's destruction on.

@@ -46,6 +46,7 @@ public:
     void hide() override { m_overlay->hide(); }
     void set_click_through(bool on) override { m_overlay->set_click_through(on); }
     QImage snapshot() override { return m_overlay->snapshot(); }
+    int row_count() const override { return m_overlay->rows().rowCount(); }
 
 private:
     std::unique_ptr<map::KillFeedOverlay> m_overlay;

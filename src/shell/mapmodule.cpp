@@ -18,7 +18,6 @@
 #include "shell/log.h"
 #include "shell/overlaymodule.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -103,7 +102,6 @@ MapModule::MapModule(AppState& app, Features& features, std::shared_ptr<net::Liv
     m_refresh.setInterval(120);
     m_clock.start();
     QObject::connect(&m_refresh, &QTimer::timeout, [this] { map::map_page_refresh(m_ctx); });
-    pins_review_schedule();
 }
 
 MapHandlers MapModule::handlers()
@@ -275,36 +273,21 @@ void MapModule::bigmap_fill(map::BigMapOverlay& window, bool first)
     });
 }
 
-// The scripted pins review runs only in the offscreen review set-up.
-void MapModule::pins_review_schedule()
+map::ReviewStepResult MapModule::pins_review_step(const QString& folder, int step)
 {
-    if (!qEnvironmentVariableIsSet("MORKALIN_PINS_REVIEW") || !qEnvironmentVariableIsSet("MORKALIN_OFFSCREEN")
-        || !qEnvironmentVariableIsSet("MORKALIN_CONFIG_DIR"))
-        return;
-    const QString folder = qEnvironmentVariable("MORKALIN_PINS_REVIEW");
-    QDir().mkpath(folder);
-    for (int step = 0; step < int(std::size(map::kPinsReviewStepMs)); ++step)
-        QTimer::singleShot(map::kPinsReviewStepMs[step], &m_refresh,
-            [this, folder, step] { pins_review_step(folder, step); });
-}
-void MapModule::pins_review_step(const QString& folder, int step)
-{
-    if (m_review_stopped)
-        return;
-    const auto result = map::pins_review_step(m_ctx, folder, step, [this](int w, int h) {
+    return map::pins_review_step(m_ctx, folder, step, [this](int w, int h) {
         if (m_app.window)
             m_app.window->resize(w, h);
     });
-    if (result.outcome == map::ReviewOutcome::Skipped)
-        return;
-    if (result.outcome == map::ReviewOutcome::Failed) {
-        m_review_stopped = true;
-        log_line(QStringLiteral("pins review: step %1 failed: %2").arg(step).arg(result.report));
-        return;
-    }
-    QTimer::singleShot(map::kPinsReviewShotDelayMs, &m_refresh, [this, folder, step] {
-        const QString path = QDir(folder).filePath(QStringLiteral("shared-map-%1.png").arg(step));
-        if (!m_app.window || !m_app.window->grabWindow().save(path))
-            log_line(QStringLiteral("pins review: could not write ") + path);
-    });
+}
+
+void MapModule::adminmap_send_point_action(std::optional<net::Json> body)
+{
+    const auto kind = body ? map::AdminMapRequest::Switch : map::AdminMapRequest::Poll;
+    map::adminmap_send_tools_request(m_ctx, std::move(body), kind);
+}
+
+void MapModule::adminmap_pick_point(float x, float y)
+{
+    map::adminmap_pick_point(m_ctx, x, y);
 }

@@ -7,6 +7,7 @@
 #include "map/hudfeed.h"
 #include "map/mapstate.h"
 #include "map/nethost.h"
+#include "map/pinsreview.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -47,10 +48,15 @@ public:
     void bigmap_refresh(map::BigMapOverlay& window, bool first);
     void zones_refresh();
 
+    // The review harness's steps on the map: a step of the shared-pins
+    // review, and the admin-map tool requests and point pick as the panel
+    // makes them (a request without a body only asks for the state).
+    map::ReviewStepResult pins_review_step(const QString& folder, int step);
+    void adminmap_send_point_action(std::optional<net::Json> body);
+    void adminmap_pick_point(float x, float y);
+
 private:
     void bigmap_fill(map::BigMapOverlay& window, bool first);
-    void pins_review_schedule();
-    void pins_review_step(const QString& folder, int step);
 
     AppState& m_app;
     Features& m_features;
@@ -59,7 +65,6 @@ private:
     map::NetMapHost m_host;
     map::MapContext m_ctx;
     QTimer m_refresh;
-    bool m_review_stopped = false;
     map::HudFeedState m_feed;
     quint64 m_hud_generation = 0;
     bool m_party_fed = false;

@@ -35,6 +35,8 @@ public:
     // Switching the stash notices off takes the status banner down at once.
     void stash_overlay_off() { m_driver.status_hide(); }
     map::OverlayDriver& windows() { return m_driver; }
+    // The engine the overlay windows are made in; null while there is none.
+    QQmlEngine* window_engine() { return engine(); }
 
 private:
     QQmlEngine* engine() override;

@@ -210,6 +210,16 @@ public:
         });
     }
 
+    void live_dispatch_message(const net::Json& message) override
+    {
+        if (auto value = net::decode_live_message(message))
+            m_session.messages().deliver(*value);
+    }
+    bool hello_mock() const override
+    {
+        return m_live->last_hello && net::json_flag(*m_live->last_hello, "mock");
+    }
+
     // The live session's record, which the features read and the map writes.
     std::shared_ptr<net::LiveSessionState> live() const { return m_live; }
     // The feature modules subscribe here when they are composed.

@@ -8,6 +8,8 @@
 #include <QPointF>
 #include <QString>
 
+#include <QtGlobal>
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <functional>
@@ -36,6 +38,11 @@ public:
     virtual void zones_refresh(AppState& state) = 0;
     // Whether the service signs somebody in with token; verdict runs on the UI thread.
     virtual void check_signin_token(const QString& token, std::function<void(bool)> verdict) = 0;
+    // A live message handed to its subscribers exactly as if it had come on
+    // the connection (the review harness's samples).
+    virtual void live_dispatch_message(const nlohmann::json& message) { Q_UNUSED(message); }
+    // Whether the kept hello of the live session carries "mock": true.
+    virtual bool hello_mock() const { return false; }
 };
 
 class VoiceServices
@@ -70,6 +77,8 @@ public:
     virtual void hide() = 0;
     virtual void set_click_through(bool on) = 0;
     virtual QImage snapshot() = 0;
+    // The rows the window's list holds.
+    virtual int row_count() const { return 0; }
 };
 using KillFeedWindowFactory = std::function<std::unique_ptr<KillFeedWindow>()>;
 

@@ -25,6 +25,8 @@ public:
     SkinHandlers handlers();
     void pelmora_show(bool visible) { m_editor->show(visible); }
     void pelmora_reset_attempts() { m_editor->reset_attempts(); }
+    // Runs a script in the editor's view (none: asks it where it is).
+    void test_probe(const std::optional<QString>& script) { m_editor->test_probe(script); }
 
 private:
     QString base_url() const override;

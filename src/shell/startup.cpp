@@ -196,7 +196,8 @@ int run_app(int argc, char** argv)
     }
 
     quit_on_terminate_signals();
-    app.exec();
+    // A failed review check ends the loop with its own exit status.
+    const int code = app.exec();
 
     clear_gpu_start_marker();
     state->services.voice->announce_cancel();
@@ -207,5 +208,5 @@ int run_app(int argc, char** argv)
     window.removeEventFilter(&close_to_hide);
     state.reset();
     host.reset();
-    return 0;
+    return code;
 }

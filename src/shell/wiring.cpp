@@ -7,11 +7,11 @@
 #include "shell/log.h"
 #include "shell/renderer.h"
 #include "shell/urlopen.h"
+#include "ui_review/review.h"
 #include "version.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
@@ -49,26 +49,6 @@ void hud_setting_changed(AppState& s)
     save_settings(s.settings, s.secrets);
     renderer_setting_refresh(s);
     s.features.hud_recreate_if_shown();
-}
-
-void perf_tour_schedule(AppState& s, const QString& value)
-{
-    static const char* const pages[]
-        = { "dino", "map", "mapzoom", "voice", "shop", "bag", "notify", "help", "settings" };
-    for (int i = 0; i < 9; ++i) {
-        const QString page = QString::fromLatin1(pages[i]);
-        state_later(s, 9000 + 4000 * i, [page](AppState& s) {
-            if (page == QLatin1String("mapzoom")) {
-                s.view.set_map_follow_me(false);
-                s.view.set_map_view_width(s.bridge.map_w() * 0.125f);
-                s.view.set_map_center_x(s.bridge.map_w() * 0.42f);
-                s.view.set_map_center_y(s.bridge.map_h() * 0.45f);
-            } else {
-                open_page(s, page);
-            }
-        });
-    }
-    QTimer::singleShot(46000, &s.context, [] { QCoreApplication::quit(); });
 }
 
 } // namespace
@@ -255,24 +235,10 @@ void ui_setup(AppState& s)
     state_later(s, 800, [](AppState& st) { st.view.set_snapshot_mode(!st.bridge.snapshot_mode()); });
     state_later(s, 2500, [](AppState& st) { st.view.set_snapshot_mode(!st.bridge.snapshot_mode()); });
 
-    if (qEnvironmentVariableIsSet("MORKALIN_PERF"))
-        perf_tour_schedule(s, qEnvironmentVariable("MORKALIN_PERF"));
-    if (qEnvironmentVariableIsSet("MORKALIN_PAGE"))
-        open_page(s, qEnvironmentVariable("MORKALIN_PAGE"));
-    if (qEnvironmentVariableIsSet("MORKALIN_SNAPSHOT")) {
-        const QString path = qEnvironmentVariable("MORKALIN_SNAPSHOT");
-        state_later(s, 12000, [path](AppState& st) {
-            if (!st.window)
-                return;
-            // Written aside and renamed, so a reader never sees half a picture.
-            QSaveFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || !st.window->grabWindow().save(&file, "PNG")
-                || !file.commit())
-                log_line(QStringLiteral("snapshot: could not write ") + path);
-        });
-    }
-
     v.set_signed_in(session_token(s.settings).has_value());
     if (session_token(s.settings))
         s.services.net->start_session();
+
+    // The review switches, last: their steps see the set-up complete.
+    ui_review::review_setup(s);
 }

@@ -1,0 +1,17 @@
+// What the X11 window behind a toolkit window says of itself, and a restore
+// that goes to the native window alone. The toolkit's own window state only
+// follows what the window manager reports, and without one a minimize
+// request is never carried out.
+#pragma once
+
+#include <optional>
+
+class QWindow;
+
+// Whether the window manager holds the window iconic (WM_STATE IconicState,
+// or _NET_WM_STATE_HIDDEN); none when the native window gives no answer
+// (no X11 display, no native window, no window manager state on it).
+std::optional<bool> window_is_minimized(const QWindow* window);
+// Maps the native window and asks the window manager to activate it,
+// without telling the toolkit; false without an X11 native window.
+bool window_restore_native(const QWindow* window);

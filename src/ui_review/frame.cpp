@@ -1,0 +1,207 @@
+#include "ui_review/review.h"
+
+#include "map/overlaylogic.h"
+#include "shell/app.h"
+#include "shell/log.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QQuickWindow>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTimer>
+
+#include <cmath>
+
+namespace ui_review {
+
+bool env_present(const char* name)
+{
+    return qEnvironmentVariableIsSet(name);
+}
+
+bool review_prerequisites()
+{
+    return env_present("MORKALIN_OFFSCREEN") && env_present("MORKALIN_CONFIG_DIR");
+}
+
+std::optional<QString> env_unicode(const char* name)
+{
+    if (!env_present(name))
+        return std::nullopt;
+    const QByteArray raw = qgetenv(name);
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decode(raw);
+    if (decode.hasError())
+        return std::nullopt;
+    return text;
+}
+
+void review_later(AppState& s, int ms, std::function<void(AppState&)> step)
+{
+    const double scaled = std::max(0.0, std::round(ms * time_scale));
+    // Precise: a coarse timer of a late step may fire up to 5 % early, before
+    // the short follow-up of the step ahead of it.
+    QTimer::singleShot(int(scaled), Qt::PreciseTimer, &s.context, [&s, step = std::move(step)] {
+        if (!s.review_failed)
+            step(s);
+    });
+}
+
+void review_steps(
+    AppState& s, const std::vector<int>& delays, const std::function<void(AppState&, int)>& step)
+{
+    for (int i = 0; i < int(delays.size()); ++i)
+        review_later(s, delays[i], [step, i](AppState& st) { step(st, i); });
+}
+
+std::optional<QImage> window_snapshot_rgba(QQuickWindow* window)
+{
+    if (!window)
+        return std::nullopt;
+    QImage picture = window->grabWindow();
+    if (picture.isNull())
+        return std::nullopt;
+    return picture.convertToFormat(QImage::Format_RGBA8888);
+}
+
+bool save_picture(const QImage& picture, const QString& path)
+{
+    // Written aside and renamed, so a reader never sees half a picture.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&file, QFileInfo(path).suffix().toLatin1());
+    if (!writer.write(picture))
+        return false;
+    return file.commit();
+}
+
+bool review_save_window_shot(QQuickWindow* window, const QString& folder, const QString& name)
+{
+    const auto picture = window_snapshot_rgba(window);
+    return picture && save_picture(*picture, QDir(folder).filePath(name));
+}
+
+bool review_write_check(
+    AppState& s, const QString& mode, const QString& folder, const QString& name, const QByteArray& text)
+{
+    // Never creates the folder: a missing one fails the run here.
+    QFile file(QDir(folder).filePath(name));
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(text) == text.size() && file.flush();
+    if (!written)
+        review_failure(s, mode, QStringLiteral("write ") + name);
+    return written;
+}
+
+void review_failure(AppState& s, const QString& mode, const QString& check)
+{
+    if (s.review_failed)
+        return;
+    s.review_failed = true;
+    log_line(QStringLiteral("review failure: ") + mode + QStringLiteral(": ") + check);
+    // Through the event loop, so the program shuts down in order.
+    QCoreApplication::exit(kReviewFailureExit);
+}
+
+QRect egg_crop(QSize size)
+{
+    const int w = size.width(), h = size.height();
+    const int x = w >= 560 ? w - 560 : 0;
+    const int y = h >= 34 ? 34 : h;
+    return { x, y, std::min(560, w - x), std::min(76, h - y) };
+}
+
+// ---- the small modes of the frame --------------------------------------
+
+void egg_review_schedule(AppState& s, const QString& folder)
+{
+    for (int i = 0; i < int(std::size(kEggProgress)); ++i) {
+        review_later(s, 6000 + 900 * i, [folder, i](AppState& st) {
+            AppBridgeReviewView v(st.bridge);
+            v.set_update_latest_version(QStringLiteral("0.7.99"));
+            v.set_update_available(true);
+            v.set_update_progress(kEggProgress[i]);
+            review_later(st, 400, [folder, i](AppState& st2) {
+                const auto picture = window_snapshot_rgba(st2.window);
+                if (!picture)
+                    return;
+                save_picture(picture->copy(egg_crop(picture->size())),
+                    QDir(folder).filePath(QStringLiteral("egg-%1.png").arg(i)));
+            });
+        });
+    }
+}
+
+void snapshot_schedule(AppState& s, const QString& path)
+{
+    review_later(s, 12000, [path](AppState& st) {
+        const auto picture = window_snapshot_rgba(st.window);
+        if (!picture) {
+            log_line(QStringLiteral("snapshot: ")
+                + (st.window ? QStringLiteral("the renderer gave no picture")
+                             : QStringLiteral("no main window")));
+            return;
+        }
+        save_picture(*picture, path);
+        log_line(QStringLiteral("snapshot saved"));
+    });
+}
+
+void overlay_snapshots_schedule(AppState& s, const QString& folder)
+{
+    review_later(s, 10000, [folder](AppState& st) {
+        if (map::OverlayDriver* windows = st.features.overlay_windows()) {
+            const std::pair<map::OverlayWindow*, const char*> shots[] = {
+                { windows->hud(), "hud.png" },
+                { windows->bigmap(), "bigmap.png" },
+                { windows->status_banner(), "stash.png" },
+                { windows->key_hints(), "keys.png" },
+            };
+            for (const auto& [window, name] : shots)
+                if (window && window->window())
+                    review_save_window_shot(window->window(), folder, QString::fromLatin1(name));
+        }
+        log_line(QStringLiteral("overlay snapshots saved"));
+    });
+}
+
+// ---- the switches ----------------------------------------------------------
+
+void review_setup(AppState& s)
+{
+    const bool prerequisites = review_prerequisites();
+    const auto value = [](const char* name) { return qEnvironmentVariable(name); };
+    if (env_present("MORKALIN_EGG_REVIEW"))
+        egg_review_schedule(s, value("MORKALIN_EGG_REVIEW"));
+    if (env_present("MORKALIN_PERF"))
+        perf_tour_schedule(s, value("MORKALIN_PERF"));
+    if (prerequisites) {
+        if (env_present("MORKALIN_CIRCLE_REVIEW"))
+            circle_review_schedule(s, value("MORKALIN_CIRCLE_REVIEW"));
+        if (env_present("MORKALIN_F3_REVIEW"))
+            f3_review_schedule(s, value("MORKALIN_F3_REVIEW"));
+        if (env_present("MORKALIN_PINS_REVIEW"))
+            pins_review_schedule(s, value("MORKALIN_PINS_REVIEW"));
+        if (env_present("MORKALIN_FEED_REVIEW"))
+            feed_review_schedule(s, value("MORKALIN_FEED_REVIEW"));
+        if (env_present("MORKALIN_ADMINMAP_REVIEW"))
+            adminmap_review_schedule(s, value("MORKALIN_ADMINMAP_REVIEW"));
+    }
+    if (const auto page = env_unicode("MORKALIN_PAGE"))
+        open_page(s, *page);
+    if (env_present("MORKALIN_SNAPSHOT"))
+        snapshot_schedule(s, value("MORKALIN_SNAPSHOT"));
+    if (env_present("MORKALIN_SNAP_OVERLAYS"))
+        overlay_snapshots_schedule(s, value("MORKALIN_SNAP_OVERLAYS"));
+    // The scenarios press handlers that act on the account: only in a
+    // review set-up, like the reviews.
+    if (const auto text = env_unicode("MORKALIN_TEST"); text && prerequisites)
+        test_scenarios_schedule(s, *text);
+}
+
+} // namespace ui_review

@@ -1,0 +1,202 @@
+// The reviews that drive live logic against a mock service: the shared pins
+// (the map's own scripted review, with a shot after each step), the kill
+// feed fed with sample messages, and the admin tools of the map page.
+#include "ui_review/review.h"
+
+#include "map/killfeed.h"
+#include "map/pinsreview.h"
+#include "net/json.h"
+#include "shell/app.h"
+#include "shell/log.h"
+#include "shell/mapmodule.h"
+
+#include <QDir>
+#include <QQuickWindow>
+
+namespace ui_review {
+
+namespace {
+
+// Every live-logic step acts only while the kept hello is a mock service's.
+bool mock(const AppState& s)
+{
+    return s.services.net && s.services.net->hello_mock();
+}
+
+// ---- shared pins -----------------------------------------------------------
+
+void pins_step(AppState& s, const QString& folder, int step)
+{
+    if (!s.features.map)
+        return;
+    const map::ReviewStepResult result = s.features.map->pins_review_step(folder, step);
+    if (result.outcome == map::ReviewOutcome::Skipped)
+        return;
+    if (result.outcome == map::ReviewOutcome::Failed) {
+        review_failure(s, QStringLiteral("pins"), QStringLiteral("step %1: %2").arg(step).arg(result.report));
+        return;
+    }
+    review_later(s, map::kPinsReviewShotDelayMs, [folder, step](AppState& st) {
+        review_save_window_shot(st.window, folder, QStringLiteral("shared-map-%1.png").arg(step));
+    });
+}
+
+// ---- kill feed ---------------------------------------------------------------
+
+net::Json who(const char* name, const char* species)
+{
+    return net::Json { { "name", name }, { "species", species } };
+}
+
+net::Json feed_sample(char which)
+{
+    net::Json m;
+    switch (which) {
+    case 'A':
+        m = map::killfeed_sample_entry(QStringLiteral("review-jr"), QStringLiteral("player"),
+            who("JR", "Tyrannosaurus"), who("NICK", "Triceratops"));
+        break;
+    case 'B':
+        m = map::killfeed_sample_entry(QStringLiteral("review-red"), QStringLiteral("player"),
+            who("RedClaw", "Carnotaurus"), who("MINT", "Tyrannosaurus"));
+        break;
+    case 'C':
+        m = map::killfeed_sample_entry(
+            QStringLiteral("review-ai"), QStringLiteral("ai"), nullptr, who("ข้าวเหนียว", "Deinosuchus"));
+        break;
+    default:
+        m = map::killfeed_sample_entry(QStringLiteral("review-long"), QStringLiteral("self"), nullptr,
+            who("ชื่อภาษาไทยยาวสำหรับทดสอบการแสดงผล", "Pachycephalosaurus"));
+        break;
+    }
+    m["type"] = "killfeed";
+    return m;
+}
+
+void feed_deliver(AppState& s, char which)
+{
+    s.services.net->live_dispatch_message(feed_sample(which));
+}
+
+void feed_shot(AppState& s, const QString& folder, const QString& name)
+{
+    window_snapshot_image(s.killfeed_window.get(), QDir(folder).filePath(name));
+}
+
+void feed_step(AppState& s, const QString& folder, int step)
+{
+    if (!mock(s))
+        return;
+    switch (step) {
+    case 0:
+        feed_deliver(s, 'A');
+        break;
+    case 1:
+    case 2:
+    case 3:
+        feed_shot(s, folder, QStringLiteral("feed-motion-%1.png").arg(step));
+        break;
+    case 4:
+        feed_deliver(s, 'B');
+        break;
+    case 5:
+        feed_deliver(s, 'C');
+        break;
+    case 6:
+        feed_deliver(s, 'D');
+        break;
+    case 7:
+        feed_shot(s, folder, QStringLiteral("killfeed-native.png"));
+        break;
+    case 8: {
+        const size_t before = s.killfeed_entries.size();
+        feed_deliver(s, 'A');
+        log_line(QStringLiteral("feed review duplicate: before=%1 after=%2")
+                     .arg(before)
+                     .arg(s.killfeed_entries.size()));
+        break;
+    }
+    case 9:
+        killfeed_window_update(s);
+        log_line(QStringLiteral("feed review expired: rows=%1 model=%2")
+                     .arg(s.killfeed_entries.size())
+                     .arg(s.killfeed_window ? s.killfeed_window->row_count() : 0));
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- admin map -----------------------------------------------------------------
+
+net::Json tool_body(const char* action)
+{
+    return net::Json { { "action", action }, { "enabled", true } };
+}
+
+void adminmap_step(AppState& s, const QString& folder, int step)
+{
+    if (!mock(s) || !s.features.map)
+        return;
+    MapModule& map = *s.features.map;
+    AppBridgeReviewView v(s.bridge);
+    const float w = s.bridge.map_w(), h = s.bridge.map_h();
+    switch (step) {
+    case 0:
+        v.set_page(QStringLiteral("map"));
+        v.set_map_follow_me(false);
+        v.set_map_center_x(w * 0.5f);
+        v.set_map_center_y(h * 0.5f);
+        v.set_map_view_width(w);
+        map.map_update_view();
+        map.adminmap_send_point_action(std::nullopt);
+        break;
+    case 1:
+        map.adminmap_send_point_action(tool_body("hidden"));
+        break;
+    case 2:
+        map.adminmap_send_point_action(tool_body("spectator"));
+        break;
+    case 3:
+        v.set_adminmap_warp_mode(true);
+        review_save_window_shot(s.window, folder, QStringLiteral("admin-map.png"));
+        break;
+    case 4:
+        map.adminmap_pick_point(w * 0.5f, h * 0.5f);
+        break;
+    case 5:
+        review_save_window_shot(s.window, folder, QStringLiteral("admin-warp-result.png"));
+        break;
+    case 6:
+        if (s.window)
+            s.window->resize(1100, 700);
+        break;
+    case 7:
+        review_save_window_shot(s.window, folder, QStringLiteral("admin-map-small.png"));
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void pins_review_schedule(AppState& s, const QString& folder)
+{
+    const std::vector<int> delays(std::begin(map::kPinsReviewStepMs), std::end(map::kPinsReviewStepMs));
+    review_steps(s, delays, [folder](AppState& st, int step) { pins_step(st, folder, step); });
+}
+
+void feed_review_schedule(AppState& s, const QString& folder)
+{
+    review_steps(s, { 8000, 8020, 8150, 8500, 9000, 10000, 10600, 11100, 13000, 21100 },
+        [folder](AppState& st, int step) { feed_step(st, folder, step); });
+}
+
+void adminmap_review_schedule(AppState& s, const QString& folder)
+{
+    review_steps(s, { 8000, 10000, 11200, 12800, 13800, 15000, 16000, 16500 },
+        [folder](AppState& st, int step) { adminmap_step(st, folder, step); });
+}
+
+} // namespace ui_review

@@ -1,0 +1,105 @@
+// The screenshot self-review harness: environment switches, read once at the
+// end of the UI set-up, make the running program load sample values into its
+// own windows, press its own handlers, save PNG snapshots and small fixed
+// check files into a review folder, and end the run in order when a check
+// fails. Every step is a single-shot UI timer bound to the state; the
+// modules are reached through the state and its composition root.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QQuickWindow;
+struct AppState;
+
+namespace ui_review {
+
+// The exit status of a run ended by a failed check (2 and 3 are the
+// start-up failures).
+inline constexpr int kReviewFailureExit = 4;
+
+// Delays are multiplied by this before they are scheduled; the tests of the
+// harness run the modes' fixed schedules compressed.
+inline double time_scale = 1.0;
+
+// Reads every switch in its order and schedules the steps of each mode that
+// is set and whose prerequisites hold.
+void review_setup(AppState& s);
+
+// ---- the frame, shared by the modes ------------------------------------
+
+// Present, as the switches take them: an empty value counts.
+bool env_present(const char* name);
+// Offscreen mode and a configuration folder, which every review but the
+// update egg needs.
+bool review_prerequisites();
+// The value when it is valid UTF-8 text; none when absent or not text.
+std::optional<QString> env_unicode(const char* name);
+
+// A review step `ms` after now: skipped once the state is gone or a check
+// has failed.
+void review_later(AppState& s, int ms, std::function<void(AppState&)> step);
+
+// One review step per delay, each told its index.
+void review_steps(
+    AppState& s, const std::vector<int>& delays, const std::function<void(AppState&, int)>& step);
+
+// The window's picture in physical pixels as 8-bit RGBA; none when the
+// renderer gives none.
+std::optional<QImage> window_snapshot_rgba(QQuickWindow* window);
+// Saves `picture` (format from the name's extension) at `path`; false on any
+// failure, which the caller may pass over.
+bool save_picture(const QImage& picture, const QString& path);
+// Save-shot: the window's picture into folder/name; false, with no file,
+// when the snapshot or the write fails.
+bool review_save_window_shot(QQuickWindow* window, const QString& folder, const QString& name);
+// Writes a check file's fixed text in full; a failed write ends the run.
+bool review_write_check(
+    AppState& s, const QString& mode, const QString& folder, const QString& name, const QByteArray& text);
+// Logs "review failure: <mode>: <check>" once and ends the event loop with
+// kReviewFailureExit; every later step sees the failed flag.
+void review_failure(AppState& s, const QString& mode, const QString& check);
+
+// ---- rules of the modes, for their tests --------------------------------
+
+// The top-right strip of the update egg in a picture of `size`.
+QRect egg_crop(QSize size);
+inline constexpr float kEggProgress[] = { -1.0f, 0.0f, 0.3f, 0.6f, 0.9f, 1.0f };
+
+// One line of the timing file for `samples` (ms, any order) at `size`.
+QString perf_line(const QString& label, std::vector<double> samples, QSize size);
+inline constexpr const char* kPerfPages[]
+    = { "dino", "map", "mapzoom", "voice", "shop", "bag", "notify", "help", "settings" };
+
+// The test scenarios a scenario text selects, in their fixed order.
+QStringList scenarios_selected(const QString& text);
+
+// The check files' texts.
+inline constexpr char kCircleCheck[] = R"({"outsideTransparent":true,"centerOpaque":true})";
+inline constexpr char kToggleCheck[]
+    = R"({"showThenHide":true,"restoreThenHide":true,"nativeStateAuthoritative":true})";
+
+// ---- the modes ------------------------------------------------------------
+
+// The map view zoomed to an eighth of the map (the tour's "mapzoom" and the
+// scenario of that name).
+void map_zoom(AppState& s);
+void egg_review_schedule(AppState& s, const QString& folder);
+void perf_tour_schedule(AppState& s, const QString& output);
+void perf_measure_page(AppState& s, const QString& output, const QString& label);
+void snapshot_schedule(AppState& s, const QString& path);
+void overlay_snapshots_schedule(AppState& s, const QString& folder);
+void test_scenarios_schedule(AppState& s, const QString& text);
+void circle_review_schedule(AppState& s, const QString& folder);
+void f3_review_schedule(AppState& s, const QString& folder);
+void pins_review_schedule(AppState& s, const QString& folder);
+void feed_review_schedule(AppState& s, const QString& folder);
+void adminmap_review_schedule(AppState& s, const QString& folder);
+
+} // namespace ui_review

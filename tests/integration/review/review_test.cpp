@@ -1,0 +1,342 @@
+// Each review mode in the client's own state against a fresh stand-in: the
+// check files byte for byte, the snapshot names, the log lines, the
+// prerequisites, and the failure path of the built client with its exit
+// status.
+#include "review_fixture.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <X11/Xlib.h>
+
+using namespace reviewtest;
+
+namespace {
+
+const QString kFailure = QStringLiteral("review failure:");
+
+QStringList numbered(const QString& stem, int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << stem.arg(i);
+    return names;
+}
+
+// ---- circle ------------------------------------------------------------------
+
+// A generated stand-in for the game world's picture.
+void write_map_picture(const QString& path)
+{
+    QImage map(1024, 1024, QImage::Format_RGB32);
+    QPainter p(&map);
+    p.fillRect(map.rect(), QColor(0x2E, 0x5A, 0x3C));
+    p.fillRect(QRect(300, 300, 400, 400), QColor(0x8A, 0x7A, 0x4F));
+    p.end();
+    ASSERT_TRUE(map.save(path));
+}
+
+class CircleReview : public Review
+{
+protected:
+    Env env() const override
+    {
+        return { { "MORKALIN_CIRCLE_REVIEW", folder() }, { "MORKALIN_OFFSCREEN", "" } };
+    }
+    void before_state() override { write_map_picture(dir.path(QStringLiteral("review-map.png"))); }
+};
+
+TEST_F(CircleReview, ChecksTheRoundMapThenShootsItsWindow)
+{
+    ASSERT_TRUE(wait_for([&] { return out_has("hold-M-circle.png") || failed(); }))
+        << out_files().join(' ').toStdString();
+    EXPECT_EQ(
+        out_read("circle-check.json"), QByteArray(R"({"outsideTransparent":true,"centerOpaque":true})"));
+    EXPECT_EQ(out_read("circle-check.json").size(), 47);
+    EXPECT_EQ(out_files(), QStringList({ "circle-check.json", "hold-M-circle.png" }));
+    EXPECT_EQ(logged(kFailure), QStringList());
+    EXPECT_FALSE(failed());
+    EXPECT_EQ(QImage(out_path("hold-M-circle.png")).size(), QSize(1000, 840));
+}
+
+class CircleReviewWithoutMap : public Review
+{
+protected:
+    Env env() const override
+    {
+        return { { "MORKALIN_CIRCLE_REVIEW", folder() }, { "MORKALIN_OFFSCREEN", "" } };
+    }
+};
+
+TEST_F(CircleReviewWithoutMap, EndsTheRunBeforeAnyFile)
+{
+    ASSERT_TRUE(wait_for([&] { return failed(); }));
+    EXPECT_EQ(logged(kFailure), QStringList({ "review failure: circle: map picture" }));
+    EXPECT_EQ(out_files(), QStringList());
+}
+
+// ---- app key -------------------------------------------------------------------
+
+// A window manager on this test's display, so minimizing is real.
+class F3Review : public Review
+{
+protected:
+    Env env() const override { return { { "MORKALIN_F3_REVIEW", folder() }, { "MORKALIN_OFFSCREEN", "" } }; }
+    // The window manager's half second to carry out a minimize, as in a real run.
+    double scale() const override { return 1.0; }
+    void before_state() override
+    {
+        wm.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
+        ASSERT_TRUE(wm.waitForStarted(10000)) << "openbox (scripts/install-deps installs it)";
+        Display* d = XOpenDisplay(nullptr);
+        ASSERT_NE(d, nullptr);
+        const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+        const bool managed = wait_for([&] {
+            Atom type = None;
+            int format = 0;
+            unsigned long count = 0, rest = 0;
+            unsigned char* data = nullptr;
+            XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, AnyPropertyType, &type, &format,
+                &count, &rest, &data);
+            if (data)
+                XFree(data);
+            return count > 0;
+        });
+        XCloseDisplay(d);
+        ASSERT_TRUE(managed);
+    }
+    void TearDown() override
+    {
+        Review::TearDown();
+        wm.terminate();
+        wm.waitForFinished(5000);
+    }
+    QProcess wm;
+};
+
+TEST_F(F3Review, TheNativeStateDecidesEveryPress)
+{
+    ASSERT_TRUE(wait_for([&] { return out_has("native-review.png") || failed(); }))
+        << out_files().join(' ').toStdString();
+    EXPECT_EQ(logged(kFailure), QStringList());
+    EXPECT_EQ(out_read("native-toggle-check.json"),
+        QByteArray(R"({"showThenHide":true,"restoreThenHide":true,"nativeStateAuthoritative":true})"));
+    EXPECT_EQ(out_read("native-toggle-check.json").size(), 76);
+    EXPECT_EQ(out_files(), QStringList({ "native-review.png", "native-toggle-check.json" }));
+    EXPECT_TRUE(app->window_shown);
+    // Press 8 hid the window that was restored behind the state's back.
+    EXPECT_TRUE(logged(QStringLiteral("app key: shown=true minimized=false -> hide")).size() >= 3);
+}
+
+// ---- update egg ----------------------------------------------------------------
+
+class EggReview : public Review
+{
+protected:
+    // Needs neither offscreen mode nor anything else.
+    Env env() const override { return { { "MORKALIN_EGG_REVIEW", folder() } }; }
+};
+
+TEST_F(EggReview, SixCropsOfTheTopRightStrip)
+{
+    ASSERT_TRUE(wait_for([&] { return out_has("egg-5.png"); }, 20000)) << out_files().join(' ').toStdString();
+    EXPECT_EQ(out_files(), numbered(QStringLiteral("egg-%1.png"), 6));
+    for (const QString& name : out_files())
+        EXPECT_EQ(QImage(out_path(name)).size(), QSize(560, 76) * window.devicePixelRatio())
+            << name.toStdString();
+    EXPECT_EQ(bridge.update_latest_version(), QStringLiteral("0.7.99"));
+    EXPECT_TRUE(bridge.update_available());
+    EXPECT_FLOAT_EQ(bridge.update_progress(), 1.0f);
+}
+
+// ---- snapshots ---------------------------------------------------------------------
+
+class Snapshot : public Review, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    Env env() const override { return { { "MORKALIN_SNAPSHOT", out_path(GetParam()).toUtf8() } }; }
+};
+
+TEST_P(Snapshot, LogsSavedWhetherOrNotTheNameGivesAFormat)
+{
+    ASSERT_TRUE(wait_for([&] { return !logged(QStringLiteral("snapshot saved")).isEmpty(); }));
+    const bool png = QString::fromLatin1(GetParam()).endsWith(QLatin1String(".png"));
+    EXPECT_EQ(out_files(), png ? QStringList({ "x.png" }) : QStringList());
+    EXPECT_EQ(logged(QStringLiteral("snapshot")), QStringList({ "snapshot saved" }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, Snapshot, ::testing::Values("x.png", "x"));
+
+class OverlaySnapshots : public Review
+{
+protected:
+    // The reviews need offscreen mode: a circle review without it does nothing.
+    Env env() const override
+    {
+        return { { "MORKALIN_SNAP_OVERLAYS", folder() }, { "MORKALIN_CIRCLE_REVIEW", folder() } };
+    }
+};
+
+TEST_F(OverlaySnapshots, NoOverlayOpenNoFileButTheLine)
+{
+    ASSERT_TRUE(wait_for([&] { return !logged(QStringLiteral("overlay snapshots saved")).isEmpty(); }));
+    EXPECT_EQ(out_files(), QStringList());
+    EXPECT_EQ(logged(kFailure), QStringList());
+}
+
+// ---- test scenarios --------------------------------------------------------------
+
+class TestScenarios : public Review
+{
+protected:
+    Env env() const override
+    {
+        return { { "MORKALIN_TEST", "mapzoom f3 eggupdate" }, { "MORKALIN_OFFSCREEN", "" },
+            { "MORKALIN_SNAP_OVERLAYS", folder() } };
+    }
+};
+
+TEST_F(TestScenarios, ZoomAppKeyTwiceAndNoInstallWithoutDryRun)
+{
+    ASSERT_TRUE(wait_for([&] { return !logged(QStringLiteral("test eggupdate:")).isEmpty(); }));
+    const float w = bridge.map_w(), h = bridge.map_h();
+    EXPECT_FALSE(bridge.map_follow_me());
+    EXPECT_FLOAT_EQ(bridge.map_view_width(), w * 0.125f);
+    EXPECT_FLOAT_EQ(bridge.map_center_x(), w * 0.42f);
+    EXPECT_FLOAT_EQ(bridge.map_center_y(), h * 0.45f);
+    if (w == 1024.0f && h == 1024.0f) {
+        EXPECT_FLOAT_EQ(bridge.map_view_width(), 128.0f);
+        EXPECT_NEAR(bridge.map_center_x(), 430.08, 1e-3);
+        EXPECT_NEAR(bridge.map_center_y(), 460.8, 1e-3);
+    }
+    EXPECT_EQ(logged(QStringLiteral("after 2nd press:")),
+        QStringList({ "after 2nd press: shown=true visible=true" }));
+    EXPECT_EQ(logged(QStringLiteral("test eggupdate:")),
+        QStringList({ "test eggupdate: install skipped without MORKALIN_UPDATE_DRYRUN" }));
+}
+
+class TestScenariosWithoutOffscreen : public Review
+{
+protected:
+    Env env() const override
+    {
+        return { { "MORKALIN_TEST", "mapzoom f3" }, { "MORKALIN_SNAP_OVERLAYS", folder() } };
+    }
+};
+
+TEST_F(TestScenariosWithoutOffscreen, PressNothing)
+{
+    // The overlay snapshots come 7 s after the scenarios would have run.
+    ASSERT_TRUE(wait_for([&] { return !logged(QStringLiteral("overlay snapshots saved")).isEmpty(); }));
+    EXPECT_TRUE(bridge.map_follow_me());
+    EXPECT_EQ(logged(QStringLiteral("app key:")), QStringList());
+}
+
+// ---- timing tour -------------------------------------------------------------------
+
+class PerfTour : public Review
+{
+protected:
+    Env env() const override { return { { "MORKALIN_PERF", out_path("perf.txt").toUtf8() } }; }
+    double scale() const override { return 0.1; }
+};
+
+TEST_F(PerfTour, NineLinesInTourOrder)
+{
+    ASSERT_TRUE(wait_for([&] { return out_read("perf.txt").count('\n') == 9; }));
+    const QStringList lines
+        = QString::fromUtf8(out_read("perf.txt")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QRegularExpression shape(
+        QStringLiteral(R"(^.{9} median [-0-9. ]{6} ms  min [-0-9. ]{6}  max [-0-9. ]{6}  \(\d+x\d+\)$)"));
+    ASSERT_EQ(lines.size(), 9);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_TRUE(lines[i].startsWith(QString::fromLatin1(ui_review::kPerfPages[i]).leftJustified(9)))
+            << lines[i].toStdString();
+        EXPECT_TRUE(shape.match(lines[i]).hasMatch()) << lines[i].toStdString();
+    }
+    EXPECT_EQ(bridge.page(), QStringLiteral("settings"));
+}
+
+// ---- kill feed ---------------------------------------------------------------------
+
+class FeedReview : public Review
+{
+protected:
+    Env env() const override
+    {
+        return { { "MORKALIN_FEED_REVIEW", folder() }, { "MORKALIN_OFFSCREEN", "" } };
+    }
+};
+
+TEST_F(FeedReview, MotionShotsAndTheLoggedCounts)
+{
+    ASSERT_TRUE(wait_for([&] { return !logged(QStringLiteral("feed review expired:")).isEmpty(); }));
+    EXPECT_EQ(out_files(),
+        QStringList(
+            { "feed-motion-1.png", "feed-motion-2.png", "feed-motion-3.png", "killfeed-native.png" }));
+    EXPECT_EQ(logged(QStringLiteral("feed review duplicate:")),
+        QStringList({ "feed review duplicate: before=4 after=4" }));
+    // Compressed, the entries are still within their 10 s: window and queue agree.
+    EXPECT_EQ(logged(QStringLiteral("feed review expired:")),
+        QStringList({ "feed review expired: rows=4 model=4" }));
+}
+
+// ---- admin map ------------------------------------------------------------------------
+
+class AdminMapReview : public Review
+{
+protected:
+    Env env() const override
+    {
+        return { { "MORKALIN_ADMINMAP_REVIEW", folder() }, { "MORKALIN_OFFSCREEN", "" } };
+    }
+};
+
+TEST_F(AdminMapReview, ThreeShotsTheLastSmall)
+{
+    ASSERT_TRUE(wait_for([&] { return out_has("admin-map-small.png"); }));
+    EXPECT_EQ(out_files(), QStringList({ "admin-map-small.png", "admin-map.png", "admin-warp-result.png" }));
+    EXPECT_EQ(QImage(out_path("admin-map-small.png")).size(), QSize(1100, 700) * window.devicePixelRatio());
+    EXPECT_EQ(bridge.page(), QStringLiteral("map"));
+    EXPECT_FALSE(bridge.map_follow_me());
+}
+
+// ---- the failure path of the built client ------------------------------------------------
+
+TEST(ReviewFailure, EndsTheClientWithItsExitStatusAndOneLine)
+{
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("MORKALIN_CONFIG_DIR", config.path());
+    env.insert("MORKALIN_OFFSCREEN", "");
+    // A folder that does not exist: the check-file write ends the run.
+    env.insert("MORKALIN_CIRCLE_REVIEW", QDir(config.path()).filePath("missing"));
+    env.insert("MORKALIN_REVIEW_MAP", config.filePath("map.png"));
+    write_map_picture(config.filePath("map.png"));
+    // No service to reach: the review needs none.
+    QFile settings(config.filePath("settings.json"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(R"({"siteUrl": "http://127.0.0.1:9"})");
+    settings.close();
+    QProcess client;
+    client.setProcessEnvironment(env);
+    client.setStandardOutputFile(QProcess::nullDevice());
+    client.setStandardErrorFile(QProcess::nullDevice());
+    client.start(QStringLiteral(MORKALIN_BINARY_DIR "/bin/morkalin-voice"), {});
+    ASSERT_TRUE(client.waitForStarted(10000));
+    ASSERT_TRUE(client.waitForFinished(20000));
+    EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(client.exitCode(), ui_review::kReviewFailureExit);
+    QFile log(config.filePath("native.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(text.count(kFailure), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("review failure: circle: write circle-check.json")));
+    EXPECT_FALSE(QFile::exists(config.filePath("gpu-starting")));
+    EXPECT_FALSE(QDir(config.filePath("missing")).exists());
+}
+
+} // namespace
