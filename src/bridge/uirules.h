@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bridge/bagrules.h"
+#include "bridge/passrules.h"
 
 #include <QList>
 #include <QObject>
@@ -113,6 +114,26 @@ public:
         return ui_rules::corpse_name_line(n, count);
     }
     Q_INVOKABLE QString corpse_size_line(const QString& s) const { return ui_rules::corpse_size_line(s); }
+    Q_INVOKABLE QString pass_claim_label(int claimable) const
+    {
+        return ui_rules::pass_claim_label(claimable);
+    }
+    Q_INVOKABLE QString pass_xp_text(int level, int max_level, int xp, int per) const
+    {
+        return ui_rules::pass_xp_text(level, max_level, xp, per);
+    }
+    Q_INVOKABLE double pass_track_offset(int level, int columns, double visible) const
+    {
+        return ui_rules::pass_track_offset(level, columns, visible);
+    }
+    Q_INVOKABLE QString pass_reward_caption(bool claimed, bool unlocked, const QString& label) const
+    {
+        return ui_rules::pass_reward_caption(claimed, unlocked, label);
+    }
+    Q_INVOKABLE QString pass_tier_badge(const QString& name, int slot_count) const
+    {
+        return ui_rules::pass_tier_badge(name, slot_count);
+    }
     // QML font pixel sizes are whole numbers; fractional sizes go through
     // the point size at the screen's logical resolution.
     Q_INVOKABLE double pt(double px) const;

@@ -7,9 +7,8 @@ Item {
     implicitHeight: page.height
     height: implicitHeight
 
-    Item {
+    KemrapassPage {
         id: page
-        objectName: "KemrapassPage"
         width: Math.max(0, tab.width)
     }
 }
