@@ -49,11 +49,12 @@ Item {
             width: card.width
             height: card.height
 
-            Item {
-                objectName: "membershipFaceSlot"
+            KemrapassTierFace {
+                objectName: "membershipFace"
                 width: card.width
                 height: 246
                 opacity: 0.9
+                tier_number: card.tier
             }
             Loader {
                 objectName: "membershipGlowSlot"
@@ -62,7 +63,14 @@ Item {
                 height: 246
                 active: card.tier === 3
                 opacity: PassRules.glow_opacity(card.phase)
-                sourceComponent: Item {}
+                sourceComponent: KemrapassGlow {
+                    objectName: "membershipGlow"
+                    inner: "#3DE2D3F9"
+                    middle: "#1EB5E4DC"
+                    middle_at: 0.4
+                    outer: "#009C71BB"
+                    outer_at: 0.74
+                }
             }
             Loader {
                 objectName: "membershipArtSlot"
@@ -70,7 +78,11 @@ Item {
                 width: card.width * 0.43
                 height: 246
                 active: card.tier > 0
-                sourceComponent: Item {}
+                sourceComponent: KemrapassTierArt {
+                    objectName: "membershipArt"
+                    tier_number: card.tier
+                    frame: AppBridge.pass_anim_frame
+                }
             }
             Loader {
                 objectName: "membershipSparkleSlot"

@@ -676,8 +676,18 @@ TEST_F(Pass, MembershipCardAtTierTwo)
     EXPECT_NEAR(at("membershipSlots").y(), at("membershipBadgeRow").y() + 24 + 7, 0.5);
     EXPECT_NEAR(at("membershipSeason").y(), at("membershipSlots").bottom() + 14, 0.5);
     EXPECT_NEAR(at("membershipNote").y(), at("membershipSeason").bottom() + 7, 0.5);
-    EXPECT_EQ(in_host("membershipGlowSlot")->property("item").value<QObject*>(), nullptr);
+    EXPECT_EQ(in_host("membershipGlow"), nullptr);
     EXPECT_EQ(in_host("membershipSparkleSlot")->property("item").value<QObject*>(), nullptr);
+    // The tier's face under everything, its artwork on the right.
+    EXPECT_EQ(at("membershipFace"), QRectF(0, 0, 1000, 246));
+    EXPECT_EQ(in_host("membershipFace")->property("tier_number").toInt(), 2);
+    EXPECT_DOUBLE_EQ(in_host("membershipFace")->opacity(), 0.9);
+    QQuickItem* art = in_host("membershipArt");
+    ASSERT_NE(art, nullptr);
+    EXPECT_EQ(at("membershipArt"), QRectF(570, 0, 430, 246));
+    EXPECT_EQ(art->property("tier_number").toInt(), 2);
+    bridge.set_pass_anim_frame(5);
+    EXPECT_TRUE(wait_until([&] { return art->property("frame").toInt() == 5; }));
 }
 
 TEST_F(Pass, MembershipCardAtTheTopTierAddsBadgeGlowAndSparkles)
@@ -692,6 +702,7 @@ TEST_F(Pass, MembershipCardAtTheTopTierAddsBadgeGlowAndSparkles)
     EXPECT_TRUE(near_colour(colour_of(in_host("membershipTopBadge"), "tint"), QColor("#FFE7A8")));
     EXPECT_NEAR(at("membershipTopBadge").x(), at("membershipActiveBadge").right(), 0.5);
     EXPECT_EQ(at("membershipGlowSlot"), QRectF(480, 0, 520, 246));
+    EXPECT_EQ(at("membershipGlow"), QRectF(480, 0, 520, 246));
     EXPECT_NE(in_host("membershipSparkleSlot")->property("item").value<QObject*>(), nullptr);
     EXPECT_NEAR(in_host("membershipGlowSlot")->opacity(), 0.48, 1e-6);
 
