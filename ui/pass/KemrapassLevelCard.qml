@@ -45,7 +45,9 @@ CardFrame {
             }
         }
     }
-    Flickable {
+    // Columns are made as they scroll into view, so a long season costs no
+    // more to open than the columns on screen.
+    ListView {
         id: track
         objectName: "passTrack"
         x: 14 + 86
@@ -53,15 +55,16 @@ CardFrame {
         width: Math.max(50, card.inner - 86)
         height: card.track_height
         clip: true
+        orientation: ListView.Horizontal
         boundsBehavior: Flickable.StopAtBounds
-        flickableDirection: Flickable.HorizontalFlick
-        contentWidth: levels.count * 86
-        // The tallest column: its badge and a box per held track, 6 px apart.
-        contentHeight: Math.max(height, 22 + 4 * 6 + 46 * (card.host.tier_index + 1))
+        spacing: 6
+        model: AppBridge.pass_level_rows
+        // The gap after the last column: the row is N × 86 px wide.
+        footer: Item { width: track.count > 0 ? 6 : 0; height: 1 }
 
         // Opens at the level before the player's and follows the level until
         // the player scrolls; never past the last column.
-        readonly property real opening_x: PassRules.track_offset(AppBridge.pass_level, levels.count, width)
+        readonly property real opening_x: PassRules.track_offset(AppBridge.pass_level, count, width)
         property bool moved: false
         function place() {
             if (!moved)
@@ -79,26 +82,17 @@ CardFrame {
             onPressedChanged: if (pressed) track.moved = true
         }
 
-        Row {
-            objectName: "passLevelRow"
-            height: track.contentHeight
-            spacing: 6
-            Repeater {
-                id: levels
-                model: AppBridge.pass_level_rows
-                KemrapassLevelTrack {
-                    required property int index
-                    required property var rewards
-                    required property int level
-                    required property bool reached
-                    objectName: "passLevel" + index
-                    height: track.contentHeight
-                    cells: rewards
-                    level_number: level
-                    level_reached: reached
-                    tier_index: card.host.tier_index
-                }
-            }
+        delegate: KemrapassLevelTrack {
+            required property int index
+            required property var rewards
+            required property int level
+            required property bool reached
+            objectName: "passLevel" + index
+            height: track.height
+            cells: rewards
+            level_number: level
+            level_reached: reached
+            tier_index: card.host.tier_index
         }
     }
 }

@@ -420,7 +420,10 @@ TEST_P(TrackHeights, TheTrackHasALanePerHeldTrack)
     load(c.tier, QStringLiteral("x"));
     bridge.set_pass_level(1);
     bridge.set_pass_level_rows(levels(30, 4));
-    ASSERT_TRUE(wait_until([&] { return in_host("passLevel29") && flick()->height() == c.track_height; }));
+    ASSERT_TRUE(wait_until([&] {
+        return in_host("passLevel1") && flick()->height() == c.track_height
+            && flick()->property("contentWidth").toReal() == 30 * 86;
+    }));
     ASSERT_TRUE(page_test::next_frame(window()));
     const QRectF card = on_page(in_host("KemrapassLevelCard"));
     const QRectF area = on_page(flick());
@@ -428,8 +431,9 @@ TEST_P(TrackHeights, TheTrackHasALanePerHeldTrack)
     EXPECT_EQ(area.width(), 1000 - 28 - 86);
     EXPECT_NEAR(card.bottom(), area.bottom() + 14, 0.5);
     EXPECT_EQ(flick()->property("contentWidth").toReal(), 30 * 86);
-    for (int i : { 0, 1, 29 }) {
+    for (int i : { 0, 1, 9 }) {
         QQuickItem* column = in_host(("passLevel" + std::to_string(i)).c_str());
+        ASSERT_NE(column, nullptr) << i;
         EXPECT_EQ(column->x(), i * 86);
         EXPECT_EQ(column->width(), 80);
         EXPECT_EQ(column->implicitHeight(), c.column_content);
@@ -477,14 +481,23 @@ TEST_P(TrackOpening, OpensAtThePlayersLevel)
     bridge.set_pass_level(c.level);
     bridge.set_pass_level_rows(levels(c.rows, 12));
     reopen();
-    ASSERT_TRUE(
-        wait_until([&] { return in_host(("passLevel" + std::to_string(c.rows - 1)).c_str()) != nullptr; }));
+    ASSERT_TRUE(wait_until([&] { return flick()->property("contentWidth").toReal() == c.rows * 86; }));
     const qreal want = c.content_x >= 0 ? c.content_x : c.rows * 86 - flick()->width();
     EXPECT_TRUE(wait_until([&] { return std::abs(flick()->property("contentX").toReal() - want) < 0.5; }))
         << flick()->property("contentX").toReal();
     ASSERT_TRUE(page_test::next_frame(window()));
     EXPECT_NEAR(flick()->property("contentX").toReal(), want, 0.5);
     EXPECT_EQ(find_item(flick(), "trackBar")->isVisible(), c.rows * 86 > flick()->width());
+    // The column of the level before the player's stands at the left edge.
+    if (c.content_x > 0) {
+        QQuickItem* left = in_host(("passLevel" + std::to_string(c.level - 2)).c_str());
+        ASSERT_NE(left, nullptr);
+        EXPECT_EQ(left->x(), want);
+    }
+    // The last column is in view when the track opens at its end.
+    if (c.content_x < 0) {
+        EXPECT_TRUE(wait_until([&] { return in_host(("passLevel" + std::to_string(c.rows - 1)).c_str()); }));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TrackOpening,
@@ -527,7 +540,7 @@ TEST_F(Pass, LevelBadgesMarkReachedLevelsAndOutlineTheCurrentOne)
     load(3, QStringLiteral("Premium+"));
     bridge.set_pass_level(12);
     bridge.set_pass_level_rows(levels(30, 12));
-    ASSERT_TRUE(wait_until([&] { return in_host("passLevel29") != nullptr; }));
+    ASSERT_TRUE(wait_until([&] { return in_host("passLevel19") != nullptr; }));
     const struct
     {
         int index;
@@ -536,9 +549,10 @@ TEST_F(Pass, LevelBadgesMarkReachedLevelsAndOutlineTheCurrentOne)
         const char* fill;
         const char* label;
     } cases[] = { { 11, u"เลเวล 12", 2, "#40F2A93B", "#FFC65C" },
-        { 3, u"เลเวล 4", 0, "#40F2A93B", "#FFC65C" }, { 19, u"เลเวล 20", 0, "#0CFFFFFF", "#BCB1CF" } };
+        { 10, u"เลเวล 11", 0, "#40F2A93B", "#FFC65C" }, { 19, u"เลเวล 20", 0, "#0CFFFFFF", "#BCB1CF" } };
     for (const auto& c : cases) {
         QQuickItem* column = in_host(("passLevel" + std::to_string(c.index)).c_str());
+        ASSERT_NE(column, nullptr) << c.index;
         QQuickItem* badge = find_item(column, "levelBadge");
         QQuickItem* label = find_item(column, "levelLabel");
         EXPECT_EQ(label->property("text").toString(), QString::fromUtf16(c.text));
@@ -553,7 +567,8 @@ TEST_F(Pass, LevelBadgesMarkReachedLevelsAndOutlineTheCurrentOne)
     QPointer<QQuickItem> column = in_host("passLevel19");
     bridge.set_pass_level(20);
     EXPECT_TRUE(wait_until([&] { return border_width(find_item(column, "levelBadge")) == 2; }));
-    EXPECT_EQ(border_width(find_item(in_host("passLevel11"), "levelBadge")), 0);
+    ASSERT_NE(in_host("passLevel18"), nullptr);
+    EXPECT_EQ(border_width(find_item(in_host("passLevel18"), "levelBadge")), 0);
 }
 
 namespace {
@@ -574,9 +589,9 @@ TEST_P(Cells, BoxesShowTheirRewardState)
 {
     const CellCase& c = GetParam();
     load(3, QStringLiteral("Premium+"));
-    bridge.set_pass_level(12);
-    bridge.set_pass_level_rows(levels(30, 12));
-    ASSERT_TRUE(wait_until([&] { return in_host("passLevel29") != nullptr; }));
+    bridge.set_pass_level(1);
+    bridge.set_pass_level_rows(levels(30, 2));
+    ASSERT_TRUE(wait_until([&] { return in_host("passLevel9") != nullptr; }));
     QQuickItem* column = in_host(("passLevel" + std::to_string(c.level_index)).c_str());
     QQuickItem* box = find_item(column, QStringLiteral("rewardCell%1").arg(c.track));
     EXPECT_EQ(box->size(), QSizeF(80, 46));
@@ -614,8 +629,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Cells,
         CellCase { 0, 0, "#1F3DDC84", "#993DDC84", 1, u"✓ รับแล้ว" },
         // Level 2 (reached), pass: unclaimed, the track colour at 0x33.
         CellCase { 1, 1, "#334FB3FF", "#994FB3FF", 1, u"กวาง" },
-        // Level 20 (not reached), pass: 0x14.
-        CellCase { 19, 1, "#144FB3FF", "#994FB3FF", 1, u"กวาง" },
+        // Level 10 (not reached), pass: 0x14.
+        CellCase { 9, 1, "#144FB3FF", "#994FB3FF", 1, u"กวาง" },
         // Level 1, pass: nothing.
         CellCase { 0, 1, "#00000000", nullptr, 1, nullptr },
         // Premium+ locked: dimmed, behind a padlock.
