@@ -304,6 +304,44 @@ void bag_seed()
     g_bridge->set_bag_corpse_count(28);
 }
 
+// The pass of the stand-in's seeded season: thirty levels with a reward on
+// every track (boxes every fifth level), the first free reward claimed and
+// the player at level 5 of tier `tier`.
+void pass_seed(int tier)
+{
+    static const char* const names[] = { "", "Pass", "Premium", "Premium+" };
+    QList<PassLevelRow> rows;
+    int claimable = 0;
+    for (int level = 1; level <= 30; ++level) {
+        PassLevelRow row;
+        row.level = level;
+        row.reached = level <= 5;
+        for (int track = 0; track < 4; ++track) {
+            PassRewardCell cell;
+            cell.icon = level % 5 == 0 ? QStringLiteral(u"🎁") : QStringLiteral(u"🍖");
+            cell.label = track == 0 ? QStringLiteral(u"ซากขนาดเล็ก") : QStringLiteral(u"ซากขนาดกลาง");
+            cell.has_reward = true;
+            cell.claimed = level == 1 && track == 0;
+            cell.unlocked = track <= tier;
+            claimable += cell.unlocked && !cell.claimed && row.reached;
+            row.rewards.append(QVariant::fromValue(cell));
+        }
+        rows << row;
+    }
+    g_bridge->set_pass_season(3);
+    g_bridge->set_pass_level(5);
+    g_bridge->set_pass_max_level(30);
+    g_bridge->set_pass_xp(40);
+    g_bridge->set_pass_xp_per_level(100);
+    g_bridge->set_pass_slots(tier + 2);
+    g_bridge->set_pass_ends_text(QStringLiteral(u"เหลือ 21 วัน 0 ชม. · จบ 07/01 12:00"));
+    g_bridge->set_pass_tier(tier);
+    g_bridge->set_pass_tier_name(QString::fromUtf8(names[tier]));
+    g_bridge->set_pass_level_rows(rows);
+    g_bridge->set_pass_claimable(claimable);
+    g_bridge->set_pass_loaded(true);
+}
+
 void BM_BagTabToFrame(benchmark::State& state, int tab)
 {
     bag_seed();
@@ -428,6 +466,15 @@ int main(int argc, char** argv)
             ->Repetitions(31)
             ->ReportAggregatesOnly(true);
     };
+    // The pass tab with the seeded season, for a free and a top-tier player.
+    for (int tier : { 0, 3 })
+        add_timed(
+            ("PageSwitchToFrame/bag-pass/tier" + std::to_string(tier)).c_str(), [tier](benchmark::State& st) {
+                bag_seed();
+                pass_seed(tier);
+                g_bridge->set_bag_tab(2);
+                BM_PageSwitchToFrame(st, "bag", false, 0);
+            });
     add_timed("ServerPage/switch/not_in_game", [](benchmark::State& st) {
         seed_server_page(*g_bridge);
         g_bridge->set_dino_known(false);

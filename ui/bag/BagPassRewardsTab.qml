@@ -1,4 +1,5 @@
 import QtQuick
+import Morkalin.Ui
 
 // The bag's third tab: the season pass rewards page, as wide as the column.
 Item {
@@ -7,9 +8,8 @@ Item {
     implicitHeight: page.height
     height: implicitHeight
 
-    Item {
+    KemrapassPage {
         id: page
-        objectName: "KemrapassPage"
         width: Math.max(0, tab.width)
     }
 }

@@ -225,6 +225,34 @@ INSTANTIATE_TEST_SUITE_P(Assets, ShopPicture, ::testing::ValuesIn(shop_pictures(
     return QFileInfo(QString::fromStdString(info.param.file)).completeBaseName().toStdString();
 });
 
+// The pass mascot sheets: eight 256 x 256 frames in two rows of four, each
+// frame an animal on its own, clear along the frame's border (a frame is cut
+// out and scaled on its own) and solid in its lower middle.
+class MascotSheet : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(MascotSheet, HoldsEightSeparateFrames)
+{
+    QImageReader reader(assetPath(GetParam()));
+    EXPECT_EQ(reader.format(), QByteArray("png"));
+    const QImage img = reader.read();
+    ASSERT_FALSE(img.isNull()) << GetParam();
+    ASSERT_EQ(img.size(), QSize(1024, 512));
+    EXPECT_EQ(img.format(), QImage::Format_ARGB32);
+    for (int c = 0; c < 8; ++c) {
+        const QImage cell = img.copy((c % 4) * 256, (c / 4) * 256, 256, 256);
+        EXPECT_LE(edge_alpha(cell), 8) << "frame " << c;
+        EXPECT_EQ(qAlpha(cell.pixel(128, 200)), 255) << "frame " << c;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Assets, MascotSheet,
+    ::testing::Values("mascots/hatchling.png", "mascots/juvenile.png", "mascots/grown.png"),
+    [](const auto& info) {
+        return QFileInfo(QString::fromLatin1(info.param)).completeBaseName().toStdString();
+    });
+
 const char* const kSilhouettes[] = {
     "tyrannosaurus",
     "carnotaurus",
