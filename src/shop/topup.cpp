@@ -63,12 +63,13 @@ void Shop::on_topup_pick_slip()
 
 void Shop::on_topup_send_slip()
 {
-    if (!m_view.promptpay_set()) {
-        set_status(QStringLiteral("ยังไม่เปิดเติมเงิน (แอดมินยังไม่ได้ตั้งเบอร์ PromptPay)"), true);
-        return;
-    }
     if (!m_topup_package) {
         set_status(QStringLiteral("เลือกแพ็กเกจก่อน"), true);
+        return;
+    }
+    // Top-up may have closed since the package was chosen.
+    if (!m_view.promptpay_set()) {
+        set_status(QStringLiteral("ยังไม่เปิดเติมเงิน (แอดมินยังไม่ได้ตั้งเบอร์ PromptPay)"), true);
         return;
     }
     if (!m_slip_path) {

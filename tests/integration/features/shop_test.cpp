@@ -586,9 +586,28 @@ TEST_F(ShopTest, ClosedTopUpAndIncompletePackagesAreRefused)
     ASSERT_TRUE(wait_for([&] { return bridge.topup_package_rows()->rowCount() == 1; }));
     shop.on_topup_select_package(0);
     EXPECT_EQ(bridge.topup_package_index(), -1);
+    EXPECT_EQ(count_of("GET", "/api/topup/qr"), 0);
+
+    // Chosen while open, closed since: the same package stays chosen, but
+    // the slip is not sent.
+    script_body("/api/shop", R"({"promptpaySet": true, "packages": [{"baht":100,"coins":120}]})");
+    shop.fetch_catalog();
+    ASSERT_TRUE(wait_for([&] { return bridge.promptpay_set(); }));
+    shop.on_topup_select_package(0);
+    ASSERT_EQ(bridge.topup_package_index(), 0);
+    QTemporaryDir dir;
+    host.slip_file = dir.filePath("slip.png");
+    QImage(40, 30, QImage::Format_RGB32).save(*host.slip_file, "PNG");
+    shop.on_topup_pick_slip();
+    script_body("/api/shop", R"({"promptpaySet": false, "packages": [{"baht":100,"coins":120}]})");
+    shop.fetch_catalog();
+    ASSERT_TRUE(wait_for([&] { return !bridge.promptpay_set(); }));
+    EXPECT_EQ(bridge.topup_package_index(), 0);
     shop.on_topup_send_slip();
     EXPECT_EQ(bridge.corpse_bag_hint(), QStringLiteral("ยังไม่เปิดเติมเงิน (แอดมินยังไม่ได้ตั้งเบอร์ PromptPay)"));
     EXPECT_TRUE(bridge.shop_error());
+    EXPECT_FALSE(shop.upload_busy());
+    EXPECT_TRUE(count_stays("POST", "/api/topup", 0));
 
     script_body("/api/shop",
         R"({"promptpaySet": true, "packages": [{"coins":120},{"baht":100,"coins":"many"},{"baht":-1,"coins":5}]})");
@@ -598,7 +617,7 @@ TEST_F(ShopTest, ClosedTopUpAndIncompletePackagesAreRefused)
         shop.on_topup_select_package(i);
         EXPECT_EQ(bridge.topup_package_index(), -1) << i;
     }
-    EXPECT_EQ(count_of("GET", "/api/topup/qr"), 0);
+    EXPECT_EQ(count_of("GET", "/api/topup/qr"), 1);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPointer>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -68,6 +69,17 @@ protected:
         bridge.set_shop_tab(tab);
         bridge.navigate(QStringLiteral("shop"));
         ASSERT_TRUE(wait_for([&] { return find(name) != nullptr; })) << name;
+    }
+
+    // Every buy button the store shows now.
+    QList<QQuickItem*> page_buttons() const
+    {
+        QList<QQuickItem*> out;
+        for (int i = 0; i < 8; ++i)
+            if (QQuickItem* h = find(qPrintable(QStringLiteral("KemrapassTierList%1").arg(i))))
+                if (QQuickItem* b = quick_test::find_item(h, QStringLiteral("KemrapassTierBuyButton")))
+                    out << b;
+        return out;
     }
 
     std::unique_ptr<AppWindowHost> host;
@@ -170,56 +182,66 @@ TEST_F(ShopWiring, QrThatIsNoPictureSaysSo)
     ASSERT_TRUE(wait_for([&] { return text_of("qrStatus") == QStringLiteral(u"❌ อ่านรูป QR ไม่ได้"); }));
 }
 
-// A purchase goes through the confirmation dialog; every button fades while
-// it runs; a short balance reads "เหรียญไม่พอ" in red with the reload button.
+// A purchase goes through the confirmation dialog and sends the offer's id;
+// every button fades while it runs; then a short balance (402) on the next
+// offer reads "เหรียญไม่พอ" in red with the reload button.
 TEST_F(ShopWiring, PassPurchaseThroughTheDialog)
 {
     open_shop_tab(5, "ShopPassTab");
     ASSERT_TRUE(wait_for([&] { return bridge.pass_loaded() && find("KemrapassTierBuyButton") != nullptr; }));
-    // The first offer the player can still buy.
-    QString id;
-    int index = -1;
-    for (int i = 0; i < bridge.pass_tier_rows()->count() && index < 0; ++i) {
-        const PassTierRow& r = bridge.pass_tier_rows()->at(i);
-        if (r.id != QLatin1String("free") && !r.owned) {
-            id = r.id;
-            index = i;
+    // The first offer the player can still buy, and its card's button.
+    const auto next_offer = [&](PassTierRow* offer) -> QQuickItem* {
+        for (int i = 0; i < bridge.pass_tier_rows()->count(); ++i) {
+            const PassTierRow& r = bridge.pass_tier_rows()->at(i);
+            if (r.id != QLatin1String("free") && !r.owned && r.id != offer->id) {
+                *offer = r;
+                QQuickItem* host_item = find(qPrintable(QStringLiteral("KemrapassTierList%1").arg(i)));
+                return host_item ? quick_test::find_item(host_item, QStringLiteral("KemrapassTierBuyButton"))
+                                 : nullptr;
+            }
         }
-    }
-    ASSERT_GE(index, 0);
-    const PassTierRow offer = bridge.pass_tier_rows()->at(index);
-    QQuickItem* host_item = find(qPrintable(QStringLiteral("KemrapassTierList%1").arg(index)));
-    ASSERT_NE(host_item, nullptr);
-    QQuickItem* button = quick_test::find_item(host_item, QStringLiteral("KemrapassTierBuyButton"));
+        return nullptr;
+    };
+    PassTierRow offer;
+    QQuickItem* button = next_offer(&offer);
     ASSERT_NE(button, nullptr);
 
-    fault({ { "path", "/api/pass/buy" }, { "status", 402 }, { "times", 1 } });
+    fault({ { "path", "/api/pass/buy" }, { "delayMs", 500 }, { "times", 1 } });
     click(button);
     ASSERT_TRUE(wait_for([&] { return bridge.dlg_open(); }));
     const bool upgrade = offer.cost < offer.price;
     EXPECT_EQ(bridge.dlg_title(), QStringLiteral("%1 %2?").arg(upgrade ? u"อัปเกรดเป็น" : u"ซื้อ", offer.name));
+    EXPECT_EQ(
+        bridge.dlg_ok(), QStringLiteral(u"%1 🪙 %2").arg(upgrade ? u"อัปเกรด" : u"ซื้อ").arg(offer.cost));
+    bridge.dialog_accept(true);
+    ASSERT_TRUE(wait_for([&] { return bridge.pass_busy(); }));
+    for (QQuickItem* b : page_buttons())
+        EXPECT_NEAR(b->opacity(), 0.45, 0.001);
+    ASSERT_TRUE(wait_for([&] { return !bridge.pass_busy(); }));
+    EXPECT_EQ(requests_to("POST", "/api/pass/buy", QStringLiteral("\"%1\"").arg(offer.id)), 1);
+    ASSERT_TRUE(wait_for([&] {
+        return bridge.pass_status() == QStringLiteral(u"✅ ได้ %1 แล้ว").arg(offer.name);
+    })) << bridge.pass_status().toStdString();
+    ASSERT_TRUE(wait_for([&] { return find("KemrapassShopStatusNote") != nullptr; }));
+    EXPECT_EQ(find("KemrapassShopStatusNote")->property("color").value<QColor>(), QColor("#3DDC84"));
+    EXPECT_EQ(find("KemrapassReloadButton"), nullptr);
+
+    button = next_offer(&offer);
+    ASSERT_NE(button, nullptr);
+    fault({ { "path", "/api/pass/buy" }, { "status", 402 }, { "times", 1 } });
+    click(button);
+    ASSERT_TRUE(wait_for([&] { return bridge.dlg_open(); }));
     bridge.dialog_accept(true);
     ASSERT_TRUE(wait_for([&] { return bridge.pass_status() == QStringLiteral(u"❌ เหรียญไม่พอ"); }));
     EXPECT_FALSE(bridge.pass_busy());
     QQuickItem* note = find("KemrapassShopStatusNote");
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->property("color").value<QColor>(), QColor("#FF5A64"));
-    EXPECT_NE(find("KemrapassReloadButton"), nullptr);
-
-    fault({ { "path", "/api/pass/buy" }, { "delayMs", 500 }, { "times", 1 } });
-    button = quick_test::find_item(host_item, QStringLiteral("KemrapassTierBuyButton"));
-    ASSERT_NE(button, nullptr);
-    click(button);
-    ASSERT_TRUE(wait_for([&] { return bridge.dlg_open(); }));
-    bridge.dialog_accept(true);
-    ASSERT_TRUE(wait_for([&] { return bridge.pass_busy(); }));
-    EXPECT_NEAR(button->opacity(), 0.45, 0.001);
-    ASSERT_TRUE(wait_for([&] { return !bridge.pass_busy(); }));
-    EXPECT_EQ(requests_to("POST", "/api/pass/buy", QStringLiteral("\"tier\"")), 2);
-    EXPECT_EQ(requests_to("POST", "/api/pass/buy", id), 2);
-    ASSERT_TRUE(
-        wait_for([&] { return bridge.pass_status() == QStringLiteral(u"✅ ได้ %1 แล้ว").arg(offer.name); }));
-    ASSERT_TRUE(wait_for([&] { return find("KemrapassShopStatusNote") != nullptr; }));
-    EXPECT_EQ(find("KemrapassShopStatusNote")->property("color").value<QColor>(), QColor("#3DDC84"));
-    EXPECT_EQ(find("KemrapassReloadButton"), nullptr);
+    QQuickItem* reload = find("KemrapassReloadButton");
+    ASSERT_NE(reload, nullptr);
+    const int loads = requests_to("GET", "/api/pass");
+    click(reload);
+    ASSERT_TRUE(wait_for([&] { return requests_to("GET", "/api/pass") == loads + 1; }));
+    ASSERT_TRUE(wait_for([&] { return find("KemrapassReloadButton") == nullptr; }));
+    EXPECT_EQ(find("KemrapassShopStatusNote"), nullptr);
 }
