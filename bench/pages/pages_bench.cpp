@@ -12,7 +12,8 @@
 // layer switches and Prime conditions; "MapPage/admin_panel_on" the admin
 // map panel appearing on it.
 // "shop" opens on the corpse tab and "shop/history" on the history tab, both
-// with a seeded catalogue and coin history.
+// with a seeded catalogue and coin history; "shop/topup" on the top-up tab
+// with a package chosen, "shop/pass" on the pass tab with the tiers loaded.
 // "Overlay/..." shows the loot-box opening panel as an opening of the big box
 // starts and the reward result panel with the demo player's claimed lines:
 // from the flag that shows each to the first frame with it.
@@ -25,6 +26,7 @@
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
@@ -248,6 +250,40 @@ void seed_shop(AppBridge& bridge)
     bridge.set_coin_history_rows(ledger);
 }
 
+// The top-up and pass tabs as the stand-in seeds them: four packages, the
+// second chosen with its QR, and the four pass tiers loaded for a Pass member.
+void seed_topup_and_pass(AppBridge& bridge)
+{
+    const int packages[][2] = { { 50, 50 }, { 100, 120 }, { 300, 400 }, { 500, 700 } };
+    QList<TopUpPackageRow> rows;
+    for (const auto& p : packages)
+        rows << TopUpPackageRow { p[1] > p[0] ? QStringLiteral(u"โบนัส +%1").arg(p[1] - p[0]) : QString(),
+            p[0], p[1] };
+    bridge.set_promptpay_set(true);
+    bridge.set_topup_package_rows(rows);
+    bridge.set_topup_package_index(1);
+    bridge.set_topup_transfer_text(QStringLiteral(u"โอน 100 บาท → ได้ 🪙 120"));
+    QImage qr(600, 600, QImage::Format_RGB32);
+    qr.fill(Qt::white);
+    bridge.set_topup_qr_image(qr);
+    bridge.set_topup_slip_status(QStringLiteral("slip.png"));
+    const struct
+    {
+        const char* id;
+        const char* name;
+        int price, cost, slot_count;
+        bool owned;
+    } tiers[] = { { "free", "ฟรี", 0, 0, 2, true }, { "pass", "Pass", 300, 0, 3, true },
+        { "premium", "Premium", 600, 300, 4, false }, { "premiumplus", "Premium+", 900, 600, 6, false } };
+    QList<PassTierRow> offers;
+    for (const auto& t : tiers)
+        offers << PassTierRow { QString::fromLatin1(t.id), QString::fromUtf8(t.name), t.cost, t.price,
+            t.slot_count, t.owned };
+    bridge.set_pass_tier_rows(offers);
+    bridge.set_pass_tier(1);
+    bridge.set_pass_loaded(true);
+}
+
 // What the voice and notifications pages show in a running client: the
 // engine ready with its three self-test lines and a few microphones, the
 // fourteen topics and a full list of recent notifications.
@@ -420,6 +456,7 @@ int main(int argc, char** argv)
     }
 
     seed_shop(bridge);
+    seed_topup_and_pass(bridge);
     const struct
     {
         const char* name;
@@ -428,7 +465,8 @@ int main(int argc, char** argv)
         int shop_tab;
     } runs[] = { { "home", "home", false, 0 }, { "dino", "dino", false, 0 }, { "map", "map", false, 0 },
         { "voice", "voice", false, 0 }, { "skin", "skin", false, 0 }, { "skin+view", "skin", true, 0 },
-        { "shop", "shop", false, 0 }, { "shop/history", "shop", false, 4 }, { "bag", "bag", false, 0 },
+        { "shop", "shop", false, 0 }, { "shop/history", "shop", false, 4 },
+        { "shop/topup", "shop", false, 3 }, { "shop/pass", "shop", false, 5 }, { "bag", "bag", false, 0 },
         { "notify", "notify", false, 0 }, { "settings", "settings", false, 0 }, { "help", "help", false, 0 },
         { "admin", "admin", false, 0 } };
     for (const auto& run : runs) {

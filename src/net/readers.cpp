@@ -189,7 +189,8 @@ QList<TopUpPackageRow> topup_package_rows_from_json(const Json& array)
         r.baht = json_int(e, "baht");
         r.coins = json_int(e, "coins");
         // From the full values: a package above the 32-bit range keeps its bonus digits.
-        if (baht < coins)
+        // A package without both numbers has no bonus to speak of.
+        if (baht >= 0 && coins >= 0 && baht < coins)
             r.bonus = QStringLiteral("โบนัส +%1").arg(uint64_t(coins) - uint64_t(baht)); // never overflows
         return r;
     });

@@ -194,7 +194,8 @@ void PassFeature::on_pass_buy(const QString& tier_id)
             row = &r;
             break;
         }
-    if (!row || row->owned)
+    // An offer without a known price or cost cannot be paid for.
+    if (!row || row->owned || row->price < 0 || row->cost < 0)
         return;
     const bool upgrade = row->cost < row->price;
     const QString verb = upgrade ? QStringLiteral("อัปเกรดเป็น") : QStringLiteral("ซื้อ");

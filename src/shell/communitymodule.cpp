@@ -100,13 +100,21 @@ bool ShellFeatureHost::open_url(const QString& url)
     return ::open_url(url);
 }
 
+SlipPicker& slip_picker()
+{
+    static SlipPicker picker = []() -> std::optional<QString> {
+        const QString path = QFileDialog::getOpenFileName(
+            nullptr, QString(), QString(), QStringLiteral("รูปสลิป (*.png *.jpg *.jpeg *.webp)"));
+        if (path.isEmpty())
+            return std::nullopt;
+        return path;
+    };
+    return picker;
+}
+
 std::optional<QString> ShellFeatureHost::pick_slip_file()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        nullptr, QString(), QString(), QStringLiteral("รูปสลิป (*.png *.jpg *.jpeg *.webp)"));
-    if (path.isEmpty())
-        return std::nullopt;
-    return path;
+    return slip_picker()();
 }
 
 void ShellFeatureHost::stash_overlay_show_status(

@@ -7,13 +7,20 @@
 #include "features/host.h"
 #include "net/livemessages.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class Features;
 struct AppState;
 namespace net {
 struct LiveSessionState;
 }
+
+// Asks the player for a slip picture (the desktop's file dialog); nothing
+// when the dialog is cancelled. Replaceable for tests.
+using SlipPicker = std::function<std::optional<QString>()>;
+SlipPicker& slip_picker();
 
 // The features' host over AppState; the overlay windows it offers are the
 // overlay module's. Without `live` the signed-in player is the shell's copy

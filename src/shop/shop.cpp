@@ -158,6 +158,10 @@ void Shop::apply_catalog(const net::ApiResult& r)
     m_view.set_promptpay_set(net::json_flag(v, "promptpaySet"));
     m_view.set_topup_history_rows(net::topup_history_rows_from_json(net::json_member(v, "myTopups")));
     refresh_corpse_page();
+    // The choice names its package by position: when the new list has
+    // another package there, the QR and an upload would be for the wrong one.
+    if (m_topup_package && (!m_catalog || !same_package(*m_catalog, v, *m_topup_package)))
+        drop_topup_choice();
     m_catalog = v;
 }
 

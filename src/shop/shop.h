@@ -76,6 +76,10 @@ private:
     void stop_lootbox_timer();
     void apply_lootbox_prizes(const net::Json& v);
     void apply_topup_submitted(const net::ApiResult& r);
+    // Whether both catalogues hold a package with the same price and coins at
+    // the index.
+    static bool same_package(const net::Json& before, const net::Json& after, int index);
+    void drop_topup_choice();
 
     FeatureContext& m_ctx;
     AppBridgeShopView m_view;

@@ -15,12 +15,15 @@ namespace features {
 void Shop::on_topup_select_package(int index)
 {
     const int i = std::max(index, 0);
-    if (!m_catalog)
+    if (!m_catalog || !m_view.promptpay_set())
         return;
     const auto& packages = net::json_elements(net::json_member(*m_catalog, "packages"));
     if (size_t(i) >= packages.size())
         return;
     const net::Json& pkg = packages[size_t(i)];
+    // A package without its price or coins cannot be paid for.
+    if (net::json_int64(pkg, "baht") < 0 || net::json_int64(pkg, "coins") < 0)
+        return;
     m_topup_package = i;
     m_view.set_topup_package_index(i);
     m_view.set_topup_transfer_text(QStringLiteral("โอน %1 บาท → ได้ 🪙 %2")
@@ -64,6 +67,11 @@ void Shop::on_topup_send_slip()
         set_status(QStringLiteral("เลือกแพ็กเกจก่อน"), true);
         return;
     }
+    // Top-up may have closed since the package was chosen.
+    if (!m_view.promptpay_set()) {
+        set_status(QStringLiteral("ยังไม่เปิดเติมเงิน (แอดมินยังไม่ได้ตั้งเบอร์ PromptPay)"), true);
+        return;
+    }
     if (!m_slip_path) {
         set_status(QStringLiteral("เลือกรูปสลิปก่อน"), true);
         return;
@@ -100,11 +108,12 @@ std::variant<net::Json, QString> Shop::prepare_slip(const QString& path, int pac
     // Checked before reading: a huge file is refused without loading it.
     if (info.exists() && info.size() > kSlipMaxBytes)
         return QStringLiteral("ไฟล์สลิปใหญ่เกิน 20 MB");
+    // The system's own wording is English; the player gets one Thai line.
     if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
+        return QStringLiteral("อ่านไฟล์สลิปไม่ได้");
     const QByteArray bytes = file.read(kSlipMaxBytes + 1);
     if (file.error() != QFileDevice::NoError)
-        return file.errorString();
+        return QStringLiteral("อ่านไฟล์สลิปไม่ได้");
     if (bytes.size() > kSlipMaxBytes)
         return QStringLiteral("ไฟล์สลิปใหญ่เกิน 20 MB");
     // Decoded by content under the decoder's allocation limit, fitted into
@@ -122,6 +131,29 @@ std::variant<net::Json, QString> Shop::prepare_slip(const QString& path, int pac
         return QStringLiteral("อ่านรูปไม่ได้");
     const QString slip = QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(jpeg.toBase64());
     return net::Json { { "pkg", package }, { "slip", slip.toStdString() } };
+}
+
+bool Shop::same_package(const net::Json& before, const net::Json& after, int index)
+{
+    const auto& old_packages = net::json_elements(net::json_member(before, "packages"));
+    const auto& new_packages = net::json_elements(net::json_member(after, "packages"));
+    if (index < 0 || size_t(index) >= old_packages.size() || size_t(index) >= new_packages.size())
+        return false;
+    const net::Json& a = old_packages[size_t(index)];
+    const net::Json& b = new_packages[size_t(index)];
+    return net::json_member(a, "baht") == net::json_member(b, "baht")
+        && net::json_member(a, "coins") == net::json_member(b, "coins");
+}
+
+void Shop::drop_topup_choice()
+{
+    ++m_qr_request;
+    m_topup_package.reset();
+    m_view.set_topup_package_index(-1);
+    m_view.set_topup_transfer_text(QString());
+    m_view.set_topup_qr_loading(false);
+    m_view.set_topup_qr_image(QImage());
+    m_view.set_topup_status(QString());
 }
 
 void Shop::apply_topup_submitted(const net::ApiResult& r)

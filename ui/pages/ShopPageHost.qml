@@ -102,18 +102,50 @@ Item {
         }
     }
 
-    TabStrip {
+    // The tab buttons: the open tab gold, the others plain; they share the
+    // row 8 px apart, none narrower than its label + 30.
+    Item {
         id: strip
         objectName: "shopTabs"
         x: 20
         y: shop.strip_y
         width: shop.inner_width
-        tabs: ["ซาก", "กล่องสุ่ม", "รายวัน", "เติมเหรียญ", "ประวัติ", "Kemrapass"]
-        current_index: AppBridge.shop_tab
-        onTab_clicked: (index) => {
-            AppBridge.shop_tab = index;
-            if (index === 5)
-                AppBridge.shop_refresh();
+        height: 36
+        readonly property int current_index: AppBridge.shop_tab
+        readonly property var labels: ["ซาก", "กล่องสุ่ม", "รายวัน", "เติมเหรียญ", "ประวัติ", "Kemrapass"]
+        readonly property var label_widths: {
+            const out = [];
+            for (let i = 0; i < tab_buttons.count; ++i) {
+                const b = tab_buttons.itemAt(i);
+                out.push(b ? b.label_width : 0);
+            }
+            return out;
+        }
+        readonly property var widths: UiRules.share_widths(label_widths.map(w => w + 30), label_widths, width, 8)
+
+        Repeater {
+            id: tab_buttons
+            model: strip.labels
+            ActionButton {
+                required property int index
+                required property string modelData
+                objectName: "tab" + index
+                x: {
+                    let at = 0;
+                    for (let i = 0; i < index && i < strip.widths.length; ++i)
+                        at += strip.widths[i] + 8;
+                    return at;
+                }
+                width: strip.widths.length > index ? strip.widths[index] : implicitWidth
+                height: 36
+                text: modelData
+                kind: index === AppBridge.shop_tab ? "gold" : ""
+                onClicked: {
+                    AppBridge.shop_tab = index;
+                    if (index === 5)
+                        AppBridge.shop_refresh();
+                }
+            }
         }
     }
 
@@ -173,8 +205,18 @@ Item {
             anchors.fill: parent
             sourceComponent: ShopDailyTab { objectName: "ShopDailyTab" }
         }
-        ReservedSlot { name: "ShopTopUpTab"; active: AppBridge.shop_tab === 3; anchors.fill: parent }
-        ReservedSlot { name: "ShopPassTab"; active: AppBridge.shop_tab === 5; anchors.fill: parent }
+        ReservedSlot {
+            name: "ShopTopUpTab"
+            active: AppBridge.shop_tab === 3
+            anchors.fill: parent
+            sourceComponent: ShopTopUpTab { objectName: "ShopTopUpTab" }
+        }
+        ReservedSlot {
+            name: "ShopPassTab"
+            active: AppBridge.shop_tab === 5
+            anchors.fill: parent
+            sourceComponent: ShopPassTab { objectName: "ShopPassTab" }
+        }
         ReservedSlot {
             name: "ShopHistoryTab"
             active: AppBridge.shop_tab === 4

@@ -259,6 +259,26 @@ TEST_F(Pass, BuyAsksThenPaysAndRefetchesTheStash)
     }
 }
 
+// An offer without a known price or cost is never offered for payment.
+TEST_F(Pass, AnOfferWithoutItsPriceIsNotBought)
+{
+    sign_in(kDemoToken, kDemoId);
+    standin->fault({ { "path", "/api/pass" },
+        { "body",
+            R"({"tier":"free","tiers":[{"id":"pass","name":"Pass","cost":100},)"
+            R"({"id":"premium","name":"Premium","price":600,"cost":"x"},)"
+            R"({"id":"premiumplus","name":"Premium+","price":900,"cost":900}]})" } });
+    bridge.shop_refresh();
+    ASSERT_TRUE(wait([&] { return bridge.pass_loaded() && bridge.pass_tier_rows()->rowCount() == 3; }));
+    for (const char* id : { "pass", "premium" }) {
+        bridge.pass_buy(QString::fromLatin1(id));
+        EXPECT_FALSE(bridge.dlg_open()) << id;
+    }
+    bridge.pass_buy(QStringLiteral("premiumplus"));
+    EXPECT_TRUE(bridge.dlg_open());
+    bridge.dialog_accept(false);
+}
+
 TEST_F(Pass, SignOutClearsThePassAndItsBusyFlag)
 {
     sign_in(kDemoToken, kDemoId);

@@ -528,9 +528,96 @@ TEST(SlipChecks, TextFilesAndOversizedFilesAreRefusedBeforeDecoding)
     ASSERT_TRUE(std::holds_alternative<QString>(r));
     EXPECT_EQ(std::get<QString>(r), QStringLiteral("ไฟล์สลิปใหญ่เกิน 20 MB"));
 
+    // The system's English error text never reaches the player.
     r = Shop::prepare_slip(dir.filePath("missing.jpg"), 0);
     ASSERT_TRUE(std::holds_alternative<QString>(r));
-    EXPECT_FALSE(std::get<QString>(r).isEmpty());
+    EXPECT_EQ(std::get<QString>(r), QStringLiteral("อ่านไฟล์สลิปไม่ได้"));
+}
+
+// The choice names its package by position: a reloaded catalogue with
+// another package there drops it, the same package keeps it.
+struct ReloadCase
+{
+    const char* name;
+    const char* packages;
+    int rows, index;
+};
+class CatalogueReload : public ShopTest, public testing::WithParamInterface<ReloadCase>
+{
+};
+TEST_P(CatalogueReload, DropsTheChoiceWhenThePackageMoved)
+{
+    const ReloadCase& c = GetParam();
+    load_catalog();
+    shop.on_topup_select_package(1);
+    ASSERT_EQ(bridge.topup_package_index(), 1);
+    ASSERT_TRUE(wait_for([&] { return !bridge.topup_qr_loading(); }));
+    script("/api/shop",
+        QJsonObject { { "body",
+            QStringLiteral(R"({"promptpaySet": true, "packages": %1})")
+                .arg(QString::fromUtf8(c.packages)) } });
+    shop.fetch_catalog();
+    ASSERT_TRUE(wait_for([&] { return bridge.topup_package_rows()->rowCount() == c.rows; })) << c.name;
+    EXPECT_EQ(bridge.topup_package_index(), c.index) << c.name;
+    if (c.index < 0) {
+        EXPECT_EQ(bridge.topup_transfer_text(), QString());
+        EXPECT_EQ(bridge.topup_qr_image(), QString());
+        EXPECT_EQ(bridge.topup_status(), QString());
+        shop.on_topup_send_slip();
+        EXPECT_EQ(bridge.corpse_bag_hint(), QStringLiteral("เลือกแพ็กเกจก่อน"));
+    } else {
+        EXPECT_EQ(
+            bridge.topup_transfer_text(), QStringLiteral("โอน 100 บาท → ได้ 🪙 120"));
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, CatalogueReload,
+    testing::Values(ReloadCase { "same", R"([{"baht":50,"coins":50},{"baht":100,"coins":120}])", 2, 1 },
+        ReloadCase { "other_coins", R"([{"baht":50,"coins":50},{"baht":100,"coins":150}])", 2, -1 },
+        ReloadCase { "shifted", R"([{"baht":100,"coins":120}])", 1, -1 },
+        ReloadCase { "none", R"([])", 0, -1 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// While top-up is closed nothing can be chosen or sent; a package without
+// its numbers cannot be chosen.
+TEST_F(ShopTest, ClosedTopUpAndIncompletePackagesAreRefused)
+{
+    script_body("/api/shop", R"({"promptpaySet": false, "packages": [{"baht":100,"coins":120}]})");
+    shop.fetch_catalog();
+    ASSERT_TRUE(wait_for([&] { return bridge.topup_package_rows()->rowCount() == 1; }));
+    shop.on_topup_select_package(0);
+    EXPECT_EQ(bridge.topup_package_index(), -1);
+    EXPECT_EQ(count_of("GET", "/api/topup/qr"), 0);
+
+    // Chosen while open, closed since: the same package stays chosen, but
+    // the slip is not sent.
+    script_body("/api/shop", R"({"promptpaySet": true, "packages": [{"baht":100,"coins":120}]})");
+    shop.fetch_catalog();
+    ASSERT_TRUE(wait_for([&] { return bridge.promptpay_set(); }));
+    shop.on_topup_select_package(0);
+    ASSERT_EQ(bridge.topup_package_index(), 0);
+    QTemporaryDir dir;
+    host.slip_file = dir.filePath("slip.png");
+    QImage(40, 30, QImage::Format_RGB32).save(*host.slip_file, "PNG");
+    shop.on_topup_pick_slip();
+    script_body("/api/shop", R"({"promptpaySet": false, "packages": [{"baht":100,"coins":120}]})");
+    shop.fetch_catalog();
+    ASSERT_TRUE(wait_for([&] { return !bridge.promptpay_set(); }));
+    EXPECT_EQ(bridge.topup_package_index(), 0);
+    shop.on_topup_send_slip();
+    EXPECT_EQ(bridge.corpse_bag_hint(), QStringLiteral("ยังไม่เปิดเติมเงิน (แอดมินยังไม่ได้ตั้งเบอร์ PromptPay)"));
+    EXPECT_TRUE(bridge.shop_error());
+    EXPECT_FALSE(shop.upload_busy());
+    EXPECT_TRUE(count_stays("POST", "/api/topup", 0));
+
+    script_body("/api/shop",
+        R"({"promptpaySet": true, "packages": [{"coins":120},{"baht":100,"coins":"many"},{"baht":-1,"coins":5}]})");
+    shop.fetch_catalog();
+    ASSERT_TRUE(wait_for([&] { return bridge.topup_package_rows()->rowCount() == 3; }));
+    for (int i = 0; i < 3; ++i) {
+        shop.on_topup_select_package(i);
+        EXPECT_EQ(bridge.topup_package_index(), -1) << i;
+    }
+    EXPECT_EQ(count_of("GET", "/api/topup/qr"), 1);
 }
 
 } // namespace

@@ -75,7 +75,7 @@ TEST_F(TierArt, SpriteSitsInTheLowerMiddleOfItsBox)
 TEST_F(TierArt, SpriteIsDrawn)
 {
     QQuickItem* art = show_qml(
-        "import QtQuick\nRectangle { color: '#000000'; width: 300; height: 310\n"
+        "import QtQuick\nimport Morkalin.Ui\nRectangle { color: '#000000'; width: 300; height: 310\n"
         "  property alias art: a\n  Item { objectName: 'box'; x: 132; y: 95; width: 162; height: 180\n"
         "    KemrapassTierArt { id: a; anchors.fill: parent } } }",
         { 300, 310 });
@@ -129,7 +129,7 @@ TEST_F(TierArt, FacePaletteAndFrameFollowTheTier)
 TEST_F(TierArt, FaceGlowIsCutToTheRoundedShape)
 {
     QQuickItem* root = show_qml(
-        "import QtQuick\nRectangle { color: '#000000'; width: 320; height: 330\n"
+        "import QtQuick\nimport Morkalin.Ui\nRectangle { color: '#000000'; width: 320; height: 330\n"
         "  KemrapassTierFace { objectName: 'face'; x: 10; y: 10; width: 300; height: 310; tier_number: 3 } }",
         { 320, 330 });
     ASSERT_NE(root, nullptr);

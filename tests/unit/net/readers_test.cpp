@@ -146,6 +146,11 @@ TEST(Readers, TopUpAndLedger)
     EXPECT_EQ(p[0], (TopUpPackageRow { "โบนัส +20", 100, 120 }));
     EXPECT_EQ(p[1].bonus, "");
     EXPECT_EQ(p[2], (TopUpPackageRow { "", -1, -1 }));
+    // Without its price a package has no bonus ("โบนัส +121" from -1 baht).
+    auto missing = net::topup_package_rows_from_json(
+        j(R"([{"coins":120},{"baht":"100","coins":120},{"baht":100},{"baht":-5,"coins":10}])"));
+    for (const TopUpPackageRow& r : missing)
+        EXPECT_EQ(r.bonus, "") << r.baht << "/" << r.coins;
     auto h = net::topup_history_rows_from_json(
         j(R"([{"status":"pending","baht":100,"coins":120},{"status":"odd"},{}])"));
     EXPECT_EQ(h[0].title, QStringLiteral("⏳ รอแอดมินตรวจ"));
