@@ -11,7 +11,7 @@ Item {
     objectName: "SpeciesPicture"
     property string species
     readonly property int sheet_index: DinoRules.sheet_index(species)
-    readonly property rect cell: DinoRules.sheet_cell(sheet_index)
+    readonly property var cell: DinoRules.sheet_cell(sheet_index)
 
     Loader {
         objectName: "speciesPaintingSlot"

@@ -343,13 +343,13 @@ TEST_F(HomeTest, AnAnswerWithoutPrimeKeepsTheShownConditions)
     const auto rows = bridge.prime_step_rows()->rows();
     const QString warning = bridge.prime_summary_text();
     ASSERT_FALSE(warning.isEmpty());
-    script_body("/api/prime", R"({"ok": true})");
+    script("/api/prime", QJsonObject { { "status", 200 }, { "body", R"({"ok": true})" } });
     home.on_prime_step_toggle(QStringLiteral("a"), true);
     ASSERT_TRUE(wait_for([&] { return count_of("POST", "/api/prime") == 1; }));
     EXPECT_TRUE(stays_true_for([&] { return bridge.prime_step_rows()->rows() == rows; }, 300));
     EXPECT_EQ(bridge.prime_extra_rows()->rowCount(), 3);
     EXPECT_EQ(bridge.prime_summary_text(), warning);
-    EXPECT_TRUE(host.toasts.isEmpty());
+    EXPECT_TRUE(host.toasts.isEmpty()) << host.toasts.join('|').toStdString();
 }
 
 // ---- joining ----------------------------------------------------------------

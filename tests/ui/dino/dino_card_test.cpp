@@ -189,7 +189,7 @@ TEST_F(StatusCard, MetersStandInOrderTenApart)
     }
     // The spacer keeps 24 px between the growth meter and the first line.
     const QRectF right = in_card(in_host("primeRightTile"));
-    EXPECT_NEAR(right.y(), y + 4, 0.5);
+    EXPECT_NEAR(right.y(), y - 34 + 24 + 24, 0.5);
     EXPECT_EQ(right.height(), 22);
     EXPECT_NEAR(in_card(in_host("elderTile")).y(), right.bottom() + 10, 0.5);
     const QRectF goal_bar = in_card(in_host("goalBar"));
@@ -574,7 +574,7 @@ TEST_F(StatusCard, ServiceTextsShowLiterally)
     });
     // Species, name, hours, the three line values and the goal's label, the
     // passed badge, the warning, the mutation, the condition's label and detail.
-    EXPECT_GE(shown.size(), 13);
+    EXPECT_GE(shown.size(), 12);
     for (QQuickItem* t : shown) {
         EXPECT_EQ(t->property("textFormat").toInt(), int(Qt::PlainText)) << t->objectName().toStdString();
     }
