@@ -11,6 +11,8 @@
 // "MapPage/side_panel" shows the map page with the side panel's seeded pins,
 // layer switches and Prime conditions; "MapPage/admin_panel_on" the admin
 // map panel appearing on it.
+// "ServerPage/.../status_card" does the same with the status card's data
+// seeded (picture, meters, five conditions, warning, mutations).
 // "shop" opens on the corpse tab and "shop/history" on the history tab, both
 // with a seeded catalogue and coin history; "shop/topup" on the top-up tab
 // with a package chosen, "shop/pass" on the pass tab with the tiers loaded.
@@ -132,6 +134,37 @@ void seed_server_page(AppBridge& b)
                            QStringLiteral("Tyrannosaurus · 62%"), 0.82f, 0.64f, true },
         PartyMemberRow { QStringLiteral("140 ม."), QStringLiteral("Sunny Trike"),
             QStringLiteral("Triceratops · 80%"), 0.9f, 0.7f, false } });
+}
+
+// The demo player's dinosaur as the stand-in's live state carries it: the
+// status card's picture, meters, five Prime conditions, a deadline warning
+// and two mutations.
+void seed_status_card(AppBridge& b)
+{
+    b.set_dino_species_key(QStringLiteral("tyrannosaurus"));
+    b.set_dino_species_name(QStringLiteral("Tyrannosaurus"));
+    b.set_dino_name(QStringLiteral("DemoRex"));
+    b.set_dino_growth(0.62f);
+    b.set_dino_health(0.82f);
+    b.set_dino_stamina(0.64f);
+    b.set_dino_hunger(0.2f);
+    b.set_dino_thirst(0.55f);
+    b.set_dino_bone_break(0.35f);
+    b.set_prime_remaining_text(QStringLiteral(u"อีก 3 ข้อ"));
+    b.set_elder_text(QStringLiteral(u"ยังไม่เป็น"));
+    b.set_prime_goal_text(QStringLiteral(u"ไปสู่ Prime"));
+    b.set_prime_progress_text(QStringLiteral("40%"));
+    b.set_prime_progress(0.4f);
+    b.set_prime_passed_text(QStringLiteral(u"ผ่าน 2/5"));
+    b.set_dino_stage_text(QStringLiteral(u"โตเต็มวัยมาแล้ว 12.3 ชม. · Prime 20 ชม. · Elder 40 ชม."));
+    QList<PrimeQuestStepRow> steps;
+    for (int i = 1; i <= 5; ++i)
+        steps.append({ QStringLiteral("c%1").arg(i), i, QStringLiteral(u"เงื่อนไขที่ %1").arg(i),
+            i % 2 ? QStringLiteral(u"ได้ %1 จาก 3").arg(i % 3) : QString(), i <= 2, i == 3 });
+    b.set_prime_step_rows(steps);
+    b.set_prime_summary_text(QStringLiteral(u"โตเกิน 75% แล้ว เงื่อนไขที่ทำหลังจากนี้ไม่นับ"));
+    b.set_dino_mutation_rows(
+        { TextRow { QStringLiteral("Hematophagy") }, TextRow { QStringLiteral("Reinforced Tendons") } });
 }
 
 void BM_DinoRecordArrives(benchmark::State& state)
@@ -530,6 +563,12 @@ int main(int argc, char** argv)
         BM_PageSwitchToFrame(st, "map", false, 0);
     });
     add_timed("MapPage/admin_panel_on", [](benchmark::State& st) { BM_MapAdminPanelOn(st); });
+    add_timed("ServerPage/switch/status_card", [](benchmark::State& st) {
+        seed_status_card(*g_bridge);
+        g_bridge->set_dino_known(true);
+        BM_PageSwitchToFrame(st, "dino", false, 0);
+    });
+    add_timed("ServerPage/status_card_on", [](benchmark::State& st) { BM_DinoRecordArrives(st); });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -159,6 +159,9 @@ void Home::prime_refresh_quest(const net::Json& self)
 
 void Home::on_prime_step_toggle(const QString& id, bool done)
 {
+    // A step without an id names nothing the service could tick.
+    if (id.trimmed().isEmpty())
+        return;
     feature_request(m_ctx,
         { QStringLiteral("/api/prime"), net::Json { { "id", id.toStdString() }, { "done", done } } },
         [this](const net::ApiResult& r) {
@@ -173,6 +176,10 @@ void Home::on_prime_step_toggle(const QString& id, bool done)
             if (!self.is_object())
                 return;
             const net::Json& prime = net::json_member(*r.value, "prime");
+            // A success that brings no Prime state leaves the shown one for
+            // the next live state to refresh, rather than emptying it.
+            if (!prime.is_object())
+                return;
             self["prime"] = prime;
             prime_refresh_quest(self);
         });

@@ -3,7 +3,7 @@
 
     /usr/bin/python3 tools/gen-pictures/gen_pictures.py [--only NAME ...] [--out DIR]
 
-NAME is one of: logo, claws, silhouettes, portraits, sides, scene, capsules, home, mascots. Without --only
+NAME is one of: logo, claws, silhouettes, portraits, sides, sheet, scene, capsules, home, mascots. Without --only
 everything is drawn. The output is deterministic (fixed seeds).
 """
 
@@ -23,7 +23,7 @@ def main():
     ap.add_argument("--out", default=os.path.join(HERE, "..", "..", "assets"))
     args = ap.parse_args()
     out = os.path.abspath(args.out)
-    want = set(args.only or ["logo", "claws", "silhouettes", "portraits", "sides", "scene", "capsules", "home", "mascots"])
+    want = set(args.only or ["logo", "claws", "silhouettes", "portraits", "sides", "sheet", "scene", "capsules", "home", "mascots"])
     for sub in ("pictures", "portraits", "silhouettes", "sides"):
         os.makedirs(os.path.join(out, sub), exist_ok=True)
 
@@ -40,6 +40,9 @@ def main():
     if "sides" in want:
         import species_sides
         species_sides.write_all(os.path.join(out, "sides"))
+    if "sheet" in want:
+        import species_sheet
+        species_sheet.write_all(os.path.join(out, "pictures", "species-sheet.png"))
     if "scene" in want:
         import scene
         scene.write_all(os.path.join(out, "pictures"))

@@ -19,7 +19,8 @@ Item {
     readonly property real header_minimum: header_row.minimum_width
     readonly property real cards_minimum: party.minimum_width + 14 + friends.minimum_width
     readonly property real column_minimum_width: Math.max(header_minimum, cards_minimum,
-                                                          dino_card.item ? (dino_card.item as DinoCard).minimum_width : 0) + 40
+                                                          dino_card.item ? (dino_card.item as DinoCard).minimum_width : 0,
+                                                          status_card.item ? (status_card.item as DinoStatusCard).minimum_width : 0) + 40
     readonly property real column_minimum_height: column.implicitHeight + 34
     // Both cards are as tall as the taller one needs, or as the row is.
     readonly property real cards_minimum_height: Math.max(party.content_height, friends.content_height) + 36
@@ -120,14 +121,16 @@ Item {
                         panel_width: panel.panel_width
                     }
                 }
-                // The status card drops in here; until then its place follows
-                // the condition and takes no room.
-                ReservedSlot {
+                Loader {
+                    id: status_card
                     objectName: "dinoStatusSlot"
-                    name: "DinoStatusCard"
                     active: panel.has_dino
-                    visible: item !== null && (item as Item).implicitHeight > 0
+                    visible: active
                     Layout.fillWidth: true
+                    Layout.preferredHeight: implicitHeight
+                    sourceComponent: DinoStatusCard {
+                        panel_width: panel.panel_width
+                    }
                 }
                 Item {
                     id: cards_row

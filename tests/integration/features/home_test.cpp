@@ -325,6 +325,33 @@ TEST_F(HomeTest, TicksGoToTheServiceAndALockedStepShowsTheRefusal)
     }
 }
 
+TEST_F(HomeTest, AStepWithoutAnIdIsNeverSent)
+{
+    for (const QString& id : { QString(), QStringLiteral("   ") })
+        home.on_prime_step_toggle(id, true);
+    EXPECT_TRUE(count_stays("POST", "/api/prime", 0));
+    EXPECT_TRUE(host.toasts.isEmpty());
+}
+
+TEST_F(HomeTest, AnAnswerWithoutPrimeKeepsTheShownConditions)
+{
+    host.state
+        = net::Json::parse(R"({"self": {"growth": 0.3, "prime": {"done": 1, "need": 3, "pastDeadline": true,
+        "conds": [{"id": "a", "label": "A"}, {"id": "b", "label": "B", "done": true}]}}})");
+    home.prime_refresh_quest((*host.state)["self"]);
+    ASSERT_EQ(bridge.prime_step_rows()->rowCount(), 2);
+    const auto rows = bridge.prime_step_rows()->rows();
+    const QString warning = bridge.prime_summary_text();
+    ASSERT_FALSE(warning.isEmpty());
+    script("/api/prime", QJsonObject { { "status", 200 }, { "body", R"({"ok": true})" } });
+    home.on_prime_step_toggle(QStringLiteral("a"), true);
+    ASSERT_TRUE(wait_for([&] { return count_of("POST", "/api/prime") == 1; }));
+    EXPECT_TRUE(stays_true_for([&] { return bridge.prime_step_rows()->rows() == rows; }, 300));
+    EXPECT_EQ(bridge.prime_extra_rows()->rowCount(), 3);
+    EXPECT_EQ(bridge.prime_summary_text(), warning);
+    EXPECT_TRUE(host.toasts.isEmpty()) << host.toasts.join('|').toStdString();
+}
+
 // ---- joining ----------------------------------------------------------------
 
 TEST_F(HomeTest, JoiningCopiesTheAddressWithTheQtClipboardAndStartsTheGame)

@@ -2,6 +2,8 @@
 // UI expects of them: format, exact size, alpha channel, JPEG kind and weight,
 // and that every species picture is a flat SVG in its 130 x 80 frame.
 
+#include "bridge/dinorules.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -97,6 +99,7 @@ constexpr PictureCase kPictures[] = {
     { "pictures/home-slide-patch.jpg", "jpeg", 1344, 576, false, 0, 0 },
     { "pictures/home-slide-season.jpg", "jpeg", 1344, 576, false, 0, 0 },
     { "pictures/home-account-banner.jpg", "jpeg", 900, 675, false, 0, 0 },
+    { "pictures/species-sheet.png", "png", 1918, 820, true, 0, 0 },
     { "portraits/tyrannosaurus.jpg", "jpeg", 360, 356, false, 30, 50 },
     { "portraits/allosaurus.jpg", "jpeg", 360, 359, false, 30, 50 },
     { "portraits/carnotaurus.jpg", "jpeg", 354, 360, false, 30, 50 },
@@ -172,6 +175,39 @@ TEST(ClawMarks, AreEightBitRgba)
     // Qt reads an 8-bit RGBA PNG as 32-bit ARGB; 16-bit channels would come as RGBA64.
     EXPECT_EQ(img.format(), QImage::Format_ARGB32);
     EXPECT_EQ(img.depth(), 32);
+}
+
+// The status card cuts each painting out of the species sheet by its cell:
+// every painting lies inside its cell with clear pixels along the cell's
+// edges, and nothing is drawn outside the cells.
+TEST(SpeciesSheet, PaintingsStayInsideTheirCells)
+{
+    const QImage img = QImage(assetPath("pictures/species-sheet.png")).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(img.size(), QSize(1918, 820));
+    QImage outside = img;
+    for (int i = 0; i < 21; ++i) {
+        const QRect cell = dino_rules::sheet_cell(i);
+        ASSERT_TRUE(QRect(0, 0, 1918, 820).contains(cell)) << i;
+        int opaque = 0;
+        int edge = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const int a = qAlpha(img.pixel(x, y));
+                opaque += a == 255;
+                if (x - cell.left() < 3 || cell.right() - x < 3 || y - cell.top() < 3
+                    || cell.bottom() - y < 3)
+                    edge = std::max(edge, a);
+                outside.setPixel(x, y, 0);
+            }
+        EXPECT_EQ(edge, 0) << i;
+        EXPECT_GT(opaque, cell.width() * cell.height() / 20) << i;
+    }
+    EXPECT_EQ(edge_alpha(outside), 0);
+    int stray = 0;
+    for (int y = 0; y < outside.height(); ++y)
+        for (int x = 0; x < outside.width(); ++x)
+            stray += qAlpha(outside.pixel(x, y)) != 0;
+    EXPECT_EQ(stray, 0);
 }
 
 // The shop's pictures: 8-bit RGBA PNGs of one size each, laid over cards, so
