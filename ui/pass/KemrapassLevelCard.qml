@@ -9,7 +9,7 @@ import Morkalin.Ui
 CardFrame {
     id: card
     objectName: "KemrapassLevelCard"
-    required property Item host
+    required property var host
     readonly property real inner: Math.max(0, width - 28)
     readonly property real track_height: PassRules.track_height(host.tier_index)
     readonly property real row_y: title.y + title.height + 8

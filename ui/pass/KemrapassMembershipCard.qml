@@ -10,7 +10,7 @@ import Morkalin.Ui
 Item {
     id: card
     objectName: "KemrapassMembershipCard"
-    required property Item host
+    required property var host
     readonly property int tier: host.tier_index
     readonly property color tint: host.tier_color
     readonly property int phase: AppBridge.pass_anim_tick

@@ -8,7 +8,7 @@ import Morkalin.Ui
 CardFrame {
     id: card
     objectName: "KemrapassProgressCard"
-    required property Item host
+    required property var host
     readonly property color claim_color: PassRules.claim_color(claim.pressed, claim.hovered, host.claim_enabled)
     readonly property real inner: Math.max(0, width - 36)
     implicitHeight: rows.height + 36
@@ -28,7 +28,7 @@ CardFrame {
             height: Math.max(title_block.height, 24)
             Column {
                 id: title_block
-                width: Math.max(0, status_row.width - (badge.item ? badge.item.width + 10 : 0))
+                width: Math.max(0, status_row.width - (badge.item ? (badge.item as Item).width + 10 : 0))
                 Text {
                     objectName: "passSeasonTitle"
                     width: parent.width
@@ -121,7 +121,7 @@ CardFrame {
             id: claim_row
             objectName: "passClaimRow"
             width: parent.width
-            height: Math.max(36, error_line.item ? error_line.item.implicitHeight : 0)
+            height: Math.max(36, error_line.item ? (error_line.item as Item).implicitHeight : 0)
             ActionButton {
                 id: claim
                 objectName: "passClaimButton"
@@ -135,7 +135,7 @@ CardFrame {
                 id: error_line
                 objectName: "passErrorSlot"
                 x: claim.width + 10
-                width: item ? item.implicitWidth : 0
+                width: item ? (item as Item).implicitWidth : 0
                 height: claim_row.height
                 active: AppBridge.pass_status !== ""
                 sourceComponent: KemrapassErrorLine {}

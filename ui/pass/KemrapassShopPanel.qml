@@ -13,8 +13,8 @@ Item {
     readonly property real header_height: Math.max(36, title_column.implicitHeight)
     readonly property real cards_y: header_height + 12
     readonly property real loading_y: cards_y + cards.height + 12
-    readonly property real status_y: loading_y + (loading.item ? loading.item.height + 12 : 0)
-    readonly property real reload_y: status_y + (status.item ? status.item.height + 12 : 0)
+    readonly property real status_y: loading_y + (loading.item ? (loading.item as Item).height + 12 : 0)
+    readonly property real reload_y: status_y + (status.item ? (status.item as Item).height + 12 : 0)
     readonly property real note_y: reload_y + (reload.item ? 36 + 12 : 0)
     readonly property real minimum_width: my_pass.implicitWidth
     implicitHeight: note_y + note.height
@@ -80,11 +80,18 @@ Item {
             positions = Array.from(KemrapassRules.offer_positions(ids));
         }
 
+        Timer {
+            id: collect_later
+            interval: 0
+            onTriggered: cards.collect()
+        }
+
         Repeater {
             id: tier_repeater
             model: AppBridge.pass_tier_rows
             onItemAdded: cards.collect()
-            onItemRemoved: Qt.callLater(cards.collect)
+            // The removed item still counts until the repeater has settled.
+            onItemRemoved: collect_later.restart()
             KemrapassTierList {
                 objectName: "KemrapassTierList" + index
                 position: cards.positions[index] ?? -1

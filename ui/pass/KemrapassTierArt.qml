@@ -11,7 +11,7 @@ Item {
     property int frame: 0
 
     readonly property real scale_share: KemrapassRules.mascot_scale(tier_number)
-    readonly property rect source_cell: KemrapassRules.mascot_cell(frame)
+    readonly property var source_cell: KemrapassRules.mascot_cell(frame)
     readonly property real side: Math.min(sprite.width, sprite.height)
 
     Item {

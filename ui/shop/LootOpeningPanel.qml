@@ -144,8 +144,8 @@ Rectangle {
                     id: failMark
                     objectName: "lootFailMark"
                     active: panel.view === "failure"
-                    x: item ? (reel.width - item.implicitWidth) / 2 : 0
-                    y: item ? (240 - item.implicitHeight) / 2 : 0
+                    x: item ? (reel.width - (item as Item).implicitWidth) / 2 : 0
+                    y: item ? (240 - (item as Item).implicitHeight) / 2 : 0
                     sourceComponent: LootFailMark {}
                 }
             }

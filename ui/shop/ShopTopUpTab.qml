@@ -11,9 +11,9 @@ CardFrame {
     readonly property real inner_width: Math.max(0, width - 36)
     readonly property bool chosen: AppBridge.topup_package_index >= 0
     readonly property real note_y: 18 + title.height + 10
-    readonly property real row_y: note_y + (closed.item ? closed.item.height + 10 : 0)
+    readonly property real row_y: note_y + (closed.item ? (closed.item as Item).height + 10 : 0)
     readonly property real panel_y: row_y + row.height + 10
-    implicitHeight: panel_y - 10 + (slip.item ? slip.item.implicitHeight + 10 : 0) + 18
+    implicitHeight: panel_y - 10 + (slip.item ? (slip.item as Item).implicitHeight + 10 : 0) + 18
 
     // Widths of the package cards: each its natural width plus an equal share.
     property var card_widths: []

@@ -14,7 +14,7 @@ Item {
     readonly property bool selected: AppBridge.topup_package_index === row_index
     readonly property bool usable: TopUpRules.package_usable(AppBridge.promptpay_set, baht, coins)
     readonly property real natural_width: Math.max(price.implicitWidth, coin.implicitWidth,
-                                                   bonus_slot.item ? bonus_slot.item.implicitWidth : 0)
+                                                   bonus_slot.item ? (bonus_slot.item as Item).implicitWidth : 0)
 
     height: 66
 

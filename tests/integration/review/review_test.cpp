@@ -191,6 +191,9 @@ TEST_F(OverlaySnapshots, NoOverlayOpenNoFileButTheLine)
 class TestScenarios : public Review
 {
 protected:
+    // At the real 3 s the session and its map have arrived before the zoom; a
+    // compressed schedule could zoom first and see the map's first view undo it.
+    double scale() const override { return 1.0; }
     Env env() const override
     {
         return { { "MORKALIN_TEST", "mapzoom f3 eggupdate" }, { "MORKALIN_OFFSCREEN", "" },
