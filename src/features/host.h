@@ -17,6 +17,8 @@
 #include <functional>
 #include <optional>
 
+class QObject;
+
 namespace features {
 
 class FeatureHost
@@ -61,8 +63,10 @@ public:
     virtual QString community_invite_url() const = 0;
     virtual bool open_url(const QString& url) = 0;
 
-    // The open-file dialog for the payment slip; none when cancelled.
-    virtual std::optional<QString> pick_slip_file() = 0;
+    // Opens the file dialog for the payment slip and returns at once; `chosen`
+    // runs later with the picked file's path, unless the dialog is cancelled
+    // or `context` is gone by then.
+    virtual void pick_slip_file(QObject* context, std::function<void(const QString&)> chosen) = 0;
 
     // The status overlay over the game (0 under way, 1 done, 2 failed).
     virtual void stash_overlay_show_status(

@@ -102,19 +102,27 @@ bool ShellFeatureHost::open_url(const QString& url)
 
 SlipPicker& slip_picker()
 {
-    static SlipPicker picker = []() -> std::optional<QString> {
-        const QString path = QFileDialog::getOpenFileName(
+    static SlipPicker picker = [](QObject* context, std::function<void(const QString&)> chosen) {
+        // open() shows the dialog and returns; the event loop keeps running, so
+        // replies and live messages still apply while the player chooses.
+        auto* dialog = new QFileDialog(
             nullptr, QString(), QString(), QStringLiteral("รูปสลิป (*.png *.jpg *.jpeg *.webp)"));
-        if (path.isEmpty())
-            return std::nullopt;
-        return path;
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        QObject::connect(
+            dialog, &QFileDialog::fileSelected, context, [chosen = std::move(chosen)](const QString& path) {
+                if (!path.isEmpty())
+                    chosen(path);
+            });
+        dialog->open();
     };
     return picker;
 }
 
-std::optional<QString> ShellFeatureHost::pick_slip_file()
+void ShellFeatureHost::pick_slip_file(QObject* context, std::function<void(const QString&)> chosen)
 {
-    return slip_picker()();
+    if (slip_picker())
+        slip_picker()(context, std::move(chosen));
 }
 
 void ShellFeatureHost::stash_overlay_show_status(

@@ -17,9 +17,10 @@ namespace net {
 struct LiveSessionState;
 }
 
-// Asks the player for a slip picture (the desktop's file dialog); nothing
-// when the dialog is cancelled. Replaceable for tests.
-using SlipPicker = std::function<std::optional<QString>()>;
+// Asks the player for a slip picture: opens the desktop's file dialog without
+// waiting for it; `chosen` runs with the path once a file is picked (never on
+// cancel, never after `context` is gone). Replaceable for tests.
+using SlipPicker = std::function<void(QObject* context, std::function<void(const QString&)> chosen)>;
 SlipPicker& slip_picker();
 
 // The features' host over AppState; the overlay windows it offers are the
@@ -48,7 +49,7 @@ public:
     QString game_server_address() const override;
     QString community_invite_url() const override;
     bool open_url(const QString& url) override;
-    std::optional<QString> pick_slip_file() override;
+    void pick_slip_file(QObject* context, std::function<void(const QString&)> chosen) override;
     void stash_overlay_show_status(
         const QString& icon, const QString& title, const QString& text, int state, bool auto_hide) override;
     bool hud_window_open() const override;

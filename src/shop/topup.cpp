@@ -54,11 +54,10 @@ void Shop::on_topup_select_package(int index)
 
 void Shop::on_topup_pick_slip()
 {
-    const std::optional<QString> path = m_ctx.host.pick_slip_file();
-    if (!path)
-        return;
-    m_view.set_topup_slip_status(QFileInfo(*path).fileName());
-    m_slip_path = *path;
+    m_ctx.host.pick_slip_file(&m_ctx.owner, [this](const QString& path) {
+        m_view.set_topup_slip_status(QFileInfo(path).fileName());
+        m_slip_path = path;
+    });
 }
 
 void Shop::on_topup_send_slip()

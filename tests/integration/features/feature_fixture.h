@@ -71,7 +71,11 @@ struct RecordingHost : features::FeatureHost
         urls.append(url);
         return urls_open;
     }
-    std::optional<QString> pick_slip_file() override { return slip_file; }
+    void pick_slip_file(QObject*, std::function<void(const QString&)> chosen) override
+    {
+        if (slip_file)
+            chosen(*slip_file);
+    }
     void stash_overlay_show_status(
         const QString& icon, const QString& title, const QString& text, int st, bool final) override
     {

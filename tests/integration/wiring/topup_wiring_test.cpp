@@ -36,9 +36,10 @@ protected:
         host->window()->resize(1280, 800);
         host->show();
         ASSERT_TRUE(quick_test::wait_for_frame(host->window()));
-        slip_picker() = [this]() -> std::optional<QString> {
+        slip_picker() = [this](QObject*, std::function<void(const QString&)> chosen) {
             ++dialogs;
-            return next_slip;
+            if (next_slip)
+                chosen(*next_slip);
         };
     }
     void TearDown() override
