@@ -2,9 +2,8 @@
 // stand-in through the shell's own services: a slip upload from the package
 // choice to the history list, with the file dialog filled by the test, and a
 // pass purchase through the confirmation dialog.
-#include "wiring_fixture.h"
+#include "windowed_wiring.h"
 
-#include "quick_fixture.h"
 #include "shell/communitymodule.h"
 #include "shop/shop.h"
 
@@ -22,19 +21,15 @@ using namespace wiringtest;
 
 namespace {
 
-class ShopWiring : public Wiring
+class ShopWiring : public WindowedWiring
 {
 protected:
     void SetUp() override
     {
-        Wiring::SetUp();
+        WindowedWiring::SetUp();
         if (HasFatalFailure())
             return;
-        QString error;
-        host = AppWindowHost::create(bridge, &error);
-        ASSERT_TRUE(host) << error.toStdString();
         host->window()->resize(1280, 800);
-        host->show();
         ASSERT_TRUE(quick_test::wait_for_frame(host->window()));
         slip_picker() = [this](QObject*, std::function<void(const QString&)> chosen) {
             ++dialogs;
@@ -45,12 +40,7 @@ protected:
     void TearDown() override
     {
         slip_picker() = nullptr;
-        host.reset();
-        Wiring::TearDown();
-    }
-    QQuickItem* find(const char* name) const
-    {
-        return quick_test::find_item(host->window()->contentItem(), QString::fromLatin1(name));
+        WindowedWiring::TearDown();
     }
     QString text_of(const char* name) const
     {
@@ -83,7 +73,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<AppWindowHost> host;
     std::optional<QString> next_slip;
     int dialogs = 0;
     QTemporaryDir dir;
