@@ -13,6 +13,7 @@ Q_LOGGING_CATEGORY(lcAdmin, "morkalin.admin")
 using net::Json;
 using net::json_member;
 using net::json_text;
+using net::round_half_away;
 
 namespace {
 
@@ -32,15 +33,7 @@ QString admin_percent_text(const Json& v)
     const float f = float(*x);
     if (f < 0)
         return QStringLiteral("–");
-    const float scaled = f * 100.0f;
-    int64_t n = 0;
-    if (std::isnan(scaled))
-        n = 0;
-    else if (scaled >= 9.2e18f)
-        n = INT64_MAX;
-    else
-        n = int64_t(std::round(scaled));
-    return QString::number(n) + QLatin1Char('%');
+    return QString::number(round_half_away(double(f * 100.0f))) + QLatin1Char('%');
 }
 
 QString admin_player_summary(const Json& r)

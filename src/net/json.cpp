@@ -203,11 +203,6 @@ bool json_flag(const Json& obj, const char* key)
     return v.is_boolean() && v.get<bool>();
 }
 
-int64_t round_half_away(double v)
-{
-    return int64_t(std::round(v));
-}
-
 int64_t float_to_int64(double v)
 {
     if (std::isnan(v))
@@ -219,13 +214,18 @@ int64_t float_to_int64(double v)
     return int64_t(std::trunc(v));
 }
 
+int64_t round_half_away(double v)
+{
+    return float_to_int64(std::round(v));
+}
+
 QString json_percent(const Json& obj, const char* key)
 {
     auto n = json_number(json_member(obj, key));
     if (!n || !(float(*n) >= 0.0f))
         return QStringLiteral("–");
     float pct = float(*n) * 100.0f;
-    return QString::number(qint64(std::round(pct))) + QLatin1Char('%');
+    return QString::number(round_half_away(double(pct))) + QLatin1Char('%');
 }
 
 QString size_label(const QString& size)

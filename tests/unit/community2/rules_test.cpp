@@ -234,6 +234,7 @@ TEST(AdminRules, SummaryPercentsAndTopUpRows)
         "Stegosaurus · โต 76% · ❤ 100% · ⚡ –");
     EXPECT_EQ(admin_percent_text(Json("0.5")), "–");
     EXPECT_EQ(admin_percent_text(Json(2.5)), "250%");
+    EXPECT_EQ(admin_percent_text(Json(1e300)), "9223372036854775807%");
 
     Json list = Json::array();
     for (int i = 0; i < 25; ++i)

@@ -139,7 +139,10 @@ INSTANTIATE_TEST_SUITE_P(Rules, JsonPercentTest,
     testing::Values(PercentCase { R"({"k":0.456})", "46%" }, PercentCase { R"({"k":0.125})", "13%" },
         PercentCase { R"({"k":-0.1})", "–" }, PercentCase { R"({"k":0})", "0%" },
         PercentCase { R"({"k":1})", "100%" }, PercentCase { R"({"k":"0.5"})", "–" },
-        PercentCase { R"({})", "–" }));
+        PercentCase { R"({})", "–" },
+        // Far past any float: saturates instead of overflowing the integer.
+        PercentCase { R"({"k":1e300})", "9223372036854775807%" },
+        PercentCase { R"({"k":1e17})", "9223372036854775807%" }));
 
 TEST(JsonRules, CollectIntegersAndIntegerKeys)
 {
