@@ -46,6 +46,9 @@ protected:
         return { { "MORKALIN_CIRCLE_REVIEW", folder() }, { "MORKALIN_OFFSCREEN", "" } };
     }
     void before_state() override { write_map_picture(dir.path(QStringLiteral("review-map.png"))); }
+    // The shot's 0.45 s is what the disc's grow and fade need; compressed,
+    // the picture would catch the disc still clear.
+    double scale() const override { return 1.0; }
 };
 
 TEST_F(CircleReview, ChecksTheRoundMapThenShootsItsWindow)
@@ -58,7 +61,12 @@ TEST_F(CircleReview, ChecksTheRoundMapThenShootsItsWindow)
     EXPECT_EQ(out_files(), QStringList({ "circle-check.json", "hold-M-circle.png" }));
     EXPECT_EQ(logged(kFailure), QStringList());
     EXPECT_FALSE(failed());
-    EXPECT_EQ(QImage(out_path("hold-M-circle.png")).size(), QSize(1000, 840));
+    const QImage shot(out_path("hold-M-circle.png"));
+    EXPECT_EQ(shot.size(), QSize(1000, 840));
+    // The disc is open and drawn: its middle shows the map's opaque centre,
+    // the window's corner stays clear.
+    EXPECT_EQ(qAlpha(shot.pixel(190 + 310, 110 + 310)), 255);
+    EXPECT_EQ(qAlpha(shot.pixel(2, 2)), 0);
 }
 
 class CircleReviewWithoutMap : public Review
