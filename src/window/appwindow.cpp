@@ -1,6 +1,7 @@
 #include "window/appwindow.h"
 
 #include "bridge/appbridge.h"
+#include "bridge/emojiprovider.h"
 #include "bridge/imageprovider.h"
 #include "window/accessibility.h"
 
@@ -44,6 +45,8 @@ void ui_engine_prepare(QQmlEngine& engine, AppBridge& bridge)
     engine.addImportPath(QStringLiteral("qrc:/"));
     if (!engine.imageProvider(QStringLiteral("bridge")))
         engine.addImageProvider(QStringLiteral("bridge"), bridge.picture_provider_create());
+    if (!engine.imageProvider(QStringLiteral("emoji")))
+        engine.addImageProvider(QStringLiteral("emoji"), new EmojiImageProvider);
 }
 
 AppWindowHost::AppWindowHost(AppBridge& bridge)

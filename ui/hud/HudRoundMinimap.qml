@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Morkalin.Bridge
 import Morkalin.Ui
 
@@ -47,13 +46,7 @@ Item {
             objectName: "minimapClip"
             anchors.fill: parent
             layer.enabled: true
-            layer.effect: OpacityMask {
-                maskSource: Rectangle {
-                    width: clipped.width
-                    height: clipped.height
-                    radius: Math.min(width, height) / 2
-                }
-            }
+            layer.effect: RoundedCut { corner: Math.min(width, height) / 2 }
 
             Image {
                 id: picture

@@ -1,14 +1,13 @@
 import QtQuick
-import Morkalin.Bridge
+import Morkalin.Ui
 
-// The glyph inside a full-size point marker, centred, at half the disc's size.
-Text {
+// The glyph inside a full-size point marker, centred, at half the disc's
+// size. Drawn from its picture: the island's thousands of points share a
+// handful of emoji, laid out once.
+EmojiGlyph {
     property real size: 18
     x: (size - width) / 2
     y: (size - height) / 2
-    textFormat: Text.PlainText
     color: "#FFFFFF"
-    font.pointSize: Math.max(0.1, UiRules.pt(size * 0.5))
-    Accessible.role: Accessible.StaticText
-    Accessible.name: text
+    pixelSize: size * 0.5
 }

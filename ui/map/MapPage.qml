@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Morkalin.Bridge
 import Morkalin.Ui
 
@@ -60,13 +59,7 @@ Item {
             // Rounded like the card; the mask is drawn once, only the map
             // content under it changes.
             layer.enabled: true
-            layer.effect: OpacityMask {
-                maskSource: Rectangle {
-                    width: map_area.width
-                    height: map_area.height
-                    radius: 12
-                }
-            }
+            layer.effect: RoundedCut { corner: 12 }
 
             Loader {
                 objectName: "overlaySlot"

@@ -1,6 +1,5 @@
 import QtQuick
 import Morkalin.Bridge
-import Qt5Compat.GraphicalEffects
 import Morkalin.Ui
 
 // The round map disc shown while the map key is held. It grows and fades in
@@ -42,13 +41,7 @@ OverlayFrameWindow {
             id: clipped
             anchors.fill: parent
             layer.enabled: true
-            layer.effect: OpacityMask {
-                maskSource: Rectangle {
-                    width: clipped.width
-                    height: clipped.height
-                    radius: width / 2
-                }
-            }
+            layer.effect: RoundedCut { corner: width / 2 }
 
             Image {
                 objectName: "bigMapPicture"

@@ -56,6 +56,9 @@ CardFrame {
         height: card.track_height
         clip: true
         orientation: ListView.Horizontal
+        // Only the columns on screen: each is a handful of texts, quick to
+        // make as it scrolls in.
+        cacheBuffer: 0
         boundsBehavior: Flickable.StopAtBounds
         spacing: 6
         model: AppBridge.pass_level_rows

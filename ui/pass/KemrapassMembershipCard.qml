@@ -35,13 +35,7 @@ Item {
         height: 242
         // Cut to the rounded inside of the border.
         layer.enabled: true
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: clip_area.width
-                height: clip_area.height
-                radius: 14
-            }
-        }
+        layer.effect: RoundedCut { corner: 14 }
         // The decorations keep the card's coordinates.
         Item {
             x: -2

@@ -33,7 +33,7 @@ Rectangle {
     Loader {
         objectName: "rewardContentSlot"
         anchors.fill: parent
-        active: box.has_reward
+        active: box.shown && box.has_reward
         sourceComponent: KemrapassRewardContent {
             cell: box.cell
         }
@@ -41,7 +41,7 @@ Rectangle {
     Loader {
         objectName: "rewardEmptySlot"
         anchors.fill: parent
-        active: !box.has_reward
+        active: box.shown && !box.has_reward
         sourceComponent: Item {
             Text {
                 objectName: "rewardEmpty"

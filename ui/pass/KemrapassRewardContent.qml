@@ -1,5 +1,6 @@
 import QtQuick
 import Morkalin.Bridge
+import Morkalin.Ui
 
 // The reward's icon over its caption: the label, "✓ รับแล้ว" once claimed,
 // or the label behind a padlock on a locked track.
@@ -7,19 +8,15 @@ Item {
     id: content
     property var cell
     readonly property real stack: icon.implicitHeight + caption.implicitHeight
-    Text {
+    EmojiGlyph {
         id: icon
         objectName: "rewardIcon"
         x: 3
         y: 3 + (content.height - 6 - content.stack) / 2
         width: 74
         text: content.cell ? content.cell.icon : ""
-        textFormat: Text.PlainText
-        font.pixelSize: 14
+        pixelSize: 14
         color: "#FFFFFF"
-        horizontalAlignment: Text.AlignHCenter
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
     Text {
         id: caption

@@ -1,5 +1,5 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import Morkalin.Ui
 import Morkalin.Bridge
 
 // How loud the microphone is now: a thin bar filling from green through
@@ -17,13 +17,7 @@ Rectangle {
         objectName: "meterClip"
         anchors.fill: parent
         layer.enabled: true
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: clip_area.width
-                height: clip_area.height
-                radius: 4
-            }
-        }
+        layer.effect: RoundedCut { corner: 4 }
         Rectangle {
             objectName: "meterFill"
             width: Math.max(0, Math.min(AppBridge.mic_level, 1)) * track.width

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Morkalin.Ui
 
 // The card of every page: a dark violet panel with a soft shadow, a thin
@@ -49,13 +48,7 @@ Item {
         objectName: "clipArea"
         anchors.fill: parent
         layer.enabled: true
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: clip_area.width
-                height: clip_area.height
-                radius: 16
-            }
-        }
+        layer.effect: RoundedCut { corner: 16 }
         Rectangle {
             objectName: "topHighlight"
             x: 14

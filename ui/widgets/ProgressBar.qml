@@ -1,5 +1,5 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import Morkalin.Ui
 
 // A rounded track with a fill of clamp(value, 0, 1) of its width, eased over
 // 250 ms; a value that is not a number fills the bar.
@@ -14,13 +14,7 @@ Rectangle {
     color: "#14FFFFFF"
     // The fill is cut to the rounded track.
     layer.enabled: true
-    layer.effect: OpacityMask {
-        maskSource: Rectangle {
-            width: bar.width
-            height: bar.height
-            radius: bar.height / 2
-        }
-    }
+    layer.effect: RoundedCut { corner: bar.height / 2 }
 
     Rectangle {
         objectName: "fill"

@@ -582,8 +582,7 @@ TEST_F(HudLook, LayerPointsAreFullDiscsAtTheHudSize)
             QColor("#4FB3FF")));
         QQuickItem* glyph = find_item(disc, "MapGroupIconRow");
         ASSERT_TRUE(glyph);
-        const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
-        EXPECT_NEAR(glyph->property("font").value<QFont>().pointSizeF() * dpi / 72.0, side / 2, 1e-3);
+        EXPECT_NEAR(glyph->property("pixelSize").toDouble(), side / 2, 1e-3);
         const double d = 157.5 * scale / 0.75;
         EXPECT_NEAR(on_disc(disc, layer).x() + side / 2, d / 2, 1e-3);
     }

@@ -79,7 +79,7 @@ TEST_P(GroupSizes, FollowTheZoomShareUnlessFixed)
     QQuickItem* glyph = loaded_child(row, "iconLoader");
     EXPECT_EQ(glyph != nullptr, !c.compact) << c.name;
     if (glyph) {
-        EXPECT_NEAR(glyph->property("font").value<QFont>().pointSizeF() * 96.0 / 72.0, c.size / 2, 0.01);
+        EXPECT_NEAR(glyph->property("pixelSize").toDouble(), c.size / 2, 0.01);
         EXPECT_NEAR(glyph->x(), (c.size - glyph->width()) / 2, 1e-4);
         EXPECT_NEAR(glyph->y(), (c.size - glyph->height()) / 2, 1e-4);
     }

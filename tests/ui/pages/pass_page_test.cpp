@@ -612,6 +612,12 @@ TEST_P(Cells, BoxesShowTheirRewardState)
         QQuickItem* icon = find_item(box, "rewardIcon");
         EXPECT_EQ(icon->x(), 3);
         EXPECT_EQ(icon->width(), 74);
+        // The reward's emoji is drawn from its picture, a line of the text high.
+        QQuickItem* picture = find_item(icon, "emojiPicture");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->property("status").toInt(), 1); // Image.Ready
+        EXPECT_GT(icon->implicitHeight(), 14);
+        EXPECT_NEAR(picture->x() * 2 + picture->width(), 74, 0.5);
         EXPECT_NEAR(caption->y(), icon->y() + icon->implicitHeight(), 0.5);
         EXPECT_NEAR(icon->y() - 3, 46 - 3 - (caption->y() + caption->implicitHeight()), 0.5);
     } else {

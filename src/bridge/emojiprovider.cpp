@@ -1,0 +1,101 @@
+#include "bridge/emojiprovider.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTextLayout>
+#include <QUrl>
+
+#include <cmath>
+
+namespace {
+
+// Past these, a request is a mistake rather than a glyph.
+constexpr double kMaxPixelSize = 512;
+constexpr double kMaxScale = 8;
+constexpr qsizetype kMaxText = 64;
+// About 2,000 pictures of a 24 px emoji at scale 1.
+constexpr int kCacheBytes = 8 * 1024 * 1024;
+
+QImage clear_pixel()
+{
+    QImage one(1, 1, QImage::Format_ARGB32_Premultiplied);
+    one.fill(Qt::transparent);
+    return one;
+}
+
+} // namespace
+
+QImage emoji_picture(const QString& text, double pixel_size, QRgb color, double scale)
+{
+    if (!(pixel_size > 0 && pixel_size <= kMaxPixelSize) || !(scale > 0 && scale <= kMaxScale)
+        || text.isEmpty() || text.size() > kMaxText)
+        return clear_pixel();
+    // In points, as a text item sizes its font, so a fractional size stays
+    // fractional.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen && screen->logicalDotsPerInchY() > 0 ? screen->logicalDotsPerInchY() : 96.0;
+    QFont font = QGuiApplication::font();
+    font.setPointSizeF(pixel_size * 72.0 / dpi);
+    // Laid out as a plain text item lays it out, so the picture takes the
+    // size the text would.
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return clear_pixel();
+    const double width = std::ceil(line.naturalTextWidth());
+    const double height = std::ceil(line.height());
+    const int w = std::max(1, int(std::ceil(width * scale)));
+    const int h = std::max(1, int(std::ceil(height * scale)));
+    QImage picture(w, h, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(scale, scale);
+    painter.setPen(QColor::fromRgba(color));
+    layout.draw(&painter, QPointF(0, 0));
+    painter.end();
+    return picture;
+}
+
+EmojiImageProvider::EmojiImageProvider()
+    : QQuickImageProvider(QQuickImageProvider::Image)
+{
+    m_pictures.setMaxCost(kCacheBytes);
+}
+
+QImage EmojiImageProvider::requestImage(const QString& id, QSize* size, const QSize&)
+{
+    QImage picture;
+    {
+        QMutexLocker lock(&m_lock);
+        if (const QImage* cached = m_pictures.object(id))
+            picture = *cached;
+    }
+    if (picture.isNull()) {
+        // Four parts; the text is the last and may hold a slash of its own.
+        const QList<QStringView> parts = QStringView(id).split(QLatin1Char('/'));
+        bool ok_size = false, ok_color = false, ok_scale = false;
+        const double pixel_size = parts.size() >= 4 ? parts[0].toDouble(&ok_size) : 0;
+        const QColor color
+            = parts.size() >= 4 ? QColor::fromString(QStringLiteral("#") + parts[1].toString()) : QColor();
+        ok_color = color.isValid();
+        const double scale = parts.size() >= 4 ? parts[2].toDouble(&ok_scale) : 0;
+        const qsizetype text_at
+            = parts.size() >= 4 ? parts[0].size() + parts[1].size() + parts[2].size() + 3 : 0;
+        const QString text = QUrl::fromPercentEncoding(id.mid(text_at).toUtf8());
+        picture = ok_size && ok_color && ok_scale ? emoji_picture(text, pixel_size, color.rgba(), scale)
+                                                  : clear_pixel();
+        QMutexLocker lock(&m_lock);
+        m_pictures.insert(
+            id, new QImage(picture), int(std::min<qsizetype>(picture.sizeInBytes(), kCacheBytes)));
+    }
+    if (size)
+        *size = picture.size();
+    return picture;
+}

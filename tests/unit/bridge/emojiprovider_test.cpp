@@ -1,0 +1,80 @@
+// The emoji pictures: drawn at the size and scale asked, cached by their id,
+// and a clear pixel for every id that cannot be read.
+#include "bridge/emojiprovider.h"
+
+#include <gtest/gtest.h>
+
+#include <QUrl>
+
+namespace {
+
+QString id_of(
+    const char* text, const char* size = "14", const char* color = "ffffffff", const char* scale = "1")
+{
+    return QStringLiteral("%1/%2/%3/").arg(QLatin1String(size), QLatin1String(color), QLatin1String(scale))
+        + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(text)));
+}
+
+bool has_ink(const QImage& picture)
+{
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) > 0)
+                return true;
+    return false;
+}
+
+bool clear_pixel(const QImage& picture)
+{
+    return picture.size() == QSize(1, 1) && qAlpha(picture.pixel(0, 0)) == 0;
+}
+
+TEST(EmojiProvider, DrawsTheTextOnceAtItsSizeAndScale)
+{
+    EmojiImageProvider provider;
+    QSize size;
+    const QImage gift = provider.requestImage(id_of("🎁"), &size, {});
+    ASSERT_FALSE(gift.isNull());
+    EXPECT_EQ(size, gift.size());
+    EXPECT_GE(gift.height(), 14);
+    EXPECT_TRUE(has_ink(gift));
+    EXPECT_EQ(gift.size(), emoji_picture(QStringLiteral("🎁"), 14, 0xFFFFFFFF, 1).size());
+
+    // The second ask is the same picture, not a new drawing.
+    EXPECT_EQ(provider.requestImage(id_of("🎁"), nullptr, {}).cacheKey(), gift.cacheKey());
+
+    const QImage sharp = provider.requestImage(id_of("🎁", "14", "ffffffff", "2"), nullptr, {});
+    EXPECT_NEAR(sharp.width(), 2 * gift.width(), 2);
+    EXPECT_NEAR(sharp.height(), 2 * gift.height(), 2);
+}
+
+TEST(EmojiProvider, PlainTextTakesTheColourAndASlashStaysInTheText)
+{
+    EmojiImageProvider provider;
+    const QImage red = provider.requestImage(id_of("x", "20", "ffff0000"), nullptr, {});
+    bool found = false;
+    for (int y = 0; y < red.height() && !found; ++y)
+        for (int x = 0; x < red.width() && !found; ++x)
+            found = qAlpha(red.pixel(x, y)) == 255 && qRed(red.pixel(x, y)) == 255
+                && qGreen(red.pixel(x, y)) == 0;
+    EXPECT_TRUE(found);
+    EXPECT_EQ(provider.requestImage(id_of("a/b"), nullptr, {}).size(),
+        emoji_picture(QStringLiteral("a/b"), 14, 0xFFFFFFFF, 1).size());
+}
+
+TEST(EmojiProvider, UnreadableIdsGiveOneClearPixel)
+{
+    EmojiImageProvider provider;
+    const QString long_text(65, QLatin1Char('a'));
+    for (const QString& id : { QString(), QStringLiteral("14"), QStringLiteral("14/ffffff/1"),
+             id_of("a", "x"), id_of("a", "14", "zz"), id_of("a", "14", "ffffff", "0"), id_of("a", "0"),
+             id_of("a", "1e9"), id_of("a", "14", "ffffff", "1e9"), id_of("a", "nan"), id_of(""),
+             QStringLiteral("14/ffffff/1/") + long_text }) {
+        QSize size;
+        const QImage picture = provider.requestImage(id, &size, {});
+        EXPECT_TRUE(clear_pixel(picture)) << id.toStdString();
+        EXPECT_EQ(size, QSize(1, 1)) << id.toStdString();
+    }
+}
+
+} // namespace
