@@ -303,6 +303,13 @@ QVariantMap UiRules::lootbox_tier(const QString& id) const
         { QStringLiteral("picture_width"), t.picture_width }, { QStringLiteral("kind"), t.kind } };
 }
 
+double UiRules::device_scale() const
+{
+    const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    const double scale = app ? app->devicePixelRatio() : 1.0;
+    return scale > 0 ? scale : 1.0;
+}
+
 double UiRules::pt(double px) const
 {
     const QScreen* screen = QGuiApplication::primaryScreen();

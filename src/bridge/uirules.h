@@ -150,6 +150,9 @@ public:
     }
     // QML font pixel sizes are whole numbers; fractional sizes go through
     // the point size at the screen's logical resolution.
+    // The device pixels per logical pixel the pictures drawn for QML are
+    // made at: the highest of the screens, read once by each binding.
+    Q_INVOKABLE double device_scale() const;
     Q_INVOKABLE double pt(double px) const;
     Q_INVOKABLE QString silhouette_source(const QString& s) const { return ui_rules::silhouette_source(s); }
     Q_INVOKABLE QString carcass_source(const QString& k) const { return ui_rules::carcass_source(k); }

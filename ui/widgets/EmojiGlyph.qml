@@ -1,4 +1,5 @@
 import QtQuick
+import Morkalin.Bridge
 
 // A short text, an emoji above all, drawn from a picture made once for each
 // text, size and colour. Sized as a plain text of the application font
@@ -10,7 +11,9 @@ Item {
     property real pixelSize: 13
     property color color: "#FFFFFF"
 
-    readonly property real device_scale: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1
+    // Read once: a screen attachment per glyph would cost thousands of
+    // connections on a map full of them.
+    readonly property real device_scale: UiRules.device_scale()
 
     implicitWidth: text.length > 0 ? picture.implicitWidth / device_scale : 0
     implicitHeight: text.length > 0 ? picture.implicitHeight / device_scale : 0
