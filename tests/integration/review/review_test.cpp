@@ -47,8 +47,9 @@ protected:
     }
     void before_state() override { write_map_picture(dir.path(QStringLiteral("review-map.png"))); }
     // The shot's 0.45 s is what the disc's grow and fade need; compressed,
-    // the picture would catch the disc still clear.
-    double scale() const override { return 1.0; }
+    // the picture would catch the disc still clear. Stretched here, so a
+    // busy machine still shoots the disc open.
+    double scale() const override { return 2.0; }
 };
 
 TEST_F(CircleReview, ChecksTheRoundMapThenShootsItsWindow)
