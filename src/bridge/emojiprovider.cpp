@@ -80,17 +80,17 @@ QImage EmojiImageProvider::requestImage(const QString& id, QSize* size, const QS
     if (picture.isNull()) {
         // Four parts; the text is the last and may hold a slash of its own.
         const QList<QStringView> parts = QStringView(id).split(QLatin1Char('/'));
-        bool ok_size = false, ok_color = false, ok_scale = false;
-        const double pixel_size = parts.size() >= 4 ? parts[0].toDouble(&ok_size) : 0;
-        const QColor color
-            = parts.size() >= 4 ? QColor::fromString(QStringLiteral("#") + parts[1].toString()) : QColor();
-        ok_color = color.isValid();
-        const double scale = parts.size() >= 4 ? parts[2].toDouble(&ok_scale) : 0;
-        const qsizetype text_at
-            = parts.size() >= 4 ? parts[0].size() + parts[1].size() + parts[2].size() + 3 : 0;
-        const QString text = QUrl::fromPercentEncoding(id.mid(text_at).toUtf8());
-        picture = ok_size && ok_color && ok_scale ? emoji_picture(text, pixel_size, color.rgba(), scale)
-                                                  : clear_pixel();
+        picture = clear_pixel();
+        if (parts.size() >= 4) {
+            bool ok_size = false, ok_scale = false;
+            const double pixel_size = parts[0].toDouble(&ok_size);
+            const QColor color = QColor::fromString(QStringLiteral("#") + parts[1].toString());
+            const double scale = parts[2].toDouble(&ok_scale);
+            const qsizetype text_at = parts[0].size() + parts[1].size() + parts[2].size() + 3;
+            const QString text = QUrl::fromPercentEncoding(id.mid(text_at).toUtf8());
+            if (ok_size && ok_scale && color.isValid())
+                picture = emoji_picture(text, pixel_size, color.rgba(), scale);
+        }
         QMutexLocker lock(&m_lock);
         m_pictures.insert(
             id, new QImage(picture), int(std::min<qsizetype>(picture.sizeInBytes(), kCacheBytes)));
