@@ -45,6 +45,9 @@ bool frame_after(int seen)
         if (end.hasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        // Outside an event loop, objects given to deleteLater (a Loader's old
+        // page) are only deleted when asked for; the program's own loop does it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
 }

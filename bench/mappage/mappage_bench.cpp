@@ -48,6 +48,9 @@ bool run_until(const std::function<bool()>& ready, int ms)
         if (end.hasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        // Outside an event loop, objects given to deleteLater (a Loader's old
+        // page) are only deleted when asked for; the program's own loop does it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
 }

@@ -45,8 +45,8 @@ QString species_image_source(const QString& species, bool mirrored)
         "stegosaurus", "tenontosaurus", "triceratops", "troodon", "tyrannosaurus" };
     // Only a key of the table names a file; anything else is the blank.
     if (!known.contains(species))
-        return QStringLiteral("qrc:/assets/sides/none.png");
-    return QStringLiteral("qrc:/assets/sides/%1%2.png")
+        return QStringLiteral("image://asset/sides/none.png");
+    return QStringLiteral("image://asset/sides/%1%2.png")
         .arg(species, mirrored ? QStringLiteral("-mirrored") : QString());
 }
 

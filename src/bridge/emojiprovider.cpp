@@ -17,13 +17,6 @@ constexpr qsizetype kMaxText = 64;
 // About 2,000 pictures of a 24 px emoji at scale 1.
 constexpr int kCacheBytes = 8 * 1024 * 1024;
 
-QImage clear_pixel()
-{
-    QImage one(1, 1, QImage::Format_ARGB32_Premultiplied);
-    one.fill(Qt::transparent);
-    return one;
-}
-
 } // namespace
 
 QImage emoji_picture(const QString& text, double pixel_size, QRgb color, double scale)
@@ -64,38 +57,23 @@ QImage emoji_picture(const QString& text, double pixel_size, QRgb color, double 
 }
 
 EmojiImageProvider::EmojiImageProvider()
-    : QQuickImageProvider(QQuickImageProvider::Image)
+    : CachedImageProvider(kCacheBytes)
 {
-    m_pictures.setMaxCost(kCacheBytes);
 }
 
-QImage EmojiImageProvider::requestImage(const QString& id, QSize* size, const QSize&)
+QImage EmojiImageProvider::make(const QString& id, const QSize&)
 {
-    QImage picture;
-    {
-        QMutexLocker lock(&m_lock);
-        if (const QImage* cached = m_pictures.object(id))
-            picture = *cached;
-    }
-    if (picture.isNull()) {
-        // Four parts; the text is the last and may hold a slash of its own.
-        const QList<QStringView> parts = QStringView(id).split(QLatin1Char('/'));
-        picture = clear_pixel();
-        if (parts.size() >= 4) {
-            bool ok_size = false, ok_scale = false;
-            const double pixel_size = parts[0].toDouble(&ok_size);
-            const QColor color = QColor::fromString(QStringLiteral("#") + parts[1].toString());
-            const double scale = parts[2].toDouble(&ok_scale);
-            const qsizetype text_at = parts[0].size() + parts[1].size() + parts[2].size() + 3;
-            const QString text = QUrl::fromPercentEncoding(id.mid(text_at).toUtf8());
-            if (ok_size && ok_scale && color.isValid())
-                picture = emoji_picture(text, pixel_size, color.rgba(), scale);
-        }
-        QMutexLocker lock(&m_lock);
-        m_pictures.insert(
-            id, new QImage(picture), int(std::min<qsizetype>(picture.sizeInBytes(), kCacheBytes)));
-    }
-    if (size)
-        *size = picture.size();
-    return picture;
+    // Four parts; the text is the last and may hold a slash of its own.
+    const QList<QStringView> parts = QStringView(id).split(QLatin1Char('/'));
+    if (parts.size() < 4)
+        return {};
+    bool ok_size = false, ok_scale = false;
+    const double pixel_size = parts[0].toDouble(&ok_size);
+    const QColor color = QColor::fromString(QStringLiteral("#") + parts[1].toString());
+    const double scale = parts[2].toDouble(&ok_scale);
+    const qsizetype text_at = parts[0].size() + parts[1].size() + parts[2].size() + 3;
+    const QString text = QUrl::fromPercentEncoding(id.mid(text_at).toUtf8());
+    if (!ok_size || !ok_scale || !color.isValid())
+        return {};
+    return emoji_picture(text, pixel_size, color.rgba(), scale);
 }

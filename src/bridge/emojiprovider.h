@@ -5,24 +5,17 @@
 // text>).
 #pragma once
 
-#include <QCache>
-#include <QImage>
-#include <QMutex>
-#include <QQuickImageProvider>
+#include "bridge/cachedimageprovider.h"
 
-class EmojiImageProvider : public QQuickImageProvider
+class EmojiImageProvider : public CachedImageProvider
 {
 public:
     EmojiImageProvider();
 
+protected:
     // The text at the given pixel size, colour and device scale, as wide as
-    // its advance and as high as its line; a malformed id gives one clear
-    // pixel.
-    QImage requestImage(const QString& id, QSize* size, const QSize& requested) override;
-
-private:
-    QMutex m_lock; // the image loader may call from its own thread
-    QCache<QString, QImage> m_pictures;
+    // its advance and as high as its line; null for a malformed id.
+    QImage make(const QString& id, const QSize& requested) override;
 };
 
 // The drawing itself, cached by nothing.

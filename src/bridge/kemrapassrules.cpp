@@ -50,7 +50,7 @@ QVariantList face_stops(double tier)
 QString mascot_source(int tier)
 {
     const char* sheet = tier == 3 ? "grown" : tier == 2 ? "juvenile" : "hatchling";
-    return QStringLiteral("qrc:/assets/mascots/%1.png").arg(QLatin1String(sheet));
+    return QStringLiteral("image://asset/mascots/%1.png").arg(QLatin1String(sheet));
 }
 
 double mascot_scale(int tier)

@@ -206,7 +206,7 @@ QString portrait_source(const QString& species)
         "dryosaurus", "hypsilophodon", "gallimimus", "beipiaosaurus" };
     // Exact, case-sensitive match; anything else shows the tyrannosaurus.
     const QString id = known.contains(species) ? species : QStringLiteral("tyrannosaurus");
-    return QStringLiteral("qrc:/assets/portraits/%1.jpg").arg(id);
+    return QStringLiteral("image://asset/portraits/%1.jpg").arg(id);
 }
 
 QString silhouette_source(const QString& species)
@@ -229,13 +229,13 @@ QString carcass_source(const QString& key)
         "pteranodon", "stegosaurus", "triceratops", "ceratosaurus", "carnotaurus", "allosaurus",
         "deinosuchus", "tyrannosaurus" };
     const QString id = known.contains(key) ? key : QStringLiteral("tyrannosaurus");
-    return QStringLiteral("qrc:/assets/carcasses/%1.png").arg(id);
+    return QStringLiteral("image://asset/carcasses/%1.png").arg(id);
 }
 
 QString lootbox_source(const QString& key)
 {
     const bool own = key == QLatin1String("big") || key == QLatin1String("medium");
-    return QStringLiteral("qrc:/assets/lootboxes/%1.png").arg(own ? key : QStringLiteral("small"));
+    return QStringLiteral("image://asset/lootboxes/%1.png").arg(own ? key : QStringLiteral("small"));
 }
 
 QString corpse_size_line(const QString& size)

@@ -1,6 +1,7 @@
 #include "window/appwindow.h"
 
 #include "bridge/appbridge.h"
+#include "bridge/assetprovider.h"
 #include "bridge/emojiprovider.h"
 #include "bridge/imageprovider.h"
 #include "window/accessibility.h"
@@ -47,6 +48,8 @@ void ui_engine_prepare(QQmlEngine& engine, AppBridge& bridge)
         engine.addImageProvider(QStringLiteral("bridge"), bridge.picture_provider_create());
     if (!engine.imageProvider(QStringLiteral("emoji")))
         engine.addImageProvider(QStringLiteral("emoji"), new EmojiImageProvider);
+    if (!engine.imageProvider(QStringLiteral("asset")))
+        engine.addImageProvider(QStringLiteral("asset"), new AssetImageProvider);
 }
 
 AppWindowHost::AppWindowHost(AppBridge& bridge)

@@ -44,7 +44,7 @@ Item {
             y: -1.5
             width: 270
             height: account.banner_height
-            source: "qrc:/assets/pictures/home-account-banner.jpg"
+            source: "image://asset/pictures/home-account-banner.jpg"
             top_corner: 18
         }
         Rectangle {

@@ -15,7 +15,7 @@ HomePanel {
         y: -promo.b
         width: promo.width
         height: promo.height
-        source: "qrc:/assets/pictures/home-slide-season.jpg"
+        source: "image://asset/pictures/home-slide-season.jpg"
         top_corner: promo.radius
         bottom_corner: promo.radius
     }

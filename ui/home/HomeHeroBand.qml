@@ -20,7 +20,7 @@ Item {
         y: (band.height - band.s) / 2
         width: band.s
         height: band.s
-        source: "qrc:/assets/pictures/logo.png"
+        source: "image://asset/pictures/logo.png"
         fillMode: Image.PreserveAspectFit
         smooth: true
         Accessible.role: Accessible.Graphic

@@ -15,8 +15,8 @@ HomePanel {
     // and the spacing between them.
     readonly property real minimum_height: 48 + label.implicitHeight + title.implicitHeight
                                            + description.implicitHeight + 26 + 3 * 2
-    readonly property var pictures: ["qrc:/assets/pictures/home-slide-patch.jpg",
-        "qrc:/assets/pictures/home-slide-season.jpg", "qrc:/assets/pictures/home-hero.jpg"]
+    readonly property var pictures: ["image://asset/pictures/home-slide-patch.jpg",
+        "image://asset/pictures/home-slide-season.jpg", "image://asset/pictures/home-hero.jpg"]
     readonly property int shown: slide_index === 0 || slide_index === 1 ? slide_index : 2
     // Coordinates below are the panel's; the clip sits inside the 1 px border.
     readonly property real b: border_width

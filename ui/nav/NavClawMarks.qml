@@ -9,7 +9,7 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: "qrc:/assets/pictures/claw-marks.png"
+        source: "image://asset/pictures/claw-marks.png"
         fillMode: Image.PreserveAspectFit
         smooth: true
         Accessible.role: Accessible.Graphic

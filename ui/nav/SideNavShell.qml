@@ -85,7 +85,7 @@ Rectangle {
                 Layout.preferredHeight: 74
                 Layout.minimumHeight: 74
                 Layout.maximumHeight: 74
-                source: "qrc:/assets/pictures/logo.png"
+                source: "image://asset/pictures/logo.png"
                 sourceSize: Qt.size(148, 148)
                 fillMode: Image.PreserveAspectFit
                 smooth: true
@@ -199,7 +199,7 @@ Rectangle {
                     y: 4
                     width: 40
                     height: 40
-                    source: "qrc:/assets/pictures/logo.png"
+                    source: "image://asset/pictures/logo.png"
                     sourceSize: Qt.size(80, 80)
                     fillMode: Image.PreserveAspectFit
                     smooth: true

@@ -26,7 +26,7 @@ Window {
         Image {
             objectName: "backgroundPhoto"
             anchors.fill: parent
-            source: "qrc:/assets/pictures/background.jpg"
+            source: "image://asset/pictures/background.jpg"
             fillMode: Image.PreserveAspectCrop
             Accessible.role: Accessible.Graphic
         }

@@ -24,7 +24,7 @@ Item {
             width: h * 1672 / 941
             x: backdrop.regionWidth - width
             y: -0.15 * h
-            source: "qrc:/assets/pictures/home-hero.jpg"
+            source: "image://asset/pictures/home-hero.jpg"
             fillMode: Image.Stretch
             Accessible.role: Accessible.Graphic
         }

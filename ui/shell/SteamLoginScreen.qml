@@ -41,7 +41,7 @@ Item {
             objectName: "logo"
             width: parent.width
             height: 150
-            source: "qrc:/assets/pictures/logo.png"
+            source: "image://asset/pictures/logo.png"
             sourceSize.width: 300
             sourceSize.height: 300
             fillMode: Image.PreserveAspectFit

@@ -27,7 +27,7 @@ Item {
                 objectName: "speciesSheet"
                 x: -picture.cell.x
                 y: -picture.cell.y
-                source: "qrc:/assets/pictures/species-sheet.png"
+                source: "image://asset/pictures/species-sheet.png"
                 cache: true
                 smooth: true
                 Accessible.role: Accessible.Graphic

@@ -177,7 +177,7 @@ TEST_F(Widget, PortraitKeepsItsAspectAndFallsBack)
     EXPECT_NEAR(portrait->implicitHeight(), 356.0 * 180 / 360, 1e-6);
     EXPECT_EQ(portrait->implicitWidth(), 360);
     portrait->setProperty("species", "Triceratops");
-    EXPECT_EQ(image->property("source").toUrl().toString(), "qrc:/assets/portraits/tyrannosaurus.jpg");
+    EXPECT_EQ(image->property("source").toUrl().toString(), "image://asset/portraits/tyrannosaurus.jpg");
     EXPECT_TRUE(portrait->clip());
     EXPECT_EQ(image->property("fillMode").toInt(), 2); // Image.PreserveAspectCrop
 }

@@ -534,14 +534,14 @@ TEST_F(ShopTab, CarcassPictureFitsItsBoxAndSwapsWithTheKey)
     open_tab(0, "ShopCorpseTab");
     QQuickItem* picture = quick_test::find_item(in_tab("card0"), "picture");
     ASSERT_TRUE(wait_until([&] { return picture->property("status").toInt() == 1; }));
-    EXPECT_EQ(picture->property("source").toUrl(), QUrl("qrc:/assets/carcasses/deer.png"));
+    EXPECT_EQ(picture->property("source").toUrl(), QUrl("image://asset/carcasses/deer.png"));
     EXPECT_EQ(picture->property("sourceSize").toSize(), QSize(512, 256));
     // Contain: a 96 px high box wider than twice that shows the capsule 96
     // high, centred.
     EXPECT_NEAR(picture->property("paintedHeight").toDouble(), 96, 0.5);
     EXPECT_NEAR(picture->property("paintedWidth").toDouble(), 192, 0.5);
     bridge.set_corpse_rows({ corpse("Deer", "กวาง", "small", 10) });
-    EXPECT_EQ(picture->property("source").toUrl(), QUrl("qrc:/assets/carcasses/tyrannosaurus.png"));
+    EXPECT_EQ(picture->property("source").toUrl(), QUrl("image://asset/carcasses/tyrannosaurus.png"));
 }
 
 // --- service texts -----------------------------------------------------------

@@ -57,14 +57,14 @@ TEST(BagRules, SpeciesPictureByFixedTable)
         bool mirrored;
         const char* source;
     } cases[] = {
-        { "tyrannosaurus", false, "qrc:/assets/sides/tyrannosaurus.png" },
-        { "tyrannosaurus", true, "qrc:/assets/sides/tyrannosaurus-mirrored.png" },
-        { "triceratops", false, "qrc:/assets/sides/triceratops.png" },
-        { "Tyrannosaurus", false, "qrc:/assets/sides/none.png" },
-        { " tyrannosaurus", false, "qrc:/assets/sides/none.png" },
-        { "austroraptor", true, "qrc:/assets/sides/none.png" },
-        { "", false, "qrc:/assets/sides/none.png" },
-        { "../pictures/logo", false, "qrc:/assets/sides/none.png" },
+        { "tyrannosaurus", false, "image://asset/sides/tyrannosaurus.png" },
+        { "tyrannosaurus", true, "image://asset/sides/tyrannosaurus-mirrored.png" },
+        { "triceratops", false, "image://asset/sides/triceratops.png" },
+        { "Tyrannosaurus", false, "image://asset/sides/none.png" },
+        { " tyrannosaurus", false, "image://asset/sides/none.png" },
+        { "austroraptor", true, "image://asset/sides/none.png" },
+        { "", false, "image://asset/sides/none.png" },
+        { "../pictures/logo", false, "image://asset/sides/none.png" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(species_image_source(QString::fromLatin1(c.key), c.mirrored), QString::fromLatin1(c.source))

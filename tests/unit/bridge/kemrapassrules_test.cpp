@@ -49,8 +49,8 @@ TEST(KemrapassArt, SheetAndScaleByTier)
     } cases[] = { { 3, "grown", 1.0 }, { 2, "juvenile", 0.92 }, { 1, "hatchling", 0.8 },
         { 0, "hatchling", 1.0 }, { 4, "hatchling", 1.0 }, { -1, "hatchling", 1.0 } };
     for (const auto& c : cases) {
-        EXPECT_EQ(
-            mascot_source(c.tier), QStringLiteral("qrc:/assets/mascots/%1.png").arg(QLatin1String(c.sheet)));
+        EXPECT_EQ(mascot_source(c.tier),
+            QStringLiteral("image://asset/mascots/%1.png").arg(QLatin1String(c.sheet)));
         EXPECT_DOUBLE_EQ(mascot_scale(c.tier), c.scale) << c.tier;
     }
 }

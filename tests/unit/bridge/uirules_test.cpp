@@ -176,9 +176,9 @@ TEST(UiRules, BagTabLabelsCountOnlyWhatThereIs)
 
 TEST(UiRules, PictureFallbacks)
 {
-    EXPECT_EQ(portrait_source("triceratops"), "qrc:/assets/portraits/triceratops.jpg");
+    EXPECT_EQ(portrait_source("triceratops"), "image://asset/portraits/triceratops.jpg");
     for (const char* other : { "", "Triceratops", "triceratops ", "ankylosaurus", "pterodactylus" })
-        EXPECT_EQ(portrait_source(other), "qrc:/assets/portraits/tyrannosaurus.jpg") << other;
+        EXPECT_EQ(portrait_source(other), "image://asset/portraits/tyrannosaurus.jpg") << other;
     EXPECT_EQ(silhouette_source("ankylosaurus"), "qrc:/assets/silhouettes/ankylosaurus.svg");
     EXPECT_EQ(silhouette_source(""), "qrc:/assets/silhouettes/default.svg");
     EXPECT_EQ(silhouette_source("rex"), "qrc:/assets/silhouettes/default.svg");
@@ -205,9 +205,10 @@ TEST(UiRules, ShopPicturesMatchTheKeyExactly)
         { "large", "tyrannosaurus", "small" },
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(carcass_source(c.key), QStringLiteral("qrc:/assets/carcasses/%1.png").arg(c.carcass))
+        EXPECT_EQ(carcass_source(c.key), QStringLiteral("image://asset/carcasses/%1.png").arg(c.carcass))
             << c.key;
-        EXPECT_EQ(lootbox_source(c.key), QStringLiteral("qrc:/assets/lootboxes/%1.png").arg(c.box)) << c.key;
+        EXPECT_EQ(lootbox_source(c.key), QStringLiteral("image://asset/lootboxes/%1.png").arg(c.box))
+            << c.key;
     }
 }
 
