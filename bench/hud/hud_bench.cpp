@@ -10,6 +10,8 @@
 // to measure with the pause. Run it on an X server with the software
 // rasteriser, as the UI tests do:
 //   LIBGL_ALWAYS_SOFTWARE=1 tests/support/isolate --x -- build/bench/hud_bench
+#include "support/frames.h"
+
 #include "bridge/appbridge.h"
 #include "bridge/hudlooks.h"
 #include "map/overlaywindows.h"
@@ -35,22 +37,10 @@ Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
 
 namespace {
 
-QQmlEngine* g_engine = nullptr;
-std::atomic<int> g_frames { 0 };
+using bench::frame_after;
+using bench::g_frames;
 
-bool frame_after(int seen)
-{
-    const QDeadlineTimer end(5000);
-    while (g_frames.load() <= seen) {
-        if (end.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-        // Outside an event loop, objects given to deleteLater (a Loader's old
-        // page) are only deleted when asked for; the program's own loop does it.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
-}
+QQmlEngine* g_engine = nullptr;
 
 // What the feeder writes on tick n: the own dinosaur walking a circle on a
 // 4096 map, the stats drifting, a dozen layer points and labels around it.
@@ -98,7 +88,7 @@ map::HudOverlay* hud_for(const char* style, QString* error)
     hud = map::HudOverlay::create(*g_engine, error);
     if (!hud)
         return nullptr;
-    QObject::connect(hud->window(), &QQuickWindow::frameSwapped, [] { ++g_frames; });
+    bench::count_frames(hud->window());
     HudFrame frame = hud_frame(QString::fromLatin1(style), 0.75, false);
     frame.style = QString::fromLatin1(style); // "none": the frame and header alone
     hud->set_frame(frame);

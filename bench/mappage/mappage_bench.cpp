@@ -10,6 +10,8 @@
 #include "integration/standin/standin_process.h"
 #include "unit/shell/shell_test_support.h"
 
+#include "support/frames.h"
+
 #include "bridge/appbridge.h"
 #include "shell/app.h"
 #include "shell/realservices.h"
@@ -36,29 +38,13 @@ Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
 
 namespace {
 
+using bench::frame_after;
+using bench::g_frames;
+using bench::run_until;
+
 AppBridge* g_bridge = nullptr;
 QQuickWindow* g_window = nullptr;
-std::atomic<int> g_frames { 0 };
 std::unique_ptr<AppState>* g_state = nullptr;
-
-bool run_until(const std::function<bool()>& ready, int ms)
-{
-    const QDeadlineTimer end(ms);
-    while (!ready()) {
-        if (end.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-        // Outside an event loop, objects given to deleteLater (a Loader's old
-        // page) are only deleted when asked for; the program's own loop does it.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
-}
-
-bool frame_after(int seen)
-{
-    return run_until([seen] { return g_frames.load() > seen; }, 5000);
-}
 
 double since(std::chrono::steady_clock::time_point start)
 {
@@ -204,7 +190,7 @@ int main(int argc, char** argv)
     }
     g_bridge = &bridge;
     g_window = host->window();
-    QObject::connect(host->window(), &QQuickWindow::frameSwapped, [] { ++g_frames; });
+    bench::count_frames(host->window());
     QuietNotifier notifier;
     MemorySecretStore secrets;
     auto voice = std::make_shared<QuietVoice>();

@@ -21,6 +21,8 @@
 // from the flag that shows each to the first frame with it.
 // Run it on an X server with the software rasteriser, as the UI tests do:
 //   LIBGL_ALWAYS_SOFTWARE=1 tests/support/isolate --x -- build/bench/pages_bench
+#include "support/frames.h"
+
 #include "bridge/appbridge.h"
 #include "pelmora/webview.h"
 #include "shell/app.h"
@@ -46,10 +48,12 @@ Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
 
 namespace {
 
+using bench::frame_after;
+using bench::g_frames;
+
 AppBridge* g_bridge = nullptr;
 AppWindowHost* g_host = nullptr;
 pelmora::WebViewHost* g_views = nullptr;
-std::atomic<int> g_frames { 0 };
 
 class QuietView : public pelmora::ViewEvents
 {
@@ -60,21 +64,6 @@ public:
     void message(const QString&) override { }
     void view_lost() override { }
 };
-
-// Runs events until a frame after `seen` has been swapped; false on timeout.
-bool frame_after(int seen)
-{
-    const QDeadlineTimer end(5000);
-    while (g_frames.load() <= seen) {
-        if (end.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-        // Outside an event loop, objects given to deleteLater (a Loader's old
-        // page) are only deleted when asked for; the program's own loop does it.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
-}
 
 bool fresh_frame()
 {
@@ -473,7 +462,7 @@ int main(int argc, char** argv)
     QTemporaryDir web_data;
     pelmora::WebViewHost views(host->window(), web_data.path());
     g_views = &views;
-    QObject::connect(host->window(), &QQuickWindow::frameSwapped, [] { ++g_frames; });
+    bench::count_frames(host->window());
     bridge.set_signed_in(true);
     seed_voice_and_notify(bridge);
     // What a signed-in player's home page lists: announcements, the three

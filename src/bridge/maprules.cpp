@@ -116,6 +116,21 @@ ClickAction click_action(bool pin_armed, bool pin_saving, bool is_admin, bool wa
     return ClickAction::None;
 }
 
+PointLook point_look(double view_width, double map_width, double fixed_size, bool animal, bool hovered)
+{
+    // Rounded to single precision, then compared with the double thresholds:
+    // 460.8 / 1024 is just below 0.45, 204.8 / 1024 just above 0.2.
+    const double share = double(float(view_width / (map_width > 1 ? map_width : 1)));
+    const bool fixed = std::fabs(fixed_size) >= 0.000001;
+    PointLook look;
+    look.compact = !fixed && share > 0.45 && !hovered;
+    look.size = fixed_size > 0        ? float(fixed_size)
+        : look.compact                ? (animal ? 10.0f : 8.0f)
+        : (!(share > 0.2) || hovered) ? 24.0f
+                                      : 18.0f;
+    return look;
+}
+
 } // namespace map_rules
 
 QVariantMap MapRules::wheel_zoom(double delta, double view_width, double map_w, double point_x,

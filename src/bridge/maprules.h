@@ -58,6 +58,18 @@ double drag_centre(double press_centre, double span, double moved, double area, 
 enum class ClickAction { None = 0, ChoosePin = 1, Warp = 2 };
 ClickAction click_action(bool pin_armed, bool pin_saving, bool is_admin, bool warp_armed, bool warp_busy,
     double moved_x, double moved_y);
+
+// A layer point's look on a map: a plain dot (8 px, 10 for an animal) while
+// more than 0.45 of the map's width is in view, a ringed disc with its glyph
+// closer in (18 px, 24 from 0.2 down) and 24 px under the pointer. The share
+// is held in single precision; a map width under 1 counts as 1. A HUD map's
+// fixed size (above 0) is always the disc at that size.
+struct PointLook
+{
+    bool compact = false;
+    float size = 0;
+};
+PointLook point_look(double view_width, double map_width, double fixed_size, bool animal, bool hovered);
 } // namespace map_rules
 
 class MapRules : public QObject
@@ -100,5 +112,15 @@ public:
     {
         return int(map_rules::click_action(
             pin_armed, pin_saving, is_admin, warp_armed, warp_busy, moved_x, moved_y));
+    }
+    Q_INVOKABLE bool point_compact(
+        double view_width, double map_width, double fixed_size, bool animal, bool hovered) const
+    {
+        return map_rules::point_look(view_width, map_width, fixed_size, animal, hovered).compact;
+    }
+    Q_INVOKABLE double point_size(
+        double view_width, double map_width, double fixed_size, bool animal, bool hovered) const
+    {
+        return map_rules::point_look(view_width, map_width, fixed_size, animal, hovered).size;
     }
 };

@@ -1,4 +1,5 @@
 import QtQuick
+import Morkalin.Bridge
 
 // One point of the map layers (water, mud, salt, animals, places). On the map
 // page its look follows the zoom: a plain coloured dot while much of the
@@ -24,14 +25,12 @@ Item {
     property real area_width: 0
     property real area_height: 0
 
-    readonly property bool hovered: touch.hovered
-    // Held in single precision, as the logic's thresholds were set against
-    // it: 460.8 / 1024 is just below 0.45, 204.8 / 1024 just above 0.2.
-    readonly property real view_fraction: Math.fround(view_width / (map_width > 1 ? map_width : 1))
-    readonly property bool compact: !(Math.abs(fixed_size) >= 0.000001) && view_fraction > 0.45 && !hovered
-    readonly property real size: fixed_size > 0 ? Math.fround(fixed_size)
-        : compact ? (animal ? 10 : 8)
-        : (!(view_fraction > 0.2) || hovered) ? 24 : 18
+    // Held hovered by a map that draws its points itself and shows this row
+    // only for the point under the pointer.
+    property bool held: false
+    readonly property bool hovered: held || touch.hovered
+    readonly property bool compact: MapRules.point_compact(view_width, map_width, fixed_size, animal, hovered)
+    readonly property real size: MapRules.point_size(view_width, map_width, fixed_size, animal, hovered)
     readonly property real px: (map_x - view_left) / view_span_x * area_width
     readonly property real py: (map_y - view_top) / view_span_y * area_height
 
@@ -64,6 +63,8 @@ Item {
         HoverHandler {
             id: touch
             objectName: "touch"
+            // A held row leaves the pointer to the map that holds it.
+            enabled: !row.held
         }
         Loader {
             objectName: "pillLoader"

@@ -7,8 +7,8 @@ import Morkalin.Bridge
 // picture is decoded once: a moving view only moves and scales it, and
 // `source_rect` says which part of the decoded picture is in view.
 // The tiles, labels, points and players place themselves on the whole map
-// drawn at the view's scale (`content_width` x `content_height`), and one
-// translation shared by all of them, `pan`, shows the window of it that is
+// drawn at the view's scale (`content_width` x `content_height`), inside two
+// items that one translation, `pan`, moves to show the window of it that is
 // in view: a drag moves only that translation, a zoom step places each row
 // once, and the clip cuts the map to the area.
 Item {
@@ -64,19 +64,24 @@ Item {
                 smooth: true
                 Accessible.role: Accessible.Graphic
             }
-            Repeater {
-                objectName: "tileLayer"
-                model: AppBridge.map_tile_rows
-                delegate: MapTileItem {
-                    image: model.image
-                    tile_size: model.size
-                    map_x: model.x
-                    map_y: model.y
-                    transform: layers.pan
-                    view_span_x: AppBridge.map_w
-                    view_span_y: AppBridge.map_h
-                    area_width: layers.content_width
-                    area_height: layers.content_height
+            // Panned as one: a drag moves this one translation, not a
+            // transform per row.
+            Item {
+                objectName: "tilePan"
+                transform: [layers.pan]
+                Repeater {
+                    objectName: "tileLayer"
+                    model: AppBridge.map_tile_rows
+                    delegate: MapTileItem {
+                        image: model.image
+                        tile_size: model.size
+                        map_x: model.x
+                        map_y: model.y
+                        view_span_x: AppBridge.map_w
+                        view_span_y: AppBridge.map_h
+                        area_width: layers.content_width
+                        area_height: layers.content_height
+                    }
                 }
             }
             Repeater {
@@ -94,58 +99,76 @@ Item {
                     area_height: layers.area_height
                 }
             }
-            Repeater {
-                objectName: "labelLayer"
-                model: AppBridge.map_label_rows
-                delegate: MapLabelRow {
-                    text: model.text
-                    color: model.color
-                    map_x: model.x
-                    map_y: model.y
-                    small: model.small
-                    hide_small: layers.zoomed_out
-                    transform: layers.pan
+            Item {
+                objectName: "rowPan"
+                transform: [layers.pan]
+                Repeater {
+                    objectName: "labelLayer"
+                    model: AppBridge.map_label_rows
+                    delegate: MapLabelRow {
+                        text: model.text
+                        color: model.color
+                        map_x: model.x
+                        map_y: model.y
+                        small: model.small
+                        hide_small: layers.zoomed_out
+                        view_span_x: AppBridge.map_w
+                        view_span_y: AppBridge.map_h
+                        area_width: layers.content_width
+                        area_height: layers.content_height
+                    }
+                }
+                // Thousands of points in one drawing; the one under the
+                // pointer is shown as a row, grown and named.
+                MapPointField {
+                    id: points
+                    objectName: "pointLayer"
+                    width: layers.content_width
+                    height: layers.content_height
+                    model: AppBridge.minimap_rows
                     view_span_x: AppBridge.map_w
                     view_span_y: AppBridge.map_h
                     area_width: layers.content_width
                     area_height: layers.content_height
-                }
-            }
-            Repeater {
-                objectName: "pointLayer"
-                model: AppBridge.minimap_rows
-                delegate: MapGroupRow {
-                    icon: model.icon
-                    label: model.text
-                    color: model.color
-                    map_x: model.x
-                    map_y: model.y
-                    animal: model.animal
                     view_width: AppBridge.map_view_width
                     map_width: AppBridge.map_w
-                    transform: layers.pan
-                    view_span_x: AppBridge.map_w
-                    view_span_y: AppBridge.map_h
-                    area_width: layers.content_width
-                    area_height: layers.content_height
                 }
-            }
-            Repeater {
-                objectName: "playerLayer"
-                model: AppBridge.map_marker_rows
-                delegate: MapPlayerRow {
-                    label: model.label
-                    species: model.species
-                    heading: model.heading
-                    map_x: model.x
-                    map_y: model.y
-                    is_me: model.own
-                    zoomed_out: layers.zoomed_out
-                    transform: layers.pan
-                    view_span_x: AppBridge.map_w
-                    view_span_y: AppBridge.map_h
-                    area_width: layers.content_width
-                    area_height: layers.content_height
+                Loader {
+                    objectName: "hoveredPointLoader"
+                    active: points.hovered_index >= 0
+                    sourceComponent: MapGroupRow {
+                        objectName: "hoveredPoint"
+                        held: true
+                        icon: points.hovered_icon
+                        label: points.hovered_label
+                        color: points.hovered_color
+                        map_x: points.hovered_x
+                        map_y: points.hovered_y
+                        animal: points.hovered_animal
+                        view_width: AppBridge.map_view_width
+                        map_width: AppBridge.map_w
+                        view_span_x: AppBridge.map_w
+                        view_span_y: AppBridge.map_h
+                        area_width: layers.content_width
+                        area_height: layers.content_height
+                    }
+                }
+                Repeater {
+                    objectName: "playerLayer"
+                    model: AppBridge.map_marker_rows
+                    delegate: MapPlayerRow {
+                        label: model.label
+                        species: model.species
+                        heading: model.heading
+                        map_x: model.x
+                        map_y: model.y
+                        is_me: model.own
+                        zoomed_out: layers.zoomed_out
+                        view_span_x: AppBridge.map_w
+                        view_span_y: AppBridge.map_h
+                        area_width: layers.content_width
+                        area_height: layers.content_height
+                    }
                 }
             }
         }

@@ -372,10 +372,14 @@ TEST_F(MapPage, LayersDrawTheBridgeRowsInOrder)
         { MapMarker { QStringLiteral("💧"), QStringLiteral("Water"), QColor("#6DCFFF"), 400, 400, false } });
     bridge.set_map_marker_rows({ PositionRow { QStringLiteral("คุณ"), QString(), 90, 500, 500, true } });
     QQuickItem* clip = quick_test::find_item(below("MapOverlayLayers"), "clip");
-    // Drawing order: the picture, then one row of each list after its repeater.
+    // Drawing order: the picture, then one row of each list after its
+    // repeater (the panned rows inside the items that pan them).
     QStringList order;
     QHash<QString, QQuickItem*> rows;
-    for (QQuickItem* child : clip->childItems()) {
+    QList<QQuickItem*> drawn;
+    for (QQuickItem* child : clip->childItems())
+        drawn << (child->objectName().endsWith("Pan") ? child->childItems() : QList<QQuickItem*> { child });
+    for (QQuickItem* child : drawn) {
         const QString type = QString::fromLatin1(child->metaObject()->className()).section('_', 0, 0);
         if (type.startsWith("Map") || child->objectName() == "picture") {
             order << (child->objectName() == "picture" ? QStringLiteral("picture") : type);
@@ -384,7 +388,9 @@ TEST_F(MapPage, LayersDrawTheBridgeRowsInOrder)
     }
     EXPECT_EQ(order,
         QStringList(
-            { "picture", "MapTileItem", "MapShapeRow", "MapLabelRow", "MapGroupRow", "MapPlayerRow" }));
+            { "picture", "MapTileItem", "MapShapeRow", "MapLabelRow", "MapPointField", "MapPlayerRow" }));
+    ASSERT_TRUE(rows.value("MapPointField"));
+    EXPECT_TRUE(wait_until([&] { return rows["MapPointField"]->property("drawn_count").toInt() == 1; }));
     // Tiles one pixel larger than their place; the minor label hides zoomed out.
     ASSERT_TRUE(rows.value("MapTileItem") && rows.value("MapLabelRow"));
     EXPECT_NEAR(rows["MapTileItem"]->width(), 256 * 686 / 1024.0 + 1, 1e-3);
@@ -451,19 +457,28 @@ TEST_F(MapPage, HoverReachesLayerPointsUnderTheMapsTouchArea)
     bridge.set_map_view_width(1024);
     bridge.set_minimap_rows(
         { MapMarker { QStringLiteral("💧"), QStringLiteral("Water"), QColor("#6DCFFF"), 512, 512, false } });
-    QQuickItem* row = nullptr;
-    ASSERT_TRUE(wait_until([&] {
-        const auto rows = items_below(below("MapOverlayLayers"), [](QQuickItem* i) {
-            return QString::fromLatin1(i->metaObject()->className()).startsWith("MapGroupRow");
-        });
-        row = rows.isEmpty() ? nullptr : rows.first();
-        return row != nullptr;
-    }));
-    EXPECT_EQ(row->property("size").toDouble(), 8);
+    QQuickItem* field = below("pointLayer");
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(wait_until([&] { return field->property("drawn_count").toInt() == 1; }));
+    EXPECT_EQ(below("hoveredPoint"), nullptr);
+    // The point under the pointer is drawn as a row, grown and named.
     const QPointF centre = kArea + QPointF(343, 328);
     hover(centre.toPoint());
-    ASSERT_TRUE(wait_until([&] { return row->property("hovered").toBool(); }));
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(wait_until([&] { return (row = below("hoveredPoint")) != nullptr; }));
+    EXPECT_TRUE(row->property("hovered").toBool());
     EXPECT_EQ(row->property("size").toDouble(), 24);
+    EXPECT_TRUE(wait_until([&] { return field->property("drawn_count").toInt() == 0; }));
+    QQuickItem* pill = quick_test::loaded(quick_test::find_item(row, "pillLoader"));
+    ASSERT_TRUE(pill);
+    EXPECT_EQ(quick_test::find_item(pill, "caption")->property("text").toString(), "Water");
+    EXPECT_NEAR(quick_test::scene_pos(row).x(), centre.x() - 12, 0.5);
+    // Still held while the pointer is on the grown disc, let go off it.
+    QTest::mouseMove(window(), (centre + QPointF(10, 0)).toPoint());
+    EXPECT_TRUE(below("hoveredPoint"));
+    QTest::mouseMove(window(), (centre + QPointF(30, 0)).toPoint());
+    ASSERT_TRUE(wait_until([&] { return below("hoveredPoint") == nullptr; }));
+    EXPECT_TRUE(wait_until([&] { return field->property("drawn_count").toInt() == 1; }));
     // The map still takes the drag over the marker.
     bridge.set_map_view_width(500);
     const float before = bridge.map_center_x();

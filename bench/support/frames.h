@@ -1,0 +1,56 @@
+// Frames of a window and waiting for them as the program's own event loop
+// waits: asleep until an event arrives, woken by each swapped frame. A bench
+// that spun instead would take a core from the software rasteriser's
+// threads and measure the spinning.
+#pragma once
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QQuickWindow>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <functional>
+
+namespace bench {
+
+// Frames swapped so far by the windows counted.
+inline std::atomic<int> g_frames { 0 };
+
+inline void count_frames(QQuickWindow* window)
+{
+    QAbstractEventDispatcher* ui = QCoreApplication::instance()->thread()->eventDispatcher();
+    // On the render thread: count, and wake the UI thread's loop.
+    QObject::connect(window, &QQuickWindow::frameSwapped, [ui] {
+        ++g_frames;
+        ui->wakeUp();
+    });
+}
+
+// Runs events until `ready` holds; false after `ms` milliseconds without.
+// Objects given to deleteLater (a Loader's old page) are deleted as the
+// program's loop deletes them.
+inline bool run_until(const std::function<bool()>& ready, int ms)
+{
+    const QDeadlineTimer end(ms);
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(ms);
+    while (!ready()) {
+        if (end.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+// Runs events until a frame after `seen` has been swapped.
+inline bool frame_after(int seen)
+{
+    return run_until([seen] { return g_frames.load() > seen; }, 5000);
+}
+
+} // namespace bench

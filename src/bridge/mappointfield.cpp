@@ -1,0 +1,342 @@
+#include "bridge/mappointfield.h"
+
+#include "bridge/emojiprovider.h"
+#include "bridge/maprules.h"
+#include "bridge/rowmodel.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QQuickWindow>
+#include <QSGGeometryNode>
+#include <QSGTextureMaterial>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kMargin = 20; // points this far outside the area still show
+constexpr int kSheetWidth = 512;
+constexpr int kGap = 1; // clear pixels around each look, so filtering never reaches a neighbour
+// Past this many looks the picture starts again from the ones in use.
+constexpr int kMaxLooks = 4096;
+
+// One node: the squares and the picture they are cut from.
+class PointNode : public QSGGeometryNode
+{
+public:
+    PointNode()
+        : m_geometry(QSGGeometry::defaultAttributes_TexturedPoint2D(), 0)
+    {
+        m_geometry.setDrawingMode(QSGGeometry::DrawTriangles);
+        setGeometry(&m_geometry);
+        m_material.setFlag(QSGMaterial::Blending);
+        m_material.setFiltering(QSGTexture::Linear);
+        setMaterial(&m_material);
+    }
+
+    void set_texture(QSGTexture* texture)
+    {
+        m_texture.reset(texture);
+        m_material.setTexture(texture);
+        markDirty(DirtyMaterial);
+    }
+    bool has_texture() const { return bool(m_texture); }
+
+    QSGGeometry m_geometry;
+    QSGTextureMaterial m_material;
+    std::unique_ptr<QSGTexture> m_texture;
+};
+
+} // namespace
+
+size_t qHash(const MapPointField::Look& look, size_t seed)
+{
+    return qHashMulti(seed, look.compact, look.size, look.color, look.icon);
+}
+
+MapPointField::MapPointField(QQuickItem* parent)
+    : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+    setAcceptHoverEvents(true);
+}
+
+MapPointField::~MapPointField() = default;
+
+QObject* MapPointField::model() const
+{
+    return m_model;
+}
+
+void MapPointField::set_model(QObject* model)
+{
+    if (model == m_model)
+        return;
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    m_rows = dynamic_cast<RowModel<MapMarker>*>(model);
+    if (m_rows) {
+        connect(m_rows, &QAbstractItemModel::dataChanged, this, &MapPointField::changed);
+        connect(m_rows, &QAbstractItemModel::rowsInserted, this, &MapPointField::changed);
+        connect(m_rows, &QAbstractItemModel::rowsRemoved, this, &MapPointField::changed);
+        connect(m_rows, &QAbstractItemModel::modelReset, this, &MapPointField::changed);
+    }
+    emit model_changed();
+    changed();
+}
+
+#define MAP_POINT_SETTER(name, member)                                                                       \
+    void MapPointField::name(double v)                                                                       \
+    {                                                                                                        \
+        if (member == v || (std::isnan(member) && std::isnan(v)))                                            \
+            return;                                                                                          \
+        member = v;                                                                                          \
+        emit view_changed();                                                                                 \
+        changed();                                                                                           \
+    }
+MAP_POINT_SETTER(set_view_left, m_view_left)
+MAP_POINT_SETTER(set_view_top, m_view_top)
+MAP_POINT_SETTER(set_view_span_x, m_span_x)
+MAP_POINT_SETTER(set_view_span_y, m_span_y)
+MAP_POINT_SETTER(set_area_width, m_area_w)
+MAP_POINT_SETTER(set_area_height, m_area_h)
+MAP_POINT_SETTER(set_view_width, m_view_width)
+MAP_POINT_SETTER(set_map_width, m_map_width)
+#undef MAP_POINT_SETTER
+
+const QList<MapMarker>* MapPointField::rows() const
+{
+    return m_model && m_rows ? &m_rows->rows() : nullptr;
+}
+
+QPointF MapPointField::place(const MapMarker& m) const
+{
+    return { (m.x - m_view_left) / m_span_x * m_area_w, (m.y - m_view_top) / m_span_y * m_area_h };
+}
+
+MapPointField::Look MapPointField::look_of(const MapMarker& m, bool hovered) const
+{
+    const map_rules::PointLook rule = map_rules::point_look(m_view_width, m_map_width, 0, m.animal, hovered);
+    Look look;
+    look.compact = rule.compact;
+    look.size = rule.size;
+    look.color = m.color.rgba();
+    if (!look.compact)
+        look.icon = m.icon;
+    return look;
+}
+
+bool MapPointField::near_area(QPointF p) const
+{
+    // Not-a-number fails every comparison and so never shows.
+    return p.x() > -kMargin && p.x() < m_area_w + kMargin && p.y() > -kMargin && p.y() < m_area_h + kMargin;
+}
+
+int MapPointField::point_at(QPointF at) const
+{
+    const QList<MapMarker>* all = rows();
+    if (!all)
+        return -1;
+    for (qsizetype i = all->size() - 1; i >= 0; --i) {
+        const MapMarker& m = all->at(i);
+        const QPointF p = place(m);
+        if (!near_area(p))
+            continue;
+        const double size = look_of(m, i == m_hovered).size;
+        if (QRectF(p.x() - size / 2, p.y() - size / 2, size, size).contains(at))
+            return int(i);
+    }
+    return -1;
+}
+
+bool MapPointField::contains(const QPointF& at) const
+{
+    return point_at(at) >= 0;
+}
+
+void MapPointField::hoverEnterEvent(QHoverEvent* e)
+{
+    set_hovered(point_at(e->position()));
+}
+
+void MapPointField::hoverMoveEvent(QHoverEvent* e)
+{
+    set_hovered(point_at(e->position()));
+}
+
+void MapPointField::hoverLeaveEvent(QHoverEvent*)
+{
+    set_hovered(-1);
+}
+
+void MapPointField::set_hovered(int index)
+{
+    if (index == m_hovered)
+        return;
+    m_hovered = index;
+    emit hovered_changed();
+    changed();
+}
+
+#define MAP_POINT_HOVERED(type, name, expr, none)                                                            \
+    type MapPointField::name() const                                                                         \
+    {                                                                                                        \
+        const QList<MapMarker>* all = rows();                                                                \
+        if (!all || m_hovered < 0 || m_hovered >= all->size())                                               \
+            return none;                                                                                     \
+        const MapMarker& m = all->at(m_hovered);                                                             \
+        return expr;                                                                                         \
+    }
+MAP_POINT_HOVERED(QString, hovered_icon, m.icon, QString())
+MAP_POINT_HOVERED(QString, hovered_label, m.text, QString())
+MAP_POINT_HOVERED(QColor, hovered_color, m.color, QColor())
+MAP_POINT_HOVERED(double, hovered_x, m.x, 0.0)
+MAP_POINT_HOVERED(double, hovered_y, m.y, 0.0)
+MAP_POINT_HOVERED(bool, hovered_animal, m.animal, false)
+#undef MAP_POINT_HOVERED
+
+void MapPointField::changed()
+{
+    // A list that shrank under the pointer forgets the point it pointed at.
+    const QList<MapMarker>* all = rows();
+    if (m_hovered >= 0 && (!all || m_hovered >= all->size())) {
+        m_hovered = -1;
+        emit hovered_changed();
+    } else if (m_hovered >= 0) {
+        emit hovered_changed(); // the row may have changed in place
+    }
+    polish();
+}
+
+void MapPointField::updatePolish()
+{
+    const qreal scale = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    if (scale != m_sheet_scale || m_places.size() > kMaxLooks) {
+        m_places.clear();
+        m_sheet_scale = scale;
+    }
+    struct Shown
+    {
+        QPointF corner;
+        Look look;
+    };
+    QList<Shown> shown;
+    bool grew = false;
+    if (const QList<MapMarker>* all = rows()) {
+        shown.reserve(all->size());
+        for (qsizetype i = 0; i < all->size(); ++i) {
+            const MapMarker& m = all->at(i);
+            const QPointF p = place(m);
+            if (i == m_hovered || !near_area(p))
+                continue;
+            Look look = look_of(m, false);
+            // On whole device pixels, so the picture is drawn one to one.
+            const QPointF corner(std::round((p.x() - look.size / 2) * scale) / scale,
+                std::round((p.y() - look.size / 2) * scale) / scale);
+            if (!m_places.contains(look)) {
+                const int side = std::max(1, int(std::ceil(look.size * scale)));
+                m_places.insert(look, QRect(0, 0, side, side));
+                grew = true;
+            }
+            shown.append({ corner, std::move(look) });
+        }
+    }
+    if (grew || m_sheet.isNull())
+        draw_sheet(scale);
+    m_quads.clear();
+    m_quads.reserve(shown.size());
+    for (const Shown& s : shown) {
+        const QRect from = m_places.value(s.look);
+        m_quads.append({ QRectF(s.corner, QSizeF(from.width() / scale, from.height() / scale)), from });
+    }
+    const int count = int(m_quads.size());
+    if (count != m_drawn) {
+        m_drawn = count;
+        emit drawn();
+    }
+    update();
+}
+
+void MapPointField::draw_sheet(qreal scale)
+{
+    // Shelves left to right, top to bottom.
+    int x = kGap, y = kGap, shelf = 0;
+    for (auto it = m_places.begin(); it != m_places.end(); ++it) {
+        const int side = it->width();
+        if (x + side + kGap > kSheetWidth && x > kGap) {
+            x = kGap;
+            y += shelf + kGap;
+            shelf = 0;
+        }
+        it->moveTo(x, y);
+        x += side + kGap;
+        shelf = std::max(shelf, side);
+    }
+    QImage sheet(kSheetWidth, std::max(1, y + shelf + kGap), QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::transparent);
+    QPainter painter(&sheet);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (auto it = m_places.cbegin(); it != m_places.cend(); ++it) {
+        const Look& look = it.key();
+        const QRectF box = QRectF(*it);
+        const double border = (look.compact ? 1.0 : 2.0) * scale;
+        const double r = box.width() / 2;
+        const QPointF c = box.center();
+        QPainterPath outer, inner;
+        outer.addEllipse(c, r, r);
+        inner.addEllipse(c, r - border, r - border);
+        // The fill inside the ring and the ring itself, not overlapping, as
+        // a bordered rectangle draws them.
+        painter.fillPath(inner, look.compact ? QColor::fromRgba(look.color) : QColor(0, 0, 0, 0xB0));
+        painter.fillPath(
+            outer.subtracted(inner), look.compact ? QColor(0, 0, 0, 0x90) : QColor::fromRgba(look.color));
+        if (!look.icon.isEmpty()) {
+            const QImage glyph = emoji_picture(look.icon, look.size * 0.5, 0xFFFFFFFF, scale);
+            // Centred as the glyph item centres itself in the disc.
+            const QPointF at(box.x() + std::round((box.width() - glyph.width()) / 2),
+                box.y() + std::round((box.height() - glyph.height()) / 2));
+            painter.save();
+            painter.setClipRect(box);
+            painter.drawImage(at, glyph);
+            painter.restore();
+        }
+    }
+    painter.end();
+    m_sheet = sheet;
+    m_sheet_new = true;
+}
+
+QSGNode* MapPointField::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
+{
+    auto* node = static_cast<PointNode*>(old);
+    if (m_quads.isEmpty() || m_sheet.isNull()) {
+        delete node;
+        return nullptr;
+    }
+    if (!node)
+        node = new PointNode;
+    if (m_sheet_new || !node->has_texture()) {
+        node->set_texture(window()->createTextureFromImage(m_sheet));
+        m_sheet_new = false;
+    }
+    QSGGeometry& g = node->m_geometry;
+    g.allocate(int(m_quads.size()) * 6);
+    QSGGeometry::TexturedPoint2D* v = g.vertexDataAsTexturedPoint2D();
+    const float sw = float(m_sheet.width()), sh = float(m_sheet.height());
+    for (const Quad& q : m_quads) {
+        const float x0 = float(q.at.left()), y0 = float(q.at.top()), x1 = float(q.at.right()),
+                    y1 = float(q.at.bottom());
+        const float u0 = q.from.left() / sw, v0 = q.from.top() / sh,
+                    u1 = (q.from.left() + q.from.width()) / sw, v1 = (q.from.top() + q.from.height()) / sh;
+        v[0].set(x0, y0, u0, v0);
+        v[1].set(x1, y0, u1, v0);
+        v[2].set(x0, y1, u0, v1);
+        v[3].set(x1, y0, u1, v0);
+        v[4].set(x1, y1, u1, v1);
+        v[5].set(x0, y1, u0, v1);
+        v += 6;
+    }
+    node->markDirty(QSGNode::DirtyGeometry);
+    return node;
+}
