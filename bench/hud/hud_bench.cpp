@@ -3,11 +3,8 @@
 // further on, the stats changed) to the first frame of the HUD window
 // rendered after them, for each look built so far and for the window's
 // frame and header alone.
-// The windows render without waiting for the display's refresh, and without
-// the platform's pause between an update request and its frame (the xcb
-// platform holds each request QT_QPA_UPDATE_IDLE_TIME ms, 5 by default, to
-// gather updates): both are waits, not work. Set QT_QPA_UPDATE_IDLE_TIME=5
-// to measure with the pause. Run it on an X server with the software
+// The windows render without waiting for the display's refresh or the
+// platform's pause before a frame (bench::render_without_waits). Run it on an X server with the software
 // rasteriser, as the UI tests do:
 //   LIBGL_ALWAYS_SOFTWARE=1 tests/support/isolate --x -- build/bench/hud_bench
 #include "support/frames.h"
@@ -21,7 +18,6 @@
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QSurfaceFormat>
 #include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
 
@@ -131,13 +127,7 @@ void BM_HudRefreshToFrame(benchmark::State& state, const char* style)
 
 int main(int argc, char** argv)
 {
-    // Frames as fast as they are drawn: the time measured is the work, not
-    // the wait for the display's refresh.
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setSwapInterval(0);
-    QSurfaceFormat::setDefaultFormat(format);
-    if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))
-        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    bench::render_without_waits();
     QGuiApplication app(argc, argv);
     if (!fonts_register_once()) {
         std::fprintf(stderr, "hud_bench: the built-in fonts could not be registered\n");

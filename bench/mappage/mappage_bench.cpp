@@ -214,10 +214,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "mappage_bench: the seeded map did not arrive\n");
         return 1;
     }
-    std::fprintf(stderr, "mappage_bench: seeded map %gx%g, %d zones, %d labels, %d points, %d tiles\n",
-        double(bridge.map_w()), double(bridge.map_h()), bridge.map_zone_rows()->rowCount(),
-        bridge.map_label_rows()->rowCount(), bridge.minimap_rows()->rowCount(),
-        bridge.map_tile_rows()->rowCount());
+    std::fprintf(stderr,
+        "mappage_bench: window %dx%d, seeded map %gx%g, %d zones, %d labels, %d points, %d tiles\n",
+        host->window()->width(), host->window()->height(), double(bridge.map_w()), double(bridge.map_h()),
+        bridge.map_zone_rows()->rowCount(), bridge.map_label_rows()->rowCount(),
+        bridge.minimap_rows()->rowCount(), bridge.map_tile_rows()->rowCount());
 
     benchmark::RegisterBenchmark("MapPageToFrame", BM_MapPageToFrame)
         ->UseManualTime()

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QQuickWindow>
+#include <QSurfaceFormat>
 #include <QThread>
 #include <QTimer>
 
@@ -15,6 +16,21 @@
 #include <functional>
 
 namespace bench {
+
+// Windows render as soon as a frame is asked for: without waiting for the
+// display's refresh, and without the platform's pause between an update
+// request and its frame (the xcb platform holds each request
+// QT_QPA_UPDATE_IDLE_TIME ms, 5 by default, to gather updates). Both are
+// waits, not work; set QT_QPA_UPDATE_IDLE_TIME=5 to measure with the pause.
+// Call before the application object is made.
+inline void render_without_waits()
+{
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setSwapInterval(0);
+    QSurfaceFormat::setDefaultFormat(format);
+    if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+}
 
 // Frames swapped so far by the windows counted.
 inline std::atomic<int> g_frames { 0 };

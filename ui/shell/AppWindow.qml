@@ -22,21 +22,28 @@ Window {
         anchors.fill: parent
         focus: true
 
-        // 1. background photo
+        // 1. background photo and 2. its darkening, drawn as one
         Image {
+            id: backdrop_photo
             objectName: "backgroundPhoto"
-            anchors.fill: parent
+            visible: false // drawn through the shade below
             source: "image://asset/pictures/background.jpg"
-            fillMode: Image.PreserveAspectCrop
             Accessible.role: Accessible.Graphic
         }
-        // 2. darkening layer
-        Rectangle {
+        ShaderEffect {
+            objectName: "backgroundShade"
             anchors.fill: parent
-            gradient: Gradient {
-                GradientStop { position: 0.0; color: "#400D0915" }
-                GradientStop { position: 1.0; color: "#C00D0915" }
-            }
+            blending: false
+            readonly property real scale_up: Math.max(width / Math.max(1, backdrop_photo.implicitWidth),
+                                                      height / Math.max(1, backdrop_photo.implicitHeight))
+            readonly property real shown_w: Math.min(1, width / Math.max(1, backdrop_photo.implicitWidth * scale_up))
+            readonly property real shown_h: Math.min(1, height / Math.max(1, backdrop_photo.implicitHeight * scale_up))
+            property variant source: backdrop_photo
+            // Cropped to the middle, as a picture that covers its box.
+            property vector4d crop: Qt.vector4d((1 - shown_w) / 2, (1 - shown_h) / 2, shown_w, shown_h)
+            property color shade_top: "#400D0915"
+            property color shade_bottom: "#C00D0915"
+            fragmentShader: "qrc:/shaders/darkenedphoto.frag.qsb"
         }
         // 3. home hero picture
         Loader {

@@ -42,6 +42,13 @@ float row_coverage(float x, float y)
 void main()
 {
     vec2 p = qt_TexCoord0 * area - area * 0.5;
+    // Deep inside the box, more than three sigma from every edge, the blur
+    // changes nothing: full coverage, without the integral.
+    vec2 inside = half_box - abs(p) - 3.0 * sigma;
+    if (min(inside.x, inside.y) > 0.0 && max(inside.x, inside.y) > corner) {
+        fragColor = color * qt_Opacity;
+        return;
+    }
     float low = p.y - half_box.y;
     float high = p.y + half_box.y;
     float start = clamp(-3.0 * sigma, low, high);
