@@ -48,7 +48,7 @@ QImage AssetImageProvider::make(const QString& id, const QSize& requested)
     QImageReader reader(m_root + id);
     const QSize full = reader.size();
     QSize wanted = full;
-    if (full.isValid() && (requested.width() > 0 || requested.height() > 0)) {
+    if (!full.isEmpty() && (requested.width() > 0 || requested.height() > 0)) {
         const QSize box(
             requested.width() > 0 ? requested.width() : full.width() * requested.height() / full.height(),
             requested.height() > 0 ? requested.height() : full.height() * requested.width() / full.width());
