@@ -3,6 +3,10 @@
 // zones, labels, layer points and tiles are the ones the player gets.
 // - MapPageToFrame: from writing `page` "map" to the first frame rendered
 //   after it (the page is built anew each time).
+// - RepaintFrame/<page>: a frame of the page with nothing changed, the cost a
+//   clock tick or any small change pays for the whole window; the counter
+//   cpu_ms is the process's CPU time per frame (all threads, the software
+//   rasteriser's included).
 // - MapPanFrame / MapWheelFrame: one drag step or one wheel notch over the map
 //   with 2,000 layer points on the island, to the frame rendered after it.
 // Run it on an X server with the software rasteriser, as the UI tests do:
@@ -32,6 +36,7 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <time.h>
 
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
 Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
@@ -70,6 +75,34 @@ void BM_MapPageToFrame(benchmark::State& state)
         }
         state.SetIterationTime(since(start));
     }
+}
+
+double process_cpu_ms()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+void BM_RepaintFrame(benchmark::State& state, const QString& page)
+{
+    g_bridge->set_page(page);
+    g_window->update();
+    frame_after(g_frames.load());
+    double cpu = 0;
+    for (auto _ : state) {
+        const int seen = g_frames.load();
+        const double cpu_start = process_cpu_ms();
+        const auto start = std::chrono::steady_clock::now();
+        g_window->update();
+        if (!frame_after(seen)) {
+            state.SkipWithError("no frame after an update");
+            break;
+        }
+        state.SetIterationTime(since(start));
+        cpu += process_cpu_ms() - cpu_start;
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu / double(state.iterations()));
 }
 
 // The map area's centre in the window (page area at (240, 104), map area 20 in).
@@ -227,6 +260,15 @@ int main(int argc, char** argv)
         ->Repetitions(31)
         ->ReportAggregatesOnly(true);
 
+    for (const char* page : { "home", "map" }) {
+        benchmark::RegisterBenchmark(
+            (std::string("RepaintFrame/") + page).c_str(), BM_RepaintFrame, QString::fromLatin1(page))
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(60)
+            ->ReportAggregatesOnly(true);
+    }
     benchmark::RegisterBenchmark("MapPanFrame/2000", BM_MapPanFrame)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)

@@ -36,6 +36,21 @@ def cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])  # utime + stime of all threads
 
 
+def thread_ticks(pid):
+    """CPU ticks of each thread, summed by thread name."""
+    out = {}
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/stat") as f:
+                head, rest = f.read().rsplit(")", 1)
+            name = head.split("(", 1)[1]
+            fields = rest.split()
+            out[name] = out.get(name, 0) + int(fields[11]) + int(fields[12])
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+    return out
+
+
 def status(pid, key):
     with open(f"/proc/{pid}/status") as f:
         for line in f:
@@ -72,6 +87,8 @@ def load_sink(name):
 
 
 class Client:
+    log_path = None  # where each client's standard error goes (FILE.<steam id>), if anywhere
+
     def __init__(self, build, base, steam_id, mic, out, open_mic, work, settings=None):
         self.dir = tempfile.mkdtemp(prefix="cfg-", dir=work)
         data = tempfile.mkdtemp(prefix="data-", dir=work)
@@ -83,8 +100,9 @@ class Client:
         env = dict(os.environ, MORKALIN_CONFIG_DIR=self.dir, XDG_DATA_HOME=data,
                    MORKALIN_FEED_URL=base + "/downloads/latest.json",
                    PULSE_SOURCE=mic + ".monitor", PULSE_SINK=out)
+        log = open(Client.log_path + "." + steam_id, "w") if Client.log_path else subprocess.DEVNULL
         self.proc = subprocess.Popen([os.path.join(build, "bin", "morkalin-voice")], env=env,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                     stdout=subprocess.DEVNULL, stderr=log)
 
     def stop(self):
         self.proc.terminate()
@@ -193,10 +211,20 @@ def run(scenario, args, work):
             players.append(subprocess.Popen(["paplay", "--device=" + sinks["b_mic"], wav]))
             wait_for(lambda: voice_out(base, second)[0] > 50, 30, "the talker's voice")
         time.sleep(args.settle)
-        t0, c0 = time.monotonic(), cpu_ticks(me.proc.pid)
-        time.sleep(args.measure)
-        t1, c1 = time.monotonic(), cpu_ticks(me.proc.pid)
+        t0, c0, th0 = time.monotonic(), cpu_ticks(me.proc.pid), thread_ticks(me.proc.pid)
+        if args.perf:
+            subprocess.run(["perf", "record", "-q", "-g", "-p", str(me.proc.pid), "-o",
+                            f"{args.perf}.{scenario}", "--", "sleep", str(args.measure)],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        else:
+            time.sleep(args.measure)
+        t1, c1, th1 = time.monotonic(), cpu_ticks(me.proc.pid), thread_ticks(me.proc.pid)
         cpu = 100.0 * (c1 - c0) / TICK / (t1 - t0)
+        if args.threads:
+            spent = sorted(((th1[n] - th0.get(n, 0), n) for n in th1), reverse=True)
+            for ticks, name in spent[:10]:
+                if ticks:
+                    print(f"    {name:18} {100.0 * ticks / TICK / (t1 - t0):6.2f}")
         rss = int(status(me.proc.pid, "VmRSS")) / 1024.0
         threads = int(status(me.proc.pid, "Threads"))
         return cpu, rss, threads
@@ -216,8 +244,12 @@ def main():
     ap.add_argument("--build", default=os.path.join(os.path.dirname(__file__), "..", "..", "build"))
     ap.add_argument("--settle", type=float, default=20)
     ap.add_argument("--measure", type=float, default=30)
+    ap.add_argument("--threads", action="store_true", help="also print the busiest threads")
+    ap.add_argument("--perf", metavar="FILE", help="record the measured span with perf into FILE.<scenario>")
     ap.add_argument("scenarios", nargs="*", default=["home", "tray", "voice", "hud-numbers", "hud-panel"])
+    ap.add_argument("--log", metavar="FILE", help="keep each client's standard error in FILE.<steam id>")
     args = ap.parse_args()
+    Client.log_path = args.log
     goals = {"home": 2.0, "tray": 0.5, "voice": 4.0, "hud-numbers": 5.0, "hud-panel": 5.0}
     with tempfile.TemporaryDirectory() as work:
         print(f"load average before: {os.getloadavg()[0]:.2f}  cores: {os.cpu_count()}")

@@ -33,6 +33,10 @@ Window {
         ShaderEffect {
             objectName: "backgroundShade"
             anchors.fill: parent
+            // Worked out once per window size and kept: every frame after
+            // that copies the finished backdrop pixel for pixel.
+            layer.enabled: true
+            layer.smooth: false
             blending: false
             readonly property real scale_up: Math.max(width / Math.max(1, backdrop_photo.implicitWidth),
                                                       height / Math.max(1, backdrop_photo.implicitHeight))

@@ -2,8 +2,9 @@ import QtQuick
 
 // A blurred copy of a rounded outline, drawn below the element it follows.
 // Place it as a sibling before the element and bind its geometry to it.
-// The blur is worked out in one shader pass: changing the outline's size
-// never renders anything offscreen.
+// The blur is worked out in one shader pass into a texture of the shadow's
+// own size, kept while the outline keeps its size and colour: a frame then
+// only copies it, instead of working the blur out for every pixel again.
 Item {
     id: shadow
     property real blur: 0
@@ -23,5 +24,7 @@ Item {
         property real corner: Math.max(0, Math.min(shadow.radius, Math.min(shadow.width, shadow.height) / 2))
         property real sigma: Math.max(0.5, shadow.blur / 4)
         fragmentShader: "qrc:/shaders/boxshadow.frag.qsb"
+        layer.enabled: true
+        layer.smooth: false // drawn pixel for pixel
     }
 }

@@ -147,11 +147,17 @@ TEST_F(PanelOnStandin, DeleteThroughTheOwnRow)
     ASSERT_TRUE(own);
     QQuickItem* del = quick_test::find_item(own, "OwnPinDeleteButton");
     ASSERT_TRUE(del);
+    // The button goes inert at once, until the answer. The answer may come
+    // back within the click itself over loopback, so what the button did
+    // meanwhile is recorded rather than looked at afterwards.
+    bool went_inert = false;
+    QObject::connect(del, &QQuickItem::enabledChanged, del, [&] {
+        if (!del->isEnabled() && bridge.pin_saving())
+            went_inert = true;
+    });
     click(del);
-    // The button goes inert at once, until the answer.
-    EXPECT_TRUE(bridge.pin_saving());
-    EXPECT_FALSE(del->isEnabled());
     ASSERT_TRUE(wait_until([&] { return rows().size() == 1 && !bridge.pin_saving(); }));
+    EXPECT_TRUE(went_inert);
     EXPECT_EQ(text_of(column(), "hintLine"), QStringLiteral("ลบจุดของคุณแล้ว"));
     EXPECT_EQ(text_of(column(), "pinsHeading"), QStringLiteral("จุดมาร์คที่แชร์ · 1"));
     EXPECT_FALSE(row_named(QStringLiteral("แก๊งแร็ปเตอร์")));
