@@ -56,6 +56,13 @@ double since(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double process_cpu_ms()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 void BM_MapPageToFrame(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -75,13 +82,6 @@ void BM_MapPageToFrame(benchmark::State& state)
         }
         state.SetIterationTime(since(start));
     }
-}
-
-double process_cpu_ms()
-{
-    timespec t {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 void BM_RepaintFrame(benchmark::State& state, const QString& page)
@@ -135,7 +135,9 @@ void BM_MapPanFrame(benchmark::State& state)
     const QPoint from = area_centre();
     QTest::mousePress(g_window, Qt::LeftButton, {}, from);
     static int step = 0;
+    double cpu = 0;
     for (auto _ : state) {
+        const double cpu_start = process_cpu_ms();
         // Back and forth over the island, one drag step per frame.
         ++step;
         const int dx = ((step / 40) % 2 ? -1 : 1) * (step % 40) * 6;
@@ -148,7 +150,9 @@ void BM_MapPanFrame(benchmark::State& state)
             break;
         }
         state.SetIterationTime(since(start));
+        cpu += process_cpu_ms() - cpu_start;
     }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu / double(state.iterations()));
     QTest::mouseRelease(g_window, Qt::LeftButton, {}, from);
 }
 
@@ -157,7 +161,9 @@ void BM_MapWheelFrame(benchmark::State& state)
     hold_the_island_still();
     const QPoint at = area_centre() + QPoint(40, -30);
     static int notch = 0;
+    double cpu = 0;
     for (auto _ : state) {
+        const double cpu_start = process_cpu_ms();
         // Ten notches in, ten out: from the whole island to a tenth and back.
         const int delta = (notch++ / 10) % 2 ? -120 : 120;
         const int seen = g_frames.load();
@@ -171,7 +177,9 @@ void BM_MapWheelFrame(benchmark::State& state)
             break;
         }
         state.SetIterationTime(since(start));
+        cpu += process_cpu_ms() - cpu_start;
     }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu / double(state.iterations()));
 }
 
 // The seeded points and as many more as make `total`, spread over the island

@@ -72,7 +72,12 @@ std::optional<DecodedPicture> image_decode_scaled(const QByteArray& bytes, quint
     QImage img = reader.read();
     if (img.isNull())
         return std::nullopt;
-    return DecodedPicture { img.convertToFormat(QImage::Format_RGBA8888), w };
+    // The same byte order either way; a picture without an alpha channel
+    // keeps none, so it is drawn as an opaque texture, without blending, and
+    // covers what lies below it instead of being drawn over it.
+    return DecodedPicture {
+        img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888), w
+    };
 }
 
 void net_run_picture_work(std::function<void()> work)

@@ -22,7 +22,7 @@ inline constexpr qint64 kPictureMaxPixels = 50'000'000;
 
 struct DecodedPicture
 {
-    QImage image; // RGBA8888
+    QImage image; // RGBA8888, or RGBX8888 for a picture without an alpha channel
     int source_width = 0; // before scaling
 };
 

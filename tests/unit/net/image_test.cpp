@@ -34,7 +34,22 @@ TEST_P(ImageScaleTest, FitsInsideMaxSide)
     ASSERT_TRUE(pic);
     EXPECT_EQ(pic->image.size(), QSize(c.out_w, c.out_h));
     EXPECT_EQ(pic->source_width, c.w);
+    // The sources have no alpha channel: the pictures stay opaque.
+    EXPECT_EQ(pic->image.format(), QImage::Format_RGBX8888);
+}
+
+TEST(ImageDecode, APictureWithAnAlphaChannelKeepsIt)
+{
+    QImage img(20, 10, QImage::Format_ARGB32);
+    img.fill(QColor(10, 200, 30, 128));
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(img.save(&buf, "png"));
+    auto pic = net::image_decode_scaled(png, 1600);
+    ASSERT_TRUE(pic);
     EXPECT_EQ(pic->image.format(), QImage::Format_RGBA8888);
+    EXPECT_EQ(qAlpha(pic->image.pixel(3, 3)), 128);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, ImageScaleTest,
