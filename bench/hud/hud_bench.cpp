@@ -109,8 +109,10 @@ void BM_HudRefreshToFrame(benchmark::State& state, const char* style)
         state.SkipWithError(qPrintable(error));
         return;
     }
+    double cpu = 0;
     for (auto _ : state) {
         const int seen = g_frames.load();
+        const double cpu_start = bench::process_cpu_ms();
         const auto start = std::chrono::steady_clock::now();
         feed(*hud, ++n);
         hud->window()->update();
@@ -120,7 +122,10 @@ void BM_HudRefreshToFrame(benchmark::State& state, const char* style)
         }
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        cpu += bench::process_cpu_ms() - cpu_start;
     }
+    // The process's CPU per refresh and its frame, all threads.
+    state.counters["cpu_ms"] = benchmark::Counter(cpu / double(state.iterations()));
 }
 
 } // namespace

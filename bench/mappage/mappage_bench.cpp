@@ -36,7 +36,6 @@
 #include <cstdio>
 #include <memory>
 #include <random>
-#include <time.h>
 
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
 Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
@@ -45,6 +44,7 @@ namespace {
 
 using bench::frame_after;
 using bench::g_frames;
+using bench::process_cpu_ms;
 using bench::run_until;
 
 AppBridge* g_bridge = nullptr;
@@ -54,13 +54,6 @@ std::unique_ptr<AppState>* g_state = nullptr;
 double since(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double process_cpu_ms()
-{
-    timespec t {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 void BM_MapPageToFrame(benchmark::State& state)

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <functional>
+#include <time.h>
 
 namespace bench {
 
@@ -30,6 +31,15 @@ inline void render_without_waits()
     QSurfaceFormat::setDefaultFormat(format);
     if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))
         qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+}
+
+// CPU time the whole process has used, every thread's (the software
+// rasteriser's included), in milliseconds.
+inline double process_cpu_ms()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 // Frames swapped so far by the windows counted.

@@ -19,6 +19,12 @@ Item {
         y: 70
         width: frame.width
         height: Math.max(0, frame.height - 70)
+        // Kept as a finished picture while the page does not change, so the
+        // clock's tick above it redraws only the bar. Not on the map page:
+        // a drag there changes the map on every frame, and the map keeps
+        // its own picture.
+        layer.enabled: AppBridge.page !== "map"
+        layer.smooth: false
 
         PageSlot { pageId: "home"; component: Component { HomePageHost {} } }
         PageSlot { pageId: "dino"; component: Component { ServerPageHost {} } }

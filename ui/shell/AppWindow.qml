@@ -64,6 +64,10 @@ Window {
             active: AppBridge.signed_in
             width: 240
             height: content.height
+            // Kept as a finished picture: the clock's tick and the pages'
+            // changes redraw the window without drawing the column again.
+            layer.enabled: active
+            layer.smooth: false
             sourceComponent: SideNavShell {}
         }
         // 5. main column
@@ -77,6 +81,8 @@ Window {
             TitleBar {
                 objectName: "titleBar"
                 width: mainColumn.width
+                layer.enabled: true // as the navigation column
+                layer.smooth: false
             }
             Loader {
                 objectName: "loginScreen"

@@ -12,6 +12,9 @@ Item {
     x: 240
     width: regionWidth
     height: regionHeight
+    // The picture and its two fades, kept as one finished picture.
+    layer.enabled: true
+    layer.smooth: false
 
     Item {
         anchors.fill: parent

@@ -24,6 +24,8 @@ Item {
         blur: 16
         radius: 16
         color: "#80000000"
+        // The pill follows the clock's width, which changes every second.
+        cached: false
     }
     Rectangle {
         id: pill

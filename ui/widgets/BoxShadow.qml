@@ -4,12 +4,15 @@ import QtQuick
 // Place it as a sibling before the element and bind its geometry to it.
 // The blur is worked out in one shader pass into a texture of the shadow's
 // own size, kept while the outline keeps its size and colour: a frame then
-// only copies it, instead of working the blur out for every pixel again.
+// only copies it, instead of working the blur out for every pixel again. An
+// outline that changes its size all the time sets `cached` false: a new
+// texture each time would cost a second frame for every change.
 Item {
     id: shadow
     property real blur: 0
     property real radius: 0
     property color color: "#000000"
+    property bool cached: true
     visible: blur > 0 && color.a > 0
 
     ShaderEffect {
@@ -24,7 +27,7 @@ Item {
         property real corner: Math.max(0, Math.min(shadow.radius, Math.min(shadow.width, shadow.height) / 2))
         property real sigma: Math.max(0.5, shadow.blur / 4)
         fragmentShader: "qrc:/shaders/boxshadow.frag.qsb"
-        layer.enabled: true
+        layer.enabled: shadow.cached
         layer.smooth: false // drawn pixel for pixel
     }
 }
