@@ -151,12 +151,14 @@ TEST_F(PanelOnStandin, DeleteThroughTheOwnRow)
     // back within the click itself over loopback, so what the button did
     // meanwhile is recorded rather than looked at afterwards.
     bool went_inert = false;
-    QObject::connect(del, &QQuickItem::enabledChanged, del, [&] {
+    const QMetaObject::Connection watch = QObject::connect(del, &QQuickItem::enabledChanged, del, [&] {
         if (!del->isEnabled() && bridge.pin_saving())
             went_inert = true;
     });
     click(del);
-    ASSERT_TRUE(wait_until([&] { return rows().size() == 1 && !bridge.pin_saving(); }));
+    const bool answered = wait_until([&] { return rows().size() == 1 && !bridge.pin_saving(); });
+    QObject::disconnect(watch);
+    ASSERT_TRUE(answered);
     EXPECT_TRUE(went_inert);
     EXPECT_EQ(text_of(column(), "hintLine"), QStringLiteral("ลบจุดของคุณแล้ว"));
     EXPECT_EQ(text_of(column(), "pinsHeading"), QStringLiteral("จุดมาร์คที่แชร์ · 1"));
