@@ -199,21 +199,35 @@ Item {
         }
     }
 
-    CardFrame {
-        id: side_panel
-        objectName: "sidePanel"
-        x: 20 + page.area_width + 14
-        y: 20
-        width: 300
-        height: page.area_height
+    // The side panel beside the map is kept as one finished picture, its
+    // shadow included: a drag redraws the map on every frame, and the panel
+    // is then only copied. The picture reaches as far as the card's shadow.
+    Item {
+        objectName: "sidePanelPicture"
+        readonly property real reach: 22
+        x: 20 + page.area_width + 14 - reach
+        y: 20 - reach
+        width: 300 + 2 * reach
+        height: page.area_height + 2 * reach
+        layer.enabled: true
+        layer.smooth: false
 
-        PageScrollView {
-            objectName: "sideScroll"
+        CardFrame {
+            id: side_panel
+            objectName: "sidePanel"
+            x: parent.reach
+            y: parent.reach
             width: 300
             height: page.area_height
 
-            MapSideColumn {
-                objectName: "sideColumn"
+            PageScrollView {
+                objectName: "sideScroll"
+                width: 300
+                height: page.area_height
+
+                MapSideColumn {
+                    objectName: "sideColumn"
+                }
             }
         }
     }
