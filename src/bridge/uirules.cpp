@@ -49,6 +49,23 @@ QString egg_arc_path(double progress)
     return QStringLiteral("M 50 4 A 46 46 0 %1 1 %2 %3").arg(large ? 1 : 0).arg(num(x), num(y));
 }
 
+double heading_turn(double from, double to, double elapsed_ms)
+{
+    if (!(elapsed_ms < kHeadingTurnMs) || !std::isfinite(from))
+        return to;
+    const double x = std::max(0.0, elapsed_ms) / kHeadingTurnMs;
+    // The curve's control points are (0, 0) and (0.58, 1): x(s) = 3(1-s)s²·0.58 + s³
+    // is increasing, so its parameter for x is found by bisection.
+    double lo = 0, hi = 1, s = x;
+    for (int i = 0; i < 40; ++i) {
+        s = (lo + hi) / 2;
+        const double xs = 3 * (1 - s) * s * s * 0.58 + s * s * s;
+        (xs < x ? lo : hi) = s;
+    }
+    const double y = 3 * (1 - s) * s * s + s * s * s;
+    return from + (to - from) * y;
+}
+
 QString heading_arrow_path(double heading)
 {
     const double t = heading * std::numbers::pi / 180.0;

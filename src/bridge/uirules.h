@@ -21,6 +21,11 @@ QString egg_arc_path(double progress);
 // SVG path of the heading arrow in its 100 x 100 box; heading in degrees,
 // clockwise from north.
 QString heading_arrow_path(double heading);
+// The heading shown `elapsed_ms` into a turn from `from` to `to`: the
+// ease-out curve cubic-bezier(0, 0, 0.58, 1) over 350 ms, then `to`. The turn
+// goes the way the numbers go (350 to 10 turns back 340 degrees).
+double heading_turn(double from, double to, double elapsed_ms);
+inline constexpr int kHeadingTurnMs = 350;
 // Outline of a slanted quick card of the given width, 74 px high, both side
 // edges leaning 14 px.
 QString slanted_card_path(double width);
@@ -97,6 +102,10 @@ public:
     Q_INVOKABLE QString update_progress_label(double p) const { return ui_rules::update_progress_label(p); }
     Q_INVOKABLE QString egg_arc_path(double p) const { return ui_rules::egg_arc_path(p); }
     Q_INVOKABLE QString heading_arrow_path(double h) const { return ui_rules::heading_arrow_path(h); }
+    Q_INVOKABLE double heading_turn(double from, double to, double elapsed_ms) const
+    {
+        return ui_rules::heading_turn(from, to, elapsed_ms);
+    }
     Q_INVOKABLE QString portrait_source(const QString& s) const { return ui_rules::portrait_source(s); }
     Q_INVOKABLE QString slanted_card_path(double w) const { return ui_rules::slanted_card_path(w); }
     Q_INVOKABLE QList<double> share_widths(

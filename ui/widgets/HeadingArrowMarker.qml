@@ -6,17 +6,39 @@ import Morkalin.Bridge
 // The arrow that marks a player's position and heading on the maps and HUDs,
 // over a soft round glow. The shown heading follows `heading` over 350 ms,
 // turning the way the numbers go (350 to 10 turns back 340 degrees).
+// The turn is drawn 30 times a second, not on every frame the display could
+// show: each step redraws the map or the HUD the arrow sits on, and where
+// nothing waits for the display's refresh a frame-driven turn redraws them
+// as fast as they can be drawn.
 Item {
     id: marker
     property real heading: 0
     property real size: 24
     property color fill: "transparent" // transparent: the violet gradient
-    property real shown_heading: heading
-    Behavior on shown_heading {
-        NumberAnimation {
-            duration: 350
-            easing.type: Easing.BezierSpline
-            easing.bezierCurve: [0, 0, 0.58, 1, 1, 1]
+    property real shown_heading: 0
+    property bool ready: false
+    Component.onCompleted: {
+        shown_heading = heading
+        ready = true
+    }
+    onHeadingChanged: {
+        if (!ready)
+            return
+        turn.from = shown_heading
+        turn.started = Date.now()
+        turn.restart()
+    }
+    Timer {
+        id: turn
+        property real from: 0
+        property double started: 0
+        interval: 33
+        repeat: true
+        onTriggered: {
+            const elapsed = Date.now() - started
+            marker.shown_heading = UiRules.heading_turn(from, marker.heading, elapsed)
+            if (elapsed >= 350)
+                stop()
         }
     }
     readonly property string path: UiRules.heading_arrow_path(shown_heading)

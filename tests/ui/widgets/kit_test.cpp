@@ -8,10 +8,12 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QDeadlineTimer>
 #include <QJSValue>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
 #include <cmath>
 
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
@@ -450,9 +452,20 @@ TEST_F(Kit, HeadingArrowGlowStrokeAndTurn)
     // 350 to 10 goes back through 180, not forward through 0.
     marker->setProperty("heading", 350);
     QTRY_COMPARE_WITH_TIMEOUT(marker->property("shown_heading").toReal(), 350.0, kWaitDeadlineMs);
+    // Looked at every few milliseconds until the turn ends, so the steps
+    // between are seen even where each one comes late.
     marker->setProperty("heading", 10);
-    QTRY_VERIFY(std::abs(marker->property("shown_heading").toReal() - 180) < 60);
-    QTRY_COMPARE_WITH_TIMEOUT(marker->property("shown_heading").toReal(), 10.0, kWaitDeadlineMs);
+    QList<double> seen;
+    QDeadlineTimer deadline(kWaitDeadlineMs);
+    while (!deadline.hasExpired()) {
+        seen << marker->property("shown_heading").toReal();
+        if (seen.last() == 10.0)
+            break;
+        QTest::qWait(5);
+    }
+    ASSERT_EQ(seen.last(), 10.0);
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](double h) { return h > 10 && h < 350; }));
+    EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](double h) { return h >= 10 && h <= 350; }));
     EXPECT_EQ(marker->property("path").toString(), ui_rules::heading_arrow_path(10));
 }
 

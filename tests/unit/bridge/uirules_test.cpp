@@ -1,7 +1,10 @@
 #include "bridge/uirules.h"
 
+#include <QEasingCurve>
+#include <QPointF>
 #include <QRegularExpression>
 #include <cmath>
+
 #include <gtest/gtest.h>
 
 using namespace ui_rules;
@@ -66,6 +69,35 @@ TEST(UiRules, EggArcLargeFlagAndEndPoint)
     EXPECT_EQ(a.large, 1);
     EXPECT_LT(a.x, 50.0);
     EXPECT_NEAR(a.y, 4.0, 0.01);
+}
+
+TEST(UiRules, HeadingTurnFollowsTheEaseOutCurve)
+{
+    // The same curve as the animation framework's cubic-bezier(0, 0, 0.58, 1).
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
+    for (int ms = 0; ms <= 350; ms += 25)
+        EXPECT_NEAR(heading_turn(0, 100, ms), 100 * curve.valueForProgress(ms / 350.0), 0.05) << ms;
+    EXPECT_NEAR(heading_turn(0, 100, 175), 68.4, 0.1); // ahead of the clock: an ease-out
+    struct Case
+    {
+        double from, to, elapsed, shown;
+    };
+    for (const Case& c : {
+             Case { 350, 10, 0, 350 }, // not started
+             Case { 350, 10, -5, 350 }, // a clock that went back
+             Case { 350, 10, 350, 10 }, // done
+             Case { 350, 10, 1e9, 10 },
+             Case { 350, 10, std::nan(""), 10 }, // nothing to go on: the end
+             Case { std::nan(""), 10, 100, 10 },
+         })
+        EXPECT_DOUBLE_EQ(heading_turn(c.from, c.to, c.elapsed), c.shown) << c.from << " " << c.elapsed;
+    // 350 to 10 turns back through 180, never through 0.
+    for (int ms = 0; ms <= 350; ms += 10) {
+        const double h = heading_turn(350, 10, ms);
+        EXPECT_GE(h, 10);
+        EXPECT_LE(h, 350);
+    }
 }
 
 TEST(UiRules, HeadingArrowCorners)
