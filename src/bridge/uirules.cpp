@@ -66,6 +66,15 @@ double heading_turn(double from, double to, double elapsed_ms)
     return from + (to - from) * y;
 }
 
+bool heading_turn_visible(double from, double to, double size)
+{
+    if (!std::isfinite(from) || !std::isfinite(to) || !std::isfinite(size))
+        return false;
+    // The tip lies 46 of the box's 100 units from its centre.
+    const double tip = 0.46 * std::abs(size);
+    return std::abs(to - from) * std::numbers::pi / 180.0 * tip >= 1.0;
+}
+
 QString heading_arrow_path(double heading)
 {
     const double t = heading * std::numbers::pi / 180.0;

@@ -26,6 +26,10 @@ QString heading_arrow_path(double heading);
 // goes the way the numbers go (350 to 10 turns back 340 degrees).
 double heading_turn(double from, double to, double elapsed_ms);
 inline constexpr int kHeadingTurnMs = 350;
+// Whether turning an arrow of side `size` px from `from` to `to` moves its tip
+// by a pixel or more; a smaller turn is shown at once, as no step of it would
+// change what is drawn.
+bool heading_turn_visible(double from, double to, double size);
 // Outline of a slanted quick card of the given width, 74 px high, both side
 // edges leaning 14 px.
 QString slanted_card_path(double width);
@@ -105,6 +109,10 @@ public:
     Q_INVOKABLE double heading_turn(double from, double to, double elapsed_ms) const
     {
         return ui_rules::heading_turn(from, to, elapsed_ms);
+    }
+    Q_INVOKABLE bool heading_turn_visible(double from, double to, double size) const
+    {
+        return ui_rules::heading_turn_visible(from, to, size);
     }
     Q_INVOKABLE QString portrait_source(const QString& s) const { return ui_rules::portrait_source(s); }
     Q_INVOKABLE QString slanted_card_path(double w) const { return ui_rules::slanted_card_path(w); }

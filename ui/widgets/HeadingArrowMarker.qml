@@ -9,7 +9,8 @@ import Morkalin.Bridge
 // The turn is drawn 30 times a second, not on every frame the display could
 // show: each step redraws the map or the HUD the arrow sits on, and where
 // nothing waits for the display's refresh a frame-driven turn redraws them
-// as fast as they can be drawn.
+// as fast as they can be drawn. A turn that moves the tip by less than a
+// pixel is shown at once.
 Item {
     id: marker
     property real heading: 0
@@ -24,6 +25,11 @@ Item {
     onHeadingChanged: {
         if (!ready)
             return
+        if (!UiRules.heading_turn_visible(shown_heading, heading, Math.min(width, height))) {
+            turn.stop()
+            shown_heading = heading
+            return
+        }
         turn.from = shown_heading
         turn.started = Date.now()
         turn.restart()

@@ -100,6 +100,27 @@ TEST(UiRules, HeadingTurnFollowsTheEaseOutCurve)
     }
 }
 
+TEST(UiRules, OnlyATurnThatMovesTheTipIsAnimated)
+{
+    struct Case
+    {
+        double from, to, size;
+        bool visible;
+    };
+    // A 24 px arrow's tip is 11.04 px from its centre: a pixel is 5.19 degrees.
+    for (const Case& c : {
+             Case { 0, 5, 24, false },
+             Case { 0, 5.2, 24, true },
+             Case { 350, 10, 24, true }, // the way the numbers go: 340 degrees
+             Case { 10, 10, 24, false },
+             Case { 0, 90, 0, false }, // no arrow to see
+             Case { 0, std::nan(""), 24, false },
+             Case { 0, 3, 100, true },
+         })
+        EXPECT_EQ(heading_turn_visible(c.from, c.to, c.size), c.visible)
+            << c.from << " " << c.to << " " << c.size;
+}
+
 TEST(UiRules, HeadingArrowCorners)
 {
     EXPECT_EQ(heading_arrow_path(0), "M 50 4 L 88.64 88.64 L 50 68.4 L 11.360002 88.64 Z");
