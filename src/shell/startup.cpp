@@ -71,7 +71,9 @@ std::unique_ptr<QSystemTrayIcon> tray_create(AppState& s)
     auto tray = std::make_unique<QSystemTrayIcon>(QIcon(QPixmap::fromImage(logo)));
     tray->setToolTip(QStringLiteral("Morkalin Voice"));
     auto* menu = new QMenu;
-    QObject::connect(tray.get(), &QObject::destroyed, menu, &QObject::deleteLater);
+    // Gone with the tray, at once: the tray goes after the event loop has
+    // ended, when a later deletion would never run.
+    QObject::connect(tray.get(), &QObject::destroyed, [menu] { delete menu; });
     menu->addAction(QStringLiteral("เปิดหน้าต่าง"), &s.context, [&s] { main_window_show(s); });
     menu->addAction(gpu_in_use() ? QStringLiteral("แอปค้าง / จอดำ? เปิดโหมดเข้ากันได้")
                                  : QStringLiteral("กลับไปใช้การ์ดจอ (ลื่นกว่า)"),
