@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <time.h>
@@ -60,13 +61,17 @@ inline void count_frames(QQuickWindow* window)
 // program's loop deletes them.
 inline bool run_until(const std::function<bool()>& ready, int ms)
 {
-    const QDeadlineTimer end(ms);
+    const QDeadlineTimer end(ms, Qt::PreciseTimer);
+    // Precise, and started again while time is left: a coarse timer may
+    // fire a little early, and the wait after it would have no end.
     QTimer wake;
     wake.setSingleShot(true);
-    wake.start(ms);
+    wake.setTimerType(Qt::PreciseTimer);
     while (!ready()) {
         if (end.hasExpired())
             return false;
+        if (!wake.isActive())
+            wake.start(std::max<qint64>(1, end.remainingTime()));
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
