@@ -2,7 +2,7 @@
 // feeder tick (content, stat rows, marker rows: the own dinosaur a step
 // further on, the stats changed) to the first frame of the HUD window
 // rendered after them, for each look built so far and for the window's
-// frame and header alone.
+// frame and header alone; and how many frames one refresh costs in all.
 // The windows render without waiting for the display's refresh or the
 // platform's pause before a frame (bench::render_without_waits). Run it on an X server with the software
 // rasteriser, as the UI tests do:
@@ -70,7 +70,7 @@ void feed(map::HudOverlay& hud, int n)
     }
     hud.set_map_groups(groups);
     hud.set_map_labels(labels);
-    hud.set_map_players({ { "Me", "tyrannosaurus", float(n * 7 % 360), c.player_x, c.player_y, true } });
+    hud.set_map_players({ { "Me", "tyrannosaurus", float(n * 30 % 360), c.player_x, c.player_y, true } });
 }
 
 // One window per look, made on its look's first run and kept to the end.
@@ -128,6 +128,37 @@ void BM_HudRefreshToFrame(benchmark::State& state, const char* style)
     state.counters["cpu_ms"] = benchmark::Counter(cpu / double(state.iterations()));
 }
 
+// How many frames one refresh costs: everything it changes is drawn in the
+// first; a look that draws into a picture of its own (an item layer) asks
+// for a second. Counted until the window has been still for 80 ms.
+void BM_HudFramesPerRefresh(benchmark::State& state, const char* style)
+{
+    static int n = 1000;
+    QString error;
+    map::HudOverlay* hud = hud_for(style, &error);
+    if (!hud) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    double frames = 0;
+    for (auto _ : state) {
+        const int seen = g_frames.load();
+        feed(*hud, ++n);
+        hud->window()->update();
+        if (!frame_after(seen)) {
+            state.SkipWithError("no frame after the refresh");
+            break;
+        }
+        for (;;) {
+            const int last = g_frames.load();
+            if (!bench::run_until([&] { return g_frames.load() != last; }, 80))
+                break; // still for 80 ms
+        }
+        frames += g_frames.load() - seen;
+    }
+    state.counters["frames"] = benchmark::Counter(frames / double(state.iterations()));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -150,6 +181,12 @@ int main(int argc, char** argv)
             ->Iterations(1)
             ->Repetitions(201)
             ->ReportAggregatesOnly(true);
+    }
+    for (const char* style : { "none", "numbers", "panel" }) {
+        benchmark::RegisterBenchmark(
+            (std::string("HudFramesPerRefresh/") + style).c_str(), BM_HudFramesPerRefresh, style)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(30);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -41,31 +41,47 @@ Item {
         radius: Math.min(width, height) / 2
         color: "#0B1D16"
 
-        Item {
-            id: clipped
+        // The picture is drawn through the disc's own smooth cut; the
+        // marker layers are clipped to the disc under the ring. Nothing here
+        // is drawn into a picture of its own, so a refresh costs one frame.
+        Image {
+            id: picture
+            objectName: "minimapPicture"
+            // Map units per picture pixel.
+            readonly property real per_pixel: 1 / Math.max(minimap.content.map_image_scale, 0.0001)
+            readonly property real k: minimap.size / minimap.view_w
+            visible: false // drawn by the cut below
+            source: minimap.hud.view.minimap_image
+            x: -minimap.view_x * k
+            y: -minimap.view_y * (minimap.size / minimap.view_h)
+            width: implicitWidth * per_pixel * k
+            height: implicitHeight * per_pixel * (minimap.size / minimap.view_h)
+            fillMode: Image.Stretch
+            smooth: true
+            mipmap: true
+            cache: false
+            Accessible.role: Accessible.Graphic
+        }
+        ShaderEffect {
+            objectName: "minimapPictureCut"
+            anchors.fill: parent
+            visible: minimap.view_usable && picture.status === Image.Ready && picture.width > 0
+                     && picture.height > 0
+            property variant source: picture
+            readonly property size area: Qt.size(width, height)
+            // The part of the picture the disc shows.
+            readonly property rect crop: Qt.rect(-picture.x / Math.max(picture.width, 1e-6),
+                                                 -picture.y / Math.max(picture.height, 1e-6),
+                                                 minimap.size / Math.max(picture.width, 1e-6),
+                                                 minimap.size / Math.max(picture.height, 1e-6))
+            readonly property real top_corner: Math.min(width, height) / 2
+            readonly property real bottom_corner: top_corner
+            fragmentShader: "qrc:/shaders/roundedpicture.frag.qsb"
+        }
+
+        DiscClip {
             objectName: "minimapClip"
             anchors.fill: parent
-            layer.enabled: true
-            layer.effect: RoundedCut { corner: Math.min(width, height) / 2 }
-
-            Image {
-                id: picture
-                objectName: "minimapPicture"
-                // Map units per picture pixel.
-                readonly property real per_pixel: 1 / Math.max(minimap.content.map_image_scale, 0.0001)
-                readonly property real k: minimap.size / minimap.view_w
-                visible: minimap.view_usable && status === Image.Ready
-                source: minimap.hud.view.minimap_image
-                x: -minimap.view_x * k
-                y: -minimap.view_y * (minimap.size / minimap.view_h)
-                width: implicitWidth * per_pixel * k
-                height: implicitHeight * per_pixel * (minimap.size / minimap.view_h)
-                fillMode: Image.Stretch
-                smooth: true
-                mipmap: true
-                cache: false
-                Accessible.role: Accessible.Graphic
-            }
 
             HudMinimapLayers {
                 objectName: "minimapLayers"
@@ -77,16 +93,16 @@ Item {
                 view_w: minimap.view_w
                 view_h: minimap.view_h
             }
+        }
 
-            MapEdgeRing {
-                objectName: "minimapRing"
-                size: minimap.size
-            }
-            HudTabHint {
-                objectName: "tabHint"
-                text: minimap.mark
-                side: minimap.size
-            }
+        MapEdgeRing {
+            objectName: "minimapRing"
+            size: minimap.size
+        }
+        HudTabHint {
+            objectName: "tabHint"
+            text: minimap.mark
+            side: minimap.size
         }
     }
 }

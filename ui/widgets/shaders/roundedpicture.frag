@@ -20,5 +20,9 @@ void main()
     float r = p.y < area.y * 0.5 ? top_corner : bottom_corner;
     vec2 inner = clamp(p, vec2(r), area - vec2(r));
     float coverage = r > 0.0 ? clamp(r - length(p - inner) + 0.5, 0.0, 1.0) : 1.0;
-    fragColor = texture(source, crop.xy + qt_TexCoord0 * crop.zw) * (coverage * qt_Opacity);
+    // A crop reaching past the picture shows nothing there, not its edge
+    // pixels stretched.
+    vec2 uv = crop.xy + qt_TexCoord0 * crop.zw;
+    float inside = step(0.0, uv.x) * step(0.0, uv.y) * step(uv.x, 1.0) * step(uv.y, 1.0);
+    fragColor = texture(source, uv) * (coverage * inside * qt_Opacity);
 }
