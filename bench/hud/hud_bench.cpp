@@ -39,7 +39,8 @@ using bench::g_frames;
 QQmlEngine* g_engine = nullptr;
 
 // What the feeder writes on tick n: the own dinosaur walking a circle on a
-// 4096 map, the stats drifting, a dozen layer points and labels around it.
+// 4096 map and turning 30 degrees (enough for its arrow to turn in steps),
+// the stats drifting, a dozen layer points and labels around it.
 void feed(map::HudOverlay& hud, int n)
 {
     const float t = float(n) * 0.05f;
