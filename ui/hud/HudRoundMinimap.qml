@@ -69,11 +69,10 @@ Item {
                      && picture.height > 0
             property variant source: picture
             readonly property size area: Qt.size(width, height)
-            // The part of the picture the disc shows.
-            readonly property rect crop: Qt.rect(-picture.x / Math.max(picture.width, 1e-6),
-                                                 -picture.y / Math.max(picture.height, 1e-6),
-                                                 minimap.size / Math.max(picture.width, 1e-6),
-                                                 minimap.size / Math.max(picture.height, 1e-6))
+            // The part of the picture the disc shows (only drawn while the
+            // picture has a size).
+            readonly property rect crop: Qt.rect(-picture.x / picture.width, -picture.y / picture.height,
+                                                 minimap.size / picture.width, minimap.size / picture.height)
             readonly property real top_corner: Math.min(width, height) / 2
             readonly property real bottom_corner: top_corner
             fragmentShader: "qrc:/shaders/roundedpicture.frag.qsb"
