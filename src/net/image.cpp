@@ -72,12 +72,14 @@ std::optional<DecodedPicture> image_decode_scaled(const QByteArray& bytes, quint
     QImage img = reader.read();
     if (img.isNull())
         return std::nullopt;
-    // The same byte order either way; a picture without an alpha channel
-    // keeps none, so it is drawn as an opaque texture, without blending, and
-    // covers what lies below it instead of being drawn over it.
-    return DecodedPicture {
-        img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888), w
-    };
+    // The two formats Qt Quick makes textures of as they are: any other is
+    // converted again each time a texture is made of it. A picture without
+    // an alpha channel keeps none, so it is drawn as an opaque texture,
+    // without blending, and covers what lies below it instead of being drawn
+    // over it.
+    return DecodedPicture { img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                      : QImage::Format_RGB32),
+        w };
 }
 
 void net_run_picture_work(std::function<void()> work)

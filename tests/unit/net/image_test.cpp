@@ -35,7 +35,7 @@ TEST_P(ImageScaleTest, FitsInsideMaxSide)
     EXPECT_EQ(pic->image.size(), QSize(c.out_w, c.out_h));
     EXPECT_EQ(pic->source_width, c.w);
     // The sources have no alpha channel: the pictures stay opaque.
-    EXPECT_EQ(pic->image.format(), QImage::Format_RGBX8888);
+    EXPECT_EQ(pic->image.format(), QImage::Format_RGB32);
 }
 
 TEST(ImageDecode, APictureWithAnAlphaChannelKeepsIt)
@@ -48,7 +48,7 @@ TEST(ImageDecode, APictureWithAnAlphaChannelKeepsIt)
     ASSERT_TRUE(img.save(&buf, "png"));
     auto pic = net::image_decode_scaled(png, 1600);
     ASSERT_TRUE(pic);
-    EXPECT_EQ(pic->image.format(), QImage::Format_RGBA8888);
+    EXPECT_EQ(pic->image.format(), QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(qAlpha(pic->image.pixel(3, 3)), 128);
 }
 
