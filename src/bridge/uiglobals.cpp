@@ -27,3 +27,15 @@ QStringList KeyChoices::ptt_keys()
 {
     return { "T", "V", "B", "Alt", "CapsLock", "F5", "F6", "Backquote" };
 }
+
+void Backdrop::set_picture(QQuickItem* item)
+{
+    if (picture_ == item)
+        return;
+    if (picture_)
+        disconnect(picture_, nullptr, this, nullptr);
+    picture_ = item;
+    if (item)
+        connect(item, &QObject::destroyed, this, &Backdrop::picture_changed);
+    emit picture_changed();
+}

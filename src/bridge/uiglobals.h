@@ -1,9 +1,12 @@
-// The two small list globals that sit beside AppBridge: the season-pass tier
-// names and colours, and the key names the key-binding rows offer.
+// The small globals that sit beside AppBridge: the season-pass tier names and
+// colours, the key names the key-binding rows offer, and the main window's
+// backdrop picture.
 #pragma once
 
 #include <QColor>
 #include <QObject>
+#include <QPointer>
+#include <QQuickItem>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -39,4 +42,26 @@ public:
     static QStringList map_keys();
     static QStringList overlay_keys();
     static QStringList ptt_keys();
+};
+
+// The main window's backdrop, kept by the window as a finished texture, for
+// what draws the backdrop again over a part of itself (a box's rounded
+// corners). Null while no window shows one, and again once it is gone.
+class Backdrop : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QQuickItem* picture READ picture WRITE set_picture NOTIFY picture_changed)
+
+public:
+    using QObject::QObject;
+    QQuickItem* picture() const { return picture_; }
+    void set_picture(QQuickItem* item);
+
+signals:
+    void picture_changed();
+
+private:
+    QPointer<QQuickItem> picture_;
 };

@@ -46,7 +46,7 @@ Item {
         color: "#0B1D16"
         radius: 6
 
-        // The map area's own rounded clip (radius 12) covers these corners.
+        // The map area's rounded corners (radius 12) are drawn over these.
         Item {
             id: clip_box
             objectName: "clip"

@@ -56,10 +56,9 @@ Item {
             id: map_area
             objectName: "mapClip"
             anchors.fill: parent
-            // Rounded like the card; the mask is drawn once, only the map
-            // content under it changes.
-            layer.enabled: true
-            layer.effect: RoundedCut { corner: 12 }
+            // Cut to the card; its rounded corners are drawn over the map
+            // last, so a drag or a live update draws the map only once.
+            clip: true
 
             Loader {
                 objectName: "overlaySlot"
@@ -195,6 +194,10 @@ Item {
                     text: "ทั้งเกาะ"
                     onClicked: page.show_whole_island()
                 }
+            }
+            BackdropCorners {
+                objectName: "mapCorners"
+                corner: 12
             }
         }
     }

@@ -31,6 +31,7 @@ Window {
             Accessible.role: Accessible.Graphic
         }
         ShaderEffect {
+            id: backdrop_shade
             objectName: "backgroundShade"
             anchors.fill: parent
             // Worked out once per window size and kept: every frame after
@@ -48,6 +49,8 @@ Window {
             property color shade_top: "#400D0915"
             property color shade_bottom: "#C00D0915"
             fragmentShader: "qrc:/shaders/darkenedphoto.frag.qsb"
+            // Boxes that round their corners over it draw it again there.
+            Component.onCompleted: Backdrop.picture = backdrop_shade
         }
         // 3. home hero picture
         Loader {

@@ -126,6 +126,39 @@ TEST_F(MapPage, NoMapAreaDoesNotDivideByZero)
     EXPECT_EQ(prop("view_span_y"), 1024);
 }
 
+// The map area is drawn straight into the window and its corners are drawn
+// over it: outside each arc the backdrop shows exactly as it does without the
+// card, inside the arc the map. The corners follow a resize.
+TEST_F(MapPage, CornersShowTheBackdropOutsideTheirArcs)
+{
+    install_picture();
+    for (const QSize size : { QSize(1280, 800), QSize(1190, 730) }) {
+        resize(size.width(), size.height());
+        QQuickItem* pane = below("mapPane");
+        ASSERT_TRUE(wait_until([&] { return pane->width() == size.width() - 240 - 354; }));
+        const QImage shown = window()->grabWindow();
+        pane->setVisible(false);
+        const QImage bare = window()->grabWindow();
+        pane->setVisible(true);
+        const int w = int(pane->width()), h = int(pane->height());
+        // 2 px in from both edges lies outside the 12 px arc, 5 px in inside it.
+        for (const QPoint corner : { QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1) }) {
+            const auto in_from_edges
+                = [&](int d) { return at(corner.x() ? w - 1 - d : d, corner.y() ? h - 1 - d : d); };
+            const QPoint outside = in_from_edges(2), inside = in_from_edges(5);
+            EXPECT_TRUE(near_colour(shown.pixelColor(outside), bare.pixelColor(outside)))
+                << size.width() << " corner " << corner.x() << "," << corner.y() << ": "
+                << shown.pixelColor(outside).name().toStdString() << " over "
+                << bare.pixelColor(outside).name().toStdString();
+            EXPECT_TRUE(near_colour(shown.pixelColor(inside), QColor("#335544")))
+                << size.width() << " corner " << corner.x() << "," << corner.y() << ": "
+                << shown.pixelColor(inside).name().toStdString();
+        }
+        // The backdrop there is not the map's colour, or the check says nothing.
+        EXPECT_FALSE(near_colour(bare.pixelColor(at(2, 2)), QColor("#335544")));
+    }
+}
+
 // --- Toolbar -------------------------------------------------------------------
 
 TEST_F(MapPage, ToolbarRowAndButtonSizes)
