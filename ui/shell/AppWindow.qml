@@ -35,9 +35,11 @@ Window {
             objectName: "backgroundShade"
             anchors.fill: parent
             // Worked out once per window size and kept: every frame after
-            // that copies the finished backdrop pixel for pixel.
+            // that copies the finished backdrop pixel for pixel, without
+            // blending, and only where nothing opaque covers it.
             layer.enabled: true
             layer.smooth: false
+            layer.effect: OpaqueLayerEffect {}
             blending: false
             readonly property real scale_up: Math.max(width / Math.max(1, backdrop_photo.implicitWidth),
                                                       height / Math.max(1, backdrop_photo.implicitHeight))
@@ -67,11 +69,17 @@ Window {
             active: AppBridge.signed_in
             width: 240
             height: content.height
-            // Kept as a finished picture: the clock's tick and the pages'
-            // changes redraw the window without drawing the column again.
+            // Kept as a finished picture over its part of the backdrop: the
+            // clock's tick and the pages' changes redraw the window without
+            // drawing the column again, and copy it instead of blending it.
             layer.enabled: active
             layer.smooth: false
+            layer.effect: OpaqueLayerEffect {}
             sourceComponent: SideNavShell {}
+            BackdropPatch {
+                anchors.fill: parent
+                z: -1
+            }
         }
         // 5. main column
         Item {
@@ -86,6 +94,11 @@ Window {
                 width: mainColumn.width
                 layer.enabled: true // as the navigation column
                 layer.smooth: false
+                layer.effect: OpaqueLayerEffect {}
+                BackdropPatch {
+                    anchors.fill: parent
+                    z: -1
+                }
             }
             Loader {
                 objectName: "loginScreen"
