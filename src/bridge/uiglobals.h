@@ -46,7 +46,8 @@ public:
 
 // The main window's backdrop, kept by the window as a finished texture, for
 // what draws the backdrop again over a part of itself (a box's rounded
-// corners). Null while no window shows one, and again once it is gone.
+// corners, the ground of a picture kept opaque). Null while no window shows
+// one, and again once it is gone.
 class Backdrop : public QObject
 {
     Q_OBJECT
