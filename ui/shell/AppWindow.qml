@@ -65,6 +65,7 @@ Window {
         }
         // 4. navigation column
         Loader {
+            id: side_nav
             objectName: "sideNav"
             active: AppBridge.signed_in
             width: 240
@@ -79,6 +80,7 @@ Window {
             BackdropPatch {
                 anchors.fill: parent
                 z: -1
+                shown: side_nav.active
             }
         }
         // 5. main column

@@ -12,6 +12,8 @@ ShaderEffect {
     // along it; no arc for a radius of 0. The centre is in this item's pixels.
     property point arc_centre: Qt.point(0, 0)
     property real arc_radius: 0
+    // False to draw nothing (while what it lies under is not there).
+    property bool shown: true
     readonly property Item backdrop: Backdrop.picture
     // Where this item lies on the backdrop, worked out again whenever either
     // moves or resizes within its parent.
@@ -33,7 +35,7 @@ ShaderEffect {
         function onHeightChanged() { patch.place() }
     }
 
-    visible: backdrop !== null && width > 0 && height > 0
+    visible: shown && backdrop !== null && width > 0 && height > 0
     readonly property size area: Qt.size(width, height)
     readonly property vector4d crop: backdrop && backdrop.width > 0 && backdrop.height > 0
         ? Qt.vector4d(origin.x / backdrop.width, origin.y / backdrop.height, width / backdrop.width,
