@@ -62,20 +62,17 @@ Item {
             cache: false
             Accessible.role: Accessible.Graphic
         }
-        ShaderEffect {
+        RoundedCut {
             objectName: "minimapPictureCut"
             anchors.fill: parent
             visible: minimap.view_usable && picture.status === Image.Ready && picture.width > 0
                      && picture.height > 0
-            property variant source: picture
-            readonly property size area: Qt.size(width, height)
+            source: picture
+            corner: Math.min(width, height) / 2
             // The part of the picture the disc shows (only drawn while the
             // picture has a size).
-            readonly property rect crop: Qt.rect(-picture.x / picture.width, -picture.y / picture.height,
-                                                 minimap.size / picture.width, minimap.size / picture.height)
-            readonly property real top_corner: Math.min(width, height) / 2
-            readonly property real bottom_corner: top_corner
-            fragmentShader: "qrc:/shaders/roundedpicture.frag.qsb"
+            crop: Qt.rect(-picture.x / picture.width, -picture.y / picture.height,
+                          minimap.size / picture.width, minimap.size / picture.height)
         }
 
         DiscClip {

@@ -41,8 +41,6 @@ ShaderEffect {
         ? Qt.vector4d(origin.x / backdrop.width, origin.y / backdrop.height, width / backdrop.width,
             height / backdrop.height)
         : Qt.vector4d(0, 0, 1, 1)
-    readonly property point centre: arc_centre
-    readonly property real corner: arc_radius
     property variant source: backdrop
     fragmentShader: "qrc:/shaders/backdrop.frag.qsb"
 }
