@@ -94,13 +94,10 @@ Window {
             TitleBar {
                 objectName: "titleBar"
                 width: mainColumn.width
-                layer.enabled: true // as the navigation column
+                // Kept as a finished picture like the navigation column, but
+                // blended: the home page's hero picture shows through it.
+                layer.enabled: true
                 layer.smooth: false
-                layer.effect: OpaqueLayerEffect {}
-                BackdropPatch {
-                    anchors.fill: parent
-                    z: -1
-                }
             }
             Loader {
                 objectName: "loginScreen"

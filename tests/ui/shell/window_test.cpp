@@ -7,10 +7,14 @@
 #include "window/appwindow.h"
 #include "window_fixture.h"
 
+#include <QImage>
 #include <QQmlEngine>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
 Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
@@ -109,6 +113,28 @@ TEST_F(MainWindow, HeroPictureOnlyOnTheHomePage)
     bridge.set_page("home");
     bridge.set_signed_in(false);
     EXPECT_EQ(loaded_item("homeHero"), nullptr);
+}
+
+// The title bar is clear away from its buttons: on the home page the hero
+// picture shows through it exactly as it does without the bar.
+TEST_F(MainWindow, HeroPictureShowsThroughTheTitleBar)
+{
+    sign_in();
+    QQuickItem* hero = loaded_item("homeHero");
+    ASSERT_NE(hero, nullptr);
+    ASSERT_TRUE(wait_for_frame(window()));
+    const QImage shown = window()->grabWindow();
+    item("titleBar")->setVisible(false);
+    const QImage bare = window()->grabWindow();
+    item("titleBar")->setVisible(true);
+    for (const QPoint at : { QPoint(700, 10), QPoint(1000, 30) }) {
+        const QColor a = shown.pixelColor(at), b = bare.pixelColor(at);
+        EXPECT_LE(std::max({ std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                      std::abs(a.blue() - b.blue()) }),
+            1)
+            << at.x() << "," << at.y() << ": " << a.name().toStdString() << " over "
+            << b.name().toStdString();
+    }
 }
 
 TEST_F(MainWindow, ToastColumnEndsTwentyAboveTheBottomRight)
