@@ -1,6 +1,7 @@
 // The map logic against the real stand-in service over loopback: the map
 // picture, the tile manifest and tiles, the zones, and shared pins with a
 // save and a delete, all through the real service client.
+#include "test_paths.h"
 #include "bridge/appbridge.h"
 #include "map/layers.h"
 #include "map/mapview.h"
@@ -29,7 +30,7 @@ protected:
         net::net_configure(m_standin.base(), QStringLiteral("standin-demo-token"));
         net::net_set_timeouts(10000, 10000);
 
-        QFile f(QStringLiteral(MORKALIN_SOURCE_DIR "/service/fixtures/map.json"));
+        QFile f(morkalin_source_path("service/fixtures/map.json"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const Json record = Json::parse(f.readAll().toStdString());
         live.last_hello = Json { { "type", "hello" }, { "map", record["map"] } };

@@ -2,6 +2,7 @@
 // real stand-in service over loopback: a signed-in client keeps its session
 // and reconnects after the service restarts, reads every record type, and the
 // updater downloads, verifies and dry-runs the signed release it serves.
+#include "test_paths.h"
 #include "await.h"
 
 #include "bridge/appbridge.h"
@@ -26,7 +27,7 @@ class Standin
 public:
     bool start(quint16 port = 0)
     {
-        m_process.setProgram(QStringLiteral(MORKALIN_STANDIN_EXE));
+        m_process.setProgram(morkalin_binary_path("bin/morkalin-standin"));
         m_process.setArguments({ "--port", QString::number(port), "--state-ms", "200" });
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start();

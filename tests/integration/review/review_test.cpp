@@ -2,6 +2,7 @@
 // check files byte for byte, the snapshot names, the log lines, the
 // prerequisites, and the failure path of the built client with its exit
 // status.
+#include "test_paths.h"
 #include "review_fixture.h"
 
 #include <QImage>
@@ -337,7 +338,7 @@ TEST(ReviewFailure, EndsTheClientWithItsExitStatusAndOneLine)
     client.setProcessEnvironment(env);
     client.setStandardOutputFile(QProcess::nullDevice());
     client.setStandardErrorFile(QProcess::nullDevice());
-    client.start(QStringLiteral(MORKALIN_BINARY_DIR "/bin/morkalin-voice"), {});
+    client.start(morkalin_binary_path("bin/morkalin-voice"), {});
     ASSERT_TRUE(client.waitForStarted(10000));
     ASSERT_TRUE(client.waitForFinished(20000));
     EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);

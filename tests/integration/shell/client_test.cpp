@@ -1,6 +1,7 @@
 // The real client binary in a private configuration folder: what a user sees
 // of the start-up (log, trim, migration, single instance, snapshot), and the
 // sign-in through the stand-in service's own sign-in page.
+#include "test_paths.h"
 #include "../../unit/shell/shell_test_support.h"
 
 #include "shell/app.h"
@@ -26,8 +27,8 @@
 
 namespace {
 
-const QString kClient = QStringLiteral(MORKALIN_BINARY_DIR "/bin/morkalin-voice");
-const QString kStandin = QStringLiteral(MORKALIN_BINARY_DIR "/bin/morkalin-standin");
+const QString kClient = morkalin_binary_path("bin/morkalin-voice");
+const QString kStandin = morkalin_binary_path("bin/morkalin-standin");
 
 class Client : public ::testing::Test
 {

@@ -3,6 +3,7 @@
 // is a loopback address, and it asks no name server. The test command's network
 // namespace would refuse anything else anyway; this shows the client does not
 // even try.
+#include "test_paths.h"
 #include "../standin/standin_process.h"
 #include "run_settings.h"
 
@@ -23,7 +24,7 @@
 
 namespace {
 
-const QString kClient = QStringLiteral(MORKALIN_BINARY_DIR "/bin/morkalin-voice");
+const QString kClient = morkalin_binary_path("bin/morkalin-voice");
 const QString kDemo = QString::fromLatin1(kDemoId);
 
 bool is_loopback(const QString& address)

@@ -2,12 +2,13 @@
 // the same script: the tests run the client the way a newcomer does.
 #pragma once
 
+#include "test_paths.h"
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
-inline const QString kRunSettingsScript = QStringLiteral(MORKALIN_SOURCE_DIR "/scripts/lib/run-settings");
-inline const QString kSigninOpener = QStringLiteral(MORKALIN_SOURCE_DIR "/scripts/lib/signin-opener");
+inline const QString kRunSettingsScript = morkalin_source_path("scripts/lib/run-settings");
+inline const QString kSigninOpener = morkalin_source_path("scripts/lib/signin-opener");
 
 // Writes dir/settings.json for the stand-in at site; given a player, that
 // player is signed in. Says whether the script succeeded.

@@ -2,6 +2,7 @@
 // script writes, the sign-in button's page followed by the opener a machine
 // without a browser is given, the community button, a second client as
 // scripts/run --second configures it, and what a signed-in client prints.
+#include "test_paths.h"
 #include "../../unit/shell/shell_test_support.h"
 #include "../standin/standin_process.h"
 #include "run_settings.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-const QString kClient = QStringLiteral(MORKALIN_BINARY_DIR "/bin/morkalin-voice");
+const QString kClient = morkalin_binary_path("bin/morkalin-voice");
 const QString kDemo = QString::fromLatin1(kDemoId);
 const QString kSecond = QString::fromLatin1(kSecondId);
 

@@ -1,6 +1,7 @@
 // The stand-in's HTTP side over real loopback HTTP: access checks, input checks,
 // one state-changing request per area, downloads, the release feed's
 // signatures, the sign-in redirect and the scripted faults.
+#include "test_paths.h"
 #include "standin_process.h"
 #include "waits.h"
 
@@ -560,7 +561,7 @@ TEST(StandinStart, SignsWithAKeyTheTestPassesIn)
     ASSERT_GE(sodium_init(), 0);
     QTemporaryDir dir;
     const QString key = dir.filePath("release.key");
-    ASSERT_EQ(QProcess::execute(QStringLiteral(MORKALIN_STANDIN_EXE), { "--gen-release-key", key }), 0);
+    ASSERT_EQ(QProcess::execute(morkalin_binary_path("bin/morkalin-standin"), { "--gen-release-key", key }), 0);
     QFile pubFile(key + ".pub");
     ASSERT_TRUE(pubFile.open(QIODevice::ReadOnly));
     const QByteArray pub = pubFile.readAll();
@@ -589,7 +590,7 @@ TEST(StandinStart, SignsWithAKeyTheTestPassesIn)
     damaged.write(text);
     damaged.close();
     QProcess p;
-    p.start(QStringLiteral(MORKALIN_STANDIN_EXE), { "--port", "0", "--release-key", key });
+    p.start(morkalin_binary_path("bin/morkalin-standin"), { "--port", "0", "--release-key", key });
     ASSERT_TRUE(p.waitForFinished(10000));
     EXPECT_EQ(p.exitCode(), 1);
     EXPECT_TRUE(p.readAllStandardError().contains("release key"));
@@ -599,7 +600,7 @@ TEST(StandinStart, BrokenFixtureEndsWithAReadableMessage)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QDir source(QStringLiteral(MORKALIN_SOURCE_DIR "/service/fixtures"));
+    const QDir source(morkalin_source_path("service/fixtures"));
     for (const QString& name : source.entryList({ "*.json" }, QDir::Files))
         ASSERT_TRUE(QFile::copy(source.filePath(name), dir.filePath(name)));
     QFile broken(dir.filePath("shop.json"));
@@ -608,7 +609,7 @@ TEST(StandinStart, BrokenFixtureEndsWithAReadableMessage)
     broken.close();
 
     QProcess p;
-    p.start(QStringLiteral(MORKALIN_STANDIN_EXE), { "--port", "0", "--fixtures", dir.path() });
+    p.start(morkalin_binary_path("bin/morkalin-standin"), { "--port", "0", "--fixtures", dir.path() });
     ASSERT_TRUE(p.waitForFinished(10000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 1);

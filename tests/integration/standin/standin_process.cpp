@@ -1,3 +1,4 @@
+#include "test_paths.h"
 #include "standin_process.h"
 
 // The web tests' main does not put the test support folder on the path.
@@ -31,7 +32,7 @@ StandinProcess::~StandinProcess()
 
 bool StandinProcess::start(QString* error, const QStringList& extraArgs)
 {
-    m_process.setProgram(QStringLiteral(MORKALIN_STANDIN_EXE));
+    m_process.setProgram(morkalin_binary_path("bin/morkalin-standin"));
     m_process.setArguments(QStringList { "--port", "0", "--state-ms", "200" } + extraArgs);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.start();

@@ -5,6 +5,7 @@
 // a speaker played.
 #pragma once
 
+#include "test_paths.h"
 #include "../standin/standin_process.h"
 #include "pulse_session.h"
 #include "voice_test_util.h"
@@ -27,7 +28,7 @@
 
 namespace voice_test {
 
-inline const QString kClientExe = QStringLiteral(MORKALIN_BINARY_DIR "/bin/morkalin-voice");
+inline const QString kClientExe = morkalin_binary_path("bin/morkalin-voice");
 
 // Stand-in figures of one connected player (frames sent, frames relayed to it).
 struct VoiceCounts

@@ -3,6 +3,7 @@
 // several scales, the column in and out of the game, the stat tiles and
 // lines from the feeder's rows, the minimap's view window and picture, the
 // style switch and plain text.
+#include "test_paths.h"
 #include "bridge/appbridge.h"
 #include "bridge/hudlooks.h"
 #include "map/hudfeed.h"
@@ -697,7 +698,7 @@ TEST_F(HudLook, LooksAreSavedForAReview)
     hud->set_map_players({ { QStringLiteral("Me"), QStringLiteral("tyrannosaurus"), 45, 300, 420, true } });
     net::Json self { { "health", 0.9 }, { "stamina", 0.2 }, { "hunger", 0.55 }, { "thirst", 0.31 },
         { "boneBreak", 0.0 } };
-    const QString dir = QStringLiteral(MORKALIN_BINARY_DIR "/snapshots/hud");
+    const QString dir = morkalin_binary_path("snapshots/hud");
     QDir().mkpath(dir);
     for (const char* style : { "numbers", "panel" }) {
         for (bool in_game : { false, true }) {

@@ -3,6 +3,7 @@
 // three views, what a click or Escape does, the reward card's column against
 // measured text heights, service texts shown as they are, and the main
 // window's two layers creating and destroying them.
+#include "test_paths.h"
 #include "../pages/page_fixture.h"
 #include "bridge/colors.h"
 #include "waits.h"
@@ -653,7 +654,7 @@ TEST_F(Layers, EachPanelLivesExactlyWhileItsFlagIsSet)
     ASSERT_NE(reward, nullptr);
     // A picture of the window with the panel, for a person to look at.
     ASSERT_TRUE(page_test::next_frame(window()));
-    const QString dir = QStringLiteral(MORKALIN_BINARY_DIR "/snapshots");
+    const QString dir = morkalin_binary_path("snapshots");
     QDir().mkpath(dir);
     EXPECT_TRUE(window()->grabWindow().save(dir + "/reward-result.png"));
     EXPECT_NE(find_item(reward, "rewardCard"), nullptr);

@@ -2,6 +2,7 @@
 // their hints and positions, mouse pass-through and move mode, the banner
 // queue's timing, the big map's open, refresh and hide steps, and the party
 // rows. The pictures are saved under the build folder for a look.
+#include "test_paths.h"
 #include "bridge/appbridge.h"
 #include "map/overlaylogic.h"
 #include "quick_fixture.h"
@@ -84,7 +85,7 @@ protected:
     }
     static void save(const QImage& picture, const char* name)
     {
-        const QString dir = QStringLiteral(MORKALIN_BINARY_DIR "/snapshots/overlays");
+        const QString dir = morkalin_binary_path("snapshots/overlays");
         QDir().mkpath(dir);
         picture.save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
     }

@@ -1,6 +1,7 @@
 // Rendered pictures of the whole window, signed out and signed in. They are
 // written to the build folder for a person to look at; the test checks
 // properties of the pictures that hold on any machine, not exact pixels.
+#include "test_paths.h"
 #include "bridge/appbridge.h"
 #include "quick_fixture.h"
 #include "waits.h"
@@ -57,7 +58,7 @@ QImage snapshot(AppWindowHost& host, const QString& name)
     window->update();
     EXPECT_TRUE(wait_for_frame(window));
     QImage image = window->grabWindow().convertToFormat(QImage::Format_RGB32);
-    const QString dir = QStringLiteral(MORKALIN_BINARY_DIR "/snapshots");
+    const QString dir = morkalin_binary_path("snapshots");
     QDir().mkpath(dir);
     image.save(dir + "/" + name + ".png");
     return image;

@@ -1,6 +1,7 @@
 // The confirmation dialog in the main window under Xvfb: its card geometry
 // against measured texts, its buttons, keys and pointer, and how it stacks
 // with the other overlays.
+#include "test_paths.h"
 #include "bridge/colors.h"
 #include "waits.h"
 #include "widget_fixture.h"
@@ -302,7 +303,7 @@ TEST_F(Dialog, SnapshotsOfTheOverlays)
         QStringLiteral(u"ราคา 🪙 1500 · ซากจะเข้ากระเป๋า "
                        u"เสกได้ตอนอยู่ในเกม"),
         QStringLiteral(u"ซื้อเลย"), false);
-    const QString dir = QStringLiteral(MORKALIN_BINARY_DIR "/snapshots");
+    const QString dir = morkalin_binary_path("snapshots");
     QDir().mkpath(dir);
     const auto snap = [&](const char* name) {
         // The buttons' colours have settled once two pictures in a row agree.

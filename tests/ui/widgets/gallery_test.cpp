@@ -1,6 +1,7 @@
 // The whole kit in one window: a picture for a person to look at, written
 // to the build folder. Hover and pressed looks come from the real pointer,
 // one button at a time, pasted into the one picture.
+#include "test_paths.h"
 #include "bridge/colors.h"
 #include "widget_fixture.h"
 
@@ -30,7 +31,7 @@ QColor mean_colour(const QImage& image, const QRect& rect)
 
 TEST_F(Kit, GalleryOfEveryWidgetAndState)
 {
-    QFile file(QStringLiteral(KIT_GALLERY_QML));
+    QFile file(morkalin_source_path("tests/ui/widgets/gallery.qml"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QQuickItem* gallery = show_qml(file.readAll(), { 1000, 780 });
     ASSERT_NE(gallery, nullptr);
@@ -68,7 +69,7 @@ TEST_F(Kit, GalleryOfEveryWidgetAndState)
         QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(990, 930));
     }
     paste.end();
-    const QString dir = QStringLiteral(MORKALIN_BINARY_DIR "/snapshots");
+    const QString dir = morkalin_binary_path("snapshots");
     QDir().mkpath(dir);
     ASSERT_TRUE(picture.save(dir + "/ui-kit-gallery.png"));
 

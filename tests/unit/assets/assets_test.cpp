@@ -2,6 +2,7 @@
 // UI expects of them: format, exact size, alpha channel, JPEG kind and weight,
 // and that every species picture is a flat SVG in its 130 x 80 frame.
 
+#include "test_paths.h"
 #include "bridge/dinorules.h"
 
 #include <QDir>
@@ -21,7 +22,7 @@ namespace {
 
 QString assetPath(const char* rel)
 {
-    return QStringLiteral(MORKALIN_SOURCE_DIR "/assets/") + QString::fromLatin1(rel);
+    return morkalin_source_path("assets/") + QString::fromLatin1(rel);
 }
 
 // The start-of-frame marker of a JPEG: 0xC0 baseline, 0xC2 progressive, 0 if none.
