@@ -2,8 +2,8 @@
 // real stand-in service over loopback: a signed-in client keeps its session
 // and reconnects after the service restarts, reads every record type, and the
 // updater downloads, verifies and dry-runs the signed release it serves.
-#include "test_paths.h"
 #include "await.h"
+#include "test_paths.h"
 
 #include "bridge/appbridge.h"
 #include "net/dispatch.h"

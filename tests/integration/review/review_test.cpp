@@ -2,8 +2,8 @@
 // check files byte for byte, the snapshot names, the log lines, the
 // prerequisites, and the failure path of the built client with its exit
 // status.
-#include "test_paths.h"
 #include "review_fixture.h"
+#include "test_paths.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,8 +1,8 @@
 // The real client binary in a private configuration folder: what a user sees
 // of the start-up (log, trim, migration, single instance, snapshot), and the
 // sign-in through the stand-in service's own sign-in page.
-#include "test_paths.h"
 #include "../../unit/shell/shell_test_support.h"
+#include "test_paths.h"
 
 #include "shell/app.h"
 #include "shell/log.h"

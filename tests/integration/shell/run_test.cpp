@@ -2,10 +2,10 @@
 // script writes, the sign-in button's page followed by the opener a machine
 // without a browser is given, the community button, a second client as
 // scripts/run --second configures it, and what a signed-in client prints.
-#include "test_paths.h"
 #include "../../unit/shell/shell_test_support.h"
 #include "../standin/standin_process.h"
 #include "run_settings.h"
+#include "test_paths.h"
 
 #include "net/json.h"
 #include "shell/app.h"

@@ -1,8 +1,8 @@
 // The stand-in's HTTP side over real loopback HTTP: access checks, input checks,
 // one state-changing request per area, downloads, the release feed's
 // signatures, the sign-in redirect and the scripted faults.
-#include "test_paths.h"
 #include "standin_process.h"
+#include "test_paths.h"
 #include "waits.h"
 
 #include <QDir>
@@ -561,7 +561,8 @@ TEST(StandinStart, SignsWithAKeyTheTestPassesIn)
     ASSERT_GE(sodium_init(), 0);
     QTemporaryDir dir;
     const QString key = dir.filePath("release.key");
-    ASSERT_EQ(QProcess::execute(morkalin_binary_path("bin/morkalin-standin"), { "--gen-release-key", key }), 0);
+    ASSERT_EQ(
+        QProcess::execute(morkalin_binary_path("bin/morkalin-standin"), { "--gen-release-key", key }), 0);
     QFile pubFile(key + ".pub");
     ASSERT_TRUE(pubFile.open(QIODevice::ReadOnly));
     const QByteArray pub = pubFile.readAll();

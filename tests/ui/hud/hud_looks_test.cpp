@@ -3,12 +3,12 @@
 // several scales, the column in and out of the game, the stat tiles and
 // lines from the feeder's rows, the minimap's view window and picture, the
 // style switch and plain text.
-#include "test_paths.h"
 #include "bridge/appbridge.h"
 #include "bridge/hudlooks.h"
 #include "map/hudfeed.h"
 #include "map/overlaywindows.h"
 #include "quick_fixture.h"
+#include "test_paths.h"
 #include "waits.h"
 #include "widget_fixture.h"
 #include "window/appwindow.h"
