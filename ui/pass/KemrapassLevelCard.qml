@@ -75,6 +75,10 @@ CardFrame {
         }
         onOpening_xChanged: place()
         onContentWidthChanged: place()
+        // While the track settles its width, the scroll bar writes back the
+        // place it had worked out for the old width; until the player
+        // scrolls, the bound place wins once the change is through.
+        onContentXChanged: if (!moved && Math.abs(contentX - opening_x) > 0.5) Qt.callLater(place)
         onMovementStarted: moved = true
         Component.onCompleted: place()
 
