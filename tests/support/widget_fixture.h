@@ -9,12 +9,15 @@
 #include "window/appwindow.h"
 
 #include <QColor>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QRawFont>
 #include <QStyleHints>
 #include <QTest>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -34,6 +37,19 @@ inline ::testing::AssertionResult near_colour(const QColor& got, const QColor& w
 inline QColor colour_of(const QObject* o, const char* property = "color")
 {
     return o ? o->property(property).value<QColor>() : QColor();
+}
+
+// The family of the font that lays out the first word of a text (an emoji
+// before its name) in this font, as a text item's own layout picks it,
+// fallbacks included.
+inline QString font_of_first_character(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text.section(QLatin1Char(' '), 0, 0), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    return runs.isEmpty() ? QString() : runs.first().rawFont().familyName();
 }
 
 // Clicks spaced from each other and from an earlier test's last press, so
