@@ -142,8 +142,10 @@ void Home::prime_refresh_quest(const net::Json& self)
     rows.append(deadline_row);
     m_view.set_prime_extra_rows(rows);
 
+    // The count badge is green only when the count itself is full: a game
+    // Prime with no condition passed still reads "ผ่าน 0/1", never in green.
     m_view.set_prime_passed_text(QStringLiteral("ผ่าน %1/%2").arg(whole(done), whole(need)));
-    m_view.set_prime_passed_flag(ok);
+    m_view.set_prime_passed_flag(all_done);
 
     QList<PrimeQuestStepRow> steps;
     int n = 0;
