@@ -102,7 +102,7 @@ Item {
                 readonly property bool compact: natural_total > room + 0.01
                 readonly property real enter_width: Math.min(300,
                     Math.max(enter_card.natural_width, width + 16 - bare_total))
-                readonly property var widths: UiRules.share_widths([42, 42, 42, 42],
+                readonly property var widths: UiRules.share_widths([32, 32, 32, 32],
                     cards.map(c => compact ? c.bare_width : c.natural_width), width - enter_width + 4, -4)
 
                 HomeEnterCard {

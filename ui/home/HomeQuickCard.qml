@@ -16,7 +16,9 @@ Item {
     readonly property real natural_width: 82 + Math.max(title_text.implicitWidth, subtitle_text.implicitWidth)
     // Without its pictogram (`compact`, while the row is short of room) the
     // title keeps the room; this is what the title then needs.
-    readonly property real bare_width: 42 + title_text.implicitWidth
+    // The text then starts at 20, clear of the slanted left edge where the
+    // text runs, and ends 12 before the right one.
+    readonly property real bare_width: 32 + title_text.implicitWidth
     property bool compact: false
     readonly property bool hovered: touch.containsMouse
     readonly property color fill_color: hovered ? "#EE471F2C" : "#DD29131B"
@@ -42,8 +44,8 @@ Item {
         icon: card.icon
     }
     Column {
-        x: card.compact ? 28 : 68
-        width: Math.max(0, card.width - x - 14)
+        x: card.compact ? 20 : 68
+        width: Math.max(0, card.width - x - (card.compact ? 12 : 14))
         anchors.verticalCenter: parent.verticalCenter
         Text {
             id: title_text
