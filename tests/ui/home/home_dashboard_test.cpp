@@ -340,7 +340,7 @@ TEST_F(Home, SlidesFollowTheirSourcesAndTheStripGoesBack)
     EXPECT_TRUE(title->property("text").toString().endsWith("S3"));
     EXPECT_TRUE(description->property("text").toString().endsWith(QStringLiteral("· ")));
     // The season's end as the pass writes it, which names the end itself.
-    for (const QString ends :
+    for (const QString& ends :
         { QStringLiteral(u"เหลือ 20 วัน 3 ชม. · จบ 12/01 18:00"), QStringLiteral(u"ซีซันนี้จบแล้ว") }) {
         bridge.set_pass_ends_text(ends);
         const QString shown = description->property("text").toString();
