@@ -142,10 +142,10 @@ void Home::prime_refresh_quest(const net::Json& self)
     rows.append(deadline_row);
     m_view.set_prime_extra_rows(rows);
 
-    // The count badge is green only when the count itself is full: a game
-    // Prime with no condition passed still reads "ผ่าน 0/1", never in green.
+    // The count badge takes the same success look as the status line: a
+    // Prime the game confirmed, or an eligible one, whatever the count says.
     m_view.set_prime_passed_text(QStringLiteral("ผ่าน %1/%2").arg(whole(done), whole(need)));
-    m_view.set_prime_passed_flag(all_done);
+    m_view.set_prime_passed_flag(ok);
 
     QList<PrimeQuestStepRow> steps;
     int n = 0;

@@ -236,7 +236,7 @@ struct PrimeCase
     const char* self;
     const char* remaining;
     const char* passed;
-    bool passed_all; // the count badge's green look
+    bool passed_ok; // the count badge's success look: game Prime or eligible
     QStringList progress_rows; // "icon|state|detail|title|progress"
     int steps;
     const char* warning;
@@ -250,7 +250,7 @@ TEST_P(PrimeCard, TextsRowsAndWarning)
     home.prime_refresh_quest(net::Json::parse(c.self));
     EXPECT_EQ(bridge.prime_remaining_text(), QString::fromUtf8(c.remaining));
     EXPECT_EQ(bridge.prime_passed_text(), QString::fromUtf8(c.passed));
-    EXPECT_EQ(bridge.prime_passed_flag(), c.passed_all);
+    EXPECT_EQ(bridge.prime_passed_flag(), c.passed_ok);
     QStringList rows;
     for (const PrimeProgressRow& r : bridge.prime_extra_rows()->rows())
         rows.append(
@@ -278,8 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrimeCard,
             { "🏆|now|ทำเงื่อนไขให้ครบ|เส้นทางสู่ Prime|0", "0|now|ทั้งหมด 0 ข้อ|ผ่านเงื่อนไข 0 จาก 1 ข้อ|0",
                 "!|bad|เกินเวลาแล้ว|ครบก่อนโตถึง 75%|1" },
             0, "โตเกิน 75% แล้ว เงื่อนไขที่ทำหลังจากนี้ไม่นับ" },
-        PrimeCase { R"({"prime": {"gamePrime": true, "eligible": "yes"}})", "ได้ Prime แล้ว ✅", "ผ่าน 0/1",
-            false,
+        PrimeCase { R"({"prime": {"gamePrime": true, "eligible": "yes"}})", "ได้ Prime แล้ว ✅", "ผ่าน 0/1", true,
             { "🏆|done|เกมยืนยันแล้ว|เส้นทางสู่ Prime|0", "0|now|ทั้งหมด 0 ข้อ|ผ่านเงื่อนไข 0 จาก 1 ข้อ|0",
                 "⏳|now|ตอนนี้โต 0%|ครบก่อนโตถึง 75%|0" },
             0, "" }));
