@@ -39,16 +39,18 @@ inline QColor colour_of(const QObject* o, const char* property = "color")
     return o ? o->property(property).value<QColor>() : QColor();
 }
 
-// The family of the font that lays out the first word of a text (an emoji
-// before its name) in this font, as a text item's own layout picks it,
-// fallbacks included.
+// The family of the font that draws the first character of a text (an
+// emoji before its name) in this font, as a text item's own layout picks it,
+// fallbacks included. Only that character's glyphs count: a presentation
+// selector after it has no glyph to draw and may come from any font.
 inline QString font_of_first_character(const QString& text, const QFont& font)
 {
-    QTextLayout layout(text.section(QLatin1Char(' '), 0, 0), font);
+    QTextLayout layout(text, font);
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
-    const QList<QGlyphRun> runs = layout.glyphRuns();
+    const QList<QGlyphRun> runs
+        = layout.glyphRuns(0, !text.isEmpty() && text.at(0).isHighSurrogate() ? 2 : 1);
     return runs.isEmpty() ? QString() : runs.first().rawFont().familyName();
 }
 
