@@ -56,12 +56,17 @@ std::vector<uint64_t> version_collect_numbers(const QString& text)
     return out;
 }
 
-bool version_is_newer(const QString& release, const QString& own)
+QString version_number(const QString& release)
 {
     QString r = release;
     while (r.startsWith(QLatin1Char('v')))
         r.remove(0, 1);
-    auto a = version_collect_numbers(r), b = version_collect_numbers(own);
+    return r;
+}
+
+bool version_is_newer(const QString& release, const QString& own)
+{
+    auto a = version_collect_numbers(version_number(release)), b = version_collect_numbers(own);
     return std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end());
 }
 
@@ -451,6 +456,8 @@ void Updater::apply_check_result(const UpdateCheckResult& result, bool manual)
 {
     AppBridgeUpdateView& view = m_view;
     using Kind = UpdateCheckResult::Kind;
+    // The texts put their own "v" before the number; the feed may write one too.
+    const QString shown = version_number(result.offer.version);
     if (manual) {
         switch (result.kind) {
         case Kind::NoUpdate:
@@ -461,8 +468,7 @@ void Updater::apply_check_result(const UpdateCheckResult& result, bool manual)
             view.set_update_status_text(QStringLiteral("❌ ตรวจหาอัปเดตไม่ได้: %1").arg(result.error));
             break;
         case Kind::Offer:
-            view.set_update_status_text(
-                QStringLiteral("⬆ มีเวอร์ชันใหม่ v%1 · กดปุ่มอัปเดตด้านบน").arg(result.offer.version));
+            view.set_update_status_text(QStringLiteral("⬆ มีเวอร์ชันใหม่ v%1 · กดปุ่มอัปเดตด้านบน").arg(shown));
             break;
         }
     }
@@ -470,12 +476,12 @@ void Updater::apply_check_result(const UpdateCheckResult& result, bool manual)
         view.set_update_available(false);
         m_pending.reset();
     } else if (result.kind == Kind::Offer) {
-        bool same = result.offer.version == view.update_latest_version();
-        view.set_update_latest_version(result.offer.version);
+        bool same = shown == view.update_latest_version();
+        view.set_update_latest_version(shown);
         view.set_update_notes_text(update_notes_headline(result.offer.notes));
         view.set_update_available(true);
         if (!same && m_hooks.push_toast)
-            m_hooks.push_toast(QStringLiteral("⬆ มีเวอร์ชันใหม่ v%1 · กดปุ่มอัปเดตด้านบน").arg(result.offer.version));
+            m_hooks.push_toast(QStringLiteral("⬆ มีเวอร์ชันใหม่ v%1 · กดปุ่มอัปเดตด้านบน").arg(shown));
         m_pending = result.offer;
     }
 }
@@ -488,7 +494,7 @@ void Updater::start_download()
     UpdateRelease offer = *m_pending;
     m_cell = std::make_shared<std::atomic<uint32_t>>(0);
     view.set_update_progress(0.0f);
-    view.set_update_version_text(QStringLiteral("กำลังดาวน์โหลด v%1…").arg(offer.version));
+    view.set_update_version_text(QStringLiteral("กำลังดาวน์โหลด v%1…").arg(version_number(offer.version)));
     m_progress_timer.start();
     QPointer<Updater> self(this);
     ProgressCell cell = m_cell;
@@ -532,8 +538,8 @@ void Updater::apply_download_result(const DownloadResult& result, const QString&
         return;
     }
     view.set_update_progress(1.0f);
-    view.set_update_version_text(QStringLiteral("ฟักแล้ว! กำลังเปิด v%1…").arg(version));
-    log(QStringLiteral("update: v%1 downloaded, restarting into the installer").arg(version));
+    view.set_update_version_text(QStringLiteral("ฟักแล้ว! กำลังเปิด v%1…").arg(version_number(version)));
+    log(QStringLiteral("update: v%1 downloaded, restarting into the installer").arg(version_number(version)));
     QPointer<Updater> self(this);
     QString path = result.path;
     QTimer::singleShot(1200, this, [self, path] {

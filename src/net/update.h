@@ -48,6 +48,9 @@ inline constexpr const char* kPlatformEntries[]
 
 // At most three numbers, split at "." and "-"; a piece that is no number is 0.
 std::vector<uint64_t> version_collect_numbers(const QString& text);
+// The release's version without the leading "v"s a feed may write, as the
+// texts show it after their own "v".
+QString version_number(const QString& release);
 // Leading "v"s dropped; element-wise, and a shorter equal prefix is smaller.
 bool version_is_newer(const QString& release, const QString& own = QString::fromLatin1(kOwnVersion));
 // The whole text is [0-9A-Za-z.+-], 1 to 32 characters: safe inside a file name.

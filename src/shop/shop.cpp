@@ -93,8 +93,11 @@ void Shop::fetch_wallet()
 void Shop::fetch_coins()
 {
     feature_request(m_ctx, { QStringLiteral("/api/wallet"), std::nullopt }, [this](const net::ApiResult& r) {
-        if (r.ok())
-            show_coins(net::json_whole(*r.value, "coins"));
+        if (!r.ok())
+            return;
+        show_coins(net::json_whole(*r.value, "coins"));
+        // The home page's bag button counts the bag from its first showing on.
+        bag_apply_items(net::json_member(*r.value, "bag"));
     });
 }
 

@@ -31,7 +31,8 @@ public:
     void load();
     void fetch_catalog();
     void fetch_wallet();
-    // Only the balance (the first greeting of a signed-in session).
+    // The balance and the bag's count, for the home page (the first greeting
+    // of a signed-in session, and each opening of the home page).
     void fetch_coins();
     void reset_session();
 

@@ -54,8 +54,8 @@ protected:
     }
     QByteArray manifest() const
     {
-        return QByteArray(
-                   R"({"version":"0.8.0","notes":"Faster map. Fixed bags.","platforms":{"linux-x86_64":{"url":")")
+        return QByteArray(R"({"version":")") + feed_version
+            + R"(","notes":"Faster map. Fixed bags.","platforms":{"linux-x86_64":{"url":")"
             + server.base().toUtf8() + "/rel/MorkalinVoice\",\"signature\":\"" + signature.toLatin1()
             + "\"}}}";
     }
@@ -66,6 +66,7 @@ protected:
     }
 
     ScriptedHttpServer server;
+    QByteArray feed_version = "0.8.0";
     TestSigner signer;
     QByteArray release = QByteArray(300000, 'r');
     QString signature = signer.release_signature_b64(release, "0.8.0");
@@ -302,6 +303,32 @@ TEST_F(UpdateTest, EggFromPressToDryRun)
     EXPECT_TRUE(log[1].endsWith("/MorkalinVoice-0.8.0"));
     updater.start_download(); // the egg stays full
     EXPECT_FLOAT_EQ(bridge.update_progress(), 1.0f);
+    qunsetenv("MORKALIN_UPDATE_DRYRUN");
+}
+
+// A feed that writes its version with a "v" shows it once, after the texts' own "v".
+TEST_F(UpdateTest, AFeedVersionWithItsOwnVPrefixShowsOneV)
+{
+    qputenv("MORKALIN_UPDATE_DRYRUN", "");
+    feed_version = "v0.8.0";
+    signature = signer.release_signature_b64(release, "v0.8.0");
+    AppBridge bridge;
+    QStringList toasts;
+    net::Updater::Hooks hooks;
+    hooks.default_site = QStringLiteral("http://127.0.0.1:1");
+    hooks.push_toast = [&](const QString& t) { toasts << t; };
+    hooks.public_key_b64 = signer.public_key_b64();
+    hooks.stage_root = stage.path();
+    net::Updater updater(bridge, hooks);
+    updater.check_start(true, server.base());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return updater.pending_update().has_value(); }, 10000));
+    EXPECT_EQ(bridge.update_latest_version(), "0.8.0");
+    EXPECT_EQ(bridge.update_status_text(), QStringLiteral("⬆ มีเวอร์ชันใหม่ v0.8.0 · กดปุ่มอัปเดตด้านบน"));
+    EXPECT_EQ(toasts, QStringList { QStringLiteral("⬆ มีเวอร์ชันใหม่ v0.8.0 · กดปุ่มอัปเดตด้านบน") });
+    updater.start_download();
+    EXPECT_EQ(bridge.update_version_text(), QStringLiteral("กำลังดาวน์โหลด v0.8.0…"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bridge.update_progress() == 1.0f; }, 10000));
+    EXPECT_EQ(bridge.update_version_text(), QStringLiteral("ฟักแล้ว! กำลังเปิด v0.8.0…"));
     qunsetenv("MORKALIN_UPDATE_DRYRUN");
 }
 

@@ -47,10 +47,9 @@ protected:
         return { { "MORKALIN_CIRCLE_REVIEW", folder() }, { "MORKALIN_OFFSCREEN", "" } };
     }
     void before_state() override { write_map_picture(dir.path(QStringLiteral("review-map.png"))); }
-    // The shot's 0.45 s is what the disc's grow and fade need; compressed,
-    // the picture would catch the disc still clear. Stretched here, so a
-    // busy machine still shoots the disc open.
-    double scale() const override { return 2.0; }
+    // On the review's own schedule: its shot at 0.45 s must find the disc
+    // open however busy the machine (the tests run many clients at once).
+    double scale() const override { return 1.0; }
 };
 
 TEST_F(CircleReview, ChecksTheRoundMapThenShootsItsWindow)
@@ -65,9 +64,13 @@ TEST_F(CircleReview, ChecksTheRoundMapThenShootsItsWindow)
     EXPECT_FALSE(failed());
     const QImage shot(out_path("hold-M-circle.png"));
     EXPECT_EQ(shot.size(), QSize(1000, 840));
-    // The disc is drawn (on a busy machine it may still be fading in at the
-    // shot): its middle shows the map, the window's corner stays clear.
-    EXPECT_GT(qAlpha(shot.pixel(190 + 310, 110 + 310)), 0);
+    // The disc stands open, 620 across at (190, 110): its middle shows the
+    // map, its edges lie just inside that square and nothing outside it.
+    EXPECT_EQ(qAlpha(shot.pixel(190 + 310, 110 + 310)), 255);
+    for (const QPoint inside : { QPoint(192, 420), QPoint(808, 420), QPoint(500, 112), QPoint(500, 728) })
+        EXPECT_GT(qAlpha(shot.pixel(inside)), 128) << inside.x() << "," << inside.y();
+    for (const QPoint outside : { QPoint(186, 420), QPoint(814, 420), QPoint(500, 106), QPoint(500, 734) })
+        EXPECT_EQ(qAlpha(shot.pixel(outside)), 0) << outside.x() << "," << outside.y();
     EXPECT_EQ(qAlpha(shot.pixel(2, 2)), 0);
 }
 

@@ -71,6 +71,19 @@ TEST_F(Wiring, FirstHelloAnnouncesUnseenFriendRequestsOnceAndRemembersThem)
     EXPECT_TRUE(stays_true_for([&] { return announced() == 1; }, 300));
 }
 
+// The home page, the first one a player sees, counts the bag without the
+// shop or the bag page having been opened; opening it again asks afresh.
+TEST_F(Wiring, TheHomePageCountsTheBagFromTheFirstGreeting)
+{
+    EXPECT_EQ(bridge.page(), QStringLiteral("home"));
+    EXPECT_TRUE(wait_for([&] { return bridge.bag_corpse_count() == 3; })) << bridge.bag_corpse_count();
+    EXPECT_EQ(requests_to("GET", "/api/shop"), 0);
+    const int asked = requests_to("GET", "/api/wallet");
+    bridge.navigate(QStringLiteral("map"));
+    bridge.navigate(QStringLiteral("home"));
+    EXPECT_TRUE(wait_for([&] { return requests_to("GET", "/api/wallet") == asked + 1; }));
+}
+
 // The microphone ids the choice picks from are the rows the page shows.
 TEST_F(Wiring, MicrophoneIdsFollowTheShownChoices)
 {
