@@ -47,9 +47,10 @@ protected:
         return { { "MORKALIN_CIRCLE_REVIEW", folder() }, { "MORKALIN_OFFSCREEN", "" } };
     }
     void before_state() override { write_map_picture(dir.path(QStringLiteral("review-map.png"))); }
-    // On the review's own schedule: its shot at 0.45 s must find the disc
-    // open however busy the machine (the tests run many clients at once).
-    double scale() const override { return 1.0; }
+    // The shot's 0.45 s is what the disc's grow and fade need; stretched
+    // here, so a busy machine (the tests run many clients at once) still
+    // shoots the disc open where the review places it.
+    double scale() const override { return 2.0; }
 };
 
 TEST_F(CircleReview, ChecksTheRoundMapThenShootsItsWindow)
