@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QReadWriteLock>
@@ -107,6 +108,22 @@ bool net_is_service_origin(const QString& address)
     auto default_port = [](const QUrl& u) { return u.port(u.scheme() == QLatin1String("https") ? 443 : 80); };
     return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
         && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && default_port(a) == default_port(b);
+}
+
+bool net_host_is_loopback(const QUrl& u)
+{
+    return QHostAddress(u.host()).isLoopback()
+        || u.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
+}
+
+bool net_address_allowed(const QUrl& u)
+{
+    if (!u.isValid() || u.host().isEmpty())
+        return false;
+    const QString scheme = u.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    return scheme == QLatin1String("http") && net_host_is_loopback(u);
 }
 
 uint64_t net_session_generation()
