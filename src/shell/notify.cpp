@@ -71,10 +71,11 @@ void Notices::notify_user(
     if (!force && !prefs.notify_on(category))
         return;
     if (prefs.notify_on(QStringLiteral("toast")))
-        m_notifier.show(title, body);
+        m_notifier.show(
+            net::text_bounded(title, net::kLabelMaxChars), net::text_bounded(body, net::kMessageMaxChars));
     static const QStringList alerts { QStringLiteral("restart"), QStringLiteral("health"),
         QStringLiteral("hunger"), QStringLiteral("thirst") };
-    const QString text = title + QStringLiteral(" — ") + body;
+    const QString text = net::text_bounded(title + QStringLiteral(" — ") + body, net::kMessageMaxChars);
     push_toast(text, alerts.contains(category) ? 1 : 0);
     NotificationEntry entry;
     entry.time = clock_hm ? clock_hm() : QDateTime::currentDateTime().toString(QStringLiteral("HH:mm"));

@@ -69,7 +69,8 @@ TEST_P(StatusMapping, ResultByStatus)
 
 INSTANTIATE_TEST_SUITE_P(Http, StatusMapping,
     testing::Values(StatusCase { 204, "", "text/plain", true, "null" },
-        StatusCase { 200, "hello there", "text/plain", true, "null" },
+        // A reply that cannot be read is a failure the player sees, not an empty success.
+        StatusCase { 200, "hello there", "text/plain", false, "อ่านคำตอบจากเซิร์ฟไม่ได้" },
         StatusCase { 200, R"({"error":"soft","n":18446744073709551615})", "application/json", true,
             R"({"error":"soft","n":18446744073709551615})" },
         StatusCase { 200, "42", "application/json", true, "42" },
