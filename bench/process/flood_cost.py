@@ -8,10 +8,8 @@ pushed through the stand-in's own live session:
   friends-notify  the same on the notifications page
   states          30 state messages of 1.3 million empty nearby entries in 5 s
   announcements   20,000 announcements, each its own, in 10 s
-For each: the UI thread's answer times (the window manager's ping, which Qt
-answers on the UI thread, every 50 ms: median and worst) from the flood's
-start to 10 s after it, the resident memory before, at its peak and 10 s
-after, and the friends-list and announcement-audio requests made in the 10 s
+For each: the UI thread's busy share of one core from the flood's start to
+10 s after it, the resident memory before, at its peak and 10 s after, and the friends-list and announcement-audio requests made in the 10 s
 after the flood. Run it through bench/process/flood-cost, which starts Xvfb,
 D-Bus and PulseAudio as the test command does; --client names another
 client binary (an older build) to measure against the same stand-in.
@@ -22,10 +20,9 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
-from idle_cost import Client, get_json, load_sink, status, voice_out, wait_for, window_of
+from idle_cost import TICK, Client, get_json, load_sink, status, voice_out, wait_for, window_of
 
 DEMO = "76561190000000011"
 
@@ -43,6 +40,13 @@ FLOODS = {
 }
 
 
+def main_thread_ticks(pid):
+    """CPU ticks of the UI thread (the process's first thread)."""
+    with open(f"/proc/{pid}/task/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])
+
+
 def requests_since(base, start_index, prefix):
     log = get_json(base + "/_standin/requests")["requests"]
     return sum(1 for r in log[start_index:] if r.get("method") == "GET" and r.get("path", "").startswith(prefix))
@@ -52,7 +56,7 @@ def request_count(base):
     return len(get_json(base + "/_standin/requests")["requests"])
 
 
-def run(scenario, args, work, probe):
+def run(scenario, args, work):
     standin = subprocess.Popen([os.path.join(args.build, "bin", "morkalin-standin"), "--port", "0"],
                                stdout=subprocess.PIPE, text=True)
     base = "http://127.0.0.1:" + standin.stdout.readline().strip()
@@ -70,14 +74,7 @@ def run(scenario, args, work, probe):
         rss_before = int(status(pid, "VmRSS")) / 1024.0
         flood, seconds = FLOODS[scenario]
         span = seconds + 10
-        answers = {}
-
-        def ping():
-            out = subprocess.run([probe, str(pid), str(span), "50"], capture_output=True, text=True).stdout.split()
-            answers.update(median=float(out[3]), worst=float(out[5])) if len(out) >= 8 else None
-
-        prober = threading.Thread(target=ping)
-        prober.start()
+        ui0, t0 = main_thread_ticks(pid), time.monotonic()
         get_json(base + "/_standin/ws/send", dict(flood, steamId=DEMO))
         peak = rss_before
         flood_end = time.monotonic() + seconds
@@ -88,13 +85,12 @@ def run(scenario, args, work, probe):
         while time.monotonic() < flood_end + 10:
             peak = max(peak, int(status(pid, "VmRSS")) / 1024.0)
             time.sleep(0.2)
-        prober.join()
+        ui_share = 100.0 * (main_thread_ticks(pid) - ui0) / TICK / (time.monotonic() - t0)
         rss_after = int(status(pid, "VmRSS")) / 1024.0
         lists = requests_since(base, after_index, "/api/friends")
         audio = requests_since(base, after_index, "/api/announcements/")
         alive = client.proc.poll() is None
-        return answers.get("median", float("nan")), answers.get("worst", float("nan")), rss_before, peak, \
-            rss_after, lists, audio, alive
+        return ui_share, rss_before, peak, rss_after, lists, audio, alive
     finally:
         if client:
             client.stop()
@@ -113,18 +109,15 @@ def main():
     ap.add_argument("scenarios", nargs="*", default=list(FLOODS))
     args = ap.parse_args()
     with tempfile.TemporaryDirectory() as work:
-        probe = os.path.join(work, "ui_probe")
-        subprocess.check_call(["cc", "-O2", "-o", probe, os.path.join(here, "ui_probe.c"), "-lX11"])
         print(f"load average before: {os.getloadavg()[0]:.2f}  cores: {os.cpu_count()}  runs: {args.runs}")
-        print(f"{'scenario':15} {'UI median ms':>12} {'UI worst ms':>12} {'RSS before':>10} {'peak':>8} "
-              f"{'after':>8} {'lists after':>11} {'audio after':>11}  (medians of the runs, MiB)")
+        print(f"{'scenario':15} {'UI thread %':>11} {'RSS before':>10} {'peak':>8} {'after':>8} "
+              f"{'lists after':>11} {'audio after':>11}  (medians of the runs; MiB; % of a core)")
         for s in args.scenarios:
-            rows = [run(s, args, work, probe) for _ in range(args.runs)]
-            med = [statistics.median(r[i] for r in rows) for i in range(7)]
-            dead = sum(1 for r in rows if not r[7])
-            print(f"{s:15} {med[0]:12.1f} {med[1]:12.1f} {med[2]:10.1f} {med[3]:8.1f} {med[4]:8.1f} "
-                  f"{med[5]:11.0f} {med[6]:11.0f}" + (f"  ({dead} run(s) ended the client)" if dead else ""),
-                  flush=True)
+            rows = [run(s, args, work) for _ in range(args.runs)]
+            med = [statistics.median(r[i] for r in rows) for i in range(6)]
+            dead = sum(1 for r in rows if not r[6])
+            print(f"{s:15} {med[0]:11.1f} {med[1]:10.1f} {med[2]:8.1f} {med[3]:8.1f} {med[4]:11.0f} {med[5]:11.0f}"
+                  + (f"  ({dead} run(s) ended the client)" if dead else ""), flush=True)
         print(f"load average after: {os.getloadavg()[0]:.2f}")
 
 
