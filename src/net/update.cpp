@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -78,30 +77,14 @@ bool version_text_is_safe(const QString& version)
     return re.match(version).hasMatch() && version != QLatin1String(".") && version != QLatin1String("..");
 }
 
-namespace {
-
-bool host_is_loopback(const QUrl& u)
-{
-    return QHostAddress(u.host()).isLoopback()
-        || u.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
-
 bool update_release_address_allowed(const QString& url)
 {
-    const QUrl u(url, QUrl::StrictMode);
-    if (!u.isValid() || u.host().isEmpty())
-        return false;
-    const QString scheme = u.scheme().toLower();
-    if (scheme == QLatin1String("https"))
-        return true;
-    return scheme == QLatin1String("http") && host_is_loopback(u);
+    return net_address_allowed(QUrl(url, QUrl::StrictMode));
 }
 
-bool update_trusted_comment_names_version(const QByteArray& trusted_comment, const QString& version)
+bool update_trusted_comment_has(const QByteArray& trusted_comment, const char* name, const QString& value)
 {
-    const QByteArray field = "version:" + version.toUtf8();
+    const QByteArray field = QByteArray(name) + ':' + value.toUtf8();
     for (const QByteArray& word : trusted_comment.split('\t'))
         for (const QByteArray& part : word.split(' '))
             if (part == field)
@@ -109,13 +92,25 @@ bool update_trusted_comment_names_version(const QByteArray& trusted_comment, con
     return false;
 }
 
+bool update_trusted_comment_names_version(const QByteArray& trusted_comment, const QString& version)
+{
+    return update_trusted_comment_has(trusted_comment, "version", version);
+}
+
+QString update_release_file_name(const QString& version, const QString& platform)
+{
+    return QStringLiteral("MorkalinVoice-%1-%2.bin").arg(version, platform);
+}
+
 UpdateCheckResult update_read_manifest(const Json& manifest)
 {
     const Json* entry = nullptr;
+    QString platform;
     for (const char* pointer : kPlatformEntries) {
         Json::json_pointer p(pointer);
         if (manifest.contains(p)) {
             entry = &manifest.at(p);
+            platform = QString::fromStdString(p.back());
             break;
         }
     }
@@ -145,6 +140,7 @@ UpdateCheckResult update_read_manifest(const Json& manifest)
         return { UpdateCheckResult::Kind::Failure, {}, QStringLiteral("latest.json มีเลขเวอร์ชันที่ใช้ไม่ได้") };
     offer.url = *url;
     offer.signature = *signature;
+    offer.platform = platform;
     return { UpdateCheckResult::Kind::Offer, offer, {} };
 }
 
@@ -159,7 +155,7 @@ QStringList update_feed_addresses(
         site.chop(1);
     // A service on this machine is a local one (a stand-in, a developer's
     // copy): its own feed is the only one, nothing is asked of the outside.
-    if (host_is_loopback(QUrl(site, QUrl::StrictMode)))
+    if (net_host_is_loopback(QUrl(site, QUrl::StrictMode)))
         return { site + file };
     QStringList out { default_site + file };
     if (!site.isEmpty() && site != default_site)
@@ -268,8 +264,8 @@ std::optional<QString> update_verify(
     return verify_signature(bytes, signature_b64, key_b64, nullptr);
 }
 
-std::optional<QString> update_verify_release(
-    const QByteArray& bytes, const QString& signature_b64, const QString& key_b64, const QString& version)
+std::optional<QString> update_verify_release(const QByteArray& bytes, const QString& signature_b64,
+    const QString& key_b64, const QString& version, const QString& file)
 {
     QByteArray comment;
     if (auto e = verify_signature(bytes, signature_b64, key_b64, &comment))
@@ -278,6 +274,10 @@ std::optional<QString> update_verify_release(
     // newer number would otherwise pass.
     if (!update_trusted_comment_names_version(comment, version))
         return update_signature_error_text(QStringLiteral("ไม่ได้ลงนามเวอร์ชัน %1").arg(version));
+    // Nor is its platform: a file signed for another platform, of the same
+    // version, would otherwise replace this program.
+    if (!update_trusted_comment_has(comment, "file", file))
+        return update_signature_error_text(QStringLiteral("ไม่ได้ลงนามไฟล์ %1").arg(file));
     return std::nullopt;
 }
 
@@ -347,7 +347,8 @@ void update_download(const UpdateRelease& offer, const QString& key_b64, const Q
             return fail(file->errorString());
         const QByteArray bytes
             = mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size) : QByteArray();
-        const auto refusal = update_verify_release(bytes, offer.signature, key_b64, offer.version);
+        const auto refusal = update_verify_release(bytes, offer.signature, key_b64, offer.version,
+            update_release_file_name(offer.version, offer.platform));
         if (mapped)
             file->unmap(mapped);
         if (refusal)

@@ -599,7 +599,7 @@ void steam_signin_start(AppState& s)
         s.notices.push_toast(QStringLiteral("เปิดหน้า Steam ไม่ได้: ") + error, 1);
         return;
     }
-    const QUrl page(signin_page_url(s.settings.siteUrl, attempt->port()));
+    const QUrl page(signin_page_url(s.settings.siteUrl, attempt->port(), attempt->state()));
     if (!open_url_now(page, &error)) {
         s.notices.push_toast(QStringLiteral("เปิดหน้า Steam ไม่ได้: ") + error, 1);
         return;

@@ -110,7 +110,10 @@ void Shop::reset_session()
     m_upload_busy = false;
     ++m_qr_request;
     m_topup_package.reset();
-    m_slip_path.reset();
+    ++m_slip_request;
+    m_slip.reset();
+    m_slip_reading = false;
+    m_send_when_read = false;
     m_view.set_topup_package_index(-1);
     m_view.set_topup_qr_loading(false);
     m_view.set_topup_qr_image(QImage());

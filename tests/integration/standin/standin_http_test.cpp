@@ -483,6 +483,9 @@ TEST_F(StandinHttp, SignInRedirectsToTheLoopbackCallback)
     r = sa().get("/auth/steam?app=1&port=45123&as=76561190000000001");
     EXPECT_EQ(r.location, QByteArray("http://127.0.0.1:45123/done?token=") + kOwnerToken);
     EXPECT_EQ(sa().get("/auth/steam?app=1&port=99999").status, 400);
+    // The client's one-time value comes back with the callback, as sent.
+    r = sa().get("/auth/steam?app=1&port=45123&state=a-Z_9%2B");
+    EXPECT_EQ(r.location, QByteArray("http://127.0.0.1:45123/done?token=") + kDemoToken + "&state=a-Z_9%2B");
 }
 
 // Minisign: "ED" signature over BLAKE2b-512 of the file, plus the global signature
