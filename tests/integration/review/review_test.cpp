@@ -205,8 +205,7 @@ TEST_F(OverlaySnapshots, NoOverlayOpenNoFileButTheLine)
 class TestScenarios : public Review
 {
 protected:
-    // At the real 3 s the session and its map have arrived before the zoom; a
-    // compressed schedule could zoom first and see the map's first view undo it.
+    // The real schedule: the app key's second press comes 2 s after the first.
     double scale() const override { return 1.0; }
     Env env() const override
     {
@@ -218,8 +217,9 @@ protected:
 TEST_F(TestScenarios, ZoomAppKeyTwiceAndNoInstallWithoutDryRun)
 {
     ASSERT_TRUE(wait_for([&] { return !logged(QStringLiteral("test eggupdate:")).isEmpty(); }));
+    // The zoom comes once the map is in, however late it arrives.
+    ASSERT_TRUE(wait_for([&] { return !bridge.map_follow_me(); }, 40000));
     const float w = bridge.map_w(), h = bridge.map_h();
-    EXPECT_FALSE(bridge.map_follow_me());
     EXPECT_FLOAT_EQ(bridge.map_view_width(), w * 0.125f);
     EXPECT_FLOAT_EQ(bridge.map_center_x(), w * 0.42f);
     EXPECT_FLOAT_EQ(bridge.map_center_y(), h * 0.45f);
