@@ -51,6 +51,18 @@ void review_later(AppState& s, int ms, std::function<void(AppState&)> step)
     });
 }
 
+void review_when(
+    AppState& s, std::function<bool(AppState&)> ready, int tries, std::function<void(AppState&)> step)
+{
+    if (tries <= 0 || ready(s)) {
+        step(s);
+        return;
+    }
+    review_later(s, 100, [ready = std::move(ready), tries, step = std::move(step)](AppState& st) mutable {
+        review_when(st, std::move(ready), tries - 1, std::move(step));
+    });
+}
+
 void review_steps(
     AppState& s, const std::vector<int>& delays, const std::function<void(AppState&, int)>& step)
 {

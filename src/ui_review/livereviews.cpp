@@ -172,7 +172,12 @@ void adminmap_step(AppState& s, const QString& folder, int step)
             s.window->resize(1100, 700);
         break;
     case 7:
-        review_save_window_shot(s.window, folder, QStringLiteral("admin-map-small.png"));
+        // The window manager answers the resize in its own time.
+        review_when(
+            s, [](AppState& st) { return !st.window || st.window->size() == QSize(1100, 700); }, 50,
+            [folder](AppState& st) {
+                review_save_window_shot(st.window, folder, QStringLiteral("admin-map-small.png"));
+            });
         break;
     default:
         break;

@@ -11,6 +11,7 @@
 #include "shell/overlaymodule.h"
 
 #include <QDir>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 #include <memory>
@@ -39,6 +40,16 @@ std::optional<int> alpha_at(const QImage& rgba, int x, int y)
     if (x < 0 || y < 0 || x >= rgba.width() || offset >= rgba.sizeInBytes())
         return std::nullopt;
     return rgba.constBits()[offset];
+}
+
+// Whether the disc stands fully open: grown to its size and faded in.
+bool disc_open(map::BigMapOverlay& window)
+{
+    QQuickWindow* quick = window.window();
+    if (!quick)
+        return true;
+    const auto* disc = quick->findChild<QQuickItem*>(QStringLiteral("bigMapDisc"));
+    return quick->property("opening").toReal() >= 1.0 && (!disc || disc->opacity() >= 1.0);
 }
 
 void circle_save_shot(AppState& s, const QString& folder, const std::shared_ptr<map::BigMapOverlay>& window)
@@ -109,7 +120,12 @@ void circle_check(AppState& s, const QString& folder)
     window->set_position(QPointF(-6000, 0) / window->device_scale());
     window->show();
     window->update([](BigMapView& v) { v.is_open = true; });
-    review_later(s, 450, [folder, window](AppState& st) { circle_save_shot(st, folder, window); });
+    // Shot once the disc has grown and faded in (0.45 s on a quiet machine).
+    review_later(s, 450, [folder, window](AppState& st) {
+        review_when(
+            st, [window](AppState&) { return disc_open(*window); }, 50,
+            [folder, window](AppState& later) { circle_save_shot(later, folder, window); });
+    });
 }
 
 // ---- the app key ---------------------------------------------------------

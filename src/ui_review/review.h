@@ -45,6 +45,11 @@ std::optional<QString> env_unicode(const char* name);
 // A review step `ms` after now: skipped once the state is gone or a check
 // has failed.
 void review_later(AppState& s, int ms, std::function<void(AppState&)> step);
+// A review step once ready() holds, looked at every 100 ms (scaled like the
+// delays), or after `tries` looks without it: a shot waits for what it shows
+// (a window's new size, an animation's end), which a busy machine delays.
+void review_when(
+    AppState& s, std::function<bool(AppState&)> ready, int tries, std::function<void(AppState&)> step);
 
 // One review step per delay, each told its index.
 void review_steps(

@@ -52,6 +52,17 @@ protected:
             wait_until([&] { return in_host("SocialPanel") && in_host("SocialPanel")->width() == 1040; }));
     }
     QQuickItem* panel() const { return in_host("SocialPanel"); }
+    // Whether a change of the item went through one of its Behaviors, heading
+    // for `target` (the Behavior keeps the value it eases towards).
+    static bool eased_towards(QQuickItem* item, double target)
+    {
+        const auto objects = item->findChildren<QObject*>();
+        return std::any_of(objects.begin(), objects.end(), [target](QObject* o) {
+            return o->inherits("QQuickBehavior")
+                && std::abs(o->property("targetValue").toDouble() - target) < 0.5;
+        });
+    }
+
     QQuickItem* label_of(QQuickItem* button) const { return quick_test::find_item(button, "label"); }
     QQuickItem* face_of(QQuickItem* button) const { return quick_test::find_item(button, "face"); }
     QList<QQuickItem*> all(const char* name) const { return page_test::named_below(host_item, name); }
@@ -336,14 +347,19 @@ TEST_F(ServerPage, AHealthChangeAnimatesTheBar)
     low.health = 0.2f;
     bridge.set_party_rows({ party_row(QStringLiteral("DemoRex"), true), low });
     ASSERT_TRUE(wait_until([&] { return all("PartyMemberItem").size() == 2; }));
-    QQuickItem* bar = quick_test::find_item(rows("PartyMemberItem")[1], "partyHealthBar");
+    QQuickItem* row = rows("PartyMemberItem")[1];
+    QQuickItem* bar = quick_test::find_item(row, "partyHealthBar");
     QQuickItem* fill = quick_test::find_item(bar, "fill");
     ASSERT_TRUE(wait_until([&] { return std::abs(fill->width() - bar->width() * 0.2) < 0.5; }));
     low.health = 0.8f;
     bridge.set_party_rows({ party_row(QStringLiteral("DemoRex"), true), low });
-    // The same row takes the new value in place and eases towards it.
-    ASSERT_TRUE(wait_until([&] { return fill->width() > bar->width() * 0.2 + 1; }));
-    EXPECT_LT(fill->width(), bar->width() * 0.8 - 1);
+    // The same row takes the new value in place and eases towards it: its
+    // fill's width goes through the easing (a busy machine draws frames so
+    // slowly that the whole easing may pass before the test looks again, so
+    // a width in between is not what is checked), and then arrives.
+    ASSERT_TRUE(wait_until([&] { return std::abs(bar->property("value").toReal() - 0.8) < 1e-6; }));
+    EXPECT_EQ(rows("PartyMemberItem")[1], row);
+    EXPECT_TRUE(eased_towards(fill, bar->width() * 0.8));
     ASSERT_TRUE(wait_until([&] { return std::abs(fill->width() - bar->width() * 0.8) < 0.5; }));
 }
 

@@ -276,14 +276,16 @@ TEST(JsonBounds, ListsAndTextsAreBoundedWhileParsing)
 {
     const net::JsonBounds bounds { 500, 4096 };
     std::string flood = R"({"type":"state","nearby":[)";
-    for (int i = 0; i < 1400000; ++i)
+    // A hundred thousand entries show the cut as well as the million of a
+    // real flood, in a fraction of the sanitizer build's time.
+    for (int i = 0; i < 100000; ++i)
         flood += i ? ",{}" : "{}";
     flood += R"(],"party":{"members":[[1],[2],{"a":[3]}]}})";
     int cut = 0;
     auto v = net::parse_json_value(flood, bounds, &cut);
     ASSERT_TRUE(v);
     EXPECT_EQ((*v)["nearby"].size(), 500u);
-    EXPECT_EQ(cut, 1400000 - 500);
+    EXPECT_EQ(cut, 100000 - 500);
     EXPECT_EQ((*v)["party"]["members"].size(), 3u);
     EXPECT_EQ((*v)["party"]["members"][2]["a"][0], 3);
 
