@@ -7,10 +7,13 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <atomic>
+#include <cstdio>
 #include <mutex>
 
 namespace {
 std::mutex g_log_mutex;
+std::atomic<bool> g_log_failed { false };
 }
 
 QString config_dir()
@@ -75,9 +78,17 @@ void log_line(const QString& message)
         + message.toUtf8() + '\n';
     std::lock_guard lock(g_log_mutex);
     QFile file(config_path(QStringLiteral("native.log")));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(line) == line.size())
         return;
-    file.write(line);
+    // The log cannot tell of its own failure: the terminal hears it, once.
+    if (!g_log_failed.exchange(true))
+        std::fprintf(stderr, "morkalin-voice: %s cannot be written (%s); its lines are lost\n",
+            qPrintable(file.fileName()), qPrintable(file.errorString()));
+}
+
+bool log_write_failed()
+{
+    return g_log_failed;
 }
 
 namespace {
