@@ -8,6 +8,7 @@
 #include <QStringList>
 
 inline const QString kRunSettingsScript = morkalin_source_path("scripts/lib/run-settings");
+inline const QString kRunClientScript = morkalin_source_path("scripts/lib/run-client");
 inline const QString kSigninOpener = morkalin_source_path("scripts/lib/signin-opener");
 
 // Writes dir/settings.json for the stand-in at site; given a player, that
