@@ -258,12 +258,14 @@ int browser_request_count(StandinProcess& standin, const QString& path)
 TEST_F(RunClient, TheSkinEditorPageRunsItsScriptWithTheProgramsOwnSandboxRule)
 {
     ASSERT_NO_FATAL_FAILURE(start_binary({ .env = { { "MORKALIN_PAGE", "skin" } },
-        .unset = { "QTWEBENGINE_CHROMIUM_FLAGS", "QTWEBENGINE_DISABLE_SANDBOX" } }));
+        .unset = { "QTWEBENGINE_CHROMIUM_FLAGS", "QTWEBENGINE_DISABLE_SANDBOX" },
+        .settings = {} }));
     EXPECT_TRUE(wait_until([&] { return browser_request_count(standin, "/api/me") >= 1; }, 60000))
         << binary->err().constData();
     EXPECT_TRUE(binary->running()) << binary->err().constData();
-    if (geteuid() == 0)
+    if (geteuid() == 0) {
         EXPECT_TRUE(binary->read("native.log").contains("running as root, the browser sandbox is off"));
+    }
 }
 
 // A settings.json that scripts/run's folder already holds, which the run
@@ -280,7 +282,7 @@ class RunKeptSettings : public RunClient, public ::testing::WithParamInterface<K
 
 TEST_P(RunKeptSettings, TheClientTalksToTheRunsStandin)
 {
-    ClientBinary client(standin.base(), {}, { .settings = GetParam().text });
+    ClientBinary client(standin.base(), {}, { .env = {}, .unset = {}, .settings = GetParam().text });
     ASSERT_TRUE(client.running());
     EXPECT_TRUE(wait_until([&] { return standin_request_count(standin, "/api/status") >= 1; }, 30000))
         << client.err().constData();
