@@ -35,9 +35,16 @@ void Standin::add_account_routes()
             const int port = c.query.queryItemValue("port").toInt(&ok);
             if (!ok || port < 1 || port > 65535)
                 return error_reply(400, QStringLiteral("พอร์ตไม่ถูกต้อง"));
-            return redirect_reply(QStringLiteral("http://127.0.0.1:%1/done?token=%2")
-                                      .arg(port)
-                                      .arg(QString::fromLatin1(QUrl::toPercentEncoding(p->token))));
+            // The client's one-time value goes back as it came, so the client
+            // knows the callback belongs to the attempt it started.
+            QString back = QStringLiteral("http://127.0.0.1:%1/done?token=%2")
+                               .arg(port)
+                               .arg(QString::fromLatin1(QUrl::toPercentEncoding(p->token)));
+            if (c.query.hasQueryItem("state"))
+                back += QStringLiteral("&state=")
+                    + QString::fromLatin1(
+                        QUrl::toPercentEncoding(c.query.queryItemValue("state", QUrl::FullyDecoded)));
+            return redirect_reply(back);
         }
         // Web sign-in (the skin editor outside the app): set the session cookie and go back.
         Reply r = redirect_reply(QStringLiteral("/skins"));

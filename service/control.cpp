@@ -4,7 +4,12 @@
 #include "standin.h"
 
 #include <QJsonDocument>
+#include <QPointer>
+#include <QTimer>
 #include <QWebSocket>
+
+#include <algorithm>
+#include <memory>
 
 namespace standin {
 
@@ -50,24 +55,49 @@ void Standin::add_control_routes()
         return json_reply(QJsonObject { { "clients", out } });
     });
 
-    // Pushes a live message to one account ("steamId") or to every connected client.
+    // Pushes a live message to one account ("steamId") or to every connected
+    // client; "repeat" sends it that many times (a flood), with each "{i}" in
+    // it replaced by the copy's number in eight digits: all at once, or
+    // "perSecond" of them a second in slices of 10 ms.
     m_http.route("POST", "/_standin/ws/send", Access::Loopback, [this](Call& c) {
         const QJsonObject o = c.object();
         if (!o.value("message").isObject() && !o.value("raw").isString())
             throw CallError { 400, QStringLiteral("message (object) or raw (text) is required") };
         const QString id = o.value("steamId").toString();
-        int sent = 0;
-        for (const Client& cl : std::as_const(m_clients)) {
-            if (!id.isEmpty() && cl.steamId != id)
-                continue;
-            if (o.value("raw").isString())
-                cl.socket->sendTextMessage(o.value("raw").toString());
-            else
-                cl.socket->sendTextMessage(QString::fromUtf8(
-                    QJsonDocument(o.value("message").toObject()).toJson(QJsonDocument::Compact)));
-            ++sent;
+        const int repeat = std::clamp(o.value("repeat").toInt(1), 1, 10000000);
+        const int per_second = std::clamp(o.value("perSecond").toInt(0), 0, 1000000);
+        const QString text = o.value("raw").isString()
+            ? o.value("raw").toString()
+            : QString::fromUtf8(QJsonDocument(o.value("message").toObject()).toJson(QJsonDocument::Compact));
+        QList<QPointer<QWebSocket>> to;
+        for (const Client& cl : std::as_const(m_clients))
+            if (id.isEmpty() || cl.steamId == id)
+                to.append(cl.socket);
+        auto next = std::make_shared<int>(0);
+        auto send = [to, text, repeat, next](int count) {
+            const bool numbered = text.contains(QLatin1String("{i}"));
+            for (; count > 0 && *next < repeat; --count, ++*next) {
+                const QString t = numbered ? QString(text).replace(QLatin1String("{i}"),
+                                      QStringLiteral("%1").arg(*next, 8, 10, QLatin1Char('0')))
+                                           : text;
+                for (const QPointer<QWebSocket>& s : to)
+                    if (s)
+                        s->sendTextMessage(t);
+            }
+            return *next < repeat;
+        };
+        if (per_second == 0) {
+            send(repeat);
+        } else {
+            auto* timer = new QTimer(this);
+            const int slice = std::max(1, per_second / 100);
+            connect(timer, &QTimer::timeout, timer, [timer, send, slice] {
+                if (!send(slice))
+                    timer->deleteLater();
+            });
+            timer->start(10);
         }
-        return json_reply(QJsonObject { { "sent", sent } });
+        return json_reply(QJsonObject { { "sent", int(to.size()) } });
     });
     // Ends live sessions: with a closing handshake, or ("drop": true) by cutting the TCP connection.
     m_http.route("POST", "/_standin/ws/close", Access::Loopback, [this](Call& c) {

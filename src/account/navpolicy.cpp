@@ -33,9 +33,10 @@ bool loopback_host(const QString& host)
 
 NavVerdict pelmora_nav_decide(const QString& origin, const QString& target, NavRequest how)
 {
-    if (target.startsWith(QLatin1String("about:")))
-        return NavVerdict::Allow;
-    if (target.startsWith(QLatin1String("data:")) || target.startsWith(QLatin1String("blob:")))
+    // The view's own empty start page; a document of a data:, blob: or
+    // javascript: address would run inside the view with its bridge and no
+    // address bar, so none is ever loaded.
+    if (target == QLatin1String("about:blank"))
         return NavVerdict::Allow;
     const QUrl url(target, QUrl::StrictMode);
     if (!url.isValid() || url.isRelative() || url.host().isEmpty())
@@ -44,6 +45,9 @@ NavVerdict pelmora_nav_decide(const QString& origin, const QString& target, NavR
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         return NavVerdict::Refuse;
     if (serialised_origin(url) == origin) {
+        // The service's pages over https; plain http only from this machine.
+        if (scheme == QLatin1String("http") && !loopback_host(url.host()))
+            return NavVerdict::Refuse;
         const QString path = url.path();
         if (path_under(path, QStringLiteral("/skins")))
             return NavVerdict::Allow;

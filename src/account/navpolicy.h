@@ -16,6 +16,7 @@ struct NavRequest
     // window the page asks for.
     bool main_frame = true;
     // Started by a click or key of the user, not by a script or a redirect.
+    // One click or key press starts at most one such navigation.
     bool user_initiated = false;
 };
 

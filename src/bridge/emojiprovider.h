@@ -20,3 +20,20 @@ protected:
 
 // The drawing itself, cached by nothing.
 QImage emoji_picture(const QString& text, double pixel_size, QRgb color, double scale);
+
+// A text with an outline all round it, drawn once into a picture
+// (image://outlined/<pixel size>/<fill>/<stroke>/<stroke width>/<scale>/
+// <percent-encoded text>, colours as rrggbb or aarrggbb): the stroke lies
+// outside the glyphs, which keep their fill. The picture is the text's
+// advance and line height plus the stroke width on every side.
+class OutlinedTextImageProvider : public CachedImageProvider
+{
+public:
+    OutlinedTextImageProvider();
+
+protected:
+    QImage make(const QString& id, const QSize& requested) override;
+};
+
+QImage outlined_text_picture(
+    const QString& text, double pixel_size, QRgb fill, QRgb stroke, double stroke_width, double scale);

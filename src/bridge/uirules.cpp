@@ -143,8 +143,9 @@ QString home_slide_description(
     case 0:
         return patch_notes;
     case 1:
-        return QStringLiteral(u"เล่นไดโนรับ XP · ปลดล็อกรางวัลทุกเลเวล · ")
-            + (pass_ends.isEmpty() ? QString() : QStringLiteral(u"จบ ") + pass_ends);
+        // The season's end text names the end itself ("เหลือ … · จบ …",
+        // "ซีซันนี้จบแล้ว"): a "จบ " before it would say it twice.
+        return QStringLiteral(u"เล่นไดโนรับ XP · ปลดล็อกรางวัลทุกเลเวล · ") + pass_ends;
     default:
         return QStringLiteral(u"Survival · Realistic · Community · IP ") + server_address;
     }

@@ -28,6 +28,7 @@ bool CommunityFeatures::page_loaders(const QString& page)
     }
     if (page == QLatin1String("home")) {
         home.refresh_status_texts();
+        shop.fetch_coins();
         return true;
     }
     if (page == QLatin1String("help")) {

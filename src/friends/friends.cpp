@@ -44,21 +44,61 @@ void Friends::on_live_message(const net::FriendMessage& m)
 {
     const QString shown = m.name.isEmpty() ? net::steam_short_name(m.from) : m.name;
     if (m.kind == QLatin1String("request")) {
-        m_ctx.host.notify_user(QStringLiteral("friend"), QStringLiteral("👥 %1 ขอเป็นเพื่อน").arg(shown),
-            QStringLiteral("ตอบรับหรือปฏิเสธได้ที่หน้าหลัก"), false);
-        if (const QStringList seen = m_ctx.host.seen_requests(); !m.from.isEmpty() && !seen.contains(m.from))
-            m_ctx.host.save_seen_requests(seen + QStringList { m.from });
-        refresh();
+        ++m_news.requests;
+        m_news.request_name = shown;
+        if (!m.from.isEmpty() && !m_news.senders.contains(m.from)) {
+            m_news.senders.append(m.from);
+            while (m_news.senders.size() > kSeenRequestsMax)
+                m_news.senders.removeFirst();
+        }
     } else if (m.kind == QLatin1String("accepted")) {
-        m_ctx.host.notify_user(QStringLiteral("friend"), QStringLiteral("✅ %1 รับเป็นเพื่อนแล้ว").arg(shown),
-            QStringLiteral("แชร์ตำแหน่งกันได้ที่หน้าหลัก"), false);
-        refresh();
+        ++m_news.accepted;
+        m_news.accepted_name = shown;
+    } else {
+        return;
     }
+    m_news.reload = true;
+    m_live_merge.poke();
+}
+
+void Friends::tell_live_news()
+{
+    const LiveNews news = std::exchange(m_news, {});
+    if (news.requests > 0)
+        m_ctx.host.notify_user(QStringLiteral("friend"),
+            news.requests == 1 ? QStringLiteral("👥 %1 ขอเป็นเพื่อน").arg(news.request_name)
+                               : QStringLiteral("👥 มีคำขอเป็นเพื่อน %1 คน").arg(news.requests),
+            QStringLiteral("ตอบรับหรือปฏิเสธได้ที่หน้าหลัก"), false);
+    if (news.accepted > 0)
+        m_ctx.host.notify_user(QStringLiteral("friend"),
+            news.accepted == 1 ? QStringLiteral("✅ %1 รับเป็นเพื่อนแล้ว").arg(news.accepted_name)
+                               : QStringLiteral("✅ รับเป็นเพื่อนแล้ว %1 คน").arg(news.accepted),
+            QStringLiteral("แชร์ตำแหน่งกันได้ที่หน้าหลัก"), false);
+    QStringList seen = m_ctx.host.seen_requests();
+    bool grew = false;
+    for (const QString& id : news.senders)
+        if (!seen.contains(id)) {
+            seen.append(id);
+            grew = true;
+        }
+    if (grew)
+        save_seen(seen);
+    if (news.reload)
+        refresh();
+}
+
+void Friends::save_seen(QStringList seen)
+{
+    while (seen.size() > kSeenRequestsMax)
+        seen.removeFirst();
+    m_ctx.host.save_seen_requests(seen);
 }
 
 void Friends::reset_session()
 {
     m_announce_pending = false;
+    m_live_merge.cancel();
+    m_news = {};
     m_view.set_friend_rows({});
     m_view.set_friend_request_rows({});
     m_view.set_online_player_rows({});
@@ -181,8 +221,14 @@ void Friends::apply_lists(const net::Json& lists)
 
 void Friends::apply_list_result(const net::ApiResult& r)
 {
-    if (!r.ok())
+    // A list that could not be read says so, instead of looking like no
+    // friends; the rows on screen stay.
+    if (!r.ok()) {
+        m_view.set_friend_status(QStringLiteral("โหลดรายชื่อเพื่อนไม่ได้: ") + r.error);
         return;
+    }
+    if (m_view.friend_status().startsWith(QStringLiteral("โหลดรายชื่อเพื่อนไม่ได้")))
+        m_view.set_friend_status(QString());
     apply_lists(*r.value);
     const bool pending = m_announce_pending;
     m_announce_pending = false;
@@ -207,7 +253,7 @@ void Friends::announce_new_requests(const net::Json& lists)
             QStringLiteral("ตอบรับหรือปฏิเสธได้ที่หน้าหลัก"), false);
         seen += fresh;
     }
-    m_ctx.host.save_seen_requests(seen);
+    save_seen(seen);
 }
 
 QList<OnlinePlayerRow> Friends::merge_online_rows(const QList<OnlinePlayerRow>& shown, const net::Json& reply)

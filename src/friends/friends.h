@@ -6,7 +6,10 @@
 
 #include "features/confirm.h"
 #include "features/context.h"
+#include "features/merge.h"
 #include "net/livemessages.h"
+
+#include <set>
 
 #include <QVariantList>
 
@@ -24,8 +27,13 @@ public:
     void set_announce_pending(bool on) { m_announce_pending = on; }
     bool announce_pending() const { return m_announce_pending; }
     // The live session's "friend" message: a request (remembered as seen)
-    // or an acceptance is told to the player and the lists reloaded.
+    // or an acceptance is told to the player and the lists reloaded. The
+    // messages of one interval are told, remembered and reloaded together
+    // (features::MergeWindow): a flood of them costs a notification, a save
+    // and a reload a second.
     void on_live_message(const net::FriendMessage& message);
+    // The most request senders remembered as seen; the oldest go first.
+    static constexpr int kSeenRequestsMax = 200;
     // The old account's lists must not show in the new session.
     void reset_session();
 
@@ -56,10 +64,25 @@ private:
     void apply_list_result(const net::ApiResult& r);
     void apply_online_result(const net::ApiResult& r);
     void announce_new_requests(const net::Json& lists);
+    void tell_live_news();
+    void save_seen(QStringList seen);
 
     FeatureContext& m_ctx;
     AppBridgeFriendsView m_view;
     bool m_announce_pending = false;
+
+    // The live messages not yet told.
+    struct LiveNews
+    {
+        int requests = 0;
+        QString request_name; // of the only request
+        int accepted = 0;
+        QString accepted_name;
+        QStringList senders; // not yet remembered as seen, at most kSeenRequestsMax
+        bool reload = false;
+    };
+    LiveNews m_news;
+    MergeWindow m_live_merge { MergeWindow::kDefaultMs, [this] { tell_live_news(); } };
 };
 
 } // namespace features

@@ -142,6 +142,8 @@ void Home::prime_refresh_quest(const net::Json& self)
     rows.append(deadline_row);
     m_view.set_prime_extra_rows(rows);
 
+    // The count badge takes the same success look as the status line: a
+    // Prime the game confirmed, or an eligible one, whatever the count says.
     m_view.set_prime_passed_text(QStringLiteral("ผ่าน %1/%2").arg(whole(done), whole(need)));
     m_view.set_prime_passed_flag(ok);
 

@@ -108,7 +108,7 @@ void map_layers_build(MapContext& ctx)
         for (const net::Json& zone : net::json_elements(net::json_member(doc, "zones"))) {
             if (!zone.is_object())
                 continue;
-            const QString name = zone_text(zone, "name");
+            const QString name = net::text_bounded(zone_text(zone, "name"), net::kNameMaxChars);
             if (name.isEmpty())
                 continue;
             const QString type = zone_text(zone, "type");

@@ -181,7 +181,9 @@ void OverlayDriver::hud_show(const HudSettings& settings, bool move_mode)
     m_host.hud_feed();
 
     const ScreenList screens = m_host.screens();
-    const QSizeF size(frame.window_w, frame.window_h);
+    // The whole pixels the window takes (the nearest), so it is placed and
+    // logged at the size it has.
+    const QSizeF size(std::round(frame.window_w), std::round(frame.window_h));
     const HudPlacement place = hud_place(settings, size, screens);
     move_to(*m_hud, place.position);
     const auto n = [](double v) { return QString::number(v, 'f', 0); };

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QReadWriteLock>
@@ -109,6 +110,22 @@ bool net_is_service_origin(const QString& address)
         && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && default_port(a) == default_port(b);
 }
 
+bool net_host_is_loopback(const QUrl& u)
+{
+    return QHostAddress(u.host()).isLoopback()
+        || u.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
+}
+
+bool net_address_allowed(const QUrl& u)
+{
+    if (!u.isValid() || u.host().isEmpty())
+        return false;
+    const QString scheme = u.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    return scheme == QLatin1String("http") && net_host_is_loopback(u);
+}
+
 uint64_t net_session_generation()
 {
     return ctx().session_generation.load();
@@ -171,6 +188,18 @@ static QString status_error(const Outcome& o)
     return QString::number(o.status);
 }
 
+// A 2xx body: an empty one is the value null; one that is no JSON is a
+// failure the user sees, never an empty list that looks like success.
+static ApiResult read_reply(const QByteArray& body)
+{
+    if (body.trimmed().isEmpty())
+        return ApiResult::success(Json());
+    if (auto v = parse_json_value(body))
+        return ApiResult::success(std::move(*v));
+    qCWarning(lcNet) << "a reply of" << body.size() << "bytes is no JSON";
+    return ApiResult::failure(kTextReplyUnreadable);
+}
+
 void net_send_json_request(ApiRequest request, std::function<void(ApiResult)> done)
 {
     Exchange ex;
@@ -189,7 +218,7 @@ void net_send_json_request(ApiRequest request, std::function<void(ApiResult)> do
         else if (o.status >= 200 && o.status <= 299 && o.too_large)
             r = ApiResult::failure(kTextReplyTooLarge);
         else if (o.status >= 200 && o.status <= 299)
-            r = ApiResult::success(parse_json_value(o.body).value_or(Json()));
+            r = read_reply(o.body);
         else
             r = ApiResult::failure(status_error(o));
         r.peak_held = o.peak_held;

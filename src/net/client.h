@@ -22,6 +22,7 @@
 #include <optional>
 
 class QNetworkAccessManager;
+class QUrl;
 
 Q_DECLARE_LOGGING_CATEGORY(lcNet)
 
@@ -33,6 +34,8 @@ inline const QString kTextTimeout = QStringLiteral("หมดเวลาเช�
 inline const QString kTextCannotConnect = QStringLiteral("เชื่อมต่อเซิร์ฟไม่ได้");
 inline const QString kTextReplyTooLarge = QStringLiteral("คำตอบจากเซิร์ฟใหญ่เกินไป");
 inline const QString kTextFileTooLarge = QStringLiteral("ไฟล์ใหญ่เกินไป");
+inline const QString kTextReplyUnreadable = QStringLiteral("อ่านคำตอบจากเซิร์ฟไม่ได้");
+inline const QString kTextRedirectRefused = QStringLiteral("ที่อยู่ที่ถูกส่งต่อไปใช้ไม่ได้");
 
 struct ApiRequest
 {
@@ -66,6 +69,12 @@ bool net_has_token();
 // Whether an absolute address belongs to the configured service (scheme, host
 // and port), so that the bearer token goes nowhere else.
 bool net_is_service_origin(const QString& address);
+
+// A host that names this machine (127.0.0.0/8, ::1, "localhost").
+bool net_host_is_loopback(const QUrl& url);
+// Where a download may go, its first address and every redirect: https, or
+// plain http to this machine.
+bool net_address_allowed(const QUrl& url);
 
 uint64_t net_session_generation();
 uint64_t net_bump_session_generation();

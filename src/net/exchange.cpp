@@ -46,6 +46,7 @@ struct State
     bool timed_out = false;
     bool got_head = false;
     bool finished = false;
+    bool redirect_refused = false;
     QString sink_error;
     std::function<void(Outcome)> done;
 };
@@ -107,6 +108,11 @@ void exchange_run(Exchange ex, std::function<void(Outcome)> done)
     if (ex.with_token) {
         req.setRawHeader("Authorization", "Bearer " + ex.token.toUtf8());
         req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    } else {
+        // Every hop is held to the rule of a first address: https, or plain
+        // http only to this machine.
+        req.setAttribute(
+            QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     }
     QNetworkReply* reply = nullptr;
     if (ex.post) {
@@ -130,6 +136,16 @@ void exchange_run(Exchange ex, std::function<void(Outcome)> done)
     timer->start();
 
     auto status_of = [reply] { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); };
+
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [st, reply](const QUrl& to) {
+        if (net_address_allowed(to)) {
+            emit reply->redirectAllowed();
+            return;
+        }
+        qCWarning(lcNet) << "redirect refused: plain http away from this machine, or not http(s)";
+        st->redirect_refused = true;
+        reply->abort();
+    });
 
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [st, reply, status_of, ex] {
         int status = status_of();
@@ -170,6 +186,8 @@ void exchange_run(Exchange ex, std::function<void(Outcome)> done)
         QNetworkReply::NetworkError err = reply->error();
         if (!st->sink_error.isEmpty()) {
             o.transport_error = st->sink_error;
+        } else if (st->redirect_refused) {
+            o.transport_error = kTextRedirectRefused;
         } else if (o.too_large || (ex.head_only && st->got_head && !st->timed_out)) {
             o.responded = true;
         } else if (st->timed_out || err == QNetworkReply::TimeoutError) {

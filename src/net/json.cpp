@@ -36,18 +36,149 @@ bool json_nesting_exceeds(std::string_view bytes, int limit)
     return false;
 }
 
-std::optional<Json> parse_json_value(std::string_view bytes)
+namespace {
+
+int hex_digit(char c)
 {
-    // Refused before the parser builds anything, at the first bracket too deep.
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The code unit of an escape "\uXXXX" starting at i, or -1.
+int escaped_unit(std::string_view b, size_t i)
+{
+    if (i + 6 > b.size() || b[i] != '\\' || b[i + 1] != 'u')
+        return -1;
+    int unit = 0;
+    for (size_t k = i + 2; k < i + 6; ++k) {
+        const int d = hex_digit(b[k]);
+        if (d < 0)
+            return -1;
+        unit = unit * 16 + d;
+    }
+    return unit;
+}
+
+// The length of the well-formed UTF-8 sequence at i, or 0.
+size_t utf8_sequence(std::string_view b, size_t i)
+{
+    const auto at = [&](size_t k) { return k < b.size() ? static_cast<unsigned char>(b[k]) : 0u; };
+    const unsigned c = at(i);
+    const auto cont
+        = [&](size_t k, unsigned lo = 0x80, unsigned hi = 0xBF) { return at(k) >= lo && at(k) <= hi; };
+    if (c >= 0xC2 && c <= 0xDF)
+        return cont(i + 1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        // No overlong forms and no encoded surrogates.
+        const unsigned lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+        return cont(i + 1, lo, hi) && cont(i + 2) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        const unsigned lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+        return cont(i + 1, lo, hi) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::optional<std::string> json_mend_strings(std::string_view b, int* mended)
+{
+    std::string out;
+    bool copying = false;
+    int count = 0;
+    size_t done = 0; // bytes of b already in out
+    const auto replace = [&](size_t from, size_t length, std::string_view with) {
+        if (!copying) {
+            out.reserve(b.size() + 16);
+            copying = true;
+        }
+        out.append(b.substr(done, from - done));
+        out.append(with);
+        done = from + length;
+        ++count;
+    };
+    bool in_string = false;
+    for (size_t i = 0; i < b.size();) {
+        const unsigned char c = static_cast<unsigned char>(b[i]);
+        if (!in_string) {
+            in_string = c == '"';
+            ++i;
+        } else if (c == '"') {
+            in_string = false;
+            ++i;
+        } else if (c == '\\') {
+            const int unit = escaped_unit(b, i);
+            if (unit >= 0xD800 && unit <= 0xDBFF) {
+                const int low = escaped_unit(b, i + 6);
+                if (low >= 0xDC00 && low <= 0xDFFF) {
+                    i += 12;
+                } else {
+                    replace(i, 6, "\\ufffd");
+                    i += 6;
+                }
+            } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+                replace(i, 6, "\\ufffd");
+                i += 6;
+            } else {
+                i += 2; // the parser judges every other escape
+            }
+        } else if (c < 0x80) {
+            ++i;
+        } else if (const size_t n = utf8_sequence(b, i)) {
+            i += n;
+        } else {
+            replace(i, 1, "\xEF\xBF\xBD");
+            ++i;
+        }
+    }
+    if (mended)
+        *mended = count;
+    if (!copying)
+        return std::nullopt;
+    out.append(b.substr(done));
+    return out;
+}
+
+namespace {
+
+// The bytes as the parser may take them: refused when nested too deep or
+// holding a NUL byte (the parser would take it for the end of the input and
+// accept whatever follows; JSON has no raw NUL anywhere, not even in a
+// string). A broken text (a lone surrogate where a name was cut inside an
+// emoji, bytes that are no UTF-8) costs that text alone, not the whole value:
+// it is mended into storage.
+std::optional<std::string_view> parser_input(std::string_view bytes, std::string& storage)
+{
     if (json_nesting_exceeds(bytes)) {
         qCWarning(lcJson) << "JSON refused: nested deeper than" << kJsonMaxDepth << "levels";
         return std::nullopt;
     }
-    // The parser takes a NUL byte for the end of the input and would accept
-    // whatever follows it; JSON has no raw NUL anywhere, not even in a string.
     if (bytes.find('\0') != std::string_view::npos)
         return std::nullopt;
-    Json v = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    int mended = 0;
+    if (std::optional<std::string> whole = json_mend_strings(bytes, &mended)) {
+        qCWarning(lcJson) << "JSON:" << mended << "malformed character(s) in texts replaced by U+FFFD";
+        storage = std::move(*whole);
+        return std::string_view(storage);
+    }
+    return bytes;
+}
+
+} // namespace
+
+std::optional<Json> parse_json_value(std::string_view bytes)
+{
+    std::string storage;
+    const std::optional<std::string_view> input = parser_input(bytes, storage);
+    if (!input)
+        return std::nullopt;
+    Json v = Json::parse(input->begin(), input->end(), nullptr, false);
     if (v.is_discarded())
         return std::nullopt;
     return v;
@@ -56,6 +187,90 @@ std::optional<Json> parse_json_value(std::string_view bytes)
 std::optional<Json> parse_json_value(const QByteArray& bytes)
 {
     return parse_json_value(std::string_view(bytes.constData(), size_t(bytes.size())));
+}
+
+namespace {
+
+// The length of s cut to at most max bytes without splitting a UTF-8 sequence.
+size_t utf8_cut(const std::string& s, size_t max)
+{
+    size_t n = std::min(max, s.size());
+    while (n > 0 && n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80)
+        --n;
+    return n;
+}
+
+} // namespace
+
+std::optional<Json> parse_json_value(std::string_view bytes, JsonBounds bounds, int* cut)
+{
+    if (cut)
+        *cut = 0;
+    std::string storage;
+    const std::optional<std::string_view> input = parser_input(bytes, storage);
+    if (!input)
+        return std::nullopt;
+    // Entries past the bound are dropped as they are read, before any tree is
+    // built of them: a message of a million empty entries costs what one of
+    // a few hundred does. The parser names each event with the depth of the
+    // container it belongs to; levels[d] is the container at depth d.
+    struct Level
+    {
+        bool array = false;
+        size_t entries = 0;
+    };
+    std::vector<Level> levels(size_t(kJsonMaxDepth) + 2);
+    int dropped = 0;
+    const auto take = [&](int depth) {
+        if (depth <= 0 || size_t(depth) >= levels.size())
+            return true;
+        if (++levels[size_t(depth)].entries <= bounds.max_entries)
+            return true;
+        ++dropped;
+        return false;
+    };
+    const auto in_array = [&](int depth) {
+        return depth > 0 && size_t(depth) < levels.size() && levels[size_t(depth)].array;
+    };
+    using Event = Json::parse_event_t;
+    const Json::parser_callback_t callback = [&](int depth, Event event, Json& parsed) {
+        switch (event) {
+        case Event::object_start:
+        case Event::array_start: {
+            const bool keep = !in_array(depth) || take(depth);
+            if (size_t(depth) + 1 < levels.size())
+                levels[size_t(depth) + 1] = Level { event == Event::array_start, 0 };
+            return keep;
+        }
+        case Event::key:
+            if (!take(depth))
+                return false;
+            if (parsed.is_string() && parsed.get_ref<const std::string&>().size() > bounds.max_text_bytes) {
+                ++dropped;
+                return false;
+            }
+            return true;
+        case Event::value:
+            if (in_array(depth) && !take(depth))
+                return false;
+            if (parsed.is_string()) {
+                std::string& text = parsed.get_ref<std::string&>();
+                if (text.size() > bounds.max_text_bytes) {
+                    text.resize(utf8_cut(text, bounds.max_text_bytes));
+                    ++dropped;
+                }
+            }
+            return true;
+        default:
+            return true;
+        }
+    };
+    Json v = Json::parse(input->begin(), input->end(), callback, false);
+    if (v.is_discarded())
+        return std::nullopt;
+    if (cut)
+        *cut = dropped;
+    return v;
 }
 
 const Json& json_member(const Json& v, const char* key)
@@ -129,6 +344,26 @@ QString json_value_text(const Json& v)
 QString json_text(const Json& obj, const char* key)
 {
     return json_value_text(json_member(obj, key));
+}
+
+QString text_bounded(const QString& text, int max)
+{
+    if (text.size() <= max)
+        return text;
+    qsizetype keep = std::max(0, max - 1);
+    if (keep > 0 && text.at(keep - 1).isHighSurrogate())
+        --keep;
+    return text.left(keep) + QChar(0x2026);
+}
+
+QString json_name(const Json& obj, const char* key)
+{
+    return text_bounded(json_text(obj, key), kNameMaxChars);
+}
+
+QString json_label(const Json& obj, const char* key)
+{
+    return text_bounded(json_text(obj, key), kLabelMaxChars);
 }
 
 std::optional<double> json_number(const Json& v)

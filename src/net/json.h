@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace net {
@@ -23,8 +25,26 @@ inline constexpr int kJsonMaxDepth = 64;
 // The whole byte slice as one JSON value; white space may follow it, nothing
 // else (a NUL byte included). A top-level scalar is a value like any other. Arrays and objects
 // nested deeper than kJsonMaxDepth give none and a log line.
+//
+// Inside strings a lone surrogate escape and bytes that are no UTF-8 become
+// U+FFFD (with a log line) instead of failing the whole value.
 std::optional<Json> parse_json_value(const QByteArray& bytes);
 std::optional<Json> parse_json_value(std::string_view bytes);
+// Bounds of a value read from a stream that can be flooded: each array or
+// object keeps at most max_entries entries (the rest are dropped while
+// parsing), each text at most max_text_bytes bytes (cut at a character
+// boundary; a longer key drops its member).
+struct JsonBounds
+{
+    size_t max_entries;
+    size_t max_text_bytes;
+};
+// parse_json_value within bounds; cut, when given, counts what was dropped or cut.
+std::optional<Json> parse_json_value(std::string_view bytes, JsonBounds bounds, int* cut = nullptr);
+
+// bytes with each lone surrogate escape and each byte that is no UTF-8 inside
+// a string replaced by U+FFFD, and how many; none when nothing needed it.
+std::optional<std::string> json_mend_strings(std::string_view bytes, int* mended = nullptr);
 // Whether arrays and objects in bytes nest deeper than limit; stops at the
 // first bracket that does, for readers with parsing rules of their own.
 bool json_nesting_exceeds(std::string_view bytes, int limit = kJsonMaxDepth);
@@ -36,6 +56,18 @@ const Json& json_member(const Json& v, const char* key);
 // digits; a float as its shortest round-trip digits ("2.0", "1e+16").
 QString json_value_text(const Json& v);
 QString json_text(const Json& obj, const char* key);
+
+// The caps of the service's texts that the UI shows, in UTF-16 units: names
+// (players, places, zones, boxes), labels (a quest), messages (a
+// notification). A longer text is cut and ends in "…".
+inline constexpr int kNameMaxChars = 64;
+inline constexpr int kLabelMaxChars = 160;
+inline constexpr int kMessageMaxChars = 300;
+// text cut to at most max units, never inside a surrogate pair.
+QString text_bounded(const QString& text, int max);
+// json_text cut to kNameMaxChars or kLabelMaxChars.
+QString json_name(const Json& obj, const char* key);
+QString json_label(const Json& obj, const char* key);
 QString json_float_text(double v);
 
 // An integer exactly (saturating at the int64 bounds); a float truncated

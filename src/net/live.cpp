@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QWebSocket>
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <set>
@@ -30,6 +31,12 @@ std::shared_ptr<OutQueue> g_outbox;
 
 std::mutex g_handlers_mutex;
 LiveUiHandlers g_handlers;
+
+bool is_state(const Json& message)
+{
+    const Json& type = json_member(message, "type");
+    return type.is_string() && type.get_ref<const std::string&>() == "state";
+}
 
 std::atomic<int> g_reconnect_ms { 3000 };
 std::atomic<int> g_turn_ms { 500 };
@@ -169,7 +176,8 @@ private:
             return;
         }
         m_turn.start(); // a turn with traffic
-        auto value = parse_json_value(text.toUtf8());
+        const QByteArray utf8 = text.toUtf8();
+        auto value = parse_json_value(std::string_view(utf8.constData(), size_t(utf8.size())), kLiveBounds);
         if (!value)
             return;
         on_frame(std::move(*value));
@@ -202,12 +210,15 @@ private:
         LiveUiHandlers h = handlers();
         if (!h.on_message)
             return;
-        uint64_t generation = m_generation;
-        auto shared = std::make_shared<const Json>(std::move(message));
-        post_to_ui(h.owner, [h, generation, shared] {
-            // Delivered only while the session that read it is still current.
-            if (generation == net_session_generation())
-                h.on_message(shared);
+        if (m_inbox->put(std::make_shared<const Json>(std::move(message))) != LiveInbox::Put::FirstWaiting)
+            return;
+        const uint64_t generation = m_generation;
+        post_to_ui(h.owner, [h, generation, inbox = m_inbox] {
+            for (const LiveMessage& m : inbox->take()) {
+                // Delivered only while the session that read it is still current.
+                if (generation == net_session_generation())
+                    h.on_message(m);
+            }
         });
     }
 
@@ -272,6 +283,7 @@ private:
     std::shared_ptr<VoicePeerState> m_peers;
     QWebSocket* m_socket = nullptr;
     std::shared_ptr<OutQueue> m_queue;
+    std::shared_ptr<LiveInbox> m_inbox = std::make_shared<LiveInbox>();
     QTimer m_turn;
     bool m_leaving = false;
 };
@@ -285,6 +297,41 @@ void nudge_sessions()
 }
 
 } // namespace
+
+LiveInbox::Put LiveInbox::put(LiveMessage message)
+{
+    std::lock_guard lock(m_mutex);
+    if (is_state(*message)) {
+        auto older = std::find_if(
+            m_waiting.begin(), m_waiting.end(), [](const LiveMessage& m) { return is_state(*m); });
+        if (older != m_waiting.end())
+            m_waiting.erase(older);
+    } else if (m_waiting.size() >= size_t(kLiveBacklog)) {
+        if (!std::exchange(m_dropping, true))
+            qCWarning(lcNet) << "live session: more than" << kLiveBacklog
+                             << "messages wait for the UI; further ones are dropped until it catches up";
+        ++m_dropped;
+        return Put::Dropped;
+    }
+    m_waiting.push_back(std::move(message));
+    return std::exchange(m_drain_posted, true) ? Put::Waiting : Put::FirstWaiting;
+}
+
+std::deque<LiveMessage> LiveInbox::take()
+{
+    std::lock_guard lock(m_mutex);
+    m_drain_posted = false;
+    // A flood that has passed may log again when the next one comes.
+    if (m_waiting.size() < size_t(kLiveBacklog) / 2)
+        m_dropping = false;
+    return std::exchange(m_waiting, {});
+}
+
+uint64_t LiveInbox::dropped() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_dropped;
+}
 
 void live_set_ui_handlers(LiveUiHandlers h)
 {

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,10 +41,9 @@ public:
     virtual void voice_receive_frame(const QString& from, const QString& payload, float gain) = 0;
 };
 
-// The UI-thread ends of the session: every non-voice message in arrival order,
-// and each lost or failed connection. Dropped when owner is gone. A message is
-// handed over shared and read-only: the parsed tree is never copied between
-// threads.
+// The UI-thread ends of the session: every non-voice message in arrival order
+// (while the UI keeps up; see kLiveBacklog), and each lost or failed connection. Dropped when owner is gone.
+// A message is handed over shared and read-only: the parsed tree is never copied between threads.
 using LiveMessage = std::shared_ptr<const Json>;
 struct LiveUiHandlers
 {
@@ -55,6 +55,37 @@ void live_set_ui_handlers(LiveUiHandlers handlers);
 
 // The largest live message taken in; a larger one ends the connection.
 inline constexpr quint64 kLiveMessageLimit = 4 * 1024 * 1024;
+// What one live message may hold, whatever its size: entries of each list
+// (nearby players, party, pins, kills) and bytes of each text (names,
+// labels, announcement texts); the rest is dropped while it is parsed.
+inline constexpr JsonBounds kLiveBounds { 500, 4096 };
+// The messages that may wait for the UI thread (see LiveInbox).
+inline constexpr int kLiveBacklog = 256;
+
+// The hand-over of one session's messages to the UI thread: the network
+// thread puts each one in, the UI thread takes all that wait in one go (one
+// drain is posted when the first one waits, however many follow). A newer
+// state replaces the older one still waiting; other messages beyond
+// kLiveBacklog are dropped, with one log line per flood, so a flood costs
+// the UI thread a bounded amount of work and memory.
+class LiveInbox
+{
+public:
+    // FirstWaiting: nothing was waiting to be taken since the last take; the
+    // caller posts the drain.
+    enum class Put { FirstWaiting, Waiting, Dropped };
+    Put put(LiveMessage message);
+    // Everything that waits, in arrival order.
+    std::deque<LiveMessage> take();
+    uint64_t dropped() const;
+
+private:
+    mutable std::mutex m_mutex;
+    std::deque<LiveMessage> m_waiting;
+    bool m_drain_posted = false;
+    bool m_dropping = false; // this flood's drop was logged
+    uint64_t m_dropped = 0;
+};
 
 // base with its first "http" turned into "ws", then "/ws?token=…&speech=1&appVersion=<version>".
 QString live_session_address(const QString& base, const QString& token);

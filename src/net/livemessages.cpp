@@ -35,7 +35,7 @@ StateSelf decode_self(const Json& self)
     StateSelf s;
     const Json& name = json_member(self, "name");
     if (name.is_string())
-        s.name = QString::fromStdString(name.get<std::string>());
+        s.name = text_bounded(QString::fromStdString(name.get<std::string>()), kNameMaxChars);
     s.x = number_of(self, "x");
     s.y = number_of(self, "y");
     s.health = number_of(self, "health").value_or(-1.0);
@@ -77,13 +77,13 @@ QuestMessage decode_quest(const Json& msg)
         auto n = number_of(msg, key);
         return n ? float_to_int64(*n) : int64_t(-1);
     };
-    return { json_text(msg, "label"), count("done"), count("total"), count("need") };
+    return { json_label(msg, "label"), count("done"), count("total"), count("need") };
 }
 
 ZoneMessage decode_zone(const Json& msg)
 {
     const Json& zone = json_member(msg, "zone");
-    return { json_text(zone, "type"), json_text(zone, "name"), json_flag(msg, "first") };
+    return { json_text(zone, "type"), json_name(zone, "name"), json_flag(msg, "first") };
 }
 
 bool is_hex32(const QString& id)
@@ -112,7 +112,7 @@ QString hello_display_name(const Json& me, const QString& steam_id)
 {
     const Json& name = json_member(me, "name");
     if (name.is_string())
-        return QString::fromStdString(name.get<std::string>());
+        return text_bounded(QString::fromStdString(name.get<std::string>()), kNameMaxChars);
     return steam_short_name(steam_id);
 }
 
@@ -132,7 +132,7 @@ std::optional<LiveValue> decode_live_message(const Json& message)
         return decode_zone(message);
     if (t == "friend")
         return FriendMessage { json_text(message, "kind"), json_text(message, "from"),
-            json_text(message, "name") };
+            json_name(message, "name") };
     if (t == "mapPins")
         return MapPinsMessage(message);
     if (t == "killfeed")

@@ -12,10 +12,12 @@ namespace {
 template <typename Row, typename Fn> QList<Row> read_rows(const Json& array, Fn fn)
 {
     const auto& elements = json_elements(array);
+    // No list of the service is this long; a longer one is cut, not laid out.
+    const size_t count = std::min(elements.size(), size_t(kRowsMax));
     QList<Row> out;
-    out.reserve(qsizetype(elements.size()));
-    for (const Json& e : elements)
-        out.push_back(fn(e));
+    out.reserve(qsizetype(count));
+    for (size_t i = 0; i < count; ++i)
+        out.push_back(fn(elements[i]));
     return out;
 }
 
@@ -69,7 +71,7 @@ QList<FriendRow> friend_rows_from_json(const Json& array)
     return read_rows<FriendRow>(array, [](const Json& e) {
         FriendRow r;
         r.steam_id = json_text(e, "steamId");
-        r.name = json_text(e, "name");
+        r.name = json_name(e, "name");
         r.online = json_flag(e, "online");
         QString species = json_text(e, "species");
         r.status
@@ -83,7 +85,7 @@ QList<FriendRow> friend_rows_from_json(const Json& array)
 static QList<FriendRequestRow> request_rows(const Json& array, bool incoming)
 {
     return read_rows<FriendRequestRow>(array, [incoming](const Json& e) {
-        return FriendRequestRow { json_text(e, "name"), json_text(e, "steamId"), incoming };
+        return FriendRequestRow { json_name(e, "name"), json_text(e, "steamId"), incoming };
     });
 }
 
@@ -100,7 +102,7 @@ QList<PartyMemberRow> party_member_rows_from_json(const Json& array)
 {
     return read_rows<PartyMemberRow>(array, [](const Json& e) {
         PartyMemberRow r;
-        r.name = json_text(e, "name");
+        r.name = json_name(e, "name");
         QString bone;
         float bone_break = json_real(e, "boneBreak");
         if (bone_break > 0)
@@ -176,7 +178,7 @@ QString lootbox_odds_text(const Json& box)
 QList<LootBoxRow> lootbox_rows_from_json(const Json& array)
 {
     return read_rows<LootBoxRow>(array, [](const Json& e) {
-        return LootBoxRow { json_text(e, "id"), json_text(e, "name"), lootbox_odds_text(e),
+        return LootBoxRow { json_text(e, "id"), json_name(e, "name"), lootbox_odds_text(e),
             json_int(e, "price") };
     });
 }
@@ -242,7 +244,7 @@ QList<PassTierRow> pass_tier_rows_from_json(const Json& array)
     return read_rows<PassTierRow>(array, [](const Json& e) {
         PassTierRow r;
         r.id = json_text(e, "id");
-        r.name = json_text(e, "name");
+        r.name = json_name(e, "name");
         r.price = json_int(e, "price");
         r.slot_count = json_int(e, "slots");
         r.owned = json_flag(e, "owned");
@@ -258,7 +260,7 @@ QList<AdminTeamRow> admin_team_rows_from_json(const Json& array, const QString& 
         r.steam_id = json_text(e, "steamId");
         r.online = json_flag(e, "online");
         r.owner = json_flag(e, "owner") || r.steam_id == owner;
-        QString name = json_text(e, "name");
+        QString name = json_name(e, "name");
         r.name = name.isEmpty() ? steam_short_name(r.steam_id) : name;
         r.line = QStringLiteral("%1 · %2%3")
                      .arg(r.steam_id, r.online ? QStringLiteral("ออนไลน์") : QStringLiteral("ออฟไลน์"),
@@ -273,7 +275,7 @@ QList<AdminPlayerRow> admin_player_rows_from_json(
     return read_rows<AdminPlayerRow>(array, [&](const Json& e) {
         AdminPlayerRow r;
         r.steam_id = json_text(e, "steamId");
-        QString name = json_text(e, "name");
+        QString name = json_name(e, "name");
         r.title = (json_flag(e, "admin") ? QStringLiteral("🛡️ ") : QString())
             + (name.isEmpty() ? QStringLiteral("?") : name)
             + (r.steam_id == own_steam_id ? QStringLiteral(" (คุณ)") : QString());

@@ -1,6 +1,7 @@
 // Readers that turn one JSON array of a service answer into UI rows: one row per
-// element, in order; a missing or mistyped key gives the field's default, so a
-// reader never fails and never skips an element.
+// element, in order, the first kRowsMax of them; a missing or mistyped key
+// gives the field's default, so a reader never fails and never skips an
+// element. Names are cut to kNameMaxChars (net/json.h).
 #pragma once
 
 #include "bridge/rows.h"
@@ -10,6 +11,8 @@
 #include <QStringList>
 
 namespace net {
+
+inline constexpr int kRowsMax = 500;
 
 struct SpeciesCountRow
 {

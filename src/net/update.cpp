@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -56,12 +55,17 @@ std::vector<uint64_t> version_collect_numbers(const QString& text)
     return out;
 }
 
-bool version_is_newer(const QString& release, const QString& own)
+QString version_number(const QString& release)
 {
     QString r = release;
     while (r.startsWith(QLatin1Char('v')))
         r.remove(0, 1);
-    auto a = version_collect_numbers(r), b = version_collect_numbers(own);
+    return r;
+}
+
+bool version_is_newer(const QString& release, const QString& own)
+{
+    auto a = version_collect_numbers(version_number(release)), b = version_collect_numbers(own);
     return std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end());
 }
 
@@ -73,30 +77,14 @@ bool version_text_is_safe(const QString& version)
     return re.match(version).hasMatch() && version != QLatin1String(".") && version != QLatin1String("..");
 }
 
-namespace {
-
-bool host_is_loopback(const QUrl& u)
-{
-    return QHostAddress(u.host()).isLoopback()
-        || u.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
-
 bool update_release_address_allowed(const QString& url)
 {
-    const QUrl u(url, QUrl::StrictMode);
-    if (!u.isValid() || u.host().isEmpty())
-        return false;
-    const QString scheme = u.scheme().toLower();
-    if (scheme == QLatin1String("https"))
-        return true;
-    return scheme == QLatin1String("http") && host_is_loopback(u);
+    return net_address_allowed(QUrl(url, QUrl::StrictMode));
 }
 
-bool update_trusted_comment_names_version(const QByteArray& trusted_comment, const QString& version)
+bool update_trusted_comment_has(const QByteArray& trusted_comment, const char* name, const QString& value)
 {
-    const QByteArray field = "version:" + version.toUtf8();
+    const QByteArray field = QByteArray(name) + ':' + value.toUtf8();
     for (const QByteArray& word : trusted_comment.split('\t'))
         for (const QByteArray& part : word.split(' '))
             if (part == field)
@@ -104,13 +92,25 @@ bool update_trusted_comment_names_version(const QByteArray& trusted_comment, con
     return false;
 }
 
+bool update_trusted_comment_names_version(const QByteArray& trusted_comment, const QString& version)
+{
+    return update_trusted_comment_has(trusted_comment, "version", version);
+}
+
+QString update_release_file_name(const QString& version, const QString& platform)
+{
+    return QStringLiteral("MorkalinVoice-%1-%2.bin").arg(version, platform);
+}
+
 UpdateCheckResult update_read_manifest(const Json& manifest)
 {
     const Json* entry = nullptr;
+    QString platform;
     for (const char* pointer : kPlatformEntries) {
         Json::json_pointer p(pointer);
         if (manifest.contains(p)) {
             entry = &manifest.at(p);
+            platform = QString::fromStdString(p.back());
             break;
         }
     }
@@ -140,6 +140,7 @@ UpdateCheckResult update_read_manifest(const Json& manifest)
         return { UpdateCheckResult::Kind::Failure, {}, QStringLiteral("latest.json มีเลขเวอร์ชันที่ใช้ไม่ได้") };
     offer.url = *url;
     offer.signature = *signature;
+    offer.platform = platform;
     return { UpdateCheckResult::Kind::Offer, offer, {} };
 }
 
@@ -154,7 +155,7 @@ QStringList update_feed_addresses(
         site.chop(1);
     // A service on this machine is a local one (a stand-in, a developer's
     // copy): its own feed is the only one, nothing is asked of the outside.
-    if (host_is_loopback(QUrl(site, QUrl::StrictMode)))
+    if (net_host_is_loopback(QUrl(site, QUrl::StrictMode)))
         return { site + file };
     QStringList out { default_site + file };
     if (!site.isEmpty() && site != default_site)
@@ -263,8 +264,8 @@ std::optional<QString> update_verify(
     return verify_signature(bytes, signature_b64, key_b64, nullptr);
 }
 
-std::optional<QString> update_verify_release(
-    const QByteArray& bytes, const QString& signature_b64, const QString& key_b64, const QString& version)
+std::optional<QString> update_verify_release(const QByteArray& bytes, const QString& signature_b64,
+    const QString& key_b64, const QString& version, const QString& file)
 {
     QByteArray comment;
     if (auto e = verify_signature(bytes, signature_b64, key_b64, &comment))
@@ -273,6 +274,10 @@ std::optional<QString> update_verify_release(
     // newer number would otherwise pass.
     if (!update_trusted_comment_names_version(comment, version))
         return update_signature_error_text(QStringLiteral("ไม่ได้ลงนามเวอร์ชัน %1").arg(version));
+    // Nor is its platform: a file signed for another platform, of the same
+    // version, would otherwise replace this program.
+    if (!update_trusted_comment_has(comment, "file", file))
+        return update_signature_error_text(QStringLiteral("ไม่ได้ลงนามไฟล์ %1").arg(file));
     return std::nullopt;
 }
 
@@ -342,7 +347,8 @@ void update_download(const UpdateRelease& offer, const QString& key_b64, const Q
             return fail(file->errorString());
         const QByteArray bytes
             = mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size) : QByteArray();
-        const auto refusal = update_verify_release(bytes, offer.signature, key_b64, offer.version);
+        const auto refusal = update_verify_release(bytes, offer.signature, key_b64, offer.version,
+            update_release_file_name(offer.version, offer.platform));
         if (mapped)
             file->unmap(mapped);
         if (refusal)
@@ -451,6 +457,8 @@ void Updater::apply_check_result(const UpdateCheckResult& result, bool manual)
 {
     AppBridgeUpdateView& view = m_view;
     using Kind = UpdateCheckResult::Kind;
+    // The texts put their own "v" before the number; the feed may write one too.
+    const QString shown = version_number(result.offer.version);
     if (manual) {
         switch (result.kind) {
         case Kind::NoUpdate:
@@ -461,8 +469,7 @@ void Updater::apply_check_result(const UpdateCheckResult& result, bool manual)
             view.set_update_status_text(QStringLiteral("❌ ตรวจหาอัปเดตไม่ได้: %1").arg(result.error));
             break;
         case Kind::Offer:
-            view.set_update_status_text(
-                QStringLiteral("⬆ มีเวอร์ชันใหม่ v%1 · กดปุ่มอัปเดตด้านบน").arg(result.offer.version));
+            view.set_update_status_text(QStringLiteral("⬆ มีเวอร์ชันใหม่ v%1 · กดปุ่มอัปเดตด้านบน").arg(shown));
             break;
         }
     }
@@ -470,12 +477,12 @@ void Updater::apply_check_result(const UpdateCheckResult& result, bool manual)
         view.set_update_available(false);
         m_pending.reset();
     } else if (result.kind == Kind::Offer) {
-        bool same = result.offer.version == view.update_latest_version();
-        view.set_update_latest_version(result.offer.version);
+        bool same = shown == view.update_latest_version();
+        view.set_update_latest_version(shown);
         view.set_update_notes_text(update_notes_headline(result.offer.notes));
         view.set_update_available(true);
         if (!same && m_hooks.push_toast)
-            m_hooks.push_toast(QStringLiteral("⬆ มีเวอร์ชันใหม่ v%1 · กดปุ่มอัปเดตด้านบน").arg(result.offer.version));
+            m_hooks.push_toast(QStringLiteral("⬆ มีเวอร์ชันใหม่ v%1 · กดปุ่มอัปเดตด้านบน").arg(shown));
         m_pending = result.offer;
     }
 }
@@ -488,7 +495,7 @@ void Updater::start_download()
     UpdateRelease offer = *m_pending;
     m_cell = std::make_shared<std::atomic<uint32_t>>(0);
     view.set_update_progress(0.0f);
-    view.set_update_version_text(QStringLiteral("กำลังดาวน์โหลด v%1…").arg(offer.version));
+    view.set_update_version_text(QStringLiteral("กำลังดาวน์โหลด v%1…").arg(version_number(offer.version)));
     m_progress_timer.start();
     QPointer<Updater> self(this);
     ProgressCell cell = m_cell;
@@ -532,8 +539,8 @@ void Updater::apply_download_result(const DownloadResult& result, const QString&
         return;
     }
     view.set_update_progress(1.0f);
-    view.set_update_version_text(QStringLiteral("ฟักแล้ว! กำลังเปิด v%1…").arg(version));
-    log(QStringLiteral("update: v%1 downloaded, restarting into the installer").arg(version));
+    view.set_update_version_text(QStringLiteral("ฟักแล้ว! กำลังเปิด v%1…").arg(version_number(version)));
+    log(QStringLiteral("update: v%1 downloaded, restarting into the installer").arg(version_number(version)));
     QPointer<Updater> self(this);
     QString path = result.path;
     QTimer::singleShot(1200, this, [self, path] {

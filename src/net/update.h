@@ -28,6 +28,7 @@ struct UpdateRelease
     QString notes;
     QString url;
     QString signature;
+    QString platform; // the name of the feed's platform entry that was read
     bool operator==(const UpdateRelease&) const = default;
 };
 
@@ -48,6 +49,9 @@ inline constexpr const char* kPlatformEntries[]
 
 // At most three numbers, split at "." and "-"; a piece that is no number is 0.
 std::vector<uint64_t> version_collect_numbers(const QString& text);
+// The release's version without the leading "v"s a feed may write, as the
+// texts show it after their own "v".
+QString version_number(const QString& release);
 // Leading "v"s dropped; element-wise, and a shorter equal prefix is smaller.
 bool version_is_newer(const QString& release, const QString& own = QString::fromLatin1(kOwnVersion));
 // The whole text is [0-9A-Za-z.+-], 1 to 32 characters: safe inside a file name.
@@ -57,6 +61,11 @@ bool update_release_address_allowed(const QString& url);
 // One field of the trusted comment, split at tabs and spaces, is
 // "version:" followed by version exactly.
 bool update_trusted_comment_names_version(const QByteArray& trusted_comment, const QString& version);
+// The same for any field "name:value".
+bool update_trusted_comment_has(const QByteArray& trusted_comment, const char* name, const QString& value);
+// The release file of a version for one platform entry, as the release tool
+// names it in the signed comment: "MorkalinVoice-{version}-{platform}.bin".
+QString update_release_file_name(const QString& version, const QString& platform);
 UpdateCheckResult update_read_manifest(const Json& manifest);
 // The feed addresses of one check, in order.
 QStringList update_feed_addresses(
@@ -79,15 +88,16 @@ using ProgressCell = std::shared_ptr<std::atomic<uint32_t>>;
 // Network thread: streams offer.url (https, or http on loopback; no token, an
 // inactivity time-out, at most 512 MiB) into a fresh folder of stage_root
 // readable by the user alone, and keeps it only when its signature holds with
-// key_b64 and its trusted comment names the offered version.
+// key_b64 and its trusted comment names the offered version and the release
+// file of this platform.
 void update_download(const UpdateRelease& offer, const QString& key_b64, const QString& stage_root,
     ProgressCell cell, std::function<void(DownloadResult)> done);
 // Checks the downloaded bytes against the signature text of the feed entry.
 std::optional<QString> update_verify(
     const QByteArray& bytes, const QString& signature_b64, const QString& key_b64);
-// update_verify, and the trusted comment names version.
-std::optional<QString> update_verify_release(
-    const QByteArray& bytes, const QString& signature_b64, const QString& key_b64, const QString& version);
+// update_verify, and the trusted comment names version and file.
+std::optional<QString> update_verify_release(const QByteArray& bytes, const QString& signature_b64,
+    const QString& key_b64, const QString& version, const QString& file);
 // "ลายเซ็นไม่ถูกต้อง: {}"
 QString update_signature_error_text(const QString& verifier_error);
 

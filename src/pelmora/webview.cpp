@@ -1,5 +1,7 @@
 #include "pelmora/webview.h"
 
+#include "net/json.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMetaMethod>
@@ -23,7 +25,7 @@ void web_engine_prepare()
     QtWebEngineQuick::initialize();
 }
 
-QString ipc_user_script(QString* error)
+QString ipc_user_script(const QString& origin, QString* error)
 {
     QFile client(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
     if (!client.open(QIODevice::ReadOnly)) {
@@ -33,8 +35,12 @@ QString ipc_user_script(QString* error)
     }
     // Messages posted before the channel is up wait for it; the page sees
     // only postMessage, which it cannot replace.
+    // Only a document of the service's own origin gets the bridge.
+    const QByteArray quoted = QByteArray::fromStdString(net::Json(origin.toStdString()).dump());
     return QString::fromUtf8(client.readAll()) + QStringLiteral(R"JS(
 ;(function () {
+    if (location.origin !== )JS")
+        + QString::fromUtf8(quoted) + QStringLiteral(R"JS() return;
     var bridge = null, waiting = [];
     var ipc = Object.freeze({ postMessage: function (m) {
         m = String(m);
@@ -57,14 +63,22 @@ class IpcObject : public QObject
 {
     Q_OBJECT
 public:
-    explicit IpcObject(ViewEvents& events)
+    IpcObject(ViewEvents& events, std::function<bool()> from_service)
         : m_events(events)
+        , m_from_service(std::move(from_service))
     {
     }
-    Q_INVOKABLE void post(const QString& text) { m_events.message(text); }
+    // The channel cannot tell which document speaks: a message counts only
+    // while the view shows a page of the service.
+    Q_INVOKABLE void post(const QString& text)
+    {
+        if (m_from_service())
+            m_events.message(text);
+    }
 
 private:
     ViewEvents& m_events;
+    std::function<bool()> m_from_service;
 };
 
 QQuickItem* find_layer(QQuickItem* item)
@@ -77,9 +91,9 @@ QQuickItem* find_layer(QQuickItem* item)
     return nullptr;
 }
 
-// A click or key press in the view gives the page a few seconds in which a
+// A click or key press in the view gives the page a few seconds in which one
 // link it follows counts as the user's own, as the browser's user activation
-// does.
+// does; that navigation uses the activation up.
 constexpr auto kActivation = std::chrono::seconds(5);
 
 class WebEditorView final : public QObject, public EditorView
@@ -89,7 +103,7 @@ public:
     WebEditorView(ViewEvents& events, QString origin, QQuickWebEngineProfile* profile)
         : m_events(events)
         , m_origin(std::move(origin))
-        , m_ipc(events)
+        , m_ipc(events, [this] { return shows_service_page(); })
         , m_profile(profile)
     {
         m_channel.registerObject(QStringLiteral("morkalinIpc"), &m_ipc);
@@ -110,7 +124,7 @@ public:
             *error = QStringLiteral("the main window has no QML engine");
             return false;
         }
-        const QString script = ipc_user_script(error);
+        const QString script = ipc_user_script(m_origin, error);
         if (script.isEmpty())
             return false;
         QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Morkalin/Ui/skin/SkinEditorView.qml")));
@@ -217,7 +231,7 @@ private slots:
         using T = QWebEngineNavigationRequest;
         const bool followed = request->navigationType() == T::LinkClickedNavigation
             || request->navigationType() == T::FormSubmittedNavigation;
-        const NavRequest how { request->isMainFrame(), followed && user_active() };
+        const NavRequest how { request->isMainFrame(), followed && take_user_activation() };
         if (m_events.navigation_allowed(m_origin, request->url(), how))
             request->accept();
         else
@@ -227,8 +241,8 @@ private slots:
     {
         // Never a window of its own; an allowed address loads here.
         if (auto* request = qobject_cast<QWebEngineNewWindowRequest*>(object))
-            m_events.new_window_requested(
-                m_origin, request->requestedUrl(), { true, request->isUserInitiated() });
+            m_events.new_window_requested(m_origin, request->requestedUrl(),
+                { true, request->isUserInitiated() && take_user_activation() });
     }
     void on_loading(const QWebEngineLoadingInfo& info)
     {
@@ -244,7 +258,19 @@ private slots:
     }
 
 private:
-    bool user_active() const { return m_last_input && Clock::now() - *m_last_input < kActivation; }
+    bool take_user_activation()
+    {
+        const bool active = m_last_input && Clock::now() - *m_last_input < kActivation;
+        m_last_input.reset();
+        return active;
+    }
+    bool shows_service_page() const
+    {
+        if (!m_item)
+            return false;
+        return !m_origin.isEmpty()
+            && site_origin(m_item->property("url").toUrl().toString(QUrl::FullyEncoded)) == m_origin;
+    }
     bool connect_by_name(const char* signal, const char* slot)
     {
         const QMetaObject* mo = m_item->metaObject();

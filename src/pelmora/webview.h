@@ -20,7 +20,7 @@ void web_engine_prepare();
 
 // The script the view runs at the start of every page: the web channel's
 // client and the window.ipc.postMessage bridge over it.
-QString ipc_user_script(QString* error);
+QString ipc_user_script(const QString& origin, QString* error);
 
 // Makes the views of one main window. The browser data (cookies stay in
 // memory) lives in `data_dir`, made on the first view.

@@ -186,7 +186,7 @@ void main_window_hide(AppState& s)
     s.window_shown = false;
 }
 
-void report_save_failure(AppState& s, const QString& file, const QString& error)
+void report_save_failure(AppState& s, const QString& file, const QString& error, bool toast)
 {
     if (s.save_failures_told.contains(file))
         return;
@@ -194,6 +194,8 @@ void report_save_failure(AppState& s, const QString& file, const QString& error)
     std::fprintf(stderr, "morkalin-voice: %s could not be saved: %s\n", qPrintable(config_path(file)),
         qPrintable(error));
     log_line(QStringLiteral("save: ") + file + QStringLiteral(" could not be saved: ") + error);
+    if (!toast)
+        return;
     // The system's reason goes to the terminal and the log, in English; the
     // player reads what it means.
     const QString lasts = file == QLatin1String("native.log")
@@ -470,10 +472,10 @@ bool save_settings_reporting(AppState& s)
 {
     const QString error = save_settings(s.settings, s.secrets);
     if (!error.isEmpty()) {
-        if (s.save_failures_told.contains(QStringLiteral("settings.json")))
-            s.notices.push_toast(QStringLiteral("บันทึกไม่สำเร็จ: ") + error, 1);
-        else
-            report_save_failure(s, QStringLiteral("settings.json"), error);
+        // The button's press is answered each time, with the reason; the
+        // terminal and the log hear of the file once, as of any failed save.
+        s.notices.push_toast(QStringLiteral("บันทึกไม่สำเร็จ: ") + error, 1);
+        report_save_failure(s, QStringLiteral("settings.json"), error, false);
         return false;
     }
     return true;
@@ -646,7 +648,7 @@ void steam_signin_start(AppState& s)
         s.notices.push_toast(QStringLiteral("เปิดหน้า Steam ไม่ได้: ") + error, 1);
         return;
     }
-    const QUrl page(signin_page_url(s.settings.siteUrl, attempt->port()));
+    const QUrl page(signin_page_url(s.settings.siteUrl, attempt->port(), attempt->state()));
     if (!open_url_now(page, &error)) {
         s.notices.push_toast(QStringLiteral("เปิดหน้า Steam ไม่ได้: ") + error, 1);
         return;

@@ -33,9 +33,51 @@ QString config_path(const QString& file_name)
     return QDir(config_dir()).filePath(file_name);
 }
 
+namespace {
+
+// What the owner may do with a file, as it is; the others' bits taken away.
+constexpr QFile::Permissions kOwnerMay = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+// The folder holds the session token's fallback file and the log: only its
+// user may enter it or read what is inside, whatever the umask says. What its
+// user may do stays as it is: a folder or file made read-only stays so.
+void keep_private(const QString& path)
+{
+    const QFile::Permissions now = QFile::permissions(path);
+    if (now & kOthersMayTouch)
+        QFile::setPermissions(path, now & kOwnerMay);
+}
+
+void keep_private_with_files(const QString& dir)
+{
+    keep_private(dir);
+    const QFileInfoList files = QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& f : files)
+        keep_private(f.absoluteFilePath());
+}
+
+} // namespace
+
 void config_dir_create()
 {
-    QDir().mkpath(config_dir());
+    const QString dir = config_dir();
+    QDir().mkpath(dir);
+    // The working directory (an empty MORKALIN_CONFIG_DIR) is not ours to close.
+    static std::mutex mutex;
+    static QString tightened;
+    std::lock_guard lock(mutex);
+    if (dir != tightened
+        && !(qEnvironmentVariableIsSet("MORKALIN_CONFIG_DIR")
+            && qEnvironmentVariable("MORKALIN_CONFIG_DIR").isEmpty())) {
+        keep_private_with_files(dir);
+        tightened = dir;
+    }
+}
+
+QString config_file_write(const QString& file_name, const QByteArray& bytes)
+{
+    config_dir_create();
+    return write_file_atomic(config_path(file_name), bytes, kConfigFilePermissions);
 }
 
 ConfigFileText config_file_read(const QString& file_name)
@@ -78,7 +120,8 @@ void log_line(const QString& message)
         + message.toUtf8() + '\n';
     std::lock_guard lock(g_log_mutex);
     QFile file(config_path(QStringLiteral("native.log")));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(line) == line.size())
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append, kConfigFilePermissions)
+        && file.write(line) == line.size())
         return;
     // The log cannot tell of its own failure: the terminal hears it, once.
     if (!g_log_failed.exchange(true))
@@ -135,10 +178,10 @@ void trim_native_log()
     file.close();
     if (all.size() <= kLogTrimAbove)
         return;
-    write_file_atomic(path, trim_log_bytes(all));
+    config_file_write(QStringLiteral("native.log"), trim_log_bytes(all));
 }
 
-QString write_file_atomic(const QString& path, const QByteArray& bytes)
+QString write_file_atomic(const QString& path, const QByteArray& bytes, QFile::Permissions permissions)
 {
     QSaveFile file(path);
     // Unbuffered, so that a short write (a full disk) shows at once: a
@@ -146,6 +189,9 @@ QString write_file_atomic(const QString& path, const QByteArray& bytes)
     // an error code for success and would put a cut file in place.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
+    // Set on the new file before a byte is in it; the rename keeps them.
+    if (permissions)
+        file.setPermissions(permissions);
     const qint64 written = file.write(bytes);
     if (written != bytes.size()) {
         // A short write carries no error of its own: the disk is full.

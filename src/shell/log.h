@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <optional>
@@ -14,8 +15,14 @@ inline constexpr const char* kAppId = "th.selvarmouth.voice";
 // afresh at every call; never created here.
 QString config_dir();
 QString config_path(const QString& file_name);
-// Creates the folder and its parents; failures are ignored.
+// Creates the folder and its parents, and keeps the folder open to its user
+// alone (0700, the files in it 0600); failures are ignored.
 void config_dir_create();
+inline constexpr QFile::Permissions kConfigFilePermissions = QFile::ReadOwner | QFile::WriteOwner;
+inline constexpr QFile::Permissions kOthersMayTouch = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+    | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+// Writes a file of the configuration folder whole (write_file_atomic), 0600.
+QString config_file_write(const QString& file_name, const QByteArray& bytes);
 
 // Far above any settings or preferences file the program writes.
 inline constexpr qint64 kConfigFileLimit = 4 * 1024 * 1024;
@@ -55,4 +62,5 @@ void trim_native_log();
 inline constexpr const char* kTextDiskFull = "เขียนไฟล์ได้ไม่ครบ พื้นที่ดิสก์อาจเต็ม";
 // Writes a file whole through a temporary file and a rename, so a crash or a
 // full disk never leaves a half-written file. Returns an error text or empty.
-QString write_file_atomic(const QString& path, const QByteArray& bytes);
+// With permissions, the file has exactly those.
+QString write_file_atomic(const QString& path, const QByteArray& bytes, QFile::Permissions permissions = {});

@@ -1,8 +1,10 @@
 #include "shell/notify.h"
 
 #include "bridge/appbridge_views.h"
+#include "net/json.h"
 #include "shell/log.h"
 
+#include <QBuffer>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDateTime>
@@ -37,10 +39,12 @@ void register_notification_identity()
 {
     const QString icon_path = config_path(QStringLiteral("app-icon.png"));
     if (!QFile::exists(icon_path)) {
-        config_dir_create();
         QImage logo(QStringLiteral(":/shell/logo.png"));
-        if (!logo.isNull())
-            logo.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(icon_path, "PNG");
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (!logo.isNull() && buffer.open(QIODevice::WriteOnly)
+            && logo.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&buffer, "PNG"))
+            config_file_write(QStringLiteral("app-icon.png"), png);
     }
     const QString apps = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
     if (apps.isEmpty())
@@ -67,10 +71,11 @@ void Notices::notify_user(
     if (!force && !prefs.notify_on(category))
         return;
     if (prefs.notify_on(QStringLiteral("toast")))
-        m_notifier.show(title, body);
+        m_notifier.show(
+            net::text_bounded(title, net::kLabelMaxChars), net::text_bounded(body, net::kMessageMaxChars));
     static const QStringList alerts { QStringLiteral("restart"), QStringLiteral("health"),
         QStringLiteral("hunger"), QStringLiteral("thirst") };
-    const QString text = title + QStringLiteral(" — ") + body;
+    const QString text = net::text_bounded(title + QStringLiteral(" — ") + body, net::kMessageMaxChars);
     push_toast(text, alerts.contains(category) ? 1 : 0);
     NotificationEntry entry;
     entry.time = clock_hm ? clock_hm() : QDateTime::currentDateTime().toString(QStringLiteral("HH:mm"));

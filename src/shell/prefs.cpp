@@ -49,8 +49,7 @@ Prefs load_ui_prefs()
 
 QString save_ui_prefs(const Prefs& p)
 {
-    config_dir_create();
-    const QString error = write_file_atomic(config_path(QStringLiteral("ui-prefs.json")), prefs_to_json(p));
+    const QString error = config_file_write(QStringLiteral("ui-prefs.json"), prefs_to_json(p));
     // These saves follow the player's clicks and show nothing; the log keeps
     // the reason the choice did not last.
     if (!error.isEmpty())

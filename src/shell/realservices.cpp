@@ -1,6 +1,7 @@
 #include "shell/realservices.h"
 
 #include "bridge/appbridge_views.h"
+#include "features/merge.h"
 #include "net/client.h"
 #include "net/dispatch.h"
 #include "net/live.h"
@@ -254,9 +255,10 @@ private:
         messages.on_announcement([this](const net::AnnouncementMessage& m) {
             if (!net::announcement_accept(m, m_app.prefs.notify_on(QStringLiteral("announcement"))))
                 return;
-            ::notify_user(
-                m_app, QStringLiteral("announcement"), QStringLiteral("📣 ประกาศจากแอดมิน"), m.text, false);
-            announcement_audio_fetch(m.audio_url);
+            ++m_announcements.count;
+            m_announcements.text = m.text;
+            m_announcements.audio_url = m.audio_url;
+            m_announcement_merge.poke();
         });
         messages.on_state([this](const net::StateMessage& m) { m_notices.on_state(m); });
         messages.on_quest([this](const net::QuestMessage& m) { m_notices.on_quest(m); });
@@ -266,23 +268,42 @@ private:
         });
     }
 
+    // The announcements of one interval are told together, and only the
+    // newest one's speech is fetched: a flood of them costs one notification a
+    // second and one download at a time.
+    void tell_announcements()
+    {
+        const AnnouncementNews news = std::exchange(m_announcements, {});
+        if (news.count == 0)
+            return;
+        const QString title = news.count == 1 ? QStringLiteral("📣 ประกาศจากแอดมิน")
+                                              : QStringLiteral("📣 ประกาศจากแอดมิน %1 รายการ").arg(news.count);
+        ::notify_user(m_app, QStringLiteral("announcement"), title, news.text, false);
+        if (m_audio_busy)
+            m_audio_next = news.audio_url;
+        else
+            announcement_audio_fetch(news.audio_url);
+    }
+
     // Downloads on the network thread; the bytes are queued on the UI thread
-    // only while the same account is signed in to the same service.
+    // only while the same account is signed in to the same service. One at a
+    // time: the newest one asked for meanwhile follows.
     void announcement_audio_fetch(const QString& path)
     {
+        m_audio_busy = true;
         const AnnouncementContext started { net::net_base_url(), m_live->my_steam_id };
-        std::weak_ptr<const net::LiveSessionState> live_state = m_live;
-        AppBridge& bridge = m_app.bridge;
-        const QPointer<QObject> owner(&m_app.context);
-        net::net_spawn([path, started, live_state, owner, &bridge] {
-            net::net_fetch_announcement_audio(path, [started, live_state, owner, &bridge](net::ByteResult b) {
-                net::post_to_ui(owner, [started, live_state, b = std::move(b), &bridge] {
-                    AppBridgeVoiceView v(bridge);
+        const QPointer<QObject> owner(&m_ui_owner);
+        net::net_spawn([this, path, started, owner] {
+            net::net_fetch_announcement_audio(path, [this, started, owner](net::ByteResult b) {
+                net::post_to_ui(owner, [this, started, b = std::move(b)] {
+                    AppBridgeVoiceView v(m_app.bridge);
                     const std::variant<QByteArray, QString> outcome
                         = b.ok() ? std::variant<QByteArray, QString>(*b.bytes) : b.error;
-                    const auto live = live_state.lock();
                     announcement_apply_audio(v, announcement_player_init(), outcome, started,
-                        { net::net_base_url(), live ? live->my_steam_id : std::nullopt });
+                        { net::net_base_url(), m_live->my_steam_id });
+                    m_audio_busy = false;
+                    if (std::optional<QString> next = std::exchange(m_audio_next, std::nullopt))
+                        announcement_audio_fetch(*next);
                 });
             });
         });
@@ -312,6 +333,17 @@ private:
     // Kills already shown, kept across sessions like the queue.
     map::KillfeedSeen m_killfeed_seen;
     net::Updater m_updater;
+    // The announcements not yet told, and their speech downloads.
+    struct AnnouncementNews
+    {
+        int count = 0;
+        QString text, audio_url; // of the newest
+    };
+    AnnouncementNews m_announcements;
+    features::MergeWindow m_announcement_merge { features::MergeWindow::kDefaultMs,
+        [this] { tell_announcements(); } };
+    bool m_audio_busy = false;
+    std::optional<QString> m_audio_next;
 };
 
 } // namespace

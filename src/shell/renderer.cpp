@@ -22,7 +22,7 @@ QString marker(const char* name)
 void write_marker(const char* name, const QByteArray& content)
 {
     QFile file(marker(name));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate, kConfigFilePermissions))
         file.write(content);
 }
 

@@ -139,8 +139,7 @@ QString save_settings(const Settings& s, SecretStore& store)
     } else {
         store.erase();
     }
-    config_dir_create();
-    return write_file_atomic(config_path(QStringLiteral("settings.json")), settings_to_json(on_disk));
+    return config_file_write(QStringLiteral("settings.json"), settings_to_json(on_disk));
 }
 
 QString site_base(const QString& site_url)

@@ -3,7 +3,9 @@
 #include "shell/settings.h"
 
 #include <QHostAddress>
+#include <QLoggingCategory>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -12,7 +14,14 @@
 
 #include <algorithm>
 
-std::optional<QString> signin_token_from_request_line(const QByteArray& raw)
+Q_LOGGING_CATEGORY(lcSignin, "morkalin.signin")
+
+namespace {
+
+// The decoded value of the first query pair called name in a request line
+// "GET /done?… HTTP/1.1"; nothing for any other method or path, or when no
+// pair has that name.
+std::optional<QString> callback_query_value(const QByteArray& raw, QLatin1String wanted)
 {
     const QString line = QString::fromUtf8(raw);
     if (line.toUtf8() != raw) // not valid UTF-8
@@ -30,25 +39,54 @@ std::optional<QString> signin_token_from_request_line(const QByteArray& raw)
         QString value = eq < 0 ? QString() : pair.mid(eq + 1);
         name.replace(QLatin1Char('+'), QLatin1Char(' '));
         value.replace(QLatin1Char('+'), QLatin1Char(' '));
-        if (QUrl::fromPercentEncoding(name.toUtf8()) != QLatin1String("token"))
-            continue;
-        const QString token = QUrl::fromPercentEncoding(value.toUtf8());
-        // An empty token signs nobody in; the attempt keeps waiting. One with
-        // a control character (an encoded line break) would reach the
-        // service as further header lines of the bearer header.
-        if (token.isEmpty() || std::any_of(token.begin(), token.end(), [](QChar c) {
-                return c.category() == QChar::Other_Control;
-            }))
-            return std::nullopt;
-        return token;
+        if (QUrl::fromPercentEncoding(name.toUtf8()) == wanted)
+            return QUrl::fromPercentEncoding(value.toUtf8());
     }
     return std::nullopt;
 }
 
-std::optional<QString> signin_token_from_request(const QByteArray& head, quint16 port)
+// Compares every byte, so the time taken tells nothing of how much matched.
+bool same_secret(const QByteArray& a, const QByteArray& b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+// Fetch metadata, which browsers send and pages cannot forge: the callback is
+// the browser's own navigation of a whole tab, never a picture, script, frame
+// or fetch that a web page started.
+bool is_navigation_of_a_tab(const QByteArray& name, const QByteArray& value)
+{
+    if (name == "sec-fetch-mode")
+        return value.toLower() == "navigate";
+    if (name == "sec-fetch-dest")
+        return value.toLower() == "document";
+    return true;
+}
+
+} // namespace
+
+std::optional<QString> signin_token_from_request_line(const QByteArray& raw)
+{
+    const std::optional<QString> token = callback_query_value(raw, QLatin1String("token"));
+    // An empty token signs nobody in; the attempt keeps waiting. One with
+    // a control character (an encoded line break) would reach the
+    // service as further header lines of the bearer header.
+    if (!token || token->isEmpty() || std::any_of(token->begin(), token->end(), [](QChar c) {
+            return c.category() == QChar::Other_Control;
+        }))
+        return std::nullopt;
+    return token;
+}
+
+std::optional<QString> signin_token_from_request(const QByteArray& head, quint16 port, const QString& state)
 {
     const qsizetype line_end = head.indexOf('\n');
-    if (line_end < 0)
+    if (line_end < 0 || state.isEmpty())
         return std::nullopt;
     const QByteArray own_host = "127.0.0.1:" + QByteArray::number(port);
     int hosts = 0;
@@ -59,7 +97,7 @@ std::optional<QString> signin_token_from_request(const QByteArray& head, quint16
             continue;
         const QByteArray name = raw.left(colon).trimmed().toLower();
         const QByteArray value = raw.mid(colon + 1).trimmed();
-        if (name == "origin")
+        if (name == "origin" || !is_navigation_of_a_tab(name, value))
             return std::nullopt;
         if (name == "host") {
             ++hosts;
@@ -68,7 +106,25 @@ std::optional<QString> signin_token_from_request(const QByteArray& head, quint16
     }
     if (hosts != 1 || !host_ok)
         return std::nullopt;
-    return signin_token_from_request_line(head.left(line_end + 1));
+    const QByteArray line = head.left(line_end + 1);
+    // The attempt's own one-time value: a token that some page sends to the
+    // listener, without having started this attempt, signs nobody in.
+    const std::optional<QString> echoed = callback_query_value(line, QLatin1String("state"));
+    if (!echoed || !same_secret(echoed->toUtf8(), state.toUtf8())) {
+        qCWarning(lcSignin) << "sign-in callback refused:"
+                            << (echoed ? "its one-time value is not this attempt's"
+                                       : "it has no one-time value");
+        return std::nullopt;
+    }
+    return signin_token_from_request_line(line);
+}
+
+QString signin_new_state()
+{
+    QByteArray bytes(32, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
+    return QString::fromLatin1(
+        bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 QByteArray signin_reply(bool signed_in)
@@ -85,9 +141,10 @@ QByteArray signin_reply(bool signed_in)
         + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
-QString signin_page_url(const QString& site_url, quint16 port)
+QString signin_page_url(const QString& site_url, quint16 port, const QString& state)
 {
-    return site_base(site_url) + QStringLiteral("/auth/steam?app=1&port=") + QString::number(port);
+    return site_base(site_url) + QStringLiteral("/auth/steam?app=1&port=") + QString::number(port)
+        + QStringLiteral("&state=") + state;
 }
 
 SigninAttempt::SigninAttempt(
@@ -95,6 +152,7 @@ SigninAttempt::SigninAttempt(
     : m_on_token(std::move(on_token))
     , m_check(std::move(check))
     , m_server(new QTcpServer(this))
+    , m_state(signin_new_state())
     , m_read_timeout_ms(read_timeout_ms)
 {
     m_deadline.setSingleShot(true);
@@ -170,7 +228,7 @@ void SigninAttempt::answer(QTcpSocket* socket, const QByteArray& head)
     };
     std::optional<QString> token;
     if (!m_done && !m_checking)
-        token = signin_token_from_request(head, port());
+        token = signin_token_from_request(head, port(), m_state);
     if (!token) {
         reply(socket, false);
         return;

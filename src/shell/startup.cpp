@@ -135,6 +135,7 @@ int run_app(int argc, char** argv)
     }
     qunsetenv(kRelaunchWaitEnv);
 
+    config_dir_create();
     trim_native_log();
     log_capture_module_messages();
     log_line(QStringLiteral("start v" MORKALIN_VERSION));

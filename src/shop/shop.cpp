@@ -93,8 +93,11 @@ void Shop::fetch_wallet()
 void Shop::fetch_coins()
 {
     feature_request(m_ctx, { QStringLiteral("/api/wallet"), std::nullopt }, [this](const net::ApiResult& r) {
-        if (r.ok())
-            show_coins(net::json_whole(*r.value, "coins"));
+        if (!r.ok())
+            return;
+        show_coins(net::json_whole(*r.value, "coins"));
+        // The home page's bag button counts the bag from its first showing on.
+        bag_apply_items(net::json_member(*r.value, "bag"));
     });
 }
 
@@ -107,7 +110,10 @@ void Shop::reset_session()
     m_upload_busy = false;
     ++m_qr_request;
     m_topup_package.reset();
-    m_slip_path.reset();
+    ++m_slip_request;
+    m_slip.reset();
+    m_slip_reading = false;
+    m_send_when_read = false;
     m_view.set_topup_package_index(-1);
     m_view.set_topup_qr_loading(false);
     m_view.set_topup_qr_image(QImage());

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <variant>
 
 namespace features {
@@ -31,7 +32,8 @@ public:
     void load();
     void fetch_catalog();
     void fetch_wallet();
-    // Only the balance (the first greeting of a signed-in session).
+    // The balance and the bag's count, for the home page (the first greeting
+    // of a signed-in session, and each opening of the home page).
     void fetch_coins();
     void reset_session();
 
@@ -59,15 +61,18 @@ public:
 
     static QList<DailyRewardDayRow> daily_reward_rows(
         const std::vector<int64_t>& amounts, int64_t streak, bool claimed_today);
-    // The upload body of a slip file: size-checked before it is read, decoded
+    // The slip of a file as it is sent ("data:image/jpeg;base64,…"), or the
+    // error text: a plain file only, size-checked before it is read, decoded
     // by content under an allocation limit, fitted into 1600 × 1600 and
     // re-encoded as an opaque quality-75 JPEG. Any thread.
-    static std::variant<net::Json, QString> prepare_slip(const QString& path, int package);
+    using SlipRead = std::variant<std::string, QString>;
+    static SlipRead prepare_slip(const QString& path);
     static constexpr qint64 kSlipMaxBytes = 20 * 1024 * 1024;
     static constexpr int kLootboxMinMs = 2400;
 
     bool daily_busy() const { return m_daily_busy; }
     bool upload_busy() const { return m_upload_busy; }
+    bool slip_ready() const { return m_slip.has_value(); }
     bool lootbox_timer_running() const { return m_lootbox_timer != nullptr; }
 
 private:
@@ -76,6 +81,8 @@ private:
     void stop_lootbox_timer();
     void apply_lootbox_prizes(const net::Json& v);
     void apply_topup_submitted(const net::ApiResult& r);
+    void read_chosen_slip(const QString& path);
+    void submit_slip();
     // Whether both catalogues hold a package with the same price and coins at
     // the index.
     static bool same_package(const net::Json& before, const net::Json& after, int index);
@@ -94,7 +101,10 @@ private:
     bool m_daily_busy = false;
 
     std::optional<int> m_topup_package;
-    std::optional<QString> m_slip_path;
+    std::optional<std::string> m_slip; // the chosen slip as it is sent, read when chosen
+    quint64 m_slip_request = 0; // the choice being read; a newer one wins
+    bool m_slip_reading = false;
+    bool m_send_when_read = false; // sent as soon as the reading ends
     quint64 m_qr_request = 0;
     bool m_upload_busy = false;
 };

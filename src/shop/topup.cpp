@@ -10,6 +10,10 @@
 #include <QFileInfo>
 #include <QImageWriter>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace features {
 
 void Shop::on_topup_select_package(int index)
@@ -54,10 +58,47 @@ void Shop::on_topup_select_package(int index)
 
 void Shop::on_topup_pick_slip()
 {
-    m_ctx.host.pick_slip_file(&m_ctx.owner, [this](const QString& path) {
-        m_view.set_topup_slip_status(QFileInfo(path).fileName());
-        m_slip_path = path;
-    });
+    m_ctx.host.pick_slip_file(&m_ctx.owner, [this](const QString& path) { read_chosen_slip(path); });
+}
+
+// The slip is read and re-encoded once, when it is chosen: what is sent later
+// is exactly the picture of the file named on screen, whatever happens to the
+// file afterwards.
+void Shop::read_chosen_slip(const QString& path)
+{
+    m_view.set_topup_slip_status(QFileInfo(path).fileName());
+    m_slip.reset();
+    m_slip_reading = true;
+    const quint64 request = ++m_slip_request;
+    feature_run<SlipRead>(
+        m_ctx,
+        [path](std::function<void(SlipRead)> done) {
+            // Away from the network thread and its live socket.
+            net::net_run_picture_work([path, done] { done(prepare_slip(path)); });
+        },
+        [this, request](const SlipRead& r) {
+            if (request != m_slip_request)
+                return; // another file was chosen meanwhile
+            m_slip_reading = false;
+            if (const QString* error = std::get_if<QString>(&r)) {
+                m_view.set_topup_slip_status(QString());
+                if (std::exchange(m_send_when_read, false))
+                    m_upload_busy = false;
+                set_status(QStringLiteral("❌ ") + *error, true);
+                return;
+            }
+            m_slip = std::get<std::string>(r);
+            if (std::exchange(m_send_when_read, false))
+                submit_slip();
+        },
+        [this, request] {
+            if (request != m_slip_request)
+                return;
+            m_slip_reading = false;
+            // A send that waited for this reading is over too.
+            if (std::exchange(m_send_when_read, false))
+                m_upload_busy = false;
+        });
 }
 
 void Shop::on_topup_send_slip()
@@ -71,7 +112,7 @@ void Shop::on_topup_send_slip()
         set_status(QStringLiteral("ยังไม่เปิดเติมเงิน (แอดมินยังไม่ได้ตั้งเบอร์ PromptPay)"), true);
         return;
     }
-    if (!m_slip_path) {
+    if (!m_slip && !m_slip_reading) {
         set_status(QStringLiteral("เลือกรูปสลิปก่อน"), true);
         return;
     }
@@ -80,37 +121,51 @@ void Shop::on_topup_send_slip()
         return;
     m_upload_busy = true;
     set_status(QStringLiteral("⏳ กำลังส่งสลิป…"), false);
-    const QString path = *m_slip_path;
-    const int package = *m_topup_package;
-    feature_run<net::ApiResult>(
-        m_ctx,
-        [path, package](std::function<void(net::ApiResult)> done) {
-            // The slip is decoded and encoded on a picture worker, away from
-            // the network thread and its live socket; only the request goes back there.
-            net::net_run_picture_work([path, package, done] {
-                auto body = prepare_slip(path, package);
-                if (const QString* error = std::get_if<QString>(&body))
-                    return done(net::ApiResult::failure(*error));
-                auto slip = std::make_shared<net::Json>(std::get<net::Json>(std::move(body)));
-                net::net_spawn([slip, done] {
-                    net::net_send_json_request({ QStringLiteral("/api/topup"), std::move(*slip) }, done);
-                });
-            });
-        },
+    // Still being read: it goes as soon as it is ready.
+    if (m_slip_reading) {
+        m_send_when_read = true;
+        return;
+    }
+    submit_slip();
+}
+
+void Shop::submit_slip()
+{
+    if (!m_topup_package || !m_slip) {
+        m_upload_busy = false;
+        return;
+    }
+    net::Json body { { "pkg", *m_topup_package }, { "slip", *m_slip } };
+    feature_request(
+        m_ctx, { QStringLiteral("/api/topup"), std::move(body) },
         [this](const net::ApiResult& r) { apply_topup_submitted(r); }, [this] { m_upload_busy = false; });
 }
 
-std::variant<net::Json, QString> Shop::prepare_slip(const QString& path, int package)
+Shop::SlipRead Shop::prepare_slip(const QString& path)
 {
-    QFile file(path);
-    const QFileInfo info(path);
-    // Checked before reading: a huge file is refused without loading it.
-    if (info.exists() && info.size() > kSlipMaxBytes)
-        return QStringLiteral("ไฟล์สลิปใหญ่เกิน 20 MB");
-    // The system's own wording is English; the player gets one Thai line.
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened without waiting (a pipe or device would block the read, and the
+    // program's exit with it) and checked to be a plain file before a byte is
+    // read; the check is on what was opened, not on the name.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
         return QStringLiteral("อ่านไฟล์สลิปไม่ได้");
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return QStringLiteral("อ่านไฟล์สลิปไม่ได้");
+    }
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        qCWarning(lcFeatures) << "slip refused: not a regular file";
+        return QStringLiteral("ไฟล์สลิปต้องเป็นไฟล์รูปภาพ");
+    }
+    // Checked before reading: a huge file is refused without loading it.
+    if (st.st_size > kSlipMaxBytes)
+        return QStringLiteral("ไฟล์สลิปใหญ่เกิน 20 MB");
     const QByteArray bytes = file.read(kSlipMaxBytes + 1);
+    // The system's own wording is English; the player gets one Thai line.
     if (file.error() != QFileDevice::NoError)
         return QStringLiteral("อ่านไฟล์สลิปไม่ได้");
     if (bytes.size() > kSlipMaxBytes)
@@ -128,8 +183,7 @@ std::variant<net::Json, QString> Shop::prepare_slip(const QString& path, int pac
     writer.setQuality(75);
     if (!writer.write(rgb))
         return QStringLiteral("อ่านรูปไม่ได้");
-    const QString slip = QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(jpeg.toBase64());
-    return net::Json { { "pkg", package }, { "slip", slip.toStdString() } };
+    return "data:image/jpeg;base64," + jpeg.toBase64().toStdString();
 }
 
 bool Shop::same_package(const net::Json& before, const net::Json& after, int index)
@@ -162,7 +216,7 @@ void Shop::apply_topup_submitted(const net::ApiResult& r)
         set_status(QStringLiteral("❌ ") + r.error, true);
         return;
     }
-    m_slip_path.reset();
+    m_slip.reset();
     m_view.set_topup_slip_status(QString());
     set_status(QStringLiteral("✅ ส่งสลิปแล้ว · แอดมินตรวจแล้วเหรียญจะเข้าบัญชี"), false);
     fetch_catalog();

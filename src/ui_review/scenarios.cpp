@@ -30,6 +30,18 @@ void skin_probe(AppState& s, const std::optional<QString>& script)
 
 constexpr quint8 kAppKey = 3;
 
+// The zoom waits for the island's map: the first view, set once the map has
+// arrived, would undo a zoom made before it; a second after the map is in,
+// the first view has been set. Gives up waiting after `tries` looks.
+void zoom_once_the_map_is_in(AppState& s, int tries)
+{
+    if (s.features.map_info_loaded() || tries <= 0) {
+        review_later(s, 1000, [](AppState& st) { map_zoom(st); });
+        return;
+    }
+    review_later(s, 100, [tries](AppState& st) { zoom_once_the_map_is_in(st, tries - 1); });
+}
+
 void run_scenario(AppState& s, const QString& name)
 {
     if (name == QLatin1String("hud")) {
@@ -64,7 +76,7 @@ void run_scenario(AppState& s, const QString& name)
         open_page(s, QStringLiteral("bag"));
         s.bridge.pass_claim_all();
     } else if (name == QLatin1String("mapzoom")) {
-        map_zoom(s);
+        zoom_once_the_map_is_in(s, 300);
     } else if (name == QLatin1String("friendmsg")) {
         s.services.net->live_dispatch_message(net::Json { { "type", "friend" }, { "kind", "request" },
             { "from", "76561190000000099" }, { "name", "TestFriend" } });

@@ -31,8 +31,12 @@ bool fonts_register_once()
             }
         }
         // Every text of the UI is Kanit; plain Qt Quick texts take the
-        // application font.
-        QFont font(QStringLiteral("Kanit"));
+        // application font. What Kanit has no glyph for goes to the colour
+        // emoji font before any system font: otherwise an emoji that also
+        // has a text form (❤, ⚡) is drawn in black and white by the first
+        // system font that happens to hold it, next to colour ones.
+        QFont font;
+        font.setFamilies({ QStringLiteral("Kanit"), QStringLiteral("Noto Color Emoji") });
         font.setPixelSize(13);
         QGuiApplication::setFont(font);
         return all;
@@ -48,6 +52,8 @@ void ui_engine_prepare(QQmlEngine& engine, AppBridge& bridge)
         engine.addImageProvider(QStringLiteral("bridge"), bridge.picture_provider_create());
     if (!engine.imageProvider(QStringLiteral("emoji")))
         engine.addImageProvider(QStringLiteral("emoji"), new EmojiImageProvider);
+    if (!engine.imageProvider(QStringLiteral("outlined")))
+        engine.addImageProvider(QStringLiteral("outlined"), new OutlinedTextImageProvider);
     if (!engine.imageProvider(QStringLiteral("asset")))
         engine.addImageProvider(QStringLiteral("asset"), new AssetImageProvider);
 }

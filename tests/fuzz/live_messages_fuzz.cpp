@@ -1,4 +1,5 @@
-// One live message as the socket hands it over: parsed, decoded into its kind
+// One live message as the socket hands it over: parsed within the live
+// bounds (entries per list, bytes per text), decoded into its kind
 // and delivered by the session to a subscriber of every kind, with a stored
 // token and without, on a session that has already seen a greeting.
 #include "fuzz_support.h"
@@ -44,6 +45,23 @@ struct Session
     }
 };
 
+void check_bounds(const net::Json& v)
+{
+    if ((v.is_array() || v.is_object()) && v.size() > net::kLiveBounds.max_entries)
+        __builtin_trap();
+    if (v.is_string() && v.get_ref<const std::string&>().size() > net::kLiveBounds.max_text_bytes)
+        __builtin_trap();
+    if (v.is_object())
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            if (it.key().size() > net::kLiveBounds.max_text_bytes)
+                __builtin_trap();
+            check_bounds(it.value());
+        }
+    else if (v.is_array())
+        for (const net::Json& e : v)
+            check_bounds(e);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -54,11 +72,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const auto message = net::parse_json_value(fuzz::bytes(data, size));
+    const QByteArray bytes = fuzz::bytes(data, size);
+    // Read as the socket reads it: within the live bounds, which hold for
+    // every list and text of what was read.
+    const auto message
+        = net::parse_json_value(std::string_view(bytes.constData(), size_t(bytes.size())), net::kLiveBounds);
     if (!message)
         return 0;
     if (std::memchr(data, 0, size))
         __builtin_trap(); // a NUL byte is no JSON: what followed it went unread
+    check_bounds(*message);
     (void)net::decode_live_message(*message);
     for (bool token : { true, false }) {
         Session s;

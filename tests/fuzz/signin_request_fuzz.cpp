@@ -1,5 +1,5 @@
 // What the browser sends to the sign-in listener: the request line alone and
-// the whole head with its Host and Origin checks; a token taken is never
+// the whole head with its Host, Origin, fetch metadata and one-time value checks; a token taken is never
 // empty and holds no control character (it goes into a request header).
 #include "fuzz_support.h"
 
@@ -31,6 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0; // the listener reads no more than this
     const QByteArray head = fuzz::bytes(data, size);
     check(signin_token_from_request_line(head.left(head.indexOf('\n'))));
-    check(signin_token_from_request(head, 45123));
+    check(signin_token_from_request(head, 45123, QStringLiteral("fuzz-state")));
     return 0;
 }

@@ -9,12 +9,15 @@
 #include "window/appwindow.h"
 
 #include <QColor>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QRawFont>
 #include <QStyleHints>
 #include <QTest>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -34,6 +37,21 @@ inline ::testing::AssertionResult near_colour(const QColor& got, const QColor& w
 inline QColor colour_of(const QObject* o, const char* property = "color")
 {
     return o ? o->property(property).value<QColor>() : QColor();
+}
+
+// The family of the font that draws the first character of a text (an
+// emoji before its name) in this font, as a text item's own layout picks it,
+// fallbacks included. Only that character's glyphs count: a presentation
+// selector after it has no glyph to draw and may come from any font.
+inline QString font_of_first_character(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs
+        = layout.glyphRuns(0, !text.isEmpty() && text.at(0).isHighSurrogate() ? 2 : 1);
+    return runs.isEmpty() ? QString() : runs.first().rawFont().familyName();
 }
 
 // Clicks spaced from each other and from an earlier test's last press, so

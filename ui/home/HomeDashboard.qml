@@ -4,8 +4,9 @@ import Morkalin.Ui
 
 // The home page: the hero band, the quick-card row, the news and
 // announcements, the event promotion and the trends, and the account card on
-// the right. Nothing scrolls: every region is sized from the page's width and
-// height, and the whole tree lives as long as the page.
+// the right. Every region is sized from the page's width and height, and the
+// whole tree lives as long as the page; the host scrolls it when its rows
+// need more than the height (`needed_height`).
 Item {
     id: dashboard
     // The news slide on show; a new dashboard starts on the first.
@@ -24,6 +25,8 @@ Item {
                                           ? height - header_height - gap - 16 - 106 - bottom_height
                                           : Math.max(news.minimum_height, announcements_panel.exact_height)
     readonly property real content_height: 74 + 16 + middle_height + 16 + bottom_height
+    // Down to the bottom margin below the content row.
+    readonly property real needed_height: header_height + gap + content_height + 16
     // The two panels of a row share its width 1.15 : 1 after the 16 px gap.
     readonly property real left_width: (main_width - 16) * 1.15 / 2.15
     readonly property real right_width: main_width - 16 - left_width
@@ -86,21 +89,33 @@ Item {
                 width: main_column.width
                 height: 74
                 // Cards 2 to 5 start 4 px inside the previous card and share
-                // the room after card 1 from their natural widths; on a narrow
-                // page they give way down to their padding and pictogram, and
-                // their texts end in an ellipsis.
-                readonly property var widths: UiRules.share_widths([82, 82, 82, 82],
-                    [map_card.natural_width, shop_card.natural_width, events_card.natural_width,
-                     community_card.natural_width], width - 296, -4)
+                // the room after card 1 from their natural widths. When that
+                // room is short of them, the four drop their pictograms and
+                // share it from their bare titles instead. Only when even the
+                // bare titles do not fit does card 1 give up width, down to
+                // what its own texts need.
+                readonly property var cards: [map_card, shop_card, events_card, community_card]
+                readonly property real natural_total: cards.reduce((sum, c) => sum + c.natural_width, 0)
+                readonly property real bare_total: cards.reduce((sum, c) => sum + c.bare_width, 0)
+                // The four widths together, four 4 px overlaps included.
+                readonly property real room: width - 300 + 16
+                readonly property bool compact: natural_total > room + 0.01
+                readonly property real enter_width: Math.min(300,
+                    Math.max(enter_card.natural_width, width + 16 - bare_total))
+                readonly property var widths: UiRules.share_widths([32, 32, 32, 32],
+                    cards.map(c => compact ? c.bare_width : c.natural_width), width - enter_width + 4, -4)
 
                 HomeEnterCard {
+                    id: enter_card
                     objectName: "quickCard1"
+                    width: quick_row.enter_width
                     onClicked: dashboard.open_game()
                 }
                 HomeQuickCard {
                     id: map_card
+                    compact: quick_row.compact
                     objectName: "quickCard2"
-                    x: 296
+                    x: enter_card.width - 4
                     width: quick_row.widths[0]
                     icon: "map"
                     title: "ดูแผนที่"
@@ -109,6 +124,7 @@ Item {
                 }
                 HomeQuickCard {
                     id: shop_card
+                    compact: quick_row.compact
                     objectName: "quickCard3"
                     x: map_card.x + map_card.width - 4
                     width: quick_row.widths[1]
@@ -119,6 +135,7 @@ Item {
                 }
                 HomeQuickCard {
                     id: events_card
+                    compact: quick_row.compact
                     objectName: "quickCard4"
                     x: shop_card.x + shop_card.width - 4
                     width: quick_row.widths[2]
@@ -129,6 +146,7 @@ Item {
                 }
                 HomeQuickCard {
                     id: community_card
+                    compact: quick_row.compact
                     objectName: "quickCard5"
                     x: events_card.x + events_card.width - 4
                     width: quick_row.widths[3]

@@ -3,16 +3,18 @@ import QtQuick.Shapes
 import Morkalin.Bridge
 import Morkalin.Ui
 
-// The pink enter-game card, 300 x 74, first of the quick-card row.
+// The pink enter-game card, 300 x 74, first of the quick-card row; on a
+// page too narrow for the row it gives way, down to what its texts need.
 Item {
     id: card
     signal clicked()
     width: 300
     height: 74
+    readonly property real natural_width: 80 + Math.max(title.implicitWidth, subtitle.implicitWidth) + 14
     readonly property bool hovered: touch.containsMouse
     readonly property color first_stop: hovered ? "#FF7BB7" : "#FF5CA3"
     readonly property color stroke_color: "#FFC6E2"
-    readonly property string path_text: "M 14 0 L 300 0 L 286 74 L 0 74 Z"
+    readonly property string path_text: UiRules.slanted_card_path(width)
 
     // The gradient line at 100 degrees through the card's centre, its ends on
     // the far corners' perpendiculars.
@@ -49,9 +51,10 @@ Item {
     }
     Column {
         x: 80
-        width: 206
+        width: Math.max(0, card.width - 94)
         anchors.verticalCenter: parent.verticalCenter
         Text {
+            id: title
             objectName: "enterTitle"
             width: parent.width
             text: "เข้าเกม"
@@ -61,6 +64,7 @@ Item {
             elide: Text.ElideRight
         }
         Text {
+            id: subtitle
             width: parent.width
             text: "เชื่อมต่อเซิร์ฟเวอร์"
             color: "#FFDCEC"

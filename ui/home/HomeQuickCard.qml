@@ -14,6 +14,12 @@ Item {
     height: 74
     // What the row gives the card before sharing out its spare width.
     readonly property real natural_width: 82 + Math.max(title_text.implicitWidth, subtitle_text.implicitWidth)
+    // Without its pictogram (`compact`, while the row is short of room) the
+    // title keeps the room; this is what the title then needs.
+    // The text then starts at 20, clear of the slanted left edge where the
+    // text runs, and ends 12 before the right one.
+    readonly property real bare_width: 32 + title_text.implicitWidth
+    property bool compact: false
     readonly property bool hovered: touch.containsMouse
     readonly property color fill_color: hovered ? "#EE471F2C" : "#DD29131B"
     readonly property color stroke_color: hovered ? "#99FF8CB4" : "#40FF8CB4"
@@ -29,6 +35,8 @@ Item {
         }
     }
     NamedIcon {
+        objectName: "quickIcon"
+        visible: !card.compact
         x: 28
         y: 22
         width: 30
@@ -36,8 +44,8 @@ Item {
         icon: card.icon
     }
     Column {
-        x: 68
-        width: Math.max(0, card.width - 82)
+        x: card.compact ? 20 : 68
+        width: Math.max(0, card.width - x - (card.compact ? 12 : 14))
         anchors.verticalCenter: parent.verticalCenter
         Text {
             id: title_text

@@ -25,6 +25,9 @@ Item {
         height: line.height
         text: line.record.icon || ""
         textFormat: Text.PlainText
+        // A glyph the font draws in one colour takes the line's light grey,
+        // never the toolkit's black.
+        color: "#F3F5F2"
         font.pointSize: UiRules.pt(10.5 * line.unit)
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

@@ -16,15 +16,17 @@ Rectangle {
     readonly property real inset: 6 * unit
     readonly property real inner_w: Math.max(0, width - 2 * inset)
     readonly property real content_h: nameLine.implicitHeight + figureLine.height + 3 * unit + 4 * unit
-    // Five tiles leave too little room for the figures at full size: they
+    // Five tiles leave too little room for "100%" at full size: the figures
     // get smaller (down to half, with room for the rounding of the glyphs)
-    // rather than cut to "9…".
+    // rather than cut to "1…". The size is worked out from the widest figure
+    // a stat can show, not the one on show, so tiles of one width show their
+    // figures at one size whatever the digits.
     readonly property real figure_px: Math.max(10 * unit,
-        Math.min(20 * unit, 20 * unit * 0.94 * inner_w / Math.max(fullFigure.advanceWidth, 1)))
+        Math.min(20 * unit, 20 * unit * 0.94 * inner_w / Math.max(widestFigure.advanceWidth, 1)))
     // Narrowest: the tile still shows "…" in both texts.
     readonly property real minimum_width: Math.max(nameDots.width, percentDots.width) + 2 * inset
 
-    implicitWidth: Math.max(nameLine.implicitWidth, fullFigure.advanceWidth) + 2 * inset
+    implicitWidth: Math.max(nameLine.implicitWidth, widestFigure.advanceWidth) + 2 * inset
     implicitHeight: content_h + 2 * inset
 
     radius: 9 * unit
@@ -77,11 +79,11 @@ Rectangle {
         }
     }
     TextMetrics { id: nameDots; text: "…"; font: nameLine.font }
-    TextMetrics { id: percentDots; text: "…"; font: fullFigure.font }
-    FontMetrics { id: figureLine; font: fullFigure.font }
+    TextMetrics { id: percentDots; text: "…"; font: widestFigure.font }
+    FontMetrics { id: figureLine; font: widestFigure.font }
     TextMetrics {
-        id: fullFigure
-        text: percent.text
+        id: widestFigure
+        text: "100%"
         font.family: percent.font.family
         font.weight: 700
         font.pointSize: UiRules.pt(20 * tile.unit)

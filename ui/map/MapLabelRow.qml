@@ -20,7 +20,7 @@ Item {
 
     readonly property real ax: (map_x - view_left) / view_span_x * area_width
     readonly property real ay: (map_y - view_top) / view_span_y * area_height
-    readonly property real pill_width: label.implicitWidth + 10
+    readonly property real pill_width: label.width + 10
 
     x: ax - pill_width / 2
     y: ay - 9
@@ -46,6 +46,10 @@ Item {
             y: (18 - height) / 2
             text: row.text
             textFormat: Text.PlainText
+            // One line, no wider than a label on the map can be.
+            width: Math.min(implicitWidth, 220)
+            maximumLineCount: 1
+            elide: Text.ElideRight
             color: "#FFFFFF"
             font.pixelSize: row.small ? 10 : 11
             Accessible.role: Accessible.StaticText

@@ -80,7 +80,6 @@ Item {
                 Layout.fillHeight: true
                 text: button.label
                 textFormat: Text.PlainText
-                font.family: "Kanit"
                 font.pixelSize: 15
                 font.weight: button.active ? Font.Bold : Font.Medium
                 color: button.active ? "#FFFFFF" : "#E6DEF2"

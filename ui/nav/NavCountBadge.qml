@@ -26,7 +26,6 @@ Item {
             y: (pill.height - height) / 2
             text: badge.count.toString()
             textFormat: Text.PlainText
-            font.family: "Kanit"
             font.pixelSize: 11
             font.weight: Font.Bold
             color: "#1A1206"

@@ -96,7 +96,6 @@ Rectangle {
                 Layout.fillWidth: true
                 text: "MORKALIN"
                 textFormat: Text.PlainText
-                font.family: "Kanit"
                 font.pixelSize: 27
                 font.weight: Font.ExtraBold
                 font.italic: true
@@ -121,7 +120,6 @@ Rectangle {
                     objectName: "nav_tagline"
                     text: "V O I C E"
                     textFormat: Text.PlainText
-                    font.family: "Kanit"
                     font.pixelSize: 15
                     font.weight: Font.ExtraBold
                     font.italic: true
@@ -242,7 +240,6 @@ Rectangle {
                         Layout.minimumWidth: 0
                         text: AppBridge.server_online ? "เชื่อมต่อออนไลน์" : "ออฟไลน์"
                         textFormat: Text.PlainText
-                        font.family: "Kanit"
                         font.pointSize: UiRules.pt(13.5)
                         color: "#FFFFFF"
                         verticalAlignment: Text.AlignVCenter
@@ -270,7 +267,6 @@ Rectangle {
             Layout.fillWidth: true
             text: AppBridge.app_version
             textFormat: Text.PlainText
-            font.family: "Kanit"
             font.pixelSize: 11
             color: "#8E83A3"
             horizontalAlignment: Text.AlignHCenter

@@ -45,7 +45,10 @@ Rectangle {
         height: row.height - 20
         text: row.message
         textFormat: Text.PlainText
-        wrapMode: Text.WordWrap
+        wrapMode: Text.Wrap
+        // A text from the service is laid out no further than it shows.
+        maximumLineCount: 3
+        elide: Text.ElideRight
         verticalAlignment: Text.AlignVCenter
         color: "#F5F1FB"
         font.pixelSize: 13

@@ -12,14 +12,17 @@ OverlayFrameWindow {
     // program code.
     property bigMapView view
 
-    property real disc_size: view.is_open ? view.open_size : view.closed_size
-    property real disc_x: view.is_open ? view.open_x : view.closed_x
-    property real disc_y: view.is_open ? view.open_y : view.closed_y
-    readonly property real disc_scale: disc_size / Math.max(view.open_size, 1)
+    // How far the disc is open, 0 to 1. Only opening and closing animate:
+    // geometry written while the disc rests takes effect at once, so a grow
+    // always starts from the closed place that was set before it, never from
+    // wherever an earlier write was still gliding.
+    property real opening: view.is_open ? 1 : 0
+    Behavior on opening { NumberAnimation { duration: 200; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
 
-    Behavior on disc_size { NumberAnimation { duration: 200; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
-    Behavior on disc_x { NumberAnimation { duration: 200; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
-    Behavior on disc_y { NumberAnimation { duration: 200; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
+    readonly property real disc_size: view.closed_size + (view.open_size - view.closed_size) * opening
+    readonly property real disc_x: view.closed_x + (view.open_x - view.closed_x) * opening
+    readonly property real disc_y: view.closed_y + (view.open_y - view.closed_y) * opening
+    readonly property real disc_scale: disc_size / Math.max(view.open_size, 1)
 
     title: "Map"
     fixed_w: view.window_w

@@ -9,10 +9,14 @@ Window {
 
     color: "transparent"
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint | Qt.WindowDoesNotAcceptFocus
-    width: fixed_w
-    height: fixed_h
-    minimumWidth: fixed_w
-    maximumWidth: fixed_w
-    minimumHeight: fixed_h
-    maximumHeight: fixed_h
+    // A window has whole pixels: the nearest, as program code logs and
+    // places it (a plain assignment would cut 244.7 to 244).
+    readonly property int whole_w: Math.round(fixed_w)
+    readonly property int whole_h: Math.round(fixed_h)
+    width: whole_w
+    height: whole_h
+    minimumWidth: whole_w
+    maximumWidth: whole_w
+    minimumHeight: whole_h
+    maximumHeight: whole_h
 }

@@ -75,7 +75,16 @@ CardFrame {
         }
         onOpening_xChanged: place()
         onContentWidthChanged: place()
+        // While the track settles its width, the scroll bar writes back the
+        // place it had worked out for the old width; until the player
+        // scrolls, the bound place wins once the change is through.
+        onContentXChanged: if (!moved && Math.abs(contentX - opening_x) > 0.5) replace.restart()
         onMovementStarted: moved = true
+        Timer {
+            id: replace
+            interval: 0
+            onTriggered: track.place()
+        }
         Component.onCompleted: place()
 
         ScrollBar.horizontal: ScrollBar {

@@ -6,8 +6,8 @@ import Morkalin.Ui
 // The server page: the header with the live badge and the map and HUD
 // buttons; the player's dinosaur (the not-in-game card, or the Prime road
 // strip and the status card); then the party and friends cards side by side.
-// The column is as wide as the panel and at least as tall; the view scrolls
-// only when the column needs more room than it has.
+// The column is as wide as the panel (or its own minimum) and at least as
+// tall; the view scrolls only when the column needs more room than it has.
 Item {
     id: panel
     objectName: "SocialPanel"
@@ -34,10 +34,13 @@ Item {
         contentWidth: Math.max(panel.width, panel.column_minimum_width)
         contentHeight: Math.max(panel.height, panel.column_minimum_height)
 
+        // As wide as the content: on a panel narrower than the column's
+        // minimum the whole column scrolls into view from its left edge,
+        // rather than sit centred on the narrower width with its right
+        // card cut off.
         Item {
             objectName: "socialColumn"
-            x: (view.contentWidth - panel.panel_width) / 2
-            width: panel.panel_width
+            width: view.contentWidth
             height: view.contentHeight
 
             ColumnLayout {
@@ -45,7 +48,7 @@ Item {
                 objectName: "socialColumnLayout"
                 x: 20
                 y: 14
-                width: Math.max(0, panel.panel_width - 40)
+                width: Math.max(0, view.contentWidth - 40)
                 height: Math.max(implicitHeight, view.contentHeight - 34)
                 spacing: 14
 

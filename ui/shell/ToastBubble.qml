@@ -32,7 +32,10 @@ Item {
         width: 332
         text: bubble.text
         textFormat: Text.PlainText
-        wrapMode: Text.WordWrap
+        wrapMode: Text.Wrap
+        // A text from the service is laid out no further than it shows.
+        maximumLineCount: 4
+        elide: Text.ElideRight
         font.pixelSize: 13
         color: "#F5F1FB"
         Accessible.role: Accessible.StaticText

@@ -10,6 +10,14 @@ Item {
     height: 70
 
     readonly property real pillWidth: 14 + chip.width + players.width + 1 + ping.width + 1 + clock.width
+    // On a narrow window the pill gives way before it reaches the round
+    // buttons: first the statistics' side margins (36 px down to 12), then
+    // the status text, which ends in "…".
+    readonly property real pillNatural: 14 + chip.natural_width + players.implicitWidth + 1 + ping.implicitWidth + 1
+                                        + clock.implicitWidth
+    readonly property real pillRoom: buttons.x - 12 - pill.x
+    readonly property real squeeze: Math.max(0, pillNatural - pillRoom)
+    readonly property real statSqueeze: Math.min(squeeze / 3, 48)
     readonly property real buttonsLeft: width - 20 - 150 - 24
     // Spare width of the row after every cell got its preferred width; the
     // filler and the notice share it equally.
@@ -42,9 +50,10 @@ Item {
         Rectangle {
             id: chip
             objectName: "statusChip"
+            readonly property real natural_width: statusText.implicitWidth + 40
             x: 14
             y: 13
-            width: statusText.implicitWidth + 40
+            width: Math.max(40, natural_width - Math.max(0, bar.squeeze - 3 * bar.statSqueeze))
             height: 38
             radius: 19
             border.width: 1
@@ -76,6 +85,7 @@ Item {
                 verticalAlignment: Text.AlignVCenter
                 text: UiRules.server_status_text(AppBridge.server_online, AppBridge.in_game)
                 textFormat: Text.PlainText
+                elide: Text.ElideRight
                 font.pointSize: UiRules.pt(13.5)
                 font.weight: 600
                 color: AppBridge.server_online ? "#6FF0A4" : "#FF8A8E"
@@ -87,7 +97,7 @@ Item {
             id: players
             objectName: "playersStat"
             x: chip.x + chip.width
-            width: implicitWidth
+            width: implicitWidth - bar.statSqueeze
             height: 64
             icon: "\uE716"
             caption: "ผู้เล่น"
@@ -104,7 +114,7 @@ Item {
             id: ping
             objectName: "pingStat"
             x: players.x + players.width + 1
-            width: implicitWidth
+            width: implicitWidth - bar.statSqueeze
             height: 64
             icon: "\uE701"
             caption: "PING"
@@ -121,7 +131,7 @@ Item {
             id: clock
             objectName: "clockStat"
             x: ping.x + ping.width + 1
-            width: implicitWidth
+            width: implicitWidth - bar.statSqueeze
             height: 64
             icon: "\uE823"
             caption: "เวลา"
@@ -152,6 +162,8 @@ Item {
 
     // 4.-6. the round buttons, ending 20 px from the right edge
     Row {
+        id: buttons
+        objectName: "topBarButtons"
         x: bar.width - 20 - width
         y: 10
         spacing: 12

@@ -3,7 +3,8 @@ import Morkalin.Bridge
 import Morkalin.Ui
 
 // A statistic of the top bar: icon and caption on one line, the value large
-// under them, both centred. The content keeps 36 px on each side.
+// under them, both centred. The content keeps 36 px on each side, less
+// where the bar is short of room.
 Item {
     id: stat
     property string icon
@@ -17,10 +18,11 @@ Item {
     implicitWidth: contentPreferred + 72
     implicitHeight: captionRow.height + valueText.implicitHeight
 
+    // Centred: a bar short of room takes some of the side margins away.
     Item {
         id: content
-        x: 36
         width: Math.max(stat.width - 72, stat.contentMin)
+        x: (stat.width - width) / 2
         height: stat.height
 
         Item {

@@ -310,24 +310,73 @@ TEST(HudPartyNumbers, NonFiniteValuesCountAsMissing)
     EXPECT_FALSE(rows[0].low_health);
 }
 // The live "friend" messages: a request is told and remembered as seen once,
-// an acceptance told; both reload the lists; another kind means nothing.
+// an acceptance told; both reload the lists; another kind means nothing. The
+// first message of a quiet spell acts at once; those that follow within a
+// second act together at its end.
 TEST_F(FriendsTest, LiveFriendMessagesTellRememberAndReload)
 {
     const int lists = count_of("GET", "/api/friends");
     friends.on_live_message({ "request", "76561190000001234", "" });
     EXPECT_EQ(host.notices.last(), QStringLiteral("👥 Steam …1234 ขอเป็นเพื่อน|ตอบรับหรือปฏิเสธได้ที่หน้าหลัก"));
     EXPECT_EQ(host.seen, QStringList { "76561190000001234" });
-    friends.on_live_message({ "request", "76561190000001234", "Pat" });
-    EXPECT_EQ(host.notices.last(), QStringLiteral("👥 Pat ขอเป็นเพื่อน|ตอบรับหรือปฏิเสธได้ที่หน้าหลัก"));
-    EXPECT_EQ(host.seen_saves, 1); // already seen: not saved again
-    friends.on_live_message({ "request", "", "Nobody" });
     EXPECT_EQ(host.seen_saves, 1);
+    friends.on_live_message({ "request", "76561190000001234", "Pat" });
+    friends.on_live_message({ "request", "", "Nobody" });
     friends.on_live_message({ "accepted", "1", "Bo" });
-    EXPECT_EQ(host.notices.last(), QStringLiteral("✅ Bo รับเป็นเพื่อนแล้ว|แชร์ตำแหน่งกันได้ที่หน้าหลัก"));
     friends.on_live_message({ "removed", "1", "Bo" });
-    EXPECT_EQ(host.notices.size(), 4);
-    EXPECT_TRUE(wait_for([&] { return count_of("GET", "/api/friends") == lists + 4; }));
-    EXPECT_TRUE(count_stays("GET", "/api/friends", lists + 4));
+    ASSERT_TRUE(wait_for([&] { return host.notices.size() == 3; }));
+    EXPECT_EQ(host.notices[1], QStringLiteral("👥 มีคำขอเป็นเพื่อน 2 คน|ตอบรับหรือปฏิเสธได้ที่หน้าหลัก"));
+    EXPECT_EQ(host.notices[2], QStringLiteral("✅ Bo รับเป็นเพื่อนแล้ว|แชร์ตำแหน่งกันได้ที่หน้าหลัก"));
+    EXPECT_EQ(host.seen_saves, 1); // already seen: not saved again
+    EXPECT_TRUE(wait_for([&] { return count_of("GET", "/api/friends") == lists + 2; }));
+    EXPECT_TRUE(count_stays("GET", "/api/friends", lists + 2));
+    friends.on_live_message({ "removed", "1", "Bo" });
+    EXPECT_EQ(host.notices.size(), 3);
+}
+
+// A flood of friend requests, each from another sender: a notification, a
+// save of the seen senders and a reload per second, however many arrive, and
+// the senders remembered stay a bounded list.
+TEST_F(FriendsTest, AFloodOfRequestsIsToldAndReloadedOncePerSecond)
+{
+    const int lists = count_of("GET", "/api/friends");
+    for (int i = 0; i < 5000; ++i)
+        friends.on_live_message({ "request", QString::number(76561190000100000LL + i), "Flood" });
+    ASSERT_TRUE(wait_for([&] { return host.notices.size() == 2; }));
+    EXPECT_EQ(host.notices[1], QStringLiteral("👥 มีคำขอเป็นเพื่อน 4999 คน|ตอบรับหรือปฏิเสธได้ที่หน้าหลัก"));
+    EXPECT_TRUE(wait_for([&] { return count_of("GET", "/api/friends") == lists + 2; }));
+    EXPECT_TRUE(count_stays("GET", "/api/friends", lists + 2));
+    EXPECT_EQ(host.notices.size(), 2);
+    EXPECT_EQ(host.seen_saves, 2);
+    EXPECT_EQ(host.seen.size(), Friends::kSeenRequestsMax);
+    EXPECT_EQ(host.seen.last(), QStringLiteral("76561190000104999"));
+}
+
+// One friend's name cut inside an emoji (a lone surrogate) costs that one
+// character, not the list: every friend and the pending request still show.
+// A reply that is no JSON at all is a failure the player sees, and the rows
+// on screen stay.
+TEST_F(FriendsTest, ABrokenNameCostsOneCharacterAndAnUnreadableListSaysSo)
+{
+    script_body("/api/friends",
+        R"({"friends":[{"steamId":"76561190000000041","name":"Rex \ud800","online":true},)"
+        R"({"steamId":"76561190000000042","name":"Bo"}],)"
+        R"("incoming":[{"steamId":"76561190000000043","name":"\udc00Pat\ud83e"}],"outgoing":[]})");
+    friends.refresh();
+    ASSERT_TRUE(wait_for([&] { return bridge.friend_rows()->rowCount() == 2; }));
+    const QList<FriendRow> rows = bridge.friend_rows()->rows();
+    EXPECT_EQ(rows[0].name, QStringLiteral(u"Rex \ufffd"));
+    EXPECT_EQ(rows[1].name, QStringLiteral("Bo"));
+    ASSERT_EQ(bridge.friend_request_rows()->rowCount(), 1);
+    EXPECT_EQ(bridge.friend_request_rows()->rows()[0].name, QStringLiteral(u"\ufffdPat\ufffd"));
+    EXPECT_EQ(bridge.friend_status(), QString());
+
+    script_body("/api/friends", R"({"friends":[{"steamId":"76561190000000041","name":"Rex)");
+    friends.refresh();
+    ASSERT_TRUE(wait_for([&] { return !bridge.friend_status().isEmpty(); }));
+    EXPECT_EQ(bridge.friend_status(), QStringLiteral("โหลดรายชื่อเพื่อนไม่ได้: อ่านคำตอบจากเซิร์ฟไม่ได้"));
+    EXPECT_EQ(bridge.friend_rows()->rowCount(), 2);
+    EXPECT_EQ(bridge.friend_request_rows()->rowCount(), 1);
 }
 
 } // namespace

@@ -236,6 +236,7 @@ struct PrimeCase
     const char* self;
     const char* remaining;
     const char* passed;
+    bool passed_ok; // the count badge's success look: game Prime or eligible
     QStringList progress_rows; // "icon|state|detail|title|progress"
     int steps;
     const char* warning;
@@ -249,6 +250,7 @@ TEST_P(PrimeCard, TextsRowsAndWarning)
     home.prime_refresh_quest(net::Json::parse(c.self));
     EXPECT_EQ(bridge.prime_remaining_text(), QString::fromUtf8(c.remaining));
     EXPECT_EQ(bridge.prime_passed_text(), QString::fromUtf8(c.passed));
+    EXPECT_EQ(bridge.prime_passed_flag(), c.passed_ok);
     QStringList rows;
     for (const PrimeProgressRow& r : bridge.prime_extra_rows()->rows())
         rows.append(
@@ -261,22 +263,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrimeCard,
     testing::Values(
         PrimeCase {
             R"({"growth": 0.6, "prime": {"done": 3, "need": 5, "deadline": 0.8, "conds": [{}, {}, {}, {}, {}]}})",
-            "อีก 2 ข้อ", "ผ่าน 3/5",
+            "อีก 2 ข้อ", "ผ่าน 3/5", false,
             { "🏆|now|ทำเงื่อนไขให้ครบ|เส้นทางสู่ Prime|0.6", "3|now|ทั้งหมด 5 ข้อ|ผ่านเงื่อนไข 3 จาก 5 ข้อ|0.6",
                 "⏳|now|ตอนนี้โต 60%|ครบก่อนโตถึง 80%|0.75" },
             5, "" },
         PrimeCase { R"({"prime": {"eligible": true, "pastDeadline": true, "done": 5, "need": 5}})", "มีสิทธิ์ ⭐",
-            "ผ่าน 5/5",
+            "ผ่าน 5/5", true,
             { "🏆|done|มีสิทธิ์แล้ว|เส้นทางสู่ Prime|1", "✓|done|ทั้งหมด 0 ข้อ|ผ่านเงื่อนไข 5 จาก 5 ข้อ|1",
                 "✓|done|ทันเวลา|ครบก่อนโตถึง 75%|0" },
             0, "" },
         PrimeCase {
             R"({"growth": 0.9, "prime": {"pastDeadline": true, "deadline": 0, "done": -2, "need": 0}})",
-            "อีก 1 ข้อ", "ผ่าน 0/1",
+            "อีก 1 ข้อ", "ผ่าน 0/1", false,
             { "🏆|now|ทำเงื่อนไขให้ครบ|เส้นทางสู่ Prime|0", "0|now|ทั้งหมด 0 ข้อ|ผ่านเงื่อนไข 0 จาก 1 ข้อ|0",
                 "!|bad|เกินเวลาแล้ว|ครบก่อนโตถึง 75%|1" },
             0, "โตเกิน 75% แล้ว เงื่อนไขที่ทำหลังจากนี้ไม่นับ" },
-        PrimeCase { R"({"prime": {"gamePrime": true, "eligible": "yes"}})", "ได้ Prime แล้ว ✅", "ผ่าน 0/1",
+        PrimeCase { R"({"prime": {"gamePrime": true, "eligible": "yes"}})", "ได้ Prime แล้ว ✅", "ผ่าน 0/1", true,
             { "🏆|done|เกมยืนยันแล้ว|เส้นทางสู่ Prime|0", "0|now|ทั้งหมด 0 ข้อ|ผ่านเงื่อนไข 0 จาก 1 ข้อ|0",
                 "⏳|now|ตอนนี้โต 0%|ครบก่อนโตถึง 75%|0" },
             0, "" }));

@@ -13,6 +13,8 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using features::Shop;
 
 namespace {
@@ -196,7 +198,9 @@ protected:
             host.slip_file = dir.filePath("slip.jpg");
             QImage(40, 30, QImage::Format_RGB32).save(*host.slip_file, "JPEG");
             shop.on_topup_pick_slip();
-            shop.on_topup_send_slip();
+            // Read when chosen: the upload starts from the slip read.
+            if (wait_for([&] { return shop.slip_ready(); }))
+                shop.on_topup_send_slip();
             return;
         }
     }
@@ -489,11 +493,9 @@ TEST_P(SlipReencoding, FitsInto1600AndBecomesAnOpaqueJpeg)
     QImage img(c.w, c.h, c.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     img.fill(c.alpha ? QColor(10, 200, 30, 60) : QColor(10, 200, 30));
     ASSERT_TRUE(img.save(path, c.format));
-    auto body = Shop::prepare_slip(path, 2);
-    ASSERT_TRUE(std::holds_alternative<net::Json>(body)) << std::get<QString>(body).toStdString();
-    const net::Json& j = std::get<net::Json>(body);
-    EXPECT_EQ(j["pkg"], 2);
-    const std::string slip = j["slip"].get<std::string>();
+    auto body = Shop::prepare_slip(path);
+    ASSERT_TRUE(std::holds_alternative<std::string>(body)) << std::get<QString>(body).toStdString();
+    const std::string slip = std::get<std::string>(body);
     const std::string prefix = "data:image/jpeg;base64,";
     ASSERT_EQ(slip.rfind(prefix, 0), 0u);
     QByteArray jpeg = QByteArray::fromBase64(QByteArray::fromStdString(slip.substr(prefix.size())));
@@ -516,7 +518,7 @@ TEST(SlipChecks, TextFilesAndOversizedFilesAreRefusedBeforeDecoding)
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not a picture");
     text.close();
-    auto r = Shop::prepare_slip(text.fileName(), 0);
+    auto r = Shop::prepare_slip(text.fileName());
     ASSERT_TRUE(std::holds_alternative<QString>(r));
     EXPECT_EQ(std::get<QString>(r), QStringLiteral("อ่านรูปไม่ได้"));
 
@@ -524,14 +526,72 @@ TEST(SlipChecks, TextFilesAndOversizedFilesAreRefusedBeforeDecoding)
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     ASSERT_TRUE(big.resize(Shop::kSlipMaxBytes + 1)); // sparse: nothing is written
     big.close();
-    r = Shop::prepare_slip(big.fileName(), 0);
+    r = Shop::prepare_slip(big.fileName());
     ASSERT_TRUE(std::holds_alternative<QString>(r));
     EXPECT_EQ(std::get<QString>(r), QStringLiteral("ไฟล์สลิปใหญ่เกิน 20 MB"));
 
     // The system's English error text never reaches the player.
-    r = Shop::prepare_slip(dir.filePath("missing.jpg"), 0);
+    r = Shop::prepare_slip(dir.filePath("missing.jpg"));
     ASSERT_TRUE(std::holds_alternative<QString>(r));
     EXPECT_EQ(std::get<QString>(r), QStringLiteral("อ่านไฟล์สลิปไม่ได้"));
+}
+
+// A pipe chosen as the slip (or a name that is one by the time it is read)
+// is refused at once without a byte read: the read would never end, and the
+// program's exit would wait on it.
+TEST(SlipChecks, APipeIsRefusedWithoutWaiting)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("slip.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QElapsedTimer clock;
+    clock.start();
+    const auto r = Shop::prepare_slip(fifo);
+    EXPECT_LT(clock.elapsed(), 2000);
+    ASSERT_TRUE(std::holds_alternative<QString>(r));
+    EXPECT_EQ(std::get<QString>(r), QStringLiteral("ไฟล์สลิปต้องเป็นไฟล์รูปภาพ"));
+    const QString link = dir.filePath("link.jpg");
+    ASSERT_TRUE(QFile::link(fifo, link));
+    EXPECT_EQ(std::get<QString>(Shop::prepare_slip(link)), QStringLiteral("ไฟล์สลิปต้องเป็นไฟล์รูปภาพ"));
+}
+
+// What is sent is the picture of the file as it was when chosen: changing
+// the file afterwards changes nothing. A pipe chosen through the dialog says
+// so, names no slip and sends nothing.
+TEST_F(ShopTest, TheSlipIsReadWhenChosenAndAPipeIsRefused)
+{
+    load_catalog();
+    shop.on_topup_select_package(1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("slip.png");
+    QImage shown(40, 30, QImage::Format_RGB32);
+    shown.fill(QColor(0, 200, 0));
+    ASSERT_TRUE(shown.save(path, "PNG"));
+    host.slip_file = path;
+    shop.on_topup_pick_slip();
+    ASSERT_TRUE(wait_for([&] { return shop.slip_ready(); }));
+    QImage other(400, 300, QImage::Format_RGB32);
+    other.fill(QColor(200, 0, 0));
+    ASSERT_TRUE(other.save(path, "PNG"));
+    shop.on_topup_send_slip();
+    ASSERT_TRUE(wait_for([&] { return count_of("POST", "/api/topup") == 1 && !shop.upload_busy(); }, 15000));
+    const QString slip = last_body("POST", "/api/topup").value("slip").toString();
+    const QByteArray jpeg = QByteArray::fromBase64(slip.mid(slip.indexOf(',') + 1).toLatin1());
+    const QImage sent = QImage::fromData(jpeg, "JPEG");
+    EXPECT_EQ(sent.size(), QSize(40, 30));
+    EXPECT_GT(qGreen(sent.pixel(20, 15)), 150);
+
+    const QString fifo = dir.filePath("pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    host.slip_file = fifo;
+    shop.on_topup_pick_slip();
+    shop.on_topup_send_slip();
+    ASSERT_TRUE(
+        wait_for([&] { return bridge.corpse_bag_hint() == QStringLiteral("❌ ไฟล์สลิปต้องเป็นไฟล์รูปภาพ"); }));
+    EXPECT_TRUE(bridge.shop_error());
+    EXPECT_EQ(bridge.topup_slip_status(), QString());
+    EXPECT_FALSE(shop.upload_busy());
+    EXPECT_TRUE(count_stays("POST", "/api/topup", 1));
 }
 
 // The choice names its package by position: a reloaded catalogue with

@@ -1,7 +1,6 @@
 // The map logic against the real stand-in service over loopback: the map
 // picture, the tile manifest and tiles, the zones, and shared pins with a
 // save and a delete, all through the real service client.
-#include "test_paths.h"
 #include "bridge/appbridge.h"
 #include "map/layers.h"
 #include "map/mapview.h"
@@ -10,6 +9,7 @@
 #include "map/tiles.h"
 #include "net/client.h"
 #include "standin_process.h"
+#include "test_paths.h"
 
 #include <QFile>
 #include <QTest>

@@ -69,7 +69,8 @@ TEST_P(StatusMapping, ResultByStatus)
 
 INSTANTIATE_TEST_SUITE_P(Http, StatusMapping,
     testing::Values(StatusCase { 204, "", "text/plain", true, "null" },
-        StatusCase { 200, "hello there", "text/plain", true, "null" },
+        // A reply that cannot be read is a failure the player sees, not an empty success.
+        StatusCase { 200, "hello there", "text/plain", false, "อ่านคำตอบจากเซิร์ฟไม่ได้" },
         StatusCase { 200, R"({"error":"soft","n":18446744073709551615})", "application/json", true,
             R"({"error":"soft","n":18446744073709551615})" },
         StatusCase { 200, "42", "application/json", true, "42" },
@@ -181,6 +182,33 @@ TEST_F(ClientTest, BytesAndTheTokensReach)
     EXPECT_FALSE(server.seen[1].headers.contains("authorization"));
     EXPECT_FALSE(server.seen[3].headers.contains("authorization"));
     EXPECT_EQ(server.seen[4].headers.value("authorization"), "Bearer tok en+1");
+}
+
+// A download without the token may be sent on, but every hop keeps the rule
+// of a first address: plain http only to this machine.
+TEST_F(ClientTest, RedirectsOfADownloadKeepTheAddressRules)
+{
+    server.script = [this](const SeenRequest& r) {
+        ScriptedReply reply;
+        reply.status = 302;
+        if (r.path == "/to-plain-http-elsewhere")
+            reply.location = "http://10.20.30.40:8080/picture.png";
+        else if (r.path == "/to-plain-http-by-name")
+            reply.location = "http://pictures.example/picture.png";
+        else if (r.path == "/to-loopback")
+            reply.location = (server.base() + "/final").toUtf8();
+        else
+            reply = ScriptedReply { 200, "final bytes" };
+        return reply;
+    };
+    for (const char* hop : { "/to-plain-http-elsewhere", "/to-plain-http-by-name" }) {
+        const net::ByteResult r = await_bytes(server.base() + hop, false);
+        EXPECT_FALSE(r.ok()) << hop;
+        EXPECT_EQ(r.error, net::kTextRedirectRefused) << hop;
+    }
+    const net::ByteResult followed = await_bytes(server.base() + "/to-loopback", false);
+    ASSERT_TRUE(followed.ok()) << followed.error.toStdString();
+    EXPECT_EQ(*followed.bytes, "final bytes");
 }
 
 struct AudioCase

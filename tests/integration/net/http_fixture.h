@@ -33,6 +33,7 @@ struct ScriptedReply
     bool declare_length = true;
     qint64 claim_length = -1; // a Content-Length larger than the body sent, when set
     bool drop = false; // close the connection without answering
+    QByteArray location = {}; // a Location header, when set
 };
 
 class ScriptedHttpServer : public QObject
@@ -97,6 +98,8 @@ private:
         QByteArray head
             = "HTTP/1.1 " + QByteArray::number(reply.status) + " " + reason(reply.status) + "\r\n";
         head += "Content-Type: " + reply.content_type + "\r\n";
+        if (!reply.location.isEmpty())
+            head += "Location: " + reply.location + "\r\n";
         if (reply.claim_length >= 0)
             head += "Content-Length: " + QByteArray::number(reply.claim_length) + "\r\n";
         else if (reply.declare_length)

@@ -125,8 +125,35 @@ TEST_F(LiveTest, DeeplyNestedMessageIsRefusedAndTheSessionGoesOn)
     EXPECT_EQ(disconnects, 0);
 }
 
+// A friend request whose name was cut inside an emoji (a lone surrogate)
+// arrives with U+FFFD in that place instead of being dropped.
+TEST_F(LiveTest, ALoneSurrogateCostsOneCharacterNotTheMessage)
+{
+    start_and_connect();
+    last()->sendTextMessage(
+        R"({"type":"friend","kind":"request","from":"76561190000000043","name":"Pat \ud83e"})");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.empty(); }, 5000));
+    EXPECT_EQ(messages[0]["name"], "Pat \xEF\xBF\xBD");
+    EXPECT_EQ(messages[0]["from"], "76561190000000043");
+}
+
+// A state of 200,000 empty nearby entries arrives with the first 500: what
+// the session keeps as the last state stays small.
+TEST_F(LiveTest, AStateOfManyEntriesKeepsItsBound)
+{
+    start_and_connect();
+    QString state = QStringLiteral(R"({"type":"state","nearby":[{})");
+    for (int i = 1; i < 200000; ++i)
+        state += QStringLiteral(",{}");
+    state += QStringLiteral("]}");
+    last()->sendTextMessage(state);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.empty(); }, 5000));
+    EXPECT_EQ(messages[0]["nearby"].size(), net::kLiveBounds.max_entries);
+}
+
 // A live message above 4 MiB is refused by the websocket as it arrives: the
-// connection ends and is made again; one below the cap is delivered.
+// connection ends and is made again; one below the cap is delivered, its
+// text within the live bounds.
 TEST_F(LiveTest, OversizedMessageEndsTheConnection)
 {
     start_and_connect();
@@ -140,7 +167,8 @@ TEST_F(LiveTest, OversizedMessageEndsTheConnection)
     EXPECT_TRUE(messages.empty());
     last()->sendTextMessage(padded(3 * 1024 * 1024));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.empty(); }, 8000));
-    EXPECT_EQ(messages[0]["pad"].get_ref<const std::string&>().size(), size_t(3 * 1024 * 1024));
+    EXPECT_EQ(messages[0]["type"], "big");
+    EXPECT_EQ(messages[0]["pad"].get_ref<const std::string&>().size(), net::kLiveBounds.max_text_bytes);
 }
 
 TEST_F(LiveTest, ReconnectsAfterTheServiceDrops)

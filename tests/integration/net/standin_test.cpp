@@ -2,8 +2,8 @@
 // real stand-in service over loopback: a signed-in client keeps its session
 // and reconnects after the service restarts, reads every record type, and the
 // updater downloads, verifies and dry-runs the signed release it serves.
-#include "test_paths.h"
 #include "await.h"
+#include "test_paths.h"
 
 #include "bridge/appbridge.h"
 #include "net/dispatch.h"
@@ -236,9 +236,10 @@ TEST_F(StandinTest, ScriptedFaults)
     await_json({ "/_standin/fault", Json { { "path", "/api/friends" }, { "status", 500 } } });
     EXPECT_EQ(await_json({ "/api/friends", std::nullopt }).error, "500");
     await_json({ "/_standin/fault", Json { { "path", "/api/friends" }, { "malformed", true } } });
+    // A reply that cannot be read is a failure, not an empty success.
     net::ApiResult broken = await_json({ "/api/friends", std::nullopt });
-    ASSERT_TRUE(broken.ok());
-    EXPECT_TRUE(broken.value->is_null());
+    ASSERT_FALSE(broken.ok());
+    EXPECT_EQ(broken.error, net::kTextReplyUnreadable);
 }
 
 TEST_F(StandinTest, MapPictureIsDecodedScaled)

@@ -22,6 +22,9 @@
 #include <gtest/gtest.h>
 
 using Kind = net::UpdateCheckResult::Kind;
+// The platform entry the feed offers in these tests, whose file the signed
+// comment must name.
+const QString kPlatform = QStringLiteral("linux-x86_64");
 
 namespace {
 
@@ -54,8 +57,8 @@ protected:
     }
     QByteArray manifest() const
     {
-        return QByteArray(
-                   R"({"version":"0.8.0","notes":"Faster map. Fixed bags.","platforms":{"linux-x86_64":{"url":")")
+        return QByteArray(R"({"version":")") + feed_version
+            + R"(","notes":"Faster map. Fixed bags.","platforms":{"linux-x86_64":{"url":")"
             + server.base().toUtf8() + "/rel/MorkalinVoice\",\"signature\":\"" + signature.toLatin1()
             + "\"}}}";
     }
@@ -66,6 +69,7 @@ protected:
     }
 
     ScriptedHttpServer server;
+    QByteArray feed_version = "0.8.0";
     TestSigner signer;
     QByteArray release = QByteArray(300000, 'r');
     QString signature = signer.release_signature_b64(release, "0.8.0");
@@ -100,7 +104,7 @@ TEST_F(UpdateTest, FeedAddressesInOrder)
 
 TEST_F(UpdateTest, DownloadVerifiesBeforeWriting)
 {
-    net::UpdateRelease offer { "0.8.0", "", server.base() + "/rel/MorkalinVoice", signature };
+    net::UpdateRelease offer { "0.8.0", "", server.base() + "/rel/MorkalinVoice", signature, kPlatform };
     auto cell = std::make_shared<std::atomic<uint32_t>>(0);
     QString key = signer.public_key_b64(), root = stage.path();
     auto r = await_net<net::DownloadResult>(
@@ -174,14 +178,20 @@ TEST_F(UpdateTest, RefusedDownloadsLeaveNothing)
         QString error;
         qint64 held_at_most;
     } cases[] = {
-        { "replayed", { "99.0.0", "", server.base() + "/rel/old", old_signature },
+        { "replayed", { "99.0.0", "", server.base() + "/rel/old", old_signature, kPlatform },
             QStringLiteral("ลายเซ็นไม่ถูกต้อง: ไม่ได้ลงนามเวอร์ชัน 99.0.0"), 256 * 1024 },
-        { "file address", { "0.7.30", "", QUrl::fromLocalFile(local.fileName()).toString(), old_signature },
+        { "file address",
+            { "0.7.30", "", QUrl::fromLocalFile(local.fileName()).toString(), old_signature, kPlatform },
             QStringLiteral("ที่อยู่ไฟล์อัปเดตใช้ไม่ได้"), 0 },
-        { "endless error", { "0.8.0", "", server.base() + "/rel/broken", signature },
+        { "endless error", { "0.8.0", "", server.base() + "/rel/broken", signature, kPlatform },
             QStringLiteral("ดาวน์โหลดไม่ได้ (500)"), net::kErrorBodyLimit },
-        { "oversized", { "0.8.0", "", server.base() + "/rel/huge", signature },
+        { "oversized", { "0.8.0", "", server.base() + "/rel/huge", signature, kPlatform },
             QStringLiteral("ไฟล์อัปเดตใหญ่เกินไป"), 0 },
+        // A file genuinely signed, same version, but for another platform.
+        { "other platform",
+            { "0.7.30", "", server.base() + "/rel/old",
+                signer.release_signature_b64(old_release, "0.7.30", "windows-x86_64"), kPlatform },
+            QStringLiteral("ลายเซ็นไม่ถูกต้อง: ไม่ได้ลงนามไฟล์ MorkalinVoice-0.7.30-linux-x86_64.bin"), 256 * 1024 },
     };
     QString key = signer.public_key_b64();
     for (const auto& c : cases) {
@@ -201,7 +211,7 @@ TEST_F(UpdateTest, RefusedDownloadsLeaveNothing)
     // The same file under its own signed version is taken.
     QTemporaryDir clean;
     QString root = clean.path();
-    net::UpdateRelease own { "0.7.30", "", server.base() + "/rel/old", old_signature };
+    net::UpdateRelease own { "0.7.30", "", server.base() + "/rel/old", old_signature, kPlatform };
     auto cell = std::make_shared<std::atomic<uint32_t>>(0);
     auto r = await_net<net::DownloadResult>(
         [&](auto done) { net::update_download(own, key, root, cell, done); });
@@ -218,7 +228,7 @@ TEST_F(UpdateTest, ReleaseStreamsToItsFile)
         release[i] = char(i / 4096);
     pieces = 32;
     net::UpdateRelease offer { "0.8.0", "", server.base() + "/rel/MorkalinVoice",
-        signer.release_signature_b64(release, "0.8.0") };
+        signer.release_signature_b64(release, "0.8.0"), kPlatform };
     auto cell = std::make_shared<std::atomic<uint32_t>>(0);
     QString key = signer.public_key_b64(), root = stage.path();
     auto r = await_net<net::DownloadResult>(
@@ -305,6 +315,32 @@ TEST_F(UpdateTest, EggFromPressToDryRun)
     qunsetenv("MORKALIN_UPDATE_DRYRUN");
 }
 
+// A feed that writes its version with a "v" shows it once, after the texts' own "v".
+TEST_F(UpdateTest, AFeedVersionWithItsOwnVPrefixShowsOneV)
+{
+    qputenv("MORKALIN_UPDATE_DRYRUN", "");
+    feed_version = "v0.8.0";
+    signature = signer.release_signature_b64(release, "v0.8.0");
+    AppBridge bridge;
+    QStringList toasts;
+    net::Updater::Hooks hooks;
+    hooks.default_site = QStringLiteral("http://127.0.0.1:1");
+    hooks.push_toast = [&](const QString& t) { toasts << t; };
+    hooks.public_key_b64 = signer.public_key_b64();
+    hooks.stage_root = stage.path();
+    net::Updater updater(bridge, hooks);
+    updater.check_start(true, server.base());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return updater.pending_update().has_value(); }, 10000));
+    EXPECT_EQ(bridge.update_latest_version(), "0.8.0");
+    EXPECT_EQ(bridge.update_status_text(), QStringLiteral("⬆ มีเวอร์ชันใหม่ v0.8.0 · กดปุ่มอัปเดตด้านบน"));
+    EXPECT_EQ(toasts, QStringList { QStringLiteral("⬆ มีเวอร์ชันใหม่ v0.8.0 · กดปุ่มอัปเดตด้านบน") });
+    updater.start_download();
+    EXPECT_EQ(bridge.update_version_text(), QStringLiteral("กำลังดาวน์โหลด v0.8.0…"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bridge.update_progress() == 1.0f; }, 10000));
+    EXPECT_EQ(bridge.update_version_text(), QStringLiteral("ฟักแล้ว! กำลังเปิด v0.8.0…"));
+    qunsetenv("MORKALIN_UPDATE_DRYRUN");
+}
+
 TEST_F(UpdateTest, FailedDownloadResetsTheEgg)
 {
     AppBridge bridge;
@@ -314,8 +350,8 @@ TEST_F(UpdateTest, FailedDownloadResetsTheEgg)
     hooks.public_key_b64 = signer.public_key_b64();
     hooks.stage_root = stage.path();
     net::Updater updater(bridge, hooks);
-    net::UpdateCheckResult offer { Kind::Offer, { "0.8.0", "", server.base() + "/rel/absent", signature },
-        {} };
+    net::UpdateCheckResult offer { Kind::Offer,
+        { "0.8.0", "", server.base() + "/rel/absent", signature, kPlatform }, {} };
     updater.apply_check_result(offer, false);
     EXPECT_EQ(bridge.update_status_text(), ""); // a quiet check shows no status
     updater.start_download();
@@ -376,7 +412,7 @@ TEST_F(UpdateTest, ProgressFollowsTheStatedLength)
     pieces = 2;
     piece_gap_ms = 800;
     net::UpdateRelease offer { "0.8.0", "", server.base() + "/rel/MorkalinVoice",
-        signer.release_signature_b64(release, "0.8.0") };
+        signer.release_signature_b64(release, "0.8.0"), kPlatform };
     auto cell = std::make_shared<std::atomic<uint32_t>>(0);
     QString key = signer.public_key_b64(), root = stage.path();
     std::optional<net::DownloadResult> result;

@@ -154,6 +154,16 @@ TEST_F(SkinWebView, TheViewStaysOnTheEditorPages)
     editor->show(true);
     ASSERT_TRUE(signed_in_page_shown());
 
+    // A document of its own making (no address bar, and the page bridge if it
+    // loaded) never replaces the editor, as a window or as a navigation.
+    editor->test_probe(QStringLiteral("window.open('data:text/html,<title>phish</title>')"));
+    editor->test_probe(QStringLiteral("location.href = 'data:text/html,<title>phish2</title>'"));
+    editor->test_probe(QStringLiteral(
+        "location.href = URL.createObjectURL(new Blob(['<title>phish3</title>'], {type: 'text/html'}))"));
+    EXPECT_TRUE(stays_true_for([&] { return title() == "Pelmora" && path() == "/skins?app=1"; }, 1500))
+        << title().toStdString() << " " << path().toStdString();
+    EXPECT_EQ(title(), "Pelmora");
+
     // Scripts may not leave the editor, nor open the desktop's browser.
     editor->test_probe(QStringLiteral("location.href = '/admin'"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return env.logs.contains("pelmora: blocked /admin"); }, 10000));
@@ -164,11 +174,16 @@ TEST_F(SkinWebView, TheViewStaysOnTheEditorPages)
     EXPECT_EQ(path(), "/skins?app=1");
     EXPECT_EQ(title(), "Pelmora");
 
-    // A link the user clicks opens in the browser, not in the view. The page
-    // names in its title each step the pointer's events have reached.
+    // A link the user clicks opens in the browser, not in the view; the
+    // twenty links the page's script follows right after it do not: one
+    // click, one browser. The page names in its title each step the
+    // pointer's events have reached.
     editor->test_probe(QStringLiteral(
         "document.body.innerHTML = '<a id=out href=\"https://other.example/page\" "
         "style=\"position:fixed;left:0;top:0;width:400px;height:300px;display:block\">x</a>';"
+        "document.getElementById('out').addEventListener('click', () => setTimeout(() => {"
+        "  for (let i = 0; i < 20; ++i) { const a = document.createElement('a');"
+        "    a.href = 'https://burst.example/' + i; document.body.appendChild(a); a.click(); } }, 100));"
         "document.title = 'linked';"
         "requestAnimationFrame(() => requestAnimationFrame(() => document.title = 'drawn'));"
         "document.addEventListener('mousemove', e => {"
@@ -187,6 +202,7 @@ TEST_F(SkinWebView, TheViewStaysOnTheEditorPages)
     ASSERT_TRUE(wait_until([&] { return title() == "pressed"; })) << title().toStdString();
     QTest::mouseRelease(window.get(), Qt::LeftButton, {}, inside);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !env.opened.isEmpty(); }, 10000));
+    EXPECT_TRUE(stays_true_for([&] { return env.opened.size() == 1; }, 1500));
     EXPECT_EQ(env.opened, QStringList { "https://other.example/page" });
     EXPECT_EQ(path(), "/skins?app=1");
 

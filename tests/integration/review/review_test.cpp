@@ -2,8 +2,8 @@
 // check files byte for byte, the snapshot names, the log lines, the
 // prerequisites, and the failure path of the built client with its exit
 // status.
-#include "test_paths.h"
 #include "review_fixture.h"
+#include "test_paths.h"
 
 #include <QImage>
 #include <QPainter>
@@ -47,9 +47,9 @@ protected:
         return { { "MORKALIN_CIRCLE_REVIEW", folder() }, { "MORKALIN_OFFSCREEN", "" } };
     }
     void before_state() override { write_map_picture(dir.path(QStringLiteral("review-map.png"))); }
-    // The shot's 0.45 s is what the disc's grow and fade need; compressed,
-    // the picture would catch the disc still clear. Stretched here, so a
-    // busy machine still shoots the disc open.
+    // The shot's 0.45 s is what the disc's grow and fade need; stretched
+    // here, so a busy machine (the tests run many clients at once) still
+    // shoots the disc open where the review places it.
     double scale() const override { return 2.0; }
 };
 
@@ -65,9 +65,13 @@ TEST_F(CircleReview, ChecksTheRoundMapThenShootsItsWindow)
     EXPECT_FALSE(failed());
     const QImage shot(out_path("hold-M-circle.png"));
     EXPECT_EQ(shot.size(), QSize(1000, 840));
-    // The disc is drawn (on a busy machine it may still be fading in at the
-    // shot): its middle shows the map, the window's corner stays clear.
-    EXPECT_GT(qAlpha(shot.pixel(190 + 310, 110 + 310)), 0);
+    // The disc stands open, 620 across at (190, 110): its middle shows the
+    // map, its edges lie just inside that square and nothing outside it.
+    EXPECT_EQ(qAlpha(shot.pixel(190 + 310, 110 + 310)), 255);
+    for (const QPoint inside : { QPoint(192, 420), QPoint(808, 420), QPoint(500, 112), QPoint(500, 728) })
+        EXPECT_GT(qAlpha(shot.pixel(inside)), 128) << inside.x() << "," << inside.y();
+    for (const QPoint outside : { QPoint(186, 420), QPoint(814, 420), QPoint(500, 106), QPoint(500, 734) })
+        EXPECT_EQ(qAlpha(shot.pixel(outside)), 0) << outside.x() << "," << outside.y();
     EXPECT_EQ(qAlpha(shot.pixel(2, 2)), 0);
 }
 
@@ -201,8 +205,7 @@ TEST_F(OverlaySnapshots, NoOverlayOpenNoFileButTheLine)
 class TestScenarios : public Review
 {
 protected:
-    // At the real 3 s the session and its map have arrived before the zoom; a
-    // compressed schedule could zoom first and see the map's first view undo it.
+    // The real schedule: the app key's second press comes 2 s after the first.
     double scale() const override { return 1.0; }
     Env env() const override
     {
@@ -214,8 +217,9 @@ protected:
 TEST_F(TestScenarios, ZoomAppKeyTwiceAndNoInstallWithoutDryRun)
 {
     ASSERT_TRUE(wait_for([&] { return !logged(QStringLiteral("test eggupdate:")).isEmpty(); }));
+    // The zoom comes once the map is in, however late it arrives.
+    ASSERT_TRUE(wait_for([&] { return !bridge.map_follow_me(); }, 40000));
     const float w = bridge.map_w(), h = bridge.map_h();
-    EXPECT_FALSE(bridge.map_follow_me());
     EXPECT_FLOAT_EQ(bridge.map_view_width(), w * 0.125f);
     EXPECT_FLOAT_EQ(bridge.map_center_x(), w * 0.42f);
     EXPECT_FLOAT_EQ(bridge.map_center_y(), h * 0.45f);

@@ -1,8 +1,8 @@
 // The real client binary in a private configuration folder: what a user sees
 // of the start-up (log, trim, migration, single instance, snapshot), and the
 // sign-in through the stand-in service's own sign-in page.
-#include "test_paths.h"
 #include "../../unit/shell/shell_test_support.h"
+#include "test_paths.h"
 
 #include "shell/app.h"
 #include "shell/log.h"
@@ -121,6 +121,27 @@ TEST_F(Client, StartsQuietlyTrimsMigratesAndASecondCopyRaisesIt)
     EXPECT_TRUE(wait_until([&] { return visible_window_of(first->processId()); }, 30000));
     EXPECT_EQ(read("native.log").count("start v" MORKALIN_VERSION), 1); // the second copy wrote nothing
     EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+// The folder holds the log and, without a keyring, the session token: an
+// earlier copy left it open to everybody (0755, the log 0644); from this start
+// on only its user may enter it or read a file in it.
+TEST_F(Client, KeepsItsFolderAndFilesToItsUser)
+{
+    const auto everybody = QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(
+        dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | everybody));
+    write("native.log", "2020-01-01 00:00:00 an earlier run\n");
+    ASSERT_TRUE(QFile::setPermissions(
+        path("native.log"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    QProcess* p = launch({ "--quiet" });
+    ASSERT_TRUE(p->waitForStarted());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return read("native.log").contains("start v" MORKALIN_VERSION); }, 10000));
+    EXPECT_EQ(QFileInfo(dir.path()).permissions() & (everybody | QFile::WriteGroup | QFile::WriteOther), 0);
+    for (const QFileInfo& f : QDir(dir.path()).entryInfoList(QDir::Files | QDir::Hidden))
+        EXPECT_EQ(f.permissions() & (everybody | QFile::WriteGroup | QFile::WriteOther), 0)
+            << f.fileName().toStdString();
 }
 
 // A log-out or `kill` ends the program the ordinary way: state saved, threads

@@ -3,9 +3,9 @@
 // is a loopback address, and it asks no name server. The test command's network
 // namespace would refuse anything else anyway; this shows the client does not
 // even try.
-#include "test_paths.h"
 #include "../standin/standin_process.h"
 #include "run_settings.h"
+#include "test_paths.h"
 
 #include <QDir>
 #include <QFile>

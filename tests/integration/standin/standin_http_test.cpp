@@ -1,8 +1,8 @@
 // The stand-in's HTTP side over real loopback HTTP: access checks, input checks,
 // one state-changing request per area, downloads, the release feed's
 // signatures, the sign-in redirect and the scripted faults.
-#include "test_paths.h"
 #include "standin_process.h"
+#include "test_paths.h"
 #include "waits.h"
 
 #include <QDir>
@@ -483,6 +483,9 @@ TEST_F(StandinHttp, SignInRedirectsToTheLoopbackCallback)
     r = sa().get("/auth/steam?app=1&port=45123&as=76561190000000001");
     EXPECT_EQ(r.location, QByteArray("http://127.0.0.1:45123/done?token=") + kOwnerToken);
     EXPECT_EQ(sa().get("/auth/steam?app=1&port=99999").status, 400);
+    // The client's one-time value comes back with the callback, as sent.
+    r = sa().get("/auth/steam?app=1&port=45123&state=a-Z_9%2B");
+    EXPECT_EQ(r.location, QByteArray("http://127.0.0.1:45123/done?token=") + kDemoToken + "&state=a-Z_9%2B");
 }
 
 // Minisign: "ED" signature over BLAKE2b-512 of the file, plus the global signature
@@ -561,7 +564,8 @@ TEST(StandinStart, SignsWithAKeyTheTestPassesIn)
     ASSERT_GE(sodium_init(), 0);
     QTemporaryDir dir;
     const QString key = dir.filePath("release.key");
-    ASSERT_EQ(QProcess::execute(morkalin_binary_path("bin/morkalin-standin"), { "--gen-release-key", key }), 0);
+    ASSERT_EQ(
+        QProcess::execute(morkalin_binary_path("bin/morkalin-standin"), { "--gen-release-key", key }), 0);
     QFile pubFile(key + ".pub");
     ASSERT_TRUE(pubFile.open(QIODevice::ReadOnly));
     const QByteArray pub = pubFile.readAll();

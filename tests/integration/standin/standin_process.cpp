@@ -1,5 +1,5 @@
-#include "test_paths.h"
 #include "standin_process.h"
+#include "test_paths.h"
 
 // The web tests' main does not put the test support folder on the path.
 #include "../../support/waits.h"

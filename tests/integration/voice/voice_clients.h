@@ -5,9 +5,9 @@
 // a speaker played.
 #pragma once
 
-#include "test_paths.h"
 #include "../standin/standin_process.h"
 #include "pulse_session.h"
+#include "test_paths.h"
 #include "voice_test_util.h"
 
 #include <QDir>

@@ -150,17 +150,19 @@ TEST_F(ShopWiring, OversizedSlipIsRefused)
     ASSERT_TRUE(big.resize(features::Shop::kSlipMaxBytes + 1)); // sparse: nothing is written
     big.close();
     next_slip = big.fileName();
+    // Refused as it is chosen: no slip is named, and sending asks for one.
     click(find("pickButton"));
-    EXPECT_EQ(text_of("slipName"), QStringLiteral("big.jpg"));
-    click(find("sendButton"));
     ASSERT_TRUE(
         wait_for([&] { return text_of("shopNoticeText") == QStringLiteral(u"❌ ไฟล์สลิปใหญ่เกิน 20 MB"); }));
     EXPECT_TRUE(bridge.shop_error());
+    EXPECT_EQ(text_of("slipName"), QString());
+    click(find("sendButton"));
+    EXPECT_EQ(text_of("shopNoticeText"), QStringLiteral(u"เลือกรูปสลิปก่อน"));
     EXPECT_EQ(requests_to("POST", "/api/topup"), 0);
-    // A cancelled dialog keeps the chosen file.
+    // A cancelled dialog changes nothing.
     next_slip.reset();
     click(find("pickButton"));
-    EXPECT_EQ(text_of("slipName"), QStringLiteral("big.jpg"));
+    EXPECT_EQ(text_of("slipName"), QString());
 }
 
 TEST_F(ShopWiring, QrThatIsNoPictureSaysSo)

@@ -4,6 +4,7 @@
 // AppBridge callbacks the UI fires.
 #include "wiring_fixture.h"
 
+#include "friends/friends.h"
 #include "shell/log.h"
 #include "shell/urlopen.h"
 
@@ -69,6 +70,85 @@ TEST_F(Wiring, FirstHelloAnnouncesUnseenFriendRequestsOnceAndRemembersThem)
     app->features.friends_refresh();
     ASSERT_TRUE(wait_for([&] { return requests_to("GET", "/api/friends") > lists; }));
     EXPECT_TRUE(stays_true_for([&] { return announced() == 1; }, 300));
+}
+
+// The home page, the first one a player sees, counts the bag without the
+// shop or the bag page having been opened; opening it again asks afresh.
+TEST_F(Wiring, TheHomePageCountsTheBagFromTheFirstGreeting)
+{
+    EXPECT_EQ(bridge.page(), QStringLiteral("home"));
+    EXPECT_TRUE(wait_for([&] { return bridge.bag_corpse_count() == 3; })) << bridge.bag_corpse_count();
+    EXPECT_EQ(requests_to("GET", "/api/shop"), 0);
+    const int asked = requests_to("GET", "/api/wallet");
+    bridge.navigate(QStringLiteral("map"));
+    bridge.navigate(QStringLiteral("home"));
+    EXPECT_TRUE(wait_for([&] { return requests_to("GET", "/api/wallet") == asked + 1; }));
+}
+
+// Floods through the stand-in's live session: twenty thousand friend
+// requests, each from another sender, then two thousand announcements, each
+// its own. What they trigger is merged per second: a handful of list reloads
+// and speech downloads, a few notifications, and a bounded list of the
+// senders remembered.
+TEST_F(Wiring, LiveFloodsTriggerAHandfulOfRequests)
+{
+    ASSERT_TRUE(wait_for([&] { return bridge.friend_request_rows()->rowCount() > 0; }));
+    const auto requests_under = [&](const QString& prefix) {
+        int n = 0;
+        for (const auto& r :
+            standin.get(QStringLiteral("/_standin/requests")).json().value("requests").toArray())
+            n += r.toObject().value("method").toString() == "GET"
+                && r.toObject().value("path").toString().startsWith(prefix);
+        return n;
+    };
+    const auto notices_starting = [&](const QString& start) {
+        return read_state<int>([&](AppState& s) {
+            int n = 0;
+            for (const auto& e : s.notices.entries())
+                n += e.text.startsWith(start);
+            return n;
+        });
+    };
+    // Settled once nothing more is asked for a while.
+    const auto settles = [&](const QString& prefix, int before) {
+        return wait_for([&] { return requests_under(prefix) > before; }, 30000)
+            && wait_for(
+                [&] {
+                    const int now = requests_under(prefix);
+                    return stays_true_for([&] { return requests_under(prefix) == now; }, 1500);
+                },
+                60000);
+    };
+
+    const int lists = requests_under("/api/friends");
+    const int told = notices_starting(QStringLiteral("👥"));
+    ASSERT_EQ(
+        standin
+            .post_json("/_standin/ws/send",
+                QJsonObject { { "steamId", kDemoId }, { "repeat", 20000 },
+                    { "raw",
+                        R"({"type":"friend","kind":"request","from":"7656119000{i}","name":"Flood {i}"})" } })
+            .status,
+        200);
+    ASSERT_TRUE(settles("/api/friends", lists));
+    EXPECT_LE(requests_under("/api/friends") - lists, 12);
+    EXPECT_LE(notices_starting(QStringLiteral("👥")) - told, 12);
+    EXPECT_LE(read_state<int>([](AppState& s) { return int(s.prefs.seenRequests.size()); }),
+        features::Friends::kSeenRequestsMax);
+
+    const int audio = requests_under("/api/announcements/");
+    ASSERT_EQ(
+        standin
+            .post_json("/_standin/ws/send",
+                QJsonObject { { "steamId", kDemoId }, { "repeat", 2000 },
+                    { "raw",
+                        R"({"type":"announcement","text":"ประกาศ {i}","id":"0123456789abcdef01234567{i}",)"
+                        R"("audioUrl":"/api/announcements/0123456789abcdef01234567{i}.wav"})" } })
+            .status,
+        200);
+    ASSERT_TRUE(settles("/api/announcements/", audio));
+    EXPECT_LE(requests_under("/api/announcements/") - audio, 4);
+    EXPECT_LE(notices_starting(QStringLiteral("📣")), 6);
 }
 
 // The microphone ids the choice picks from are the rows the page shows.

@@ -199,6 +199,24 @@ TEST_F(StatusCard, MetersStandInOrderTenApart)
     EXPECT_EQ(in_host("goalBar")->property("radius").toReal(), 2.5);
 }
 
+// Each emoji of a meter's label is drawn by the colour emoji font, not by
+// the first system font that also has a text form of it (❤, ⚡): the font
+// the text's own layout picks for the label's first character.
+TEST_F(StatusCard, EveryMeterLabelDrawsItsEmojiInColour)
+{
+    bridge.set_dino_bone_break(0.3f);
+    ASSERT_TRUE(wait_until([&] { return in_host("BrokenBoneBadge") != nullptr; }));
+    for (const char* name : { "dinoHealthMeter", "dinoStaminaMeter", "dinoHungerMeter", "dinoThirstMeter",
+             "BrokenBoneBadge", "dinoGrowthMeter" }) {
+        QQuickItem* label = quick_test::find_item(in_host(name), "meterLabel");
+        ASSERT_NE(label, nullptr) << name;
+        const QString text = label->property("text").toString();
+        EXPECT_EQ(kit::font_of_first_character(text, label->property("font").value<QFont>()),
+            QStringLiteral("Noto Color Emoji"))
+            << name << " " << text.toStdString();
+    }
+}
+
 // --- optional rows of the left card ------------------------------------------------
 
 struct BoneCase

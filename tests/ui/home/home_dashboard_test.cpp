@@ -156,17 +156,24 @@ TEST_F(Home, WidthsFollowThePageWidthAndTheCardsShareWhatCardOneLeaves)
         previous = card;
     }
     EXPECT_NEAR(total, 666, 0.01);
-    // A page narrower than the cards' texts: they shrink alike and the row
-    // still ends with the main column.
+    // A page narrower than the cards' texts (the page of the default
+    // window): the four drop their pictograms, share the room from their
+    // bare titles, show every title whole, and the row still ends with the
+    // main column; card 1 keeps its 300 px.
     d->setWidth(1040);
     QQuickItem* last = at(d, "quickCard5");
     EXPECT_NEAR(last->x() + last->width(), 710, 0.01);
-    EXPECT_NEAR(at(d, "quickCard2")->width() - at(d, "quickCard5")->width(),
-        std::max(at(at(d, "quickCard2"), "quickTitle")->implicitWidth(),
-            at(at(d, "quickCard2"), "quickSubtitle")->implicitWidth())
-            - std::max(at(last, "quickTitle")->implicitWidth(), at(last, "quickSubtitle")->implicitWidth()),
+    EXPECT_NEAR(at(d, "quickCard1")->width(), 300, 0.01);
+    EXPECT_NEAR(at(d, "quickCard2")->width() - last->width(),
+        at(at(d, "quickCard2"), "quickTitle")->implicitWidth() - at(last, "quickTitle")->implicitWidth(),
         0.5);
+    for (const char* name : { "quickCard2", "quickCard3", "quickCard4", "quickCard5" }) {
+        EXPECT_FALSE(at(at(d, name), "quickIcon")->isVisible()) << name;
+        EXPECT_FALSE(at(at(d, name), "quickTitle")->property("truncated").toBool()) << name;
+    }
     d->setWidth(1280);
+    for (const char* name : { "quickCard2", "quickCard3", "quickCard4", "quickCard5" })
+        EXPECT_TRUE(at(at(d, name), "quickIcon")->isVisible()) << name;
     // The height alone changes no width.
     d->setHeight(1000);
     EXPECT_NEAR(at(d, "quickCard1")->width(), 300, 0.01);
@@ -332,8 +339,15 @@ TEST_F(Home, SlidesFollowTheirSourcesAndTheStripGoesBack)
     d->setProperty("slide_index", 1);
     EXPECT_TRUE(title->property("text").toString().endsWith("S3"));
     EXPECT_TRUE(description->property("text").toString().endsWith(QStringLiteral("· ")));
-    bridge.set_pass_ends_text(QStringLiteral(u"อีก 5 วัน"));
-    EXPECT_TRUE(description->property("text").toString().endsWith(QStringLiteral(u"· จบ อีก 5 วัน")));
+    // The season's end as the pass writes it, which names the end itself.
+    for (const QString& ends :
+        { QStringLiteral(u"เหลือ 20 วัน 3 ชม. · จบ 12/01 18:00"), QStringLiteral(u"ซีซันนี้จบแล้ว") }) {
+        bridge.set_pass_ends_text(ends);
+        const QString shown = description->property("text").toString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral(u"· ") + ends)) << shown.toStdString();
+        EXPECT_EQ(shown.count(QStringLiteral(u"จบ")), ends.count(QStringLiteral(u"จบ")))
+            << shown.toStdString();
+    }
 }
 
 TEST_F(Home, DotsShowTheSlideAndOnlyADotTakesAClick)

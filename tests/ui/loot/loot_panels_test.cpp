@@ -3,9 +3,9 @@
 // three views, what a click or Escape does, the reward card's column against
 // measured text heights, service texts shown as they are, and the main
 // window's two layers creating and destroying them.
-#include "test_paths.h"
 #include "../pages/page_fixture.h"
 #include "bridge/colors.h"
+#include "test_paths.h"
 #include "waits.h"
 #include "widget_fixture.h"
 #include "window_fixture.h"

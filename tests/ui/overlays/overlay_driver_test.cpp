@@ -2,10 +2,10 @@
 // their hints and positions, mouse pass-through and move mode, the banner
 // queue's timing, the big map's open, refresh and hide steps, and the party
 // rows. The pictures are saved under the build folder for a look.
-#include "test_paths.h"
 #include "bridge/appbridge.h"
 #include "map/overlaylogic.h"
 #include "quick_fixture.h"
+#include "test_paths.h"
 #include "waits.h"
 #include "window/appwindow.h"
 #include "x11_props.h"

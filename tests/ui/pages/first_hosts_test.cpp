@@ -126,6 +126,95 @@ TEST_F(Pages, HomeSlotsFollowTheirModels)
     EXPECT_EQ(named_below(dashboard, "TopSpeciesCard").size(), 3);
 }
 
+// ---- the default and the smallest window --------------------------------------
+
+struct WindowCase
+{
+    const char* name;
+    int w, h;
+};
+class WindowSizes : public Pages, public ::testing::WithParamInterface<WindowCase>
+{
+protected:
+    void SetUp() override
+    {
+        Pages::SetUp();
+        if (HasFatalFailure())
+            return;
+        resize(GetParam().w, GetParam().h);
+    }
+    // An item's rectangle in the scroll view's content.
+    static QRectF in_content(const QQuickItem* item, const QQuickItem* view)
+    {
+        const auto* content = view->property("contentItem").value<QQuickItem*>();
+        return QRectF(item->mapToItem(content, QPointF(0, 0)), item->size());
+    }
+};
+
+// With the most announcements the home page lists, the whole page can be
+// seen: what does not fit the area scrolls into view, down to its bottom
+// margin; every quick card shows its title whole.
+TEST_P(WindowSizes, TheHomePageShowsAllOfItselfAndEveryCardTitle)
+{
+    bridge.set_home_news_rows(
+        { NewsRow { "1 ชม.", "ประกาศหนึ่ง", true }, NewsRow { "2 ชม.", "ประกาศสอง", false },
+            NewsRow { "ทุกวัน", "ประกาศสาม", false }, NewsRow { "ทุกวัน", "ประกาศสี่", false } });
+    ASSERT_NE(open("home"), nullptr);
+    ASSERT_TRUE(next_frame(window()));
+    QQuickItem* view = below("homeScroll");
+    ASSERT_NE(view, nullptr);
+    const QRectF bottom = in_content(below("homeBottomRow"), view);
+    const QRectF account = in_content(below("accountCardArea"), view);
+    const double content_h = view->property("contentHeight").toDouble();
+    EXPECT_NEAR(content_h, std::max(area()->height(), std::max(bottom.bottom(), account.bottom()) + 16), 0.5);
+    for (const char* name : { "quickCard2", "quickCard3", "quickCard4", "quickCard5" }) {
+        QQuickItem* title = quick_test::find_item(below(name), "quickTitle");
+        ASSERT_NE(title, nullptr) << name;
+        EXPECT_FALSE(title->property("truncated").toBool()) << name;
+        EXPECT_NEAR(title->width(), std::max(title->width(), title->implicitWidth()), 0.5) << name;
+    }
+    EXPECT_FALSE(quick_test::find_item(below("quickCard1"), "enterTitle")->property("truncated").toBool());
+    // The row still ends with the main column.
+    QQuickItem* last = below("quickCard5");
+    EXPECT_NEAR(last->x() + last->width(), below("homeMainColumn")->width(), 0.5);
+}
+
+// The server page's column scrolls into view whole, and the top bar's pill
+// ends before the round buttons.
+TEST_P(WindowSizes, TheServerPageAndTheTopBarNeitherOverlapNorCut)
+{
+    bridge.set_online_count_text(QStringLiteral("128"));
+    bridge.set_ping_text(QStringLiteral("38 ms"));
+    bridge.set_clock_text(QStringLiteral("23:59:59"));
+    bridge.set_server_online(true);
+    bridge.set_in_game(true);
+    ASSERT_NE(open("dino"), nullptr);
+    ASSERT_TRUE(next_frame(window()));
+    QQuickItem* view = below("socialScroll");
+    ASSERT_NE(view, nullptr);
+    const double content_w = view->property("contentWidth").toDouble();
+    const QRectF party = in_content(below("PartyCard"), view);
+    const QRectF friends = in_content(below("FriendsCard"), view);
+    EXPECT_NEAR(party.x(), 20, 0.5);
+    EXPECT_NEAR(friends.right(), content_w - 20, 0.5);
+    EXPECT_LE(party.right(), friends.x());
+
+    QQuickItem* bar = item("topStatusBar");
+    const QRectF pill
+        = quick_test::find_item(bar, "statusPill")
+              ->mapRectToItem(bar, QRectF(QPointF(0, 0), quick_test::find_item(bar, "statusPill")->size()));
+    QQuickItem* buttons = quick_test::find_item(bar, "topBarButtons");
+    EXPECT_LE(pill.right() + 12, buttons->x() + 0.5) << pill.right() << " " << buttons->x();
+    for (const char* stat : { "playersStat", "pingStat", "clockStat" }) {
+        QQuickItem* caption = quick_test::find_item(quick_test::find_item(bar, stat), "caption");
+        EXPECT_FALSE(caption->property("truncated").toBool()) << stat;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowSizes,
+    ::testing::Values(WindowCase { "default", 1280, 800 }, WindowCase { "smallest", 1100, 700 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Pages, HelpNoticeAndCountdownFollowTheBridge)
 {
     open("help");

@@ -507,6 +507,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrackOpening,
         return "level" + std::to_string(info.param.level) + "of" + std::to_string(info.param.rows);
     });
 
+// The bag page made afresh on the pass tab, with the season already known,
+// as a player finds it: the track opens at the bound place, clamped to its
+// end, and the player's own column is in view.
+class TrackOpensInANewBag : public Pass, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(TrackOpensInANewBag, ThePlayersColumnIsInView)
+{
+    const int level = GetParam();
+    load(3, QStringLiteral("Premium+"));
+    bridge.set_pass_level(level);
+    bridge.set_pass_level_rows(levels(30, level));
+    ASSERT_NE(open("home", "HomePageHost"), nullptr);
+    ASSERT_NE(open("bag", "BagPageHost"), nullptr);
+    ASSERT_TRUE(wait_until([&] { return flick() && flick()->property("contentWidth").toReal() == 30 * 86; }));
+    const qreal want = std::min(std::max(0, level - 2) * 86.0, 30 * 86 - flick()->width());
+    EXPECT_TRUE(wait_until([&] { return std::abs(flick()->property("contentX").toReal() - want) < 0.5; }))
+        << flick()->property("contentX").toReal() << " for " << want;
+    ASSERT_TRUE(page_test::next_frame(window()));
+    EXPECT_NEAR(flick()->property("contentX").toReal(), want, 0.5);
+    QQuickItem* own = nullptr;
+    ASSERT_TRUE(
+        wait_until([&] { return (own = in_host(("passLevel" + std::to_string(level - 1)).c_str())); }));
+    const qreal left = own->x() - flick()->property("contentX").toReal();
+    EXPECT_GE(left, -0.5);
+    EXPECT_LE(left + own->width(), flick()->width() + 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TrackOpensInANewBag, ::testing::Values(1, 5, 21, 29, 30),
+    [](const auto& info) { return "level" + std::to_string(info.param) + "of30"; });
+
 // Once the player scrolls, the track stays where it was left.
 TEST_F(Pass, TrackStaysWhereThePlayerScrolledIt)
 {

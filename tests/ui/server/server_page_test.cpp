@@ -678,7 +678,7 @@ TEST_F(ServerPage, CardsShareTheRowAndAlwaysHaveTheSameHeight)
     EXPECT_NEAR(rect_of(in_host("socialCardsRow")).bottom(), content_h - 20, 0.5);
 }
 
-TEST_F(ServerPage, ANarrowPanelScrollsSidewaysWithTheColumnCentred)
+TEST_F(ServerPage, ANarrowPanelScrollsSidewaysOverTheWholeColumn)
 {
     QQuickItem* view = in_host("socialScroll");
     const double minimum = panel()->property("column_minimum_width").toDouble();
@@ -688,9 +688,14 @@ TEST_F(ServerPage, ANarrowPanelScrollsSidewaysWithTheColumnCentred)
     ASSERT_TRUE(wait_until([&] { return view->width() == minimum - 100; }));
     settle();
     EXPECT_NEAR(view->property("contentWidth").toDouble(), minimum, 0.5);
+    // The column takes its minimum from the content's left edge, so its
+    // right card ends inside the content, the page padding kept.
     QQuickItem* column = in_host("socialColumn");
-    EXPECT_EQ(column->width(), minimum - 100);
-    EXPECT_NEAR(column->x(), 50, 0.5);
+    EXPECT_NEAR(column->width(), minimum, 0.5);
+    EXPECT_NEAR(column->x(), 0, 0.5);
+    const QRectF friends
+        = in_host("FriendsCard")->mapRectToItem(column, QRectF(0, 0, in_host("FriendsCard")->width(), 1));
+    EXPECT_NEAR(friends.right(), minimum - 20, 0.5);
     QQuickItem* bar = in_host("horizontalBar");
     EXPECT_EQ(bar->height(), 14);
     EXPECT_LT(bar->property("size").toDouble(), 1.0);

@@ -1,9 +1,9 @@
 // Rendered pictures of the whole window, signed out and signed in. They are
 // written to the build folder for a person to look at; the test checks
 // properties of the pictures that hold on any machine, not exact pixels.
-#include "test_paths.h"
 #include "bridge/appbridge.h"
 #include "quick_fixture.h"
+#include "test_paths.h"
 #include "waits.h"
 #include "window/appwindow.h"
 

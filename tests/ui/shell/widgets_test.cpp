@@ -205,7 +205,8 @@ TEST_F(Widget, TopBarStatKeepsItsContentAtTheMinimum)
     const qreal min = stat->property("contentMin").toReal();
     stat->setWidth(min + 72 - 30); // less than it needs
     QQuickItem* content = stat->childItems().at(0);
-    EXPECT_EQ(content->x(), 36);
+    // The bar takes the side margins away alike: the content stays centred.
+    EXPECT_EQ(content->x(), (stat->width() - min) / 2);
     EXPECT_EQ(content->width(), min);
 }
 

@@ -1,8 +1,8 @@
 // The confirmation dialog in the main window under Xvfb: its card geometry
 // against measured texts, its buttons, keys and pointer, and how it stacks
 // with the other overlays.
-#include "test_paths.h"
 #include "bridge/colors.h"
+#include "test_paths.h"
 #include "waits.h"
 #include "widget_fixture.h"
 #include "window_fixture.h"

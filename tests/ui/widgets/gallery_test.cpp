@@ -1,8 +1,8 @@
 // The whole kit in one window: a picture for a person to look at, written
 // to the build folder. Hover and pressed looks come from the real pointer,
 // one button at a time, pasted into the one picture.
-#include "test_paths.h"
 #include "bridge/colors.h"
+#include "test_paths.h"
 #include "widget_fixture.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 // UI expects of them: format, exact size, alpha channel, JPEG kind and weight,
 // and that every species picture is a flat SVG in its 130 x 80 frame.
 
-#include "test_paths.h"
 #include "bridge/dinorules.h"
+#include "test_paths.h"
 
 #include <QDir>
 #include <QFile>

@@ -78,3 +78,35 @@ TEST(EmojiProvider, UnreadableIdsGiveOneClearPixel)
 }
 
 } // namespace
+
+// An outlined text: the stroke lies all round the glyphs, outside them, and
+// the glyphs keep their fill.
+TEST(OutlinedText, TheStrokeRunsRoundTheGlyphsOnEverySide)
+{
+    OutlinedTextImageProvider provider;
+    QSize size;
+    const QImage tab = provider.requestImage(
+        QStringLiteral("40/ffffff/ff000000/1.5/1/") + QString::fromLatin1(QUrl::toPercentEncoding("I")),
+        &size, {});
+    ASSERT_FALSE(tab.isNull());
+    EXPECT_EQ(size, tab.size());
+    const QImage bare = outlined_text_picture(QStringLiteral("I"), 40, 0xFFFFFFFF, 0xFF000000, 0, 1);
+    EXPECT_EQ(tab.width(), bare.width() + 3);
+    EXPECT_EQ(tab.height(), bare.height() + 3);
+    // Along the middle row and the middle column: dark, then white, then
+    // dark again, so the outline is on both sides each way.
+    const auto crossings = [&](bool across) {
+        QString seen;
+        const int n = across ? tab.width() : tab.height();
+        for (int i = 0; i < n; ++i) {
+            const QRgb p = across ? tab.pixel(i, tab.height() / 2) : tab.pixel(tab.width() / 2, i);
+            const QChar c = qAlpha(p) < 100 ? u'.' : (qRed(p) > 200 ? u'w' : u'd');
+            if (seen.isEmpty() || seen.back() != c)
+                seen += c;
+        }
+        return seen;
+    };
+    EXPECT_TRUE(crossings(true).contains(QStringLiteral("dwd"))) << crossings(true).toStdString();
+    EXPECT_TRUE(crossings(false).contains(QStringLiteral("dwd"))) << crossings(false).toStdString();
+    EXPECT_TRUE(clear_pixel(provider.requestImage(QStringLiteral("40/nope/ff000000/1.5/1/I"), nullptr, {})));
+}

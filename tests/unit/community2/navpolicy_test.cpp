@@ -49,13 +49,28 @@ INSTANTIATE_TEST_SUITE_P(Table, NavPolicy,
         NavCase { "http://127.0.0.1:8189/x", true, true, NavVerdict::RefuseOpenOutside },
         NavCase { "http://localhost/x", true, true, NavVerdict::RefuseOpenOutside },
         NavCase { "about:blank", true, false, NavVerdict::Allow },
-        NavCase { "data:text/html,hi", false, false, NavVerdict::Allow },
-        NavCase { "blob:https://voice.example.th/1", false, false, NavVerdict::Allow },
+        // Documents that would run inside the view with its bridge and no address bar.
+        NavCase { "data:text/html,hi", false, false, NavVerdict::Refuse },
+        NavCase { "data:text/html,<script>ipc.postMessage(1)</script>", true, false, NavVerdict::Refuse },
+        NavCase { "blob:https://voice.example.th/1", false, false, NavVerdict::Refuse },
+        NavCase { "blob:https://voice.example.th/1", true, true, NavVerdict::Refuse },
+        NavCase { "about:srcdoc", false, false, NavVerdict::Refuse },
+        NavCase { "about:blank#x", true, false, NavVerdict::Refuse },
         NavCase { "file:///etc/passwd", true, true, NavVerdict::Refuse },
         NavCase { "javascript:alert(1)", true, true, NavVerdict::Refuse },
         NavCase { "steam://run/376210", true, true, NavVerdict::Refuse },
         NavCase { "not a url", true, true, NavVerdict::Refuse },
         NavCase { "/skins", true, true, NavVerdict::Refuse }));
+
+// A service configured at a plain http address elsewhere: its pages are not
+// loaded in the view, which would hand its bridge to whoever sits on the way.
+TEST(NavPolicyOrigin, PlainHttpServicePagesOnlyFromThisMachine)
+{
+    EXPECT_EQ(pelmora::pelmora_nav_decide("http://voice.example.th", "http://voice.example.th/skins", {}),
+        NavVerdict::Refuse);
+    EXPECT_EQ(pelmora::pelmora_nav_decide("http://127.0.0.1:8189", "http://127.0.0.1:8189/skins", {}),
+        NavVerdict::Allow);
+}
 
 TEST(NavPolicyEffects, EachVerdictDoesItsOneThing)
 {

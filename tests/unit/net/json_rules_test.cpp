@@ -227,4 +227,87 @@ TEST(JsonDepth, DeepNestingIsRefusedWhileParsing)
     EXPECT_TRUE(net::parse_json_value(std::string(R"({"type":"hello","list":[[1],[2]]})")));
 }
 
+// A text the service cut inside an emoji, or bytes that are no UTF-8, cost
+// that character alone: the value parses with U+FFFD in its place, and a
+// well-formed pair or escape is left as it is.
+TEST(JsonMend, BrokenTextsLoseOneCharacterNotTheValue)
+{
+    const struct
+    {
+        const char* name;
+        std::string_view json;
+        const char* text; // the "s" member as UTF-8
+    } cases[] = {
+        { "lone_high", R"({"s":"a\ud800"})", "a\xEF\xBF\xBD" },
+        { "lone_high_before_text", R"({"s":"\uD800b"})",
+            "\xEF\xBF\xBD"
+            "b" },
+        { "lone_low", R"({"s":"\udc00x"})",
+            "\xEF\xBF\xBD"
+            "x" },
+        { "two_highs", R"({"s":"\ud800\ud83d\ude00"})", "\xEF\xBF\xBD\xF0\x9F\x98\x80" },
+        { "pair_kept", R"({"s":"\ud83d\ude00"})", "\xF0\x9F\x98\x80" },
+        { "escaped_backslash", R"({"s":"\\ud800"})", "\\ud800" },
+        { "raw_bad_byte",
+            "{\"s\":\"a\xff"
+            "b\"}",
+            "a\xEF\xBF\xBD"
+            "b" },
+        { "raw_cut_sequence", "{\"s\":\"\xE0\xB8\"}", "\xEF\xBF\xBD\xEF\xBF\xBD" },
+        { "raw_encoded_surrogate", "{\"s\":\"\xED\xA0\x80\"}", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" },
+        { "thai_kept", "{\"s\":\"\xE0\xB8\x81\"}", "\xE0\xB8\x81" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto v = net::parse_json_value(c.json);
+        ASSERT_TRUE(v.has_value());
+        EXPECT_EQ(net::json_member(*v, "s").get<std::string>(), c.text);
+    }
+    EXPECT_FALSE(net::json_mend_strings(R"({"s":"\ud83d\ude00 ok"})"));
+    int mended = 0;
+    EXPECT_TRUE(net::json_mend_strings(R"(["\ud800","\udfff"])", &mended));
+    EXPECT_EQ(mended, 2);
+}
+
+// A live message of 1.4 million empty entries (4 MiB) keeps the first few
+// hundred, dropped while it is read; a 1 MB name is cut at a character
+// boundary, a 1 MB key drops its member; what is within the bounds stays.
+TEST(JsonBounds, ListsAndTextsAreBoundedWhileParsing)
+{
+    const net::JsonBounds bounds { 500, 4096 };
+    std::string flood = R"({"type":"state","nearby":[)";
+    for (int i = 0; i < 1400000; ++i)
+        flood += i ? ",{}" : "{}";
+    flood += R"(],"party":{"members":[[1],[2],{"a":[3]}]}})";
+    int cut = 0;
+    auto v = net::parse_json_value(flood, bounds, &cut);
+    ASSERT_TRUE(v);
+    EXPECT_EQ((*v)["nearby"].size(), 500u);
+    EXPECT_EQ(cut, 1400000 - 500);
+    EXPECT_EQ((*v)["party"]["members"].size(), 3u);
+    EXPECT_EQ((*v)["party"]["members"][2]["a"][0], 3);
+
+    std::string thai; // three bytes a character: 4096 is no boundary
+    while (thai.size() < 1000000)
+        thai += "\xE0\xB8\x81";
+    const std::string long_key(1000000, 'k');
+    v = net::parse_json_value(R"({"name":")" + thai + R"(","ok":"x",")" + long_key + R"(":1})", bounds, &cut);
+    ASSERT_TRUE(v);
+    EXPECT_EQ((*v)["name"].get<std::string>().size(), 4095u);
+    EXPECT_EQ((*v)["ok"], "x");
+    EXPECT_FALSE(v->contains(long_key));
+    EXPECT_EQ(cut, 2);
+
+    std::string members = "{";
+    for (int i = 0; i < 1000; ++i)
+        members += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    members += "}";
+    v = net::parse_json_value(members, bounds);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->size(), 500u);
+    EXPECT_EQ((*v)["k499"], 499);
+    EXPECT_FALSE(net::parse_json_value("[1,", bounds));
+    EXPECT_FALSE(net::parse_json_value(std::string(200, '['), bounds));
+}
+
 } // namespace

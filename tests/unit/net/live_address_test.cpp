@@ -1,4 +1,5 @@
-// The live session's address and its outbound voice message.
+// The live session's address, its outbound voice message and the hand-over
+// of inbound messages to the UI thread.
 #include "net/live.h"
 #include "version.h"
 
@@ -38,6 +39,41 @@ TEST(LiveVoiceMessage, CompactWithPayloadFirst)
 {
     EXPECT_EQ(net::live_voice_message("QUJD"), R"({"payload":"QUJD","type":"voice-audio"})");
     EXPECT_EQ(net::live_voice_message("a\"b"), R"({"payload":"a\"b","type":"voice-audio"})");
+}
+
+net::LiveMessage live(const char* json)
+{
+    return std::make_shared<const net::Json>(net::Json::parse(json));
+}
+
+// What waits for a busy UI thread: the newest state alone, the other
+// messages in arrival order up to the backlog, nothing beyond it; one drain
+// is asked for until the UI takes what waits.
+TEST(LiveInbox, AFloodWaitsBoundedAndTheNewestStateWins)
+{
+    using Put = net::LiveInbox::Put;
+    net::LiveInbox inbox;
+    EXPECT_EQ(inbox.put(live(R"({"type":"state","n":0})")), Put::FirstWaiting);
+    for (int i = 0; i < 10 * net::kLiveBacklog; ++i) {
+        const Put put = inbox.put(live(R"({"type":"friend","kind":"request"})"));
+        EXPECT_EQ(put, i < net::kLiveBacklog - 1 ? Put::Waiting : Put::Dropped) << i;
+        if (i % 100 == 0) {
+            const auto state
+                = std::make_shared<const net::Json>(net::Json { { "type", "state" }, { "n", i + 1 } });
+            EXPECT_EQ(inbox.put(state), Put::Waiting);
+        }
+    }
+    EXPECT_EQ(inbox.dropped(), uint64_t(9 * net::kLiveBacklog + 1));
+    const std::deque<net::LiveMessage> taken = inbox.take();
+    ASSERT_EQ(taken.size(), size_t(net::kLiveBacklog));
+    int states = 0;
+    for (const net::LiveMessage& m : taken)
+        states += (*m)["type"] == "state";
+    EXPECT_EQ(states, 1);
+    EXPECT_EQ((*taken.back())["type"], "state");
+    EXPECT_EQ((*taken.back())["n"], 2501);
+    EXPECT_TRUE(inbox.take().empty());
+    EXPECT_EQ(inbox.put(live(R"({"type":"zone"})")), Put::FirstWaiting);
 }
 
 } // namespace

@@ -61,10 +61,13 @@ struct TestSigner
     {
         return QString::fromLatin1(signature_file(data, prehashed, trusted).toBase64());
     }
-    // As the release tool signs a release: the trusted comment names its version.
-    QString release_signature_b64(const QByteArray& data, const QByteArray& version) const
+    // As the release tool signs a release: the trusted comment names its file
+    // (of one platform) and its version.
+    QString release_signature_b64(
+        const QByteArray& data, const QByteArray& version, const QByteArray& platform = "linux-x86_64") const
     {
-        return signature_b64(
-            data, true, "timestamp:1700000000\tfile:MorkalinVoice-" + version + "\tversion:" + version);
+        return signature_b64(data, true,
+            "timestamp:1700000000\tfile:MorkalinVoice-" + version + "-" + platform
+                + ".bin\tversion:" + version);
     }
 };

@@ -1,5 +1,6 @@
 // One table per record reader: every element gives one row, mistyped keys give
 // the field's default.
+#include "net/livemessages.h"
 #include "net/readers.h"
 
 #include <gtest/gtest.h>
@@ -269,6 +270,53 @@ TEST(Readers, SamplePassLevel)
     EXPECT_EQ(levels[0]["reached"], true);
     EXPECT_EQ(levels[1]["reached"], false);
     EXPECT_EQ(levels[0]["tracks"]["premium"][0]["species"], "tenontosaurus");
+}
+
+// The texts a service reply or a live message names on screen have their
+// caps where they are read: a 1 MB name or label is cut (never inside an
+// emoji) and ends in "…", a text at its cap stays whole, and a list longer
+// than any of the service's is cut to kRowsMax rows.
+TEST(ReaderBounds, LongNamesAndLabelsAndListsAreCut)
+{
+    const std::string huge(1000000, 'x');
+    const std::string emoji_at_cut
+        = std::string(size_t(net::kNameMaxChars) - 2, 'a') + "\xF0\x9F\x98\x80" + "tail";
+    const struct
+    {
+        const char* name;
+        Json record;
+        const char* key;
+        QString (*read)(const Json&, const char*);
+        QString text;
+    } cases[] = {
+        { "name", Json { { "name", huge } }, "name", net::json_name,
+            QString(net::kNameMaxChars - 1, QLatin1Char('x')) + QChar(0x2026) },
+        { "label", Json { { "label", huge } }, "label", net::json_label,
+            QString(net::kLabelMaxChars - 1, QLatin1Char('x')) + QChar(0x2026) },
+        { "at_cap", Json { { "name", std::string(size_t(net::kNameMaxChars), 'y') } }, "name", net::json_name,
+            QString(net::kNameMaxChars, QLatin1Char('y')) },
+        { "emoji_kept_whole", Json { { "name", emoji_at_cut } }, "name", net::json_name,
+            QString(net::kNameMaxChars - 2, QLatin1Char('a')) + QChar(0x2026) },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.read(c.record, c.key), c.text) << c.name;
+
+    Json friends = Json::array();
+    for (int i = 0; i < 2000; ++i)
+        friends.push_back({ { "steamId", std::to_string(i) }, { "name", huge } });
+    const QList<FriendRow> rows = net::friend_rows_from_json(friends);
+    ASSERT_EQ(rows.size(), net::kRowsMax);
+    EXPECT_EQ(rows[0].name.size(), net::kNameMaxChars);
+    EXPECT_EQ(net::friend_incoming_rows_from_json(friends)[0].name.size(), net::kNameMaxChars);
+
+    const auto quest = net::decode_live_message(Json { { "type", "quest" }, { "label", huge } });
+    ASSERT_TRUE(quest);
+    EXPECT_EQ(std::get<net::QuestMessage>(*quest).label.size(), net::kLabelMaxChars);
+    const auto zone = net::decode_live_message(Json { { "type", "zone" }, { "zone", { { "name", huge } } } });
+    EXPECT_EQ(std::get<net::ZoneMessage>(*zone).name.size(), net::kNameMaxChars);
+    const auto request = net::decode_live_message(
+        Json { { "type", "friend" }, { "kind", "request" }, { "from", "1" }, { "name", huge } });
+    EXPECT_EQ(std::get<net::FriendMessage>(*request).name.size(), net::kNameMaxChars);
 }
 
 } // namespace

@@ -77,6 +77,7 @@ TEST_P(ManifestTest, Read)
     }
     if (r.kind == Kind::Offer) {
         EXPECT_EQ(r.offer.version, QString::fromUtf8(GetParam().detail));
+        EXPECT_EQ(r.offer.platform, QStringLiteral("linux-x86_64")); // names the signed file
     }
 }
 
@@ -231,9 +232,18 @@ TEST_F(MinisignTest, TrustedCommentMustNameTheOfferedVersion)
 {
     const QString key = signer.public_key_b64();
     const QString sig = signer.release_signature_b64(release, "0.7.30");
-    EXPECT_EQ(net::update_verify_release(release, sig, key, "0.7.30"), std::nullopt);
-    EXPECT_EQ(net::update_verify_release(release, sig, key, "99.0.0"),
+    const QString file = net::update_release_file_name("0.7.30", "linux-x86_64");
+    EXPECT_EQ(file, "MorkalinVoice-0.7.30-linux-x86_64.bin");
+    EXPECT_EQ(net::update_verify_release(release, sig, key, "0.7.30", file), std::nullopt);
+    EXPECT_EQ(net::update_verify_release(release, sig, key, "99.0.0", file),
         QStringLiteral("ลายเซ็นไม่ถูกต้อง: ไม่ได้ลงนามเวอร์ชัน 99.0.0"));
+    // Signed for another platform of the same version: not this program's file.
+    EXPECT_EQ(net::update_verify_release(release,
+                  signer.release_signature_b64(release, "0.7.30", "windows-x86_64"), key, "0.7.30", file),
+        QStringLiteral("ลายเซ็นไม่ถูกต้อง: ไม่ได้ลงนามไฟล์ MorkalinVoice-0.7.30-linux-x86_64.bin"));
+    EXPECT_FALSE(
+        net::update_trusted_comment_has("file:MorkalinVoice-0.7.30-linux-x86_64.bin.old", "file", file));
+    EXPECT_TRUE(net::update_trusted_comment_has("timestamp:1\tfile:" + file.toUtf8(), "file", file));
     const struct
     {
         const char* comment;
@@ -253,8 +263,8 @@ TEST_F(MinisignTest, TrustedCommentMustNameTheOfferedVersion)
         EXPECT_EQ(net::update_trusted_comment_names_version(f.comment, f.version), f.named) << f.comment;
     // A failed signature is reported as such, before the version is looked at.
     TestSigner other;
-    EXPECT_EQ(
-        net::update_verify_release(release, other.release_signature_b64(release, "0.7.30"), key, "0.7.30"),
+    EXPECT_EQ(net::update_verify_release(
+                  release, other.release_signature_b64(release, "0.7.30"), key, "0.7.30", file),
         "ลายเซ็นไม่ถูกต้อง: " + net::kMinisignWrongKey);
 }
 
@@ -321,13 +331,14 @@ TEST(MinisignTool, SignaturesOfTheTool)
     };
     for (bool legacy : { false, true }) {
         // A trusted comment ending in a space, as minisign -V accepts it.
-        QStringList args { "-S", "-s", sec, "-m", file, "-t", "morkalin test version:0.8.0 " };
+        QStringList args { "-S", "-s", sec, "-m", file, "-t",
+            "morkalin test file:release.bin version:0.8.0 " };
         if (legacy)
             args << "-l";
         ASSERT_EQ(QProcess::execute(tool, args), 0);
         QString sig = read(file + ".minisig");
         EXPECT_EQ(net::update_verify(data, sig, read(pub)), std::nullopt) << "legacy " << legacy;
-        EXPECT_EQ(net::update_verify_release(data, sig, read(pub), "0.8.0"), std::nullopt)
+        EXPECT_EQ(net::update_verify_release(data, sig, read(pub), "0.8.0", "release.bin"), std::nullopt)
             << "legacy " << legacy;
         ASSERT_EQ(QProcess::execute(tool, { "-V", "-q", "-p", pub, "-m", file }), 0);
         QByteArray changed = data;

@@ -525,35 +525,60 @@ TEST_F(AppFixture, SessionRestartClearsConfirmationAndDialog)
     EXPECT_FALSE(bridge.dlg_open());
 }
 
-// Presses the sign-in button; the ports of the pages it opened.
-QList<quint16> press_signin(AppBridge& bridge, int presses)
+// The listener port and the one-time value of a sign-in page that was opened.
+struct SigninPage
 {
-    QList<quint16> ports;
-    url_opener() = [&ports](const QUrl& u) {
-        ports << quint16(QUrlQuery(u).queryItemValue("port").toInt());
+    quint16 port = 0;
+    QByteArray state;
+};
+
+// Presses the sign-in button; the pages it opened.
+QList<SigninPage> press_signin(AppBridge& bridge, int presses)
+{
+    QList<SigninPage> pages;
+    url_opener() = [&pages](const QUrl& u) {
+        const QUrlQuery q(u);
+        pages << SigninPage { quint16(q.queryItemValue("port").toInt()), q.queryItemValue("state").toUtf8() };
         return true;
     };
     for (int i = 0; i < presses; ++i)
         bridge.steam_login();
-    return ports;
+    return pages;
 }
 
-// The browser's callback with token; none when nobody listens on port.
-std::unique_ptr<QTcpSocket> signin_callback(quint16 port, const QByteArray& token)
+// The browser's callback with token (and the page's one-time value, as the
+// service brings it back); none when nobody listens on the page's port.
+std::unique_ptr<QTcpSocket> signin_callback(
+    const SigninPage& page, const QByteArray& token, const QByteArray& extra_head = {})
 {
     auto c = std::make_unique<QTcpSocket>();
-    c->connectToHost(QHostAddress::LocalHost, port);
+    c->connectToHost(QHostAddress::LocalHost, page.port);
     if (!c->waitForConnected(2000))
         return {};
-    c->write(
-        "GET /done?token=" + token + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n\r\n");
+    const QByteArray state = page.state.isEmpty() ? QByteArray() : "&state=" + page.state;
+    c->write("GET /done?token=" + token + state
+        + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(page.port) + "\r\n" + extra_head + "\r\n");
     return c;
+}
+
+// The page the listener answered on c.
+QByteArray signin_answer(QTcpSocket& c)
+{
+    QByteArray page;
+    // A page cut short fails the caller's check of what it says.
+    (void)QTest::qWaitFor(
+        [&] {
+            page += c.readAll();
+            return page.contains("</body>");
+        },
+        3000);
+    return page;
 }
 
 TEST_F(AppFixture, SignInTokenIsStoredAndSignsIn)
 {
     start();
-    const QList<quint16> ports = press_signin(bridge, 1);
+    const QList<SigninPage> ports = press_signin(bridge, 1);
     EXPECT_TRUE(bridge.steam_login_pending());
     ASSERT_EQ(ports.size(), 1);
     auto c = signin_callback(ports[0], "fresh");
@@ -570,7 +595,7 @@ TEST_F(AppFixture, SignInTokenIsStoredAndSignsIn)
 TEST_F(AppFixture, DoublePressKeepsOneListenerAndALateCallbackFindsNone)
 {
     start();
-    const QList<quint16> ports = press_signin(bridge, 2);
+    const QList<SigninPage> ports = press_signin(bridge, 2);
     ASSERT_EQ(ports.size(), 2);
     EXPECT_FALSE(signin_callback(ports[0], "owner-token")); // the first press's listener is gone
     auto signing = signin_callback(ports[1], "fresh");
@@ -588,21 +613,54 @@ TEST_F(AppFixture, DoublePressKeepsOneListenerAndALateCallbackFindsNone)
 TEST_F(AppFixture, TokenRefusedByTheServiceKeepsWaiting)
 {
     start();
-    const QList<quint16> ports = press_signin(bridge, 1);
+    const QList<SigninPage> ports = press_signin(bridge, 1);
     ASSERT_EQ(ports.size(), 1);
     auto c = signin_callback(ports[0], "refused");
     ASSERT_TRUE(c);
-    QByteArray page;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            page += c->readAll();
-            return page.contains("</body>");
-        },
-        3000));
-    EXPECT_TRUE(page.contains(QStringLiteral("ไม่พบข้อมูลการเข้าสู่ระบบ").toUtf8()));
+    EXPECT_TRUE(signin_answer(*c).contains(QStringLiteral("ไม่พบข้อมูลการเข้าสู่ระบบ").toUtf8()));
     EXPECT_FALSE(bridge.signed_in());
     EXPECT_TRUE(bridge.steam_login_pending());
     EXPECT_EQ(secrets.m_token, std::nullopt);
+}
+
+// A login forgery: while the player's attempt waits, a web page sends the
+// browser to the listener with another account's token, as a picture or as a
+// navigation. It cannot know the attempt's one-time value, so the token never
+// even reaches the service and nobody is signed in; the player's own
+// callback still signs in afterwards.
+TEST_F(AppFixture, ForgedCallbackWithoutTheAttemptsValueSignsNobodyIn)
+{
+    start();
+    const QList<SigninPage> pages = press_signin(bridge, 1);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_FALSE(pages[0].state.isEmpty());
+    const struct
+    {
+        const char* name;
+        QByteArray state;
+        QByteArray head;
+    } forgeries[] = {
+        { "picture", {},
+            "Sec-Fetch-Site: cross-site\r\nSec-Fetch-Mode: no-cors\r\nReferer: https://evil.example/\r\n" },
+        { "navigation", {},
+            "Sec-Fetch-Site: cross-site\r\nSec-Fetch-Mode: navigate\r\nSec-Fetch-Dest: document\r\n" },
+        { "guessed_value", "guess", "Sec-Fetch-Mode: navigate\r\n" },
+        { "picture_with_the_value", pages[0].state, "Sec-Fetch-Mode: no-cors\r\nSec-Fetch-Dest: image\r\n" },
+    };
+    for (const auto& f : forgeries) {
+        auto c = signin_callback({ pages[0].port, f.state }, "other-account", f.head);
+        ASSERT_TRUE(c) << f.name;
+        EXPECT_TRUE(signin_answer(*c).contains(QStringLiteral("ไม่พบข้อมูลการเข้าสู่ระบบ").toUtf8())) << f.name;
+    }
+    EXPECT_FALSE(bridge.signed_in());
+    EXPECT_TRUE(bridge.steam_login_pending());
+    EXPECT_EQ(secrets.m_token, std::nullopt);
+    EXPECT_TRUE(net->checked.isEmpty());
+
+    auto mine = signin_callback(pages[0], "fresh");
+    ASSERT_TRUE(mine);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bridge.signed_in(); }, 3000));
+    EXPECT_EQ(secrets.m_token, std::optional<QString>("fresh"));
 }
 
 } // namespace

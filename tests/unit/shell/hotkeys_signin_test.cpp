@@ -5,6 +5,7 @@
 #include "waits.h"
 
 #include <QHostAddress>
+#include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -136,43 +137,82 @@ INSTANTIATE_TEST_SUITE_P(Cases, SigninLine,
 struct HeadCase
 {
     const char* name;
-    QByteArray head; // "PORT" stands for the listener's port
+    QByteArray head; // "PORT" stands for the listener's port, "STATE" for the attempt's value
     std::optional<QString> token;
 };
 class SigninHead : public ::testing::TestWithParam<HeadCase>
 {
 };
-// Only a GET of the callback, addressed to the listener itself and not sent by
-// a web page (no Origin), carries a token.
+// Only a GET of the callback that brings the attempt's one-time value back,
+// addressed to the listener itself, and not sent by a web page (no Origin,
+// no fetch metadata of a subresource), carries a token.
 TEST_P(SigninHead, Token)
 {
+    const QString state = QStringLiteral("Zq3_-one-time");
     QByteArray head = GetParam().head;
     head.replace("PORT", "4321");
-    EXPECT_EQ(signin_token_from_request(head, 4321), GetParam().token);
+    head.replace("STATE", state.toUtf8());
+    EXPECT_EQ(signin_token_from_request(head, 4321, state), GetParam().token);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, SigninHead,
-    ::testing::Values(HeadCase { "callback", "GET /done?token=abc HTTP/1.1\r\nHost: 127.0.0.1:PORT\r\n\r\n",
-                          QString("abc") },
-        HeadCase { "host_any_case_bare_lf", "GET /done?token=abc HTTP/1.1\nhOsT:127.0.0.1:PORT\n\n",
+    ::testing::Values(
+        HeadCase { "callback", "GET /done?token=abc&state=STATE HTTP/1.1\r\nHost: 127.0.0.1:PORT\r\n\r\n",
             QString("abc") },
-        HeadCase { "post", "POST /done?token=abc HTTP/1.1\r\nHost: 127.0.0.1:PORT\r\n\r\n", std::nullopt },
-        HeadCase { "no_host", "GET /done?token=abc HTTP/1.1\r\n\r\n", std::nullopt },
+        HeadCase { "host_any_case_bare_lf",
+            "GET /done?state=STATE&token=abc HTTP/1.1\nhOsT:127.0.0.1:PORT\n\n", QString("abc") },
+        HeadCase { "browser_navigation",
+            "GET /done?token=abc&state=STATE HTTP/1.1\r\nHost: 127.0.0.1:PORT\r\nSec-Fetch-Site: "
+            "cross-site\r\n"
+            "Sec-Fetch-Mode: navigate\r\nSec-Fetch-Dest: document\r\n\r\n",
+            QString("abc") },
+        HeadCase { "no_state", "GET /done?token=abc HTTP/1.1\r\nHost: 127.0.0.1:PORT\r\n\r\n", std::nullopt },
+        HeadCase { "other_state",
+            "GET /done?token=abc&state=Zq3_-one-timf HTTP/1.1\r\nHost: 127.0.0.1:PORT\r\n\r\n",
+            std::nullopt },
+        HeadCase { "state_prefix", "GET /done?token=abc&state=Zq3_ HTTP/1.1\r\nHost: 127.0.0.1:PORT\r\n\r\n",
+            std::nullopt },
+        HeadCase { "empty_state", "GET /done?token=abc&state= HTTP/1.1\r\nHost: 127.0.0.1:PORT\r\n\r\n",
+            std::nullopt },
+        HeadCase { "picture_of_a_page",
+            "GET /done?token=abc&state=STATE HTTP/1.1\r\nHost: 127.0.0.1:PORT\r\nSec-Fetch-Site: "
+            "cross-site\r\n"
+            "Sec-Fetch-Mode: no-cors\r\nSec-Fetch-Dest: image\r\nReferer: https://evil.example/\r\n\r\n",
+            std::nullopt },
+        HeadCase { "frame_of_a_page",
+            "GET /done?token=abc&state=STATE HTTP/1.1\r\nHost: 127.0.0.1:PORT\r\nSec-Fetch-Mode: navigate\r\n"
+            "Sec-Fetch-Dest: iframe\r\n\r\n",
+            std::nullopt },
+        HeadCase { "post", "POST /done?token=abc&state=STATE HTTP/1.1\r\nHost: 127.0.0.1:PORT\r\n\r\n",
+            std::nullopt },
+        HeadCase { "no_host", "GET /done?token=abc&state=STATE HTTP/1.1\r\n\r\n", std::nullopt },
+        HeadCase { "localhost", "GET /done?token=abc&state=STATE HTTP/1.1\r\nHost: localhost:PORT\r\n\r\n",
+            std::nullopt },
+        HeadCase { "other_port", "GET /done?token=abc&state=STATE HTTP/1.1\r\nHost: 127.0.0.1:4322\r\n\r\n",
+            std::nullopt },
         HeadCase {
-            "localhost", "GET /done?token=abc HTTP/1.1\r\nHost: localhost:PORT\r\n\r\n", std::nullopt },
-        HeadCase {
-            "other_port", "GET /done?token=abc HTTP/1.1\r\nHost: 127.0.0.1:4322\r\n\r\n", std::nullopt },
-        HeadCase { "no_port", "GET /done?token=abc HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", std::nullopt },
-        HeadCase {
-            "rebound_name", "GET /done?token=abc HTTP/1.1\r\nHost: evil.example:PORT\r\n\r\n", std::nullopt },
+            "no_port", "GET /done?token=abc&state=STATE HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", std::nullopt },
+        HeadCase { "rebound_name",
+            "GET /done?token=abc&state=STATE HTTP/1.1\r\nHost: evil.example:PORT\r\n\r\n", std::nullopt },
         HeadCase { "two_hosts",
-            "GET /done?token=abc HTTP/1.1\r\nHost: 127.0.0.1:PORT\r\nHost: evil.example\r\n\r\n",
+            "GET /done?token=abc&state=STATE HTTP/1.1\r\nHost: 127.0.0.1:PORT\r\nHost: evil.example\r\n\r\n",
             std::nullopt },
         HeadCase { "origin",
-            "GET /done?token=abc HTTP/1.1\r\nHost: 127.0.0.1:PORT\r\nOrigin: http://evil.example\r\n\r\n",
+            "GET /done?token=abc&state=STATE HTTP/1.1\r\nHost: 127.0.0.1:PORT\r\nOrigin: "
+            "http://evil.example\r\n\r\n",
             std::nullopt },
         HeadCase { "origin_null",
-            "GET /done?token=abc HTTP/1.1\r\nHost: 127.0.0.1:PORT\r\nOrigin: null\r\n\r\n", std::nullopt }),
+            "GET /done?token=abc&state=STATE HTTP/1.1\r\nHost: 127.0.0.1:PORT\r\nOrigin: null\r\n\r\n",
+            std::nullopt }),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SigninState, EachAttemptHasItsOwnUnguessableValue)
+{
+    const QString a = signin_new_state(), b = signin_new_state();
+    EXPECT_EQ(a.size(), 43); // 256 bits
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z0-9_-]+$")).match(a).hasMatch())
+        << a.toStdString();
+}
 
 TEST(SigninReply, ContentLengthCountsBytes)
 {
@@ -188,7 +228,8 @@ TEST(SigninReply, ContentLengthCountsBytes)
 
 TEST(SigninPage, AddressHasOneSlashBeforeAuth)
 {
-    EXPECT_EQ(signin_page_url("https://a.example//", 4321), "https://a.example/auth/steam?app=1&port=4321");
+    EXPECT_EQ(signin_page_url("https://a.example//", 4321, "s-1"),
+        "https://a.example/auth/steam?app=1&port=4321&state=s-1");
 }
 
 QByteArray request(quint16 port, const QByteArray& bytes, int wait_ms = 3000)
@@ -219,21 +260,32 @@ TEST(SigninAttempt, WaitsThroughOtherRequestsAndAcceptsOneCallback)
     ASSERT_TRUE(attempt.listen(&error)) << error.toStdString();
     const quint16 port = attempt.port();
     const QByteArray host = "Host: 127.0.0.1:" + QByteArray::number(port) + "\r\n";
-    QByteArray a, b, c, d, post, origin;
+    const QByteArray state = "&state=" + attempt.state().toUtf8();
+    QByteArray a, b, c, d, post, origin, forged, forged_picture;
     std::atomic<bool> finished { false };
     std::thread client([&] {
         a = request(port, "GET /favicon.ico HTTP/1.1\r\n" + host + "\r\n");
-        b = request(port, "GET /done?token= HTTP/1.1\r\n" + host + "\r\n");
+        b = request(port, "GET /done?token=" + state + " HTTP/1.1\r\n" + host + "\r\n");
         c = request(port, ""); // sends nothing: answered after the read time-out
-        post = request(port, "POST /done?token=p HTTP/1.1\r\n" + host + "Content-Length: 0\r\n\r\n");
-        origin
-            = request(port, "GET /done?token=o HTTP/1.1\r\n" + host + "Origin: http://evil.example\r\n\r\n");
-        d = request(port, "GET /done?token=tok%2B1 HTTP/1.1\r\n" + host + "\r\n");
+        post = request(
+            port, "POST /done?token=p" + state + " HTTP/1.1\r\n" + host + "Content-Length: 0\r\n\r\n");
+        origin = request(port,
+            "GET /done?token=o" + state + " HTTP/1.1\r\n" + host + "Origin: http://evil.example\r\n\r\n");
+        // Another account's token sent by some page, which cannot know the
+        // attempt's value: neither as a navigation nor as a picture.
+        forged = request(port,
+            "GET /done?token=other-account HTTP/1.1\r\n" + host
+                + "Sec-Fetch-Site: cross-site\r\nSec-Fetch-Mode: navigate\r\n\r\n");
+        forged_picture = request(port,
+            "GET /done?token=other-account&state=guess HTTP/1.1\r\n" + host
+                + "Sec-Fetch-Site: cross-site\r\nSec-Fetch-Mode: no-cors\r\nReferer: "
+                  "https://evil.example/\r\n\r\n");
+        d = request(port, "GET /done?token=tok%2B1" + state + " HTTP/1.1\r\n" + host + "\r\n");
         finished = true;
     });
     EXPECT_TRUE(QTest::qWaitFor([&] { return finished.load(); }, 8000));
     client.join();
-    for (const QByteArray& other : { a, b, c, post, origin })
+    for (const QByteArray& other : { a, b, c, post, origin, forged, forged_picture })
         EXPECT_TRUE(other.contains(QStringLiteral("ไม่พบข้อมูลการเข้าสู่ระบบ").toUtf8())) << other.constData();
     EXPECT_TRUE(d.contains(QStringLiteral("เข้าสู่ระบบแล้ว").toUtf8())) << d.constData();
     EXPECT_EQ(tokens, QStringList { "tok+1" });
@@ -281,7 +333,7 @@ TEST(SigninAttempt, PageSaysSignedInOnlyAfterTheServiceAccepted)
     auto callback = [&](QTcpSocket& c, const QByteArray& token) {
         c.connectToHost(QHostAddress::LocalHost, attempt.port());
         ASSERT_TRUE(c.waitForConnected(2000));
-        c.write("GET /done?token=" + token + " HTTP/1.1\r\n" + host);
+        c.write("GET /done?token=" + token + "&state=" + attempt.state().toUtf8() + " HTTP/1.1\r\n" + host);
     };
     auto page = [](QTcpSocket& c) {
         QByteArray all;

@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""What a flood of live messages costs a running client, measured from outside.
+
+Scenarios, each with a fresh client signed in to a fresh stand-in, the flood
+pushed through the stand-in's own live session:
+  friends         10,000 friend requests a second for 10 s, each from another
+                  sender, on the home page
+  friends-notify  the same on the notifications page
+  states          30 state messages of 1.3 million empty nearby entries in 5 s
+  announcements   20,000 announcements, each its own, in 10 s
+For each: the UI thread's busy share of one core from the flood's start to
+10 s after it, the resident memory before, at its peak and 10 s after, and the friends-list and announcement-audio requests made in the 10 s
+after the flood. Run it through bench/process/flood-cost, which starts Xvfb,
+D-Bus and PulseAudio as the test command does; --client names another
+client binary (an older build) to measure against the same stand-in.
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+from idle_cost import TICK, Client, get_json, load_sink, status, voice_out, wait_for, window_of
+
+DEMO = "76561190000000011"
+
+FLOODS = {
+    "friends": ({"repeat": 100000, "perSecond": 10000,
+                 "raw": '{"type":"friend","kind":"request","from":"7656119000{i}","name":"Flood {i}"}'}, 10),
+    "friends-notify": ({"repeat": 100000, "perSecond": 10000,
+                        "raw": '{"type":"friend","kind":"request","from":"7656119000{i}","name":"Flood {i}"}'}, 10),
+    "states": ({"repeat": 30, "perSecond": 6,
+                "raw": '{"type":"state","serverOnline":true,"count":"{i}","nearby":[' + ",".join(["{}"] * 1300000)
+                       + "]}"}, 5),
+    "announcements": ({"repeat": 20000, "perSecond": 2000,
+                       "raw": '{"type":"announcement","text":"ประกาศ {i}","id":"0123456789abcdef01234567{i}",'
+                              '"audioUrl":"/api/announcements/0123456789abcdef01234567{i}.wav"}'}, 10),
+}
+
+
+def main_thread_ticks(pid):
+    """CPU ticks of the UI thread (the process's first thread)."""
+    with open(f"/proc/{pid}/task/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])
+
+
+def requests_since(base, start_index, prefix):
+    log = get_json(base + "/_standin/requests")["requests"]
+    return sum(1 for r in log[start_index:] if r.get("method") == "GET" and r.get("path", "").startswith(prefix))
+
+
+def request_count(base):
+    return len(get_json(base + "/_standin/requests")["requests"])
+
+
+def run(scenario, args, work):
+    standin = subprocess.Popen([os.path.join(args.build, "bin", "morkalin-standin"), "--port", "0"],
+                               stdout=subprocess.PIPE, text=True)
+    base = "http://127.0.0.1:" + standin.stdout.readline().strip()
+    module = load_sink(f"flood_{os.getpid()}")
+    client = None
+    try:
+        sink = f"flood_{os.getpid()}"
+        page = {"friends-notify": "notifications"}.get(scenario, "home")
+        os.environ["MORKALIN_PAGE"] = page
+        client = Client(args.client or args.build, base, DEMO, sink, sink, False, work)
+        pid = client.proc.pid
+        wait_for(lambda: voice_out(base, DEMO)[1], 30, "the client's live session")
+        wait_for(lambda: window_of(pid) is not None, 30, "the window")
+        time.sleep(args.settle)
+        rss_before = int(status(pid, "VmRSS")) / 1024.0
+        flood, seconds = FLOODS[scenario]
+        span = seconds + 10
+        ui0, t0 = main_thread_ticks(pid), time.monotonic()
+        get_json(base + "/_standin/ws/send", dict(flood, steamId=DEMO))
+        peak = rss_before
+        flood_end = time.monotonic() + seconds
+        while time.monotonic() < flood_end:
+            peak = max(peak, int(status(pid, "VmRSS")) / 1024.0)
+            time.sleep(0.2)
+        after_index = request_count(base)
+        while time.monotonic() < flood_end + 10:
+            peak = max(peak, int(status(pid, "VmRSS")) / 1024.0)
+            time.sleep(0.2)
+        ui_share = 100.0 * (main_thread_ticks(pid) - ui0) / TICK / (time.monotonic() - t0)
+        rss_after = int(status(pid, "VmRSS")) / 1024.0
+        lists = requests_since(base, after_index, "/api/friends")
+        audio = requests_since(base, after_index, "/api/announcements/")
+        alive = client.proc.poll() is None
+        return ui_share, rss_before, peak, rss_after, lists, audio, alive
+    finally:
+        if client:
+            client.stop()
+        subprocess.run(["pactl", "unload-module", module], capture_output=True)
+        standin.kill()
+        standin.wait()
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--build", default=os.path.join(here, "..", "..", "build"))
+    ap.add_argument("--client", help="the build folder of the client to measure (default: --build)")
+    ap.add_argument("--settle", type=float, default=8)
+    ap.add_argument("--runs", type=int, default=3)
+    ap.add_argument("scenarios", nargs="*", default=list(FLOODS))
+    args = ap.parse_args()
+    with tempfile.TemporaryDirectory() as work:
+        print(f"load average before: {os.getloadavg()[0]:.2f}  cores: {os.cpu_count()}  runs: {args.runs}")
+        print(f"{'scenario':15} {'UI thread %':>11} {'RSS before':>10} {'peak':>8} {'after':>8} "
+              f"{'lists after':>11} {'audio after':>11}  (medians of the runs; MiB; % of a core)")
+        for s in args.scenarios:
+            rows = [run(s, args, work) for _ in range(args.runs)]
+            med = [statistics.median(r[i] for r in rows) for i in range(6)]
+            dead = sum(1 for r in rows if not r[6])
+            print(f"{s:15} {med[0]:11.1f} {med[1]:10.1f} {med[2]:8.1f} {med[3]:8.1f} {med[4]:11.0f} {med[5]:11.0f}"
+                  + (f"  ({dead} run(s) ended the client)" if dead else ""), flush=True)
+        print(f"load average after: {os.getloadavg()[0]:.2f}")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
