@@ -4,9 +4,15 @@
 
 morkalin_cleanup_pids=()
 morkalin_cleanup_dirs=()
+morkalin_followed_configs=()
 
 morkalin_cleanup() {
-  local pid
+  local pid config
+  for config in "${morkalin_followed_configs[@]}"; do
+    for pid in $(morkalin_clients_of "$config"); do
+      kill "$pid" 2>/dev/null || true
+    done
+  done
   for pid in "${morkalin_cleanup_pids[@]}"; do
     kill "$pid" 2>/dev/null || true
   done
@@ -98,6 +104,30 @@ morkalin_wait_for_standin() {
     sleep 0.1
   done
   return 1
+}
+
+# The processes of the client running with the configuration folder DIR:
+# the one a run started, and a copy that one started of itself (an installed
+# update, a change of renderer), which runs in a session of its own. Found by
+# name and by the folder in their environment.
+morkalin_clients_of() {
+  local proc comm
+  for proc in /proc/[0-9]*; do
+    read -r comm 2>/dev/null <"$proc/comm" || continue
+    [ "$comm" = morkalin-voice ] || continue
+    if tr '\0' '\n' 2>/dev/null <"$proc/environ" | grep -qxF "MORKALIN_CONFIG_DIR=$1"; then
+      echo "${proc#/proc/}"
+    fi
+  done
+}
+
+# Waits while a client of the configuration folder DIR runs; the clean-up
+# ends those still running.
+morkalin_follow_clients() {
+  morkalin_followed_configs+=("$1")
+  while [ -n "$(morkalin_clients_of "$1")" ]; do
+    sleep 0.5
+  done
 }
 
 # Writes what a second client needs to join this session (display, runtime

@@ -1,17 +1,20 @@
 // The client as scripts/run sets it up for a newcomer: the settings its own
 // script writes, the sign-in button's page followed by the opener a machine
 // without a browser is given, the community button, a second client as
-// scripts/run --second configures it, and what a signed-in client prints.
+// scripts/run --second configures it, what a signed-in client prints, the
+// stand-in's update and how long the run lasts.
 #include "../../unit/shell/shell_test_support.h"
 #include "../standin/standin_process.h"
 #include "run_settings.h"
 #include "test_paths.h"
 
 #include "net/json.h"
+#include "quick_fixture.h"
 #include "shell/app.h"
 #include "shell/communitymodule.h"
 #include "shell/realservices.h"
 #include "waits.h"
+#include "window/appwindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,12 +23,16 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <unistd.h>
+
+Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
+Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
 
 namespace {
 
@@ -83,6 +90,7 @@ public:
         m_process.waitForFinished(3000);
     }
     const QByteArray& err() const { return m_stderr; }
+    QString config() const { return m_config.path(); }
     bool running() const { return m_process.state() == QProcess::Running; }
     qint64 pid() const { return m_process.processId(); }
     QByteArray read(const QString& name) const
@@ -119,7 +127,8 @@ protected:
             GTEST_SKIP() << "needs an X display";
         ASSERT_TRUE(QFile::exists(kClient));
         QString error;
-        ASSERT_TRUE(standin.start(&error)) << error.toStdString();
+        // As scripts/run starts it: the release it offers is the client.
+        ASSERT_TRUE(standin.start(&error, { "--release-program", kClient })) << error.toStdString();
         // scripts/run names no feed: a client of the stand-in asks its own.
         saved_feed = qgetenv("MORKALIN_FEED_URL");
         qunsetenv("MORKALIN_FEED_URL");
@@ -127,6 +136,7 @@ protected:
     void TearDown() override
     {
         app.reset();
+        host.reset();
         if (!saved_feed.isNull())
             qputenv("MORKALIN_FEED_URL", saved_feed);
         if (!saved_path.isNull())
@@ -142,6 +152,17 @@ protected:
         ASSERT_TRUE(write_run_settings(qEnvironmentVariable("MORKALIN_CONFIG_DIR"), standin.base(), player));
         app = app_state_init(bridge, &window, notifier, secrets, [](AppState& s) { return real_services(s); },
             { "morkalin-voice" });
+    }
+    // The same with the program's main window, as its start-up builds it.
+    void start_in_window(const QString& player)
+    {
+        ASSERT_TRUE(write_run_settings(qEnvironmentVariable("MORKALIN_CONFIG_DIR"), standin.base(), player));
+        QString error;
+        host = AppWindowHost::create(bridge, &error);
+        ASSERT_TRUE(host) << error.toStdString();
+        app = app_state_init(bridge, host->window(), notifier, secrets,
+            [this](AppState& s) { return real_services(s, &host->engine()); }, { "morkalin-voice" });
+        host->show();
     }
     // A machine without a browser, as scripts/run leaves it: no xdg-open on
     // the path, and BROWSER names the opener, which the desktop's address
@@ -188,6 +209,7 @@ protected:
     QQuickWindow window;
     QuietNotifier notifier;
     MemorySecretStore secrets;
+    std::unique_ptr<AppWindowHost> host;
     std::unique_ptr<AppState> app;
     std::unique_ptr<ClientBinary> binary;
 };
@@ -266,6 +288,71 @@ TEST_F(RunClient, TheSkinEditorPageRunsItsScriptWithTheProgramsOwnSandboxRule)
     if (geteuid() == 0) {
         EXPECT_TRUE(binary->read("native.log").contains("running as root, the browser sandbox is off"));
     }
+}
+
+// The line of the top bar's update notice that says what the updater did.
+QString notice_line(const AppWindowHost& host, const char* name)
+{
+    QQuickItem* loader = quick_test::find_item(host.window()->contentItem(), "updateNotice");
+    QQuickItem* notice = loader ? loader->property("item").value<QQuickItem*>() : nullptr;
+    QQuickItem* line = notice ? quick_test::find_item(notice, name) : nullptr;
+    return line ? line->property("text").toString() : QString();
+}
+
+// The stand-in's update as scripts/run offers it, the client itself: the
+// run's build trusts the stand-in's key, so the download verifies and the
+// program replaces itself by it. Here a dry run stops short of replacing:
+// this test program is no client to replace. A first try that fails says
+// why, beside the egg.
+TEST_F(RunClient, TheStandinsUpdateVerifiesAndAFailedTrySaysWhyBesideTheEgg)
+{
+    qputenv("MORKALIN_UPDATE_DRYRUN", "");
+    const QString release = QStringLiteral("/downloads/MorkalinVoice-0.7.30-linux-x86_64.bin");
+    standin.fault({ { "path", release }, { "status", 503 } });
+    ASSERT_NO_FATAL_FAILURE(start_in_window(kDemo));
+    ASSERT_TRUE(wait_until([&] { return bridge.signed_in(); }, 30000));
+    bridge.update_check();
+    ASSERT_TRUE(wait_until([&] { return bridge.update_available(); }, 30000))
+        << bridge.update_status_text().toStdString();
+
+    bridge.update_start();
+    const QString failed = QStringLiteral("อัปเดตไม่สำเร็จ: ดาวน์โหลดไม่ได้ (503) · กดไข่อีกครั้งเพื่อลองใหม่");
+    EXPECT_TRUE(wait_until([&] { return notice_line(*host, "versionLine") == failed; }, 30000))
+        << notice_line(*host, "versionLine").toStdString();
+    EXPECT_EQ(notice_line(*host, "progressLine"), QStringLiteral("อัปเดต"));
+
+    bridge.update_start();
+    ASSERT_TRUE(
+        wait_until([&] { return dir.read("native.log").contains("update dry run: would start "); }, 60000))
+        << bridge.update_version_text().toStdString();
+    EXPECT_EQ(bridge.update_version_text(), QStringLiteral("ฟักแล้ว! กำลังเปิด v0.7.30…"));
+    EXPECT_EQ(notice_line(*host, "progressLine"), QStringLiteral("ฟักแล้ว!"));
+    const QByteArray log = dir.read("native.log");
+    const qsizetype at = log.indexOf("update dry run: would start ") + 28;
+    QFile staged(QString::fromUtf8(log.mid(at, log.indexOf('\n', at) - at)));
+    QFile client(kClient);
+    ASSERT_TRUE(staged.open(QIODevice::ReadOnly) && client.open(QIODevice::ReadOnly))
+        << staged.fileName().toStdString();
+    EXPECT_TRUE(staged.readAll() == client.readAll()) << "the staged release is the client";
+    staged.remove();
+    qunsetenv("MORKALIN_UPDATE_DRYRUN");
+}
+
+// scripts/run lasts while a client of its configuration folder runs: the one
+// it started, or a copy that one started of itself (an installed update, a
+// change of renderer), which runs in a session of its own.
+TEST_F(RunClient, TheRunLastsWhileAClientOfItsFolderRuns)
+{
+    ASSERT_NO_FATAL_FAILURE(start_binary());
+    QProcess run;
+    run.start(QStringLiteral("bash"),
+        { "-c", "source \"$0\"; morkalin_follow_clients \"$1\"", kSessionScript, binary->config() });
+    ASSERT_TRUE(run.waitForStarted());
+    EXPECT_TRUE(stays_true_for([&] { return run.state() == QProcess::Running; }, 1500))
+        << run.readAllStandardError().constData();
+    binary.reset();
+    EXPECT_TRUE(run.waitForFinished(10000));
+    EXPECT_EQ(run.exitCode(), 0);
 }
 
 // A settings.json that scripts/run's folder already holds, which the run
