@@ -2,6 +2,7 @@
 // announcement audio and the release feed.
 #include "standin.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 namespace standin {
@@ -257,10 +258,8 @@ void Standin::add_account_routes()
         for (const QJsonValue& v : m_world.release.value("platforms").toArray()) {
             const QString name = v.toString();
             const QString file = QStringLiteral("MorkalinVoice-%1-%2.bin").arg(version, name);
-            const QByteArray payload
-                = (m_world.release.value("payload").toString() + u' ' + version + u' ' + name).toUtf8();
             // The release tool's form: the signed comment names the version the feed offers.
-            const QByteArray sig = m_release.sign(payload,
+            const QByteArray sig = m_release.sign(release_file(version, name),
                 QStringLiteral("timestamp:%1\tfile:%2\tversion:%3").arg(now_ms() / 1000).arg(file, version));
             platforms.insert(name,
                 QJsonObject { { "version", version }, { "url", base_url() + "/downloads/" + file },
@@ -274,12 +273,22 @@ void Standin::add_account_routes()
         for (const QJsonValue& v : m_world.release.value("platforms").toArray()) {
             const QString name = v.toString();
             if (c.params[0] == QStringLiteral("MorkalinVoice-%1-%2.bin").arg(version, name))
-                return bytes_reply(
-                    (m_world.release.value("payload").toString() + u' ' + version + u' ' + name).toUtf8(),
-                    "application/octet-stream");
+                return bytes_reply(release_file(version, name), "application/octet-stream");
         }
         return error_reply(404, QStringLiteral("ไม่พบไฟล์"));
     });
+}
+
+QByteArray Standin::release_file(const QString& version, const QString& platform) const
+{
+    if (!m_options.releaseProgram.isEmpty() && platform.startsWith(QLatin1String("linux"))) {
+        QFile program(m_options.releaseProgram);
+        if (program.open(QIODevice::ReadOnly))
+            return program.readAll();
+        qCWarning(lcStandin, "release program %s: %s", qPrintable(program.fileName()),
+            qPrintable(program.errorString()));
+    }
+    return (m_world.release.value("payload").toString() + u' ' + version + u' ' + platform).toUtf8();
 }
 
 QJsonObject Standin::help_json(const Player& p) const

@@ -2,6 +2,7 @@
 //   --port N         port on 127.0.0.1 (default 8189; 0 = any free port)
 //   --fixtures DIR   folder of the JSON fixtures (default: the source tree's service/fixtures)
 //   --release-key F  secret key file that signs the release feed (default: the build's test key)
+//   --release-program F   the file the feed offers as its Linux release (default: a short text)
 //   --state-ms N     interval of the live "state" messages (default 1000)
 //   --gen-release-key F   writes a new test key pair (F and F.pub) and exits
 // The first line on stdout is the port it listens on.
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     parser.addOption(
         { "fixtures", "Folder of the JSON fixtures.", "dir", QStringLiteral(MORKALIN_STANDIN_FIXTURES) });
     parser.addOption({ "release-key", "Secret key file that signs the release feed.", "file" });
+    parser.addOption({ "release-program", "The file the feed offers as its Linux release.", "file" });
     parser.addOption({ "state-ms", "Interval of the live state messages.", "ms", "1000" });
     parser.addOption({ "gen-release-key", "Write a new test key pair and exit.", "file" });
     parser.process(app);
@@ -53,6 +55,7 @@ int main(int argc, char** argv)
     options.port = quint16(port);
     options.fixtures = parser.value("fixtures");
     options.stateMs = qBound(50, parser.value("state-ms").toInt(), 60000);
+    options.releaseProgram = parser.value("release-program");
     if (parser.isSet("release-key"))
         options.releaseKey = parser.value("release-key");
     else if (QFileInfo::exists(QStringLiteral(MORKALIN_STANDIN_RELEASE_KEY)))

@@ -22,6 +22,9 @@ struct Options
     quint16 port = 8189;
     QString fixtures;
     QString releaseKey; // secret key file of the release feed; empty = a fresh key per run
+    // The file the feed offers as its Linux release; empty = a short text.
+    // scripts/run gives it the client it starts, so that an installed update runs.
+    QString releaseProgram;
     int stateMs = 1000;
 };
 
@@ -78,6 +81,8 @@ private:
     QJsonArray tracks() const;
     int tier_index(const QString& tier) const;
     QString base_url() const;
+    // The release file of one platform entry of the feed, as it is now.
+    QByteArray release_file(const QString& version, const QString& platform) const;
     QString announce(const QString& text, const QString& voice, int* durationMs);
 
     Options m_options;

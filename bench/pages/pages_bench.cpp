@@ -316,7 +316,7 @@ void seed_voice_and_notify(AppBridge& b)
 {
     b.set_voice_ready(true);
     b.set_mic_level(0.4f);
-    b.set_mic_devices({ { "ไมค์เริ่มต้นของ Windows" }, { "USB Microphone" }, { "Headset" } });
+    b.set_mic_devices({ { "ไมค์เริ่มต้นของระบบ" }, { "USB Microphone" }, { "Headset" } });
     b.set_voice_check_rows({ { "ไมค์เปิดตลอด", true }, { "ส่งเสียงออก 120 · เซิร์ฟได้รับ 118 · ส่งต่อให้คนอื่น 0", true },
         { "ได้ยินจากคนอื่น 0", false } });
     b.set_voice_mode_text("(ระยะ 60 ม.)");

@@ -4,9 +4,15 @@
 
 morkalin_cleanup_pids=()
 morkalin_cleanup_dirs=()
+morkalin_followed_configs=()
 
 morkalin_cleanup() {
-  local pid
+  local pid config
+  for config in "${morkalin_followed_configs[@]}"; do
+    for pid in $(morkalin_clients_of "$config"); do
+      kill "$pid" 2>/dev/null || true
+    done
+  done
   for pid in "${morkalin_cleanup_pids[@]}"; do
     kill "$pid" 2>/dev/null || true
   done
@@ -31,6 +37,7 @@ morkalin_start_x() {
   while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
   Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp +extension GLX +extension RANDR >/dev/null 2>&1 &
   morkalin_cleanup_pids+=("$!")
+  morkalin_x_started=1
   export DISPLAY=":$n"
   local i
   for i in $(seq 1 100); do
@@ -80,4 +87,57 @@ morkalin_start_pulse() {
   done
   pactl set-default-sink morkalin_out >/dev/null 2>&1 || true
   pactl set-default-source morkalin_mic.monitor >/dev/null 2>&1 || true
+}
+
+# Whether something on this machine already listens on the loopback port.
+morkalin_port_busy() {
+  (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
+}
+
+# Waits until the stand-in process PID answers at SITE; fails as soon as it
+# has ended, or after 10 s.
+morkalin_wait_for_standin() {
+  local pid=$1 site=$2 i
+  for i in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || return 1
+    curl -fs -o /dev/null "$site/api/status" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The processes of the client running with the configuration folder DIR:
+# the one a run started, and a copy that one started of itself (an installed
+# update, a change of renderer), which runs in a session of its own. Found by
+# name and by the folder in their environment.
+morkalin_clients_of() {
+  local proc comm
+  for proc in /proc/[0-9]*; do
+    read -r comm 2>/dev/null <"$proc/comm" || continue
+    [ "$comm" = morkalin-voice ] || continue
+    if tr '\0' '\n' 2>/dev/null <"$proc/environ" | grep -qxF "MORKALIN_CONFIG_DIR=$1"; then
+      echo "${proc#/proc/}"
+    fi
+  done
+}
+
+# Waits while a client of the configuration folder DIR runs; the clean-up
+# ends those still running.
+morkalin_follow_clients() {
+  morkalin_followed_configs+=("$1")
+  while [ -n "$(morkalin_clients_of "$1")" ]; do
+    sleep 0.5
+  done
+}
+
+# Writes what a second client needs to join this session (display, runtime
+# folder, session bus) to FILE, which goes again at the clean-up.
+morkalin_write_session() {
+  local file=$1 name
+  : >"$file.new"
+  for name in DISPLAY XDG_RUNTIME_DIR DBUS_SESSION_BUS_ADDRESS PULSE_SERVER; do
+    if [ -n "${!name:-}" ]; then printf 'export %s=%q\n' "$name" "${!name}" >>"$file.new"; fi
+  done
+  mv "$file.new" "$file"
+  morkalin_cleanup_dirs+=("$file")
 }

@@ -1,6 +1,7 @@
 #include "map/overlaywindow.h"
 
 #include "bridge/imageprovider.h"
+#include "map/overlaymask.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -71,8 +72,34 @@ void OverlayWindow::set_position(QPointF logical)
 
 void OverlayWindow::show()
 {
-    if (m_window)
-        m_window->show();
+    if (!m_window)
+        return;
+    follow_drawn_area(overlay_windows_need_masks());
+    m_window->show();
+}
+
+void OverlayWindow::follow_drawn_area(bool masked)
+{
+    QObject::disconnect(m_mask_follow);
+    m_mask_follow = {};
+    if (!masked) {
+        m_window->setMask(QRegion());
+        return;
+    }
+    fit_mask();
+    // Every frame is laid out by the time this is sent, before it is drawn.
+    m_mask_follow = QObject::connect(
+        m_window.data(), &QQuickWindow::afterAnimating, m_window.data(), [this] { fit_mask(); });
+}
+
+void OverlayWindow::fit_mask()
+{
+    QRegion drawn = overlay_drawn_region(*m_window);
+    // An empty mask is none, the whole window: one pixel outside it shows nothing.
+    if (drawn.isEmpty())
+        drawn = QRegion(-1, -1, 1, 1);
+    if (drawn != m_window->mask())
+        m_window->setMask(drawn);
 }
 
 void OverlayWindow::hide()

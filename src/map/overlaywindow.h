@@ -1,5 +1,6 @@
 // Overlay windows over the game: frameless, stay-on-top tool windows that
-// take no focus and, once shown, let the mouse through; the wrapper every
+// take no focus and, once shown, let the mouse through; without a compositing
+// manager they are cut to what they draw (overlaymask.h). The wrapper every
 // overlay window has, and the kill-feed window built on it.
 #pragma once
 
@@ -34,6 +35,8 @@ public:
 
     QQuickWindow* window() const { return m_window.data(); }
     void set_position(QPointF logical);
+    // Shows the window; where no compositing manager runs (looked at each
+    // time), its shape follows what it draws from frame to frame.
     void show();
     void hide();
     void set_click_through(bool on);
@@ -57,8 +60,12 @@ protected:
     QString picture_address(const QString& slot, const QImage& picture);
 
 private:
+    void follow_drawn_area(bool masked);
+    void fit_mask();
+
     QPointer<QQuickWindow> m_window;
     std::shared_ptr<PictureStore> m_pictures; // the engine's overlay pictures
+    QMetaObject::Connection m_mask_follow;
 };
 
 class KillFeedOverlay final : public OverlayWindow

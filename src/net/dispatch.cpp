@@ -158,7 +158,7 @@ void live_apply_input_devices(LiveSessionState& state, AppBridge& bridge, const 
 {
     AppBridgeNetView view(bridge);
     QStringList ids { QStringLiteral("default") };
-    QList<TextRow> names { TextRow { QStringLiteral("ไมค์เริ่มต้นของ Windows") } };
+    QList<TextRow> names { TextRow { QStringLiteral("ไมค์เริ่มต้นของระบบ") } };
     if (devices) {
         for (const auto& [id, label] : *devices) {
             ids << id;

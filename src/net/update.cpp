@@ -265,11 +265,20 @@ std::optional<QString> update_verify(
 }
 
 std::optional<QString> update_verify_release(const QByteArray& bytes, const QString& signature_b64,
-    const QString& key_b64, const QString& version, const QString& file)
+    const QStringList& keys_b64, const QString& version, const QString& file)
 {
+    // The key id is compared before any byte is hashed: trying each key costs
+    // nothing for the ones the signature does not name.
+    const QString another_key = update_signature_error_text(kMinisignWrongKey);
+    std::optional<QString> refusal = another_key;
     QByteArray comment;
-    if (auto e = verify_signature(bytes, signature_b64, key_b64, &comment))
-        return e;
+    for (const QString& key : keys_b64) {
+        refusal = verify_signature(bytes, signature_b64, key, &comment);
+        if (refusal != another_key)
+            break;
+    }
+    if (refusal)
+        return refusal;
     // The feed's version is not signed; an older signed file offered under a
     // newer number would otherwise pass.
     if (!update_trusted_comment_names_version(comment, version))
@@ -281,7 +290,7 @@ std::optional<QString> update_verify_release(const QByteArray& bytes, const QStr
     return std::nullopt;
 }
 
-void update_download(const UpdateRelease& offer, const QString& key_b64, const QString& stage_root,
+void update_download(const UpdateRelease& offer, const QStringList& keys_b64, const QString& stage_root,
     ProgressCell cell, std::function<void(DownloadResult)> done)
 {
     // Never an older or equal release, whatever offer reaches this point.
@@ -323,7 +332,7 @@ void update_download(const UpdateRelease& offer, const QString& key_b64, const Q
         qint64 expected = std::max<qint64>(declared, 1);
         cell->store(uint32_t(std::min<qint64>(received * 1000 / expected, 1000)));
     };
-    exchange_run(std::move(ex), [offer, key_b64, dir, file, path, done](Outcome o) {
+    exchange_run(std::move(ex), [offer, keys_b64, dir, file, path, done](Outcome o) {
         DownloadResult result { {}, {}, o.peak_held };
         auto fail = [&](const QString& error) {
             // Nothing of a refused release stays on disk.
@@ -347,7 +356,7 @@ void update_download(const UpdateRelease& offer, const QString& key_b64, const Q
             return fail(file->errorString());
         const QByteArray bytes
             = mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size) : QByteArray();
-        const auto refusal = update_verify_release(bytes, offer.signature, key_b64, offer.version,
+        const auto refusal = update_verify_release(bytes, offer.signature, keys_b64, offer.version,
             update_release_file_name(offer.version, offer.platform));
         if (mapped)
             file->unmap(mapped);
@@ -478,6 +487,9 @@ void Updater::apply_check_result(const UpdateCheckResult& result, bool manual)
         m_pending.reset();
     } else if (result.kind == Kind::Offer) {
         bool same = shown == view.update_latest_version();
+        // The reason an earlier version failed is not this one's.
+        if (!same && view.update_progress() < 0.0f)
+            view.set_update_version_text(QString());
         view.set_update_latest_version(shown);
         view.set_update_notes_text(update_notes_headline(result.offer.notes));
         view.set_update_available(true);
@@ -499,9 +511,10 @@ void Updater::start_download()
     m_progress_timer.start();
     QPointer<Updater> self(this);
     ProgressCell cell = m_cell;
-    QString key = m_hooks.public_key_b64, root = m_hooks.stage_root;
-    net_spawn([offer, cell, key, root, self] {
-        update_download(offer, key, root, cell, [self, version = offer.version](DownloadResult r) {
+    QStringList keys = m_hooks.public_keys_b64;
+    QString root = m_hooks.stage_root;
+    net_spawn([offer, cell, keys, root, self] {
+        update_download(offer, keys, root, cell, [self, version = offer.version](DownloadResult r) {
             post_to_ui([self, r, version] {
                 if (self)
                     self->apply_download_result(r, version);

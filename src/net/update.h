@@ -1,6 +1,6 @@
 // The self-updater: the signed release feed "latest.json" (the Linux entry on
 // this platform), version comparison, the download with its progress cell,
-// the minisign check against the built-in key, the atomic replacement of the
+// the minisign check against the trusted keys, the atomic replacement of the
 // program and the delayed relaunch; and the UI-thread object that shows all of
 // it on the update egg and the version section.
 #pragma once
@@ -74,6 +74,10 @@ QStringList update_feed_addresses(
 QString update_notes_headline(const QString& notes);
 // The minisign public key file text of the releases, as 152 characters of base64.
 QString update_builtin_public_key();
+// The keys a downloaded release may be signed with, as base64 of their key
+// files: the release key, and in the build of scripts/run and the tests also
+// the stand-in's key of its build folder (update_trust.cpp).
+QStringList update_trusted_public_keys();
 
 // Network thread: fetches the addresses in order and reads the first JSON.
 void update_feed_fetch(const QStringList& addresses, std::function<void(UpdateCheckResult)> done);
@@ -88,16 +92,17 @@ using ProgressCell = std::shared_ptr<std::atomic<uint32_t>>;
 // Network thread: streams offer.url (https, or http on loopback; no token, an
 // inactivity time-out, at most 512 MiB) into a fresh folder of stage_root
 // readable by the user alone, and keeps it only when its signature holds with
-// key_b64 and its trusted comment names the offered version and the release
-// file of this platform.
-void update_download(const UpdateRelease& offer, const QString& key_b64, const QString& stage_root,
+// one of keys_b64 and its trusted comment names the offered version and the
+// release file of this platform.
+void update_download(const UpdateRelease& offer, const QStringList& keys_b64, const QString& stage_root,
     ProgressCell cell, std::function<void(DownloadResult)> done);
 // Checks the downloaded bytes against the signature text of the feed entry.
 std::optional<QString> update_verify(
     const QByteArray& bytes, const QString& signature_b64, const QString& key_b64);
-// update_verify, and the trusted comment names version and file.
+// update_verify with the key of keys_b64 the signature names (a signature of
+// none of them is another key's), and the trusted comment names version and file.
 std::optional<QString> update_verify_release(const QByteArray& bytes, const QString& signature_b64,
-    const QString& key_b64, const QString& version, const QString& file);
+    const QStringList& keys_b64, const QString& version, const QString& file);
 // "ลายเซ็นไม่ถูกต้อง: {}"
 QString update_signature_error_text(const QString& verifier_error);
 
@@ -120,7 +125,7 @@ public:
         std::function<void()> quit; // ends the UI event loop
         // Starts the installed program after this copy has ended; empty: app_relaunch.
         std::function<bool(const QString& program)> relaunch;
-        QString public_key_b64 = update_builtin_public_key();
+        QStringList public_keys_b64 = update_trusted_public_keys();
         QString program_path; // empty: this program file
         QString stage_root; // empty: the temporary folder
     };

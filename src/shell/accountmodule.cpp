@@ -41,6 +41,11 @@ void AccountModule::on_hello(const net::HelloMessage& hello)
     m_pass.pass_refresh();
 }
 
+void AccountModule::on_state(const net::StateMessage& state)
+{
+    m_admin.on_in_game(state.in_game);
+}
+
 void AccountModule::stash_overlay_set(bool visible)
 {
     m_stash.overlay_switch(visible);

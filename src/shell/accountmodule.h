@@ -25,6 +25,7 @@ public:
     // The first signed-in hello loads the stash and the pass of the account
     // it names (known to the shell before any module hears the hello).
     void on_hello(const net::HelloMessage& hello);
+    void on_state(const net::StateMessage& state);
     void stash_overlay_set(bool visible);
     void stash_overlay_show_status(
         const QString& icon, const QString& title, const QString& text, int status_state, bool final);

@@ -17,11 +17,13 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QUrl>
 #include <QVariantList>
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 QString b2s(bool b)
@@ -67,6 +69,8 @@ std::unique_ptr<AppState> app_state_init(AppBridge& bridge, QQuickWindow* window
         log_line(QStringLiteral("settings: service address ") + s.settings.siteUrl
             + QStringLiteral(" is not https; the token is not sent to it"));
     s.services.net->configure(site_base(s.settings.siteUrl), session_token(s.settings));
+    if (log_write_failed())
+        report_save_failure(s, QStringLiteral("native.log"), QStringLiteral("cannot be written"));
     hotkey_set().set({ s.settings.pttKey, s.settings.overlayKey, s.settings.mapKey, s.settings.appKey });
     s.window_shown = !args_have_quiet(args);
     // The queue marks itself showing before it asks, so a push made while the
@@ -82,7 +86,7 @@ std::unique_ptr<AppState> app_state_init(AppBridge& bridge, QQuickWindow* window
 const std::array<NotifyCategory, 14>& notify_categories()
 {
     static const std::array<NotifyCategory, 14> table { {
-        { "toast", "🪟 แจ้งเตือนของ Windows (มุมขวาล่าง)" },
+        { "toast", "🪟 แจ้งเตือนของเดสก์ท็อป" },
         { "stash", "🔄 นับถอยหลังเก็บตัว / สลับตัวบนเกม" },
         { "announcement", "📣 เสียงประกาศจากแอดมิน" },
         { "health", "❤️ เลือดต่ำกว่า 30%" },
@@ -182,6 +186,48 @@ void main_window_hide(AppState& s)
     s.window_shown = false;
 }
 
+void report_save_failure(AppState& s, const QString& file, const QString& error, bool toast)
+{
+    if (s.save_failures_told.contains(file))
+        return;
+    s.save_failures_told.insert(file);
+    std::fprintf(stderr, "morkalin-voice: %s could not be saved: %s\n", qPrintable(config_path(file)),
+        qPrintable(error));
+    log_line(QStringLiteral("save: ") + file + QStringLiteral(" could not be saved: ") + error);
+    if (!toast)
+        return;
+    // The system's reason goes to the terminal and the log, in English; the
+    // player reads what it means.
+    const QString lasts = file == QLatin1String("native.log")
+        ? QStringLiteral("บันทึกการทำงานของรอบนี้จะไม่ถูกเก็บ")
+        : QStringLiteral("สิ่งที่เปลี่ยนจะใช้ได้จนกว่าจะปิดโปรแกรม");
+    s.notices.push_toast(
+        QStringLiteral("บันทึกไฟล์ %1 ไม่ได้ (โฟลเดอร์ตั้งค่าเขียนไม่ได้หรือดิสก์เต็ม) %2").arg(file, lasts), 1);
+}
+
+void app_save_settings(AppState& s)
+{
+    if (const QString error = save_settings(s.settings, s.secrets); !error.isEmpty())
+        report_save_failure(s, QStringLiteral("settings.json"), error);
+}
+
+void app_save_prefs(AppState& s)
+{
+    if (const QString error = save_ui_prefs(s.prefs); !error.isEmpty())
+        report_save_failure(s, QStringLiteral("ui-prefs.json"), error);
+}
+
+void main_window_close(AppState& s)
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        main_window_hide(s);
+        return;
+    }
+    log_line(QStringLiteral("window: no tray on this desktop, minimized instead of hidden"));
+    if (s.window)
+        s.window->showMinimized();
+}
+
 void hotkey_post(AppState& s, quint8 action, bool pressed)
 {
     net::post_to_ui(&s.context, [&s, action, pressed] { hotkey_action(s, action, pressed); });
@@ -276,7 +322,7 @@ void mic_start(AppState& s)
     if (s.services.voice->engine_running() || s.mic_starting)
         return;
     s.mic_starting = true;
-    s.view.set_mic_status_text(QStringLiteral("กำลังเตรียมไมค์ Windows…"));
+    s.view.set_mic_status_text(QStringLiteral("กำลังเตรียมไมค์ของระบบ…"));
     s.services.voice->mic_prepare(s.prefs.micId, state_bound(s, mic_start_result));
 }
 
@@ -292,7 +338,7 @@ void mic_start_result(AppState& s, const QString& error)
         return;
     }
     s.view.set_mic_status_text(QStringLiteral("ลองเปิดไมค์อีกครั้ง"));
-    s.notices.push_toast(QStringLiteral("เตรียมไมค์ Windows ไม่สำเร็จ: ") + error, 1);
+    s.notices.push_toast(QStringLiteral("เตรียมไมค์ของระบบไม่สำเร็จ: ") + error, 1);
 }
 
 bool voice_should_transmit(const AppState& s)
@@ -337,7 +383,7 @@ void master_volume_save(AppState& s)
             if (!s.volume_save_pending)
                 return;
             s.volume_save_pending = false;
-            save_ui_prefs(s.prefs);
+            app_save_prefs(s);
             s.volume_save_timer->start();
         });
     }
@@ -345,7 +391,7 @@ void master_volume_save(AppState& s)
         s.volume_save_pending = true;
         return;
     }
-    save_ui_prefs(s.prefs);
+    app_save_prefs(s);
     s.volume_save_timer->start();
 }
 
@@ -426,7 +472,10 @@ bool save_settings_reporting(AppState& s)
 {
     const QString error = save_settings(s.settings, s.secrets);
     if (!error.isEmpty()) {
+        // The button's press is answered each time, with the reason; the
+        // terminal and the log hear of the file once, as of any failed save.
         s.notices.push_toast(QStringLiteral("บันทึกไม่สำเร็จ: ") + error, 1);
+        report_save_failure(s, QStringLiteral("settings.json"), error, false);
         return false;
     }
     return true;
@@ -482,7 +531,7 @@ bool relaunch_program(const QString& program)
 void set_render_mode(AppState& s, bool use_gpu, bool restart)
 {
     s.settings.renderMode = use_gpu ? QStringLiteral("auto") : QStringLiteral("software");
-    save_settings(s.settings, s.secrets);
+    app_save_settings(s);
     if (use_gpu) {
         QFile::remove(config_path(QStringLiteral("render-safe")));
         QFile::remove(config_path(QStringLiteral("gpu-starting")));
@@ -611,7 +660,7 @@ void steam_signin_start(AppState& s)
 void signin_token_received(AppState& s, const QString& token)
 {
     s.settings.token = token;
-    save_settings(s.settings, s.secrets);
+    app_save_settings(s);
     s.view.set_steam_login_pending(false);
     app_restart_session(s);
 }

@@ -52,6 +52,8 @@ struct AppState
     std::vector<std::unique_ptr<QTimer>> app_timers;
     std::function<void(AppState&)> pending_confirm;
     Notices notices;
+    // The files whose failed save the player has been told of.
+    QSet<QString> save_failures_told;
 
     // Identity and live session.
     std::optional<QString> me;
@@ -122,6 +124,17 @@ void ui_setup(AppState& s);
 // Window.
 void main_window_show(AppState& s);
 void main_window_hide(AppState& s);
+// The close button and the desktop's close request: hidden into the tray, or
+// minimized where the desktop has no tray host to bring it back from.
+void main_window_close(AppState& s);
+
+// Save settings.json and ui-prefs.json. A file that cannot be written is told
+// once a run (a Thai toast, a line on stderr and in the log): the player's
+// change then lasts only until the program ends. A caller that answers the
+// player itself (the settings' save button) leaves the toast out.
+void app_save_settings(AppState& s);
+void app_save_prefs(AppState& s);
+void report_save_failure(AppState& s, const QString& file, const QString& error, bool toast = true);
 void hotkey_action(AppState& s, quint8 action, bool pressed);
 // A key event from the hotkey thread, handed to the UI thread; never lost
 // while the state lives, so a push-to-talk release always arrives.

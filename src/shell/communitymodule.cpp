@@ -82,7 +82,7 @@ QStringList ShellFeatureHost::seen_requests() const
 void ShellFeatureHost::save_seen_requests(const QStringList& ids)
 {
     m_app.prefs.seenRequests = ids;
-    save_ui_prefs(m_app.prefs);
+    app_save_prefs(m_app);
 }
 
 QString ShellFeatureHost::game_server_address() const
@@ -156,7 +156,7 @@ void ShellFeatureHost::hud_position_save(double x, double y)
 {
     m_app.settings.overlayX = x;
     m_app.settings.overlayY = y;
-    save_settings(m_app.settings, m_app.secrets);
+    app_save_settings(m_app);
     m_app.view.set_hud_corner_index(-1);
 }
 

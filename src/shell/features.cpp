@@ -52,6 +52,7 @@ void Features::subscribe_live(net::LiveMessages& messages)
     messages.on_hello(answered_by(map, &MapModule::on_hello));
     messages.on_state(answered_by(community, &CommunityModule::on_state));
     messages.on_state(answered_by(map, &MapModule::on_state));
+    messages.on_state(answered_by(account, &AccountModule::on_state));
     messages.on_friend(answered_by(community, &CommunityModule::on_friend));
     messages.on_map_pins(answered_by(map, &MapModule::on_map_pins));
     messages.on_disconnected([this] {

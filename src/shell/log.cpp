@@ -7,10 +7,13 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <atomic>
+#include <cstdio>
 #include <mutex>
 
 namespace {
 std::mutex g_log_mutex;
+std::atomic<bool> g_log_failed { false };
 }
 
 QString config_dir()
@@ -32,15 +35,25 @@ QString config_path(const QString& file_name)
 
 namespace {
 
+// What the owner may do with a file, as it is; the others' bits taken away.
+constexpr QFile::Permissions kOwnerMay = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
 // The folder holds the session token's fallback file and the log: only its
-// user may enter it or read what is inside, whatever the umask says.
-void keep_private(const QString& dir)
+// user may enter it or read what is inside, whatever the umask says. What its
+// user may do stays as it is: a folder or file made read-only stays so.
+void keep_private(const QString& path)
 {
-    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QFile::Permissions now = QFile::permissions(path);
+    if (now & kOthersMayTouch)
+        QFile::setPermissions(path, now & kOwnerMay);
+}
+
+void keep_private_with_files(const QString& dir)
+{
+    keep_private(dir);
     const QFileInfoList files = QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo& f : files)
-        if (f.permissions() & kOthersMayTouch)
-            QFile::setPermissions(f.absoluteFilePath(), kConfigFilePermissions);
+        keep_private(f.absoluteFilePath());
 }
 
 } // namespace
@@ -56,7 +69,7 @@ void config_dir_create()
     if (dir != tightened
         && !(qEnvironmentVariableIsSet("MORKALIN_CONFIG_DIR")
             && qEnvironmentVariable("MORKALIN_CONFIG_DIR").isEmpty())) {
-        keep_private(dir);
+        keep_private_with_files(dir);
         tightened = dir;
     }
 }
@@ -107,9 +120,18 @@ void log_line(const QString& message)
         + message.toUtf8() + '\n';
     std::lock_guard lock(g_log_mutex);
     QFile file(config_path(QStringLiteral("native.log")));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, kConfigFilePermissions))
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append, kConfigFilePermissions)
+        && file.write(line) == line.size())
         return;
-    file.write(line);
+    // The log cannot tell of its own failure: the terminal hears it, once.
+    if (!g_log_failed.exchange(true))
+        std::fprintf(stderr, "morkalin-voice: %s cannot be written (%s); its lines are lost\n",
+            qPrintable(file.fileName()), qPrintable(file.errorString()));
+}
+
+bool log_write_failed()
+{
+    return g_log_failed;
 }
 
 namespace {

@@ -43,7 +43,10 @@ void config_file_keep_damaged(const QString& file_name, const QString& tag);
 
 // Appends "<local %Y-%m-%d %H:%M:%S> <message>\n" to native.log. Thread safe:
 // lines written from several threads never interleave. Failures are ignored.
+// The first line that cannot be written is told on stderr.
 void log_line(const QString& message);
+// Whether a line of this run could not be written.
+bool log_write_failed();
 // Modules below the shell log through their Qt categories ("morkalin.*");
 // this sends their information, warnings and errors to native.log as well,
 // and leaves every message on its usual way to the terminal.

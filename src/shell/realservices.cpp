@@ -38,7 +38,7 @@ public:
     {
         announcement_player_init().cancel();
         m_app.settings.token.reset();
-        save_settings(m_app.settings, m_app.secrets);
+        app_save_settings(m_app);
         app_restart_session(m_app);
     }
     void reset_feature_session_state() override { m_app.features.reset_session_state(); }

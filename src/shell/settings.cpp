@@ -90,6 +90,17 @@ QByteArray settings_to_json(const Settings& s)
     return recordio::dump_pretty(recordio::write_record<Settings>(s, settings_fields()));
 }
 
+bool settings_apply_site_override(Settings& s)
+{
+    const QString site = site_base(qEnvironmentVariable(kSiteUrlEnv));
+    if (site.isEmpty())
+        return false;
+    s.siteUrl = site;
+    if (s.communityInviteUrl == QLatin1String(kDefaultCommunityInviteUrl))
+        s.communityInviteUrl = site + QStringLiteral("/invite");
+    return true;
+}
+
 Settings load_settings(SecretStore& store)
 {
     const QString name = QStringLiteral("settings.json");
@@ -104,6 +115,9 @@ Settings load_settings(SecretStore& store)
         config_file_keep_damaged(name, QStringLiteral("settings"));
     }
     bool changed = settings_migrate(s);
+    if (settings_apply_site_override(s))
+        log_line(QStringLiteral("settings: service address ") + s.siteUrl + QStringLiteral(" from ")
+            + QString::fromLatin1(kSiteUrlEnv));
     if (from_file && s.token) {
         if (is_token_marker(*s.token)) {
             s.token = store.fetch(*s.token);

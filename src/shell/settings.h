@@ -56,8 +56,15 @@ std::optional<Settings> parse_settings_json(const QByteArray& text);
 bool settings_migrate(Settings& s);
 QByteArray settings_to_json(const Settings& s);
 
-// Reads, migrates and resolves the token through the store; a migrated file is
-// saved at once. A file that fails to parse is kept as settings.json.bad.
+// Names the service for this run whatever settings.json says: scripts/run
+// sets it to its local stand-in, so that no damaged or older file sends the
+// client elsewhere. The invite page, while at its built-in address, follows.
+inline constexpr const char* kSiteUrlEnv = "MORKALIN_SITE_URL";
+// Applies kSiteUrlEnv when it is set and not empty; true when it is.
+bool settings_apply_site_override(Settings& s);
+
+// Reads, migrates, applies kSiteUrlEnv and resolves the token through the
+// store; a migrated file is saved at once. A file that fails to parse is kept as settings.json.bad.
 Settings load_settings(SecretStore& store);
 // Writes settings.json atomically with the token replaced by the store's
 // marker. Returns an error text, empty on success.

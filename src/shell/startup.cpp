@@ -22,7 +22,22 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace {
+
+// Chromium's sandbox refuses to start for root and then takes the whole
+// process down with it. A real user keeps the sandbox; root (as on the build
+// machines) runs the editor without it, and the log says so.
+void web_engine_sandbox_for_user()
+{
+    if (geteuid() != 0)
+        return;
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.split(' ').contains("--no-sandbox"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --no-sandbox").trimmed());
+    log_line(QStringLiteral("pelmora webview: running as root, the browser sandbox is off"));
+}
 
 QStringList raw_args(int argc, char** argv)
 {
@@ -37,7 +52,7 @@ QStringList raw_args(int argc, char** argv)
     return args;
 }
 
-// Hides instead of closing: the program lives on in the tray.
+// Hides (or minimizes) instead of closing: the program lives on.
 class CloseToHide : public QObject
 {
 public:
@@ -50,10 +65,7 @@ public:
         if (ev->type() != QEvent::Close)
             return false;
         ev->ignore();
-        m_app.features.pelmora_show(false);
-        m_app.window_shown = false;
-        if (auto* w = qobject_cast<QWindow*>(obj))
-            w->hide();
+        main_window_close(m_app);
         return true;
     }
 
@@ -145,6 +157,7 @@ int run_app(int argc, char** argv)
     register_notification_identity();
     // The skin editor's browser engine has to be set up before the
     // application object.
+    web_engine_sandbox_for_user();
     pelmora::web_engine_prepare();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Morkalin Voice"));

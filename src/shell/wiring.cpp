@@ -46,7 +46,7 @@ void latency_probe(AppState& s)
 
 void hud_setting_changed(AppState& s)
 {
-    save_settings(s.settings, s.secrets);
+    app_save_settings(s);
     renderer_setting_refresh(s);
     s.features.hud_recreate_if_shown();
 }
@@ -60,13 +60,13 @@ ShellHandlers shell_handlers(AppState& s)
             {
                 s.services.voice->announce_cancel();
                 s.settings.token.reset();
-                save_settings(s.settings, s.secrets);
+                app_save_settings(s);
                 app_restart_session(s);
             }),
         .bag_select_tab = HANDLER((int tab),
             {
                 s.prefs.bagTab = tab;
-                save_ui_prefs(s.prefs);
+                app_save_prefs(s);
             }),
         .dialog_accept = HANDLER((bool accepted),
             {
@@ -117,7 +117,7 @@ ShellHandlers shell_handlers(AppState& s)
                 if (key.isEmpty())
                     return;
                 s.prefs.mapLayers[key] = on;
-                save_ui_prefs(s.prefs);
+                app_save_prefs(s);
                 s.features.map_layers_rebuild();
             }),
         .mic_mute_toggle = HANDLER((),
@@ -134,7 +134,7 @@ ShellHandlers shell_handlers(AppState& s)
                     s.features.stash_overlay_set(on);
                 if (key == QLatin1String("announcement"))
                     announcement_apply(s);
-                save_ui_prefs(s.prefs);
+                app_save_prefs(s);
                 s.view.set_notify_topic_rows(notify_topic_rows(s.prefs));
             }),
         .notify_test = HANDLER((),
@@ -157,7 +157,7 @@ ShellHandlers shell_handlers(AppState& s)
         .voice_prefs_changed = HANDLER((bool on),
             {
                 s.prefs.pttMode = on;
-                save_ui_prefs(s.prefs);
+                app_save_prefs(s);
                 mic_state_refresh(s);
             }),
         .voice_setting_a = HANDLER((float percent),
@@ -173,7 +173,7 @@ ShellHandlers shell_handlers(AppState& s)
                 const bool listed = i < s.mic_devices.size();
                 s.prefs.micId = listed ? s.mic_devices.at(i) : QStringLiteral("default");
                 s.view.set_voice_range(listed ? i : 0);
-                save_ui_prefs(s.prefs);
+                app_save_prefs(s);
                 if (s.services.voice->engine_running()) {
                     s.services.voice->engine_stop();
                     s.view.set_voice_ready(false);
@@ -185,7 +185,7 @@ ShellHandlers shell_handlers(AppState& s)
                 if (s.window)
                     s.window->startSystemMove();
             }),
-        .window_hide = HANDLER((), main_window_hide(s)),
+        .window_hide = HANDLER((), main_window_close(s)),
         .window_minimize = HANDLER((),
             {
                 if (s.window)

@@ -183,7 +183,7 @@ QString nameless_id(size_t position)
 
 QString voice_output_error_text(const QString& error)
 {
-    return with_slot("เปิดเสียงออก Windows ไม่ได้: %1", error);
+    return with_slot("เปิดเสียงออกของระบบไม่ได้: %1", error);
 }
 
 std::variant<std::unique_ptr<AudioStreams>, QString> audio_open_streams(
@@ -212,12 +212,12 @@ std::variant<std::unique_ptr<AudioStreams>, QString> audio_open_streams(
         streams->channel);
     auto capture = session.open_input(input, in, *streams->capture_handler);
     if (const QString* e = audio_error(capture))
-        return with_slot("เปิดไมค์ Windows ไม่ได้: %1", *e);
+        return with_slot("เปิดไมค์ของระบบไม่ได้: %1", *e);
     streams->capture = std::move(std::get<0>(capture));
 
     const std::optional<int> output = session.default_output();
     if (!output)
-        return QStringLiteral("ไม่พบลำโพงใน Windows");
+        return QStringLiteral("ไม่พบลำโพงในระบบ");
     auto out_config = session.default_output_config(*output);
     if (const QString* e = audio_error(out_config))
         return with_slot("อ่านค่าลำโพงไม่ได้: %1", *e);
@@ -413,7 +413,7 @@ std::variant<int, QString> voice_pick_input_device(
 {
     if (id.isEmpty() || id == QLatin1String("default")) {
         if (!default_input)
-            return QStringLiteral("ไม่พบไมโครโฟนใน Windows");
+            return QStringLiteral("ไม่พบไมโครโฟนในระบบ");
         return *default_input;
     }
     const QByteArray wanted = id.toUtf8();

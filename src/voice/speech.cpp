@@ -223,7 +223,7 @@ std::optional<QString> AnnouncementPlayer::play(const AnnouncementJob& job)
     AudioSession& s = *std::get<0>(session);
     const std::optional<int> device = s.default_output();
     if (!device)
-        return QStringLiteral("ไม่พบลำโพงใน Windows");
+        return QStringLiteral("ไม่พบลำโพงในระบบ");
     auto config = s.default_output_config(*device);
     if (const QString* e = audio_error(config))
         return *e;

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             (void)net::minisign_verify(*k, *s, signed_bytes);
     }
     const QString key_b64 = QString::fromLatin1(key_text.toBase64());
-    (void)net::update_verify_release(signed_bytes, QString::fromLatin1(sig_text.toBase64()), key_b64,
+    (void)net::update_verify_release(signed_bytes, QString::fromLatin1(sig_text.toBase64()), { key_b64 },
         QStringLiteral("0.7.30"), QStringLiteral("MorkalinVoice-0.7.30-linux-x86_64.bin"));
     // Base64 that is not: the feed's texts as they stand.
     (void)net::update_verify(signed_bytes, QString::fromLatin1(sig_text), QString::fromLatin1(key_text));

@@ -3,9 +3,12 @@ import Morkalin.Bridge
 import Morkalin.Ui
 
 // The top bar's offer of an update: the egg, then what it is doing and the
-// version on offer.
+// version on offer; after a failed try, why it failed, until the egg is
+// pressed again.
 Item {
     id: notice
+    // The updater's line at rest is the reason the last try failed.
+    readonly property bool failed: AppBridge.update_progress < 0 && AppBridge.update_version_text !== ""
     readonly property real textMin: Math.max(first.implicitWidth, second.implicitWidth)
     implicitWidth: textMin + 46
     height: 70
@@ -20,7 +23,9 @@ Item {
     }
     Column {
         x: 46
-        width: Math.max(notice.width - 46, notice.textMin)
+        // A reason longer than the bar has room for is cut short; the bar
+        // gives the notice all the room it has for it.
+        width: notice.failed ? Math.max(0, notice.width - 46) : Math.max(notice.width - 46, notice.textMin)
         anchors.verticalCenter: parent.verticalCenter
         Text {
             id: first
@@ -38,9 +43,10 @@ Item {
             id: second
             objectName: "versionLine"
             width: parent.width
-            text: "v" + AppBridge.update_latest_version
+            text: notice.failed ? AppBridge.update_version_text : "v" + AppBridge.update_latest_version
             textFormat: Text.PlainText
-            color: "#BCB1CF"
+            color: notice.failed ? "#FF5A64" : "#BCB1CF"
+            elide: Text.ElideRight
             font.pixelSize: 10
             Accessible.role: Accessible.StaticText
             Accessible.name: text

@@ -41,7 +41,7 @@ Item {
             objectName: "cannotOpenBody"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: "เครื่องนี้ยังไม่มีตัวแสดงหน้าเว็บของ Windows (WebView2) หรือเปิดไม่ขึ้น\n"
+            text: "เครื่องนี้ยังไม่มีตัวแสดงหน้าเว็บ (Qt WebEngine) หรือเปิดไม่ขึ้น\n"
                   + "กดปุ่มด้านล่างเพื่อแต่งสกินในเบราว์เซอร์แทนได้เลย ใช้บัญชี Steam เดียวกัน"
             textFormat: Text.PlainText
             color: "#BCB1CF"

@@ -264,7 +264,7 @@ TEST_F(StandinTest, UpdaterDryRunsTheSignedRelease)
     QStringList log;
     net::Updater::Hooks hooks;
     hooks.log_line = [&](const QString& l) { log << l; };
-    hooks.public_key_b64 = QString::fromLatin1(key.bytes->toBase64());
+    hooks.public_keys_b64 = { QString::fromLatin1(key.bytes->toBase64()) };
     hooks.stage_root = stage.path();
     net::Updater updater(bridge, hooks);
     updater.check_start(true, QString());

@@ -106,9 +106,10 @@ TEST_F(UpdateTest, DownloadVerifiesBeforeWriting)
 {
     net::UpdateRelease offer { "0.8.0", "", server.base() + "/rel/MorkalinVoice", signature, kPlatform };
     auto cell = std::make_shared<std::atomic<uint32_t>>(0);
-    QString key = signer.public_key_b64(), root = stage.path();
+    const QStringList keys { signer.public_key_b64() };
+    QString root = stage.path();
     auto r = await_net<net::DownloadResult>(
-        [&](auto done) { net::update_download(offer, key, root, cell, done); });
+        [&](auto done) { net::update_download(offer, keys, root, cell, done); });
     ASSERT_TRUE(r);
     ASSERT_TRUE(r->error.isEmpty()) << r->error.toStdString();
     EXPECT_EQ(cell->load(), 1000u);
@@ -128,19 +129,20 @@ TEST_F(UpdateTest, DownloadVerifiesBeforeWriting)
     release[1234] = 'X';
     root = clean.path();
     r = await_net<net::DownloadResult>(
-        [&](auto done) { net::update_download(offer, key, root, cell, done); });
+        [&](auto done) { net::update_download(offer, keys, root, cell, done); });
     EXPECT_EQ(r->error, "ลายเซ็นไม่ถูกต้อง: " + net::kMinisignVerificationFailed);
     EXPECT_TRUE(QDir(clean.path()).isEmpty());
 
     net::UpdateRelease same = offer;
     same.version = "v0.7.29"; // never an older or equal release
-    r = await_net<net::DownloadResult>([&](auto done) { net::update_download(same, key, root, cell, done); });
+    r = await_net<net::DownloadResult>(
+        [&](auto done) { net::update_download(same, keys, root, cell, done); });
     EXPECT_FALSE(r->error.isEmpty());
     EXPECT_TRUE(QDir(clean.path()).isEmpty());
 
     offer.url = server.base() + "/rel/absent";
     r = await_net<net::DownloadResult>(
-        [&](auto done) { net::update_download(offer, key, root, cell, done); });
+        [&](auto done) { net::update_download(offer, keys, root, cell, done); });
     EXPECT_EQ(r->error, QStringLiteral("ดาวน์โหลดไม่ได้ (404)"));
 }
 
@@ -193,7 +195,7 @@ TEST_F(UpdateTest, RefusedDownloadsLeaveNothing)
                 signer.release_signature_b64(old_release, "0.7.30", "windows-x86_64"), kPlatform },
             QStringLiteral("ลายเซ็นไม่ถูกต้อง: ไม่ได้ลงนามไฟล์ MorkalinVoice-0.7.30-linux-x86_64.bin"), 256 * 1024 },
     };
-    QString key = signer.public_key_b64();
+    const QStringList keys { signer.public_key_b64() };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir clean;
@@ -201,7 +203,7 @@ TEST_F(UpdateTest, RefusedDownloadsLeaveNothing)
         net::UpdateRelease offer = c.offer;
         auto cell = std::make_shared<std::atomic<uint32_t>>(0);
         auto r = await_net<net::DownloadResult>(
-            [&](auto done) { net::update_download(offer, key, root, cell, done); });
+            [&](auto done) { net::update_download(offer, keys, root, cell, done); });
         ASSERT_TRUE(r);
         EXPECT_EQ(r->error, c.error);
         EXPECT_TRUE(r->path.isEmpty());
@@ -214,7 +216,7 @@ TEST_F(UpdateTest, RefusedDownloadsLeaveNothing)
     net::UpdateRelease own { "0.7.30", "", server.base() + "/rel/old", old_signature, kPlatform };
     auto cell = std::make_shared<std::atomic<uint32_t>>(0);
     auto r = await_net<net::DownloadResult>(
-        [&](auto done) { net::update_download(own, key, root, cell, done); });
+        [&](auto done) { net::update_download(own, keys, root, cell, done); });
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->error.isEmpty()) << r->error.toStdString();
 }
@@ -230,9 +232,10 @@ TEST_F(UpdateTest, ReleaseStreamsToItsFile)
     net::UpdateRelease offer { "0.8.0", "", server.base() + "/rel/MorkalinVoice",
         signer.release_signature_b64(release, "0.8.0"), kPlatform };
     auto cell = std::make_shared<std::atomic<uint32_t>>(0);
-    QString key = signer.public_key_b64(), root = stage.path();
+    const QStringList keys { signer.public_key_b64() };
+    QString root = stage.path();
     auto r = await_net<net::DownloadResult>(
-        [&](auto done) { net::update_download(offer, key, root, cell, done); });
+        [&](auto done) { net::update_download(offer, keys, root, cell, done); });
     ASSERT_TRUE(r);
     ASSERT_TRUE(r->error.isEmpty()) << r->error.toStdString();
     EXPECT_GT(r->peak_held, 0);
@@ -272,7 +275,7 @@ TEST_F(UpdateTest, EggFromPressToDryRun)
     hooks.push_toast = [&](const QString& t) { toasts << t; };
     hooks.log_line = [&](const QString& l) { log << l; };
     hooks.quit = [] { ADD_FAILURE() << "a dry run must not quit"; };
-    hooks.public_key_b64 = signer.public_key_b64();
+    hooks.public_keys_b64 = { signer.public_key_b64() };
     hooks.stage_root = stage.path();
     net::Updater updater(bridge, hooks);
 
@@ -326,7 +329,7 @@ TEST_F(UpdateTest, AFeedVersionWithItsOwnVPrefixShowsOneV)
     net::Updater::Hooks hooks;
     hooks.default_site = QStringLiteral("http://127.0.0.1:1");
     hooks.push_toast = [&](const QString& t) { toasts << t; };
-    hooks.public_key_b64 = signer.public_key_b64();
+    hooks.public_keys_b64 = { signer.public_key_b64() };
     hooks.stage_root = stage.path();
     net::Updater updater(bridge, hooks);
     updater.check_start(true, server.base());
@@ -347,7 +350,7 @@ TEST_F(UpdateTest, FailedDownloadResetsTheEgg)
     QStringList log;
     net::Updater::Hooks hooks;
     hooks.log_line = [&](const QString& l) { log << l; };
-    hooks.public_key_b64 = signer.public_key_b64();
+    hooks.public_keys_b64 = { signer.public_key_b64() };
     hooks.stage_root = stage.path();
     net::Updater updater(bridge, hooks);
     net::UpdateCheckResult offer { Kind::Offer,
@@ -414,11 +417,12 @@ TEST_F(UpdateTest, ProgressFollowsTheStatedLength)
     net::UpdateRelease offer { "0.8.0", "", server.base() + "/rel/MorkalinVoice",
         signer.release_signature_b64(release, "0.8.0"), kPlatform };
     auto cell = std::make_shared<std::atomic<uint32_t>>(0);
-    QString key = signer.public_key_b64(), root = stage.path();
+    const QStringList keys { signer.public_key_b64() };
+    QString root = stage.path();
     std::optional<net::DownloadResult> result;
     net::net_spawn([&, cell] {
         net::update_download(
-            offer, key, root, cell, [&](net::DownloadResult r) { net::post_to_ui([&, r] { result = r; }); });
+            offer, keys, root, cell, [&](net::DownloadResult r) { net::post_to_ui([&, r] { result = r; }); });
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return cell->load() >= 500; }, 5000));
     // half of the stated length is in

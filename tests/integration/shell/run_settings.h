@@ -8,7 +8,9 @@
 #include <QStringList>
 
 inline const QString kRunSettingsScript = morkalin_source_path("scripts/lib/run-settings");
+inline const QString kRunClientScript = morkalin_source_path("scripts/lib/run-client");
 inline const QString kSigninOpener = morkalin_source_path("scripts/lib/signin-opener");
+inline const QString kSessionScript = morkalin_source_path("scripts/lib/session.sh");
 
 // Writes dir/settings.json for the stand-in at site; given a player, that
 // player is signed in. Says whether the script succeeded.

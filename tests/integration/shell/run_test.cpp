@@ -1,17 +1,20 @@
 // The client as scripts/run sets it up for a newcomer: the settings its own
 // script writes, the sign-in button's page followed by the opener a machine
 // without a browser is given, the community button, a second client as
-// scripts/run --second configures it, and what a signed-in client prints.
+// scripts/run --second configures it, what a signed-in client prints, the
+// stand-in's update and how long the run lasts.
 #include "../../unit/shell/shell_test_support.h"
 #include "../standin/standin_process.h"
 #include "run_settings.h"
 #include "test_paths.h"
 
 #include "net/json.h"
+#include "quick_fixture.h"
 #include "shell/app.h"
 #include "shell/communitymodule.h"
 #include "shell/realservices.h"
 #include "waits.h"
+#include "window/appwindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,8 +23,16 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
+Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
 
 namespace {
 
@@ -29,27 +40,46 @@ const QString kClient = morkalin_binary_path("bin/morkalin-voice");
 const QString kDemo = QString::fromLatin1(kDemoId);
 const QString kSecond = QString::fromLatin1(kSecondId);
 
-// The built client as scripts/run starts it, in a configuration folder of
-// its own with `player` signed in; keeps what it prints on stderr.
+// What a test changes about a client's start: the environment beside what
+// scripts/run gives it, and a settings.json already in its folder.
+struct ClientStart
+{
+    QList<QPair<QString, QString>> env;
+    QStringList unset;
+    QByteArray settings;
+};
+
+// The built client as scripts/run starts it (through scripts/lib/run-client),
+// in a configuration folder of its own with `player` signed in; keeps what it
+// prints on stderr.
 class ClientBinary
 {
 public:
-    ClientBinary(const QString& site, const QString& player)
+    ClientBinary(const QString& site, const QString& player, const ClientStart& start = {})
     {
-        if (!write_run_settings(m_config.path(), site, player))
-            return;
+        if (!start.settings.isEmpty()) {
+            QFile file(QDir(m_config.path()).filePath(QStringLiteral("settings.json")));
+            if (!file.open(QIODevice::WriteOnly) || file.write(start.settings) != start.settings.size())
+                return;
+        }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("MORKALIN_CONFIG_DIR", m_config.path());
         env.insert("XDG_DATA_HOME", m_data.path());
         // No input threads: keys pressed elsewhere must not reach it.
         env.insert("MORKALIN_OFFSCREEN", "");
         // scripts/run names no feed: a client of the stand-in asks its own.
         env.remove("MORKALIN_FEED_URL");
+        for (const QString& name : start.unset)
+            env.remove(name);
+        for (const auto& [name, value] : start.env)
+            env.insert(name, value);
         m_process.setProcessEnvironment(env);
         m_process.setStandardOutputFile(QProcess::nullDevice());
         QObject::connect(&m_process, &QProcess::readyReadStandardError,
             [this] { m_stderr += m_process.readAllStandardError(); });
-        m_process.start(kClient, {});
+        QStringList args { kClient, m_config.path(), site };
+        if (!player.isEmpty())
+            args << player;
+        m_process.start(kRunClientScript, args);
         m_process.waitForStarted(10000);
     }
     ~ClientBinary()
@@ -60,7 +90,14 @@ public:
         m_process.waitForFinished(3000);
     }
     const QByteArray& err() const { return m_stderr; }
+    QString config() const { return m_config.path(); }
     bool running() const { return m_process.state() == QProcess::Running; }
+    qint64 pid() const { return m_process.processId(); }
+    QByteArray read(const QString& name) const
+    {
+        QFile file(QDir(m_config.path()).filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
 private:
     QTemporaryDir m_config, m_data;
@@ -90,7 +127,8 @@ protected:
             GTEST_SKIP() << "needs an X display";
         ASSERT_TRUE(QFile::exists(kClient));
         QString error;
-        ASSERT_TRUE(standin.start(&error)) << error.toStdString();
+        // As scripts/run starts it: the release it offers is the client.
+        ASSERT_TRUE(standin.start(&error, { "--release-program", kClient })) << error.toStdString();
         // scripts/run names no feed: a client of the stand-in asks its own.
         saved_feed = qgetenv("MORKALIN_FEED_URL");
         qunsetenv("MORKALIN_FEED_URL");
@@ -98,6 +136,7 @@ protected:
     void TearDown() override
     {
         app.reset();
+        host.reset();
         if (!saved_feed.isNull())
             qputenv("MORKALIN_FEED_URL", saved_feed);
         if (!saved_path.isNull())
@@ -113,6 +152,17 @@ protected:
         ASSERT_TRUE(write_run_settings(qEnvironmentVariable("MORKALIN_CONFIG_DIR"), standin.base(), player));
         app = app_state_init(bridge, &window, notifier, secrets, [](AppState& s) { return real_services(s); },
             { "morkalin-voice" });
+    }
+    // The same with the program's main window, as its start-up builds it.
+    void start_in_window(const QString& player)
+    {
+        ASSERT_TRUE(write_run_settings(qEnvironmentVariable("MORKALIN_CONFIG_DIR"), standin.base(), player));
+        QString error;
+        host = AppWindowHost::create(bridge, &error);
+        ASSERT_TRUE(host) << error.toStdString();
+        app = app_state_init(bridge, host->window(), notifier, secrets,
+            [this](AppState& s) { return real_services(s, &host->engine()); }, { "morkalin-voice" });
+        host->show();
     }
     // A machine without a browser, as scripts/run leaves it: no xdg-open on
     // the path, and BROWSER names the opener, which the desktop's address
@@ -131,9 +181,9 @@ protected:
     }
     // The demo player's client as scripts/run starts it, once its live
     // session is open.
-    void start_binary()
+    void start_binary(const ClientStart& start = {})
     {
-        binary = std::make_unique<ClientBinary>(standin.base(), kDemo);
+        binary = std::make_unique<ClientBinary>(standin.base(), kDemo, start);
         ASSERT_TRUE(binary->running());
         ASSERT_TRUE(wait_until([&] { return standin_has_session(standin, kDemo); }, 60000))
             << binary->err().constData();
@@ -159,6 +209,7 @@ protected:
     QQuickWindow window;
     QuietNotifier notifier;
     MemorySecretStore secrets;
+    std::unique_ptr<AppWindowHost> host;
     std::unique_ptr<AppState> app;
     std::unique_ptr<ClientBinary> binary;
 };
@@ -209,6 +260,274 @@ TEST_F(RunClient, PrintsNoJackOrClosedReplyLinesWhileSignedIn)
         << noise_lines(binary->err()).join('\n').toStdString();
     EXPECT_GE(standin_request_count(standin, "/downloads/latest.json"), 1);
     EXPECT_GE(standin_request_count(standin, "/api/status"), 2);
+}
+
+// How many requests of `path` came from the skin editor's browser engine.
+int browser_request_count(StandinProcess& standin, const QString& path)
+{
+    int n = 0;
+    for (const QJsonValue v : standin.get("/_standin/requests").json().value("requests").toArray()) {
+        const QJsonObject row = v.toObject();
+        n += row.value("path").toString() == path
+            && row.value("userAgent").toString().contains(QLatin1String("QtWebEngine"));
+    }
+    return n;
+}
+
+// The skin editor's page as a newcomer opens it: no sandbox switch of the
+// test's own, so the program's start-up alone decides. Its script asking the
+// stand-in who is signed in shows the page's process alive and running.
+TEST_F(RunClient, TheSkinEditorPageRunsItsScriptWithTheProgramsOwnSandboxRule)
+{
+    ASSERT_NO_FATAL_FAILURE(start_binary({ .env = { { "MORKALIN_PAGE", "skin" } },
+        .unset = { "QTWEBENGINE_CHROMIUM_FLAGS", "QTWEBENGINE_DISABLE_SANDBOX" },
+        .settings = {} }));
+    EXPECT_TRUE(wait_until([&] { return browser_request_count(standin, "/api/me") >= 1; }, 60000))
+        << binary->err().constData();
+    EXPECT_TRUE(binary->running()) << binary->err().constData();
+    if (geteuid() == 0) {
+        EXPECT_TRUE(binary->read("native.log").contains("running as root, the browser sandbox is off"));
+    }
+}
+
+// The line of the top bar's update notice that says what the updater did.
+QString notice_line(const AppWindowHost& host, const char* name)
+{
+    QQuickItem* loader = quick_test::find_item(host.window()->contentItem(), "updateNotice");
+    QQuickItem* notice = loader ? loader->property("item").value<QQuickItem*>() : nullptr;
+    QQuickItem* line = notice ? quick_test::find_item(notice, name) : nullptr;
+    return line ? line->property("text").toString() : QString();
+}
+
+// The stand-in's update as scripts/run offers it, the client itself: the
+// run's build trusts the stand-in's key, so the download verifies and the
+// program replaces itself by it. Here a dry run stops short of replacing:
+// this test program is no client to replace. A first try that fails says
+// why, beside the egg.
+TEST_F(RunClient, TheStandinsUpdateVerifiesAndAFailedTrySaysWhyBesideTheEgg)
+{
+    qputenv("MORKALIN_UPDATE_DRYRUN", "");
+    const QString release = QStringLiteral("/downloads/MorkalinVoice-0.7.30-linux-x86_64.bin");
+    standin.fault({ { "path", release }, { "status", 503 } });
+    ASSERT_NO_FATAL_FAILURE(start_in_window(kDemo));
+    ASSERT_TRUE(wait_until([&] { return bridge.signed_in(); }, 30000));
+    bridge.update_check();
+    ASSERT_TRUE(wait_until([&] { return bridge.update_available(); }, 30000))
+        << bridge.update_status_text().toStdString();
+
+    bridge.update_start();
+    const QString failed = QStringLiteral("อัปเดตไม่สำเร็จ: ดาวน์โหลดไม่ได้ (503) · กดไข่อีกครั้งเพื่อลองใหม่");
+    EXPECT_TRUE(wait_until([&] { return notice_line(*host, "versionLine") == failed; }, 30000))
+        << notice_line(*host, "versionLine").toStdString();
+    EXPECT_EQ(notice_line(*host, "progressLine"), QStringLiteral("อัปเดต"));
+
+    bridge.update_start();
+    ASSERT_TRUE(
+        wait_until([&] { return dir.read("native.log").contains("update dry run: would start "); }, 60000))
+        << bridge.update_version_text().toStdString();
+    EXPECT_EQ(bridge.update_version_text(), QStringLiteral("ฟักแล้ว! กำลังเปิด v0.7.30…"));
+    EXPECT_EQ(notice_line(*host, "progressLine"), QStringLiteral("ฟักแล้ว!"));
+    const QByteArray log = dir.read("native.log");
+    const qsizetype at = log.indexOf("update dry run: would start ") + 28;
+    QFile staged(QString::fromUtf8(log.mid(at, log.indexOf('\n', at) - at)));
+    QFile client(kClient);
+    ASSERT_TRUE(staged.open(QIODevice::ReadOnly) && client.open(QIODevice::ReadOnly))
+        << staged.fileName().toStdString();
+    EXPECT_TRUE(staged.readAll() == client.readAll()) << "the staged release is the client";
+    staged.remove();
+    qunsetenv("MORKALIN_UPDATE_DRYRUN");
+}
+
+// scripts/run lasts while a client of its configuration folder runs: the one
+// it started, or a copy that one started of itself (an installed update, a
+// change of renderer), which runs in a session of its own.
+TEST_F(RunClient, TheRunLastsWhileAClientOfItsFolderRuns)
+{
+    ASSERT_NO_FATAL_FAILURE(start_binary());
+    QProcess run;
+    run.start(QStringLiteral("bash"),
+        { "-c", "source \"$0\"; morkalin_follow_clients \"$1\"", kSessionScript, binary->config() });
+    ASSERT_TRUE(run.waitForStarted());
+    EXPECT_TRUE(stays_true_for([&] { return run.state() == QProcess::Running; }, 1500))
+        << run.readAllStandardError().constData();
+    binary.reset();
+    EXPECT_TRUE(run.waitForFinished(10000));
+    EXPECT_EQ(run.exitCode(), 0);
+}
+
+// A settings.json that scripts/run's folder already holds, which the run
+// keeps: whatever it says, the client talks to the run's own stand-in.
+struct KeptSettings
+{
+    const char* name;
+    QByteArray text;
+};
+
+class RunKeptSettings : public RunClient, public ::testing::WithParamInterface<KeptSettings>
+{
+};
+
+TEST_P(RunKeptSettings, TheClientTalksToTheRunsStandin)
+{
+    ClientBinary client(standin.base(), {}, { .env = {}, .unset = {}, .settings = GetParam().text });
+    ASSERT_TRUE(client.running());
+    EXPECT_TRUE(wait_until([&] { return standin_request_count(standin, "/api/status") >= 1; }, 30000))
+        << client.err().constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RunKeptSettings,
+    ::testing::Values(KeptSettings { "damaged", "{ \"siteUrl\": \"http://127.0.0.1:1\", " },
+        KeptSettings { "another_port", R"({ "siteUrl": "http://127.0.0.1:1" })" }),
+    [](const ::testing::TestParamInfo<KeptSettings>& info) { return std::string(info.param.name); });
+
+// The owner, in the game on the stand-in, opens the admin centre: its line
+// that in-game buttons need the game follows the same state as the status
+// pill.
+TEST_F(RunClient, TheAdminCentreHintFollowsTheInGameStateOfTheStatusPill)
+{
+    ASSERT_NO_FATAL_FAILURE(start_in_process(QStringLiteral("76561190000000001")));
+    ASSERT_TRUE(wait_until([&] { return bridge.signed_in(); }, 30000));
+    bridge.navigate(QStringLiteral("admin"));
+    ASSERT_TRUE(wait_until([&] { return bridge.in_game(); }, 30000));
+    EXPECT_TRUE(wait_until([&] { return !bridge.game_required_hint().contains(QLatin1String("เข้าเกม")); }))
+        << bridge.game_required_hint().toStdString();
+}
+
+// A configuration folder that can be read but not written (a read-only home
+// or mount): each file whose save fails is told once on screen and on stderr.
+TEST_F(RunClient, AFailedSaveIsToldOnceOnScreenAndOnStderr)
+{
+    const QString folder = qEnvironmentVariable("MORKALIN_CONFIG_DIR");
+    ASSERT_TRUE(write_run_settings(folder, standin.base()));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    std::string err;
+    {
+        WithoutFileOverride read_only;
+        testing::internal::CaptureStderr();
+        app = app_state_init(bridge, &window, notifier, secrets, [](AppState& s) { return real_services(s); },
+            { "morkalin-voice" });
+        bridge.notify_setting(QStringLiteral("zone"), false);
+        bridge.notify_setting(QStringLiteral("zone"), true);
+        err = testing::internal::GetCapturedStderr();
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QStringList told;
+    for (const auto& row : bridge.toast_rows()->rows())
+        if (row.text.contains(QLatin1String("ui-prefs.json")))
+            told << row.text;
+    EXPECT_EQ(told.size(), 1) << told.join('\n').toStdString();
+    EXPECT_EQ(QString::fromStdString(err).count(QLatin1String("ui-prefs.json could not be saved")), 1) << err;
+}
+
+// ---- a desktop without a tray --------------------------------------------------
+
+// A property of an X window as 32-bit values.
+QList<unsigned long> window_property(Display* d, Window w, const char* name)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, rest = 0;
+    unsigned char* data = nullptr;
+    QList<unsigned long> values;
+    if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 64, False, AnyPropertyType, &type, &format,
+            &count, &rest, &data)
+            == Success
+        && data && format == 32)
+        for (unsigned long i = 0; i < count; ++i)
+            values << reinterpret_cast<unsigned long*>(data)[i];
+    if (data)
+        XFree(data);
+    return values;
+}
+
+// The window of process pid with WM_STATE, under w (a window manager puts the
+// client's window into a frame of its own).
+Window find_client_window(Display* d, Window w, qint64 pid)
+{
+    if (window_property(d, w, "_NET_WM_PID") == QList<unsigned long> { (unsigned long)pid }) {
+        char* name = nullptr;
+        const bool main = XFetchName(d, w, &name) && name && QByteArray(name) == "Morkalin Voice";
+        if (name)
+            XFree(name);
+        if (main)
+            return w;
+    }
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int n = 0;
+    Window found = 0;
+    if (XQueryTree(d, w, &root, &parent, &children, &n))
+        for (unsigned int i = 0; i < n && !found; ++i)
+            found = find_client_window(d, children[i], pid);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+// No tray host on the display, as on a plain desktop; a window manager, so
+// that minimizing is real.
+class RunWithoutTray : public RunClient
+{
+protected:
+    void SetUp() override
+    {
+        RunClient::SetUp();
+        if (IsSkipped())
+            return;
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+        ASSERT_EQ(
+            XGetSelectionOwner(display, XInternAtom(display, "_NET_SYSTEM_TRAY_S0", False)), Window(None));
+        wm.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
+        ASSERT_TRUE(wm.waitForStarted(10000)) << "openbox (scripts/install-deps installs it)";
+        ASSERT_TRUE(wait_until([&] {
+            return !window_property(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK")
+                        .isEmpty();
+        }));
+    }
+    void TearDown() override
+    {
+        binary.reset();
+        wm.terminate();
+        wm.waitForFinished(5000);
+        if (display)
+            XCloseDisplay(display);
+        RunClient::TearDown();
+    }
+    // The window's WM_STATE: 1 shown, 3 minimized, 0 or none withdrawn (hidden).
+    unsigned long wm_state(Window w)
+    {
+        const QList<unsigned long> state = window_property(display, w, "WM_STATE");
+        return state.isEmpty() ? 0 : state.first();
+    }
+    // What the desktop's close button sends.
+    void ask_to_close(Window w)
+    {
+        XEvent ev {};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = w;
+        ev.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        ev.xclient.format = 32;
+        ev.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        ev.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, w, False, NoEventMask, &ev);
+        XFlush(display);
+    }
+
+    Display* display = nullptr;
+    QProcess wm;
+};
+
+TEST_F(RunWithoutTray, ClosingTheWindowMinimizesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(start_binary());
+    Window main = 0;
+    ASSERT_TRUE(wait_until([&] {
+        main = find_client_window(display, DefaultRootWindow(display), binary->pid());
+        return main && wm_state(main) == NormalState;
+    }));
+    ask_to_close(main);
+    EXPECT_TRUE(wait_until([&] { return wm_state(main) == IconicState; })) << wm_state(main);
+    EXPECT_TRUE(binary->running());
 }
 
 } // namespace

@@ -88,8 +88,8 @@ TEST_F(NotifyPage, FourteenTopicRowsInOrderWithTheirSwitches)
     const QList<QQuickItem*> rows = topic_rows();
     const auto& categories = notify_categories();
     ASSERT_EQ(rows.size(), 14);
-    EXPECT_EQ(shown_text(rows.first()),
-        "🪟 แจ้งเตือนของ Windows (มุมขวาล่าง)");
+    EXPECT_EQ(
+        shown_text(rows.first()), "🪟 แจ้งเตือนของเดสก์ท็อป");
     EXPECT_EQ(shown_text(rows.last()), "👥 คำขอเป็นเพื่อน");
     double y = 0;
     for (int i = 0; i < 14; ++i) {

@@ -1,6 +1,7 @@
 // The overlay windows as real X11 windows under Xvfb: their window manager
 // hints (tool, above, no decorations, no input focus), mouse pass-through,
-// placement, and the kill-feed rows.
+// placement, the kill-feed rows, and their shape with and without a
+// compositing manager.
 #include "bridge/appbridge.h"
 #include "map/overlaywindow.h"
 #include "quick_fixture.h"
@@ -11,6 +12,9 @@
 #include <QQmlEngineExtensionPlugin>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
 
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
 Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
@@ -101,6 +105,118 @@ TEST_F(Overlay, RowsPlaceThemselvesFromTheirIndex)
     feed->set_rows({ row("a", true, true), row("b", false, true), row("c", true, true) });
     QTRY_COMPARE_WITH_TIMEOUT(third->opacity(), 1.0, kWaitDeadlineMs);
     EXPECT_EQ(third->x(), 6);
+}
+
+// A connection of the test's own to the X server, which sees the windows as
+// the server shows them.
+class XServer
+{
+public:
+    XServer()
+        : m_display(XOpenDisplay(nullptr))
+    {
+    }
+    ~XServer()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    Display* display() const { return m_display; }
+    Atom compositor_selection() const { return XInternAtom(m_display, "_NET_WM_CM_S0", False); }
+    // The window's bounding shape: its rectangles within the window, or the
+    // whole window when it has no shape of its own.
+    QRegion shape(const QWindow& w) const
+    {
+        XSync(m_display, False);
+        int count = 0, ordering = 0;
+        XRectangle* rects = XShapeGetRectangles(m_display, w.winId(), ShapeBounding, &count, &ordering);
+        QRegion region;
+        for (int i = 0; i < count; ++i)
+            region += QRect(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
+        if (rects)
+            XFree(rects);
+        return region & QRect(QPoint(0, 0), w.size());
+    }
+
+private:
+    Display* m_display;
+};
+
+qint64 area(const QRegion& region)
+{
+    qint64 sum = 0;
+    for (const QRect& r : region)
+        sum += qint64(r.width()) * r.height();
+    return sum;
+}
+
+// Whether every pixel the picture draws (any alpha) lies within the region.
+bool drawn_within(const QImage& picture, const QRegion& region)
+{
+    if (picture.isNull())
+        return false;
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(line[x]) > 0 && !region.contains(QPoint(x, y)))
+                return false;
+    }
+    return true;
+}
+
+// Xvfb runs no compositing manager, so the server would show the window's
+// transparent pixels black over the game: the kill feed's window is cut to
+// what it draws, every drawn pixel inside its shape and the empty rest of the
+// window outside; with no row it shows nothing.
+TEST_F(Overlay, WithoutACompositorTheWindowIsCutToWhatItDraws)
+{
+    XServer x;
+    ASSERT_NE(x.display(), nullptr);
+    ASSERT_EQ(XGetSelectionOwner(x.display(), x.compositor_selection()), Window(None));
+    feed->set_rows({ row("a", true, true) });
+    feed->show();
+    QQuickWindow* w = feed->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_EQ(w->devicePixelRatio(), 1.0);
+    const QRegion whole(QRect(QPoint(0, 0), w->size()));
+    QRegion shape;
+    EXPECT_TRUE(wait_until([&] {
+        shape = x.shape(*w);
+        return shape != whole && !shape.isEmpty() && drawn_within(feed->snapshot(), shape);
+    })) << area(shape);
+    // One row of 500 x 80 or so, not the window's 512 x 324.
+    EXPECT_LT(area(shape), area(whole) / 3) << area(shape);
+
+    feed->set_rows({});
+    EXPECT_TRUE(wait_until([&] { return x.shape(*w).isEmpty(); })) << area(x.shape(*w));
+}
+
+// With a compositing manager (a client owning its selection, as one does while
+// it runs) the window keeps its whole shape and blends; once it is gone, the
+// next show cuts the window again.
+TEST_F(Overlay, WithACompositorTheWindowStaysWholeAndBlends)
+{
+    XServer x;
+    ASSERT_NE(x.display(), nullptr);
+    const Window manager
+        = XCreateSimpleWindow(x.display(), DefaultRootWindow(x.display()), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(x.display(), x.compositor_selection(), manager, CurrentTime);
+    ASSERT_EQ(XGetSelectionOwner(x.display(), x.compositor_selection()), manager);
+    feed->set_rows({ row("a", true, true) });
+    feed->show();
+    QQuickWindow* w = feed->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(wait_for_frame(w));
+    EXPECT_TRUE(w->mask().isEmpty());
+    EXPECT_EQ(x.shape(*w), QRegion(QRect(QPoint(0, 0), w->size())));
+
+    XDestroyWindow(x.display(), manager); // the selection goes with its window
+    XSync(x.display(), False);
+    feed->hide();
+    feed->show();
+    EXPECT_TRUE(
+        wait_until([&] { return area(x.shape(*w)) < area(QRegion(QRect(QPoint(0, 0), w->size()))); }));
 }
 
 } // namespace

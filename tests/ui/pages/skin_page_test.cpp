@@ -130,7 +130,7 @@ TEST_F(SkinPage, PanelTextsAndButtonRowGeometry)
         { "cannotOpenIcon", "🎨", 40, QFont::Normal, nullptr },
         { "cannotOpenTitle", "เปิด Pelmora ในแอปไม่ได้บนเครื่องนี้", 20, QFont::Bold, "#F5F1FB" },
         { "cannotOpenBody",
-            "เครื่องนี้ยังไม่มีตัวแสดงหน้าเว็บของ Windows (WebView2) หรือเปิดไม่ขึ้น\n"
+            "เครื่องนี้ยังไม่มีตัวแสดงหน้าเว็บ (Qt WebEngine) หรือเปิดไม่ขึ้น\n"
             "กดปุ่มด้านล่างเพื่อแต่งสกินในเบราว์เซอร์แทนได้เลย ใช้บัญชี Steam เดียวกัน",
             0, QFont::Normal, "#BCB1CF" },
     };

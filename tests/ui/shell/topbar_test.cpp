@@ -133,11 +133,16 @@ TEST_F(TopBar, PremiumBorders)
     EXPECT_EQ(border->property("color").value<QColor>(), QColor("#E6BE79"));
 }
 
+// The updater's line (update_version_text) and what the notice's second
+// line shows: the offered version, or at rest after a failed try, the reason.
 struct NoticeCase
 {
     float progress;
     const char16_t* line;
     const char* color;
+    const char16_t* updater_line = u"";
+    const char16_t* second = u"v0.8.0";
+    const char* second_color = "#BCB1CF";
 };
 
 class TopBarNotice : public TopBar, public ::testing::WithParamInterface<NoticeCase>
@@ -149,17 +154,32 @@ TEST_P(TopBarNotice, ShowsTheUpdateState)
     bridge.set_update_latest_version("0.8.0");
     bridge.set_update_available(true);
     bridge.set_update_progress(GetParam().progress);
+    bridge.set_update_version_text(QString::fromUtf16(GetParam().updater_line));
     QQuickItem* notice = loaded(item("updateNotice"));
     ASSERT_NE(notice, nullptr);
     QQuickItem* line = find_item(notice, "progressLine");
     EXPECT_EQ(line->property("text").toString(), QString::fromUtf16(GetParam().line));
     EXPECT_EQ(line->property("color").value<QColor>(), QColor(GetParam().color));
-    EXPECT_EQ(find_item(notice, "versionLine")->property("text").toString(), "v0.8.0");
+    QQuickItem* second = find_item(notice, "versionLine");
+    EXPECT_EQ(second->property("text").toString(), QString::fromUtf16(GetParam().second));
+    EXPECT_EQ(second->property("color").value<QColor>(), QColor(GetParam().second_color));
+    // However long the reason, the line ends before the round buttons.
+    EXPECT_LE(second->mapToItem(nullptr, QPointF(second->width(), 0)).x(),
+        item("topBarButtons")->mapToItem(nullptr, QPointF(0, 0)).x());
 }
 
+constexpr const char16_t* kLongReason
+    = u"อัปเดตไม่สำเร็จ: ลายเซ็นไม่ถูกต้อง: The signature was created with a different key than the one "
+      u"provided, and a few more words to run past the buttons of the bar · กดไข่อีกครั้งเพื่อลองใหม่";
+
 INSTANTIATE_TEST_SUITE_P(Cases, TopBarNotice,
-    ::testing::Values(NoticeCase { -1, u"อัปเดต", "#FFC65C" }, NoticeCase { 0.5f, u"53%", "#FFC65C" },
-        NoticeCase { 0.95f, u"100%", "#FFC65C" }, NoticeCase { 1, u"ฟักแล้ว!", "#3DDC84" }));
+    ::testing::Values(NoticeCase { -1, u"อัปเดต", "#FFC65C" },
+        NoticeCase { 0.5f, u"53%", "#FFC65C", u"กำลังดาวน์โหลด 56%" },
+        NoticeCase { 0.95f, u"100%", "#FFC65C", u"กำลังดาวน์โหลด 100%" },
+        NoticeCase { 1, u"ฟักแล้ว!", "#3DDC84", u"ฟักแล้ว! กำลังเปิด v0.8.0…" },
+        NoticeCase { -1, u"อัปเดต", "#FFC65C", u"อัปเดตไม่สำเร็จ: ดาวน์โหลดไม่ได้ (503) · กดไข่อีกครั้งเพื่อลองใหม่",
+            u"อัปเดตไม่สำเร็จ: ดาวน์โหลดไม่ได้ (503) · กดไข่อีกครั้งเพื่อลองใหม่", "#FF5A64" },
+        NoticeCase { -1, u"อัปเดต", "#FFC65C", kLongReason, kLongReason, "#FF5A64" }));
 
 TEST_F(TopBar, NoticeSitsHalfwayAndPressStartsTheUpdate)
 {

@@ -54,7 +54,7 @@ protected:
 TEST_F(VoicePage, NotReadyHoldsOnlyThePrepareButton)
 {
     const QString long_caption = QString("ลองเปิดไมค์อีกครั้ง ").repeated(6);
-    for (const QString& caption : { QString("กำลังเตรียมไมค์ Windows…"), QString(), long_caption }) {
+    for (const QString& caption : { QString("กำลังเตรียมไมค์ของระบบ…"), QString(), long_caption }) {
         SCOPED_TRACE(caption.toStdString());
         bridge.set_mic_status_text(caption);
         open("voice");
@@ -299,7 +299,7 @@ TEST_F(VoicePage, VolumePercentAndSliderCalls)
 
 TEST_F(VoicePage, ChooserFollowsTheShownIndexUntilThePick)
 {
-    bridge.set_mic_devices({ { "ไมค์เริ่มต้นของ Windows" }, { "USB mic" }, { "Headset" } });
+    bridge.set_mic_devices({ { "ไมค์เริ่มต้นของระบบ" }, { "USB mic" }, { "Headset" } });
     bridge.set_voice_range(1);
     open("voice");
     QQuickItem* chooser = below("micChooser");

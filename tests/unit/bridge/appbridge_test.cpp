@@ -99,7 +99,7 @@ const PropertyDefault kDefaults[] = {
     { "dino_hunger", Kind::Float, QVariant(0.0f) },
     { "in_game", Kind::Bool, QVariant(false) },
     { "is_admin", Kind::Bool, QVariant(false) },
-    { "mic_status_text", Kind::String, QVariant(QStringLiteral(u"กำลังเตรียมไมค์ Windows…")) },
+    { "mic_status_text", Kind::String, QVariant(QStringLiteral(u"กำลังเตรียมไมค์ของระบบ…")) },
     { "hotkey_status", Kind::String, QVariant(QString()) },
     { "signed_in", Kind::Bool, QVariant(false) },
     { "steam_login_pending", Kind::Bool, QVariant(false) },
@@ -328,7 +328,7 @@ TEST(AppBridge, MicrophoneListStartsWithTheDefaultDevice)
 {
     AppBridge bridge;
     ASSERT_EQ(bridge.mic_devices()->rowCount(), 1);
-    EXPECT_EQ(bridge.mic_devices()->at(0).text, QStringLiteral(u"ไมค์เริ่มต้นของ Windows"));
+    EXPECT_EQ(bridge.mic_devices()->at(0).text, QStringLiteral(u"ไมค์เริ่มต้นของระบบ"));
     bridge.set_mic_devices({ TextRow { "USB" }, TextRow { "Headset" } });
     EXPECT_EQ(bridge.mic_devices()->rowCount(), 2);
 }

@@ -123,14 +123,14 @@ TEST_P(MicListTest, TheListedMicrophonesBecomeTheChoices)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MicListTest,
-    testing::Values(MicListCase { "listed",
-                        QList<std::pair<QString, QString>> { { "usb-1", "USB one" }, { "usb-2", "USB two" } },
-                        { "default", "usb-1", "usb-2" },
-                        { QStringLiteral("ไมค์เริ่มต้นของ Windows"), "USB one", "USB two" }, 2 },
+    testing::Values(
+        MicListCase { "listed",
+            QList<std::pair<QString, QString>> { { "usb-1", "USB one" }, { "usb-2", "USB two" } },
+            { "default", "usb-1", "usb-2" }, { QStringLiteral("ไมค์เริ่มต้นของระบบ"), "USB one", "USB two" }, 2 },
         MicListCase { "saved_one_gone", QList<std::pair<QString, QString>> { { "usb-1", "USB one" } },
-            { "default", "usb-1" }, { QStringLiteral("ไมค์เริ่มต้นของ Windows"), "USB one" }, 0 },
+            { "default", "usb-1" }, { QStringLiteral("ไมค์เริ่มต้นของระบบ"), "USB one" }, 0 },
         MicListCase {
-            "listing_failed", std::nullopt, { "default" }, { QStringLiteral("ไมค์เริ่มต้นของ Windows") }, 0 }),
+            "listing_failed", std::nullopt, { "default" }, { QStringLiteral("ไมค์เริ่มต้นของระบบ") }, 0 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct GainCase

@@ -234,12 +234,12 @@ TEST_F(MinisignTest, TrustedCommentMustNameTheOfferedVersion)
     const QString sig = signer.release_signature_b64(release, "0.7.30");
     const QString file = net::update_release_file_name("0.7.30", "linux-x86_64");
     EXPECT_EQ(file, "MorkalinVoice-0.7.30-linux-x86_64.bin");
-    EXPECT_EQ(net::update_verify_release(release, sig, key, "0.7.30", file), std::nullopt);
-    EXPECT_EQ(net::update_verify_release(release, sig, key, "99.0.0", file),
+    EXPECT_EQ(net::update_verify_release(release, sig, { key }, "0.7.30", file), std::nullopt);
+    EXPECT_EQ(net::update_verify_release(release, sig, { key }, "99.0.0", file),
         QStringLiteral("ลายเซ็นไม่ถูกต้อง: ไม่ได้ลงนามเวอร์ชัน 99.0.0"));
     // Signed for another platform of the same version: not this program's file.
     EXPECT_EQ(net::update_verify_release(release,
-                  signer.release_signature_b64(release, "0.7.30", "windows-x86_64"), key, "0.7.30", file),
+                  signer.release_signature_b64(release, "0.7.30", "windows-x86_64"), { key }, "0.7.30", file),
         QStringLiteral("ลายเซ็นไม่ถูกต้อง: ไม่ได้ลงนามไฟล์ MorkalinVoice-0.7.30-linux-x86_64.bin"));
     EXPECT_FALSE(
         net::update_trusted_comment_has("file:MorkalinVoice-0.7.30-linux-x86_64.bin.old", "file", file));
@@ -264,8 +264,36 @@ TEST_F(MinisignTest, TrustedCommentMustNameTheOfferedVersion)
     // A failed signature is reported as such, before the version is looked at.
     TestSigner other;
     EXPECT_EQ(net::update_verify_release(
-                  release, other.release_signature_b64(release, "0.7.30"), key, "0.7.30", file),
+                  release, other.release_signature_b64(release, "0.7.30"), { key }, "0.7.30", file),
         "ลายเซ็นไม่ถูกต้อง: " + net::kMinisignWrongKey);
+}
+
+// A release may be signed with any of the trusted keys: the one the signature
+// names checks it, whatever its place in the list; its answer is the one given.
+TEST_F(MinisignTest, TheTrustedKeyTheSignatureNamesChecksIt)
+{
+    TestSigner other;
+    const QString mine = signer.public_key_b64(), theirs = other.public_key_b64();
+    const QString file = net::update_release_file_name("0.7.30", "linux-x86_64");
+    const QString sig = signer.release_signature_b64(release, "0.7.30");
+    QByteArray tampered = release;
+    tampered[3] = char(tampered[3] ^ 1);
+    const std::optional<QString> another_key = "ลายเซ็นไม่ถูกต้อง: " + net::kMinisignWrongKey;
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        QStringList keys;
+        std::optional<QString> refusal;
+    } cases[] = {
+        { "second of two", release, { theirs, mine }, std::nullopt },
+        { "first of two", release, { mine, theirs }, std::nullopt },
+        { "none of them", release, { theirs }, another_key },
+        { "no key", release, {}, another_key },
+        { "tampered", tampered, { theirs, mine }, "ลายเซ็นไม่ถูกต้อง: " + net::kMinisignVerificationFailed },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(net::update_verify_release(c.bytes, sig, c.keys, "0.7.30", file), c.refusal) << c.name;
 }
 
 // minisign keeps a trusted comment as written, a trailing space included; so
@@ -338,7 +366,7 @@ TEST(MinisignTool, SignaturesOfTheTool)
         ASSERT_EQ(QProcess::execute(tool, args), 0);
         QString sig = read(file + ".minisig");
         EXPECT_EQ(net::update_verify(data, sig, read(pub)), std::nullopt) << "legacy " << legacy;
-        EXPECT_EQ(net::update_verify_release(data, sig, read(pub), "0.8.0", "release.bin"), std::nullopt)
+        EXPECT_EQ(net::update_verify_release(data, sig, { read(pub) }, "0.8.0", "release.bin"), std::nullopt)
             << "legacy " << legacy;
         ASSERT_EQ(QProcess::execute(tool, { "-V", "-q", "-p", pub, "-m", file }), 0);
         QByteArray changed = data;

@@ -344,10 +344,10 @@ TEST_F(AppFixture, MicrophoneStartsOnceAndReadyReplacesThePreparingText)
     bridge.mic_prepare();
     bridge.mic_prepare();
     EXPECT_EQ(voice->prepared.size(), 1);
-    EXPECT_EQ(bridge.mic_status_text(), "กำลังเตรียมไมค์ Windows…");
+    EXPECT_EQ(bridge.mic_status_text(), "กำลังเตรียมไมค์ของระบบ…");
     voice->pending(QString());
     EXPECT_TRUE(bridge.voice_ready());
-    EXPECT_NE(bridge.mic_status_text(), "กำลังเตรียมไมค์ Windows…");
+    EXPECT_NE(bridge.mic_status_text(), "กำลังเตรียมไมค์ของระบบ…");
 }
 
 // The choice indexes the list the page shows: "default" first, then the devices.

@@ -151,26 +151,6 @@ TEST(ConfigFiles, ByteOrderMarkIsRead)
     EXPECT_FALSE(dir.exists("ui-prefs.json.bad"));
 }
 
-// Root passes every permission check: a read-only folder binds the test only
-// once this thread gives up that power; it takes it back at the end.
-class WithoutFileOverride
-{
-public:
-    WithoutFileOverride()
-    {
-        syscall(SYS_capget, &m_header, m_saved);
-        __user_cap_data_struct reduced[2] = { m_saved[0], m_saved[1] };
-        for (int cap : { CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER })
-            reduced[cap / 32].effective &= ~(1u << (cap % 32));
-        syscall(SYS_capset, &m_header, reduced);
-    }
-    ~WithoutFileOverride() { syscall(SYS_capset, &m_header, m_saved); }
-
-private:
-    __user_cap_header_struct m_header { _LINUX_CAPABILITY_VERSION_3, 0 };
-    __user_cap_data_struct m_saved[2] {};
-};
-
 // Files grow no larger than `bytes` while it lives, as on a full disk; the
 // write fails instead of the process getting SIGXFSZ.
 class FileSizeLimit

@@ -22,6 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 class ConfigDirFixture
 {
 public:
@@ -184,3 +188,23 @@ template <class Bridge> QStringList invoke_every_callback(Bridge& bridge, const 
     }
     return failed;
 }
+
+// Root passes every permission check: a read-only folder binds the test only
+// once this thread gives up that power; it takes it back at the end.
+class WithoutFileOverride
+{
+public:
+    WithoutFileOverride()
+    {
+        syscall(SYS_capget, &m_header, m_saved);
+        __user_cap_data_struct reduced[2] = { m_saved[0], m_saved[1] };
+        for (int cap : { CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER })
+            reduced[cap / 32].effective &= ~(1u << (cap % 32));
+        syscall(SYS_capset, &m_header, reduced);
+    }
+    ~WithoutFileOverride() { syscall(SYS_capset, &m_header, m_saved); }
+
+private:
+    __user_cap_header_struct m_header { _LINUX_CAPABILITY_VERSION_3, 0 };
+    __user_cap_data_struct m_saved[2] {};
+};

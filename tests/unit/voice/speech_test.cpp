@@ -312,7 +312,7 @@ TEST_P(AnnouncementOutputFault, IsPostedToTheUiThreadAndTheNextJobStillPlays)
 }
 INSTANTIATE_TEST_SUITE_P(Cases, AnnouncementOutputFault,
     ::testing::Values(
-        OutputFaultCase { "no_speaker", [](auto& s) { s.default_output.reset(); }, "ไม่พบลำโพงใน Windows" },
+        OutputFaultCase { "no_speaker", [](auto& s) { s.default_output.reset(); }, "ไม่พบลำโพงในระบบ" },
         OutputFaultCase {
             "format", [](auto& s) { s.output_config.format = SampleFormat::I32; }, "รูปแบบเสียงลำโพงไม่รองรับ" },
         OutputFaultCase { "config", [](auto& s) { s.output_config_error = "busy"; }, "busy" },
