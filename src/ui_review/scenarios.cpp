@@ -4,6 +4,7 @@
 
 #include "shell/app.h"
 #include "shell/log.h"
+#include "shell/mapmodule.h"
 #include "shell/skineditormodule.h"
 
 #include "net/json.h"
@@ -30,14 +31,19 @@ void skin_probe(AppState& s, const std::optional<QString>& script)
 
 constexpr quint8 kAppKey = 3;
 
-// The zoom waits for the island's map: the first view, set once the map has
-// arrived, would undo a zoom made before it; a second after the map is in,
-// the first view has been set. Gives up waiting after 30 s.
+// The zoom waits for the island's map. The first view is set by the view
+// update after the map has arrived and would undo a zoom made before it:
+// setting it now, before the zoom, keeps a later update from doing so. Gives
+// up waiting after 30 s.
 void zoom_once_the_map_is_in(AppState& s)
 {
     review_when(
         s, [](AppState& st) { return st.features.map_info_loaded(); }, 300,
-        [](AppState& st) { review_later(st, 1000, [](AppState& later) { map_zoom(later); }); });
+        [](AppState& st) {
+            if (st.features.map)
+                st.features.map->map_update_view();
+            map_zoom(st);
+        });
 }
 
 void run_scenario(AppState& s, const QString& name)
