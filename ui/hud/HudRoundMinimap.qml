@@ -41,44 +41,31 @@ Item {
         radius: Math.min(width, height) / 2
         color: "#0B1D16"
 
-        // The picture is drawn through the disc's own smooth cut; the
-        // marker layers are clipped to the disc under the ring. Nothing here
-        // is drawn into a picture of its own, so a refresh costs one frame.
-        Image {
-            id: picture
-            objectName: "minimapPicture"
-            // Map units per picture pixel.
-            readonly property real per_pixel: 1 / Math.max(minimap.content.map_image_scale, 0.0001)
-            readonly property real k: minimap.size / minimap.view_w
-            visible: false // drawn by the cut below
-            source: minimap.hud.view.minimap_image
-            x: -minimap.view_x * k
-            y: -minimap.view_y * (minimap.size / minimap.view_h)
-            width: implicitWidth * per_pixel * k
-            height: implicitHeight * per_pixel * (minimap.size / minimap.view_h)
-            fillMode: Image.Stretch
-            smooth: true
-            mipmap: true
-            cache: false
-            Accessible.role: Accessible.Graphic
-        }
-        RoundedCut {
-            objectName: "minimapPictureCut"
-            anchors.fill: parent
-            visible: minimap.view_usable && picture.status === Image.Ready && picture.width > 0
-                     && picture.height > 0
-            source: picture
-            corner: Math.min(width, height) / 2
-            // The part of the picture the disc shows (only drawn while the
-            // picture has a size).
-            crop: Qt.rect(-picture.x / picture.width, -picture.y / picture.height,
-                          minimap.size / picture.width, minimap.size / picture.height)
-        }
-
+        // The picture and the marker layers are cut to the disc under the
+        // ring, which covers the cut's edge. Nothing here is drawn into a
+        // picture of its own, so a refresh costs one frame.
         DiscClip {
             objectName: "minimapClip"
             anchors.fill: parent
 
+            Image {
+                id: picture
+                objectName: "minimapPicture"
+                // Map units per picture pixel.
+                readonly property real per_pixel: 1 / Math.max(minimap.content.map_image_scale, 0.0001)
+                readonly property real k: minimap.size / minimap.view_w
+                visible: minimap.view_usable && status === Image.Ready
+                source: minimap.hud.view.minimap_image
+                x: -minimap.view_x * k
+                y: -minimap.view_y * (minimap.size / minimap.view_h)
+                width: implicitWidth * per_pixel * k
+                height: implicitHeight * per_pixel * (minimap.size / minimap.view_h)
+                fillMode: Image.Stretch
+                smooth: true
+                mipmap: true
+                cache: false
+                Accessible.role: Accessible.Graphic
+            }
             HudMinimapLayers {
                 objectName: "minimapLayers"
                 anchors.fill: parent
