@@ -67,5 +67,8 @@ SceneGraphChoice scene_graph_apply(bool compatibility)
         compatibility, qEnvironmentVariable("MORKALIN_SCENE_GRAPH"), graphics_probe_system());
     QQuickWindow::setGraphicsApi(
         choice.graph == SceneGraph::Software ? QSGRendererInterface::Software : QSGRendererInterface::OpenGL);
+    // Glyphs rasterised by the font engine on both: the software scene graph
+    // knows no other way, and texts then look the same on either.
+    QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
     return choice;
 }

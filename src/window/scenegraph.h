@@ -45,5 +45,6 @@ struct SceneGraphChoice
 SceneGraphChoice scene_graph_choose(bool compatibility, const QString& forced, const GraphicsProbe& probe);
 
 // Makes the choice with the machine's probe and MORKALIN_SCENE_GRAPH, sets it
-// for the windows to come and returns it.
+// (and the font engine's glyphs for texts, which both draw alike) for the
+// windows to come and returns it.
 SceneGraphChoice scene_graph_apply(bool compatibility);

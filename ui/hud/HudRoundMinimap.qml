@@ -5,8 +5,9 @@ import Morkalin.Ui
 // The HUD's round minimap: a disc of side `size` with a soft shadow showing
 // the part of the map picture around the player, the marker layers over it,
 // a light ring along the edge and the key hint at the top, all cut to the
-// circle. It reads the HUD window `hud`. Following the player only moves and
-// scales the one picture: it is never decoded or uploaded again.
+// circle. It reads the HUD window `hud`. Following the player only moves the
+// one picture, made at the size shown: it is made again only when the zoom
+// changes.
 Item {
     id: minimap
     objectName: "minimap"
@@ -51,18 +52,20 @@ Item {
             Image {
                 id: picture
                 objectName: "minimapPicture"
-                // Map units per picture pixel.
-                readonly property real per_pixel: 1 / Math.max(minimap.content.map_image_scale, 0.0001)
+                // Screen pixels per map unit; the picture spans the map.
                 readonly property real k: minimap.size / minimap.view_w
+                readonly property real k_y: minimap.size / minimap.view_h
                 visible: minimap.view_usable && status === Image.Ready
                 source: minimap.hud.view.minimap_image
                 x: -minimap.view_x * k
-                y: -minimap.view_y * (minimap.size / minimap.view_h)
-                width: implicitWidth * per_pixel * k
-                height: implicitHeight * per_pixel * (minimap.size / minimap.view_h)
+                y: -minimap.view_y * k_y
+                width: minimap.content.world_w * k
+                height: minimap.content.world_h * k_y
+                // Made at the size shown, once per zoom: a frame copies it
+                // instead of shrinking the map's picture on every frame.
+                sourceSize: minimap.view_usable ? Qt.size(Math.ceil(width), Math.ceil(height)) : Qt.size(1, 1)
                 fillMode: Image.Stretch
                 smooth: true
-                mipmap: true
                 cache: false
                 Accessible.role: Accessible.Graphic
             }

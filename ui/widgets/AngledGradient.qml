@@ -9,7 +9,8 @@ Shape {
     id: fill
     property real angle: 180
     property real radius: 0
-    property Gradient gradient
+    // The gradient's stops, from the start of the line to its end.
+    property alias stops: linear.stops
 
     readonly property real rad: angle * Math.PI / 180
     readonly property real line: Math.abs(width * Math.sin(rad)) + Math.abs(height * Math.cos(rad))
@@ -21,11 +22,11 @@ Shape {
         strokeColor: "transparent"
         strokeWidth: 0
         fillGradient: LinearGradient {
+            id: linear
             x1: fill.width / 2 - fill.dx
             y1: fill.height / 2 - fill.dy
             x2: fill.width / 2 + fill.dx
             y2: fill.height / 2 + fill.dy
-            stops: fill.gradient ? fill.gradient.stops : []
         }
         PathSvg { path: UiRules.rounded_box_path(fill.width, fill.height, fill.r) }
     }

@@ -13,7 +13,8 @@ Image {
     property real arc_radius: 0
     // False to draw nothing (while what it lies under is not there).
     property bool shown: true
-    readonly property Item backdrop: Backdrop.picture
+    // The window's backdrop Image, with the picture_id it names it by.
+    readonly property var backdrop: Backdrop.picture
     // Where this item lies on the backdrop, worked out again whenever either
     // moves or resizes within its parent.
     property point origin: Qt.point(0, 0)
@@ -36,8 +37,8 @@ Image {
 
     visible: shown && backdrop !== null && width > 0 && height > 0
     smooth: false
-    source: visible ? "image://asset/patch/" + [Math.round(origin.x), Math.round(origin.y), Math.round(width),
-                                                Math.round(height)].join(",") + "/"
-                      + [arc_centre.x, arc_centre.y, arc_radius].join(",") + "/" + backdrop.picture_id
+    source: visible ? "image://asset/patch/" + Math.round(origin.x) + "," + Math.round(origin.y) + ","
+                      + Math.round(width) + "," + Math.round(height) + "/" + arc_centre.x + "," + arc_centre.y
+                      + "," + arc_radius + "/" + backdrop.picture_id
                     : ""
 }

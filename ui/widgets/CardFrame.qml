@@ -30,10 +30,10 @@ Item {
         visible: frame.background.a === 0
         radius: 16
         angle: 160
-        gradient: Gradient {
-            GradientStop { position: 0.0; color: "#CC22173A" }
+        stops: [
+            GradientStop { position: 0.0; color: "#CC22173A" },
             GradientStop { position: 1.0; color: "#D9140E22" }
-        }
+        ]
     }
     Rectangle {
         objectName: "border"

@@ -79,9 +79,11 @@ TEST_P(Looks, BothRenderersDrawTheSame)
     RecordProperty("mean_difference", std::to_string(difference));
     EXPECT_LE(difference, 3.0) << name.toStdString();
     // Something was drawn at all: a blank window would match a blank one.
-    EXPECT_GT(pictures[0].pixelColor(pictures[0].width() / 2, pictures[0].height() / 2).alpha()
-            + pictures[0].pixelColor(20, pictures[0].height() - 20).alpha(),
-        0);
+    int drawn = 0;
+    for (int y = 0; y < pictures[0].height(); y += 4)
+        for (int x = 0; x < pictures[0].width(); x += 4)
+            drawn += qAlpha(pictures[0].pixel(x, y)) > 0;
+    EXPECT_GT(drawn, pictures[0].width() * pictures[0].height() / 16 / 20) << "less than 5 % drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Looks,

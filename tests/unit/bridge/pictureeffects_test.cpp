@@ -32,7 +32,7 @@ struct Pictures
 
 QColor at(const QImage& picture, int x, int y)
 {
-    return QColor::fromRgba(picture.pixel(x, y));
+    return picture.pixelColor(x, y);
 }
 
 struct EffectCase
