@@ -141,14 +141,13 @@ void hud_feed(map::HudOverlay& hud, const char* style)
     hud.set_stat_rows({ { "❤", "เลือด", QColor("#FF5D5D"), 0.8f, false },
         { "⚡", "สตามิน่า", QColor("#FFD23F"), 0.2f, true }, { "🍖", "อาหาร", QColor("#F29A4A"), 0.6f, false },
         { "💧", "น้ำ", QColor("#4FB3FF"), 0.3f, false } });
-    // A water hole and a lake name every 200 map units on a 3 x 3 grid.
-    QList<MapGroupMarker> groups;
-    QList<MapLabelMarker> labels;
-    for (const float dx : { -200.0f, 0.0f, 200.0f })
-        for (const float dy : { -200.0f, 0.0f, 200.0f }) {
-            groups.append({ "💧", "บ่อน้ำ", QColor("#4FB3FF"), c.player_x + dx, c.player_y + dy + 60, true });
-            labels.append({ "ทะเลสาบ", QColor("#8BD25F"), c.player_x + dx, c.player_y + dy, false });
-        }
+    // Two water holes and two names near the player, as on a walk.
+    const QList<MapGroupMarker> groups { { "💧", "บ่อน้ำ", QColor("#4FB3FF"), c.player_x - 180, c.player_y + 120,
+                                             true },
+        { "💧", "บ่อน้ำ", QColor("#4FB3FF"), c.player_x + 220, c.player_y - 60, true } };
+    const QList<MapLabelMarker> labels { { "ทะเลสาบ", QColor("#8BD25F"), c.player_x + 60, c.player_y - 250,
+                                             false },
+        { "ภูเขา", QColor("#8BD25F"), c.player_x - 200, c.player_y - 40, false } };
     hud.set_map_groups(groups);
     hud.set_map_labels(labels);
     hud.set_map_players({ { "Me", "tyrannosaurus", 40, c.player_x, c.player_y, true } });
