@@ -13,6 +13,7 @@
 #include "bridge/hudlooks.h"
 #include "map/overlaywindows.h"
 #include "window/appwindow.h"
+#include "window/scenegraph.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -166,6 +167,9 @@ int main(int argc, char** argv)
 {
     bench::render_without_waits();
     QGuiApplication app(argc, argv);
+    // The scene graph the program would choose here (MORKALIN_SCENE_GRAPH
+    // forces one).
+    scene_graph_apply(false);
     if (!fonts_register_once()) {
         std::fprintf(stderr, "hud_bench: the built-in fonts could not be registered\n");
         return 1;

@@ -20,6 +20,7 @@
 #include "shell/app.h"
 #include "shell/realservices.h"
 #include "window/appwindow.h"
+#include "window/scenegraph.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -203,6 +204,9 @@ QList<MapMarker> points_on_the_island(const QList<MapMarker>& seeded, int total)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The scene graph the program would choose here (MORKALIN_SCENE_GRAPH
+    // forces one).
+    scene_graph_apply(false);
     ConfigDirFixture dir;
     StandinProcess standin;
     QString error;

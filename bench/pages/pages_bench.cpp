@@ -27,6 +27,7 @@
 #include "pelmora/webview.h"
 #include "shell/app.h"
 #include "window/appwindow.h"
+#include "window/scenegraph.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -450,6 +451,9 @@ int main(int argc, char** argv)
 {
     pelmora::web_engine_prepare();
     QGuiApplication app(argc, argv);
+    // The scene graph the program would choose here (MORKALIN_SCENE_GRAPH
+    // forces one).
+    scene_graph_apply(false);
     AppBridge bridge;
     QString error;
     std::unique_ptr<AppWindowHost> host = AppWindowHost::create(bridge, &error);

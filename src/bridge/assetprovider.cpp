@@ -36,7 +36,7 @@ bool AssetImageProvider::plain_id(QStringView id)
         return false;
     const QStringView suffix = id.mid(dot);
     return plain_name(id.left(slash)) && plain_name(id.mid(slash + 1, dot - slash - 1))
-        && (suffix == u".png" || suffix == u".jpg");
+        && (suffix == u".png" || suffix == u".jpg" || suffix == u".svg");
 }
 
 QImage AssetImageProvider::make(const QString& id, const QSize& requested)
@@ -53,7 +53,9 @@ QImage AssetImageProvider::make(const QString& id, const QSize& requested)
             requested.width() > 0 ? requested.width() : full.width() * requested.height() / full.height(),
             requested.height() > 0 ? requested.height() : full.height() * requested.width() / full.width());
         wanted = full.scaled(box.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio);
-        if (wanted.width() > full.width() || wanted.height() > full.height())
+        // A drawing is made at the size asked for; a photo never larger
+        // than it is.
+        if (!id.endsWith(u".svg") && (wanted.width() > full.width() || wanted.height() > full.height()))
             wanted = full;
     }
     if (wanted != full)

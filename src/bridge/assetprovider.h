@@ -1,5 +1,5 @@
-// The program's own raster pictures (image://asset/<folder>/<file>.png or
-// .jpg), decoded once and kept: pages are built again on every visit, and
+// The program's own pictures (image://asset/<folder>/<file>.png, .jpg or
+// .svg), decoded or drawn once per size and kept: pages are built again on every visit, and
 // decoding a large picture again each time cost more than the rest of the
 // page.
 #pragma once
@@ -13,12 +13,12 @@ public:
     explicit AssetImageProvider(QString root = QStringLiteral(":/assets/"));
 
     // Whether an id names a picture in a folder: lower-case names of letters,
-    // digits and dashes, one folder deep, ending in .png or .jpg.
+    // digits and dashes, one folder deep, ending in .png, .jpg or .svg.
     static bool plain_id(QStringView id);
 
 protected:
-    // The decoded picture, scaled down to fit the asked size with its aspect
-    // kept (never up); null for an id that is not plain or cannot be read.
+    // The decoded picture, scaled to fit the asked size with its aspect kept
+    // (a photo never up); null for an id that is not plain or cannot be read.
     QImage make(const QString& id, const QSize& requested) override;
 
 private:

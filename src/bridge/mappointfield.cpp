@@ -8,6 +8,8 @@
 #include <QPainterPath>
 #include <QQuickWindow>
 #include <QSGGeometryNode>
+#include <QSGRenderNode>
+#include <QSGRendererInterface>
 #include <QSGTextureMaterial>
 
 #include <cmath>
@@ -46,6 +48,58 @@ public:
     QSGTextureMaterial m_material;
     std::unique_ptr<QSGTexture> m_texture;
 };
+
+// The same squares for the software scene graph, which draws no geometry
+// of its own materials: each square is painted from the picture of looks.
+class PaintedPointNode : public QSGRenderNode
+{
+public:
+    explicit PaintedPointNode(QQuickWindow* window)
+        : m_window(window)
+    {
+    }
+
+    void set(const QImage& sheet, QList<std::pair<QRectF, QRect>> squares)
+    {
+        m_sheet = sheet;
+        m_squares = std::move(squares);
+        m_bounds = QRectF();
+        for (const auto& square : m_squares)
+            m_bounds |= square.first;
+        markDirty(DirtyMaterial);
+    }
+
+    void render(const RenderState* state) override
+    {
+        auto* painter = static_cast<QPainter*>(
+            m_window->rendererInterface()->getResource(m_window, QSGRendererInterface::PainterResource));
+        if (!painter)
+            return;
+        painter->save();
+        if (state->clipRegion() && !state->clipRegion()->isEmpty())
+            painter->setClipRegion(*state->clipRegion(), Qt::ReplaceClip);
+        painter->setTransform(matrix()->toTransform());
+        painter->setOpacity(inheritedOpacity());
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        for (const auto& [at, from] : m_squares)
+            painter->drawImage(at, m_sheet, from);
+        painter->restore();
+    }
+    StateFlags changedStates() const override { return {}; }
+    RenderingFlags flags() const override { return BoundedRectRendering; }
+    QRectF rect() const override { return m_bounds; }
+
+private:
+    QQuickWindow* m_window;
+    QImage m_sheet;
+    QList<std::pair<QRectF, QRect>> m_squares;
+    QRectF m_bounds;
+};
+
+bool software_scene_graph(QQuickWindow* window)
+{
+    return window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+}
 
 } // namespace
 
@@ -309,11 +363,23 @@ void MapPointField::draw_sheet(qreal scale)
 
 QSGNode* MapPointField::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
-    auto* node = static_cast<PointNode*>(old);
     if (m_quads.isEmpty() || m_sheet.isNull()) {
-        delete node;
+        delete old;
         return nullptr;
     }
+    if (software_scene_graph(window())) {
+        auto* painted = static_cast<PaintedPointNode*>(old);
+        if (!painted)
+            painted = new PaintedPointNode(window());
+        QList<std::pair<QRectF, QRect>> squares;
+        squares.reserve(m_quads.size());
+        for (const Quad& q : m_quads)
+            squares.append({ q.at, q.from });
+        painted->set(m_sheet, std::move(squares));
+        m_sheet_new = false;
+        return painted;
+    }
+    auto* node = static_cast<PointNode*>(old);
     if (!node)
         node = new PointNode;
     if (m_sheet_new || !node->has_texture()) {

@@ -44,10 +44,10 @@ public:
     static QStringList ptt_keys();
 };
 
-// The main window's backdrop, kept by the window as a finished texture, for
-// what draws the backdrop again over a part of itself (a box's rounded
-// corners, the ground of a picture kept opaque). Null while no window shows
-// one, and again once it is gone.
+// The main window's backdrop picture (an Image whose picture_id names the
+// backdrop for the asset provider), for what draws the backdrop again over a
+// part of itself (a box's rounded corners). Null while no window shows one,
+// and again once it is gone.
 class Backdrop : public QObject
 {
     Q_OBJECT

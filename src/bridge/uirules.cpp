@@ -330,6 +330,19 @@ QVariantMap UiRules::lootbox_tier(const QString& id) const
         { QStringLiteral("picture_width"), t.picture_width }, { QStringLiteral("kind"), t.kind } };
 }
 
+QString UiRules::rounded_box_path(double w, double h, double r) const
+{
+    w = std::max(0.0, w);
+    h = std::max(0.0, h);
+    r = std::clamp(r, 0.0, std::min(w, h) / 2);
+    const auto n = [](double v) { return QString::number(v, 'g', 10); };
+    const QString arc = QStringLiteral(" A %1 %1 0 0 1 ").arg(n(r));
+    return QStringLiteral("M %1 0 H %2").arg(n(r), n(w - r)) + arc + n(w) + ' ' + n(r)
+        + QStringLiteral(" V %1").arg(n(h - r)) + arc + n(w - r) + ' ' + n(h)
+        + QStringLiteral(" H %1").arg(n(r)) + arc + QStringLiteral("0 ") + n(h - r)
+        + QStringLiteral(" V %1").arg(n(r)) + arc + n(r) + QStringLiteral(" 0 Z");
+}
+
 double UiRules::device_scale() const
 {
     const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());

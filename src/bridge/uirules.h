@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bridge/bagrules.h"
+#include "bridge/pictureeffects.h"
 
 #include <QList>
 #include <QObject>
@@ -171,6 +172,13 @@ public:
     // made at: the highest of the screens, read once by each binding.
     Q_INVOKABLE double device_scale() const;
     Q_INVOKABLE double pt(double px) const;
+    // An SVG path of a w x h box with corners of radius r, for Shape items.
+    Q_INVOKABLE QString rounded_box_path(double w, double h, double r) const;
+    // The box side a shadow picture is made for (image://shadow/...).
+    Q_INVOKABLE int shadow_core(double side, double corner, double blur) const
+    {
+        return box_shadow_core(side, corner, blur);
+    }
     Q_INVOKABLE QString silhouette_source(const QString& s) const { return ui_rules::silhouette_source(s); }
     Q_INVOKABLE QString carcass_source(const QString& k) const { return ui_rules::carcass_source(k); }
     Q_INVOKABLE QString lootbox_source(const QString& k) const { return ui_rules::lootbox_source(k); }

@@ -148,7 +148,12 @@ QString OverlayWindow::picture_address(const QString& slot, const QImage& pictur
     static quint64 revision = 0;
     if (picture.isNull() || !m_pictures)
         return {};
-    m_pictures->store(slot, picture);
+    // Kept with an alpha channel even when it has no clear pixel: the
+    // software scene graph takes an opaque picture to cover all of its box,
+    // also where a turned clip (the discs' cut) hides it, and would leave
+    // out whatever lies under that box.
+    m_pictures->store(slot,
+        picture.hasAlphaChannel() ? picture : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     return QStringLiteral("image://overlay/%1/%2").arg(slot).arg(++revision);
 }
 

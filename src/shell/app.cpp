@@ -523,7 +523,6 @@ bool relaunch_program(const QString& program)
     env.insert(QString::fromLatin1(kRelaunchWaitEnv), QStringLiteral("1"));
     // The renderer of the new copy is chosen afresh from its settings.
     env.remove(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"));
-    env.remove(QStringLiteral("QSG_RHI_PREFER_SOFTWARE_RENDERER"));
     p.setProcessEnvironment(env);
     return p.startDetached();
 }

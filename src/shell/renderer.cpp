@@ -1,6 +1,7 @@
 #include "shell/renderer.h"
 
 #include "shell/log.h"
+#include "window/scenegraph.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -59,13 +60,20 @@ void choose_renderer(bool allow_gpu)
     }
     g_gpu_in_use = gpu;
     if (!gpu) {
-        // Software rasteriser of the same backend; never Qt Quick's own
-        // software scene graph, which cannot draw the effects.
+        // The windows draw with the software scene graph; what else asks
+        // OpenGL (the skin editor's browser engine) keeps off the device too.
         qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
-        qputenv("QSG_RHI_PREFER_SOFTWARE_RENDERER", "1");
     }
     log_line(QStringLiteral("renderer: main window on ")
         + (gpu ? QStringLiteral("graphics card") : QStringLiteral("CPU (compatibility mode)")));
+}
+
+void scene_graph_log(const SceneGraphChoice& choice)
+{
+    log_line(QStringLiteral("renderer: windows drawn ")
+        + (choice.graph == SceneGraph::Software ? QStringLiteral("by the software scene graph (")
+                                                : QStringLiteral("through OpenGL ("))
+        + choice.why + ')');
 }
 
 void arm_gpu_start_guard(int confirm_ms)

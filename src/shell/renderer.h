@@ -1,7 +1,8 @@
 // Renderer choice, the GPU start guard and the watchdog. "Compatibility mode"
-// is the same RHI backend on a software rasteriser (Mesa llvmpipe here), so
-// effects look alike in both modes. Marker files in the configuration folder
-// carry trouble from one start to the next.
+// draws every window on the CPU with Qt Quick's software scene graph, and so
+// does a machine whose only OpenGL device is a software one (see
+// window/scenegraph.h); the effects are pictures, so both look alike. Marker
+// files in the configuration folder carry trouble from one start to the next.
 #pragma once
 
 #include <QObject>
@@ -19,6 +20,9 @@ bool gpu_in_use();
 // rasteriser for compatibility mode.
 void choose_renderer(bool allow_gpu);
 void set_gpu_in_use_for_test(bool on);
+struct SceneGraphChoice;
+// The log line of the scene graph chosen for the windows.
+void scene_graph_log(const SceneGraphChoice& choice);
 
 void arm_gpu_start_guard(int confirm_ms = 6000);
 void confirm_gpu_start();

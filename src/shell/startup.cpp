@@ -12,6 +12,7 @@
 #include "shell/singleinstance.h"
 #include "version.h"
 #include "window/appwindow.h"
+#include "window/scenegraph.h"
 
 #include <QApplication>
 #include <QFile>
@@ -163,6 +164,8 @@ int run_app(int argc, char** argv)
     app.setApplicationName(QStringLiteral("Morkalin Voice"));
     app.setDesktopFileName(QString::fromLatin1(kAppId));
     app.setQuitOnLastWindowClosed(false);
+    // Before the first window; it needs the application object to ask OpenGL.
+    scene_graph_log(scene_graph_apply(!gpu_in_use()));
 
     AppBridge bridge;
     QString error;

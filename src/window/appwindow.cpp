@@ -4,6 +4,7 @@
 #include "bridge/assetprovider.h"
 #include "bridge/emojiprovider.h"
 #include "bridge/imageprovider.h"
+#include "bridge/pictureeffects.h"
 #include "window/accessibility.h"
 
 #include <QFontDatabase>
@@ -56,6 +57,8 @@ void ui_engine_prepare(QQmlEngine& engine, AppBridge& bridge)
         engine.addImageProvider(QStringLiteral("outlined"), new OutlinedTextImageProvider);
     if (!engine.imageProvider(QStringLiteral("asset")))
         engine.addImageProvider(QStringLiteral("asset"), new AssetImageProvider);
+    if (!engine.imageProvider(QStringLiteral("shadow")))
+        engine.addImageProvider(QStringLiteral("shadow"), new ShadowImageProvider);
 }
 
 AppWindowHost::AppWindowHost(AppBridge& bridge)

@@ -1,5 +1,7 @@
 #include "quick_fixture.h"
 
+#include <algorithm>
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSignalSpy>
@@ -63,6 +65,15 @@ QQuickWindow* show_component(
     window->show();
     wait_for_frame(window);
     return window;
+}
+
+bool pictures_loaded(QQuickItem* item)
+{
+    constexpr int loading = 2; // Image.Loading
+    if (item->inherits("QQuickImageBase") && item->property("status").toInt() == loading)
+        return false;
+    const auto children = item->childItems();
+    return std::all_of(children.begin(), children.end(), pictures_loaded);
 }
 
 } // namespace quick_test

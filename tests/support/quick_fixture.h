@@ -17,6 +17,8 @@ QQuickItem* find_item(QQuickItem* root, const QString& name);
 QQuickItem* loaded(QQuickItem* loader);
 // Scene position of an item's top-left corner.
 QPointF scene_pos(const QQuickItem* item);
+// Whether no picture below the item (the item included) is still loading.
+bool pictures_loaded(QQuickItem* item);
 // Waits until the window has been exposed and a frame has been rendered.
 bool wait_for_frame(QQuickWindow* window);
 // Creates a component of the Morkalin.Ui module (e.g. "widgets/Badge.qml")

@@ -5,8 +5,9 @@ import Morkalin.Ui
 // The HUD's round minimap: a disc of side `size` with a soft shadow showing
 // the part of the map picture around the player, the marker layers over it,
 // a light ring along the edge and the key hint at the top, all cut to the
-// circle. It reads the HUD window `hud`. Following the player only moves and
-// scales the one picture: it is never decoded or uploaded again.
+// circle. It reads the HUD window `hud`. Following the player only moves the
+// one picture, made at the size shown: it is made again only when the zoom
+// changes.
 Item {
     id: minimap
     objectName: "minimap"
@@ -41,44 +42,33 @@ Item {
         radius: Math.min(width, height) / 2
         color: "#0B1D16"
 
-        // The picture is drawn through the disc's own smooth cut; the
-        // marker layers are clipped to the disc under the ring. Nothing here
-        // is drawn into a picture of its own, so a refresh costs one frame.
-        Image {
-            id: picture
-            objectName: "minimapPicture"
-            // Map units per picture pixel.
-            readonly property real per_pixel: 1 / Math.max(minimap.content.map_image_scale, 0.0001)
-            readonly property real k: minimap.size / minimap.view_w
-            visible: false // drawn by the cut below
-            source: minimap.hud.view.minimap_image
-            x: -minimap.view_x * k
-            y: -minimap.view_y * (minimap.size / minimap.view_h)
-            width: implicitWidth * per_pixel * k
-            height: implicitHeight * per_pixel * (minimap.size / minimap.view_h)
-            fillMode: Image.Stretch
-            smooth: true
-            mipmap: true
-            cache: false
-            Accessible.role: Accessible.Graphic
-        }
-        RoundedCut {
-            objectName: "minimapPictureCut"
-            anchors.fill: parent
-            visible: minimap.view_usable && picture.status === Image.Ready && picture.width > 0
-                     && picture.height > 0
-            source: picture
-            corner: Math.min(width, height) / 2
-            // The part of the picture the disc shows (only drawn while the
-            // picture has a size).
-            crop: Qt.rect(-picture.x / picture.width, -picture.y / picture.height,
-                          minimap.size / picture.width, minimap.size / picture.height)
-        }
-
+        // The picture and the marker layers are cut to the disc under the
+        // ring, which covers the cut's edge. Nothing here is drawn into a
+        // picture of its own, so a refresh costs one frame.
         DiscClip {
             objectName: "minimapClip"
             anchors.fill: parent
 
+            Image {
+                id: picture
+                objectName: "minimapPicture"
+                // Screen pixels per map unit; the picture spans the map.
+                readonly property real k: minimap.size / minimap.view_w
+                readonly property real k_y: minimap.size / minimap.view_h
+                visible: minimap.view_usable && status === Image.Ready
+                source: minimap.hud.view.minimap_image
+                x: -minimap.view_x * k
+                y: -minimap.view_y * k_y
+                width: minimap.content.world_w * k
+                height: minimap.content.world_h * k_y
+                // Made at the size shown, once per zoom: a frame copies it
+                // instead of shrinking the map's picture on every frame.
+                sourceSize: minimap.view_usable ? Qt.size(Math.ceil(width), Math.ceil(height)) : Qt.size(1, 1)
+                fillMode: Image.Stretch
+                smooth: true
+                cache: false
+                Accessible.role: Accessible.Graphic
+            }
             HudMinimapLayers {
                 objectName: "minimapLayers"
                 anchors.fill: parent

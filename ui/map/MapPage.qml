@@ -202,9 +202,7 @@ Item {
         }
     }
 
-    // The side panel beside the map is kept as one finished picture, its
-    // shadow included: a drag redraws the map on every frame, and the panel
-    // is then only copied. The picture reaches as far as the card's shadow.
+    // The side panel beside the map. A drag redraws only the map's region.
     Item {
         objectName: "sidePanelPicture"
         readonly property real reach: 22
@@ -212,8 +210,6 @@ Item {
         y: 20 - reach
         width: 300 + 2 * reach
         height: page.area_height + 2 * reach
-        layer.enabled: true
-        layer.smooth: false
 
         CardFrame {
             id: side_panel

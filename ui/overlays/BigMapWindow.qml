@@ -38,13 +38,12 @@ OverlayFrameWindow {
         opacity: root.view.is_open ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 160 } }
 
-        // The picture and the rows are cut to the circle; the rings, the
-        // arrow, the letter and the pill are drawn over them.
-        Item {
+        // The picture and the rows are cut to the circle, whose edge the
+        // dark ring covers; the rings, the arrow, the letter and the pill
+        // are drawn over them.
+        DiscClip {
             id: clipped
             anchors.fill: parent
-            layer.enabled: true
-            layer.effect: RoundedCut { corner: width / 2 }
 
             Image {
                 objectName: "bigMapPicture"

@@ -31,7 +31,6 @@ Item {
     x: (has_killer ? 6 : 246) + (1 - appear) * 20
     y: 4 + 79 * row_index
     opacity: appear
-    layer.enabled: appear > 0 && appear < 1
 
     Rectangle {
         anchors.fill: parent

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Morkalin.Bridge
 import Morkalin.Ui
 
@@ -33,9 +32,9 @@ Item {
         y: 2
         width: Math.max(0, card.width - 4)
         height: 242
-        // Cut to the rounded inside of the border.
-        layer.enabled: true
-        layer.effect: RoundedCut { corner: 14 }
+        // Cut to the inside of the border; the border, drawn again over it,
+        // rounds the corners, and what reaches a corner is rounded itself.
+        clip: true
         // The decorations keep the card's coordinates.
         Item {
             x: -2
@@ -89,6 +88,7 @@ Item {
                 objectName: "membershipScrim"
                 width: card.width * 0.63
                 height: 246
+                radius: 16
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
                     GradientStop { position: 0.0; color: "#D005090E" }
@@ -236,5 +236,13 @@ Item {
                 }
             }
         }
+    }
+    Rectangle {
+        objectName: "membershipBorder"
+        anchors.fill: parent
+        radius: 16
+        color: "transparent"
+        border.width: 2
+        border.color: card.tint
     }
 }

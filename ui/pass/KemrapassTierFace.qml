@@ -24,11 +24,11 @@ Item {
         anchors.fill: parent
         angle: 110
         radius: 12
-        gradient: Gradient {
-            GradientStop { position: face.stops[0].position; color: face.stops[0].color }
-            GradientStop { position: face.stops[1].position; color: face.stops[1].color }
+        stops: [
+            GradientStop { position: face.stops[0].position; color: face.stops[0].color },
+            GradientStop { position: face.stops[1].position; color: face.stops[1].color },
             GradientStop { position: face.stops[2].position; color: face.stops[2].color }
-        }
+        ]
     }
     Item {
         objectName: "faceClip"

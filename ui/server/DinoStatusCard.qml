@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
+import QtQuick.Shapes
 import Morkalin.Bridge
 import Morkalin.Ui
 
@@ -46,22 +46,23 @@ Item {
                 objectName: "dinoPictureBox"
                 Layout.preferredWidth: 274
                 Layout.preferredHeight: 174
-                Rectangle {
-                    id: box_shape
-                    anchors.fill: parent
-                    radius: 12
-                    visible: false
-                }
-                RadialGradient {
+                Shape {
                     objectName: "dinoPictureGlow"
                     anchors.fill: parent
-                    source: box_shape
-                    horizontalRadius: Math.hypot(width, height) / 2
-                    verticalRadius: horizontalRadius
-                    gradient: Gradient {
-                        GradientStop { position: 0.0; color: "#70496953" }
-                        GradientStop { position: 0.7; color: "#351A272C" }
-                        GradientStop { position: 1.0; color: "#0010191E" }
+                    ShapePath {
+                        strokeColor: "transparent"
+                        strokeWidth: 0
+                        fillGradient: RadialGradient {
+                            centerX: 137
+                            centerY: 87
+                            centerRadius: Math.hypot(274, 174) / 2
+                            focalX: centerX
+                            focalY: centerY
+                            GradientStop { position: 0.0; color: "#70496953" }
+                            GradientStop { position: 0.7; color: "#351A272C" }
+                            GradientStop { position: 1.0; color: "#0010191E" }
+                        }
+                        PathSvg { path: UiRules.rounded_box_path(274, 174, 12) }
                     }
                 }
                 SpeciesPicture {

@@ -19,13 +19,6 @@ Item {
         y: 70
         width: frame.width
         height: Math.max(0, frame.height - 70)
-        // The home page is kept as a finished picture while it does not
-        // change, so the clock's tick above it redraws only the bar. Only
-        // there: a change inside a kept picture costs the window a second
-        // frame, which pages that animate (the pass, the shop's reels) or
-        // redraw under a drag (the map) would pay on every step.
-        layer.enabled: AppBridge.page === "home"
-        layer.smooth: false
 
         PageSlot { pageId: "home"; component: Component { HomePageHost {} } }
         PageSlot { pageId: "dino"; component: Component { ServerPageHost {} } }

@@ -22,37 +22,19 @@ Window {
         anchors.fill: parent
         focus: true
 
-        // 1. background photo and 2. its darkening, drawn as one
+        // 1. background photo and 2. its darkening, drawn as one picture,
+        // made once per window size: every frame after that only copies it.
         Image {
-            id: backdrop_photo
+            id: backdrop
             objectName: "backgroundPhoto"
-            visible: false // drawn through the shade below
-            source: "image://asset/pictures/background.jpg"
-            Accessible.role: Accessible.Graphic
-        }
-        ShaderEffect {
-            id: backdrop_shade
-            objectName: "backgroundShade"
             anchors.fill: parent
-            // Worked out once per window size and kept: every frame after
-            // that copies the finished backdrop pixel for pixel, without
-            // blending, and only where nothing opaque covers it.
-            layer.enabled: true
-            layer.smooth: false
-            layer.effect: OpaqueLayerEffect {}
-            blending: false
-            readonly property real scale_up: Math.max(width / Math.max(1, backdrop_photo.implicitWidth),
-                                                      height / Math.max(1, backdrop_photo.implicitHeight))
-            readonly property real shown_w: Math.min(1, width / Math.max(1, backdrop_photo.implicitWidth * scale_up))
-            readonly property real shown_h: Math.min(1, height / Math.max(1, backdrop_photo.implicitHeight * scale_up))
-            property variant source: backdrop_photo
-            // Cropped to the middle, as a picture that covers its box.
-            property vector4d crop: Qt.vector4d((1 - shown_w) / 2, (1 - shown_h) / 2, shown_w, shown_h)
-            property color shade_top: "#400D0915"
-            property color shade_bottom: "#C00D0915"
-            fragmentShader: "qrc:/shaders/darkenedphoto.frag.qsb"
+            readonly property string picture_id: "shade/400D0915/C00D0915/cover/" + Math.max(1, Math.ceil(width)) + "x"
+                                                 + Math.max(1, Math.ceil(height)) + "/0/0/pictures/background.jpg"
+            source: width > 0 && height > 0 ? "image://asset/" + picture_id : ""
+            smooth: false
+            Accessible.role: Accessible.Graphic
             // Boxes that round their corners over it draw it again there.
-            Component.onCompleted: Backdrop.picture = backdrop_shade
+            Component.onCompleted: Backdrop.picture = backdrop
         }
         // 3. home hero picture
         Loader {
@@ -70,18 +52,7 @@ Window {
             active: AppBridge.signed_in
             width: 240
             height: content.height
-            // Kept as a finished picture over its part of the backdrop: the
-            // clock's tick and the pages' changes redraw the window without
-            // drawing the column again, and copy it instead of blending it.
-            layer.enabled: active
-            layer.smooth: false
-            layer.effect: OpaqueLayerEffect {}
             sourceComponent: SideNavShell {}
-            BackdropPatch {
-                anchors.fill: parent
-                z: -1
-                shown: side_nav.active
-            }
         }
         // 5. main column
         Item {
@@ -94,10 +65,6 @@ Window {
             TitleBar {
                 objectName: "titleBar"
                 width: mainColumn.width
-                // Kept as a finished picture like the navigation column, but
-                // blended: the home page's hero picture shows through it.
-                layer.enabled: true
-                layer.smooth: false
             }
             Loader {
                 objectName: "loginScreen"

@@ -12,9 +12,6 @@ Item {
     x: 240
     width: regionWidth
     height: regionHeight
-    // The picture and its two fades, kept as one finished picture.
-    layer.enabled: true
-    layer.smooth: false
 
     Item {
         anchors.fill: parent
@@ -28,6 +25,8 @@ Item {
             x: backdrop.regionWidth - width
             y: -0.15 * h
             source: "image://asset/pictures/home-hero.jpg"
+            // Decoded at the size shown, so a frame copies it unscaled.
+            sourceSize: Qt.size(Math.ceil(width), Math.ceil(height))
             fillMode: Image.Stretch
             Accessible.role: Accessible.Graphic
         }

@@ -33,7 +33,6 @@ Item {
         radius: 16
         color: "#80000000"
         // The pill follows the clock's width, which changes every second.
-        cached: false
     }
     Rectangle {
         id: pill

@@ -3,7 +3,7 @@ import Morkalin.Ui
 import Morkalin.Bridge
 
 // How loud the microphone is now: a thin bar filling from green through
-// amber to red, cut to its rounded track.
+// amber to red, rounded as its track is.
 Rectangle {
     id: track
     objectName: "VoiceLevelMeter"
@@ -12,24 +12,17 @@ Rectangle {
     radius: 4
     color: "#12FFFFFF"
 
-    Item {
-        id: clip_area
-        objectName: "meterClip"
-        anchors.fill: parent
-        layer.enabled: true
-        layer.effect: RoundedCut { corner: 4 }
-        Rectangle {
-            objectName: "meterFill"
-            width: Math.max(0, Math.min(AppBridge.mic_level, 1)) * track.width
-            height: 8
-            radius: 4
-            visible: width > 0
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0.0; color: "#3DDC84" }
-                GradientStop { position: 0.8; color: "#F2A93B" }
-                GradientStop { position: 1.0; color: "#E5484D" }
-            }
+    Rectangle {
+        objectName: "meterFill"
+        width: Math.max(0, Math.min(AppBridge.mic_level, 1)) * track.width
+        height: 8
+        radius: Math.min(4, width / 2)
+        visible: width > 0
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0.0; color: "#3DDC84" }
+            GradientStop { position: 0.8; color: "#F2A93B" }
+            GradientStop { position: 1.0; color: "#E5484D" }
         }
     }
 }

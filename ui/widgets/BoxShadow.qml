@@ -1,33 +1,37 @@
 import QtQuick
+import Morkalin.Bridge
 
 // A blurred copy of a rounded outline, drawn below the element it follows.
 // Place it as a sibling before the element and bind its geometry to it.
-// The blur is worked out in one shader pass into a texture of the shadow's
-// own size, kept while the outline keeps its size and colour: a frame then
-// only copies it, instead of working the blur out for every pixel again. An
-// outline that changes its size all the time sets `cached` false: a new
-// texture each time would cost a second frame for every change.
+// The blur is a picture made once per outline size and colour; a long box
+// takes the picture of a short one and stretches its middle row and column,
+// which stand for all the others, so one picture serves every length.
 Item {
     id: shadow
     property real blur: 0
     property real radius: 0
     property color color: "#000000"
-    property bool cached: true
     visible: blur > 0 && color.a > 0
 
-    ShaderEffect {
+    BorderImage {
+        objectName: "shadowPicture"
         readonly property real margin: Math.ceil(shadow.blur)
+        readonly property real corner: Math.max(0, Math.min(shadow.radius, Math.min(shadow.width, shadow.height) / 2))
+        readonly property int core_w: UiRules.shadow_core(shadow.width, corner, shadow.blur)
+        readonly property int core_h: UiRules.shadow_core(shadow.height, corner, shadow.blur)
+        readonly property real stretch_w: core_w < shadow.width ? margin + (core_w - 1) / 2 : 0
+        readonly property real stretch_h: core_h < shadow.height ? margin + (core_h - 1) / 2 : 0
         x: -margin
         y: -margin
         width: shadow.width + 2 * margin
         height: shadow.height + 2 * margin
-        property color color: shadow.color
-        property size area: Qt.size(width, height)
-        property size half_box: Qt.size(shadow.width / 2, shadow.height / 2)
-        property real corner: Math.max(0, Math.min(shadow.radius, Math.min(shadow.width, shadow.height) / 2))
-        property real sigma: Math.max(0.5, shadow.blur / 4)
-        fragmentShader: "qrc:/shaders/boxshadow.frag.qsb"
-        layer.enabled: shadow.cached
-        layer.smooth: false // drawn pixel for pixel
+        border.left: stretch_w
+        border.right: stretch_w
+        border.top: stretch_h
+        border.bottom: stretch_h
+        source: shadow.visible && shadow.width > 0 && shadow.height > 0
+                ? "image://shadow/" + core_w + "x" + core_h + "/" + corner + "/" + shadow.blur + "/"
+                  + String(shadow.color).substring(1)
+                : ""
     }
 }

@@ -3,7 +3,7 @@ import Morkalin.Ui
 
 // The card of every page: a dark violet panel with a soft shadow, a thin
 // lavender border and a faint highlight along its top; the content is cut to
-// the rounded shape. A card with its own look sets `background` (solid) and
+// the card's box (it keeps clear of the rounded corners). A card with its own look sets `background` (solid) and
 // `border_color`.
 Item {
     id: frame
@@ -30,10 +30,10 @@ Item {
         visible: frame.background.a === 0
         radius: 16
         angle: 160
-        gradient: Gradient {
-            GradientStop { position: 0.0; color: "#CC22173A" }
+        stops: [
+            GradientStop { position: 0.0; color: "#CC22173A" },
             GradientStop { position: 1.0; color: "#D9140E22" }
-        }
+        ]
     }
     Rectangle {
         objectName: "border"
@@ -47,8 +47,7 @@ Item {
         id: clip_area
         objectName: "clipArea"
         anchors.fill: parent
-        layer.enabled: true
-        layer.effect: RoundedCut { corner: 16 }
+        clip: true
         Rectangle {
             objectName: "topHighlight"
             x: 14

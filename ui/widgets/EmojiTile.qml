@@ -23,10 +23,10 @@ Item {
         height: 44
         radius: 12
         angle: 135
-        gradient: Gradient {
-            GradientStop { position: 0.0; color: "#CC9B4DFF" }
+        stops: [
+            GradientStop { position: 0.0; color: "#CC9B4DFF" },
             GradientStop { position: 1.0; color: "#CC5A1FB8" }
-        }
+        ]
     }
     Rectangle {
         anchors.fill: box

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Shapes
-import Qt5Compat.GraphicalEffects as GE
 import Morkalin.Bridge
 
 // The arrow that marks a player's position and heading on the maps and HUDs,
@@ -53,20 +52,28 @@ Item {
     implicitWidth: size
     implicitHeight: size
 
-    GE.RadialGradient {
+    Shape {
         objectName: "glow"
         readonly property real d: 1.71 * marker.width
         x: (marker.width - d) / 2
         y: (marker.height - d) / 2
         width: d
         height: d
-        horizontalRadius: d / 2
-        verticalRadius: d / 2
         // Transparent from 0.72 on, so the square's corners draw nothing.
-        gradient: Gradient {
-            GradientStop { position: 0.0; color: "#A0B46BFF" }
-            GradientStop { position: 0.45; color: "#40B46BFF" }
-            GradientStop { position: 0.72; color: "#00B46BFF" }
+        ShapePath {
+            strokeColor: "transparent"
+            strokeWidth: 0
+            fillGradient: RadialGradient {
+                centerX: marker.width * 0.855
+                centerY: centerX
+                centerRadius: centerX
+                focalX: centerX
+                focalY: centerX
+                GradientStop { position: 0.0; color: "#A0B46BFF" }
+                GradientStop { position: 0.45; color: "#40B46BFF" }
+                GradientStop { position: 0.72; color: "#00B46BFF" }
+            }
+            PathSvg { path: UiRules.rounded_box_path(1.71 * marker.width, 1.71 * marker.width, 0) }
         }
     }
     Shape {

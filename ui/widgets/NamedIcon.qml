@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Window
-import Qt5Compat.GraphicalEffects
 
 // One of the built-in white pictograms, picked by its lower-case name and
 // painted in `tint`. Unknown names show the house. The pictures are SVG, so
@@ -21,16 +20,13 @@ Image {
     readonly property real renderSide: (width > 0 && height > 0 ? Math.min(width, height) : 96)
                                        * Screen.devicePixelRatio
 
-    source: "qrc:/assets/icons/" + shownName + ".svg"
+    readonly property string tintName: Qt.rgba(tint.r, tint.g, tint.b, 1).toString().substring(1)
+    source: "image://asset/tint/" + tintName + "/icons/" + shownName + ".svg"
     sourceSize: Qt.size(Math.ceil(renderSide), Math.ceil(renderSide))
     fillMode: Image.PreserveAspectFit
     smooth: true
     // The tint's alpha scales the glyph's own alpha; its colour replaces white.
     opacity: tint.a
-    layer.enabled: tint.r < 1 || tint.g < 1 || tint.b < 1
-    layer.effect: ColorOverlay {
-        color: Qt.rgba(iconImage.tint.r, iconImage.tint.g, iconImage.tint.b, 1)
-    }
 
     Accessible.role: Accessible.Graphic
 }

@@ -12,15 +12,13 @@ Rectangle {
     implicitHeight: 8
     radius: height / 2
     color: "#14FFFFFF"
-    // The fill is cut to the rounded track.
-    layer.enabled: true
-    layer.effect: RoundedCut { corner: bar.height / 2 }
 
     Rectangle {
         objectName: "fill"
         height: bar.height
         width: bar.width * bar.fraction
-        radius: bar.height / 2
+        // Rounded as the track is; shorter than it is high, a narrower pill.
+        radius: Math.min(bar.height, width) / 2
         color: bar.fill_color
         Behavior on width { NumberAnimation { duration: 250; easing.type: Easing.Linear } }
     }

@@ -1,11 +1,11 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Morkalin.Bridge
 import Morkalin.Ui
 
 // A species as a flat side view, tinted sand (or grey-green when mirrored),
 // fitted into the item with its proportions kept. A key the picture table
-// does not know shows nothing and keeps the size.
+// does not know shows nothing and keeps the size. The tinted picture is made
+// once per species and colour.
 Item {
     id: image
     property string species
@@ -18,15 +18,9 @@ Item {
         id: picture
         objectName: "speciesPicture"
         anchors.fill: parent
-        source: image.source
+        source: image.source.replace("image://asset/",
+                                     "image://asset/tint/" + image.tint.toString().substring(1) + "/")
         fillMode: Image.PreserveAspectFit
         smooth: true
-        visible: false
-    }
-    ColorOverlay {
-        objectName: "speciesTint"
-        anchors.fill: parent
-        source: picture
-        color: image.tint
     }
 }

@@ -463,7 +463,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MinimapView,
             "panel", 1024, 1024, 900, 512, 204.8f, 0.5f, 797.6, 409.6, 204.8, 204.8, { 398, 204, 102, 102 } },
         ViewCase { "numbers", 1024, 1024, 512, 512, 1024, 0.0001f, 0, 0, 1024, 1024, { 0, 0, 0, 0 } }));
 
-// The picture is loaded once; following the player moves and scales it so
+// The picture is loaded once, at the size shown; following the player moves it so
 // that the view window fills the disc.
 TEST_F(HudLook, FollowingThePlayerMovesThePictureWithoutReloadingIt)
 {
@@ -486,6 +486,9 @@ TEST_F(HudLook, FollowingThePlayerMovesThePictureWithoutReloadingIt)
         EXPECT_NEAR(image->y(), -view_y * k, 1e-3);
         EXPECT_NEAR(image->width(), 1024 * k, 1e-3);
         EXPECT_NEAR(image->height(), 1024 * k, 1e-3);
+        // Made at the size shown, so no frame shrinks it.
+        EXPECT_EQ(image->property("sourceSize").toSize(),
+            QSize(int(std::ceil(1024 * k)), int(std::ceil(1024 * k))));
     };
     check(300 - 102.4, 400 - 102.4);
     content([](HudContent& h) { h.player_x = 700; });

@@ -2,6 +2,8 @@
 // the tint as it reaches the screen.
 #include "host_window.h"
 
+#include "bridge/assetprovider.h"
+
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -31,8 +33,10 @@ protected:
     static void SetUpTestSuite()
     {
         host.engine = new QQmlEngine;
-        // The pictograms need no bridge pictures; only the program's modules.
+        // The pictograms need no bridge pictures; only the program's modules
+        // and its pictures, which paint them in their tint.
         host.engine->addImportPath(QStringLiteral("qrc:/"));
+        host.engine->addImageProvider(QStringLiteral("asset"), new AssetImageProvider);
         const std::string error = host.open(kHost);
         ASSERT_TRUE(error.empty()) << error;
         window = host.window;
@@ -76,7 +80,7 @@ TEST_P(IconNames, NamePicksItsPictureAndAnythingElseTheHouse)
 {
     icon->setProperty("icon", GetParam().icon);
     EXPECT_EQ(icon->property("source").toUrl(),
-        QUrl(QStringLiteral("qrc:/assets/icons/%1.svg").arg(GetParam().picture)));
+        QUrl(QStringLiteral("image://asset/tint/ffffff/icons/%1.svg").arg(GetParam().picture)));
     wait_for_frame(window);
     EXPECT_EQ(icon->property("status").toInt(), 1) << "the picture did not load"; // Image.Ready
 }
@@ -96,7 +100,8 @@ TEST_F(NamedIconTest, SecondNameSetsTheSamePicture)
 {
     QQuickItem* named = find_item(window->contentItem(), "named");
     EXPECT_EQ(named->property("icon").toString(), QStringLiteral("bell"));
-    EXPECT_EQ(named->property("source").toUrl(), QUrl(QStringLiteral("qrc:/assets/icons/bell.svg")));
+    EXPECT_EQ(
+        named->property("source").toUrl(), QUrl(QStringLiteral("image://asset/tint/ffffff/icons/bell.svg")));
 }
 
 TEST_F(NamedIconTest, ContainFitKeepsTheSquareGlyphSquare)

@@ -147,8 +147,11 @@ TEST_P(NavEntries, TileShowsItsEntryAndNavigatesWithItsId)
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->property("label").toString(), QString::fromUtf16(e.label));
     EXPECT_EQ(part(e.id, "nav_icon")->property("icon").toString(), QString(e.icon));
-    EXPECT_EQ(part(e.id, "nav_icon")->property("source").toUrl(),
-        QUrl(QStringLiteral("qrc:/assets/icons/%1.svg").arg(e.icon)));
+    EXPECT_TRUE(part(e.id, "nav_icon")
+                    ->property("source")
+                    .toUrl()
+                    .toString()
+                    .endsWith(QStringLiteral("/icons/%1.svg").arg(e.icon)));
 
     // 208 x 48 at x 16, 3 px apart directly below the brand block.
     QQuickItem* brand = item("nav_brand");

@@ -352,23 +352,23 @@ TEST_F(Storage, SpeciesPictureFitsTheFrameAndUnknownKeysDrawNothing)
     ASSERT_TRUE(wait_until([&] { return in(card(0), "speciesPicture") != nullptr; }));
     QQuickItem* picture = in(card(0), "speciesPicture");
     ASSERT_TRUE(wait_until([&] { return picture->property("status").toInt() == 1; }));
-    EXPECT_EQ(picture->property("source").toUrl().toString(), "image://asset/sides/tyrannosaurus.png");
+    // The side view painted in its tint, a picture made once per colour.
+    EXPECT_EQ(
+        picture->property("source").toUrl().toString(), "image://asset/tint/c6ad78/sides/tyrannosaurus.png");
     EXPECT_EQ(picture->property("paintedWidth").toReal(), 96);
     EXPECT_NEAR(picture->property("paintedHeight").toReal(), 32, 0.5);
-    EXPECT_TRUE(near_colour(colour_of(in(card(0), "speciesTint")), QColor("#C6AD78")));
     QQuickItem* image = in(card(0), "DinoSlotPicture");
     EXPECT_EQ(QSizeF(image->width(), image->height()), QSizeF(96, 72));
     image->setProperty("mirrored", true);
-    EXPECT_EQ(
-        picture->property("source").toUrl().toString(), "image://asset/sides/tyrannosaurus-mirrored.png");
-    EXPECT_TRUE(near_colour(colour_of(in(card(0), "speciesTint")), QColor("#9DA79C")));
+    EXPECT_EQ(picture->property("source").toUrl().toString(),
+        "image://asset/tint/9da79c/sides/tyrannosaurus-mirrored.png");
     image->setProperty("mirrored", false);
 
     for (const char* key : { "Tyrannosaurus", "austroraptor", "" }) {
         row.species_id = QString::fromLatin1(key);
         bridge.set_stash_slot_rows({ row });
         EXPECT_TRUE(wait_until([&] {
-            return picture->property("source").toUrl().toString() == "image://asset/sides/none.png";
+            return image->property("source").toString() == "image://asset/sides/none.png";
         })) << key;
         EXPECT_EQ(QSizeF(image->width(), image->height()), QSizeF(96, 72));
     }

@@ -40,16 +40,6 @@ Region mean_of(const QImage& image, const QRect& rect)
     return { mean.hsvHueF() * 360.0, mean.hsvSaturationF(), mean.valueF() };
 }
 
-// Whether no picture below the item is still being decoded.
-bool pictures_loaded(QQuickItem* item)
-{
-    constexpr int loading = 2; // Image.Loading
-    if (item->inherits("QQuickImageBase") && item->property("status").toInt() == loading)
-        return false;
-    const auto children = item->childItems();
-    return std::all_of(children.begin(), children.end(), pictures_loaded);
-}
-
 QImage snapshot(AppWindowHost& host, const QString& name)
 {
     QQuickWindow* window = host.window();

@@ -210,10 +210,11 @@ TEST_F(VoicePage, MeterFillsItsShareOfTheTrack)
         bridge.set_mic_level(level);
         EXPECT_NEAR(fill->width(), width, 0.5);
     }
-    // The fill is cut to the rounded track.
-    QQuickItem* clip = quick_test::find_item(meter, "meterClip");
-    ASSERT_NE(clip, nullptr);
-    EXPECT_TRUE(clip->property("layer").value<QObject*>()->property("enabled").toBool());
+    // The fill is rounded as the track is, a narrower pill while it is short.
+    bridge.set_mic_level(0.5f);
+    EXPECT_EQ(fill->property("radius").toDouble(), 4);
+    bridge.set_mic_level(0.01f);
+    EXPECT_NEAR(fill->property("radius").toDouble(), 384 * 0.01 / 2, 0.01);
 }
 
 TEST_F(VoicePage, MicrophoneRowButtonAndPushToTalkSwitch)

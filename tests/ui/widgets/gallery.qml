@@ -107,7 +107,7 @@ Rectangle {
                     font.pixelSize: 16
                     font.weight: 700
                 }
-                // Placed past the corner: cut at the rounded edge.
+                // Placed past the corner: cut at the card's edge.
                 Rectangle { x: 250; y: 110; width: 80; height: 60; color: "#F2A93B" }
             }
             CardFrame {

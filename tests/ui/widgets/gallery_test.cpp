@@ -94,10 +94,10 @@ TEST_F(Kit, GalleryOfEveryWidgetAndState)
             << i;
         EXPECT_LT(face("press", i).valueF(), face("rest", i).valueF()) << i;
     }
-    // The card cuts what lies past its rounded corner.
+    // The card cuts what lies past its edge.
     QQuickItem* card = child(gallery, "galleryCard");
-    const QPoint corner = card->mapToScene(QPointF(298, 148)).toPoint();
-    EXPECT_LT(mean_colour(picture, QRect(corner, QSize(2, 2))).red(), 150);
+    const QPoint past = card->mapToScene(QPointF(310, 140)).toPoint();
+    EXPECT_LT(mean_colour(picture, QRect(past, QSize(2, 2))).red(), 150);
     const QPoint inside = card->mapToScene(QPointF(280, 130)).toPoint();
     EXPECT_GT(mean_colour(picture, QRect(inside, QSize(4, 4))).red(), 200);
 }

@@ -2,6 +2,7 @@
 #include "shell/communitymodule.h"
 #include "shell/log.h"
 #include "shell/urlopen.h"
+#include "window/scenegraph.h"
 
 #include "shell_test_support.h"
 #include "version.h"
@@ -661,6 +662,19 @@ TEST_F(AppFixture, ForgedCallbackWithoutTheAttemptsValueSignsNobodyIn)
     ASSERT_TRUE(mine);
     EXPECT_TRUE(QTest::qWaitFor([&] { return bridge.signed_in(); }, 3000));
     EXPECT_EQ(secrets.m_token, std::optional<QString>("fresh"));
+}
+
+} // namespace
+
+namespace {
+
+// The test server's OpenGL is Mesa in software: the probe must get a context
+// and read its name, and the name must count as a rasteriser.
+TEST(GraphicsProbe, NamesTheTestServersRasteriser)
+{
+    const QString renderer = graphics_probe_system().gl_renderer();
+    EXPECT_FALSE(renderer.isEmpty());
+    EXPECT_TRUE(gl_renderer_is_software(renderer)) << renderer.toStdString();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "shell/log.h"
 #include "shell/renderer.h"
 #include "shell/singleinstance.h"
+#include "window/scenegraph.h"
 
 #include "shell_test_support.h"
 #include "waits.h"
@@ -128,6 +129,55 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChooseRenderer,
         RendererCase { "software_setting", false, false, false, nullptr, false, nullptr },
         RendererCase { "forced_gpu", false, true, true, "gpu", true, "frozen" },
         RendererCase { "forced_empty", true, false, false, "", false, nullptr }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SceneGraphCase
+{
+    const char* name;
+    bool compatibility;
+    const char* forced; // MORKALIN_SCENE_GRAPH
+    bool device_nodes;
+    const char* gl_renderer; // what the probe context names
+    SceneGraph expect;
+    bool expect_context; // whether a probe context was asked for
+};
+
+class ChooseSceneGraph : public ::testing::TestWithParam<SceneGraphCase>
+{
+};
+
+TEST_P(ChooseSceneGraph, DeviceAndModeDecide)
+{
+    const SceneGraphCase& c = GetParam();
+    bool asked = false;
+    const GraphicsProbe probe { [&] { return c.device_nodes; },
+        [&] {
+            asked = true;
+            return QString::fromLatin1(c.gl_renderer);
+        } };
+    const SceneGraphChoice choice = scene_graph_choose(c.compatibility, QString::fromLatin1(c.forced), probe);
+    EXPECT_EQ(choice.graph, c.expect);
+    EXPECT_EQ(asked, c.expect_context);
+    EXPECT_FALSE(choice.why.isEmpty());
+}
+
+constexpr const char* kLlvmpipe = "llvmpipe (LLVM 15.0.6, 256 bits)";
+constexpr const char* kRealDevice = "Mesa Intel(R) UHD Graphics 620 (KBL GT2)";
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChooseSceneGraph,
+    ::testing::Values(
+        SceneGraphCase { "compatibility_mode", true, "", true, kRealDevice, SceneGraph::Software, false },
+        SceneGraphCase { "no_device_node", false, "", false, kRealDevice, SceneGraph::Software, false },
+        SceneGraphCase { "only_llvmpipe", false, "", true, kLlvmpipe, SceneGraph::Software, true },
+        SceneGraphCase { "only_softpipe", false, "", true, "softpipe", SceneGraph::Software, true },
+        SceneGraphCase { "only_swrast", false, "", true, "Software Rasterizer", SceneGraph::Software, true },
+        SceneGraphCase { "no_context", false, "", true, "", SceneGraph::Software, true },
+        SceneGraphCase { "real_device", false, "", true, kRealDevice, SceneGraph::OpenGL, true },
+        SceneGraphCase { "unknown_override", false, "vulkan", true, kRealDevice, SceneGraph::OpenGL, true },
+        SceneGraphCase {
+            "forced_opengl_on_llvmpipe", true, "opengl", false, kLlvmpipe, SceneGraph::OpenGL, false },
+        SceneGraphCase {
+            "forced_software_on_device", false, "software", true, kRealDevice, SceneGraph::Software, false }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GpuStartGuard, MarkerLivesUntilTheConfirmation)

@@ -1,0 +1,284 @@
+// Photographs one window of the UI in one state, as the program builds it,
+// with the scene graph that MORKALIN_SCENE_GRAPH names: the look test runs it
+// once per renderer and compares the pictures.
+//   look_shot <case> <picture.png>
+#include "bridge/appbridge.h"
+#include "bridge/hudlooks.h"
+#include "map/overlaywindow.h"
+#include "map/overlaywindows.h"
+#include "quick_fixture.h"
+#include "waits.h"
+#include "window/appwindow.h"
+#include "window/scenegraph.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QQmlEngineExtensionPlugin>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
+Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
+
+namespace {
+
+// The signed-in window with the values the pages show most of.
+void signed_in(AppBridge& b, const char* page)
+{
+    b.set_signed_in(true);
+    b.set_online_count_text(QStringLiteral("128"));
+    b.set_clock_text(QStringLiteral("21:30:00"));
+    b.set_server_online(true);
+    b.set_dino_known(true);
+    b.set_dino_species_key(QStringLiteral("tyrannosaurus"));
+    b.set_dino_species_name(QStringLiteral("Tyrannosaurus"));
+    b.set_dino_health(0.8f);
+    b.set_dino_stamina(0.5f);
+    b.set_dino_hunger(0.3f);
+    b.set_dino_thirst(0.6f);
+    b.set_dino_growth(0.7f);
+    b.set_mic_level(0.6f);
+    b.set_home_news_rows(
+        { NewsRow { "1 ชม.", "อัปเดตแพตช์ใหม่", true }, NewsRow { "2 ชม.", "กิจกรรมสุดสัปดาห์", false } });
+    b.set_home_species_rows({ SpeciesRow { "12", "Tyrannosaurus", "tyrannosaurus" },
+        SpeciesRow { "9", "Triceratops", "triceratops" }, SpeciesRow { "7", "Allosaurus", "allosaurus" } });
+    StashSlotRow slot;
+    slot.slot = 1;
+    slot.title = QStringLiteral("Rex");
+    slot.species_id = QStringLiteral("tyrannosaurus");
+    slot.can_act = true;
+    b.set_stash_slot_rows({ slot });
+    b.set_page(QString::fromLatin1(page));
+}
+
+using MainSetUp = std::function<void(AppBridge&)>;
+
+const std::map<std::string, MainSetUp>& main_cases()
+{
+    static const std::map<std::string, MainSetUp> cases = {
+        { "login", [](AppBridge&) {} },
+        { "home", [](AppBridge& b) { signed_in(b, "home"); } },
+        { "dino", [](AppBridge& b) { signed_in(b, "dino"); } },
+        { "map", [](AppBridge& b) { signed_in(b, "map"); } },
+        { "voice", [](AppBridge& b) { signed_in(b, "voice"); } },
+        { "shop", [](AppBridge& b) { signed_in(b, "shop"); } },
+        { "bag", [](AppBridge& b) { signed_in(b, "bag"); } },
+        { "pass",
+            [](AppBridge& b) {
+                signed_in(b, "bag");
+                b.set_bag_tab(2);
+                b.set_pass_loaded(true);
+                b.set_pass_tier(3);
+                b.set_pass_tier_name(QStringLiteral("Legend"));
+            } },
+        { "notify", [](AppBridge& b) { signed_in(b, "notify"); } },
+        { "settings", [](AppBridge& b) { signed_in(b, "settings"); } },
+        { "help", [](AppBridge& b) { signed_in(b, "help"); } },
+        { "admin",
+            [](AppBridge& b) {
+                b.set_is_admin(true);
+                signed_in(b, "admin");
+            } },
+        { "confirm_dialog",
+            [](AppBridge& b) {
+                signed_in(b, "home");
+                b.set_dlg_title(QStringLiteral("ยืนยัน"));
+                b.set_dlg_text(QStringLiteral("ต้องการทำรายการนี้หรือไม่"));
+                b.set_dlg_open(true);
+            } },
+        { "reward_result",
+            [](AppBridge& b) {
+                signed_in(b, "bag");
+                b.set_pass_claim_result_open(true);
+            } },
+        { "loot_result",
+            [](AppBridge& b) {
+                signed_in(b, "shop");
+                b.set_loot_result_text(QStringLiteral("ได้รับ 100 เหรียญ"));
+                b.set_loot_result_open(true);
+            } },
+        { "toasts",
+            [](AppBridge& b) {
+                signed_in(b, "home");
+                b.set_toast_rows({ ToastRow { "เชื่อมต่อแล้ว", false }, ToastRow { "เสียงขาดหาย", true } });
+            } },
+    };
+    return cases;
+}
+
+// What the HUD's feeder writes: the own dinosaur on a 4096 map, its stats,
+// a few layer points and labels around it.
+void hud_feed(map::HudOverlay& hud, const char* style)
+{
+    HudFrame frame = hud_frame(QString::fromLatin1(style), 0.75, false);
+    hud.set_frame(frame);
+    QImage picture(2048, 2048, QImage::Format_RGB32);
+    picture.fill(QColor("#2E4A30"));
+    {
+        QPainter p(&picture);
+        p.setPen(QPen(QColor("#6FA36A"), 24));
+        p.drawLine(0, 0, 2048, 2048);
+        p.drawEllipse(QPoint(1024, 1024), 300, 200);
+    }
+    hud.set_minimap_image(picture);
+    hud.set_hex_minimap_image(picture);
+    HudContent c;
+    c.in_game = true;
+    c.species = QStringLiteral("Tyrannosaurus");
+    c.growth = 0.6f;
+    c.stage_text = QStringLiteral("กำลังโต");
+    c.world_w = c.world_h = 4096;
+    c.map_image_scale = 0.5f;
+    c.player_x = 2000;
+    c.player_y = 2100;
+    c.view_span = 4096.0f / 5;
+    hud.set_content(c);
+    hud.set_zone_text(QStringLiteral("ทะเลสาบ"));
+    hud.set_stat_rows({ { "❤", "เลือด", QColor("#FF5D5D"), 0.8f, false },
+        { "⚡", "สตามิน่า", QColor("#FFD23F"), 0.2f, true }, { "🍖", "อาหาร", QColor("#F29A4A"), 0.6f, false },
+        { "💧", "น้ำ", QColor("#4FB3FF"), 0.3f, false } });
+    // Two water holes and two names near the player, as on a walk.
+    const QList<MapGroupMarker> groups { { "💧", "บ่อน้ำ", QColor("#4FB3FF"), c.player_x - 180, c.player_y + 120,
+                                             true },
+        { "💧", "บ่อน้ำ", QColor("#4FB3FF"), c.player_x + 220, c.player_y - 60, true } };
+    const QList<MapLabelMarker> labels { { "ทะเลสาบ", QColor("#8BD25F"), c.player_x + 60, c.player_y - 250,
+                                             false },
+        { "ภูเขา", QColor("#8BD25F"), c.player_x - 200, c.player_y - 40, false } };
+    hud.set_map_groups(groups);
+    hud.set_map_labels(labels);
+    hud.set_map_players({ { "Me", "tyrannosaurus", 40, c.player_x, c.player_y, true } });
+}
+
+// An overlay window, made and filled; null with the reason on failure.
+std::unique_ptr<map::OverlayWindow> overlay_case(const std::string& name, QQmlEngine& engine, QString* error)
+{
+    if (name.rfind("hud_", 0) == 0) {
+        auto hud = map::HudOverlay::create(engine, error);
+        if (hud)
+            hud_feed(*hud, name.c_str() + 4);
+        return hud;
+    }
+    if (name == "bigmap") {
+        auto big = map::BigMapOverlay::create(engine, error);
+        if (!big)
+            return nullptr;
+        QImage crop(700, 700, QImage::Format_RGB32);
+        crop.fill(QColor("#35573A"));
+        {
+            QPainter p(&crop);
+            p.setPen(QPen(QColor("#7FB0D8"), 30));
+            p.drawLine(0, 350, 700, 200);
+        }
+        big->update([](BigMapView& v) {
+            v.window_w = 900;
+            v.window_h = 800;
+            v.open_size = v.closed_size = 700;
+            v.open_x = v.closed_x = 100;
+            v.open_y = v.closed_y = 50;
+            v.is_open = true;
+            v.heading_visible = true;
+            v.heading = 30;
+            v.zone_name = QStringLiteral("ทะเลสาบ");
+        });
+        big->set_map_crop(crop);
+        big->set_label_rows(
+            { BigMapLabel { "ทะเลสาบ", 300, 300, false }, BigMapLabel { "ภูเขา", 660, 350, true } });
+        big->set_marker_rows({ BigMapMarker { "💧", QColor("#4FB3FF"), 400, 420 },
+            BigMapMarker { "🦖", QColor("#FF5D5D"), 20, 340 } });
+        return big;
+    }
+    if (name == "stash_banner") {
+        auto banner = map::BannerOverlay::create(engine, error);
+        if (banner) {
+            banner->set_card(QStringLiteral("📦"), QStringLiteral("ฝากไดโนแล้ว"),
+                QStringLiteral("Rex อยู่ในช่อง 1"), QColor("#4AA3DF"));
+            banner->set_shown(true);
+        }
+        return banner;
+    }
+    if (name == "key_hints")
+        return map::KeyHintsOverlay::create(engine, error);
+    if (name == "kill_feed") {
+        auto feed = map::KillFeedOverlay::create(engine, error);
+        if (feed) {
+            KillFeedRow row;
+            row.id = QStringLiteral("1");
+            row.killer_name = QStringLiteral("Rex");
+            row.killer_species = QStringLiteral("Tyrannosaurus");
+            row.killer_species_key = QStringLiteral("tyrannosaurus");
+            row.victim_name = QStringLiteral("Trike");
+            row.victim_species = QStringLiteral("Triceratops");
+            row.victim_species_key = QStringLiteral("triceratops");
+            row.has_killer = true;
+            row.revealed = true;
+            feed->set_rows({ row });
+        }
+        return feed;
+    }
+    *error = QStringLiteral("no such case");
+    return nullptr;
+}
+
+// Saved once the picture has held still for 400 ms: the animations that
+// start with the window (300 ms at most) have ended. One that never ends
+// gives its last picture.
+bool save_when_drawn(QQuickWindow* window, const QString& path)
+{
+    if (!quick_test::wait_for_frame(window)
+        || !wait_until([&] { return quick_test::pictures_loaded(window->contentItem()); }))
+        return false;
+    QImage last;
+    const auto grab
+        = [&] { return window->grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied); };
+    wait_until(
+        [&] {
+            last = grab();
+            return stays_true_for([&] { return grab() == last; }, 400);
+        },
+        3 * kWaitDeadlineMs);
+    return last.save(path);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: look_shot <case> <picture.png>\n");
+        return 2;
+    }
+    scene_graph_apply(false);
+    if (!fonts_register_once())
+        return 3;
+    const std::string name = argv[1];
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    AppBridge bridge;
+    const auto& cases = main_cases();
+    if (const auto it = cases.find(name); it != cases.end()) {
+        QString error;
+        auto host = AppWindowHost::create(bridge, &error);
+        if (!host) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 3;
+        }
+        host->window()->resize(1280, 800);
+        it->second(bridge);
+        host->show();
+        return save_when_drawn(host->window(), path) ? 0 : 4;
+    }
+    QQmlEngine engine;
+    ui_engine_prepare(engine, bridge);
+    QString error;
+    auto overlay = overlay_case(name, engine, &error);
+    if (!overlay || !overlay->window()) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(error));
+        return 3;
+    }
+    overlay->window()->show();
+    return save_when_drawn(overlay->window(), path) ? 0 : 4;
+}

@@ -1,0 +1,163 @@
+// The effects made as pictures: by id through a provider (nested, cached,
+// malformed ids refused), and the box shadow, whose short picture stretched
+// by its middle must equal the picture of the long box.
+#include "bridge/assetprovider.h"
+#include "bridge/pictureeffects.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Pictures
+{
+    QTemporaryDir dir;
+    std::unique_ptr<AssetImageProvider> provider;
+
+    Pictures()
+    {
+        QDir(dir.path()).mkpath("pictures");
+        QImage wide(400, 200, QImage::Format_RGB32);
+        wide.fill(QColor(200, 40, 40));
+        wide.save(dir.filePath("pictures/wide.png"));
+        QImage clear(40, 40, QImage::Format_ARGB32);
+        clear.fill(QColor(255, 255, 255, 128));
+        clear.save(dir.filePath("pictures/half-clear.png"));
+        provider = std::make_unique<AssetImageProvider>(dir.path() + "/");
+    }
+    QImage get(const char* id, QSize asked = {}) { return provider->requestImage(id, nullptr, asked); }
+};
+
+QColor at(const QImage& picture, int x, int y)
+{
+    return picture.pixelColor(x, y);
+}
+
+struct EffectCase
+{
+    const char* id;
+    QSize size;
+    QPoint spot;
+    QColor expect; // straight, not premultiplied
+};
+
+class EffectById : public ::testing::TestWithParam<EffectCase>
+{
+};
+
+TEST_P(EffectById, MakesThePicture)
+{
+    const EffectCase& c = GetParam();
+    Pictures p;
+    const QImage picture = p.get(c.id);
+    ASSERT_EQ(picture.size(), c.size) << c.id;
+    const QColor got = at(picture, c.spot.x(), c.spot.y());
+    EXPECT_NEAR(got.alpha(), c.expect.alpha(), 3) << c.id;
+    if (c.expect.alpha() > 0) {
+        EXPECT_NEAR(got.red(), c.expect.red(), 3) << c.id;
+        EXPECT_NEAR(got.green(), c.expect.green(), 3) << c.id;
+        EXPECT_NEAR(got.blue(), c.expect.blue(), 3) << c.id;
+    }
+    EXPECT_EQ(p.get(c.id).cacheKey(), picture.cacheKey()) << "made once: " << c.id;
+}
+
+const QColor kRed(200, 40, 40);
+const QColor kClear(0, 0, 0, 0);
+
+INSTANTIATE_TEST_SUITE_P(Effects, EffectById,
+    ::testing::Values(EffectCase { "cover/100x100/20/0/pictures/wide.png", { 100, 100 }, { 50, 50 }, kRed },
+        EffectCase { "cover/100x100/20/0/pictures/wide.png", { 100, 100 }, { 0, 0 }, kClear }, // round top
+        EffectCase { "cover/100x100/20/0/pictures/wide.png", { 100, 100 }, { 0, 99 }, kRed }, // square bottom
+        EffectCase { "tint/00FF00/pictures/half-clear.png", { 40, 40 }, { 3, 3 }, QColor(0, 255, 0, 128) },
+        EffectCase { "tint/8000FF00/pictures/wide.png", { 400, 200 }, { 3, 3 }, QColor(0, 255, 0, 128) },
+        EffectCase { "shade/FF000000/00000000/pictures/wide.png", { 400, 200 }, { 5, 0 }, QColor(1, 0, 0) },
+        EffectCase { "shade/FF000000/00000000/pictures/wide.png", { 400, 200 }, { 5, 199 }, kRed },
+        EffectCase { "patch/10,10,50,40/0,0,20/pictures/wide.png", { 50, 40 }, { 2, 2 }, kClear },
+        EffectCase { "patch/10,10,50,40/0,0,20/pictures/wide.png", { 50, 40 }, { 49, 39 }, kRed },
+        EffectCase {
+            "patch/390,190,50,40/0,0,0/pictures/wide.png", { 50, 40 }, { 20, 20 }, kClear }, // beyond
+        EffectCase {
+            "tint/0000FF/cover/40x40/20/20/pictures/wide.png", { 40, 40 }, { 20, 20 }, QColor(0, 0, 255) },
+        EffectCase { "tint/0000FF/cover/40x40/20/20/pictures/wide.png", { 40, 40 }, { 1, 1 }, kClear },
+        // Malformed: one clear pixel.
+        EffectCase { "tint/zz/pictures/wide.png", { 1, 1 }, { 0, 0 }, kClear },
+        EffectCase { "tint/00FF00/", { 1, 1 }, { 0, 0 }, kClear },
+        EffectCase { "cover/0x10/0/0/pictures/wide.png", { 1, 1 }, { 0, 0 }, kClear },
+        EffectCase { "cover/100x100/0/pictures/wide.png", { 1, 1 }, { 0, 0 }, kClear },
+        EffectCase { "cover/99999x10/0/0/pictures/wide.png", { 1, 1 }, { 0, 0 }, kClear },
+        EffectCase { "patch/1,2,3/0,0,0/pictures/wide.png", { 1, 1 }, { 0, 0 }, kClear },
+        EffectCase { "shade/000000/pictures/wide.png", { 1, 1 }, { 0, 0 }, kClear }));
+
+// A tint keeps the asked size of the picture it paints.
+TEST(EffectById, TintAsksTheSizeOfItsPicture)
+{
+    Pictures p;
+    EXPECT_EQ(p.get("tint/FFFFFF/pictures/wide.png", { 100, 100 }).size(), QSize(100, 50));
+}
+
+struct ShadowCase
+{
+    QSize box;
+    double corner, blur;
+};
+
+class BoxShadow : public ::testing::TestWithParam<ShadowCase>
+{
+};
+
+// Shape and colour, and the nine-patch: the picture of the short box,
+// with its middle row and column stretched, is the long box's picture.
+TEST_P(BoxShadow, ShortPictureStretchesToTheLongBox)
+{
+    const ShadowCase& c = GetParam();
+    const QRgb colour = qRgba(0, 0, 0, 0x80);
+    const int margin = int(std::ceil(c.blur));
+    const QImage full = box_shadow_picture(c.box, c.corner, c.blur, colour);
+    ASSERT_EQ(full.size(), c.box + QSize(2 * margin, 2 * margin));
+    EXPECT_NEAR(qAlpha(full.pixel(full.width() / 2, full.height() / 2)), 0x80, 1);
+    EXPECT_LE(qAlpha(full.pixel(0, 0)), 1);
+    EXPECT_EQ(full.pixel(3, full.height() / 2), full.pixel(full.width() - 4, full.height() / 2)); // symmetric
+
+    const int core_w = box_shadow_core(c.box.width(), c.corner, c.blur);
+    const int core_h = box_shadow_core(c.box.height(), c.corner, c.blur);
+    ASSERT_TRUE(core_w < c.box.width() && core_h < c.box.height());
+    ASSERT_EQ(core_w % 2, 1);
+    const QImage core = box_shadow_picture(QSize(core_w, core_h), c.corner, c.blur, colour);
+    const int left = margin + (core_w - 1) / 2, top = margin + (core_h - 1) / 2;
+    // The column or row of the core that a pixel of the long picture takes.
+    const auto from = [](int v, int edge, int long_side, int short_side) {
+        if (v < edge)
+            return v;
+        if (v >= long_side - edge)
+            return v - (long_side - short_side);
+        return edge;
+    };
+    int worst = 0;
+    for (int y = 0; y < full.height(); ++y)
+        for (int x = 0; x < full.width(); ++x) {
+            const QRgb a = full.pixel(x, y);
+            const QRgb b = core.pixel(
+                from(x, left, full.width(), core.width()), from(y, top, full.height(), core.height()));
+            worst = std::max(worst, std::abs(qAlpha(a) - qAlpha(b)));
+        }
+    EXPECT_LE(worst, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, BoxShadow,
+    ::testing::Values(ShadowCase { { 300, 120 }, 16, 22 }, ShadowCase { { 200, 90 }, 12, 12 },
+        ShadowCase { { 120, 80 }, 0, 6 }));
+
+TEST(BoxShadow, ShortSideKeepsItsOwnPicture)
+{
+    EXPECT_EQ(box_shadow_core(40, 16, 22), 40);
+    EXPECT_EQ(box_shadow_core(39.5, 16, 22), 40);
+    EXPECT_EQ(box_shadow_core(1000, 16, 22), 2 * (16 + 17) + 1);
+    ShadowImageProvider shadows;
+    EXPECT_EQ(shadows.requestImage("40x20/5/8/80000000", nullptr, {}).size(), QSize(56, 36));
+    for (const char* bad : { "40x20/5/8", "0x20/5/8/80000000", "40x20/5/-1/80000000", "40x20/5/8/zz", "a" })
+        EXPECT_EQ(shadows.requestImage(bad, nullptr, {}).size(), QSize(1, 1)) << bad;
+}
+
+} // namespace
