@@ -98,7 +98,10 @@ MapModule::MapModule(AppState& app, Features& features, std::shared_ptr<net::Liv
     };
     m_host.on_window_size
         = [this] { return m_app.window ? QSizeF(m_app.window->size()) : QSizeF(1280, 800); };
-    m_host.on_tile_refresh = [this](bool on) { on ? m_refresh.start() : m_refresh.stop(); };
+    m_host.on_tile_refresh = [this](bool on) {
+        m_tiles_on = on;
+        refresh_follow();
+    };
     m_refresh.setInterval(120);
     m_clock.start();
     QObject::connect(&m_refresh, &QTimer::timeout, [this] { map::map_page_refresh(m_ctx); });
@@ -127,6 +130,14 @@ void MapModule::map_page_opened()
     map::map_update_view(m_ctx);
     map::sharedpins_fetch(m_ctx);
     map::sharedpins_rebuild_rows(m_ctx);
+}
+
+void MapModule::refresh_follow()
+{
+    const bool wanted
+        = m_tiles_on && main_window_on_screen(m_app) && m_app.bridge.page() == QLatin1String("map");
+    if (wanted != m_refresh.isActive())
+        wanted ? m_refresh.start() : m_refresh.stop();
 }
 
 void MapModule::admin_tick()

@@ -50,10 +50,7 @@ public:
         if (ev->type() != QEvent::Close)
             return false;
         ev->ignore();
-        m_app.features.pelmora_show(false);
-        m_app.window_shown = false;
-        if (auto* w = qobject_cast<QWindow*>(obj))
-            w->hide();
+        main_window_hide(m_app);
         return true;
     }
 
