@@ -127,6 +127,7 @@ MapHandlers MapModule::handlers()
 
 void MapModule::map_page_opened()
 {
+    map::map_picture_wanted(m_ctx);
     map::map_update_view(m_ctx);
     map::sharedpins_fetch(m_ctx);
     map::sharedpins_rebuild_rows(m_ctx);
@@ -203,6 +204,9 @@ void MapModule::hud_party_feed()
     if (!windows)
         return;
     AppState& s = m_app;
+    // Its minimap shows the map picture.
+    if (windows->hud())
+        map::map_picture_wanted(m_ctx);
     // Every open makes a new HUD window that starts from its defaults.
     if (windows->hud() && windows->hud_generation() != m_hud_generation) {
         m_hud_generation = windows->hud_generation();
@@ -245,6 +249,7 @@ void MapModule::zones_refresh()
 // centre, the tiles or the zones changed, the rows on every refresh.
 void MapModule::bigmap_fill(map::BigMapOverlay& window, bool first)
 {
+    map::map_picture_wanted(m_ctx);
     if (first)
         m_bigmap_key.clear();
     const QList<PositionRow> rows = map::player_positions(m_ctx.live, m_ctx.view.map_show_players());
