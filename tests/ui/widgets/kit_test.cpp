@@ -448,9 +448,9 @@ class TimerStarts : public Kit, public ::testing::WithParamInterface<TimerCase>
 TEST_P(TimerStarts, AskOtherWindowsForAFrameOnlyOnTheAnimationClock)
 {
     const TimerCase& c = GetParam();
-    QQuickItem* item
-        = show_qml(QByteArray("import QtQuick\nimport Morkalin.Bridge\nItem { id: root; property int steps: 0\n")
-            + c.type + " { objectName: \"timer\"; interval: 10; onTriggered: root.steps++ } }");
+    QQuickItem* item = show_qml(
+        QByteArray("import QtQuick\nimport Morkalin.Bridge\nItem { id: root; property int steps: 0\n")
+        + c.type + " { objectName: \"timer\"; interval: 10; onTriggered: root.steps++ } }");
     ASSERT_TRUE(item);
     QObject* timer = item->findChild<QObject*>("timer");
     QQuickWindow other;
