@@ -147,7 +147,8 @@ void Standin::add_control_routes()
         return json_reply(QJsonObject { { "ok", true } });
     });
     // Pauses or resumes the simulation (states stop while paused; timed operations still run),
-    // takes the server offline, changes the timings of help and stash operations or the release.
+    // takes the server offline, changes the timings of help and stash operations, the release or
+    // the kill feed's period (0: no kills).
     m_http.route("POST", "/_standin/sim", Access::Loopback, [this](Call& c) {
         const QJsonObject o = c.object();
         if (o.contains("paused"))
@@ -166,6 +167,12 @@ void Standin::add_control_routes()
         }
         if (o.contains("releaseVersion"))
             m_world.release.insert("version", o.value("releaseVersion").toString());
+        if (o.contains("killfeedEverySec")) {
+            QJsonObject sim = m_world.server.value("simulation").toObject();
+            sim.insert("killfeedEverySec", o.value("killfeedEverySec").toDouble());
+            m_world.server.insert("simulation", sim);
+            kills_every(sim.value("killfeedEverySec").toDouble());
+        }
         return json_reply(QJsonObject { { "paused", m_paused } });
     });
 }

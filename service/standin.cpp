@@ -51,7 +51,7 @@ quint16 Standin::start(QString* error)
     }
     m_lastTick = now_ms();
     const QJsonObject sim = m_world.server.value("simulation").toObject();
-    m_nextKill = m_lastTick + qint64(sim.value("killfeedEverySec").toDouble(25) * 1000);
+    kills_every(sim.value("killfeedEverySec").toDouble(25));
     const double annEvery = sim.value("announcementEverySec").toDouble(0);
     m_nextAnnouncement = annEvery > 0 ? m_lastTick + qint64(annEvery * 1000) : 0;
     m_tick.start(m_options.stateMs);
@@ -477,6 +477,11 @@ void Standin::advance_ops(Player& p)
     }
 }
 
+void Standin::kills_every(double seconds)
+{
+    m_nextKill = seconds > 0 ? now_ms() + qint64(seconds * 1000) : 0;
+}
+
 void Standin::tick()
 {
     const qint64 now = now_ms();
@@ -495,10 +500,8 @@ void Standin::tick()
         c.socket->sendTextMessage(
             QString::fromUtf8(QJsonDocument(state_for(p)).toJson(QJsonDocument::Compact)));
     }
-    if (now >= m_nextKill) {
-        m_nextKill = now
-            + qint64(
-                m_world.server.value("simulation").toObject().value("killfeedEverySec").toDouble(25) * 1000);
+    if (m_nextKill > 0 && now >= m_nextKill) {
+        kills_every(m_world.server.value("simulation").toObject().value("killfeedEverySec").toDouble(25));
         push_killfeed();
     }
     if (m_nextAnnouncement > 0 && now >= m_nextAnnouncement) {

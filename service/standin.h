@@ -67,6 +67,8 @@ private:
     int send_all(const QJsonObject& message);
     void push_pins(const QStringList& steamIds);
     void push_killfeed();
+    // The next kill of the simulation in `seconds`; none for 0 or less.
+    void kills_every(double seconds);
     double distance_m(const Player& a, const Player& b) const;
     int connected_count() const;
 

@@ -177,7 +177,6 @@ struct HudBench
             map_state.zone_path_rows.append(
                 { QStringLiteral("M0 0 L10 10 L0 10 Z"), QColor(1, 2, 3, 38), QColor(1, 2, 3) });
         map_state.picture = filled(2048, 2048, QColor(60, 90, 70));
-        map_state.surface = map_state.picture;
         map_state.picture_scale = 0.5;
         in.hud_open = in.party_open = in.key_hints_open = true;
     }

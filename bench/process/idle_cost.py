@@ -11,14 +11,16 @@ Scenarios, each with a fresh client signed in to a fresh stand-in:
           the player in the game, walking, with the HUD shown in that look by
           its key: the live state at the stand-in's rate and the HUD feeder's
           250 ms refresh redraw the overlay windows
-For each: CPU share of one core over the measured span, resident memory and
-thread count at its end. Run it through bench/process/idle-cost, which starts
+For each: CPU share of one core and the process's wake-ups per second (the
+context switches of all its threads) over the measured span, resident memory
+and thread count at its end, and the load average after the run. Run it through bench/process/idle-cost, which starts
 Xvfb, D-Bus and PulseAudio as the test command does.
 """
 import argparse
 import json
 import math
 import os
+import statistics
 import struct
 import subprocess
 import sys
@@ -36,18 +38,40 @@ def cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])  # utime + stime of all threads
 
 
-def thread_ticks(pid):
-    """CPU ticks of each thread, summed by thread name."""
+def threads(pid):
+    """Each thread's name, CPU ticks and context switches (voluntary and not:
+    each one is the thread going to sleep or being put off the core, so the
+    count tells how often the thread wakes), by thread id."""
     out = {}
     for tid in os.listdir(f"/proc/{pid}/task"):
         try:
             with open(f"/proc/{pid}/task/{tid}/stat") as f:
                 head, rest = f.read().rsplit(")", 1)
-            name = head.split("(", 1)[1]
             fields = rest.split()
-            out[name] = out.get(name, 0) + int(fields[11]) + int(fields[12])
+            switches = 0
+            with open(f"/proc/{pid}/task/{tid}/status") as f:
+                for line in f:
+                    if line.split(":")[0].endswith("ctxt_switches"):
+                        switches += int(line.split()[1])
+            name = head.split("(", 1)[1]
+            # Threads without a name of their own carry the program's: the UI
+            # thread is told apart from them.
+            if tid == str(pid):
+                name += " (UI)"
+            out[tid] = (name, int(fields[11]) + int(fields[12]), switches)
         except (FileNotFoundError, ProcessLookupError):
             pass
+    return out
+
+
+def by_name(before, after, seconds):
+    """CPU % and wake-ups per second of the measured span, summed by thread
+    name (a thread started during the span counts from zero)."""
+    out = {}
+    for tid, (name, ticks, switches) in after.items():
+        _, t0, s0 = before.get(tid, (name, 0, 0))
+        cpu, wakes = out.get(name, (0.0, 0.0))
+        out[name] = (cpu + 100.0 * (ticks - t0) / TICK / seconds, wakes + (switches - s0) / seconds)
     return out
 
 
@@ -135,7 +159,7 @@ def window_of(pid):
 
 
 def windows_named(pid, name):
-    return subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", name],
+    return subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name", name],
                           capture_output=True, text=True).stdout.split()
 
 
@@ -211,23 +235,24 @@ def run(scenario, args, work):
             players.append(subprocess.Popen(["paplay", "--device=" + sinks["b_mic"], wav]))
             wait_for(lambda: voice_out(base, second)[0] > 50, 30, "the talker's voice")
         time.sleep(args.settle)
-        t0, c0, th0 = time.monotonic(), cpu_ticks(me.proc.pid), thread_ticks(me.proc.pid)
+        t0, c0, th0 = time.monotonic(), cpu_ticks(me.proc.pid), threads(me.proc.pid)
         if args.perf:
             subprocess.run(["perf", "record", "-q", "-g", "-p", str(me.proc.pid), "-o",
                             f"{args.perf}.{scenario}", "--", "sleep", str(args.measure)],
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         else:
             time.sleep(args.measure)
-        t1, c1, th1 = time.monotonic(), cpu_ticks(me.proc.pid), thread_ticks(me.proc.pid)
+        t1, c1, th1 = time.monotonic(), cpu_ticks(me.proc.pid), threads(me.proc.pid)
         cpu = 100.0 * (c1 - c0) / TICK / (t1 - t0)
+        named = by_name(th0, th1, t1 - t0)
         if args.threads:
-            spent = sorted(((th1[n] - th0.get(n, 0), n) for n in th1), reverse=True)
-            for ticks, name in spent[:10]:
-                if ticks:
-                    print(f"    {name:18} {100.0 * ticks / TICK / (t1 - t0):6.2f}")
+            print(f"    {'thread':18} {'CPU %':>6} {'wakes/s':>8}")
+            for name, (c, w) in sorted(named.items(), key=lambda kv: (-kv[1][0], -kv[1][1]))[:args.threads]:
+                if c or w:
+                    print(f"    {name:18} {c:6.2f} {w:8.1f}")
         rss = int(status(me.proc.pid, "VmRSS")) / 1024.0
-        threads = int(status(me.proc.pid, "Threads"))
-        return cpu, rss, threads
+        count = int(status(me.proc.pid, "Threads"))
+        return cpu, sum(w for _, w in named.values()), rss, count
     finally:
         for p in players:
             p.kill()
@@ -244,7 +269,9 @@ def main():
     ap.add_argument("--build", default=os.path.join(os.path.dirname(__file__), "..", "..", "build"))
     ap.add_argument("--settle", type=float, default=20)
     ap.add_argument("--measure", type=float, default=30)
-    ap.add_argument("--threads", action="store_true", help="also print the busiest threads")
+    ap.add_argument("--threads", type=int, nargs="?", const=12, default=0, metavar="N",
+                    help="also print the N busiest threads (12)")
+    ap.add_argument("--runs", type=int, default=1, help="runs of each scenario; the last line is their median")
     ap.add_argument("--perf", metavar="FILE", help="record the measured span with perf into FILE.<scenario>")
     ap.add_argument("scenarios", nargs="*", default=["home", "tray", "voice", "hud-numbers", "hud-panel"])
     ap.add_argument("--log", metavar="FILE", help="keep each client's standard error in FILE.<steam id>")
@@ -253,11 +280,21 @@ def main():
     goals = {"home": 2.0, "tray": 0.5, "voice": 4.0, "hud-numbers": 5.0, "hud-panel": 5.0}
     with tempfile.TemporaryDirectory() as work:
         print(f"load average before: {os.getloadavg()[0]:.2f}  cores: {os.cpu_count()}")
-        print(f"{'scenario':11} {'CPU % of a core':>16} {'goal':>6} {'RSS MiB':>8} {'threads':>8}")
+        print(f"{'scenario':11} {'CPU % of a core':>16} {'goal':>6} {'wakes/s':>8} {'RSS MiB':>8} {'threads':>8}"
+              f" {'load':>5}")
         for s in args.scenarios:
-            cpu, rss, threads = run(s, args, work)
-            print(f"{s:11} {cpu:16.2f} {'<' + str(goals[s]):>6} {rss:8.1f} {threads:8d}", flush=True)
-        print(f"load average after: {os.getloadavg()[0]:.2f}  (RSS goal < 150 MiB)")
+            rows = []
+            for _ in range(args.runs):
+                rows.append(run(s, args, work) + (os.getloadavg()[0],))
+                line(s, rows[-1], goals[s])
+            if args.runs > 1:
+                line("  median", [statistics.median(r[i] for r in rows) for i in range(5)], goals[s])
+        print(f"load average after: {os.getloadavg()[0]:.2f}  (RSS goal < 200 MiB)")
+
+
+def line(name, row, goal):
+    cpu, wakes, rss, count, load = row
+    print(f"{name:11} {cpu:16.2f} {'<' + str(goal):>6} {wakes:8.1f} {rss:8.1f} {count:8.0f} {load:5.2f}", flush=True)
 
 
 if __name__ == "__main__":

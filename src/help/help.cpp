@@ -89,6 +89,7 @@ void Help::begin_request(const QString& kind)
     ++m_generation;
     m_request_busy = true;
     m_active = true;
+    poll_start();
     m_view.set_help_busy(true);
     m_view.set_help_status(QStringLiteral("กำลังส่งคำขอ…"));
     send({ QStringLiteral("/api/help/start"), net::Json { { "kind", kind.toStdString() } } },
@@ -122,18 +123,29 @@ void Help::open_page()
 {
     if (m_ctx.host.my_steam_id() && !m_request_busy)
         fetch_status();
-    if (!m_poll_timer) {
-        m_poll_timer = std::make_unique<QTimer>();
-        m_poll_timer->setInterval(1000);
-        QObject::connect(m_poll_timer.get(), &QTimer::timeout, [this] { poll_tick(); });
-        m_poll_timer->start();
-    }
+    poll_start();
+}
+
+void Help::poll_start()
+{
+    if (m_poll_timer)
+        return;
+    m_poll_timer = std::make_unique<QTimer>();
+    m_poll_timer->setInterval(1000);
+    QObject::connect(m_poll_timer.get(), &QTimer::timeout, [this] { poll_tick(); });
+    m_poll_timer->start();
 }
 
 void Help::poll_tick()
 {
-    if (m_view.page() != QLatin1String("help") && !m_active)
+    // Nothing to follow: the poll ends until the page or an operation
+    // starts it again.
+    if (m_view.page() != QLatin1String("help") && !m_active) {
+        // Not deleted inside its own signal.
+        m_poll_timer->stop();
+        m_poll_timer.release()->deleteLater();
         return;
+    }
     if (m_ctx.host.my_steam_id() && !m_request_busy)
         fetch_status();
 }

@@ -24,7 +24,8 @@ public:
     void on_help_request(const QString& kind);
     void begin_request(const QString& kind);
     void on_help_cancel();
-    // The help page was shown: ask at once, and keep polling every second.
+    // The help page was shown: ask at once, and poll every second while the
+    // page is shown or an operation is under way.
     void open_page();
     void poll_tick();
     void apply_state(const net::Json& reply);
@@ -36,6 +37,7 @@ public:
     bool polling() const { return m_poll_timer != nullptr; }
 
 private:
+    void poll_start();
     void fetch_status();
     // Sends one request whose result applies only while no later start,
     // cancel or session reset came in between.

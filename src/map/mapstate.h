@@ -71,9 +71,14 @@ struct MapState
 {
     QString map_text; // compact sorted JSON of the last applied "map" member
     bool view_initialised = false;
+    // Premultiplied, the map page's, the HUD's and the minimap renderer's;
+    // null until something has shown it.
     QImage picture;
-    QImage surface; // premultiplied copy for the minimap renderer; null when none
     double picture_scale = 1.0;
+    // Where the current map's picture comes from (none when outside the
+    // service), and the map number whose download has started.
+    std::optional<QString> picture_path;
+    quint64 picture_asked = 0;
     TileState tiles;
     // Raised by every reload; replies for an older map carry an older number.
     quint64 generation = 0;

@@ -25,14 +25,27 @@ std::optional<QString> map_picture_path(const net::Json& image, const MapHost& h
     return QLatin1Char('/') + text;
 }
 
-QImage minimap_new_canvas(const QImage& rgba)
+QImage minimap_new_canvas(QImage rgba)
 {
     if (rgba.isNull() || rgba.width() <= 0 || rgba.height() <= 0 || quint64(rgba.width()) > 536870911u)
         return {};
     // Qt's premultiplication rounds as (c * a + 127) / 255, which is the rule
-    // the renderer's surfaces need.
-    return rgba.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    // the renderer's surfaces need. In place when the picture is ours alone.
+    rgba.convertTo(QImage::Format_RGBA8888_Premultiplied);
+    return rgba;
 }
+
+namespace {
+
+// A picture already shown is replaced at once, and the map page waiting for
+// one gets it; otherwise the first view that shows it downloads it.
+void picture_follow(MapContext& ctx)
+{
+    if (!ctx.map.picture.isNull() || ctx.view.page() == QLatin1String("map"))
+        map_picture_wanted(ctx);
+}
+
+} // namespace
 
 void map_reload(MapContext& ctx)
 {
@@ -45,6 +58,7 @@ void map_reload(MapContext& ctx)
     const QString text = json_compact_sorted(member);
     if (text == ctx.map.map_text) {
         tile_version_check(ctx);
+        picture_follow(ctx);
         return;
     }
     ctx.host.log_line(ctx.map.map_text.isEmpty() ? QStringLiteral("map: loading")
@@ -62,28 +76,34 @@ void map_reload(MapContext& ctx)
     ctx.live.map_info = info;
     tile_manifest_fetch(ctx, info.width, info.height);
 
-    const auto path = map_picture_path(net::json_member(member, "image"), ctx.host);
-    if (path) {
-        const quint64 generation = ctx.map.generation;
-        MapContext* self = &ctx;
-        ctx.host.fetch_picture(*path, 2048, [self, generation](std::optional<QImage> picture) {
-            map_picture_apply(*self, generation, picture);
-        });
-    } else {
+    ctx.map.picture_path = map_picture_path(net::json_member(member, "image"), ctx.host);
+    if (!ctx.map.picture_path)
         ctx.host.log_line(QStringLiteral("map: the picture address is outside the service, not downloaded"));
-    }
+    picture_follow(ctx);
     zones_fetch(ctx);
 }
 
-void map_picture_apply(MapContext& ctx, quint64 generation, const std::optional<QImage>& picture)
+void map_picture_wanted(MapContext& ctx)
+{
+    if (!ctx.map.picture_path || ctx.map.picture_asked == ctx.map.generation)
+        return;
+    const quint64 generation = ctx.map.generation;
+    ctx.map.picture_asked = generation;
+    MapContext* self = &ctx;
+    ctx.host.fetch_picture(*ctx.map.picture_path, 2048, [self, generation](std::optional<QImage> picture) {
+        map_picture_apply(*self, generation, std::move(picture));
+    });
+}
+
+void map_picture_apply(MapContext& ctx, quint64 generation, std::optional<QImage> picture)
 {
     if (generation != ctx.map.generation || !picture || picture->isNull())
         return;
-    ctx.map.surface = minimap_new_canvas(*picture);
     const double width = ctx.live.map_info ? ctx.live.map_info->width : 1.0;
     ctx.map.picture_scale = double(picture->width()) / width;
-    ctx.map.picture = *picture;
-    ctx.view.set_map_image(*picture);
+    // The one copy, shared by the map page, the HUD and the overlay renderer.
+    ctx.map.picture = minimap_new_canvas(std::move(*picture));
+    ctx.view.set_map_image(ctx.map.picture);
     ctx.view.set_map_zoom(float(ctx.map.picture_scale));
     ctx.view.set_map_image_ready(true);
     ctx.map.hud_change_key.clear();

@@ -130,6 +130,8 @@ OverlayDriver::OverlayDriver(OverlayHost& host, OverlayTimings timings)
     : m_host(host)
     , m_timings(timings)
 {
+    m_feed_timer.setInterval(m_timings.hud_feed_ms);
+    connect(&m_feed_timer, &QTimer::timeout, this, [this] { m_host.hud_feed(); });
 }
 
 OverlayDriver::~OverlayDriver() = default;
@@ -179,6 +181,7 @@ void OverlayDriver::hud_show(const HudSettings& settings, bool move_mode)
     m_hud = std::move(hud);
     ++m_hud_generation;
     m_host.hud_feed();
+    m_feed_timer.start();
 
     const ScreenList screens = m_host.screens();
     // The whole pixels the window takes (the nearest), so it is placed and
@@ -226,6 +229,7 @@ void OverlayDriver::hud_close()
     m_hud.reset();
     m_party.reset();
     m_key_hints.reset();
+    m_feed_timer.stop();
 }
 
 void OverlayDriver::hud_toggle(const HudSettings& settings, bool move_mode)

@@ -101,7 +101,8 @@ public:
     // The position every overlay window passes through before it is applied.
     virtual QPointF overlay_position(QPointF p) const { return p; }
     virtual void log_line(const QString& text) = 0;
-    // Runs the HUD feeder once on the windows just opened.
+    // Runs the HUD feeder: once on the windows just opened, then on every
+    // tick of the driver's feed timer while the HUD is open.
     virtual void hud_feed() { }
     virtual int killfeed_rows() const { return 0; }
     // The next event banner, or none (the queue then marks itself idle).
@@ -123,6 +124,7 @@ struct OverlayTimings
     int bigmap_open_ms = 30;
     int bigmap_refresh_ms = 150;
     int bigmap_hide_ms = 240;
+    int hud_feed_ms = 250;
 };
 
 class OverlayDriver : public QObject
@@ -180,6 +182,7 @@ private:
     std::unique_ptr<PartyOverlay> m_party;
     bool m_move_mode = false;
     quint64 m_hud_generation = 0;
+    QTimer m_feed_timer;
 
     std::unique_ptr<BannerOverlay> m_status;
     std::optional<std::tuple<QString, QString, QString, int>> m_status_content;

@@ -134,7 +134,7 @@ std::optional<QImage> overlay_view_image(MapContext& ctx, const QList<PositionRo
     }
     scene.markers = hud_collect_other_positions(rows);
     scene.zones = ctx.map.zone_shapes;
-    scene.picture = ctx.map.surface;
+    scene.picture = ctx.map.picture;
     scene.picture_scale = float(ctx.map.picture_scale);
     scene.centre = centre;
     scene.span = float(span);

@@ -174,6 +174,7 @@ void main_window_show(AppState& s)
         }
     }
     s.window_shown = true;
+    ui_timers_follow(s);
     if (s.bridge.page() == QLatin1String("skin"))
         s.features.pelmora_show(true);
 }
@@ -184,6 +185,7 @@ void main_window_hide(AppState& s)
     if (s.window)
         s.window->hide();
     s.window_shown = false;
+    ui_timers_follow(s);
 }
 
 void report_save_failure(AppState& s, const QString& file, const QString& error, bool toast)
@@ -305,6 +307,37 @@ bool on_window_resize(AppState& s, const QString& edge)
     return true;
 }
 
+bool main_window_on_screen(const AppState& s)
+{
+    if (!s.window_shown)
+        return false;
+    return !s.window || !(s.window->windowStates() & Qt::WindowMinimized) || s.window->isExposed();
+}
+
+namespace {
+
+// The window's exposure has no signal of its own: its expose events tell.
+class ExposeFollower final : public QObject
+{
+public:
+    explicit ExposeFollower(AppState& s)
+        : QObject(&s.context)
+        , m_app(s)
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose)
+            ui_timers_follow(m_app);
+        return false;
+    }
+
+private:
+    AppState& m_app;
+};
+
+} // namespace
+
 void follow_window_state(AppState& s)
 {
     if (!s.window)
@@ -312,7 +345,9 @@ void follow_window_state(AppState& s)
     QObject::connect(s.window, &QWindow::windowStateChanged, &s.context, [&s](Qt::WindowState) {
         if (s.window)
             s.view.set_window_maximized(s.window->windowStates() & Qt::WindowMaximized);
+        ui_timers_follow(s);
     });
+    s.window->installEventFilter(new ExposeFollower(s));
 }
 
 // ---- voice glue ----------------------------------------------------------

@@ -34,6 +34,16 @@ struct KillfeedEntry
     QVariantMap record;
 };
 
+// A repeating UI timer of the set-up; one with a `wanted` rule runs only
+// while the rule holds.
+struct AppTimer
+{
+    std::unique_ptr<QTimer> timer;
+    void (*routine)(AppState&) = nullptr;
+    bool (*wanted)(const AppState&) = nullptr;
+    bool catch_up = false; // runs once as it starts again
+};
+
 struct AppState
 {
     AppState(AppBridge& bridge, QQuickWindow* window, DesktopNotifier& notifier, SecretStore& secrets);
@@ -49,7 +59,7 @@ struct AppState
     bool window_shown = true;
     Settings settings;
     Prefs prefs;
-    std::vector<std::unique_ptr<QTimer>> app_timers;
+    std::vector<AppTimer> app_timers;
     std::function<void(AppState&)> pending_confirm;
     Notices notices;
     // The files whose failed save the player has been told of.
@@ -120,6 +130,9 @@ std::unique_ptr<AppState> app_state_init(AppBridge& bridge, QQuickWindow* window
 ShellHandlers shell_handlers(AppState& s);
 void wire_callbacks(AppState& s);
 void ui_setup(AppState& s);
+// Starts and stops the set-up's timers by their rules; run whenever what
+// the rules read changes.
+void ui_timers_follow(AppState& s);
 
 // Window.
 void main_window_show(AppState& s);
@@ -143,7 +156,12 @@ void on_window_toggle_maximize(AppState& s);
 // False for an edge code that names no edge: no resize starts then.
 bool on_window_resize(AppState& s, const QString& edge);
 std::optional<Qt::Edges> resize_edges_from_code(const QString& edge);
-// Keeps window_maximized equal to the window's real state.
+// The main window shown and not minimised: visible unless covered. A window
+// the toolkit still takes for minimised counts as on screen once it is
+// exposed again (a restore from outside it may not hear of).
+bool main_window_on_screen(const AppState& s);
+// Keeps window_maximized equal to the window's real state, and the timers
+// following whether the window is on screen.
 void follow_window_state(AppState& s);
 
 inline bool overlay_creation_flag = false;

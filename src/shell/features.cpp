@@ -207,6 +207,12 @@ void Features::banner_display()
         overlay->banner_display();
 }
 
+void Features::screen_changed()
+{
+    if (map)
+        map->refresh_follow();
+}
+
 bool Features::map_info_loaded() const
 {
     return map && map->map_info_loaded();

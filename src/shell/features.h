@@ -78,6 +78,9 @@ public:
     void banner_display();
     bool map_info_loaded() const;
     void zones_refresh();
+    // The main window's page or its being on screen changed: the modules'
+    // own timers follow.
+    void screen_changed();
 
     // The session reset: the shared pins, then everything each module kept
     // of the old session, and the dinosaur card without a dinosaur.

@@ -8,6 +8,8 @@
 #include <X11/keysym.h>
 
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace {
 const std::array<std::pair<const char*, HotkeyCode>, 17> kKeys { {
@@ -171,23 +173,25 @@ std::vector<HotkeyEvent> HookKeyState::on_key(HotkeyCode key, bool down, const H
     return out;
 }
 
-bool app_key_pollable(const QString& name)
+bool app_key_watched(const QString& name)
 {
     static const QStringList f { "F3", "F4", "F5", "F6", "F7", "F8" };
     return f.contains(name);
 }
 
-bool AppKeyEdge::poll(const QString& name, bool down)
+AppKeyEdge::AppKeyEdge(const std::array<char, 32>& keys_down)
 {
-    bool fire = false;
-    if (m_first || name != m_name) {
-        m_name = name;
-        m_first = false;
-    } else {
-        fire = down && !m_was_down;
-    }
-    m_was_down = down;
-    return fire;
+    for (int code = 0; code < 256; ++code)
+        m_down[code] = keys_down[code / 8] & (1 << (code % 8));
+}
+
+bool AppKeyEdge::on_key(unsigned keycode, HotkeyCode key, bool down, const QString& name)
+{
+    if (keycode >= m_down.size())
+        return false;
+    const bool was_down = m_down[keycode];
+    m_down[keycode] = down;
+    return down && !was_down && app_key_watched(name) && hotkey_code_from_name(name) == key;
 }
 
 X11HotkeyListener::X11HotkeyListener(std::function<void(HotkeyEvent)> sink)
@@ -198,43 +202,48 @@ X11HotkeyListener::X11HotkeyListener(std::function<void(HotkeyEvent)> sink)
 X11HotkeyListener::~X11HotkeyListener()
 {
     m_hook.request_stop();
-    m_poll.request_stop();
 }
 
 bool X11HotkeyListener::start()
 {
     XInitThreads();
-    Display* hook_display = XOpenDisplay(nullptr);
-    if (!hook_display) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
         log_line(QStringLiteral("hotkeys: no X display, global keys are off"));
         return false;
     }
     int opcode = 0, event = 0, error = 0;
     int major = 2, minor = 0;
-    if (!XQueryExtension(hook_display, "XInputExtension", &opcode, &event, &error)
-        || XIQueryVersion(hook_display, &major, &minor) != Success) {
+    if (!XQueryExtension(display, "XInputExtension", &opcode, &event, &error)
+        || XIQueryVersion(display, &major, &minor) != Success) {
         log_line(QStringLiteral("hotkeys: the X server has no XInput2, global keys are off"));
-        XCloseDisplay(hook_display);
+        XCloseDisplay(display);
         return false;
     }
-    Display* poll_display = XOpenDisplay(nullptr);
-    if (!poll_display) {
-        XCloseDisplay(hook_display);
-        log_line(QStringLiteral("hotkeys: no X display, global keys are off"));
+    const int wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wake < 0) {
+        XCloseDisplay(display);
         return false;
     }
     try {
-        m_poll = std::jthread([this, poll_display](std::stop_token st) { poll_loop(st, poll_display); });
-        m_hook = std::jthread([this, hook_display](std::stop_token st) { hook_loop(st, hook_display); });
+        m_hook = std::jthread([this, display, wake](std::stop_token st) { hook_loop(st, display, wake); });
     } catch (const std::system_error&) {
+        XCloseDisplay(display);
+        ::close(wake);
         return false;
     }
     return true;
 }
 
-void X11HotkeyListener::hook_loop(std::stop_token stop, void* d)
+void X11HotkeyListener::hook_loop(std::stop_token stop, void* d, int wake)
 {
     auto* display = static_cast<Display*>(d);
+    // The thread sleeps in poll() until the X server sends an event or the
+    // listener is being destroyed.
+    std::stop_callback wake_on_stop(stop, [wake] {
+        const uint64_t one = 1;
+        [[maybe_unused]] const auto n = ::write(wake, &one, sizeof one);
+    });
     int opcode = 0, event = 0, error = 0;
     XQueryExtension(display, "XInputExtension", &opcode, &event, &error);
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
@@ -245,12 +254,16 @@ void X11HotkeyListener::hook_loop(std::stop_token stop, void* d)
     // and take nothing away from the focused program.
     XISelectEvents(display, DefaultRootWindow(display), &mask, 1);
     XSync(display, False);
+    // Keys already held now are down: their presses came before we looked.
+    std::array<char, 32> keys_down {};
+    XQueryKeymap(display, keys_down.data());
+    AppKeyEdge app_key(keys_down);
     m_ready = true;
     HookKeyState state;
-    pollfd pfd { ConnectionNumber(display), POLLIN, 0 };
+    pollfd fds[2] = { { ConnectionNumber(display), POLLIN, 0 }, { wake, POLLIN, 0 } };
     while (!stop.stop_requested()) {
         if (!XPending(display)) {
-            ::poll(&pfd, 1, 100);
+            ::poll(fds, 2, -1);
             continue;
         }
         XEvent ev;
@@ -261,32 +274,15 @@ void X11HotkeyListener::hook_loop(std::stop_token stop, void* d)
         if (cookie->evtype == XI_RawKeyPress || cookie->evtype == XI_RawKeyRelease) {
             const auto* raw = static_cast<XIRawEvent*>(cookie->data);
             const KeySym sym = XkbKeycodeToKeysym(display, KeyCode(raw->detail), 0, 0);
-            for (const HotkeyEvent& e :
-                state.on_key(sym, cookie->evtype == XI_RawKeyPress, hotkey_set().get()))
+            const bool down = cookie->evtype == XI_RawKeyPress;
+            const HotkeyNames names = hotkey_set().get();
+            for (const HotkeyEvent& e : state.on_key(sym, down, names))
                 m_sink(e);
+            if (app_key.on_key(unsigned(raw->detail), sym, down, names.app))
+                m_sink({ 3, true });
         }
         XFreeEventData(display, cookie);
     }
     XCloseDisplay(display);
-}
-
-void X11HotkeyListener::poll_loop(std::stop_token stop, void* d)
-{
-    auto* display = static_cast<Display*>(d);
-    AppKeyEdge edge;
-    while (!stop.stop_requested()) {
-        const QString name = hotkey_set().get().app;
-        bool down = false;
-        if (app_key_pollable(name)) {
-            char keys[32];
-            XQueryKeymap(display, keys);
-            const auto sym = hotkey_code_from_name(name);
-            const ::KeyCode code = XKeysymToKeycode(display, KeySym(*sym));
-            down = code && (keys[code / 8] & (1 << (code % 8)));
-        }
-        if (edge.poll(name, down))
-            m_sink({ 3, true });
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    XCloseDisplay(display);
+    ::close(wake);
 }

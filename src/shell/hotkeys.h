@@ -1,7 +1,7 @@
 // The four global keys: their names, the settings page's choice lists, the
 // duplicate warning, the shared HotkeySet, the key-event rules of the
 // listener, and the X11 listener itself (XInput2 raw key events on the root
-// window and XQueryKeymap polling; it only observes, it never grabs).
+// window; it only observes, it never grabs).
 #pragma once
 
 #include <QString>
@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <bitset>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -71,22 +72,28 @@ private:
     bool m_have_names = false;
 };
 
-// The app key's rising edge, one poll every 10 ms.
+// The app key fires on its rising edge only. Every key's state is followed,
+// from the keyboard's state when the listener starts: a key held at start,
+// or held when the app key is changed to it, fires only once it has been
+// released and pressed again; the keyboard's auto-repeat never fires it.
 class AppKeyEdge
 {
 public:
-    bool poll(const QString& name, bool down);
+    // One bit per key code, as XQueryKeymap gives them.
+    explicit AppKeyEdge(const std::array<char, 32>& keys_down);
+    // One key event; true when it is a press of the app key `name` names.
+    bool on_key(unsigned keycode, HotkeyCode key, bool down, const QString& name);
 
 private:
-    QString m_name;
-    bool m_was_down = false;
-    bool m_first = true;
+    std::bitset<256> m_down;
 };
 
-bool app_key_pollable(const QString& name);
+// Only F3 to F8 can be the app key; any other name never fires.
+bool app_key_watched(const QString& name);
 
-// Runs the listener and the poll threads; events are handed to `sink` on the
-// listener's own thread (callers post them to the UI thread).
+// Runs the listener thread, which sleeps until the X server has an event for
+// it; events are handed to `sink` on that thread (callers post them to the UI
+// thread).
 class X11HotkeyListener
 {
 public:
@@ -98,11 +105,9 @@ public:
     bool ready() const { return m_ready.load(); }
 
 private:
-    void hook_loop(std::stop_token stop, void* display);
-    void poll_loop(std::stop_token stop, void* display);
+    void hook_loop(std::stop_token stop, void* display, int wake);
 
     std::function<void(HotkeyEvent)> m_sink;
     std::atomic<bool> m_ready { false };
     std::jthread m_hook;
-    std::jthread m_poll;
 };

@@ -98,7 +98,10 @@ MapModule::MapModule(AppState& app, Features& features, std::shared_ptr<net::Liv
     };
     m_host.on_window_size
         = [this] { return m_app.window ? QSizeF(m_app.window->size()) : QSizeF(1280, 800); };
-    m_host.on_tile_refresh = [this](bool on) { on ? m_refresh.start() : m_refresh.stop(); };
+    m_host.on_tile_refresh = [this](bool on) {
+        m_tiles_on = on;
+        refresh_follow();
+    };
     m_refresh.setInterval(120);
     m_clock.start();
     QObject::connect(&m_refresh, &QTimer::timeout, [this] { map::map_page_refresh(m_ctx); });
@@ -124,9 +127,18 @@ MapHandlers MapModule::handlers()
 
 void MapModule::map_page_opened()
 {
+    map::map_picture_wanted(m_ctx);
     map::map_update_view(m_ctx);
     map::sharedpins_fetch(m_ctx);
     map::sharedpins_rebuild_rows(m_ctx);
+}
+
+void MapModule::refresh_follow()
+{
+    const bool wanted
+        = m_tiles_on && main_window_on_screen(m_app) && m_app.bridge.page() == QLatin1String("map");
+    if (wanted != m_refresh.isActive())
+        wanted ? m_refresh.start() : m_refresh.stop();
 }
 
 void MapModule::admin_tick()
@@ -192,6 +204,9 @@ void MapModule::hud_party_feed()
     if (!windows)
         return;
     AppState& s = m_app;
+    // Its minimap shows the map picture.
+    if (windows->hud())
+        map::map_picture_wanted(m_ctx);
     // Every open makes a new HUD window that starts from its defaults.
     if (windows->hud() && windows->hud_generation() != m_hud_generation) {
         m_hud_generation = windows->hud_generation();
@@ -234,6 +249,7 @@ void MapModule::zones_refresh()
 // centre, the tiles or the zones changed, the rows on every refresh.
 void MapModule::bigmap_fill(map::BigMapOverlay& window, bool first)
 {
+    map::map_picture_wanted(m_ctx);
     if (first)
         m_bigmap_key.clear();
     const QList<PositionRow> rows = map::player_positions(m_ctx.live, m_ctx.view.map_show_players());

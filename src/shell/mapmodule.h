@@ -47,6 +47,9 @@ public:
     void hud_party_feed();
     void bigmap_refresh(map::BigMapOverlay& window, bool first);
     void zones_refresh();
+    // The tile refresh runs while a tile manifest is in and the map page is
+    // on screen; run when either may have changed.
+    void refresh_follow();
 
     // The review harness's steps on the map: a step of the shared-pins
     // review, and the admin-map tool requests and point pick as the panel
@@ -65,6 +68,7 @@ private:
     map::NetMapHost m_host;
     map::MapContext m_ctx;
     QTimer m_refresh;
+    bool m_tiles_on = false; // a tile manifest is accepted
     map::HudFeedState m_feed;
     quint64 m_hud_generation = 0;
     bool m_party_fed = false;

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
 
 #include <condition_variable>
 #include <mutex>
@@ -156,10 +157,9 @@ std::optional<WatchdogCore::Outcome> WatchdogCore::poll(
     return out;
 }
 
-Watchdog::Watchdog(std::chrono::milliseconds heartbeat, std::chrono::milliseconds poll)
+Watchdog::Watchdog(std::chrono::milliseconds poll)
     : m_poll(poll)
 {
-    m_timer.setInterval(int(heartbeat.count()));
 }
 
 Watchdog::~Watchdog()
@@ -170,20 +170,31 @@ Watchdog::~Watchdog()
     }
 }
 
+void Watchdog::ask_for_beat()
+{
+    // One request at a time: a frozen UI thread does not pile them up.
+    if (m_asked.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_heartbeat = 1 + quint64(m_started.elapsed());
+            m_asked = false;
+        },
+        Qt::QueuedConnection);
+}
+
 bool Watchdog::start()
 {
-    auto started = std::make_shared<QElapsedTimer>();
-    started->start();
+    m_started.start();
     m_heartbeat = 1;
-    connect(
-        &m_timer, &QTimer::timeout, this, [this, started] { m_heartbeat = 1 + quint64(started->elapsed()); });
-    m_timer.start();
     try {
         m_thread = std::jthread([this](std::stop_token stop) {
             WatchdogCore core;
             std::mutex sleep_mutex;
             std::condition_variable_any wake;
             while (!stop.stop_requested()) {
+                ask_for_beat();
                 std::unique_lock lock(sleep_mutex);
                 // Wakes early only when asked to stop.
                 if (wake.wait_for(lock, stop, m_poll, [] { return false; }) || stop.stop_requested())

@@ -5,9 +5,9 @@
 // files in the configuration folder carry trouble from one start to the next.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -59,19 +59,23 @@ private:
     bool m_reported = false;
 };
 
-// The heartbeat timer on the UI thread and the watchdog thread that reads it.
+// The watchdog thread and the heartbeat it reads: before each poll it asks
+// the UI thread for a beat, which the next poll finds unless the UI thread
+// was stuck. The UI thread is woken once a poll, by the watchdog alone.
 class Watchdog : public QObject
 {
 public:
-    explicit Watchdog(std::chrono::milliseconds heartbeat = std::chrono::milliseconds(500),
-        std::chrono::milliseconds poll = std::chrono::seconds(1));
+    explicit Watchdog(std::chrono::milliseconds poll = std::chrono::seconds(1));
     ~Watchdog() override;
     // False when the thread cannot be started.
     bool start();
 
 private:
+    void ask_for_beat();
+
     std::chrono::milliseconds m_poll;
-    QTimer m_timer;
+    QElapsedTimer m_started; // the UI thread's
     std::atomic<quint64> m_heartbeat { 1 };
+    std::atomic<bool> m_asked { false };
     std::jthread m_thread;
 };

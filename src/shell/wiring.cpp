@@ -1,6 +1,7 @@
 // The 94 AppBridge callbacks get their handlers here, and the UI set-up
-// writes the first values and creates the repeating timers. Every handler
-// calls the state directly and does nothing once it is gone.
+// writes the first values and creates the repeating timers, most of which
+// run only while what they change is on screen. Every handler calls the
+// state directly and does nothing once it is gone.
 #include "shell/app.h"
 
 #include "bridge/hudlooks.h"
@@ -25,13 +26,42 @@ namespace {
         __VA_ARGS__;                                                                                         \
     }
 
-void start_timer(AppState& s, int ms, void (*routine)(AppState&))
+// A repeating timer; one with a `wanted` rule runs only while the rule holds
+// (ui_timers_follow), and with `catch_up` it also runs once as it starts.
+void start_timer(AppState& s, int ms, void (*routine)(AppState&), bool (*wanted)(const AppState&) = nullptr,
+    bool catch_up = false)
 {
     auto timer = std::make_unique<QTimer>();
     timer->setInterval(ms);
     QObject::connect(timer.get(), &QTimer::timeout, [&s, routine] { routine(s); });
-    timer->start();
-    s.app_timers.push_back(std::move(timer));
+    if (!wanted)
+        timer->start();
+    s.app_timers.push_back({ std::move(timer), routine, wanted, catch_up });
+}
+
+bool page_is(const AppState& s, const char* page)
+{
+    return s.bridge.page() == QLatin1String(page);
+}
+
+// What the fast tick animates is on screen: the voice page's meter and
+// checks, or the pass cards of the bag and shop pages.
+bool fast_tick_wanted(const AppState& s)
+{
+    return main_window_on_screen(s)
+        && (voice_page_shown(s.bridge) || (page_is(s, "bag") && s.bridge.bag_tab() == 2)
+            || (page_is(s, "shop") && s.bridge.shop_tab() == 5));
+}
+
+bool premium_tick_wanted(const AppState& s)
+{
+    return main_window_on_screen(s) && s.bridge.premium_shell();
+}
+
+// The admin views it refreshes are on screen.
+bool admin_tick_wanted(const AppState& s)
+{
+    return main_window_on_screen(s) && (page_is(s, "map") || page_is(s, "admin"));
 }
 
 void ping_apply(AppState& s, std::optional<qint64> ms)
@@ -52,6 +82,22 @@ void hud_setting_changed(AppState& s)
 }
 
 } // namespace
+
+void ui_timers_follow(AppState& s)
+{
+    for (AppTimer& t : s.app_timers) {
+        if (!t.wanted || t.wanted(s) == t.timer->isActive())
+            continue;
+        if (t.timer->isActive()) {
+            t.timer->stop();
+            continue;
+        }
+        t.timer->start();
+        if (t.catch_up)
+            t.routine(s);
+    }
+    s.features.screen_changed();
+}
 
 ShellHandlers shell_handlers(AppState& s)
 {
@@ -214,24 +260,31 @@ void ui_setup(AppState& s)
     v.set_hud_style_rows(hud_style_rows());
     v.set_spawn_species_choices(spawn_species_choices());
 
-    start_timer(s, 1000, clock_tick);
-    start_timer(s, 15000, latency_probe);
-    start_timer(s, 100, ui_fast_tick);
-    start_timer(s, 180, premium_shell_tick);
-    start_timer(s, 250, [](AppState& st) { st.features.hud_party_feed(); });
+    // The clock, the ping and the toasts are seen only in the main window:
+    // brought up to date as it comes back on screen, and left alone while
+    // it is hidden or minimised.
+    start_timer(s, 1000, clock_tick, main_window_on_screen, true);
+    start_timer(s, 15000, latency_probe, main_window_on_screen, true);
+    start_timer(s, 100, ui_fast_tick, fast_tick_wanted);
+    start_timer(s, 180, premium_shell_tick, premium_tick_wanted);
     start_timer(s, 20000, [](AppState& st) {
         if (st.me)
             st.features.friends_refresh();
     });
-    start_timer(s, 5000, [](AppState& st) { st.features.admin_tick(); });
+    start_timer(
+        s, 5000, [](AppState& st) { st.features.admin_tick(); }, admin_tick_wanted);
     start_timer(s, 60000, [](AppState& st) {
         if (st.features.map_info_loaded())
             st.services.net->zones_refresh(st);
     });
     start_timer(s, 300000, [](AppState& st) { st.services.net->update_check_start(st, false); });
 
+    for (auto changed : { &AppBridge::page_changed, &AppBridge::bag_tab_changed, &AppBridge::shop_tab_changed,
+             &AppBridge::settings_tab_changed, &AppBridge::premium_shell_changed })
+        QObject::connect(&s.bridge, changed, &s.context, [&s] { ui_timers_follow(s); });
+    ui_timers_follow(s);
+
     state_later(s, 8000, [](AppState& st) { st.services.net->update_check_start(st, false); });
-    latency_probe(s);
     state_later(s, 800, [](AppState& st) { st.view.set_snapshot_mode(!st.bridge.snapshot_mode()); });
     state_later(s, 2500, [](AppState& st) { st.view.set_snapshot_mode(!st.bridge.snapshot_mode()); });
 

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageWriter>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -182,12 +184,59 @@ void overlay_snapshots_schedule(AppState& s, const QString& folder)
     });
 }
 
+namespace {
+
+// Follows every Qt Quick window the program creates, from the moment its
+// native window exists, and logs each frame it swaps.
+class FrameLog final : public QObject
+{
+public:
+    FrameLog()
+    {
+        for (QWindow* w : QGuiApplication::allWindows())
+            follow(w);
+    }
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::PlatformSurface)
+            follow(object);
+        return false;
+    }
+
+private:
+    void follow(QObject* object)
+    {
+        auto* window = qobject_cast<QQuickWindow*>(object);
+        if (!window || window->property(kFollowed).toBool())
+            return;
+        window->setProperty(kFollowed, true);
+        // Emitted on the render thread; the line is written on this one.
+        connect(window, &QQuickWindow::frameSwapped, this, [window = QPointer<QQuickWindow>(window)] {
+            if (window)
+                log_line(QStringLiteral("frame: ")
+                    + (window->title().isEmpty() ? window->objectName() : window->title()));
+        });
+    }
+    static constexpr const char* kFollowed = "morkalinFrameLog";
+};
+
+} // namespace
+
+void frame_log_start(AppState& s)
+{
+    auto* log = new FrameLog;
+    log->setParent(&s.context);
+    QCoreApplication::instance()->installEventFilter(log);
+}
+
 // ---- the switches ----------------------------------------------------------
 
 void review_setup(AppState& s)
 {
     const bool prerequisites = review_prerequisites();
     const auto value = [](const char* name) { return qEnvironmentVariable(name); };
+    if (env_present("MORKALIN_FRAME_LOG"))
+        frame_log_start(s);
     if (env_present("MORKALIN_EGG_REVIEW"))
         egg_review_schedule(s, value("MORKALIN_EGG_REVIEW"));
     if (env_present("MORKALIN_PERF"))

@@ -96,6 +96,9 @@ inline constexpr char kToggleCheck[]
 // scenario of that name).
 void map_zoom(AppState& s);
 void egg_review_schedule(AppState& s, const QString& folder);
+// Logs "frame: <window title>" for each frame a Qt Quick window swaps (its
+// object name when it has no title), for as long as the state lives.
+void frame_log_start(AppState& s);
 void perf_tour_schedule(AppState& s, const QString& output);
 void perf_measure_page(AppState& s, const QString& output, const QString& label);
 void snapshot_schedule(AppState& s, const QString& path);

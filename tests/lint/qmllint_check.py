@@ -17,6 +17,9 @@ unknown property, a type mismatch, an unresolved name) except three that Qt
 Every other unqualified name still fails, so a misspelt AppBridge or a member
 used without "AppBridge." is caught. qmllint stops checking a binding at its
 first warning, so what follows an accepted one in the same binding goes unchecked.
+
+Also fails on a Qt Quick Timer: it runs on the animation clock, whose every
+start asks every window for a frame; the UI's timers are PlainTimer.
 """
 import json
 import os
@@ -27,6 +30,7 @@ import sys
 INJECTED = "is implicitly injected into this delegate"
 SIZE_TO_QSIZE = "Cannot assign binding of type QSizeF to QSize"
 ID_RE = re.compile(r"^\s*id\s*:\s*([A-Za-z_]\w*)", re.M)
+TIMER_RE = re.compile(r"^[ \t]*Timer[ \t]*\{", re.M)
 
 
 def qml_files(ui_dir):
@@ -73,6 +77,9 @@ def main():
     for f in report["files"]:
         text = open(f["filename"], encoding="utf-8").read()
         lines, ids = text.split("\n"), set(ID_RE.findall(text))
+        for m in TIMER_RE.finditer(text):
+            line = text.count("\n", 0, m.start()) + 1
+            faults.append(f"{os.path.relpath(f['filename'], ui_dir)}:{line}: a Timer (use PlainTimer)")
         for w in f["warnings"]:
             if w["type"] == "info":
                 continue

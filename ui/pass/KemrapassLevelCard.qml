@@ -80,7 +80,7 @@ CardFrame {
         // scrolls, the bound place wins once the change is through.
         onContentXChanged: if (!moved && Math.abs(contentX - opening_x) > 0.5) replace.restart()
         onMovementStarted: moved = true
-        Timer {
+        PlainTimer {
             id: replace
             interval: 0
             onTriggered: track.place()

@@ -80,7 +80,7 @@ Item {
             positions = Array.from(KemrapassRules.offer_positions(ids));
         }
 
-        Timer {
+        PlainTimer {
             id: collect_later
             interval: 0
             onTriggered: cards.collect()

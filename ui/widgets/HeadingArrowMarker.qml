@@ -33,7 +33,8 @@ Item {
         turn.started = Date.now()
         turn.restart()
     }
-    Timer {
+    // Not a Timer: its start would ask every window for a frame.
+    PlainTimer {
         id: turn
         property real from: 0
         property double started: 0

@@ -75,6 +75,9 @@ TEST_F(HelpTest, PollsOnlyWhileTheHelpPageIsShownOrAnOperationRuns)
     bridge.set_page(QStringLiteral("home"));
     const int before = count_of("GET", "/api/help");
     EXPECT_TRUE(count_stays("GET", "/api/help", before, 1300));
+    // Its timer has gone too: nothing wakes for the help page any more.
+    EXPECT_FALSE(help.polling());
+    help.open_page();
     EXPECT_TRUE(help.polling());
     help.reset_session();
     EXPECT_FALSE(help.polling());

@@ -51,6 +51,7 @@ TEST_F(MapStandin, PictureTilesAndZonesArrive)
     bool refresh_on = false;
     host.on_tile_refresh = [&](bool on) { refresh_on = on; };
     map::map_reload(ctx);
+    map::map_picture_wanted(ctx);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return bridge.map_image_ready() && refresh_on && state.zones_json; }, 15000));
     EXPECT_FLOAT_EQ(bridge.map_zoom(), 1.0f);

@@ -17,6 +17,7 @@
 #include "window/appwindow.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QQuickWindow>
@@ -47,6 +48,9 @@ struct ClientStart
     QList<QPair<QString, QString>> env;
     QStringList unset;
     QByteArray settings;
+    // It watches the global keys (the X server is this test's own) and logs
+    // each frame its windows draw.
+    bool keys_and_frames = false;
 };
 
 // The built client as scripts/run starts it (through scripts/lib/run-client),
@@ -64,8 +68,10 @@ public:
         }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_DATA_HOME", m_data.path());
-        // No input threads: keys pressed elsewhere must not reach it.
-        env.insert("MORKALIN_OFFSCREEN", "");
+        if (start.keys_and_frames)
+            env.insert("MORKALIN_FRAME_LOG", "1");
+        else // no input threads: keys pressed elsewhere must not reach it
+            env.insert("MORKALIN_OFFSCREEN", "");
         // scripts/run names no feed: a client of the stand-in asks its own.
         env.remove("MORKALIN_FEED_URL");
         for (const QString& name : start.unset)
@@ -97,6 +103,19 @@ public:
     {
         QFile file(QDir(m_config.path()).filePath(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QByteArray log() const { return read(QStringLiteral("native.log")); }
+    // The frames its windows have drawn so far, by the log's "frame:" lines;
+    // with a title, that window's only.
+    int frames(const QString& title = {}) const
+    {
+        int n = 0;
+        for (const QByteArray& line : log().split('\n')) {
+            const qsizetype at = line.indexOf(" frame: ");
+            if (at >= 0 && (title.isEmpty() || line.mid(at + 8) == title.toUtf8()))
+                ++n;
+        }
+        return n;
     }
 
 private:
@@ -527,6 +546,51 @@ TEST_F(RunWithoutTray, ClosingTheWindowMinimizesIt)
     }));
     ask_to_close(main);
     EXPECT_TRUE(wait_until([&] { return wm_state(main) == IconicState; })) << wm_state(main);
+// The windows of the client named `title` that are mapped on the screen.
+int visible_windows(qint64 pid, const QString& title = {})
+{
+    QStringList args { "search", "--all", "--onlyvisible", "--pid", QString::number(pid) };
+    if (!title.isEmpty())
+        args << "--name" << QLatin1Char('^') + title + QLatin1Char('$');
+    QProcess x;
+    x.start("xdotool", args);
+    x.waitForFinished(5000);
+    return int(x.readAllStandardOutput().split('\n').count() - 1);
+}
+
+bool press(const char* key)
+{
+    return QProcess::execute("xdotool", { "key", QString::fromLatin1(key) }) == 0;
+}
+
+// At rest nothing is drawn that nobody sees: the HUD switched on and off
+// again by its key, then the main window hidden in the tray by the app key,
+// and for 10 s no window of the client draws a frame.
+TEST_F(RunClient, HiddenInTheTrayWithTheHudOffItDrawsNothing)
+{
+    if (QStandardPaths::findExecutable("xdotool").isEmpty())
+        GTEST_SKIP() << "needs xdotool";
+    // No kill arrives: the kill feed over the game would rightly draw it.
+    ASSERT_EQ(standin.post_json("/_standin/sim", QJsonObject { { "killfeedEverySec", 0 } }).status, 200);
+    ASSERT_NO_FATAL_FAILURE(start_binary({ .keys_and_frames = true }));
+    const qint64 pid = binary->pid();
+    ASSERT_TRUE(wait_until([&] { return binary->frames("Morkalin Voice") > 0; }, 30000));
+    ASSERT_TRUE(press("F4"));
+    ASSERT_TRUE(wait_until([&] { return binary->frames("HUD") > 0; }, 20000));
+    ASSERT_TRUE(press("F4"));
+    ASSERT_TRUE(wait_until([&] { return visible_windows(pid, "HUD") == 0; }, 20000))
+        << binary->log().constData();
+    ASSERT_TRUE(press("F3"));
+    ASSERT_TRUE(wait_until([&] { return visible_windows(pid) == 0; }, 20000));
+
+    const int before = binary->frames(), hud_before = binary->frames("HUD");
+    QElapsedTimer span;
+    span.start();
+    hold_still(10000);
+    const qint64 ms = span.elapsed();
+    ASSERT_GE(ms, 10000);
+    EXPECT_EQ(binary->frames() - before, 0) << "frames in " << ms << " ms hidden in the tray";
+    EXPECT_EQ(binary->frames("HUD") - hud_before, 0) << "frames of the hidden HUD";
     EXPECT_TRUE(binary->running());
 }
 

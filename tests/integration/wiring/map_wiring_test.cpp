@@ -19,14 +19,16 @@ std::optional<PositionRow> own_row(AppBridge& bridge)
 
 TEST_F(Wiring, MapPageFollowsTheLiveSession)
 {
-    // Every hello's map member loads the picture, the zones and the layers.
-    ASSERT_TRUE(wait_for([&] { return bridge.map_image_ready() && bridge.map_zone_rows()->rowCount() > 0; }));
+    // Every hello's map member loads the zones and the layers; the picture
+    // waits for the map page.
+    ASSERT_TRUE(wait_for([&] { return bridge.map_zone_rows()->rowCount() > 0; }));
     EXPECT_EQ(bridge.map_layer_rows()->rowCount(), 7);
     EXPECT_FLOAT_EQ(bridge.map_w(), 2048);
     EXPECT_TRUE(read_state<bool>([](AppState& s) { return s.features.map_info_loaded(); }));
+    EXPECT_FALSE(bridge.map_image_ready());
 
     bridge.navigate(QStringLiteral("map"));
-    ASSERT_TRUE(wait_for([&] { return own_row(bridge).has_value(); }));
+    ASSERT_TRUE(wait_for([&] { return bridge.map_image_ready() && own_row(bridge).has_value(); }));
     const PositionRow me = *own_row(bridge);
     EXPECT_TRUE(me.x >= 0 && me.x <= 2048 && me.y >= 0 && me.y <= 2048) << me.x << "," << me.y;
     // Follow-me is on at first: a third of the map around the own dinosaur.
@@ -108,8 +110,8 @@ TEST_F(Wiring, OwnPinIsSavedAndDeletedThroughTheMapPage)
 TEST_F(Wiring, AdminMapPanelSwitchesAndWarps)
 {
     signin_token_received(*app, QStringLiteral("standin-owner-token"));
-    ASSERT_TRUE(wait_for([&] { return bridge.is_admin() && bridge.map_image_ready(); }));
     bridge.navigate(QStringLiteral("map"));
+    ASSERT_TRUE(wait_for([&] { return bridge.is_admin() && bridge.map_image_ready(); }));
     ASSERT_TRUE(wait_for([&] { return own_row(bridge).has_value(); }));
 
     // The game confirms a switch late: "pending" first, then the re-poll reads it.

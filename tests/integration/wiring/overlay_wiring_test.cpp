@@ -94,8 +94,8 @@ TEST_F(OverlayWiring, SessionRestartEmptiesTheFeedAndLiftsThePartyWindow)
 // and the places' labels near it, all inside the disc.
 TEST_F(OverlayWiring, BigMapShowsTheMarkersAndLabelsAroundTheOwnDinosaur)
 {
-    ASSERT_TRUE(wait_for([&] { return bridge.map_image_ready() && bridge.map_zone_rows()->rowCount() > 0; }));
     bridge.navigate(QStringLiteral("map")); // the page's refresh spreads the layer markers
+    ASSERT_TRUE(wait_for([&] { return bridge.map_image_ready() && bridge.map_zone_rows()->rowCount() > 0; }));
     ASSERT_TRUE(wait_for([&] { return bridge.minimap_rows()->rowCount() > 0; }));
     hotkey_action(*app, 1, true);
     map::BigMapOverlay* big

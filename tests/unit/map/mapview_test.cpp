@@ -21,34 +21,43 @@ TEST_F(MapReload, HelloWithoutMapChangesNothing)
     EXPECT_FALSE(live.map_info);
 }
 
-TEST_F(MapReload, FirstLoadStartsManifestPictureAndZones)
+// The picture, the biggest thing the map holds, waits for the first view
+// that shows it; tiles' manifest and zones come at once.
+TEST_F(MapReload, FirstLoadStartsManifestAndZonesAndThePictureWhenShown)
 {
     hello_with_map(island());
     map::map_reload(ctx);
     EXPECT_EQ(host.logs, QStringList { "map: loading" });
     EXPECT_EQ(host.count("/map/tiles/manifest.json"), 1);
     EXPECT_EQ(host.count("/api/zones"), 1);
+    EXPECT_TRUE(host.picture_calls.empty());
+    EXPECT_FLOAT_EQ(bridge.map_w(), 4096);
+    EXPECT_FLOAT_EQ(bridge.map_h(), 4096);
+    map::map_picture_wanted(ctx);
+    map::map_picture_wanted(ctx);
     ASSERT_EQ(host.picture_calls.size(), 1u);
     EXPECT_EQ(host.picture_calls[0].path, "/maps/island.png");
     EXPECT_EQ(host.picture_calls[0].max_side, 2048u);
-    EXPECT_FLOAT_EQ(bridge.map_w(), 4096);
-    EXPECT_FLOAT_EQ(bridge.map_h(), 4096);
 }
 
 TEST_F(MapReload, SameMapTwiceOnlyChecksTheTileVersion)
 {
     hello_with_map(island());
     map::map_reload(ctx);
+    map::map_picture_wanted(ctx);
     host.json_calls.clear();
     host.picture_calls.clear();
     host.logs.clear();
     map::map_reload(ctx);
+    map::map_picture_wanted(ctx);
     ASSERT_EQ(host.json_calls.size(), 1u);
     EXPECT_EQ(host.json_calls[0].request.path, "/map/tiles/manifest.json");
     EXPECT_TRUE(host.picture_calls.empty());
     EXPECT_TRUE(host.logs.isEmpty());
 }
 
+// A changed map replaces a picture already shown at once; one never shown
+// still waits.
 TEST_F(MapReload, ChangedMapLogsAndReloads)
 {
     hello_with_map(island());
@@ -56,8 +65,14 @@ TEST_F(MapReload, ChangedMapLogsAndReloads)
     hello_with_map(island(2048));
     map::map_reload(ctx);
     EXPECT_EQ(host.logs.last(), "map: changed on the website, reloading");
-    EXPECT_EQ(host.picture_calls.size(), 2u);
+    EXPECT_TRUE(host.picture_calls.empty());
     EXPECT_FLOAT_EQ(bridge.map_w(), 2048);
+    map::map_picture_wanted(ctx);
+    ASSERT_EQ(host.picture_calls.size(), 1u);
+    host.picture_calls.back().done(QImage(64, 64, QImage::Format_RGBA8888));
+    hello_with_map(island());
+    map::map_reload(ctx);
+    EXPECT_EQ(host.picture_calls.size(), 2u);
 }
 
 struct PathCase
@@ -85,9 +100,11 @@ TEST_F(MapReload, PictureAppliesScaleAndDropsStaleReplies)
 {
     hello_with_map(island());
     map::map_reload(ctx);
+    map::map_picture_wanted(ctx);
     auto first = std::move(host.picture_calls.front().done);
     hello_with_map(island(2048));
     map::map_reload(ctx);
+    map::map_picture_wanted(ctx);
     QImage old(64, 64, QImage::Format_RGBA8888);
     old.fill(Qt::red);
     first(old); // for the map before the change
@@ -98,14 +115,16 @@ TEST_F(MapReload, PictureAppliesScaleAndDropsStaleReplies)
     host.picture_calls.back().done(picture);
     EXPECT_TRUE(bridge.map_image_ready());
     EXPECT_FLOAT_EQ(bridge.map_zoom(), 0.5f);
-    EXPECT_FALSE(state.surface.isNull());
-    EXPECT_EQ(state.surface.format(), QImage::Format_RGBA8888_Premultiplied);
+    // One copy, premultiplied, for every view of it.
+    EXPECT_EQ(state.picture.format(), QImage::Format_RGBA8888_Premultiplied);
+    EXPECT_EQ(state.picture.pixelColor(0, 0), QColor(Qt::blue));
 }
 
 TEST_F(MapReload, FailedPictureKeepsThePreviousOne)
 {
     hello_with_map(island());
     map::map_reload(ctx);
+    map::map_picture_wanted(ctx);
     host.picture_calls.back().done(std::nullopt);
     EXPECT_FALSE(bridge.map_image_ready());
     EXPECT_TRUE(bridge.map_image().isEmpty());

@@ -200,6 +200,10 @@ class TileVersion : public Tiles, public ::testing::WithParamInterface<VersionCa
 TEST_P(TileVersion, OnlyANewVersionReloadsTheMap)
 {
     accept(manifest());
+    // The picture has been shown: a reload downloads it again.
+    map::map_picture_wanted(ctx);
+    host.picture_calls.back().done(QImage(8, 8, QImage::Format_RGBA8888));
+    host.picture_calls.clear();
     map::map_reload(ctx); // unchanged map: the version check
     ASSERT_EQ(host.json_calls.size(), 1u);
     host.logs.clear();

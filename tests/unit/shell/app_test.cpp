@@ -149,7 +149,52 @@ TEST_F(AppFixture, SetUpWritesFirstValues)
     EXPECT_EQ(bridge.spawn_species_choices()->rows().size(), 35);
     EXPECT_FALSE(bridge.signed_in());
     EXPECT_EQ(net->sessions, 0);
-    EXPECT_EQ(state().app_timers.size(), 9u);
+    EXPECT_EQ(state().app_timers.size(), 8u);
+}
+
+// The repeating timers that change only what the main window shows run only
+// while it is on screen showing that; the clock catches up as it returns.
+TEST_F(AppFixture, TimersRunOnlyWhileWhatTheyChangeIsOnScreen)
+{
+    start();
+    window.show();
+    const auto running = [&] {
+        QList<int> ms;
+        for (const AppTimer& t : state().app_timers)
+            if (t.timer->isActive())
+                ms << t.timer->interval();
+        std::sort(ms.begin(), ms.end());
+        return ms;
+    };
+    const QList<int> always { 20000, 60000, 300000 };
+    const struct
+    {
+        const char* what;
+        std::function<void(AppState&)> step;
+        QList<int> extra;
+    } cases[] = {
+        { "home", [](AppState&) {}, { 1000, 15000 } },
+        { "voice page", [&](AppState&) { bridge.navigate("voice"); }, { 100, 1000, 15000 } },
+        { "bag, pass tab",
+            [&](AppState&) {
+                bridge.set_bag_tab(2);
+                bridge.navigate("bag");
+            },
+            { 100, 1000, 15000 } },
+        { "bag, other tab", [&](AppState&) { bridge.set_bag_tab(0); }, { 1000, 15000 } },
+        { "map page", [&](AppState&) { bridge.navigate("map"); }, { 1000, 5000, 15000 } },
+        { "hidden in the tray", main_window_hide, {} },
+        { "shown again", main_window_show, { 1000, 5000, 15000 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bridge.set_clock_text(QStringLiteral("–"));
+        c.step(state());
+        QList<int> expected = always + c.extra;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(running(), expected);
+    }
+    EXPECT_NE(bridge.clock_text(), QStringLiteral("–"));
 }
 
 // The home page shows the game server's address from the settings file, at

@@ -92,18 +92,49 @@ TEST(HookKeyState, ChangingTheKeyWhileHeldReleasesIt)
     EXPECT_EQ(k.on_key(XK_v, true, v), (std::vector<Ev> { { 0, true } }));
 }
 
-TEST(AppKeyEdge, RisingEdgesOnlyAndNotWhileNameChanges)
+// The app key's events, each with whether it fires.
+struct AppKeyStep
 {
-    AppKeyEdge e;
-    EXPECT_FALSE(e.poll("F3", true)); // held at start
-    EXPECT_FALSE(e.poll("F3", true));
-    EXPECT_FALSE(e.poll("F3", false));
-    EXPECT_TRUE(e.poll("F3", true));
-    EXPECT_FALSE(e.poll("F3", true));
-    EXPECT_FALSE(e.poll("F3", false));
-    EXPECT_FALSE(e.poll("F5", true)); // the name changed in this cycle
-    EXPECT_FALSE(app_key_pollable("Tab"));
+    unsigned code;
+    HotkeyCode key;
+    bool down;
+    const char* name;
+    bool fires;
+};
+struct AppKeyCase
+{
+    const char* name;
+    unsigned held_at_start; // a key code, 0 for none
+    std::vector<AppKeyStep> steps;
+};
+class AppKeyEdges : public ::testing::TestWithParam<AppKeyCase>
+{
+};
+TEST_P(AppKeyEdges, FireOnPressesOfAKeyThatWasUp)
+{
+    std::array<char, 32> keys {};
+    if (const unsigned c = GetParam().held_at_start)
+        keys[c / 8] = char(1 << (c % 8));
+    AppKeyEdge edge(keys);
+    int i = 0;
+    for (const AppKeyStep& s : GetParam().steps)
+        EXPECT_EQ(edge.on_key(s.code, s.key, s.down, s.name), s.fires) << "step " << i++;
 }
+constexpr unsigned kF3 = 69, kF5 = 71, kTab = 23;
+INSTANTIATE_TEST_SUITE_P(Cases, AppKeyEdges,
+    ::testing::Values(AppKeyCase { "auto_repeat_fires_once", 0,
+                          { { kF3, XK_F3, true, "F3", true }, { kF3, XK_F3, true, "F3", false },
+                              { kF3, XK_F3, false, "F3", false }, { kF3, XK_F3, true, "F3", true } } },
+        AppKeyCase { "held_at_start", kF3,
+            { { kF3, XK_F3, true, "F3", false }, { kF3, XK_F3, false, "F3", false },
+                { kF3, XK_F3, true, "F3", true } } },
+        AppKeyCase { "held_when_the_name_changes_to_it", 0,
+            { { kF5, XK_F5, true, "F3", false }, { kF5, XK_F5, true, "F5", false },
+                { kF5, XK_F5, false, "F5", false }, { kF5, XK_F5, true, "F5", true } } },
+        AppKeyCase { "another_key", 0, { { kF5, XK_F5, true, "F3", false } } },
+        AppKeyCase { "a_name_outside_f3_to_f8", 0, { { kTab, XK_Tab, true, "Tab", false } } },
+        AppKeyCase { "a_key_code_beyond_the_keymap", 0, { { 300, XK_F3, true, "F3", false } } }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct LineCase
 {

@@ -265,7 +265,7 @@ TEST(Watchdog, BlockedUiThreadIsReportedWithAFastClock)
     set_gpu_in_use_for_test(true);
     watchdog_screen_set("settings");
     {
-        Watchdog dog(std::chrono::milliseconds(5), std::chrono::milliseconds(20));
+        Watchdog dog(std::chrono::milliseconds(20));
         ASSERT_TRUE(dog.start());
         const auto logged = [&](const char* text) { return dir.read("native.log").contains(text); };
         // The UI thread stalls until the watchdog calls it frozen, then beats again.

@@ -71,11 +71,38 @@ TEST_F(KeysUnderX, MapKeyHeldAndOverlayAndAppKeysPressed)
     ASSERT_TRUE(xdotool({ "keyup", "m" }));
     wait_for(3);
     EXPECT_EQ(seen(), (std::vector<HotkeyEvent> { { 1, true }, { 2, false }, { 1, false } }));
-    // The app key is polled every 10 ms: hold it long enough to be seen.
-    ASSERT_TRUE(xdotool({ "keydown", "F3", "sleep", "0.1", "keyup", "F3" }));
+    ASSERT_TRUE(xdotool({ "key", "F3" }));
     wait_for(4);
     ASSERT_EQ(seen().size(), 4u);
     EXPECT_EQ(seen().back().action, 3);
+}
+
+// A listener started while the app key is held reads that from the
+// keyboard: the key's repeated press (the keyboard's auto-repeat) does not
+// fire it, its next press does.
+TEST_F(KeysUnderX, TheAppKeyHeldAtStartFiresOnlyWhenPressedAgain)
+{
+    QProcess keys;
+    keys.start("xdotool",
+        { "keydown", "F3", "sleep", "2", "keydown", "F3", "keyup", "F3", "key", "F3", "key", "t" });
+    wait_for(1); // the first listener saw F3 go down
+    std::mutex m;
+    std::vector<HotkeyEvent> late;
+    X11HotkeyListener second([&](HotkeyEvent e) {
+        std::lock_guard lock(m);
+        late.push_back(e);
+    });
+    ASSERT_TRUE(second.start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.ready(); }, 2000));
+    const auto seen_late = [&] {
+        std::lock_guard lock(m);
+        return late;
+    };
+    // The push-to-talk key marks the end of what the listeners were sent.
+    EXPECT_TRUE(wait_until([&] { return seen_late().size() >= 3; }, 10000));
+    EXPECT_EQ(seen_late(), (std::vector<HotkeyEvent> { { 3, true }, { 0, true }, { 0, false } }));
+    EXPECT_TRUE(wait_until([&] { return keys.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(keys.exitCode(), 0);
 }
 
 TEST_F(KeysUnderX, ChangingThePushToTalkKeyWhileHeldReleasesIt)
