@@ -86,6 +86,10 @@ public:
         // Refused by the socket itself as the frames arrive, before the bytes pile up.
         m_socket->setMaxAllowedIncomingMessageSize(kLiveMessageLimit);
         m_socket->setMaxAllowedIncomingFrameSize(kLiveMessageLimit);
+        // No more is read off the connection than one whole frame: in a flood
+        // the rest waits in the system's buffers and the sender's, instead of
+        // one read taking all that has arrived (tens of MB) into ours.
+        m_socket->setReadBufferSize(qint64(kLiveReadBuffer));
         connect(m_socket, &QWebSocket::connected, this, [this] { on_connected(); });
         connect(m_socket, &QWebSocket::disconnected, this, [this] {
             if (m_socket && m_socket->closeCode() == QWebSocketProtocol::CloseCodeTooMuchData)

@@ -55,6 +55,9 @@ void live_set_ui_handlers(LiveUiHandlers handlers);
 
 // The largest live message taken in; a larger one ends the connection.
 inline constexpr quint64 kLiveMessageLimit = 4 * 1024 * 1024;
+// What is read off the connection ahead of the frame being read: a frame of
+// the largest size and its header fit.
+inline constexpr quint64 kLiveReadBuffer = kLiveMessageLimit + 64 * 1024;
 // What one live message may hold, whatever its size: entries of each list
 // (nearby players, party, pins, kills) and bytes of each text (names,
 // labels, announcement texts); the rest is dropped while it is parsed.

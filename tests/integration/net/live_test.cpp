@@ -171,6 +171,21 @@ TEST_F(LiveTest, OversizedMessageEndsTheConnection)
     EXPECT_EQ(messages[0]["pad"].get_ref<const std::string&>().size(), net::kLiveBounds.max_text_bytes);
 }
 
+// A message of the largest size sent as one frame arrives: what the session
+// reads off the connection ahead of a frame holds the whole of it.
+TEST_F(LiveTest, AMessageOfTheLargestSizeInOneFrameArrives)
+{
+    start_and_connect();
+    last()->setOutgoingFrameSize(net::kLiveMessageLimit);
+    const QString head = QStringLiteral(R"({"type":"big","pad":")");
+    const QString tail = QStringLiteral("\"}");
+    const qsizetype pad = qsizetype(net::kLiveMessageLimit) - head.size() - tail.size();
+    last()->sendTextMessage(head + QString(pad, QLatin1Char('x')) + tail);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.empty(); }, 8000));
+    EXPECT_EQ(messages[0]["type"], "big");
+    EXPECT_EQ(disconnects, 0);
+}
+
 TEST_F(LiveTest, ReconnectsAfterTheServiceDrops)
 {
     start_and_connect();
