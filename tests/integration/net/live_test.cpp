@@ -186,6 +186,23 @@ TEST_F(LiveTest, AMessageOfTheLargestSizeInOneFrameArrives)
     EXPECT_EQ(disconnects, 0);
 }
 
+// A burst of messages gives the memory it freed back once a second passes
+// within the bounds, once a burst; a few messages never do.
+TEST_F(LiveTest, ABurstGivesItsFreedMemoryBackWhenItHasPassed)
+{
+    start_and_connect();
+    const int before = net::live_memory_releases();
+    for (int i = 0; i < 50; ++i)
+        last()->sendTextMessage(QStringLiteral(R"({"type":"tick"})"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.size() == 50; }, 5000));
+    EXPECT_TRUE(stays_true_for([&] { return net::live_memory_releases() == before; }, 1500));
+    for (int i = 0; i < 2 * net::kLiveBurstMessages; ++i)
+        last()->sendTextMessage(QStringLiteral(R"({"type":"friend","kind":"request","from":"7656119%1"})")
+                                    .arg(i, 10, 10, QLatin1Char('0')));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return net::live_memory_releases() == before + 1; }, 10000));
+    EXPECT_TRUE(stays_true_for([&] { return net::live_memory_releases() == before + 1; }, 1500));
+}
+
 TEST_F(LiveTest, ReconnectsAfterTheServiceDrops)
 {
     start_and_connect();
