@@ -1,10 +1,13 @@
 // What refusing hostile input costs the network thread: a live message of
-// 200,000 nested arrays, a 12 KB PNG of 10000 × 10000 pixels (about 400 MB and
-// a second to decode) and a JPEG whose header claims 60000 × 60000.
+// 200,000 nested arrays, a state message of 1.3 million empty nearby entries
+// (4 MB) read within the live bounds, a 12 KB PNG of 10000 × 10000 pixels
+// (about 400 MB and a second to decode) and a JPEG whose header claims
+// 60000 × 60000.
 #include "../../tests/unit/net/picture_fixtures.h"
 
 #include "net/image.h"
 #include "net/json.h"
+#include "net/live.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +23,18 @@ void BM_RefuseDeepJson(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(message.size()));
 }
 BENCHMARK(BM_RefuseDeepJson)->Unit(benchmark::kMillisecond);
+
+void BM_BoundStateOfManyEntries(benchmark::State& state)
+{
+    std::string message = R"({"type":"state","serverOnline":true,"count":"1","nearby":[)";
+    for (int i = 0; i < 1300000; ++i)
+        message += i ? ",{}" : "{}";
+    message += "]}";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(net::parse_json_value(message, net::kLiveBounds));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(message.size()));
+}
+BENCHMARK(BM_BoundStateOfManyEntries)->Unit(benchmark::kMillisecond);
 
 void BM_RefusePictureHeader(benchmark::State& state)
 {

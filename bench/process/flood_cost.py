@@ -3,16 +3,26 @@
 
 Scenarios, each with a fresh client signed in to a fresh stand-in, the flood
 pushed through the stand-in's own live session:
+  quiet           no flood: the same span with the ordinary traffic, what the
+                  figures of the others are read against
   friends         10,000 friend requests a second for 10 s, each from another
                   sender, on the home page
   friends-notify  the same on the notifications page
   states          30 state messages of 1.3 million empty nearby entries in 5 s
   announcements   20,000 announcements, each its own, in 10 s
-For each: the UI thread's busy share of one core from the flood's start to
-10 s after it, the resident memory before, at its peak and 10 s after, and the friends-list and announcement-audio requests made in the 10 s
-after the flood. Run it through bench/process/flood-cost, which starts Xvfb,
-D-Bus and PulseAudio as the test command does; --client names another
-client binary (an older build) to measure against the same stand-in.
+For each: how soon the UI thread answers a window manager's ping (every
+50 ms, timed from outside; see ui_ping.py) in the 3 s before the flood
+(largest), during the flood (median and largest) and in the 10 s after it
+(largest), its busy share of one core from the flood's start to 10 s after
+it, the resident memory before, at its peak and 10 s after, and the
+friends-list and announcement-audio requests made in the 10 s after the
+flood. Before it measures, the client has shown the kill feed once (the
+stand-in's first kill comes 25 s in and its window's renderer costs some
+10 MiB that no flood is to be charged with). Run it through
+bench/process/flood-cost, which starts Xvfb, D-Bus and PulseAudio as the
+test command does; --client names another client binary (an older build) to
+measure against the same stand-in; --slow also lists each ping answered
+later than 250 ms, with its time from the flood's start.
 """
 import argparse
 import os
@@ -22,11 +32,13 @@ import sys
 import tempfile
 import time
 
-from idle_cost import TICK, Client, get_json, load_sink, status, voice_out, wait_for, window_of
+from idle_cost import TICK, Client, get_json, load_sink, status, voice_out, wait_for, window_of, windows_named
+from ui_ping import UiPing, summary
 
 DEMO = "76561190000000011"
 
 FLOODS = {
+    "quiet": (None, 10),
     "friends": ({"repeat": 100000, "perSecond": 10000,
                  "raw": '{"type":"friend","kind":"request","from":"7656119000{i}","name":"Flood {i}"}'}, 10),
     "friends-notify": ({"repeat": 100000, "perSecond": 10000,
@@ -70,14 +82,18 @@ def run(scenario, args, work):
         pid = client.proc.pid
         wait_for(lambda: voice_out(base, DEMO)[1], 30, "the client's live session")
         wait_for(lambda: window_of(pid) is not None, 30, "the window")
+        get_json(base + "/_standin/ws/killfeed", {})
+        wait_for(lambda: windows_named(pid, "kill feed"), 30, "the kill feed")
         time.sleep(args.settle)
+        ping = UiPing(window_of(pid)).start()
+        time.sleep(3)
         rss_before = int(status(pid, "VmRSS")) / 1024.0
         flood, seconds = FLOODS[scenario]
-        span = seconds + 10
         ui0, t0 = main_thread_ticks(pid), time.monotonic()
-        get_json(base + "/_standin/ws/send", dict(flood, steamId=DEMO))
+        if flood:
+            get_json(base + "/_standin/ws/send", dict(flood, steamId=DEMO))
         peak = rss_before
-        flood_end = time.monotonic() + seconds
+        flood_end = t0 + seconds
         while time.monotonic() < flood_end:
             peak = max(peak, int(status(pid, "VmRSS")) / 1024.0)
             time.sleep(0.2)
@@ -87,10 +103,18 @@ def run(scenario, args, work):
             time.sleep(0.2)
         ui_share = 100.0 * (main_thread_ticks(pid) - ui0) / TICK / (time.monotonic() - t0)
         rss_after = int(status(pid, "VmRSS")) / 1024.0
+        ping.stop()
+        _, idle_max, _ = summary(ping.answers(0, t0))
+        ping_med, ping_max, _ = summary(ping.answers(t0, flood_end))
+        _, after_max, _ = summary(ping.answers(flood_end))
+        if args.slow:
+            slow = [f"{t - t0:+.1f}s:{1000 * took:.0f}ms" for t, took in ping.answers() if took > 0.25]
+            print(f"  {scenario}: pings answered after 250 ms: " + (" ".join(slow) or "none"), flush=True)
         lists = requests_since(base, after_index, "/api/friends")
         audio = requests_since(base, after_index, "/api/announcements/")
         alive = client.proc.poll() is None
-        return ui_share, rss_before, peak, rss_after, lists, audio, alive
+        return (idle_max, ping_med, ping_max, after_max, ui_share, rss_before, peak, rss_after, lists, audio,
+                alive, os.getloadavg()[0])
     finally:
         if client:
             client.stop()
@@ -106,18 +130,26 @@ def main():
     ap.add_argument("--client", help="the build folder of the client to measure (default: --build)")
     ap.add_argument("--settle", type=float, default=8)
     ap.add_argument("--runs", type=int, default=3)
+    ap.add_argument("--slow", action="store_true", help="list each ping answered later than 250 ms")
     ap.add_argument("scenarios", nargs="*", default=list(FLOODS))
     args = ap.parse_args()
     with tempfile.TemporaryDirectory() as work:
         print(f"load average before: {os.getloadavg()[0]:.2f}  cores: {os.cpu_count()}  runs: {args.runs}")
-        print(f"{'scenario':15} {'UI thread %':>11} {'RSS before':>10} {'peak':>8} {'after':>8} "
-              f"{'lists after':>11} {'audio after':>11}  (medians of the runs; MiB; % of a core)")
+        print(f"{'':15} {'UI thread answers (ms)':>29} {'UI':>6} {'RSS (MiB)':>17} {'':>6} "
+              f"{'lists':>5} {'audio':>5}")
+        print(f"{'scenario':15} {'before':>6} {'median':>7} {'max':>7} {'after':>6} {'%':>6} {'before':>7} "
+              f"{'peak':>6} {'after':>6} {'after':>5} {'after':>5}")
+        row = ("{:15} {:6.0f} {:7.0f} {:7.0f} {:6.0f} {:6.1f} {:7.1f} {:6.1f} {:6.1f} {:5.0f} {:5.0f}")
         for s in args.scenarios:
             rows = [run(s, args, work) for _ in range(args.runs)]
-            med = [statistics.median(r[i] for r in rows) for i in range(6)]
-            dead = sum(1 for r in rows if not r[6])
-            print(f"{s:15} {med[0]:11.1f} {med[1]:10.1f} {med[2]:8.1f} {med[3]:8.1f} {med[4]:11.0f} {med[5]:11.0f}"
-                  + (f"  ({dead} run(s) ended the client)" if dead else ""), flush=True)
+            if args.runs > 1:
+                for r in rows:
+                    print(row.format("  one run", *r[:10]) + f"  load {r[11]:.1f}")
+            med = [statistics.median(r[i] for r in rows) for i in range(10)]
+            dead = sum(1 for r in rows if not r[10])
+            print(row.format(s, *med) + (f"  ({dead} run(s) ended the client)" if dead else ""), flush=True)
+        print("(before: largest answer in the 3 s before the flood; median, max: during it; after: largest in "
+              "the 10 s after it; each figure the median of the runs)")
         print(f"load average after: {os.getloadavg()[0]:.2f}")
 
 

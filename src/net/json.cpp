@@ -200,6 +200,131 @@ size_t utf8_cut(const std::string& s, size_t max)
     return n;
 }
 
+// Builds the tree from the parser's events, keeping each array or object to
+// its first bounds.max_entries entries and each text to bounds.max_text_bytes.
+// An entry past the bound (and everything inside it) is skipped as it is
+// read, so it costs no more than reading its bytes: a message of a million
+// empty entries costs what one of a few hundred does.
+class BoundedTree
+{
+public:
+    explicit BoundedTree(JsonBounds bounds)
+        : m_bounds(bounds)
+    {
+    }
+
+    bool null() { return put(Json(nullptr)); }
+    bool boolean(bool v) { return put(Json(v)); }
+    bool number_integer(Json::number_integer_t v) { return put(Json(v)); }
+    bool number_unsigned(Json::number_unsigned_t v) { return put(Json(v)); }
+    bool number_float(Json::number_float_t v, const std::string&) { return put(Json(v)); }
+    bool binary(Json::binary_t& v) { return put(Json::binary(std::move(v))); }
+    bool string(std::string& v)
+    {
+        if (m_skipping)
+            return true;
+        Json* to = slot();
+        if (!to)
+            return true;
+        if (v.size() > m_bounds.max_text_bytes) {
+            v.resize(utf8_cut(v, m_bounds.max_text_bytes));
+            ++m_dropped;
+        }
+        *to = std::move(v);
+        return true;
+    }
+
+    bool start_object(size_t) { return open(Json::value_t::object); }
+    bool start_array(size_t) { return open(Json::value_t::array); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+
+    bool key(std::string& k)
+    {
+        if (m_skipping)
+            return true;
+        Level& top = m_levels.back();
+        top.member_kept = ++top.entries <= m_bounds.max_entries && k.size() <= m_bounds.max_text_bytes;
+        if (!top.member_kept)
+            ++m_dropped;
+        else
+            top.key = std::move(k);
+        return true;
+    }
+
+    bool parse_error(size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+    Json& result() { return m_root; }
+    int dropped() const { return m_dropped; }
+
+private:
+    struct Level
+    {
+        Json* value;
+        size_t entries = 0;
+        bool member_kept = false; // objects: whether the member being read is kept, under key
+        std::string key;
+    };
+
+    // Where the next value goes: none when it is past its container's bound.
+    Json* slot()
+    {
+        if (m_levels.empty())
+            return &m_root;
+        Level& top = m_levels.back();
+        if (top.value->is_object())
+            return top.member_kept ? &(*top.value)[std::move(top.key)] : nullptr;
+        if (++top.entries > m_bounds.max_entries) {
+            ++m_dropped;
+            return nullptr;
+        }
+        top.value->push_back(nullptr);
+        return &top.value->back();
+    }
+
+    bool put(Json v)
+    {
+        if (m_skipping)
+            return true;
+        if (Json* to = slot())
+            *to = std::move(v);
+        return true;
+    }
+
+    // The container's slot stays where it is while it is read: its parent
+    // takes no other entry before it ends.
+    bool open(Json::value_t type)
+    {
+        if (m_skipping) {
+            ++m_skipping;
+            return true;
+        }
+        Json* to = slot();
+        if (!to) {
+            m_skipping = 1;
+            return true;
+        }
+        *to = Json(type);
+        m_levels.push_back(Level { to, 0, false, {} });
+        return true;
+    }
+
+    bool close()
+    {
+        if (m_skipping)
+            --m_skipping;
+        else
+            m_levels.pop_back();
+        return true;
+    }
+
+    JsonBounds m_bounds;
+    Json m_root;
+    std::vector<Level> m_levels;
+    size_t m_skipping = 0; // depth inside an entry that is skipped
+    int m_dropped = 0;
+};
+
 } // namespace
 
 std::optional<Json> parse_json_value(std::string_view bytes, JsonBounds bounds, int* cut)
@@ -210,67 +335,12 @@ std::optional<Json> parse_json_value(std::string_view bytes, JsonBounds bounds, 
     const std::optional<std::string_view> input = parser_input(bytes, storage);
     if (!input)
         return std::nullopt;
-    // Entries past the bound are dropped as they are read, before any tree is
-    // built of them: a message of a million empty entries costs what one of
-    // a few hundred does. The parser names each event with the depth of the
-    // container it belongs to; levels[d] is the container at depth d.
-    struct Level
-    {
-        bool array = false;
-        size_t entries = 0;
-    };
-    std::vector<Level> levels(size_t(kJsonMaxDepth) + 2);
-    int dropped = 0;
-    const auto take = [&](int depth) {
-        if (depth <= 0 || size_t(depth) >= levels.size())
-            return true;
-        if (++levels[size_t(depth)].entries <= bounds.max_entries)
-            return true;
-        ++dropped;
-        return false;
-    };
-    const auto in_array = [&](int depth) {
-        return depth > 0 && size_t(depth) < levels.size() && levels[size_t(depth)].array;
-    };
-    using Event = Json::parse_event_t;
-    const Json::parser_callback_t callback = [&](int depth, Event event, Json& parsed) {
-        switch (event) {
-        case Event::object_start:
-        case Event::array_start: {
-            const bool keep = !in_array(depth) || take(depth);
-            if (size_t(depth) + 1 < levels.size())
-                levels[size_t(depth) + 1] = Level { event == Event::array_start, 0 };
-            return keep;
-        }
-        case Event::key:
-            if (!take(depth))
-                return false;
-            if (parsed.is_string() && parsed.get_ref<const std::string&>().size() > bounds.max_text_bytes) {
-                ++dropped;
-                return false;
-            }
-            return true;
-        case Event::value:
-            if (in_array(depth) && !take(depth))
-                return false;
-            if (parsed.is_string()) {
-                std::string& text = parsed.get_ref<std::string&>();
-                if (text.size() > bounds.max_text_bytes) {
-                    text.resize(utf8_cut(text, bounds.max_text_bytes));
-                    ++dropped;
-                }
-            }
-            return true;
-        default:
-            return true;
-        }
-    };
-    Json v = Json::parse(input->begin(), input->end(), callback, false);
-    if (v.is_discarded())
+    BoundedTree tree(bounds);
+    if (!Json::sax_parse(input->begin(), input->end(), &tree))
         return std::nullopt;
     if (cut)
-        *cut = dropped;
-    return v;
+        *cut = tree.dropped();
+    return std::move(tree.result());
 }
 
 const Json& json_member(const Json& v, const char* key)

@@ -12,6 +12,10 @@
 #include <deque>
 #include <set>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace net {
 
 namespace {
@@ -41,6 +45,19 @@ bool is_state(const Json& message)
 std::atomic<int> g_reconnect_ms { 3000 };
 std::atomic<int> g_turn_ms { 500 };
 std::atomic<int> g_session_count { 0 };
+std::atomic<int> g_memory_releases { 0 };
+
+// The memory a burst freed goes back to the system. glibc keeps what the
+// threads' arenas freed for their next allocations, in the middle of the
+// heaps too, and a burst leaves tens of MB there; elsewhere the heap gives
+// it back as it is freed.
+void release_freed_memory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+    ++g_memory_releases;
+}
 
 std::set<LiveSession*>& sessions() // network thread only
 {
@@ -67,6 +84,8 @@ public:
         ++g_session_count;
         m_turn.setInterval(g_turn_ms.load());
         connect(&m_turn, &QTimer::timeout, this, [this] { on_turn(); });
+        m_calm_check.setInterval(1000);
+        connect(&m_calm_check, &QTimer::timeout, this, [this] { on_calm_check(); });
     }
     ~LiveSession() override
     {
@@ -86,6 +105,10 @@ public:
         // Refused by the socket itself as the frames arrive, before the bytes pile up.
         m_socket->setMaxAllowedIncomingMessageSize(kLiveMessageLimit);
         m_socket->setMaxAllowedIncomingFrameSize(kLiveMessageLimit);
+        // No more is read off the connection than one whole frame: in a flood
+        // the rest waits in the system's buffers and the sender's, instead of
+        // one read taking all that has arrived (tens of MB) into ours.
+        m_socket->setReadBufferSize(qint64(kLiveReadBuffer));
         connect(m_socket, &QWebSocket::connected, this, [this] { on_connected(); });
         connect(m_socket, &QWebSocket::disconnected, this, [this] {
             if (m_socket && m_socket->closeCode() == QWebSocketProtocol::CloseCodeTooMuchData)
@@ -176,6 +199,7 @@ private:
             return;
         }
         m_turn.start(); // a turn with traffic
+        note_traffic(text.size());
         const QByteArray utf8 = text.toUtf8();
         auto value = parse_json_value(std::string_view(utf8.constData(), size_t(utf8.size())), kLiveBounds);
         if (!value)
@@ -220,6 +244,36 @@ private:
                     h.on_message(m);
             }
         });
+    }
+
+    // Counts each second's messages; a second above the burst bounds starts
+    // the calm check.
+    void note_traffic(qsizetype units)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - m_second_start >= std::chrono::seconds(1)) {
+            m_second_start = now;
+            m_second = {};
+        }
+        m_second.add(units);
+        m_since_check.add(units);
+        if (m_second.burst() && !m_calm_check.isActive()) {
+            m_since_check = {};
+            m_calm_check.start();
+        }
+    }
+
+    // Each second after a burst: the first one within the bounds ends it, and
+    // what the burst freed is given back (the UI thread has taken and merged
+    // the last of it by then).
+    void on_calm_check()
+    {
+        const bool calm = !m_since_check.burst();
+        m_since_check = {};
+        if (!calm)
+            return;
+        m_calm_check.stop();
+        release_freed_memory();
     }
 
     void close_and_end()
@@ -274,6 +328,10 @@ private:
     void end()
     {
         m_turn.stop();
+        if (m_calm_check.isActive()) {
+            m_calm_check.stop();
+            release_freed_memory();
+        }
         drop_queue();
         deleteLater();
     }
@@ -286,6 +344,22 @@ private:
     std::shared_ptr<LiveInbox> m_inbox = std::make_shared<LiveInbox>();
     QTimer m_turn;
     bool m_leaving = false;
+
+    struct Traffic
+    {
+        int messages = 0;
+        qint64 units = 0; // UTF-16 units of the texts
+        void add(qsizetype n)
+        {
+            ++messages;
+            units += n;
+        }
+        bool burst() const { return messages > kLiveBurstMessages || units > kLiveBurstUnits; }
+    };
+    std::chrono::steady_clock::time_point m_second_start;
+    Traffic m_second; // since m_second_start
+    Traffic m_since_check; // since the last calm check
+    QTimer m_calm_check;
 };
 
 void nudge_sessions()
@@ -434,6 +508,11 @@ void live_set_timings(int reconnect_ms, int turn_ms)
 int live_session_count()
 {
     return g_session_count.load();
+}
+
+int live_memory_releases()
+{
+    return g_memory_releases.load();
 }
 
 } // namespace net

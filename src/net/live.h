@@ -55,12 +55,20 @@ void live_set_ui_handlers(LiveUiHandlers handlers);
 
 // The largest live message taken in; a larger one ends the connection.
 inline constexpr quint64 kLiveMessageLimit = 4 * 1024 * 1024;
+// What is read off the connection ahead of the frame being read: a frame of
+// the largest size and its header fit.
+inline constexpr quint64 kLiveReadBuffer = kLiveMessageLimit + 64 * 1024;
 // What one live message may hold, whatever its size: entries of each list
 // (nearby players, party, pins, kills) and bytes of each text (names,
 // labels, announcement texts); the rest is dropped while it is parsed.
 inline constexpr JsonBounds kLiveBounds { 500, 4096 };
 // The messages that may wait for the UI thread (see LiveInbox).
 inline constexpr int kLiveBacklog = 256;
+// A second of more messages or text than this is a burst (ordinary traffic
+// is a few states and voice frames a second); after one, the first second
+// within these bounds gives the memory the burst freed back to the system.
+inline constexpr int kLiveBurstMessages = 2000;
+inline constexpr qint64 kLiveBurstUnits = 4 * 1024 * 1024;
 
 // The hand-over of one session's messages to the UI thread: the network
 // thread puts each one in, the UI thread takes all that wait in one go (one
@@ -107,5 +115,7 @@ void net_send_voice_frame(const QString& payload);
 void live_set_timings(int reconnect_ms, int turn_ms);
 // How many sessions exist on the network thread (tests: exactly one current).
 int live_session_count();
+// How often a session gave freed memory back after a burst.
+int live_memory_releases();
 
 } // namespace net

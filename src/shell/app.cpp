@@ -45,6 +45,7 @@ AppState::~AppState()
 {
     if (volume_save_pending)
         save_ui_prefs(prefs);
+    ui_prefs_wait_written();
 }
 
 void state_later(AppState& s, int ms, std::function<void(AppState&)> fn)

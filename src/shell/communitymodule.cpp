@@ -82,7 +82,8 @@ QStringList ShellFeatureHost::seen_requests() const
 void ShellFeatureHost::save_seen_requests(const QStringList& ids)
 {
     m_app.prefs.seenRequests = ids;
-    app_save_prefs(m_app);
+    // Follows friend news, each second of a flood of it: never on the disk's time.
+    save_ui_prefs_soon(m_app.prefs);
 }
 
 QString ShellFeatureHost::game_server_address() const

@@ -35,3 +35,11 @@ QByteArray prefs_to_json(const Prefs& p);
 Prefs load_ui_prefs();
 // Returns an error text, empty on success.
 QString save_ui_prefs(const Prefs& p);
+// save_ui_prefs without waiting for the disk: the file is written on a thread
+// of its own, as a sync to disk may take half a second on a busy machine. A
+// newer save replaces one not yet written, a save_ui_prefs after it wins, and
+// a failure goes to the log. For the saves that follow the live session, not
+// a click (friend news each second of a flood).
+void save_ui_prefs_soon(const Prefs& p);
+// Returns once every save_ui_prefs_soon made so far is on disk.
+void ui_prefs_wait_written();

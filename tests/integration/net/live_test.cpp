@@ -171,6 +171,38 @@ TEST_F(LiveTest, OversizedMessageEndsTheConnection)
     EXPECT_EQ(messages[0]["pad"].get_ref<const std::string&>().size(), net::kLiveBounds.max_text_bytes);
 }
 
+// A message of the largest size sent as one frame arrives: what the session
+// reads off the connection ahead of a frame holds the whole of it.
+TEST_F(LiveTest, AMessageOfTheLargestSizeInOneFrameArrives)
+{
+    start_and_connect();
+    last()->setOutgoingFrameSize(net::kLiveMessageLimit);
+    const QString head = QStringLiteral(R"({"type":"big","pad":")");
+    const QString tail = QStringLiteral("\"}");
+    const qsizetype pad = qsizetype(net::kLiveMessageLimit) - head.size() - tail.size();
+    last()->sendTextMessage(head + QString(pad, QLatin1Char('x')) + tail);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.empty(); }, 8000));
+    EXPECT_EQ(messages[0]["type"], "big");
+    EXPECT_EQ(disconnects, 0);
+}
+
+// A burst of messages gives the memory it freed back once a second passes
+// within the bounds, once a burst; a few messages never do.
+TEST_F(LiveTest, ABurstGivesItsFreedMemoryBackWhenItHasPassed)
+{
+    start_and_connect();
+    const int before = net::live_memory_releases();
+    for (int i = 0; i < 50; ++i)
+        last()->sendTextMessage(QStringLiteral(R"({"type":"tick"})"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.size() == 50; }, 5000));
+    EXPECT_TRUE(stays_true_for([&] { return net::live_memory_releases() == before; }, 1500));
+    for (int i = 0; i < 2 * net::kLiveBurstMessages; ++i)
+        last()->sendTextMessage(QStringLiteral(R"({"type":"friend","kind":"request","from":"7656119%1"})")
+                                    .arg(i, 10, 10, QLatin1Char('0')));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return net::live_memory_releases() == before + 1; }, 10000));
+    EXPECT_TRUE(stays_true_for([&] { return net::live_memory_releases() == before + 1; }, 1500));
+}
+
 TEST_F(LiveTest, ReconnectsAfterTheServiceDrops)
 {
     start_and_connect();

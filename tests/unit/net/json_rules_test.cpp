@@ -312,4 +312,53 @@ TEST(JsonBounds, ListsAndTextsAreBoundedWhileParsing)
     EXPECT_FALSE(net::parse_json_value(std::string(200, '['), bounds));
 }
 
+// Within bounds it has no reason to touch, the bounded reading gives what the
+// whole one gives: every kind of value, nesting, duplicate keys, escapes.
+TEST(JsonBounds, WithinTheBoundsTheTreeIsTheWholeOne)
+{
+    const net::JsonBounds roomy { 1000, 1000 };
+    const char* cases[] = {
+        R"({"a":1,"b":-2,"c":18446744073709551615,"d":1.5e300,"e":true,"f":false,"g":null})",
+        R"({"s":"\u0e01\ud83d\ude00\n","nested":{"list":[[],{},[1,[2,[3]]],{"x":{"y":"z"}}]}})",
+        R"({"dup":1,"dup":[2],"other":{}})",
+        R"([1,"two",[3],{"four":4}])",
+        R"("just a text")",
+        "42",
+        R"({"bad":"\ud800 mended"})",
+    };
+    for (const char* c : cases) {
+        SCOPED_TRACE(c);
+        const auto whole = net::parse_json_value(std::string_view(c));
+        const auto bounded = net::parse_json_value(c, roomy);
+        ASSERT_TRUE(whole && bounded);
+        EXPECT_EQ(*bounded, *whole);
+    }
+    for (const char* broken : { "{", "[1,]", R"({"a" 1})", "[1] 2", "nul", "" })
+        EXPECT_FALSE(net::parse_json_value(std::string_view(broken), roomy)) << broken;
+}
+
+// An entry past the bound goes with everything inside it, a member past the
+// bound or with a long key goes with its value, and the kept ones stay whole;
+// each drop or cut counts once.
+TEST(JsonBounds, WhatIsPastTheBoundGoesWithItsInside)
+{
+    const net::JsonBounds bounds { 3, 8 };
+    int cut = 0;
+    auto v
+        = net::parse_json_value(R"([[1,2],{"a":[3]},[4],[5,[6]],{"b":7},"long text here",8])", bounds, &cut);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(*v, Json::parse(R"([[1,2],{"a":[3]},[4]])"));
+    EXPECT_EQ(cut, 4);
+    v = net::parse_json_value(
+        R"({"a":{"in":[1,2,3,4]},"a long key":{"x":1},"b":"0123456789","c":[9],"d":{"y":2},"e":3})", bounds,
+        &cut);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(*v, Json::parse(R"({"a":{"in":[1,2,3]},"b":"01234567"})"));
+    EXPECT_EQ(cut, 6); // the fourth list entry, the long key, the text, and "c", "d", "e" past the bound
+    v = net::parse_json_value(R"("a text longer than eight")", bounds, &cut);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(*v, "a text l");
+    EXPECT_EQ(cut, 1);
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "shell/prefs.h"
 
+#include "shell/log.h"
+
 #include "shell_test_support.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +107,26 @@ TEST(PrefsFile, BrokenFileIsKeptBesideBeforeDefaultsReplaceIt)
     EXPECT_EQ(dir.read("ui-prefs.json.bad"), QByteArray("{broken"));
     EXPECT_TRUE(save_ui_prefs(Prefs {}).isEmpty());
     EXPECT_EQ(dir.read("ui-prefs.json"), prefs_to_json(Prefs {}));
+}
+
+// Saves that do not wait for the disk land, the newest of them; one still
+// waiting never undoes a direct save after it.
+TEST(PrefsFile, SavesThatDoNotWaitLandInTheirOrder)
+{
+    ConfigDirFixture dir;
+    Prefs older, newer, direct;
+    older.seenRequests = { "76561190000000001" };
+    newer.seenRequests = { "76561190000000001", "76561190000000002" };
+    direct.bagTab = 2;
+    save_ui_prefs_soon(older);
+    save_ui_prefs_soon(newer);
+    ui_prefs_wait_written();
+    EXPECT_EQ(dir.read("ui-prefs.json"), prefs_to_json(newer));
+    EXPECT_EQ(QFile(dir.path("ui-prefs.json")).permissions() & kOthersMayTouch, QFile::Permissions());
+    save_ui_prefs_soon(older);
+    EXPECT_TRUE(save_ui_prefs(direct).isEmpty());
+    ui_prefs_wait_written();
+    EXPECT_EQ(dir.read("ui-prefs.json"), prefs_to_json(direct));
 }
 
 TEST(PrefsFile, FailedWriteReportsItsError)
