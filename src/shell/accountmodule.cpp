@@ -9,7 +9,7 @@
 AccountModule::AccountModule(AppState& app, Features& features, StashOverlayFactory overlay)
     : m_app(app)
     , m_features(features)
-    , m_host(app, features, nullptr)
+    , m_host(app, features)
     , m_ctx(app.bridge, m_host)
     , m_stash(m_ctx, AppBridgeStashView(app.bridge), stash_hooks(std::move(overlay)))
     , m_pass(m_ctx, AppBridgePassView(app.bridge), pass_hooks())
@@ -23,13 +23,13 @@ void AccountModule::page_loaders(const QString& page)
         m_stash.stash_refresh();
     if (page == QLatin1String("shop") || page == QLatin1String("home") || page == QLatin1String("bag"))
         m_pass.pass_refresh();
-    else if (page == QLatin1String("admin") && m_app.is_admin)
+    else if (page == QLatin1String("admin") && m_app.session.is_admin)
         m_admin.admin_refresh_lists();
 }
 
 void AccountModule::admin_tick()
 {
-    if (m_app.is_admin && m_app.bridge.page() == QLatin1String("admin"))
+    if (m_app.session.is_admin && m_app.bridge.page() == QLatin1String("admin"))
         m_admin.admin_refresh_lists();
 }
 

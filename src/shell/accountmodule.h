@@ -37,7 +37,6 @@ private:
 
     AppState& m_app;
     Features& m_features;
-    // Without the live record: the signed-in player is the shell's copy.
     ShellFeatureHost m_host;
     features::FeatureContext m_ctx;
     StashFeature m_stash;

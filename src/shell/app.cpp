@@ -369,8 +369,8 @@ void voice_checks_tick(AppState& s)
     }
     rows.append({ QStringLiteral("ส่งเสียงออก %1 · เซิร์ฟได้รับ %2 · ส่งต่อให้คนอื่น %3")
                       .arg(sent)
-                      .arg(s.voice_stats_received)
-                      .arg(s.voice_stats_forwarded),
+                      .arg(s.session.voice_in_count)
+                      .arg(s.session.voice_out_count),
         sent > 0 });
     const quint64 heard = v.frames_heard(), dropped = v.frames_dropped();
     QString hearing = QStringLiteral("ได้ยินจากคนอื่น %1").arg(heard);
@@ -503,7 +503,6 @@ void app_restart_session(AppState& s)
     // A confirmation or dialog of the old session must not act in the new one.
     s.pending_confirm = nullptr;
     s.view.set_dlg_open(false);
-    s.me.reset();
     s.view.set_signed_in(session_token(s.settings).has_value());
     // The old session's kills leave the screen at once, and the party window
     // goes back to the top (y 12) above an empty kill feed.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "bridge/appbridge_views.h"
+#include "net/dispatch.h"
 #include "shell/features.h"
 #include "shell/hotkeys.h"
 #include "shell/notify.h"
@@ -44,6 +45,11 @@ struct AppState
     AppBridge& bridge;
     AppBridgeShellView view;
     SecretStore& secrets;
+    // The one session record: who is signed in, admin or not, the last hello
+    // and state, the voice counters and the microphone list. The live session
+    // writes it; every module reads it here. Declared before the services and
+    // the feature modules, so it outlives both.
+    net::LiveSessionState session;
     ShellServices services;
     Features features;
     bool window_shown = true;
@@ -53,27 +59,15 @@ struct AppState
     std::function<void(AppState&)> pending_confirm;
     Notices notices;
 
-    // Identity and live session.
-    std::optional<QString> me;
-    bool is_admin = false;
-    bool friends_first_load = false;
-    float voice_range_m = 10.0f;
-    float voice_full_volume_m = 60.0f;
-
     // Voice controls.
     bool mic_starting = false;
     bool mic_muted = false;
     bool ptt_held = false;
-    QStringList mic_devices;
-    quint64 voice_stats_received = 0;
-    quint64 voice_stats_forwarded = 0;
     quint64 voice_check_ticks = 0;
     // The volume slider saves the preferences at most once per interval, and
     // once more after its last change.
     std::unique_ptr<QTimer> volume_save_timer;
     bool volume_save_pending = false;
-
-    std::unique_ptr<QTimer> help_poll_timer;
 
     // Kill feed.
     std::deque<KillfeedEntry> killfeed_entries;

@@ -170,8 +170,9 @@ ShellHandlers shell_handlers(AppState& s)
         .voice_setting_b = HANDLER((int index),
             {
                 const int i = std::max(0, index);
-                const bool listed = i < s.mic_devices.size();
-                s.prefs.micId = listed ? s.mic_devices.at(i) : QStringLiteral("default");
+                const QStringList& ids = s.session.mic_ids;
+                const bool listed = i < ids.size();
+                s.prefs.micId = listed ? ids.at(i) : QStringLiteral("default");
                 s.view.set_voice_range(listed ? i : 0);
                 save_ui_prefs(s.prefs);
                 if (s.services.voice->engine_running()) {
@@ -220,7 +221,7 @@ void ui_setup(AppState& s)
     start_timer(s, 180, premium_shell_tick);
     start_timer(s, 250, [](AppState& st) { st.features.hud_party_feed(); });
     start_timer(s, 20000, [](AppState& st) {
-        if (st.me)
+        if (st.session.my_steam_id)
             st.features.friends_refresh();
     });
     start_timer(s, 5000, [](AppState& st) { st.features.admin_tick(); });

@@ -64,7 +64,7 @@ TEST_F(Wiring, FirstHelloAnnouncesUnseenFriendRequestsOnceAndRemembersThem)
     EXPECT_EQ(announced(), 1);
     // The shell's own 20 s refresh knows who is signed in; a later list does
     // not announce the same request again.
-    EXPECT_EQ(read_state<QString>([](AppState& s) { return s.me.value_or(QString()); }),
+    EXPECT_EQ(read_state<QString>([](AppState& s) { return s.session.my_steam_id.value_or(QString()); }),
         QString::fromLatin1(kDemoId));
     const int lists = requests_to("GET", "/api/friends");
     app->features.friends_refresh();
@@ -154,7 +154,7 @@ TEST_F(Wiring, LiveFloodsTriggerAHandfulOfRequests)
 // The microphone ids the choice picks from are the rows the page shows.
 TEST_F(Wiring, MicrophoneIdsFollowTheShownChoices)
 {
-    const QStringList ids = read_state<QStringList>([](AppState& s) { return s.mic_devices; });
+    const QStringList ids = read_state<QStringList>([](AppState& s) { return s.session.mic_ids; });
     ASSERT_FALSE(ids.isEmpty());
     EXPECT_EQ(ids.first(), "default");
     EXPECT_EQ(ids.size(), bridge.mic_devices()->rowCount());
@@ -302,7 +302,7 @@ TEST_F(Wiring, SignOutForgetsTheOldAccountsFeatures)
     EXPECT_EQ(bridge.friend_rows()->rowCount(), 0);
     EXPECT_FALSE(bridge.dino_known());
     EXPECT_TRUE(bridge.coin_balance_text().isEmpty());
-    EXPECT_FALSE(read_state<bool>([](AppState& s) { return s.me.has_value(); }));
+    EXPECT_FALSE(read_state<bool>([](AppState& s) { return s.session.my_steam_id.has_value(); }));
     EXPECT_FALSE(bridge.signed_in());
     EXPECT_EQ(bridge.stash_slot_rows()->rowCount(), 0);
     EXPECT_FALSE(bridge.pass_loaded());

@@ -126,7 +126,7 @@ TEST_F(OverlayLinkTest, StashNoticesSwitchedOffHideTheStatusBanner)
 // status banner, each taking it over from the other.
 TEST_F(OverlayLinkTest, StashStatusCardsDrawOnTheSharedStatusBanner)
 {
-    ShellFeatureHost host(*app, app->features, nullptr);
+    ShellFeatureHost host(*app, app->features);
     features::FeatureContext ctx(bridge, host);
     StashFeature::Hooks hooks;
     hooks.overlay_factory = stash_status_banner_factory(app->features);
@@ -168,8 +168,8 @@ class HudFeedLinkTest : public OverlayLinkTest
 protected:
     void more_modules(AppState& s) override
     {
-        live->map_info = net::MapInfo { -400000, 400000, -400000, 400000, 4096, 4096 };
-        s.features.map = std::make_unique<MapModule>(s, s.features, live);
+        s.session.map_info = net::MapInfo { -400000, 400000, -400000, 400000, 4096, 4096 };
+        s.features.map = std::make_unique<MapModule>(s, s.features);
     }
     // A state message with the own dinosaur at a point of the 4096² picture.
     void state(const char* rank, double px, double py, const QStringList& others)
@@ -178,9 +178,9 @@ protected:
         net::Json members = net::Json::array({ { { "name", "Me" }, { "me", true } } });
         for (const QString& name : others)
             members.push_back({ { "name", name.toStdString() }, { "inGame", false } });
-        live->last_state = net::Json { { "self",
-                                           { { "rank", rank }, { "health", 0.8 }, { "stamina", 0.1 },
-                                               { "x", world(px) }, { "y", world(py) } } },
+        app->session.last_state = net::Json { { "self",
+                                                  { { "rank", rank }, { "health", 0.8 }, { "stamina", 0.1 },
+                                                      { "x", world(px) }, { "y", world(py) } } },
             { "party", { { "members", members } } } };
     }
     static QStringList names(const QList<HudPartyRow>& rows)
@@ -190,8 +190,6 @@ protected:
             out << r.name_text;
         return out;
     }
-
-    std::shared_ptr<net::LiveSessionState> live = std::make_shared<net::LiveSessionState>();
 };
 
 TEST_F(HudFeedLinkTest, TimerFeedsTheOpenHudAndPartyWindowsFromTheLiveState)

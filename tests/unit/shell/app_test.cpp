@@ -367,9 +367,11 @@ TEST_F(AppFixture, MicrophoneChoicePicksByTheShownIndex)
         { 2, "mic-b", 2 },
         { 3, "default", 0 },
     };
+    // The listing the engine answers with, applied as the program applies it.
+    net::live_apply_input_devices(state().session, bridge, state().prefs.micId,
+        QList<std::pair<QString, QString>> { { "mic-a", "Mic A" }, { "mic-b", "Mic B" } });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
-        state().mic_devices = { "default", "mic-a", "mic-b" };
         voice->running = true;
         voice->prepared.clear();
         bridge.set_voice_range(7);
