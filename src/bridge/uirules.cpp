@@ -1,5 +1,7 @@
 #include "bridge/uirules.h"
 
+#include "bridge/navigation.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
@@ -176,13 +178,13 @@ QString home_bag_label(int corpse_total)
 int settings_chip_for_section(int section)
 {
     switch (section) {
-    case 4:
+    case SettingsTab::Voice:
         return 0;
-    case 0:
+    case SettingsTab::Keys:
         return 1;
-    case 1:
+    case SettingsTab::Hud:
         return 2;
-    case 2:
+    case SettingsTab::Account:
         return 4;
     default:
         return 5;
@@ -193,17 +195,17 @@ int settings_section_for_chip(int chip)
 {
     switch (chip) {
     case 0:
-        return 4;
+        return SettingsTab::Voice;
     case 1:
-        return 0;
+        return SettingsTab::Keys;
     case 2:
-        return 1;
+        return SettingsTab::Hud;
     case 3:
         return -1;
     case 4:
-        return 2;
+        return SettingsTab::Account;
     default:
-        return 3;
+        return SettingsTab::Version;
     }
 }
 

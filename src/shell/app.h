@@ -6,6 +6,7 @@
 #pragma once
 
 #include "bridge/appbridge_views.h"
+#include "bridge/navigation.h"
 #include "net/dispatch.h"
 #include "shell/features.h"
 #include "shell/hotkeys.h"
@@ -116,10 +117,10 @@ void ui_setup(AppState& s);
 // Window.
 void main_window_show(AppState& s);
 void main_window_hide(AppState& s);
-void hotkey_action(AppState& s, quint8 action, bool pressed);
+void hotkey_action(AppState& s, HotkeyAction action, bool pressed);
 // A key event from the hotkey thread, handed to the UI thread; never lost
 // while the state lives, so a push-to-talk release always arrives.
-void hotkey_post(AppState& s, quint8 action, bool pressed);
+void hotkey_post(AppState& s, HotkeyAction action, bool pressed);
 void on_window_toggle_maximize(AppState& s);
 // False for an edge code that names no edge: no resize starts then.
 bool on_window_resize(AppState& s, const QString& edge);
@@ -156,7 +157,10 @@ void set_render_mode(AppState& s, bool use_gpu, bool restart);
 bool relaunch_program(const QString& program = {});
 
 // Pages and ticks.
-void open_page(AppState& s, const QString& page);
+void open_page(AppState& s, Page page);
+// The navigate callback: the page the id names; an unknown id is refused
+// with a log line.
+void open_page_id(AppState& s, const QString& id);
 void open_help_page(AppState& s);
 void clock_tick(AppState& s);
 void ui_fast_tick(AppState& s);

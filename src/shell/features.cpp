@@ -104,9 +104,9 @@ void Features::wire_callbacks(AppBridge& bridge, ShellHandlers shell)
 
 // The map page is the map's alone; the pass and the stash load on some of
 // the same pages as the shop.
-void Features::page_loaders(const QString& page)
+void Features::page_loaders(Page page)
 {
-    if (page == QLatin1String("map")) {
+    if (page == Page::Map) {
         if (map)
             map->map_page_opened();
         return;

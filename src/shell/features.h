@@ -8,6 +8,8 @@
 // simply not called.
 #pragma once
 
+#include "bridge/navigation.h"
+
 #include <QPoint>
 #include <QString>
 
@@ -59,7 +61,7 @@ public:
     std::unique_ptr<MapModule> map;
 
     // The shell's calls.
-    void page_loaders(const QString& page);
+    void page_loaders(Page page);
     void home_refresh_status_texts();
     void friends_refresh();
     void admin_tick();

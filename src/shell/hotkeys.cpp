@@ -121,11 +121,11 @@ std::vector<HotkeyEvent> HookKeyState::follow_names(const HotkeyNames& names)
         // own release would no longer match.
         if (ptt != m_ptt && m_ptt_down) {
             m_ptt_down = false;
-            out.push_back({ 0, false });
+            out.push_back({ HotkeyAction::PushToTalk, false });
         }
         if (map != m_map && m_map_down) {
             m_map_down = false;
-            out.push_back({ 1, false });
+            out.push_back({ HotkeyAction::Map, false });
         }
         if (overlay != m_overlay)
             m_overlay_down = false;
@@ -144,26 +144,26 @@ std::vector<HotkeyEvent> HookKeyState::on_key(HotkeyCode key, bool down, const H
         if (m_ptt && key == *m_ptt) {
             if (!m_ptt_down) {
                 m_ptt_down = true;
-                out.push_back({ 0, true });
+                out.push_back({ HotkeyAction::PushToTalk, true });
             }
         } else if (m_map && key == *m_map) {
             if (!m_map_down) {
                 m_map_down = true;
-                out.push_back({ 1, true });
+                out.push_back({ HotkeyAction::Map, true });
             }
         } else if (m_overlay && key == *m_overlay) {
             if (!m_overlay_down) {
                 m_overlay_down = true;
-                out.push_back({ 2, false });
+                out.push_back({ HotkeyAction::Overlay, false });
             }
         }
     } else {
         if (m_ptt && key == *m_ptt) {
             m_ptt_down = false;
-            out.push_back({ 0, false });
+            out.push_back({ HotkeyAction::PushToTalk, false });
         } else if (m_map && key == *m_map) {
             m_map_down = false;
-            out.push_back({ 1, false });
+            out.push_back({ HotkeyAction::Map, false });
         } else if (m_overlay && key == *m_overlay) {
             m_overlay_down = false;
         }
@@ -285,7 +285,7 @@ void X11HotkeyListener::poll_loop(std::stop_token stop, void* d)
             down = code && (keys[code / 8] & (1 << (code % 8)));
         }
         if (edge.poll(name, down))
-            m_sink({ 3, true });
+            m_sink({ HotkeyAction::App, true });
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     XCloseDisplay(display);

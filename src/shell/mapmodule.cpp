@@ -130,7 +130,7 @@ void MapModule::map_page_opened()
 
 void MapModule::admin_tick()
 {
-    if (m_app.bridge.page() == QLatin1String("map"))
+    if (page_from_id(m_app.bridge.page()) == Page::Map)
         map::adminmap_status_poll(m_ctx);
 }
 
@@ -161,7 +161,7 @@ void MapModule::on_state(const net::StateMessage& state)
 {
     if (state.self)
         map::heading_follow(m_app.session, state.self_stats);
-    if (m_app.bridge.page() == QLatin1String("map"))
+    if (page_from_id(m_app.bridge.page()) == Page::Map)
         map::map_update_view(m_ctx);
 }
 

@@ -126,7 +126,7 @@ ShellHandlers shell_handlers(AppState& s)
                 mic_state_refresh(s);
             }),
         .mic_prepare = HANDLER((), mic_start(s)),
-        .navigate = HANDLER((const QString& page), open_page(s, page)),
+        .navigate = HANDLER((const QString& page), open_page_id(s, page)),
         .notify_setting = HANDLER((const QString& key, bool on),
             {
                 s.prefs.notify[key] = on;
@@ -207,7 +207,7 @@ void ui_setup(AppState& s)
     AppBridgeShellView& v = s.view;
     v.set_app_version(QStringLiteral("v" MORKALIN_VERSION " · native"));
     v.set_ptt_mode(s.prefs.pttMode);
-    v.set_bag_tab(std::clamp(s.prefs.bagTab, 0, 2));
+    v.set_bag_tab(std::clamp<int>(s.prefs.bagTab, BagTab::Dinos, BagTab::PassRewards));
     v.set_master_volume(s.prefs.masterVol);
     announcement_apply(s);
     v.set_notify_topic_rows(notify_topic_rows(s.prefs));

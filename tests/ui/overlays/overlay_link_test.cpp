@@ -73,7 +73,7 @@ TEST_F(OverlayLinkTest, HudButtonAndSettingsOpenAndRebuildTheHud)
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(overlays()->hud()->view().frame.style, QStringLiteral("strip"));
 
-    hotkey_action(*app, 2, true); // the HUD key closes it
+    hotkey_action(*app, HotkeyAction::Overlay, true); // the HUD key closes it
     EXPECT_FALSE(overlays()->hud_open());
     bridge.hud_option_a(QStringLiteral("hex")); // closed: stays closed
     EXPECT_FALSE(overlays()->hud_open());
@@ -81,11 +81,11 @@ TEST_F(OverlayLinkTest, HudButtonAndSettingsOpenAndRebuildTheHud)
 
 TEST_F(OverlayLinkTest, MapKeyHoldsTheBigMapOpen)
 {
-    hotkey_action(*app, 1, true);
+    hotkey_action(*app, HotkeyAction::Map, true);
     ASSERT_TRUE(overlays()->bigmap());
     EXPECT_TRUE(overlays()->bigmap_shown());
     QTRY_VERIFY_WITH_TIMEOUT(overlays()->bigmap()->view().is_open, kWaitDeadlineMs);
-    hotkey_action(*app, 1, false);
+    hotkey_action(*app, HotkeyAction::Map, false);
     EXPECT_FALSE(overlays()->bigmap()->view().is_open);
     QTRY_VERIFY_WITH_TIMEOUT(!overlays()->bigmap()->window()->isVisible(), kWaitDeadlineMs);
 }
@@ -230,12 +230,12 @@ TEST_F(HudFeedLinkTest, TimerFeedsTheOpenHudAndPartyWindowsFromTheLiveState)
 TEST_F(HudFeedLinkTest, BigMapShowsTheDiscAroundTheOwnDinosaur)
 {
     state("adult", 1024, 512, {});
-    hotkey_action(*app, 1, true);
+    hotkey_action(*app, HotkeyAction::Map, true);
     ASSERT_TRUE(overlays()->bigmap());
     map::BigMapOverlay* big = overlays()->bigmap();
     EXPECT_FALSE(big->view().map_crop.isEmpty());
     EXPECT_TRUE(big->view().heading_visible);
-    hotkey_action(*app, 1, false);
+    hotkey_action(*app, HotkeyAction::Map, false);
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 
 namespace {
 
+using enum HotkeyAction;
+
 bool xdotool(const QStringList& args)
 {
     return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
@@ -58,10 +60,10 @@ TEST_F(KeysUnderX, PushToTalkIsHeldWhileTheKeyIsDown)
 {
     ASSERT_TRUE(xdotool({ "keydown", "t" }));
     wait_for(1);
-    EXPECT_EQ(seen(), (std::vector<HotkeyEvent> { { 0, true } }));
+    EXPECT_EQ(seen(), (std::vector<HotkeyEvent> { { PushToTalk, true } }));
     ASSERT_TRUE(xdotool({ "keyup", "t" }));
     wait_for(2);
-    EXPECT_EQ(seen(), (std::vector<HotkeyEvent> { { 0, true }, { 0, false } }));
+    EXPECT_EQ(seen(), (std::vector<HotkeyEvent> { { PushToTalk, true }, { PushToTalk, false } }));
 }
 
 TEST_F(KeysUnderX, MapKeyHeldAndOverlayAndAppKeysPressed)
@@ -70,12 +72,12 @@ TEST_F(KeysUnderX, MapKeyHeldAndOverlayAndAppKeysPressed)
     ASSERT_TRUE(xdotool({ "key", "F4" }));
     ASSERT_TRUE(xdotool({ "keyup", "m" }));
     wait_for(3);
-    EXPECT_EQ(seen(), (std::vector<HotkeyEvent> { { 1, true }, { 2, false }, { 1, false } }));
+    EXPECT_EQ(seen(), (std::vector<HotkeyEvent> { { Map, true }, { Overlay, false }, { Map, false } }));
     // The app key is polled every 10 ms: hold it long enough to be seen.
     ASSERT_TRUE(xdotool({ "keydown", "F3", "sleep", "0.1", "keyup", "F3" }));
     wait_for(4);
     ASSERT_EQ(seen().size(), 4u);
-    EXPECT_EQ(seen().back().action, 3);
+    EXPECT_EQ(seen().back().action, App);
 }
 
 TEST_F(KeysUnderX, ChangingThePushToTalkKeyWhileHeldReleasesIt)
@@ -85,7 +87,7 @@ TEST_F(KeysUnderX, ChangingThePushToTalkKeyWhileHeldReleasesIt)
     hotkey_set().set({ "V", "F4", "M", "F3" });
     ASSERT_TRUE(xdotool({ "keyup", "t" }));
     wait_for(2);
-    EXPECT_EQ(seen(), (std::vector<HotkeyEvent> { { 0, true }, { 0, false } }));
+    EXPECT_EQ(seen(), (std::vector<HotkeyEvent> { { PushToTalk, true }, { PushToTalk, false } }));
 }
 
 // A stand-in notification server: records what the program sends.
