@@ -13,6 +13,37 @@
 
 namespace ui_rules {
 
+std::optional<Qt::Edges> resize_edges(const QString& code)
+{
+    static const std::pair<const char*, Qt::Edges> table[] = {
+        { "n", Qt::TopEdge },
+        { "s", Qt::BottomEdge },
+        { "e", Qt::RightEdge },
+        { "w", Qt::LeftEdge },
+        { "ne", Qt::TopEdge | Qt::RightEdge },
+        { "nw", Qt::TopEdge | Qt::LeftEdge },
+        { "se", Qt::BottomEdge | Qt::RightEdge },
+        { "sw", Qt::BottomEdge | Qt::LeftEdge },
+    };
+    for (const auto& [name, edges] : table)
+        if (code == QLatin1String(name))
+            return edges;
+    return std::nullopt;
+}
+
+Qt::CursorShape resize_cursor(const QString& code)
+{
+    const Qt::Edges e = resize_edges(code).value_or(Qt::Edges());
+    const bool vertical = e & (Qt::TopEdge | Qt::BottomEdge);
+    const bool horizontal = e & (Qt::LeftEdge | Qt::RightEdge);
+    if (vertical && horizontal)
+        // The top right and bottom left corners lean one way, the others the other.
+        return bool(e & Qt::TopEdge) == bool(e & Qt::RightEdge) ? Qt::SizeBDiagCursor : Qt::SizeFDiagCursor;
+    if (vertical)
+        return Qt::SizeVerCursor;
+    return horizontal ? Qt::SizeHorCursor : Qt::ArrowCursor;
+}
+
 QString server_status_text(bool server_online, bool in_game)
 {
     if (!server_online)
@@ -273,6 +304,13 @@ QString corpse_size_line(const QString& size)
         : size == QLatin1String("medium")               ? QStringLiteral(u"กลาง")
                                                         : QStringLiteral(u"เล็ก");
     return QStringLiteral(u"ซากขนาด") + word;
+}
+
+QString corpse_border_colour(const QString& size)
+{
+    return size == QLatin1String("large") ? QStringLiteral("#809B4DFF")
+        : size == QLatin1String("medium") ? QStringLiteral("#66F2A93B")
+                                          : QStringLiteral("#3DB48CFF");
 }
 
 QString corpse_price_line(int price)

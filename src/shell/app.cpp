@@ -1,6 +1,7 @@
 #include "shell/app.h"
 
 #include "admin/species.h"
+#include "bridge/uirules.h"
 #include "net/post.h"
 #include "shell/log.h"
 #include "shell/nativewindow.h"
@@ -230,27 +231,9 @@ void on_window_toggle_maximize(AppState& s)
     s.view.set_window_maximized(!was);
 }
 
-std::optional<Qt::Edges> resize_edges_from_code(const QString& edge)
-{
-    static const std::pair<const char*, Qt::Edges> table[] = {
-        { "n", Qt::TopEdge },
-        { "s", Qt::BottomEdge },
-        { "e", Qt::RightEdge },
-        { "w", Qt::LeftEdge },
-        { "ne", Qt::TopEdge | Qt::RightEdge },
-        { "nw", Qt::TopEdge | Qt::LeftEdge },
-        { "se", Qt::BottomEdge | Qt::RightEdge },
-        { "sw", Qt::BottomEdge | Qt::LeftEdge },
-    };
-    for (const auto& [code, edges] : table)
-        if (edge == QLatin1String(code))
-            return edges;
-    return std::nullopt;
-}
-
 bool on_window_resize(AppState& s, const QString& edge)
 {
-    const auto edges = resize_edges_from_code(edge);
+    const auto edges = ui_rules::resize_edges(edge);
     if (!edges || !s.window)
         return false;
     s.window->startSystemResize(*edges);

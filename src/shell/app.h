@@ -124,7 +124,6 @@ void hotkey_post(AppState& s, HotkeyAction action, bool pressed);
 void on_window_toggle_maximize(AppState& s);
 // False for an edge code that names no edge: no resize starts then.
 bool on_window_resize(AppState& s, const QString& edge);
-std::optional<Qt::Edges> resize_edges_from_code(const QString& edge);
 // Keeps window_maximized equal to the window's real state.
 void follow_window_state(AppState& s);
 

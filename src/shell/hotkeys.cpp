@@ -1,5 +1,6 @@
 #include "shell/hotkeys.h"
 
+#include "bridge/uiglobals.h"
 #include "shell/log.h"
 
 #include <X11/XKBlib.h>
@@ -41,24 +42,25 @@ std::optional<HotkeyCode> hotkey_code_from_name(const QString& name)
     return std::nullopt;
 }
 
+// The lists the key rows of the settings page show.
 const QStringList& ptt_key_choices()
 {
-    static const QStringList l { "T", "V", "B", "Alt", "CapsLock", "F5", "F6", "Backquote" };
+    static const QStringList l = KeyChoices::ptt_keys();
     return l;
 }
 const QStringList& overlay_key_choices()
 {
-    static const QStringList l { "F4", "F3", "F5", "F6", "F7", "F8" };
+    static const QStringList l = KeyChoices::overlay_keys();
     return l;
 }
 const QStringList& app_key_choices()
 {
-    static const QStringList l { "F3", "F4", "F5", "F6", "F7", "F8" };
+    static const QStringList l = KeyChoices::app_keys();
     return l;
 }
 const QStringList& map_key_choices()
 {
-    static const QStringList l { "M", "N", "Tab", "F7", "F8" };
+    static const QStringList l = KeyChoices::map_keys();
     return l;
 }
 

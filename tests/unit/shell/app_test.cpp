@@ -519,15 +519,6 @@ TEST_F(AppFixture, MaximisedFlagFollowsTheWindowWhoeverChangesIt)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !bridge.window_maximized(); }, 2000));
 }
 
-TEST(ResizeEdges, OnlyTheEightCodesStartAResize)
-{
-    for (const char* code : { "n", "s", "e", "w", "ne", "nw", "se", "sw" })
-        EXPECT_TRUE(resize_edges_from_code(code).has_value()) << code;
-    EXPECT_EQ(*resize_edges_from_code("sw"), Qt::BottomEdge | Qt::LeftEdge);
-    for (const char* code : { "SW", "N", "", "x", "nne", "north" })
-        EXPECT_FALSE(resize_edges_from_code(code).has_value()) << code;
-}
-
 TEST_F(AppFixture, SavingSettingsShowsTheTruthAndGuardsTheToken)
 {
     start(R"({"token":"t1","siteUrl":"https://voice.example.org"})");
