@@ -371,10 +371,16 @@ TEST_F(AppFixture, PushToTalkIsALevelAndMuteWins)
     hotkey_action(s, HotkeyAction::PushToTalk, false);
     EXPECT_FALSE(voice->transmit);
     EXPECT_EQ(bridge.ptt_status_text(), "");
-    s.mic_muted = true;
+    bridge.mic_mute_toggle();
     hotkey_action(s, HotkeyAction::PushToTalk, true);
     EXPECT_EQ(bridge.ptt_state(), 2);
+    EXPECT_TRUE(bridge.mic_muted());
     EXPECT_FALSE(voice->transmit);
+    // Unmuted while the key is still held: the voice goes out again.
+    bridge.mic_mute_toggle();
+    EXPECT_FALSE(bridge.mic_muted());
+    EXPECT_EQ(bridge.ptt_state(), 1);
+    EXPECT_TRUE(voice->transmit);
 }
 
 TEST_F(AppFixture, MicrophoneStartsOnceAndReadyReplacesThePreparingText)
