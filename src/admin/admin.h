@@ -43,6 +43,14 @@ CoinAmount admin_parse_coin_amount(const QString& text);
 // A SteamID64: exactly 17 ASCII digits.
 bool admin_valid_steam_id(const QString& id);
 
+// The game commands of the selected player's buttons, by the verb the page
+// passes and the service's command name: "tpto" (to the player), "tpme"
+// (the player here), "heal" and "feed".
+enum class AdminPlayerAction { TeleportTo, TeleportHere, Heal, Feed };
+// Compared exactly; none for any other text.
+std::optional<AdminPlayerAction> admin_player_action_from_verb(const QString& verb);
+QString admin_player_action_verb(AdminPlayerAction action);
+
 // At most the first 20 top-ups; the slip addresses are filled in on publishing.
 QList<TopUpReviewRow> topup_review_rows_from_json(const net::Json& list);
 QString topup_status_text(const QString& status);
@@ -68,7 +76,8 @@ public:
     void admin_load_player_wallet();
 
     // Player actions.
-    void on_admin_player_action(const QString& action);
+    // An unknown verb is refused with a log line.
+    void on_admin_player_action(const QString& verb);
     void on_admin_set_growth(int percent);
     void on_admin_kill_player();
     void on_admin_kick_player();

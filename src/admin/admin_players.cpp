@@ -2,6 +2,7 @@
 // the Prime quest editor.
 #include "admin/admin.h"
 
+#include "bridge/verbtable.h"
 #include "features/confirm.h"
 #include "features/request.h"
 #include "net/readers.h"
@@ -240,23 +241,53 @@ void AdminFeature::send_game_command(
     send_action(QStringLiteral("/api/admin/game"), body, label);
 }
 
-void AdminFeature::on_admin_player_action(const QString& action)
+namespace {
+
+constexpr VerbTable<AdminPlayerAction, 4> kPlayerActionVerbs { { {
+    { AdminPlayerAction::TeleportTo, "tpto" },
+    { AdminPlayerAction::TeleportHere, "tpme" },
+    { AdminPlayerAction::Heal, "heal" },
+    { AdminPlayerAction::Feed, "feed" },
+} } };
+
+} // namespace
+
+std::optional<AdminPlayerAction> admin_player_action_from_verb(const QString& verb)
 {
+    return kPlayerActionVerbs.value(verb);
+}
+
+QString admin_player_action_verb(AdminPlayerAction action)
+{
+    return kPlayerActionVerbs.word(action);
+}
+
+void AdminFeature::on_admin_player_action(const QString& verb)
+{
+    const std::optional<AdminPlayerAction> action = admin_player_action_from_verb(verb);
+    if (!action) {
+        qCWarning(lcAdmin).noquote() << "admin: unknown player action" << verb << "refused";
+        return;
+    }
     const auto who = selected();
     if (!who)
         return;
     QString label;
-    if (action == QLatin1String("tpto"))
+    switch (*action) {
+    case AdminPlayerAction::TeleportTo:
         label = QStringLiteral("วาปไปหา %1").arg(who->name);
-    else if (action == QLatin1String("tpme"))
+        break;
+    case AdminPlayerAction::TeleportHere:
         label = QStringLiteral("ดึง %1 มาหาคุณ").arg(who->name);
-    else if (action == QLatin1String("heal"))
+        break;
+    case AdminPlayerAction::Heal:
         label = QStringLiteral("ฮีล %1").arg(who->name);
-    else if (action == QLatin1String("feed"))
+        break;
+    case AdminPlayerAction::Feed:
         label = QStringLiteral("เติมอาหาร น้ำ และสารอาหาร %1").arg(who->name);
-    else
-        return;
-    send_game_command(*who, label, action, Json::object());
+        break;
+    }
+    send_game_command(*who, label, admin_player_action_verb(*action), Json::object());
 }
 
 void AdminFeature::on_admin_set_growth(int percent)

@@ -24,8 +24,8 @@ const HudLook& hud_look(const QString& style)
         looks.begin(), looks.end(), [&](const HudLook& l) { return style == QLatin1String(l.id); });
     if (it != looks.end())
         return *it;
-    return *std::find_if(
-        looks.begin(), looks.end(), [](const HudLook& l) { return l.id == std::string_view("numbers"); });
+    return *std::find_if(looks.begin(), looks.end(),
+        [](const HudLook& l) { return l.id == std::string_view(kHudDefaultStyle); });
 }
 
 QString hud_style_checked(const QString& style)
@@ -42,7 +42,7 @@ QSizeF hud_base_size(const QString& style)
 float hud_scale_clamped(double scale)
 {
     if (!std::isfinite(scale))
-        return 0.75f;
+        return float(kHudDefaultScale);
     return float(std::min(std::max(scale, 0.6), 1.6));
 }
 

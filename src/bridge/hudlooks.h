@@ -13,6 +13,17 @@
 
 #include <array>
 
+// The HUD settings before the player changes them: its look, the corner of
+// the primary screen, its scale and the four keys its hints name, each key
+// the first of its choice list.
+inline constexpr const char* kHudDefaultStyle = "numbers";
+inline constexpr const char* kHudDefaultCorner = "bl";
+inline constexpr double kHudDefaultScale = 0.75;
+inline constexpr const char* kDefaultPttKey = "T";
+inline constexpr const char* kDefaultOverlayKey = "F4";
+inline constexpr const char* kDefaultAppKey = "F3";
+inline constexpr const char* kDefaultMapKey = "M";
+
 struct HudLook
 {
     const char* id;
@@ -24,11 +35,11 @@ struct HudLook
 
 // In the order the style picker lists them, three to a row.
 const std::array<HudLook, 7>& hud_looks();
-// The look with this id, compared exactly; anything else is "numbers".
+// The look with this id, compared exactly; anything else is the default look.
 const HudLook& hud_look(const QString& style);
 QString hud_style_checked(const QString& style);
 QSizeF hud_base_size(const QString& style);
-// The user's HUD scale kept to 0.6–1.6; 0.75 when it is not a number.
+// The user's HUD scale kept to 0.6–1.6; the default when it is not a number.
 float hud_scale_clamped(double scale);
 // base × (scale × 1.4) + 12 wide, + 62 high, rounded to single precision.
 QSizeF hud_window_size(const QString& style, float scale);

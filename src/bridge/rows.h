@@ -246,20 +246,8 @@ public:
     bool operator==(const LootBoxRow&) const = default;
 };
 
-struct MyTopUpRow
-{
-    Q_GADGET
-    Q_PROPERTY(QString title MEMBER title)
-    Q_PROPERTY(QString detail MEMBER detail)
-    Q_PROPERTY(QString time MEMBER time)
-    Q_PROPERTY(bool positive MEMBER positive)
-public:
-    QString title;
-    QString detail;
-    QString time;
-    bool positive = false;
-    bool operator==(const MyTopUpRow&) const = default;
-};
+// A top-up of the player's own history reads as a line of the coin ledger.
+using MyTopUpRow = CoinLedgerRow;
 
 struct OnlinePlayerRow
 {

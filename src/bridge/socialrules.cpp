@@ -11,6 +11,11 @@ QString friend_request_text(const QString& name, bool incoming)
     return QStringLiteral("⏳ ส่งคำขอถึง ") + name + QStringLiteral(" แล้ว");
 }
 
+bool is_party(qsizetype members)
+{
+    return members >= kPartyMinMembers;
+}
+
 QString party_count_text(int members)
 {
     return QString::number(members) + QStringLiteral(" คน");

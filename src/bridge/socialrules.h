@@ -13,6 +13,9 @@ namespace social_rules {
 // "📨 {name} ขอเป็นเพื่อน" for a request the player received, "⏳ ส่งคำขอถึง
 // {name} แล้ว" for one the player sent.
 QString friend_request_text(const QString& name, bool incoming);
+// A party counts from two members: a player alone is in none.
+inline constexpr qsizetype kPartyMinMembers = 2;
+bool is_party(qsizetype members);
 // The party size badge: the member count and " คน".
 QString party_count_text(int members);
 // A party member's name line; the player's own row is marked " (คุณ)".
@@ -36,6 +39,7 @@ public:
     {
         return social_rules::friend_request_text(name, incoming);
     }
+    Q_INVOKABLE bool is_party(int members) const { return social_rules::is_party(members); }
     Q_INVOKABLE QString party_count_text(int members) const
     {
         return social_rules::party_count_text(members);

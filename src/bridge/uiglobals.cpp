@@ -1,5 +1,7 @@
 #include "bridge/uiglobals.h"
 
+#include "bridge/hudlooks.h"
+
 QStringList PassTiers::tier_names()
 {
     return { QStringLiteral(u"ฟรี"), QStringLiteral("Pass"), QStringLiteral("Premium"),
@@ -13,19 +15,19 @@ QVariantList PassTiers::tier_colors()
 
 QStringList KeyChoices::app_keys()
 {
-    return { "F3", "F4", "F5", "F6", "F7", "F8" };
+    return { kDefaultAppKey, "F4", "F5", "F6", "F7", "F8" };
 }
 QStringList KeyChoices::map_keys()
 {
-    return { "M", "N", "Tab", "F7", "F8" };
+    return { kDefaultMapKey, "N", "Tab", "F7", "F8" };
 }
 QStringList KeyChoices::overlay_keys()
 {
-    return { "F4", "F3", "F5", "F6", "F7", "F8" };
+    return { kDefaultOverlayKey, "F3", "F5", "F6", "F7", "F8" };
 }
 QStringList KeyChoices::ptt_keys()
 {
-    return { "T", "V", "B", "Alt", "CapsLock", "F5", "F6", "Backquote" };
+    return { kDefaultPttKey, "V", "B", "Alt", "CapsLock", "F5", "F6", "Backquote" };
 }
 
 void Backdrop::set_picture(QQuickItem* item)

@@ -1,5 +1,7 @@
 #include "bridge/uirules.h"
 
+#include "bridge/navigation.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
@@ -10,6 +12,37 @@
 #include <numbers>
 
 namespace ui_rules {
+
+std::optional<Qt::Edges> resize_edges(const QString& code)
+{
+    static const std::pair<const char*, Qt::Edges> table[] = {
+        { "n", Qt::TopEdge },
+        { "s", Qt::BottomEdge },
+        { "e", Qt::RightEdge },
+        { "w", Qt::LeftEdge },
+        { "ne", Qt::TopEdge | Qt::RightEdge },
+        { "nw", Qt::TopEdge | Qt::LeftEdge },
+        { "se", Qt::BottomEdge | Qt::RightEdge },
+        { "sw", Qt::BottomEdge | Qt::LeftEdge },
+    };
+    for (const auto& [name, edges] : table)
+        if (code == QLatin1String(name))
+            return edges;
+    return std::nullopt;
+}
+
+Qt::CursorShape resize_cursor(const QString& code)
+{
+    const Qt::Edges e = resize_edges(code).value_or(Qt::Edges());
+    const bool vertical = e & (Qt::TopEdge | Qt::BottomEdge);
+    const bool horizontal = e & (Qt::LeftEdge | Qt::RightEdge);
+    if (vertical && horizontal)
+        // The top right and bottom left corners lean one way, the others the other.
+        return bool(e & Qt::TopEdge) == bool(e & Qt::RightEdge) ? Qt::SizeBDiagCursor : Qt::SizeFDiagCursor;
+    if (vertical)
+        return Qt::SizeVerCursor;
+    return horizontal ? Qt::SizeHorCursor : Qt::ArrowCursor;
+}
 
 QString server_status_text(bool server_online, bool in_game)
 {
@@ -176,13 +209,13 @@ QString home_bag_label(int corpse_total)
 int settings_chip_for_section(int section)
 {
     switch (section) {
-    case 4:
+    case SettingsTab::Voice:
         return 0;
-    case 0:
+    case SettingsTab::Keys:
         return 1;
-    case 1:
+    case SettingsTab::Hud:
         return 2;
-    case 2:
+    case SettingsTab::Account:
         return 4;
     default:
         return 5;
@@ -193,17 +226,17 @@ int settings_section_for_chip(int chip)
 {
     switch (chip) {
     case 0:
-        return 4;
+        return SettingsTab::Voice;
     case 1:
-        return 0;
+        return SettingsTab::Keys;
     case 2:
-        return 1;
+        return SettingsTab::Hud;
     case 3:
         return -1;
     case 4:
-        return 2;
+        return SettingsTab::Account;
     default:
-        return 3;
+        return SettingsTab::Version;
     }
 }
 
@@ -271,6 +304,13 @@ QString corpse_size_line(const QString& size)
         : size == QLatin1String("medium")               ? QStringLiteral(u"กลาง")
                                                         : QStringLiteral(u"เล็ก");
     return QStringLiteral(u"ซากขนาด") + word;
+}
+
+QString corpse_border_colour(const QString& size)
+{
+    return size == QLatin1String("large") ? QStringLiteral("#809B4DFF")
+        : size == QLatin1String("medium") ? QStringLiteral("#66F2A93B")
+                                          : QStringLiteral("#3DB48CFF");
 }
 
 QString corpse_price_line(int price)

@@ -10,9 +10,17 @@
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
+#include <Qt>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 namespace ui_rules {
+// The edges a resize grip of the frameless window moves, by its code: "n",
+// "s", "e", "w" and the corners "ne", "nw", "se", "sw"; none for any other
+// text. The grip's pointer is the one of those edges.
+std::optional<Qt::Edges> resize_edges(const QString& code);
+Qt::CursorShape resize_cursor(const QString& code);
 // Status chip of the top bar.
 QString server_status_text(bool server_online, bool in_game);
 // First line of the update notice: "อัปเดต", a percentage, or "ฟักแล้ว!".
@@ -70,6 +78,8 @@ QString lootbox_source(const QString& key);
 // Corpse shop lines: the size line of a card, its price ("🪙 –" for an offer
 // without a price), the number of matching corpses and the page counter.
 QString corpse_size_line(const QString& size);
+// The border of a corpse card, the shop's and the bag's alike, by its size.
+QString corpse_border_colour(const QString& size);
 QString corpse_price_line(int price);
 QString corpse_count_line(int count);
 QString page_line(int page, int pages);
@@ -100,6 +110,7 @@ class UiRules : public QObject
 
 public:
     using QObject::QObject;
+    Q_INVOKABLE int resize_cursor(const QString& code) const { return ui_rules::resize_cursor(code); }
     Q_INVOKABLE QString server_status_text(bool online, bool in_game) const
     {
         return ui_rules::server_status_text(online, in_game);
@@ -183,6 +194,10 @@ public:
     Q_INVOKABLE QString carcass_source(const QString& k) const { return ui_rules::carcass_source(k); }
     Q_INVOKABLE QString lootbox_source(const QString& k) const { return ui_rules::lootbox_source(k); }
     Q_INVOKABLE QString corpse_size_line(const QString& s) const { return ui_rules::corpse_size_line(s); }
+    Q_INVOKABLE QString corpse_border_colour(const QString& s) const
+    {
+        return ui_rules::corpse_border_colour(s);
+    }
     Q_INVOKABLE QString corpse_price_line(int p) const { return ui_rules::corpse_price_line(p); }
     Q_INVOKABLE QString corpse_count_line(int n) const { return ui_rules::corpse_count_line(n); }
     Q_INVOKABLE QString page_line(int page, int pages) const { return ui_rules::page_line(page, pages); }

@@ -20,18 +20,18 @@ void CommunityFeatures::wire_callbacks()
     m_bridge.install(help.handlers());
 }
 
-bool CommunityFeatures::page_loaders(const QString& page)
+bool CommunityFeatures::page_loaders(Page page)
 {
-    if (page == QLatin1String("shop") || page == QLatin1String("bag")) {
+    if (page == Page::Shop || page == Page::Bag) {
         shop.load();
         return true;
     }
-    if (page == QLatin1String("home")) {
+    if (page == Page::Home) {
         home.refresh_status_texts();
         shop.fetch_coins();
         return true;
     }
-    if (page == QLatin1String("help")) {
+    if (page == Page::Help) {
         help.open_page();
         return true;
     }

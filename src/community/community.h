@@ -5,6 +5,7 @@
 // session reset). The shell gives it a FeatureHost over its own state.
 #pragma once
 
+#include "bridge/navigation.h"
 #include "features/context.h"
 #include "friends/friends.h"
 #include "friends/party.h"
@@ -26,7 +27,7 @@ public:
 
     // Opening a page: "shop" and "bag" load the shop, "help" starts the
     // help state poll. False for pages these features do not load.
-    bool page_loaders(const QString& page);
+    bool page_loaders(Page page);
     void home_refresh_status_texts() { home.refresh_status_texts(); }
     void friends_refresh() { friends.refresh(); }
 

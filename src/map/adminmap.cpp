@@ -1,5 +1,6 @@
 #include "map/adminmap.h"
 
+#include "bridge/verbtable.h"
 #include "features/request.h"
 #include "map/mapinfo.h"
 
@@ -11,6 +12,11 @@ namespace map {
 namespace {
 
 const QString kToolsPath = QStringLiteral("/api/admin/tools");
+
+constexpr VerbTable<AdminMapTool, 2> kToolVerbs { { {
+    { AdminMapTool::Hidden, "hidden" },
+    { AdminMapTool::Spectator, "spectator" },
+} } };
 
 double bound(const net::Json& map, const char* key)
 {
@@ -26,11 +32,19 @@ QString confirmed_text(bool hidden, bool spectator)
 
 } // namespace
 
-std::optional<net::Json> adminmap_tool_body(const QString& tool, bool on)
+std::optional<AdminMapTool> adminmap_tool_from_verb(const QString& verb)
 {
-    if (tool != QLatin1String("hidden") && tool != QLatin1String("spectator"))
-        return std::nullopt;
-    return net::Json { { "action", tool.toStdString() }, { "enabled", on } };
+    return kToolVerbs.value(verb);
+}
+
+QString adminmap_tool_verb(AdminMapTool tool)
+{
+    return kToolVerbs.word(tool);
+}
+
+net::Json adminmap_tool_body(AdminMapTool tool, bool on)
+{
+    return net::Json { { "action", adminmap_tool_verb(tool).toStdString() }, { "enabled", on } };
 }
 
 std::optional<QPointF> adminmap_click_to_world(
@@ -103,10 +117,14 @@ void adminmap_apply_result(MapContext& ctx, AdminMapRequest kind, const net::Api
                                                                 : QStringLiteral("รอสถานะจากเกม"));
 }
 
-void adminmap_on_tool(MapContext& ctx, const QString& tool, bool on)
+void adminmap_on_tool(MapContext& ctx, const QString& verb, bool on)
 {
-    if (auto body = adminmap_tool_body(tool, on))
-        adminmap_send_tools_request(ctx, std::move(body), AdminMapRequest::Switch);
+    const std::optional<AdminMapTool> tool = adminmap_tool_from_verb(verb);
+    if (!tool) {
+        qCWarning(lcMap).noquote() << "admin map: unknown tool" << verb << "refused";
+        return;
+    }
+    adminmap_send_tools_request(ctx, adminmap_tool_body(*tool, on), AdminMapRequest::Switch);
 }
 
 void adminmap_pick_point(MapContext& ctx, float x, float y)

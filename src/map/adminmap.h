@@ -14,8 +14,14 @@ enum class AdminMapRequest { Poll, Switch, Warp };
 
 inline constexpr int kAdminMapRepollMs = 2000;
 
-// {"action": tool, "enabled": on} for "hidden" and "spectator"; none otherwise.
-std::optional<net::Json> adminmap_tool_body(const QString& tool, bool on);
+// The admin map panel's two switches, by the tool verb the panel passes and
+// the service's action name: "hidden" and "spectator" (fly).
+enum class AdminMapTool { Hidden, Spectator };
+// Compared exactly; none for any other text.
+std::optional<AdminMapTool> adminmap_tool_from_verb(const QString& verb);
+QString adminmap_tool_verb(AdminMapTool tool);
+// {"action": tool, "enabled": on}.
+net::Json adminmap_tool_body(AdminMapTool tool, bool on);
 // The world point of a click on the picture (no flip of y), from the hello's
 // "map" bounds; none outside the picture or without strictly ordered finite
 // bounds.
@@ -26,7 +32,8 @@ net::Json adminmap_warp_body(const QPointF& world);
 void adminmap_send_tools_request(MapContext& ctx, std::optional<net::Json> body, AdminMapRequest kind);
 // An answer of the current session (older ones never reach it).
 void adminmap_apply_result(MapContext& ctx, AdminMapRequest kind, const net::ApiResult& result);
-void adminmap_on_tool(MapContext& ctx, const QString& tool, bool on);
+// The panel's switch of a tool verb; an unknown verb is refused with a log line.
+void adminmap_on_tool(MapContext& ctx, const QString& verb, bool on);
 void adminmap_pick_point(MapContext& ctx, float x, float y);
 void adminmap_status_poll(MapContext& ctx);
 // The live session restarted: the old token's answer will be dropped, so the

@@ -28,15 +28,15 @@ QRectF primary_screen(const ScreenList& screens);
 
 struct HudSettings
 {
-    QString style = QStringLiteral("numbers");
-    QString corner = QStringLiteral("bl");
-    double scale = 0.75;
+    QString style = QString::fromLatin1(kHudDefaultStyle);
+    QString corner = QString::fromLatin1(kHudDefaultCorner);
+    double scale = kHudDefaultScale;
     std::optional<double> saved_x;
     std::optional<double> saved_y;
-    QString ptt_key = QStringLiteral("T");
-    QString app_key = QStringLiteral("F3");
-    QString overlay_key = QStringLiteral("F4");
-    QString map_key = QStringLiteral("M");
+    QString ptt_key = QString::fromLatin1(kDefaultPttKey);
+    QString app_key = QString::fromLatin1(kDefaultAppKey);
+    QString overlay_key = QString::fromLatin1(kDefaultOverlayKey);
+    QString map_key = QString::fromLatin1(kDefaultMapKey);
 };
 
 // The looks' sizes and the scale rule are the looks table's (hudlooks.h).

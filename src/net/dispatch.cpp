@@ -208,6 +208,8 @@ void LiveSession::restart(const ResetInput& input)
     m_state.last_state.reset();
     m_state.my_steam_id.reset();
     m_state.is_admin = false;
+    m_state.voice_in_count = 0;
+    m_state.voice_out_count = 0;
     view.set_is_admin(false);
     view.set_coin_balance_text(QString());
     m_host.dino_progress_clear();

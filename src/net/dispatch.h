@@ -26,7 +26,11 @@ struct MapInfo
     double min_x = 0, max_x = 0, min_y = 0, max_y = 0, width = 0, height = 0;
 };
 
-// The members of the UI state object that the live session keeps.
+// The session record of the running client, held once by the UI state and
+// read by every module: written by the live session (who is signed in and
+// whether an admin, the voice range, the voice counters the service reports
+// for this player, the last hello and state), by the microphone listing and
+// by the map logic.
 struct LiveSessionState
 {
     std::optional<Json> last_hello;
@@ -35,6 +39,8 @@ struct LiveSessionState
     bool is_admin = false;
     float voice_range_m = 1.0f;
     float voice_full_volume_m = 0.0f;
+    // The service's counts of this player's frames: received from it ("in")
+    // and forwarded to the others ("out"), from the latest state.
     int64_t voice_in_count = 0;
     int64_t voice_out_count = 0;
     QList<NearbyPlayerRow> nearby_rows;

@@ -1,5 +1,7 @@
 #include "net/livemessages.h"
 
+#include "bridge/socialrules.h"
+
 #include "net/client.h"
 #include "net/readers.h"
 
@@ -64,7 +66,7 @@ StateMessage decode_state(const Json& msg)
             json_as_int64(json_member(vs, "out")).value_or(0) };
     }
     const Json& members = json_member(json_member(msg, "party"), "members");
-    if (members.is_array() && members.size() >= 2)
+    if (members.is_array() && social_rules::is_party(qsizetype(members.size())))
         st.party = party_member_rows_from_json(members);
     st.nearby = nearby_rows_from_json(json_member(msg, "nearby"));
     st.next_restart_at = json_as_int64(json_member(msg, "nextRestartAt"));

@@ -1,5 +1,6 @@
 #include "pelmora/skineditor.h"
 
+#include "bridge/navigation.h"
 #include "net/live.h"
 
 #include <algorithm>
@@ -173,7 +174,7 @@ void SkinEditor::retry()
 
 void SkinEditor::retry_tick()
 {
-    if (m_env.page() == QLatin1String("skin") && !m_view)
+    if (page_from_id(m_env.page()) == Page::Skin && !m_view)
         show(true);
 }
 

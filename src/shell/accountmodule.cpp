@@ -9,7 +9,7 @@
 AccountModule::AccountModule(AppState& app, Features& features, StashOverlayFactory overlay)
     : m_app(app)
     , m_features(features)
-    , m_host(app, features, nullptr)
+    , m_host(app, features)
     , m_ctx(app.bridge, m_host)
     , m_stash(m_ctx, AppBridgeStashView(app.bridge), stash_hooks(std::move(overlay)))
     , m_pass(m_ctx, AppBridgePassView(app.bridge), pass_hooks())
@@ -17,19 +17,19 @@ AccountModule::AccountModule(AppState& app, Features& features, StashOverlayFact
 {
 }
 
-void AccountModule::page_loaders(const QString& page)
+void AccountModule::page_loaders(Page page)
 {
-    if (page == QLatin1String("bag"))
+    if (page == Page::Bag)
         m_stash.stash_refresh();
-    if (page == QLatin1String("shop") || page == QLatin1String("home") || page == QLatin1String("bag"))
+    if (page == Page::Shop || page == Page::Home || page == Page::Bag)
         m_pass.pass_refresh();
-    else if (page == QLatin1String("admin") && m_app.is_admin)
+    else if (page == Page::Admin && m_app.session.is_admin)
         m_admin.admin_refresh_lists();
 }
 
 void AccountModule::admin_tick()
 {
-    if (m_app.is_admin && m_app.bridge.page() == QLatin1String("admin"))
+    if (m_app.session.is_admin && page_from_id(m_app.bridge.page()) == Page::Admin)
         m_admin.admin_refresh_lists();
 }
 

@@ -20,7 +20,7 @@ public:
     AdminHandlers admin_handlers() { return m_admin.handlers(); }
     PassHandlers pass_handlers() { return m_pass.handlers(); }
     StashHandlers stash_handlers() { return m_stash.handlers(); }
-    void page_loaders(const QString& page);
+    void page_loaders(Page page);
     void admin_tick();
     // The first signed-in hello loads the stash and the pass of the account
     // it names (known to the shell before any module hears the hello).
@@ -38,7 +38,6 @@ private:
 
     AppState& m_app;
     Features& m_features;
-    // Without the live record: the signed-in player is the shell's copy.
     ShellFeatureHost m_host;
     features::FeatureContext m_ctx;
     StashFeature m_stash;

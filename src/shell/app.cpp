@@ -1,6 +1,7 @@
 #include "shell/app.h"
 
 #include "admin/species.h"
+#include "bridge/uirules.h"
 #include "net/post.h"
 #include "shell/log.h"
 #include "shell/nativewindow.h"
@@ -176,7 +177,7 @@ void main_window_show(AppState& s)
     }
     s.window_shown = true;
     ui_timers_follow(s);
-    if (s.bridge.page() == QLatin1String("skin"))
+    if (page_from_id(s.bridge.page()) == Page::Skin)
         s.features.pelmora_show(true);
 }
 
@@ -231,25 +232,25 @@ void main_window_close(AppState& s)
         s.window->showMinimized();
 }
 
-void hotkey_post(AppState& s, quint8 action, bool pressed)
+void hotkey_post(AppState& s, HotkeyAction action, bool pressed)
 {
     net::post_to_ui(&s.context, [&s, action, pressed] { hotkey_action(s, action, pressed); });
 }
 
-void hotkey_action(AppState& s, quint8 action, bool pressed)
+void hotkey_action(AppState& s, HotkeyAction action, bool pressed)
 {
     switch (action) {
-    case 0:
+    case HotkeyAction::PushToTalk:
         s.ptt_held = pressed;
         mic_state_refresh(s);
         break;
-    case 1:
+    case HotkeyAction::Map:
         s.features.bigmap_overlay_set_visible(pressed);
         break;
-    case 2:
+    case HotkeyAction::Overlay:
         s.features.hud_reopen_overlay();
         break;
-    case 3: {
+    case HotkeyAction::App: {
         // The native window knows whether it is minimized; the toolkit's
         // own state lags behind (or never hears of a restore from outside).
         const bool minimized = s.window
@@ -264,8 +265,6 @@ void hotkey_action(AppState& s, quint8 action, bool pressed)
             main_window_show(s);
         break;
     }
-    default:
-        break;
     }
 }
 
@@ -281,27 +280,9 @@ void on_window_toggle_maximize(AppState& s)
     s.view.set_window_maximized(!was);
 }
 
-std::optional<Qt::Edges> resize_edges_from_code(const QString& edge)
-{
-    static const std::pair<const char*, Qt::Edges> table[] = {
-        { "n", Qt::TopEdge },
-        { "s", Qt::BottomEdge },
-        { "e", Qt::RightEdge },
-        { "w", Qt::LeftEdge },
-        { "ne", Qt::TopEdge | Qt::RightEdge },
-        { "nw", Qt::TopEdge | Qt::LeftEdge },
-        { "se", Qt::BottomEdge | Qt::RightEdge },
-        { "sw", Qt::BottomEdge | Qt::LeftEdge },
-    };
-    for (const auto& [code, edges] : table)
-        if (edge == QLatin1String(code))
-            return edges;
-    return std::nullopt;
-}
-
 bool on_window_resize(AppState& s, const QString& edge)
 {
-    const auto edges = resize_edges_from_code(edge);
+    const auto edges = ui_rules::resize_edges(edge);
     if (!edges || !s.window)
         return false;
     s.window->startSystemResize(*edges);
@@ -404,9 +385,8 @@ void mic_state_refresh(AppState& s)
 
 bool voice_page_shown(const AppBridge& b)
 {
-    constexpr int settings_voice_tab = 4;
-    return b.page() == QLatin1String("voice")
-        || (b.page() == QLatin1String("settings") && b.settings_tab() == settings_voice_tab);
+    const std::optional<Page> page = page_from_id(b.page());
+    return page == Page::Voice || (page == Page::Settings && b.settings_tab() == SettingsTab::Voice);
 }
 
 void master_volume_save(AppState& s)
@@ -451,8 +431,8 @@ void voice_checks_tick(AppState& s)
     }
     rows.append({ QStringLiteral("ส่งเสียงออก %1 · เซิร์ฟได้รับ %2 · ส่งต่อให้คนอื่น %3")
                       .arg(sent)
-                      .arg(s.voice_stats_received)
-                      .arg(s.voice_stats_forwarded),
+                      .arg(s.session.voice_in_count)
+                      .arg(s.session.voice_out_count),
         sent > 0 });
     const quint64 heard = v.frames_heard(), dropped = v.frames_dropped();
     QString hearing = QStringLiteral("ได้ยินจากคนอื่น %1").arg(heard);
@@ -587,7 +567,6 @@ void app_restart_session(AppState& s)
     // A confirmation or dialog of the old session must not act in the new one.
     s.pending_confirm = nullptr;
     s.view.set_dlg_open(false);
-    s.me.reset();
     s.view.set_signed_in(session_token(s.settings).has_value());
     // The old session's kills leave the screen at once, and the party window
     // goes back to the top (y 12) above an empty kill feed.
@@ -601,40 +580,50 @@ void app_restart_session(AppState& s)
 void open_help_page(AppState& s)
 {
     s.features.pelmora_show(false);
-    s.view.set_page(QStringLiteral("help"));
+    s.view.set_page(page_id(Page::Help));
     s.view.set_help_open(false);
-    s.features.page_loaders(QStringLiteral("help"));
+    s.features.page_loaders(Page::Help);
 }
 
-void open_page(AppState& s, const QString& page)
+void open_page(AppState& s, Page page)
 {
-    if (page == QLatin1String("events")) {
-        s.view.set_shop_tab(5);
-        open_page(s, QStringLiteral("shop"));
+    // The events entry is the shop's pass tab; the community entry opens the
+    // invite page in the browser and leaves the page as it is.
+    if (page == Page::Events) {
+        s.view.set_shop_tab(ShopTab::Pass);
+        open_page(s, Page::Shop);
         return;
     }
-    if (page == QLatin1String("community")) {
+    if (page == Page::Community) {
         s.bridge.open_community_invite();
         return;
     }
-    watchdog_screen_set(page);
+    watchdog_screen_set(page_id(page));
     s.features.pelmora_reset_attempts();
     s.view.set_skin_editor_ready(false);
     s.view.set_skin_editor_failed(false);
     s.features.pelmora_show(false);
-    s.view.set_page(page);
-    if (page == QLatin1String("skin"))
+    s.view.set_page(page_id(page));
+    if (page == Page::Skin)
         s.features.pelmora_show(true);
-    else if (page == QLatin1String("help"))
+    else if (page == Page::Help)
         open_help_page(s);
     else
         s.features.page_loaders(page);
 }
 
+void open_page_id(AppState& s, const QString& id)
+{
+    if (const std::optional<Page> page = page_from_id(id))
+        open_page(s, *page);
+    else
+        log_line(QStringLiteral("navigate: no page is named \"") + id + QStringLiteral("\""));
+}
+
 void clock_tick(AppState& s)
 {
     s.view.set_clock_text(QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss")));
-    if (s.window_shown && s.bridge.page() == QLatin1String("home"))
+    if (s.window_shown && page_from_id(s.bridge.page()) == Page::Home)
         s.features.home_refresh_status_texts();
     s.notices.expire_toasts(s.notices.now());
 }
@@ -642,10 +631,10 @@ void clock_tick(AppState& s)
 void ui_fast_tick(AppState& s)
 {
     voice_checks_tick(s);
-    const QString page = s.bridge.page();
+    const std::optional<Page> page = page_from_id(s.bridge.page());
     if (s.window_shown
-        && ((page == QLatin1String("bag") && s.bridge.bag_tab() == 2)
-            || (page == QLatin1String("shop") && s.bridge.shop_tab() == 5))) {
+        && ((page == Page::Bag && s.bridge.bag_tab() == BagTab::PassRewards)
+            || (page == Page::Shop && s.bridge.shop_tab() == ShopTab::Pass))) {
         const int t = (s.bridge.pass_anim_tick() + 1) % 72;
         s.view.set_pass_anim_tick(t);
         s.view.set_pass_anim_frame((t / 3) % 8);

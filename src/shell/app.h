@@ -6,6 +6,8 @@
 #pragma once
 
 #include "bridge/appbridge_views.h"
+#include "bridge/navigation.h"
+#include "net/dispatch.h"
 #include "shell/features.h"
 #include "shell/hotkeys.h"
 #include "shell/notify.h"
@@ -54,6 +56,11 @@ struct AppState
     AppBridge& bridge;
     AppBridgeShellView view;
     SecretStore& secrets;
+    // The one session record: who is signed in, admin or not, the last hello
+    // and state, the voice counters and the microphone list. The live session
+    // writes it; every module reads it here. Declared before the services and
+    // the feature modules, so it outlives both.
+    net::LiveSessionState session;
     ShellServices services;
     Features features;
     bool window_shown = true;
@@ -65,27 +72,15 @@ struct AppState
     // The files whose failed save the player has been told of.
     QSet<QString> save_failures_told;
 
-    // Identity and live session.
-    std::optional<QString> me;
-    bool is_admin = false;
-    bool friends_first_load = false;
-    float voice_range_m = 10.0f;
-    float voice_full_volume_m = 60.0f;
-
     // Voice controls.
     bool mic_starting = false;
     bool mic_muted = false;
     bool ptt_held = false;
-    QStringList mic_devices;
-    quint64 voice_stats_received = 0;
-    quint64 voice_stats_forwarded = 0;
     quint64 voice_check_ticks = 0;
     // The volume slider saves the preferences at most once per interval, and
     // once more after its last change.
     std::unique_ptr<QTimer> volume_save_timer;
     bool volume_save_pending = false;
-
-    std::unique_ptr<QTimer> help_poll_timer;
 
     // Kill feed.
     std::deque<KillfeedEntry> killfeed_entries;
@@ -148,14 +143,13 @@ void main_window_close(AppState& s);
 void app_save_settings(AppState& s);
 void app_save_prefs(AppState& s);
 void report_save_failure(AppState& s, const QString& file, const QString& error, bool toast = true);
-void hotkey_action(AppState& s, quint8 action, bool pressed);
+void hotkey_action(AppState& s, HotkeyAction action, bool pressed);
 // A key event from the hotkey thread, handed to the UI thread; never lost
 // while the state lives, so a push-to-talk release always arrives.
-void hotkey_post(AppState& s, quint8 action, bool pressed);
+void hotkey_post(AppState& s, HotkeyAction action, bool pressed);
 void on_window_toggle_maximize(AppState& s);
 // False for an edge code that names no edge: no resize starts then.
 bool on_window_resize(AppState& s, const QString& edge);
-std::optional<Qt::Edges> resize_edges_from_code(const QString& edge);
 // The main window shown and not minimised: visible unless covered. A window
 // the toolkit still takes for minimised counts as on screen once it is
 // exposed again (a restore from outside it may not hear of).
@@ -193,7 +187,10 @@ void set_render_mode(AppState& s, bool use_gpu, bool restart);
 bool relaunch_program(const QString& program = {});
 
 // Pages and ticks.
-void open_page(AppState& s, const QString& page);
+void open_page(AppState& s, Page page);
+// The navigate callback: the page the id names; an unknown id is refused
+// with a log line.
+void open_page_id(AppState& s, const QString& id);
 void open_help_page(AppState& s);
 void clock_tick(AppState& s);
 void ui_fast_tick(AppState& s);

@@ -8,28 +8,25 @@
 
 #include <QFileDialog>
 
-ShellFeatureHost::ShellFeatureHost(
-    AppState& app, Features& features, std::shared_ptr<const net::LiveSessionState> live)
+ShellFeatureHost::ShellFeatureHost(AppState& app, Features& features)
     : m_app(app)
     , m_features(features)
-    , m_live(std::move(live))
 {
 }
 
-// Without the live record, the shell's own copy of who is signed in.
 std::optional<QString> ShellFeatureHost::my_steam_id() const
 {
-    return m_live ? m_live->my_steam_id : m_app.me;
+    return m_app.session.my_steam_id;
 }
 
 const net::Json* ShellFeatureHost::last_state() const
 {
-    return m_live && m_live->last_state ? &*m_live->last_state : nullptr;
+    return m_app.session.last_state ? &*m_app.session.last_state : nullptr;
 }
 
 const net::Json* ShellFeatureHost::last_hello() const
 {
-    return m_live && m_live->last_hello ? &*m_live->last_hello : nullptr;
+    return m_app.session.last_hello ? &*m_app.session.last_hello : nullptr;
 }
 
 bool ShellFeatureHost::main_window_shown() const
@@ -161,9 +158,8 @@ void ShellFeatureHost::hud_position_save(double x, double y)
     m_app.view.set_hud_corner_index(-1);
 }
 
-CommunityModule::CommunityModule(
-    AppState& app, Features& features, std::shared_ptr<const net::LiveSessionState> live)
-    : host(app, features, std::move(live))
+CommunityModule::CommunityModule(AppState& app, Features& features)
+    : host(app, features)
     , features(app.bridge, host)
 {
 }

@@ -13,9 +13,6 @@
 
 class Features;
 struct AppState;
-namespace net {
-struct LiveSessionState;
-}
 
 // Asks the player for a slip picture: opens the desktop's file dialog without
 // waiting for it; `chosen` runs with the path once a file is picked (never on
@@ -23,13 +20,13 @@ struct LiveSessionState;
 using SlipPicker = std::function<void(QObject* context, std::function<void(const QString&)> chosen)>;
 SlipPicker& slip_picker();
 
-// The features' host over AppState; the overlay windows it offers are the
-// overlay module's. Without `live` the signed-in player is the shell's copy
-// and no live messages are offered.
+// The features' host over AppState: who is signed in and the last hello and
+// state come from its session record; the overlay windows it offers are the
+// overlay module's.
 class ShellFeatureHost final : public features::FeatureHost
 {
 public:
-    ShellFeatureHost(AppState& app, Features& features, std::shared_ptr<const net::LiveSessionState> live);
+    ShellFeatureHost(AppState& app, Features& features);
 
     std::optional<QString> my_steam_id() const override;
     const net::Json* last_state() const override;
@@ -61,12 +58,11 @@ public:
 private:
     AppState& m_app;
     Features& m_features;
-    std::shared_ptr<const net::LiveSessionState> m_live;
 };
 
 struct CommunityModule
 {
-    CommunityModule(AppState& app, Features& features, std::shared_ptr<const net::LiveSessionState> live);
+    CommunityModule(AppState& app, Features& features);
 
     // The live session: the first signed-in hello fetches the balance and
     // the friends lists, whose result announces the unseen requests; every

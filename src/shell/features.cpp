@@ -15,16 +15,15 @@ Features::~Features()
     clear();
 }
 
-void Features::compose(AppState& app, std::shared_ptr<net::LiveSessionState> live,
-    net::LiveMessages& messages, QQmlEngine* engine)
+void Features::compose(AppState& app, net::LiveMessages& messages, QQmlEngine* engine)
 {
     clear();
     overlay = std::make_unique<OverlayModule>(app, *this, engine);
     // The stash draws its status on the overlay module's banner.
     account = std::make_unique<AccountModule>(app, *this, stash_status_banner_factory(*this));
-    community = std::make_unique<CommunityModule>(app, *this, live);
+    community = std::make_unique<CommunityModule>(app, *this);
     skin_editor = std::make_unique<SkinEditorModule>(app);
-    map = std::make_unique<MapModule>(app, *this, std::move(live));
+    map = std::make_unique<MapModule>(app, *this);
     subscribe_live(messages);
 }
 
@@ -106,9 +105,9 @@ void Features::wire_callbacks(AppBridge& bridge, ShellHandlers shell)
 
 // The map page is the map's alone; the pass and the stash load on some of
 // the same pages as the shop.
-void Features::page_loaders(const QString& page)
+void Features::page_loaders(Page page)
 {
-    if (page == QLatin1String("map")) {
+    if (page == Page::Map) {
         if (map)
             map->map_page_opened();
         return;

@@ -8,6 +8,8 @@
 // simply not called.
 #pragma once
 
+#include "bridge/navigation.h"
+
 #include <QPoint>
 #include <QString>
 
@@ -27,7 +29,6 @@ class CommunityModule;
 class SkinEditorModule;
 class MapModule;
 namespace net {
-struct LiveSessionState;
 class LiveMessages;
 }
 namespace map {
@@ -44,11 +45,10 @@ public:
     Features& operator=(const Features&) = delete;
 
     // Makes every module of the running client, in declaration order, and
-    // subscribes each to the live messages it answers. `live` is the live
-    // session's record, which the map writes and the community features
-    // read; `engine` makes the overlay windows (none: the main window's engine).
-    void compose(AppState& app, std::shared_ptr<net::LiveSessionState> live, net::LiveMessages& messages,
-        QQmlEngine* engine);
+    // subscribes each to the live messages it answers; the modules read the
+    // state's session record. `engine` makes the overlay windows (none: the
+    // main window's engine).
+    void compose(AppState& app, net::LiveMessages& messages, QQmlEngine* engine);
     // Installs the shell's handlers and those of the modules, each once.
     void wire_callbacks(AppBridge& bridge, ShellHandlers shell);
     // Destroys the modules in reverse order (also done by the destructor).
@@ -61,7 +61,7 @@ public:
     std::unique_ptr<MapModule> map;
 
     // The shell's calls.
-    void page_loaders(const QString& page);
+    void page_loaders(Page page);
     void home_refresh_status_texts();
     void friends_refresh();
     void admin_tick();

@@ -1,5 +1,6 @@
 #include "shell/hotkeys.h"
 
+#include "bridge/uiglobals.h"
 #include "shell/log.h"
 
 #include <X11/XKBlib.h>
@@ -43,24 +44,25 @@ std::optional<HotkeyCode> hotkey_code_from_name(const QString& name)
     return std::nullopt;
 }
 
+// The lists the key rows of the settings page show.
 const QStringList& ptt_key_choices()
 {
-    static const QStringList l { "T", "V", "B", "Alt", "CapsLock", "F5", "F6", "Backquote" };
+    static const QStringList l = KeyChoices::ptt_keys();
     return l;
 }
 const QStringList& overlay_key_choices()
 {
-    static const QStringList l { "F4", "F3", "F5", "F6", "F7", "F8" };
+    static const QStringList l = KeyChoices::overlay_keys();
     return l;
 }
 const QStringList& app_key_choices()
 {
-    static const QStringList l { "F3", "F4", "F5", "F6", "F7", "F8" };
+    static const QStringList l = KeyChoices::app_keys();
     return l;
 }
 const QStringList& map_key_choices()
 {
-    static const QStringList l { "M", "N", "Tab", "F7", "F8" };
+    static const QStringList l = KeyChoices::map_keys();
     return l;
 }
 
@@ -123,11 +125,11 @@ std::vector<HotkeyEvent> HookKeyState::follow_names(const HotkeyNames& names)
         // own release would no longer match.
         if (ptt != m_ptt && m_ptt_down) {
             m_ptt_down = false;
-            out.push_back({ 0, false });
+            out.push_back({ HotkeyAction::PushToTalk, false });
         }
         if (map != m_map && m_map_down) {
             m_map_down = false;
-            out.push_back({ 1, false });
+            out.push_back({ HotkeyAction::Map, false });
         }
         if (overlay != m_overlay)
             m_overlay_down = false;
@@ -146,26 +148,26 @@ std::vector<HotkeyEvent> HookKeyState::on_key(HotkeyCode key, bool down, const H
         if (m_ptt && key == *m_ptt) {
             if (!m_ptt_down) {
                 m_ptt_down = true;
-                out.push_back({ 0, true });
+                out.push_back({ HotkeyAction::PushToTalk, true });
             }
         } else if (m_map && key == *m_map) {
             if (!m_map_down) {
                 m_map_down = true;
-                out.push_back({ 1, true });
+                out.push_back({ HotkeyAction::Map, true });
             }
         } else if (m_overlay && key == *m_overlay) {
             if (!m_overlay_down) {
                 m_overlay_down = true;
-                out.push_back({ 2, false });
+                out.push_back({ HotkeyAction::Overlay, false });
             }
         }
     } else {
         if (m_ptt && key == *m_ptt) {
             m_ptt_down = false;
-            out.push_back({ 0, false });
+            out.push_back({ HotkeyAction::PushToTalk, false });
         } else if (m_map && key == *m_map) {
             m_map_down = false;
-            out.push_back({ 1, false });
+            out.push_back({ HotkeyAction::Map, false });
         } else if (m_overlay && key == *m_overlay) {
             m_overlay_down = false;
         }
@@ -279,7 +281,7 @@ void X11HotkeyListener::hook_loop(std::stop_token stop, void* d, int wake)
             for (const HotkeyEvent& e : state.on_key(sym, down, names))
                 m_sink(e);
             if (app_key.on_key(unsigned(raw->detail), sym, down, names.app))
-                m_sink({ 3, true });
+                m_sink({ HotkeyAction::App, true });
         }
         XFreeEventData(display, cookie);
     }

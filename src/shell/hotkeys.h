@@ -50,9 +50,13 @@ private:
 
 HotkeySet& hotkey_set();
 
+// What a global key does: push-to-talk and the map key are held, the overlay
+// and app keys pressed.
+enum class HotkeyAction : quint8 { PushToTalk, Map, Overlay, App };
+
 struct HotkeyEvent
 {
-    quint8 action = 0; // 0 push-to-talk, 1 map, 2 overlay, 3 app
+    HotkeyAction action = HotkeyAction::PushToTalk;
     bool pressed = false;
     bool operator==(const HotkeyEvent&) const = default;
 };

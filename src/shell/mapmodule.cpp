@@ -82,11 +82,10 @@ private:
 
 } // namespace
 
-MapModule::MapModule(AppState& app, Features& features, std::shared_ptr<net::LiveSessionState> live)
+MapModule::MapModule(AppState& app, Features& features)
     : m_app(app)
     , m_features(features)
-    , m_live(std::move(live))
-    , m_ctx { *m_live, m_map, AppBridgeMapView(app.bridge), m_host }
+    , m_ctx { app.session, m_map, AppBridgeMapView(app.bridge), m_host }
 {
     m_host.on_log = [](const QString& text) { log_line(text); };
     m_host.on_map_layers = [this] {
@@ -143,7 +142,7 @@ void MapModule::refresh_follow()
 
 void MapModule::admin_tick()
 {
-    if (m_app.bridge.page() == QLatin1String("map"))
+    if (page_from_id(m_app.bridge.page()) == Page::Map)
         map::adminmap_status_poll(m_ctx);
 }
 
@@ -159,7 +158,7 @@ void MapModule::map_update_view()
 
 bool MapModule::map_info_loaded() const
 {
-    return m_live->map_info.has_value();
+    return m_app.session.map_info.has_value();
 }
 
 void MapModule::on_hello(const net::HelloMessage& hello)
@@ -173,8 +172,8 @@ void MapModule::on_hello(const net::HelloMessage& hello)
 void MapModule::on_state(const net::StateMessage& state)
 {
     if (state.self)
-        map::heading_follow(*m_live, state.self_stats);
-    if (m_app.bridge.page() == QLatin1String("map"))
+        map::heading_follow(m_app.session, state.self_stats);
+    if (page_from_id(m_app.bridge.page()) == Page::Map)
         map::map_update_view(m_ctx);
 }
 

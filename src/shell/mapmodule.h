@@ -23,9 +23,9 @@ class BigMapOverlay;
 class MapModule
 {
 public:
-    // The map writes the live session's record (the map bounds it reads from
-    // each hello).
-    MapModule(AppState& app, Features& features, std::shared_ptr<net::LiveSessionState> live);
+    // The map writes the state's session record (the map bounds it reads
+    // from each hello).
+    MapModule(AppState& app, Features& features);
 
     MapHandlers handlers();
     void map_page_opened();
@@ -63,7 +63,6 @@ private:
 
     AppState& m_app;
     Features& m_features;
-    std::shared_ptr<net::LiveSessionState> m_live;
     map::MapState m_map;
     map::NetMapHost m_host;
     map::MapContext m_ctx;

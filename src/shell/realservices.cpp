@@ -154,9 +154,10 @@ public:
         : m_app(app)
         , m_voice(std::move(voice))
         , m_inbound(std::make_shared<InboundVoice>(m_voice->controls))
+        , m_live(app.session)
         , m_host(app)
-        , m_session(*m_live, app.bridge, m_host, *m_voice->peers)
-        , m_notices(app.notices, app.prefs, *m_live)
+        , m_session(m_live, app.bridge, m_host, *m_voice->peers)
+        , m_notices(app.notices, app.prefs, m_live)
         , m_updater(app.bridge, updater_hooks())
     {
         subscribe_shell();
@@ -169,19 +170,11 @@ public:
                     for (const InputDeviceEntry& e : *entries)
                         devices->append({ e.id, e.label });
                 }
-                net::live_apply_input_devices(*m_live, m_app.bridge, m_app.prefs.micId, devices);
-                m_app.mic_devices = m_live->mic_ids;
+                net::live_apply_input_devices(m_live, m_app.bridge, m_app.prefs.micId, devices);
             });
-        net::live_set_ui_handlers({ &m_ui_owner,
-            [this](const net::LiveMessage& msg) {
-                m_session.receive(*msg);
-                // The shell's own timers ask who is signed in.
-                m_app.me = m_live->my_steam_id;
-                m_app.is_admin = m_live->is_admin;
-                // The same list the UI's microphone choice indexes, "default" first.
-                m_app.mic_devices = m_live->mic_ids;
-            },
-            [this] { m_session.disconnected(); } });
+        net::live_set_ui_handlers(
+            { &m_ui_owner, [this](const net::LiveMessage& msg) { m_session.receive(*msg); },
+                [this] { m_session.disconnected(); } });
     }
 
     void configure(const QString& base, const std::optional<QString>& token) override
@@ -216,28 +209,16 @@ public:
         if (auto value = net::decode_live_message(message))
             m_session.messages().deliver(*value);
     }
-    bool hello_mock() const override
-    {
-        return m_live->last_hello && net::json_flag(*m_live->last_hello, "mock");
-    }
-
-    // The live session's record, which the features read and the map writes.
-    std::shared_ptr<net::LiveSessionState> live() const { return m_live; }
     // The feature modules subscribe here when they are composed.
     net::LiveMessages& messages() { return m_session.messages(); }
 
 private:
-    // The shell's own answers, ahead of the feature modules': the hello's
-    // account is known to AppState before any feature loads for it; the
-    // voice glue opens the microphone, follows the nearby players and plays
+    // The shell's own answers, ahead of the feature modules': the voice glue
+    // opens the microphone, follows the nearby players and plays
     // announcements; the notices and the kill feed show theirs.
     void subscribe_shell()
     {
         net::LiveMessages& messages = m_session.messages();
-        messages.on_hello([this](const net::HelloMessage&) {
-            m_app.me = m_live->my_steam_id;
-            m_app.is_admin = m_live->is_admin;
-        });
         // The answer of the listing comes back to the connection above.
         messages.on_hello([this](const net::HelloMessage& m) {
             if (!m.starts_session)
@@ -246,8 +227,7 @@ private:
             mic_start(m_app);
         });
         messages.on_state([this](const net::StateMessage& m) {
-            const auto gains
-                = net::nearby_gains(m.nearby, m_live->voice_full_volume_m, m_live->voice_range_m);
+            const auto gains = net::nearby_gains(m.nearby, m_live.voice_full_volume_m, m_live.voice_range_m);
             for (const auto& [id, gain] : gains)
                 m_voice->engine.set_peer_gain(id, gain);
             net::voice_peers_follow(*m_voice->peers, gains);
@@ -264,7 +244,7 @@ private:
         messages.on_quest([this](const net::QuestMessage& m) { m_notices.on_quest(m); });
         messages.on_zone([this](const net::ZoneMessage& m) { m_notices.on_zone(m); });
         messages.on_killfeed([this](const net::KillfeedMessage& m) {
-            killfeed_accept(m_app, m.raw, m_live->my_steam_id, m_killfeed_seen);
+            killfeed_accept(m_app, m.raw, m_live.my_steam_id, m_killfeed_seen);
         });
     }
 
@@ -291,7 +271,7 @@ private:
     void announcement_audio_fetch(const QString& path)
     {
         m_audio_busy = true;
-        const AnnouncementContext started { net::net_base_url(), m_live->my_steam_id };
+        const AnnouncementContext started { net::net_base_url(), m_live.my_steam_id };
         const QPointer<QObject> owner(&m_ui_owner);
         net::net_spawn([this, path, started, owner] {
             net::net_fetch_announcement_audio(path, [this, started, owner](net::ByteResult b) {
@@ -300,7 +280,7 @@ private:
                     const std::variant<QByteArray, QString> outcome
                         = b.ok() ? std::variant<QByteArray, QString>(*b.bytes) : b.error;
                     announcement_apply_audio(v, announcement_player_init(), outcome, started,
-                        { net::net_base_url(), m_live->my_steam_id });
+                        { net::net_base_url(), m_live.my_steam_id });
                     m_audio_busy = false;
                     if (std::optional<QString> next = std::exchange(m_audio_next, std::nullopt))
                         announcement_audio_fetch(*next);
@@ -326,7 +306,8 @@ private:
     AppState& m_app;
     std::shared_ptr<RealVoice> m_voice;
     std::shared_ptr<InboundVoice> m_inbound;
-    std::shared_ptr<net::LiveSessionState> m_live = std::make_shared<net::LiveSessionState>();
+    // The state's session record, which the live session writes.
+    net::LiveSessionState& m_live;
     ShellLiveHost m_host;
     net::LiveSession m_session;
     LiveNotices m_notices;
@@ -362,7 +343,7 @@ ShellServices real_services(AppState& app, QQmlEngine* ui_engine)
     auto voice = std::make_shared<RealVoice>();
     sv.voice = voice;
     auto net = std::make_shared<RealNet>(app, voice);
-    app.features.compose(app, net->live(), net->messages(), ui_engine);
+    app.features.compose(app, net->messages(), ui_engine);
     sv.net = net;
     if (ui_engine)
         sv.killfeed_window

@@ -41,8 +41,6 @@ public:
     // A live message handed to its subscribers exactly as if it had come on
     // the connection (the review harness's samples).
     virtual void live_dispatch_message(const nlohmann::json& message) { Q_UNUSED(message); }
-    // Whether the kept hello of the live session carries "mock": true.
-    virtual bool hello_mock() const { return false; }
 };
 
 class VoiceServices

@@ -4,6 +4,7 @@
 // the file itself (see secretstore.h).
 #pragma once
 
+#include "bridge/hudlooks.h"
 #include "shell/recordio.h"
 
 #include <QString>
@@ -25,15 +26,15 @@ inline constexpr const char* kDefaultCommunityInviteUrl = "https://voice.selvarm
 struct Settings
 {
     QString siteUrl = QString::fromLatin1(kDefaultSiteUrl);
-    QString pttKey = QStringLiteral("T");
-    QString overlayKey = QStringLiteral("F4");
-    QString appKey = QStringLiteral("F3");
+    QString pttKey = QString::fromLatin1(kDefaultPttKey);
+    QString overlayKey = QString::fromLatin1(kDefaultOverlayKey);
+    QString appKey = QString::fromLatin1(kDefaultAppKey);
     quint32 keysV = 2;
-    QString mapKey = QStringLiteral("M");
+    QString mapKey = QString::fromLatin1(kDefaultMapKey);
     std::optional<QString> token;
-    QString overlayStyle = QStringLiteral("numbers");
-    QString overlayCorner = QStringLiteral("bl");
-    double overlayScale = 0.75;
+    QString overlayStyle = QString::fromLatin1(kHudDefaultStyle);
+    QString overlayCorner = QString::fromLatin1(kHudDefaultCorner);
+    double overlayScale = kHudDefaultScale;
     quint32 overlayScaleV = 1;
     std::optional<double> overlayX;
     std::optional<double> overlayY;

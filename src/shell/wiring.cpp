@@ -172,7 +172,7 @@ ShellHandlers shell_handlers(AppState& s)
                 mic_state_refresh(s);
             }),
         .mic_prepare = HANDLER((), mic_start(s)),
-        .navigate = HANDLER((const QString& page), open_page(s, page)),
+        .navigate = HANDLER((const QString& page), open_page_id(s, page)),
         .notify_setting = HANDLER((const QString& key, bool on),
             {
                 s.prefs.notify[key] = on;
@@ -216,8 +216,9 @@ ShellHandlers shell_handlers(AppState& s)
         .voice_setting_b = HANDLER((int index),
             {
                 const int i = std::max(0, index);
-                const bool listed = i < s.mic_devices.size();
-                s.prefs.micId = listed ? s.mic_devices.at(i) : QStringLiteral("default");
+                const QStringList& ids = s.session.mic_ids;
+                const bool listed = i < ids.size();
+                s.prefs.micId = listed ? ids.at(i) : QStringLiteral("default");
                 s.view.set_voice_range(listed ? i : 0);
                 app_save_prefs(s);
                 if (s.services.voice->engine_running()) {
@@ -252,7 +253,7 @@ void ui_setup(AppState& s)
     AppBridgeShellView& v = s.view;
     v.set_app_version(QStringLiteral("v" MORKALIN_VERSION " · native"));
     v.set_ptt_mode(s.prefs.pttMode);
-    v.set_bag_tab(std::clamp(s.prefs.bagTab, 0, 2));
+    v.set_bag_tab(std::clamp<int>(s.prefs.bagTab, BagTab::Dinos, BagTab::PassRewards));
     v.set_master_volume(s.prefs.masterVol);
     announcement_apply(s);
     v.set_notify_topic_rows(notify_topic_rows(s.prefs));
@@ -268,7 +269,7 @@ void ui_setup(AppState& s)
     start_timer(s, 100, ui_fast_tick, fast_tick_wanted);
     start_timer(s, 180, premium_shell_tick, premium_tick_wanted);
     start_timer(s, 20000, [](AppState& st) {
-        if (st.me)
+        if (st.session.my_steam_id)
             st.features.friends_refresh();
     });
     start_timer(

@@ -1,5 +1,6 @@
 #include "stash/stash.h"
 
+#include "bridge/verbtable.h"
 #include "features/confirm.h"
 #include "features/format.h"
 #include "features/request.h"
@@ -47,10 +48,11 @@ bool op_pending(const Json& state)
         && (status.get<std::string>() == "wait" || status.get<std::string>() == "working");
 }
 
-QString kind_of(const Json& op)
+// The service's kind of a running operation: what is no store or swap reads
+// as a release.
+StashAction kind_of(const Json& op)
 {
-    const QString kind = json_text(op, "kind");
-    return kind == QLatin1String("swap") || kind == QLatin1String("store") ? kind : QStringLiteral("restore");
+    return stash_action_from_verb(json_text(op, "kind")).value_or(StashAction::Restore);
 }
 
 int op_slot_number(const Json& op)
@@ -64,11 +66,14 @@ int op_slot_number(const Json& op)
 QString op_title(const Json& op)
 {
     const int n = op_slot_number(op);
-    const QString kind = kind_of(op);
-    if (kind == QLatin1String("swap"))
+    switch (kind_of(op)) {
+    case StashAction::Swap:
         return QStringLiteral("สลับไดโนกับช่อง %1").arg(n);
-    if (kind == QLatin1String("store"))
+    case StashAction::Store:
         return QStringLiteral("เก็บไดโนลงช่อง %1").arg(n);
+    case StashAction::Restore:
+        break;
+    }
     return QStringLiteral("ปล่อยไดโนจากช่อง %1").arg(n);
 }
 
@@ -86,7 +91,7 @@ StashSlotRow slot_row(const Json& state, const Json& slot, int i, int n, bool pe
         r.detail = in_game
             ? QStringLiteral("เก็บ %1 เข้าช่องนี้ได้").arg(current.isEmpty() ? QStringLiteral("ไดโนตอนนี้") : current)
             : QStringLiteral("เข้าเกมก่อนแล้วเก็บไดโนได้");
-        r.action = QStringLiteral("store");
+        r.action = stash_action_verb(StashAction::Store);
         r.action_label = QStringLiteral("🧳 เก็บตัว");
         r.empty = true;
         r.can_act = in_game && !pending;
@@ -116,7 +121,7 @@ StashSlotRow slot_row(const Json& state, const Json& slot, int i, int n, bool pe
         r.detail = QStringLiteral("%1 · Prime %2/10 · เกิดเป็น %3 ก่อนแล้วค่อยปล่อย").arg(rank, prime, species);
     }
     r.species_id = species.toLower();
-    r.action = QStringLiteral("restore");
+    r.action = stash_action_verb(StashAction::Restore);
     r.action_label = QStringLiteral("🦖 ปล่อย");
     r.can_act = same && !pending;
     const bool can_swap
@@ -127,6 +132,22 @@ StashSlotRow slot_row(const Json& state, const Json& slot, int i, int n, bool pe
 }
 
 } // namespace
+
+constexpr VerbTable<StashAction, 3> kStashVerbs { { {
+    { StashAction::Store, "store" },
+    { StashAction::Restore, "restore" },
+    { StashAction::Swap, "swap" },
+} } };
+
+std::optional<StashAction> stash_action_from_verb(const QString& verb)
+{
+    return kStashVerbs.value(verb);
+}
+
+QString stash_action_verb(StashAction action)
+{
+    return kStashVerbs.word(action);
+}
 
 QList<StashSlotRow> stash_collect_slot_rows(const Json& state)
 {
@@ -144,10 +165,10 @@ QList<StashSlotRow> stash_collect_slot_rows(const Json& state)
 
 StashOverlayTexts stash_op_overlay_texts(const Json& op)
 {
-    const QString kind = kind_of(op);
-    const QString label = kind == QLatin1String("swap") ? QStringLiteral("สลับตัว")
-        : kind == QLatin1String("store")                ? QStringLiteral("เก็บตัว")
-                                                        : QStringLiteral("ปล่อยตัว");
+    const StashAction kind = kind_of(op);
+    const QString label = kind == StashAction::Swap ? QStringLiteral("สลับตัว")
+        : kind == StashAction::Store                ? QStringLiteral("เก็บตัว")
+                                                    : QStringLiteral("ปล่อยตัว");
     const QString status = json_text(op, "status");
     const QString msg = features::first_scalars(json_text(op, "msg"), 66);
     if (status == QLatin1String("working"))
@@ -190,40 +211,49 @@ StashHandlers StashFeature::handlers()
     };
 }
 
-void StashFeature::on_stash_slot_action(int slot_index, const QString& action)
+void StashFeature::on_stash_slot_action(int slot_index, const QString& verb)
 {
+    const std::optional<StashAction> action = stash_action_from_verb(verb);
+    if (!action) {
+        qCWarning(lcStash).noquote() << "stash: unknown action" << verb << "refused";
+        return;
+    }
     const QString species = m_state ? json_text(slot_at(*m_state, slot_index), "species") : QString();
     const int n = slot_index + 1;
     QString icon, title, body, accept;
-    if (action == QLatin1String("swap")) {
+    switch (*action) {
+    case StashAction::Swap:
         icon = QStringLiteral("🔄");
         title = QStringLiteral("สลับไดโนกับช่อง %1?").arg(n);
         body = QStringLiteral("อยู่นิ่ง 60 วิ แล้วไดโนตัวนี้จะเข้าช่อง และคุณจะกลายเป็น %1 ตรงจุดเดิม").arg(species);
         accept = QStringLiteral("เริ่มสลับ");
-    } else if (action == QLatin1String("store")) {
+        break;
+    case StashAction::Store:
         icon = QStringLiteral("🧳");
         title = QStringLiteral("เก็บไดโนลงช่อง %1?").arg(n);
         body = QStringLiteral("อยู่นิ่ง ๆ ไม่ขยับและไม่โดนตี 60 วินาที แล้วไดโนตัวนี้จะเข้าช่องและหายจากเกม "
                               "จากนั้นเลือกไดโนตัวใหม่ได้เลย");
         accept = QStringLiteral("เริ่มเก็บ");
-    } else {
+        break;
+    case StashAction::Restore:
         icon = QStringLiteral("🦖");
         title = QStringLiteral("ปล่อยไดโนจากช่อง %1?").arg(n);
         body = QStringLiteral("อยู่นิ่ง ๆ 60 วินาที แล้วค่าการโต เลือด Elder และ Prime ของตัวที่เก็บไว้จะใส่ให้ไดโนตัวนี้ "
                               "(ตัวนี้ต้องเป็นสายพันธุ์เดียวกัน)");
         accept = QStringLiteral("เริ่มปล่อย");
+        break;
     }
     features::app_ask_confirmation(m_ctx, { icon, title, body, accept, false },
-        [this, action, slot_index] { start_op(action, slot_index); });
+        [this, action = *action, slot_index] { start_op(action, slot_index); });
 }
 
-void StashFeature::start_op(const QString& action, int slot_index)
+void StashFeature::start_op(StashAction action, int slot_index)
 {
     ++m_generation;
     m_busy = true;
     drop_poll_timer();
     Json body = Json::object();
-    body["kind"] = action.toStdString();
+    body["kind"] = stash_action_verb(action).toStdString();
     body["slot"] = slot_index;
     send_current({ QStringLiteral("/api/stash/start"), body }, [this](const QString& error) {
         m_ctx.host.push_toast(error, 1);

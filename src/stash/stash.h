@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 Q_DECLARE_LOGGING_CATEGORY(lcStash)
 
@@ -39,6 +40,13 @@ struct StashOverlayTexts
     bool operator==(const StashOverlayTexts&) const = default;
 };
 
+// A stash operation, by the verb the page passes and the service names an
+// operation's kind with: "store", "restore" (the release) and "swap".
+enum class StashAction { Store, Restore, Swap };
+// Compared exactly; none for any other text.
+std::optional<StashAction> stash_action_from_verb(const QString& verb);
+QString stash_action_verb(StashAction action);
+
 // Row and text builders of one stash state (pure).
 QList<StashSlotRow> stash_collect_slot_rows(const net::Json& state);
 StashOverlayTexts stash_op_overlay_texts(const net::Json& op);
@@ -59,7 +67,8 @@ public:
     StashHandlers handlers();
 
     // Handlers.
-    void on_stash_slot_action(int slot_index, const QString& action);
+    // An unknown verb is refused with a log line.
+    void on_stash_slot_action(int slot_index, const QString& verb);
     void on_stash_cancel();
     void on_stash_delete(int slot_index);
 
@@ -87,7 +96,7 @@ public:
     void set_final_hide_ms(int ms) { m_final_hide_ms = ms; }
 
 private:
-    void start_op(const QString& action, int slot_index);
+    void start_op(StashAction action, int slot_index);
     void delete_confirmed(const QString& species, int slot_index, const net::Json& seen);
     void fetch();
     // Sent with the current request number; the answer applies only while it

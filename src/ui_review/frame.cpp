@@ -254,7 +254,7 @@ void review_setup(AppState& s)
             adminmap_review_schedule(s, value("MORKALIN_ADMINMAP_REVIEW"));
     }
     if (const auto page = env_unicode("MORKALIN_PAGE"))
-        open_page(s, *page);
+        open_page_id(s, *page);
     if (env_present("MORKALIN_SNAPSHOT"))
         snapshot_schedule(s, value("MORKALIN_SNAPSHOT"));
     if (env_present("MORKALIN_SNAP_OVERLAYS"))

@@ -20,7 +20,7 @@ namespace {
 // Every live-logic step acts only while the kept hello is a mock service's.
 bool mock(const AppState& s)
 {
-    return s.services.net && s.services.net->hello_mock();
+    return s.session.last_hello && net::json_flag(*s.session.last_hello, "mock");
 }
 
 // ---- shared pins -----------------------------------------------------------

@@ -22,7 +22,6 @@ namespace {
 
 const QString kCircle = QStringLiteral("circle");
 const QString kToggle = QStringLiteral("f3");
-constexpr quint8 kAppKey = 3;
 constexpr int kRound = 620;
 
 // The map picture of the round render: a setting of the review set-up.
@@ -155,7 +154,7 @@ bool expect(AppState& s, bool holds, const char* check)
 
 void press(AppState& s)
 {
-    hotkey_action(s, kAppKey, true);
+    hotkey_action(s, HotkeyAction::App, true);
 }
 
 void show_then_minimize(AppState& s)

@@ -69,7 +69,7 @@ void perf_tour_schedule(AppState& s, const QString& output)
             if (page == QLatin1String("mapzoom"))
                 map_zoom(st);
             else
-                open_page(st, page);
+                open_page_id(st, page);
         });
         review_later(
             s, 12000 + 4000 * i, [output, page](AppState& st) { perf_measure_page(st, output, page); });

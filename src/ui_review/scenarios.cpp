@@ -29,8 +29,6 @@ void skin_probe(AppState& s, const std::optional<QString>& script)
         log_line(QStringLiteral("pelmora test: no view"));
 }
 
-constexpr quint8 kAppKey = 3;
-
 // The zoom waits for the island's map. The first view is set by the view
 // update after the map has arrived and would undo a zoom made before it:
 // setting it now, before the zoom, keeps a later update from doing so. Gives
@@ -71,13 +69,13 @@ void run_scenario(AppState& s, const QString& name)
             st.services.net->update_install_start(st);
         });
     } else if (name == QLatin1String("skinnav")) {
-        open_page(s, QStringLiteral("skin"));
+        open_page(s, Page::Skin);
         review_later(s, 9000, [](AppState& st) { skin_probe(st, QStringLiteral("location.href='/admin'")); });
         review_later(
             s, 12000, [](AppState& st) { skin_probe(st, QStringLiteral("location.href='/auth/logout'")); });
         review_later(s, 17000, [](AppState& st) { skin_probe(st, std::nullopt); });
     } else if (name == QLatin1String("passclaim")) {
-        open_page(s, QStringLiteral("bag"));
+        open_page(s, Page::Bag);
         s.bridge.pass_claim_all();
     } else if (name == QLatin1String("mapzoom")) {
         zoom_once_the_map_is_in(s);
@@ -85,14 +83,14 @@ void run_scenario(AppState& s, const QString& name)
         s.services.net->live_dispatch_message(net::Json { { "type", "friend" }, { "kind", "request" },
             { "from", "76561190000000099" }, { "name", "TestFriend" } });
     } else if (name == QLatin1String("f3")) {
-        hotkey_action(s, kAppKey, true);
+        hotkey_action(s, HotkeyAction::App, true);
         review_later(s, 2000, [](AppState& st) {
-            hotkey_action(st, kAppKey, true);
+            hotkey_action(st, HotkeyAction::App, true);
             log_line(QStringLiteral("after 2nd press: shown=") + b2s(st.window_shown)
                 + QStringLiteral(" visible=") + b2s(st.window && st.window->isVisible()));
         });
     } else if (name == QLatin1String("skin")) {
-        open_page(s, QStringLiteral("skin"));
+        open_page(s, Page::Skin);
     } else if (name == QLatin1String("bigmap")) {
         s.features.bigmap_overlay_set_visible(true);
     }

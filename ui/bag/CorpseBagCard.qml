@@ -23,7 +23,7 @@ Item {
         color: touch.containsMouse ? "#0FFFFFFF" : "#CC241938"
         radius: 10
         border.width: 1
-        border.color: card.size === "large" ? "#809B4DFF" : card.size === "medium" ? "#66F2A93B" : "#3DB48CFF"
+        border.color: UiRules.corpse_border_colour(card.size)
     }
     Column {
         objectName: "corpseCardStack"

@@ -75,7 +75,7 @@ Item {
         small: true
         text: "🛒 ซื้อซากเพิ่มที่ร้านค้า →"
         onClicked: {
-            AppBridge.shop_tab = 0;
+            AppBridge.shop_tab = ShopTab.Corpses;
             AppBridge.navigate("shop");
         }
     }

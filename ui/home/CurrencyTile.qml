@@ -76,12 +76,11 @@ Rectangle {
             cursorShape: Qt.PointingHandCursor
             onClicked: {
                 if (tile.index !== 0) {
-                    AppBridge.shop_tab = 5
-                    AppBridge.shop_refresh()
+                    AppBridge.navigate("events")
                 } else {
-                    AppBridge.shop_tab = 3
+                    AppBridge.shop_tab = ShopTab.TopUp
+                    AppBridge.navigate("shop")
                 }
-                AppBridge.navigate("shop")
             }
         }
     }

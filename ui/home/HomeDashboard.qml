@@ -34,30 +34,24 @@ Item {
     function open_game() { AppBridge.join_game() }
     function open_map() { AppBridge.navigate("map") }
     function open_shop() {
-        AppBridge.shop_tab = 0
+        AppBridge.shop_tab = ShopTab.Corpses
         AppBridge.navigate("shop")
     }
-    function open_events() {
-        AppBridge.shop_tab = 5
-        AppBridge.shop_refresh()
-        AppBridge.navigate("shop")
-    }
+    function open_events() { AppBridge.navigate("events") }
     function open_community() { AppBridge.open_community_invite() }
     function open_slide() {
         if (slide_index === 0) {
             // The section first: the settings page opens on it.
-            AppBridge.settings_tab = 3
+            AppBridge.settings_tab = SettingsTab.Version
             AppBridge.navigate("settings")
         } else if (slide_index === 1) {
-            AppBridge.shop_tab = 5
-            AppBridge.shop_refresh()
-            AppBridge.navigate("shop")
+            open_events()
         } else {
             AppBridge.navigate("map")
         }
     }
     function open_lootbox_shop() {
-        AppBridge.shop_tab = 1
+        AppBridge.shop_tab = ShopTab.LootBoxes
         AppBridge.navigate("shop")
     }
 

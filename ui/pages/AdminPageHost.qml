@@ -12,7 +12,7 @@ Item {
     objectName: "AdminPageHost"
 
     readonly property real inner_width: Math.max(0, width - 40)
-    readonly property bool players_tab: AppBridge.admin_tab === 0
+    readonly property bool players_tab: AppBridge.admin_tab === AdminTab.Players
 
     Text {
         id: title
@@ -69,8 +69,8 @@ Item {
                 height: implicitHeight
                 spacing: 12
 
-                ReservedSlot { name: "AdminMyColourTab"; active: AppBridge.admin_tab === 5; visible: active; Layout.fillWidth: true }
-                ReservedSlot { name: "AdminVoiceAnnouncementTab"; active: AppBridge.admin_tab === 1; visible: active; Layout.fillWidth: true }
+                ReservedSlot { name: "AdminMyColourTab"; active: AppBridge.admin_tab === AdminTab.MyColour; visible: active; Layout.fillWidth: true }
+                ReservedSlot { name: "AdminVoiceAnnouncementTab"; active: AppBridge.admin_tab === AdminTab.Announcements; visible: active; Layout.fillWidth: true }
                 Rectangle {
                     id: hint_box
                     objectName: "adminHintBox"
@@ -97,9 +97,9 @@ Item {
                 }
                 ReservedSlot { name: "AdminPlayerPlaceholder"; active: admin.players_tab && !AppBridge.admin_player_selected; visible: active; Layout.fillWidth: true }
                 ReservedSlot { name: "AdminPlayerActions"; active: admin.players_tab && AppBridge.admin_player_selected; visible: active; Layout.fillWidth: true }
-                ReservedSlot { name: "AdminTeamTab"; active: AppBridge.admin_tab === 4; visible: active; Layout.fillWidth: true }
-                ReservedSlot { name: "TopupReviewTab"; active: AppBridge.admin_tab === 2; visible: active; Layout.fillWidth: true }
-                ReservedSlot { name: "ServerToolsTab"; active: AppBridge.admin_tab === 3; visible: active; Layout.fillWidth: true }
+                ReservedSlot { name: "AdminTeamTab"; active: AppBridge.admin_tab === AdminTab.Team; visible: active; Layout.fillWidth: true }
+                ReservedSlot { name: "TopupReviewTab"; active: AppBridge.admin_tab === AdminTab.TopUps; visible: active; Layout.fillWidth: true }
+                ReservedSlot { name: "ServerToolsTab"; active: AppBridge.admin_tab === AdminTab.ServerTools; visible: active; Layout.fillWidth: true }
             }
         }
     }

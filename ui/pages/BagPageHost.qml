@@ -57,7 +57,7 @@ PageScrollView {
         Loader {
             id: dino
             readonly property string name: "DinoStorageTab"
-            active: AppBridge.bag_tab === 0
+            active: AppBridge.bag_tab === BagTab.Dinos
             x: 20
             y: bag.body_y
             width: header_row.width
@@ -66,7 +66,7 @@ PageScrollView {
         Loader {
             id: rewards
             readonly property string name: "BagPassRewardsTab"
-            active: AppBridge.bag_tab === 2
+            active: AppBridge.bag_tab === BagTab.PassRewards
             x: 20
             y: bag.body_y
             width: header_row.width
@@ -75,7 +75,7 @@ PageScrollView {
         Loader {
             id: corpses
             readonly property string name: "CorpseBagTab"
-            active: AppBridge.bag_tab === 1
+            active: AppBridge.bag_tab === BagTab.Corpses
             x: 20
             y: bag.body_y
             width: header_row.width

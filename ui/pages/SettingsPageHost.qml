@@ -42,7 +42,7 @@ Item {
     }
     Loader {
         objectName: "settingsVoiceSlot"
-        active: AppBridge.settings_tab === 4
+        active: AppBridge.settings_tab === SettingsTab.Voice
         x: 20
         y: settings.area_y
         width: settings.inner_width
@@ -57,7 +57,7 @@ Item {
     }
     ReservedSlot {
         name: "SettingsSections"
-        active: AppBridge.settings_tab !== 4
+        active: AppBridge.settings_tab !== SettingsTab.Voice
         x: 20
         y: settings.area_y
         width: Math.max(50, settings.inner_width)

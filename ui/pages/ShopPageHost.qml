@@ -13,7 +13,7 @@ Item {
     // across tab changes while the page lives.
     property bool history_topups: false
     readonly property real inner_width: Math.max(0, width - 40)
-    readonly property bool notice_shown: AppBridge.shop_tab !== 5
+    readonly property bool notice_shown: AppBridge.shop_tab !== ShopTab.Pass
     readonly property real strip_y: header.y + header.height + 10
     readonly property real notice_y: strip_y + strip.height + 10
     readonly property real body_y: notice_y + notice_box.height + 10
@@ -96,7 +96,7 @@ Item {
             width: implicitWidth
             text: "🎒 กระเป๋า"
             onClicked: {
-                AppBridge.bag_tab = 1;
+                AppBridge.bag_tab = BagTab.Corpses;
                 AppBridge.navigate("bag");
             }
         }
@@ -142,7 +142,7 @@ Item {
                 kind: index === AppBridge.shop_tab ? "gold" : ""
                 onClicked: {
                     AppBridge.shop_tab = index;
-                    if (index === 5)
+                    if (index === ShopTab.Pass)
                         AppBridge.shop_refresh();
                 }
             }
@@ -189,37 +189,37 @@ Item {
 
         ReservedSlot {
             name: "ShopCorpseTab"
-            active: AppBridge.shop_tab === 0
+            active: AppBridge.shop_tab === ShopTab.Corpses
             anchors.fill: parent
             sourceComponent: ShopCorpseTab { objectName: "ShopCorpseTab" }
         }
         ReservedSlot {
             name: "ShopLootBoxTab"
-            active: AppBridge.shop_tab === 1
+            active: AppBridge.shop_tab === ShopTab.LootBoxes
             anchors.fill: parent
             sourceComponent: ShopLootBoxTab { objectName: "ShopLootBoxTab" }
         }
         ReservedSlot {
             name: "ShopDailyTab"
-            active: AppBridge.shop_tab === 2
+            active: AppBridge.shop_tab === ShopTab.Daily
             anchors.fill: parent
             sourceComponent: ShopDailyTab { objectName: "ShopDailyTab" }
         }
         ReservedSlot {
             name: "ShopTopUpTab"
-            active: AppBridge.shop_tab === 3
+            active: AppBridge.shop_tab === ShopTab.TopUp
             anchors.fill: parent
             sourceComponent: ShopTopUpTab { objectName: "ShopTopUpTab" }
         }
         ReservedSlot {
             name: "ShopPassTab"
-            active: AppBridge.shop_tab === 5
+            active: AppBridge.shop_tab === ShopTab.Pass
             anchors.fill: parent
             sourceComponent: ShopPassTab { objectName: "ShopPassTab" }
         }
         ReservedSlot {
             name: "ShopHistoryTab"
-            active: AppBridge.shop_tab === 4
+            active: AppBridge.shop_tab === ShopTab.History
             anchors.fill: parent
             sourceComponent: ShopHistoryTab {
                 objectName: "ShopHistoryTab"

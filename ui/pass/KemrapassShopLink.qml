@@ -11,9 +11,6 @@ Item {
         width: implicitWidth
         kind: "ghost"
         text: "ดูแพสและอัปเกรดในร้านค้า"
-        onClicked: {
-            AppBridge.shop_tab = 5;
-            AppBridge.navigate("shop");
-        }
+        onClicked: AppBridge.navigate("events")
     }
 }

@@ -54,7 +54,7 @@ Item {
             height: 36
             text: "ดู Kemrapass ของฉัน"
             onClicked: {
-                AppBridge.bag_tab = 2;
+                AppBridge.bag_tab = BagTab.PassRewards;
                 AppBridge.navigate("bag");
             }
         }

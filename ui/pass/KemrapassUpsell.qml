@@ -34,10 +34,7 @@ CardFrame {
             width: Math.max(card.inner, implicitWidth)
             kind: "gold"
             text: "ไปซื้อ Kemrapass ในร้านค้า"
-            onClicked: {
-                AppBridge.shop_tab = 5;
-                AppBridge.navigate("shop");
-            }
+            onClicked: AppBridge.navigate("events")
         }
     }
 }

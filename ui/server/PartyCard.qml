@@ -9,7 +9,7 @@ import Morkalin.Ui
 CardFrame {
     id: card
     objectName: "PartyCard"
-    readonly property bool has_party: AppBridge.party_rows.count >= 2
+    readonly property bool has_party: SocialRules.is_party(AppBridge.party_rows.count)
     // Hints for the row of cards.
     readonly property real content_height: column.implicitHeight
     readonly property real badge_width: badge.item ? (badge.item as Badge).implicitWidth : 0

@@ -36,7 +36,7 @@ Item {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
         onClicked: {
-            AppBridge.settings_tab = 2
+            AppBridge.settings_tab = SettingsTab.Account
             AppBridge.navigate("settings")
         }
     }

@@ -6,9 +6,6 @@ import Morkalin.Bridge
 MouseArea {
     property string edge
     acceptedButtons: Qt.LeftButton
-    cursorShape: edge === "n" || edge === "s" ? Qt.SizeVerCursor
-               : edge === "e" || edge === "w" ? Qt.SizeHorCursor
-               : edge === "ne" || edge === "sw" ? Qt.SizeBDiagCursor
-               : Qt.SizeFDiagCursor
+    cursorShape: UiRules.resize_cursor(edge)
     onPressed: AppBridge.window_resize(edge)
 }

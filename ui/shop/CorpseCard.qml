@@ -27,8 +27,7 @@ Item {
         anchors.fill: parent
         radius: 10
         border.width: 1
-        border.color: card.size === "large" ? "#809B4DFF"
-                    : card.size === "medium" ? "#66F2A93B" : "#3DB48CFF"
+        border.color: UiRules.corpse_border_colour(card.size)
         color: touch.containsMouse ? "#10FFFFFF" : "#CC241938"
 
         CarcassImage {

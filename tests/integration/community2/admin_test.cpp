@@ -1,6 +1,8 @@
 // The admin centre signed in as the stand-in's admin, and refused as a player.
 #include "community_fixture.h"
 
+#include "category_log.h"
+
 namespace {
 
 constexpr char kAdminId[] = "76561190000000033";
@@ -56,6 +58,12 @@ TEST_P(AdminActions, ReachTheStandinWithTheirBodyAndReportOnTheStatusLine)
 INSTANTIATE_TEST_SUITE_P(Table, AdminActions,
     ::testing::Values(ActionCase { "heal", [](AppBridge& b) { b.admin_player_action("heal"); },
                           "/api/admin/game", "ฮีล DemoRex", { { "fn", "heal" }, { "steamId", kDemoId } } },
+        ActionCase { "feed", [](AppBridge& b) { b.admin_player_action("feed"); }, "/api/admin/game",
+            "เติมอาหาร น้ำ และสารอาหาร DemoRex", { { "fn", "feed" }, { "steamId", kDemoId } } },
+        ActionCase { "teleport_to", [](AppBridge& b) { b.admin_player_action("tpto"); }, "/api/admin/game",
+            "วาปไปหา DemoRex", { { "fn", "tpto" }, { "steamId", kDemoId } } },
+        ActionCase { "teleport_here", [](AppBridge& b) { b.admin_player_action("tpme"); }, "/api/admin/game",
+            "ดึง DemoRex มาหาคุณ", { { "fn", "tpme" }, { "steamId", kDemoId } } },
         ActionCase { "growth", [](AppBridge& b) { b.admin_set_growth(75); }, "/api/admin/game",
             "ตั้งการโต DemoRex เป็น 75%", { { "fn", "grow" }, { "value", 75 } } },
         ActionCase { "kill", [](AppBridge& b) { b.admin_kill_player(); }, "/api/admin/game", "ฆ่า DemoRex",
@@ -90,6 +98,25 @@ INSTANTIATE_TEST_SUITE_P(Table, AdminActions,
         std::replace(n.begin(), n.end(), ' ', '_');
         return n;
     });
+
+// A player action verb outside the four is refused with a log line: nothing
+// is sent and the status line stays as it was.
+TEST_F(Admin, UnknownPlayerActionsAreRefusedWithALogLine)
+{
+    open_admin_with(kDemoId);
+    standin->reset();
+    const QString hint = bridge.game_required_hint();
+    for (const char* verb : { "kill", "HEAL", "heal ", "", "release" }) {
+        SCOPED_TRACE(verb);
+        CategoryLog log("morkalin.admin");
+        bridge.admin_player_action(QString::fromLatin1(verb));
+        EXPECT_EQ(
+            log.lines(), QStringList { QStringLiteral("admin: unknown player action %1 refused").arg(verb) });
+        EXPECT_FALSE(bridge.dlg_open());
+        EXPECT_EQ(bridge.game_required_hint(), hint);
+    }
+    EXPECT_TRUE(stays_true_for([&] { return requests("/api/admin/game").isEmpty(); }, 200));
+}
 
 TEST_F(Admin, PanelSummaryWalletAndPrimeOfTheSelectedPlayer)
 {

@@ -7,6 +7,7 @@
 #include "shell/secretstore.h"
 
 #include "../../unit/shell/shell_test_support.h"
+#include "category_log.h"
 
 #include <QTemporaryDir>
 
@@ -62,6 +63,52 @@ TEST_F(Stash, StoreRunsTheCountdownToItsEndWithOverlayAndToast)
     EXPECT_EQ(overlay->accent, QColor(0x64, 0xDC, 0x8C));
     EXPECT_FALSE(host.toasts.isEmpty());
 }
+
+// Each verb of a slot's buttons asks for its own operation and sends it as
+// the operation's kind; any other verb is refused with a log line, never
+// taken as another operation.
+struct VerbCase
+{
+    const char* name;
+    const char* verb;
+    const char* title; // none: refused
+};
+class StashVerbs : public Stash, public ::testing::WithParamInterface<VerbCase>
+{
+};
+
+TEST_P(StashVerbs, EachVerbAsksForItsOperationAndAnUnknownOneIsRefused)
+{
+    const VerbCase& c = GetParam();
+    sign_in(kDemoToken, kDemoId);
+    stash->stash_refresh();
+    ASSERT_TRUE(wait([&] { return bridge.stash_slot_rows()->rowCount() == 2; }));
+    CategoryLog log("morkalin.stash");
+    bridge.stash_slot_action(1, QString::fromLatin1(c.verb));
+    if (!c.title) {
+        EXPECT_FALSE(bridge.dlg_open());
+        EXPECT_EQ(
+            log.lines(), QStringList { QStringLiteral("stash: unknown action %1 refused").arg(c.verb) });
+        EXPECT_TRUE(stays_true_for([&] { return requests("/api/stash/start").isEmpty(); }, 200));
+        return;
+    }
+    ASSERT_TRUE(bridge.dlg_open());
+    EXPECT_EQ(bridge.dlg_title(), QString::fromUtf8(c.title));
+    bridge.dialog_accept(true);
+    ASSERT_TRUE(wait([&] { return !requests("/api/stash/start").isEmpty(); }));
+    const QJsonObject body = body_of(requests("/api/stash/start").value(0));
+    EXPECT_EQ(body.value("kind").toString(), QString::fromLatin1(c.verb));
+    EXPECT_EQ(body.value("slot").toInt(-1), 1);
+    EXPECT_TRUE(log.lines().filter(QStringLiteral("unknown")).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StashVerbs,
+    ::testing::Values(VerbCase { "store", "store", "เก็บไดโนลงช่อง 2?" },
+        VerbCase { "restore", "restore", "ปล่อยไดโนจากช่อง 2?" },
+        VerbCase { "swap", "swap", "สลับไดโนกับช่อง 2?" }, VerbCase { "release", "release", nullptr },
+        VerbCase { "empty", "", nullptr }, VerbCase { "capitals", "Store", nullptr },
+        VerbCase { "spaced", " swap", nullptr }, VerbCase { "delete", "delete", nullptr }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Stash, CountdownWithoutFreshStatesTurnsTheOverlayRed)
 {

@@ -36,7 +36,7 @@ TEST_F(CommunityTest, InstallsTheHandlersTheFeaturesOwn)
 
 TEST_F(CommunityTest, ShopPageThenBridgeCallbacksBuyACorpse)
 {
-    ASSERT_TRUE(features.page_loaders(QStringLiteral("shop")));
+    ASSERT_TRUE(features.page_loaders(Page::Shop));
     ASSERT_TRUE(wait_for(
         [&] { return bridge.shop_packages()->rowCount() > 0 && !bridge.coin_balance_text().isEmpty(); }));
     const QString before = bridge.coin_balance_text();

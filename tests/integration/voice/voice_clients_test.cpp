@@ -11,6 +11,7 @@
 #include "shell/realservices.h"
 
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -274,4 +275,24 @@ TEST_F(InProcessListener, HearsNothingAfterASessionResetUntilItsEngineStartsAgai
 {
     app_restart_session(*app);
     expect_deaf_until_restarted();
+}
+
+// The voice page's self-test row shows the counts the service reports for
+// this player in each live state, both above 0 once the two talk.
+TEST_F(InProcessListener, TheSelfTestRowShowsTheServicesCounts)
+{
+    bridge.navigate("voice");
+    const QRegularExpression counts(QStringLiteral("เซิร์ฟได้รับ (\\d+) · ส่งต่อให้คนอื่น (\\d+)"));
+    QString row;
+    const bool rose = QTest::qWaitFor(
+        [&] {
+            const auto rows = bridge.voice_check_rows()->rows();
+            if (rows.size() < 2)
+                return false;
+            row = rows[1].text;
+            const QRegularExpressionMatch m = counts.match(row);
+            return m.hasMatch() && m.captured(1).toLongLong() > 0 && m.captured(2).toLongLong() > 0;
+        },
+        20000);
+    EXPECT_TRUE(rose) << row.toStdString();
 }

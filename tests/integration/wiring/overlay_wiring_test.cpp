@@ -97,7 +97,7 @@ TEST_F(OverlayWiring, BigMapShowsTheMarkersAndLabelsAroundTheOwnDinosaur)
     bridge.navigate(QStringLiteral("map")); // the page's refresh spreads the layer markers
     ASSERT_TRUE(wait_for([&] { return bridge.map_image_ready() && bridge.map_zone_rows()->rowCount() > 0; }));
     ASSERT_TRUE(wait_for([&] { return bridge.minimap_rows()->rowCount() > 0; }));
-    hotkey_action(*app, 1, true);
+    hotkey_action(*app, HotkeyAction::Map, true);
     map::BigMapOverlay* big
         = read_state<map::BigMapOverlay*>([](AppState& s) { return s.features.overlay_windows()->bigmap(); });
     ASSERT_TRUE(big);
@@ -113,7 +113,7 @@ TEST_F(OverlayWiring, BigMapShowsTheMarkersAndLabelsAroundTheOwnDinosaur)
         EXPECT_FALSE(l.text.isEmpty());
     EXPECT_TRUE(big->view().heading_visible);
     EXPECT_FALSE(big->view().zone_name.isEmpty());
-    hotkey_action(*app, 1, false);
+    hotkey_action(*app, HotkeyAction::Map, false);
     EXPECT_FALSE(big->view().is_open);
 }
 

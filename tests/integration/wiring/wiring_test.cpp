@@ -5,10 +5,15 @@
 #include "wiring_fixture.h"
 
 #include "friends/friends.h"
+#include "shell/communitymodule.h"
 #include "shell/log.h"
 #include "shell/urlopen.h"
+#include "shop/shop.h"
 
+#include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -64,7 +69,7 @@ TEST_F(Wiring, FirstHelloAnnouncesUnseenFriendRequestsOnceAndRemembersThem)
     EXPECT_EQ(announced(), 1);
     // The shell's own 20 s refresh knows who is signed in; a later list does
     // not announce the same request again.
-    EXPECT_EQ(read_state<QString>([](AppState& s) { return s.me.value_or(QString()); }),
+    EXPECT_EQ(read_state<QString>([](AppState& s) { return s.session.my_steam_id.value_or(QString()); }),
         QString::fromLatin1(kDemoId));
     const int lists = requests_to("GET", "/api/friends");
     app->features.friends_refresh();
@@ -154,7 +159,7 @@ TEST_F(Wiring, LiveFloodsTriggerAHandfulOfRequests)
 // The microphone ids the choice picks from are the rows the page shows.
 TEST_F(Wiring, MicrophoneIdsFollowTheShownChoices)
 {
-    const QStringList ids = read_state<QStringList>([](AppState& s) { return s.mic_devices; });
+    const QStringList ids = read_state<QStringList>([](AppState& s) { return s.session.mic_ids; });
     ASSERT_FALSE(ids.isEmpty());
     EXPECT_EQ(ids.first(), "default");
     EXPECT_EQ(ids.size(), bridge.mic_devices()->rowCount());
@@ -292,6 +297,111 @@ TEST_F(Wiring, UpdateCheckFetchesTheFeedOfTheSettingsAddress)
     qputenv("MORKALIN_FEED_URL", feed);
 }
 
+// Each request of the shop that holds a busy flag, answered after the player
+// signed out with the account button: the answer is dropped, and the flag is
+// down.
+enum class Busy { DailyClaim, LootBox, SlipUpload };
+struct LateCase
+{
+    const char* name;
+    Busy busy;
+    const char* path;
+};
+class LateShopAnswer : public Wiring, public ::testing::WithParamInterface<LateCase>
+{
+protected:
+    void TearDown() override { slip_picker() = nullptr; }
+    features::Shop& shop() { return app->features.community->features.shop; }
+    void open_shop()
+    {
+        bridge.navigate(QStringLiteral("shop"));
+        ASSERT_TRUE(wait_for(
+            [&] { return bridge.shop_packages()->rowCount() > 0 && bridge.lootbox_rows()->rowCount() > 0; }));
+    }
+    void ask()
+    {
+        switch (GetParam().busy) {
+        case Busy::DailyClaim:
+            bridge.daily_claim();
+            return;
+        case Busy::LootBox:
+            open_shop();
+            bridge.lootbox_open(bridge.lootbox_rows()->rows()[0].id);
+            bridge.dialog_accept(true);
+            return;
+        case Busy::SlipUpload: {
+            open_shop();
+            const QString slip = slips.filePath("slip.jpg");
+            QImage(40, 30, QImage::Format_RGB32).save(slip, "JPEG");
+            slip_picker() = [slip](QObject*, std::function<void(const QString&)> chosen) { chosen(slip); };
+            bridge.topup_select_package(0);
+            bridge.topup_pick_slip();
+            // Read when chosen: the upload starts from the slip read.
+            if (wait_for([&] { return shop().slip_ready(); }))
+                bridge.topup_send_slip();
+            return;
+        }
+        }
+    }
+    bool busy()
+    {
+        switch (GetParam().busy) {
+        case Busy::DailyClaim:
+            return shop().daily_busy();
+        case Busy::LootBox:
+            return bridge.lootbox_spinning();
+        case Busy::SlipUpload:
+            return shop().upload_busy();
+        }
+        return false;
+    }
+    bool answered(const QString& path)
+    {
+        int asked = 0, answers = 0;
+        for (const auto& r :
+            standin.get(QStringLiteral("/_standin/requests")).json().value("requests").toArray()) {
+            const QJsonObject o = r.toObject();
+            if (o.value("method").toString() != QLatin1String("POST") || o.value("path").toString() != path)
+                continue;
+            ++asked;
+            answers += o.value("answered").toBool();
+        }
+        return asked > 0 && answers == asked;
+    }
+
+    QTemporaryDir slips;
+};
+
+TEST_P(LateShopAnswer, FromBeforeASignOutIsDroppedAndItsBusyFlagIsDown)
+{
+    standin.fault(QJsonObject { { "path", GetParam().path }, { "delayMs", 500 } });
+    ask();
+    ASSERT_TRUE(busy());
+    bridge.account_action(); // the sign-out while the answer is on its way
+    ASSERT_FALSE(bridge.signed_in());
+    const QString hint = bridge.corpse_bag_hint();
+    const QString loot = bridge.loot_title();
+    const qsizetype toasts = bridge.toast_rows()->rows().size();
+    const qsizetype notices = read_state<qsizetype>([](AppState& s) { return s.notices.entries().size(); });
+    const bool banner = read_state<bool>([](AppState& s) { return s.notices.banner_showing(); });
+    ASSERT_TRUE(wait_for([&] { return !busy(); }));
+    ASSERT_TRUE(wait_for([&] { return answered(QString::fromLatin1(GetParam().path)); }));
+    EXPECT_TRUE(stays_true_for(
+        [&] {
+            return bridge.corpse_bag_hint() == hint && bridge.loot_title() == loot
+                && !bridge.loot_result_open() && bridge.toast_rows()->rows().size() == toasts
+                && read_state<qsizetype>([](AppState& s) { return s.notices.entries().size(); }) == notices
+                && read_state<bool>([](AppState& s) { return s.notices.banner_showing(); }) == banner
+                && !busy();
+        },
+        300));
+}
+INSTANTIATE_TEST_SUITE_P(Requests, LateShopAnswer,
+    ::testing::Values(LateCase { "daily_claim", Busy::DailyClaim, "/api/wallet/daily" },
+        LateCase { "loot_box", Busy::LootBox, "/api/shop/lootbox" },
+        LateCase { "slip_upload", Busy::SlipUpload, "/api/topup" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Wiring, SignOutForgetsTheOldAccountsFeatures)
 {
     ASSERT_TRUE(wait_for([&] {
@@ -302,7 +412,7 @@ TEST_F(Wiring, SignOutForgetsTheOldAccountsFeatures)
     EXPECT_EQ(bridge.friend_rows()->rowCount(), 0);
     EXPECT_FALSE(bridge.dino_known());
     EXPECT_TRUE(bridge.coin_balance_text().isEmpty());
-    EXPECT_FALSE(read_state<bool>([](AppState& s) { return s.me.has_value(); }));
+    EXPECT_FALSE(read_state<bool>([](AppState& s) { return s.session.my_steam_id.has_value(); }));
     EXPECT_FALSE(bridge.signed_in());
     EXPECT_EQ(bridge.stash_slot_rows()->rowCount(), 0);
     EXPECT_FALSE(bridge.pass_loaded());

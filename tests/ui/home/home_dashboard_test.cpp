@@ -258,13 +258,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, HomeActions,
     ::testing::Values(ActionCase { "enter_game", "quickCard1", 0, { "join" } },
         ActionCase { "map", "quickCard2", 0, { "navigate map shop_tab 2 settings_tab 0" } },
         ActionCase { "shop", "quickCard3", 0, { "navigate shop shop_tab 0 settings_tab 0" } },
-        ActionCase {
-            "events", "quickCard4", 0, { "refresh shop_tab 5", "navigate shop shop_tab 5 settings_tab 0" } },
+        ActionCase { "events", "quickCard4", 0, { "navigate events shop_tab 2 settings_tab 0" } },
         ActionCase { "community", "quickCard5", 0, { "invite" } },
         // The section is chosen before the page opens.
         ActionCase { "slide_patch", "slideArrow", 0, { "navigate settings shop_tab 2 settings_tab 3" } },
-        ActionCase { "slide_season", "slideArrow", 1,
-            { "refresh shop_tab 5", "navigate shop shop_tab 5 settings_tab 0" } },
+        ActionCase { "slide_season", "slideArrow", 1, { "navigate events shop_tab 2 settings_tab 0" } },
         ActionCase { "slide_server", "slideArrow", 2, { "navigate map shop_tab 2 settings_tab 0" } },
         ActionCase { "promo", "promoArrow", 0, { "navigate shop shop_tab 1 settings_tab 0" } },
         ActionCase {
@@ -527,7 +525,7 @@ TEST_P(HomePlus, OnlyThePlusOpensTheShopOnItsTab)
 
 INSTANTIATE_TEST_SUITE_P(Cases, HomePlus,
     ::testing::Values(PlusCase { 0, { "navigate shop shop_tab 3 settings_tab 0" } },
-        PlusCase { 1, { "refresh shop_tab 5", "navigate shop shop_tab 5 settings_tab 0" } }));
+        PlusCase { 1, { "navigate events shop_tab 0 settings_tab 0" } }));
 
 // ---- plain text -------------------------------------------------------------
 

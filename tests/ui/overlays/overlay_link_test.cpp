@@ -73,7 +73,7 @@ TEST_F(OverlayLinkTest, HudButtonAndSettingsOpenAndRebuildTheHud)
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(overlays()->hud()->view().frame.style, QStringLiteral("strip"));
 
-    hotkey_action(*app, 2, true); // the HUD key closes it
+    hotkey_action(*app, HotkeyAction::Overlay, true); // the HUD key closes it
     EXPECT_FALSE(overlays()->hud_open());
     bridge.hud_option_a(QStringLiteral("hex")); // closed: stays closed
     EXPECT_FALSE(overlays()->hud_open());
@@ -81,11 +81,11 @@ TEST_F(OverlayLinkTest, HudButtonAndSettingsOpenAndRebuildTheHud)
 
 TEST_F(OverlayLinkTest, MapKeyHoldsTheBigMapOpen)
 {
-    hotkey_action(*app, 1, true);
+    hotkey_action(*app, HotkeyAction::Map, true);
     ASSERT_TRUE(overlays()->bigmap());
     EXPECT_TRUE(overlays()->bigmap_shown());
     QTRY_VERIFY_WITH_TIMEOUT(overlays()->bigmap()->view().is_open, kWaitDeadlineMs);
-    hotkey_action(*app, 1, false);
+    hotkey_action(*app, HotkeyAction::Map, false);
     EXPECT_FALSE(overlays()->bigmap()->view().is_open);
     QTRY_VERIFY_WITH_TIMEOUT(!overlays()->bigmap()->window()->isVisible(), kWaitDeadlineMs);
 }
@@ -126,7 +126,7 @@ TEST_F(OverlayLinkTest, StashNoticesSwitchedOffHideTheStatusBanner)
 // status banner, each taking it over from the other.
 TEST_F(OverlayLinkTest, StashStatusCardsDrawOnTheSharedStatusBanner)
 {
-    ShellFeatureHost host(*app, app->features, nullptr);
+    ShellFeatureHost host(*app, app->features);
     features::FeatureContext ctx(bridge, host);
     StashFeature::Hooks hooks;
     hooks.overlay_factory = stash_status_banner_factory(app->features);
@@ -168,8 +168,8 @@ class HudFeedLinkTest : public OverlayLinkTest
 protected:
     void more_modules(AppState& s) override
     {
-        live->map_info = net::MapInfo { -400000, 400000, -400000, 400000, 4096, 4096 };
-        s.features.map = std::make_unique<MapModule>(s, s.features, live);
+        s.session.map_info = net::MapInfo { -400000, 400000, -400000, 400000, 4096, 4096 };
+        s.features.map = std::make_unique<MapModule>(s, s.features);
     }
     // A state message with the own dinosaur at a point of the 4096² picture.
     void state(const char* rank, double px, double py, const QStringList& others)
@@ -178,9 +178,9 @@ protected:
         net::Json members = net::Json::array({ { { "name", "Me" }, { "me", true } } });
         for (const QString& name : others)
             members.push_back({ { "name", name.toStdString() }, { "inGame", false } });
-        live->last_state = net::Json { { "self",
-                                           { { "rank", rank }, { "health", 0.8 }, { "stamina", 0.1 },
-                                               { "x", world(px) }, { "y", world(py) } } },
+        app->session.last_state = net::Json { { "self",
+                                                  { { "rank", rank }, { "health", 0.8 }, { "stamina", 0.1 },
+                                                      { "x", world(px) }, { "y", world(py) } } },
             { "party", { { "members", members } } } };
     }
     static QStringList names(const QList<HudPartyRow>& rows)
@@ -190,8 +190,6 @@ protected:
             out << r.name_text;
         return out;
     }
-
-    std::shared_ptr<net::LiveSessionState> live = std::make_shared<net::LiveSessionState>();
 };
 
 TEST_F(HudFeedLinkTest, TimerFeedsTheOpenHudAndPartyWindowsFromTheLiveState)
@@ -232,12 +230,12 @@ TEST_F(HudFeedLinkTest, TimerFeedsTheOpenHudAndPartyWindowsFromTheLiveState)
 TEST_F(HudFeedLinkTest, BigMapShowsTheDiscAroundTheOwnDinosaur)
 {
     state("adult", 1024, 512, {});
-    hotkey_action(*app, 1, true);
+    hotkey_action(*app, HotkeyAction::Map, true);
     ASSERT_TRUE(overlays()->bigmap());
     map::BigMapOverlay* big = overlays()->bigmap();
     EXPECT_FALSE(big->view().map_crop.isEmpty());
     EXPECT_TRUE(big->view().heading_visible);
-    hotkey_action(*app, 1, false);
+    hotkey_action(*app, HotkeyAction::Map, false);
 }
 
 } // namespace

@@ -385,14 +385,11 @@ TEST_P(ShopWay, OpensTheShopOnItsPassTab)
     EXPECT_NEAR(button->width(),
         GetParam().width > 0 ? GetParam().width : find_item(button, "label")->implicitWidth() + 30, 0.5);
     EXPECT_EQ(button->height(), 36);
-    bridge.set_shop_tab(1);
-    QList<int> tab_at_navigate;
-    bridge.on_navigate([&](const QString& p) {
-        EXPECT_EQ(p, "shop");
-        tab_at_navigate << bridge.shop_tab();
-    });
+    // The events entry is the shop's pass tab (the shell's navigation test).
+    QStringList asked;
+    bridge.on_navigate([&](const QString& p) { asked << p; });
     click(button);
-    EXPECT_EQ(tab_at_navigate, QList<int> { 5 });
+    EXPECT_EQ(asked, QStringList { "events" });
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShopWay,

@@ -490,11 +490,37 @@ TEST(AppBridge, HandlersReceiveTheirArguments)
     EXPECT_EQ(got_index, 3);
     EXPECT_TRUE(got_checked);
 
-    // A handler may be invoked again from inside itself only through other
-    // callbacks; the handler stays installed after it ran.
+    // The handler stays installed after it ran.
     got_page.clear();
     bridge.navigate("shop");
     EXPECT_EQ(got_page, "shop");
+}
+
+// A handler that invokes its own callback again handles both calls, the inner
+// one first; one replaced while it runs finishes with everything it holds,
+// and the next call reaches its replacement.
+TEST(AppBridge, AHandlerCalledFromInsideItselfHandlesBothCalls)
+{
+    AppBridge bridge;
+    QStringList handled;
+    bridge.on_navigate([&](const QString& page) {
+        if (page == "events")
+            bridge.navigate("shop");
+        handled << page;
+    });
+    bridge.navigate("events");
+    EXPECT_EQ(handled, (QStringList { "shop", "events" }));
+
+    handled.clear();
+    auto held = std::make_shared<QString>("first");
+    bridge.on_notify_test([&, held] {
+        bridge.on_notify_test([&] { handled << "second"; });
+        handled << *held; // still alive after its slot was given to another
+    });
+    held.reset();
+    bridge.notify_test();
+    bridge.notify_test();
+    EXPECT_EQ(handled, (QStringList { "first", "second" }));
 }
 
 struct PremiumCase

@@ -203,6 +203,36 @@ TEST(UiRules, SettingsChipsChooseTheirSectionAndTheSkinChipNone)
         EXPECT_EQ(settings_chip_for_section(settings_section_for_chip(chip)), chip) << chip;
 }
 
+// Only the eight codes start a resize, each with the pointer of its edges.
+TEST(UiRules, ResizeGripCodesNameTheirEdgesAndPointer)
+{
+    const struct
+    {
+        const char* code;
+        std::optional<Qt::Edges> edges;
+        Qt::CursorShape cursor;
+    } cases[] = {
+        { "n", Qt::TopEdge, Qt::SizeVerCursor },
+        { "s", Qt::BottomEdge, Qt::SizeVerCursor },
+        { "e", Qt::RightEdge, Qt::SizeHorCursor },
+        { "w", Qt::LeftEdge, Qt::SizeHorCursor },
+        { "ne", Qt::TopEdge | Qt::RightEdge, Qt::SizeBDiagCursor },
+        { "sw", Qt::BottomEdge | Qt::LeftEdge, Qt::SizeBDiagCursor },
+        { "nw", Qt::TopEdge | Qt::LeftEdge, Qt::SizeFDiagCursor },
+        { "se", Qt::BottomEdge | Qt::RightEdge, Qt::SizeFDiagCursor },
+        { "SW", std::nullopt, Qt::ArrowCursor },
+        { "N", std::nullopt, Qt::ArrowCursor },
+        { "", std::nullopt, Qt::ArrowCursor },
+        { "x", std::nullopt, Qt::ArrowCursor },
+        { "nne", std::nullopt, Qt::ArrowCursor },
+        { "north", std::nullopt, Qt::ArrowCursor },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(resize_edges(c.code), c.edges) << c.code;
+        EXPECT_EQ(resize_cursor(c.code), c.cursor) << c.code;
+    }
+}
+
 TEST(UiRules, ShopCoinLineReadsZeroWhileTheBalanceIsUnknown)
 {
     EXPECT_EQ(shop_coin_line(QString()), QStringLiteral(u"🪙 0 เหรียญ"));
@@ -275,6 +305,14 @@ TEST(UiRules, CorpseCardLines)
         { "", u"ซากขนาดเล็ก" }, { "Large", u"ซากขนาดเล็ก" }, { "medium ", u"ซากขนาดเล็ก" } };
     for (const auto& c : sizes)
         EXPECT_EQ(corpse_size_line(c.size), QString::fromUtf16(c.line)) << c.size;
+    const struct
+    {
+        const char* size;
+        const char* colour;
+    } borders[] = { { "large", "#809B4DFF" }, { "medium", "#66F2A93B" }, { "small", "#3DB48CFF" },
+        { "", "#3DB48CFF" }, { "Large", "#3DB48CFF" } };
+    for (const auto& c : borders)
+        EXPECT_EQ(corpse_border_colour(c.size), QString::fromLatin1(c.colour)) << c.size;
     const struct
     {
         int price;

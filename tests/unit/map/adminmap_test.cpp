@@ -3,6 +3,8 @@
 #include "map/adminmap.h"
 #include "map/mapinfo.h"
 
+#include "category_log.h"
+
 using namespace maptest;
 
 namespace {
@@ -95,15 +97,39 @@ TEST_F(AdminMap, ClicksOutsideWarpModeOrByOthersDoNothing)
     EXPECT_EQ(bridge.game_status_text(), QStringLiteral("รอสถานะจากเกม"));
 }
 
-TEST_F(AdminMap, ToolBodiesOnlyForTheTwoSwitches)
+// The two switches send their tool; any other verb sends nothing and is
+// refused with a log line.
+TEST_F(AdminMap, ToolVerbsSwitchTheirToolAndUnknownOnesAreRefused)
 {
-    map::adminmap_on_tool(ctx, QStringLiteral("teleport"), true);
-    EXPECT_EQ(host.count(kTools), 0);
-    map::adminmap_on_tool(ctx, QStringLiteral("spectator"), true);
-    EXPECT_EQ(sent_body(), QStringLiteral(R"({"action":"spectator","enabled":true})"));
-    answer(Json::object());
-    map::adminmap_on_tool(ctx, QStringLiteral("hidden"), false);
-    EXPECT_EQ(sent_body(), QStringLiteral(R"({"action":"hidden","enabled":false})"));
+    const struct
+    {
+        const char* verb;
+        bool on;
+        const char* body; // none: refused
+    } cases[] = {
+        { "spectator", true, R"({"action":"spectator","enabled":true})" },
+        { "hidden", false, R"({"action":"hidden","enabled":false})" },
+        { "teleport", true, nullptr },
+        { "fly", true, nullptr },
+        { "Hidden", true, nullptr },
+        { "hidden ", false, nullptr },
+        { "", true, nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.verb);
+        CategoryLog log("morkalin.map");
+        const int sent = host.count(kTools);
+        map::adminmap_on_tool(ctx, QString::fromLatin1(c.verb), c.on);
+        if (!c.body) {
+            EXPECT_EQ(host.count(kTools), sent);
+            EXPECT_TRUE(
+                log.lines().contains(QStringLiteral("admin map: unknown tool %1 refused").arg(c.verb)))
+                << log.lines().join('|').toStdString();
+            continue;
+        }
+        EXPECT_EQ(sent_body(), QString::fromLatin1(c.body));
+        answer(Json::object());
+    }
 }
 
 TEST_F(AdminMap, OneRequestInFlightAndOnlyWithTokenAndAdmin)

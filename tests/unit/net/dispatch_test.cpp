@@ -357,6 +357,7 @@ TEST_F(DispatchTest, DisconnectedAndReset)
     EXPECT_EQ(lost, 1);
 
     send(R"({"type":"hello","me":{"steamId":"5","isAdmin":true}})");
+    send(R"({"type":"state","serverOnline":true,"voiceStats":{"in":7,"out":3}})");
     {
         std::lock_guard lock(peers.mutex);
         peers.active = true;
@@ -373,6 +374,10 @@ TEST_F(DispatchTest, DisconnectedAndReset)
     EXPECT_EQ(bridge.coin_balance_text(), "");
     EXPECT_FALSE(state.last_hello);
     EXPECT_FALSE(state.my_steam_id);
+    EXPECT_FALSE(state.is_admin);
+    // The next account's voice counts start from nothing.
+    EXPECT_EQ(state.voice_in_count, 0);
+    EXPECT_EQ(state.voice_out_count, 0);
     EXPECT_EQ(
         host.calls, (QStringList { "features_reset", "announcements_cancel", "audio_stop", "dino_clear" }));
     {

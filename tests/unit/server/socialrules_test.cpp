@@ -35,6 +35,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, RequestTexts,
 
 TEST(PartyTexts, CountAndOwnRow)
 {
+    // A party counts from two members, for the live state and the card alike.
+    const std::pair<int, bool> cases[]
+        = { { -1, false }, { 0, false }, { 1, false }, { 2, true }, { 9, true } };
+    for (const auto& [members, party] : cases)
+        EXPECT_EQ(is_party(members), party) << members;
     EXPECT_EQ(party_count_text(2), QStringLiteral("2 คน"));
     EXPECT_EQ(party_count_text(12), QStringLiteral("12 คน"));
     EXPECT_EQ(party_member_name(QStringLiteral("DemoRex"), true), QStringLiteral("DemoRex (คุณ)"));

@@ -318,7 +318,7 @@ TEST_F(AppFixture, LaterWorkKeepsItsOrderAndEndsWithTheState)
     EXPECT_EQ(ran, (QStringList { "first", "second" }));
 
     state_later(state(), 0, [&](AppState&) { ran << "after the state"; });
-    hotkey_post(state(), 0, true);
+    hotkey_post(state(), HotkeyAction::PushToTalk, true);
     auto handler = state_bound(state(), [&](AppState&) { ran << "bound"; });
     m_state.reset();
     handler();
@@ -332,13 +332,52 @@ TEST_F(AppFixture, PushToTalkPressAndReleaseFromTheKeyThreadArriveInOrder)
     voice->running = true;
     voice->transmits.clear();
     std::thread keys([&] {
-        hotkey_post(state(), 0, true);
-        hotkey_post(state(), 0, false);
+        hotkey_post(state(), HotkeyAction::PushToTalk, true);
+        hotkey_post(state(), HotkeyAction::PushToTalk, false);
     });
     keys.join();
     ASSERT_TRUE(QTest::qWaitFor([&] { return voice->transmits.size() == 2; }, 2000));
     EXPECT_EQ(voice->transmits, (QList<bool> { true, false }));
     EXPECT_EQ(bridge.ptt_status_text(), "");
+}
+
+// Each id opens the page it names. The events entry is the shop on its pass
+// tab, the community entry the invite page without a change of page; any
+// other id changes nothing and is refused with a log line.
+TEST_F(AppFixture, NavigateOpensThePageItsIdNames)
+{
+    start();
+    int invites = 0;
+    bridge.on_open_community_invite([&] { ++invites; });
+    const struct
+    {
+        const char* id;
+        const char* page;
+        int shop_tab;
+        int invites;
+        bool refused;
+    } cases[] = {
+        { "map", "map", ShopTab::Daily, 0, false },
+        { "voice", "voice", ShopTab::Daily, 0, false },
+        { "events", "shop", ShopTab::Pass, 0, false },
+        { "community", "home", ShopTab::Daily, 1, false },
+        { "Shop", "home", ShopTab::Daily, 0, true },
+        { "nowhere", "home", ShopTab::Daily, 0, true },
+        { "", "home", ShopTab::Daily, 0, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        bridge.navigate("home");
+        bridge.set_shop_tab(ShopTab::Daily);
+        invites = 0;
+        const QString refusal = QStringLiteral("navigate: no page is named \"%1\"").arg(c.id);
+        const qsizetype refusals = dir.read("native.log").count(refusal.toUtf8());
+        bridge.navigate(c.id);
+        EXPECT_EQ(bridge.page(), c.page);
+        EXPECT_EQ(bridge.shop_tab(), c.shop_tab);
+        EXPECT_EQ(invites, c.invites);
+        EXPECT_EQ(dir.read("native.log").count(refusal.toUtf8()), refusals + (c.refused ? 1 : 0));
+    }
 }
 
 // The first push starts the display, which takes its card at once; a push
@@ -371,17 +410,23 @@ TEST_F(AppFixture, PushToTalkIsALevelAndMuteWins)
     start();
     AppState& s = state();
     voice->running = true;
-    hotkey_action(s, 0, true);
+    hotkey_action(s, HotkeyAction::PushToTalk, true);
     EXPECT_TRUE(voice->transmit);
     EXPECT_EQ(bridge.ptt_state(), 1);
     EXPECT_EQ(bridge.ptt_status_text(), "🔊 กำลังพูด…");
-    hotkey_action(s, 0, false);
+    hotkey_action(s, HotkeyAction::PushToTalk, false);
     EXPECT_FALSE(voice->transmit);
     EXPECT_EQ(bridge.ptt_status_text(), "");
-    s.mic_muted = true;
-    hotkey_action(s, 0, true);
+    bridge.mic_mute_toggle();
+    hotkey_action(s, HotkeyAction::PushToTalk, true);
     EXPECT_EQ(bridge.ptt_state(), 2);
+    EXPECT_TRUE(bridge.mic_muted());
     EXPECT_FALSE(voice->transmit);
+    // Unmuted while the key is still held: the voice goes out again.
+    bridge.mic_mute_toggle();
+    EXPECT_FALSE(bridge.mic_muted());
+    EXPECT_EQ(bridge.ptt_state(), 1);
+    EXPECT_TRUE(voice->transmit);
 }
 
 TEST_F(AppFixture, MicrophoneStartsOnceAndReadyReplacesThePreparingText)
@@ -413,9 +458,11 @@ TEST_F(AppFixture, MicrophoneChoicePicksByTheShownIndex)
         { 2, "mic-b", 2 },
         { 3, "default", 0 },
     };
+    // The listing the engine answers with, applied as the program applies it.
+    net::live_apply_input_devices(state().session, bridge, state().prefs.micId,
+        QList<std::pair<QString, QString>> { { "mic-a", "Mic A" }, { "mic-b", "Mic B" } });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
-        state().mic_devices = { "default", "mic-a", "mic-b" };
         voice->running = true;
         voice->prepared.clear();
         bridge.set_voice_range(7);
@@ -480,10 +527,10 @@ TEST_F(AppFixture, VoiceMeterRunsOnTheVoicePageAndTheSettingsVoiceTab)
         bool runs;
     };
     const Case cases[] = {
-        { "voice", 0, true },
-        { "settings", 4, true },
-        { "settings", 0, false },
-        { "home", 4, false },
+        { "voice", SettingsTab::Keys, true },
+        { "settings", SettingsTab::Voice, true },
+        { "settings", SettingsTab::Keys, false },
+        { "home", SettingsTab::Voice, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page + std::string(" ") + std::to_string(c.settings_tab));
@@ -503,10 +550,10 @@ TEST_F(AppFixture, AppKeyTogglesAndLogs)
     start();
     window.show();
     AppState& s = state();
-    hotkey_action(s, 3, true);
+    hotkey_action(s, HotkeyAction::App, true);
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(s.window_shown);
-    hotkey_action(s, 3, true);
+    hotkey_action(s, HotkeyAction::App, true);
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(dir.read("native.log").contains("app key: shown=true minimized=false -> hide"));
     EXPECT_TRUE(dir.read("native.log").contains("app key: shown=false minimized=false -> show"));
@@ -522,15 +569,6 @@ TEST_F(AppFixture, MaximisedFlagFollowsTheWindowWhoeverChangesIt)
     EXPECT_TRUE(bridge.window_maximized());
     window.showNormal(); // not through the button
     EXPECT_TRUE(QTest::qWaitFor([&] { return !bridge.window_maximized(); }, 2000));
-}
-
-TEST(ResizeEdges, OnlyTheEightCodesStartAResize)
-{
-    for (const char* code : { "n", "s", "e", "w", "ne", "nw", "se", "sw" })
-        EXPECT_TRUE(resize_edges_from_code(code).has_value()) << code;
-    EXPECT_EQ(*resize_edges_from_code("sw"), Qt::BottomEdge | Qt::LeftEdge);
-    for (const char* code : { "SW", "N", "", "x", "nne", "north" })
-        EXPECT_FALSE(resize_edges_from_code(code).has_value()) << code;
 }
 
 TEST_F(AppFixture, SavingSettingsShowsTheTruthAndGuardsTheToken)

@@ -18,6 +18,8 @@
 
 namespace {
 
+using enum HotkeyAction;
+
 const HotkeyNames kDefault { "T", "F4", "M", "F3" };
 
 TEST(HotkeyNamesTable, NamesAndChoiceLists)
@@ -66,30 +68,30 @@ TEST(HookKeyState, AutoRepeatGivesOnePressAndOneRelease)
             all.push_back(e);
     for (auto e : k.on_key(XK_t, false, kDefault))
         all.push_back(e);
-    EXPECT_EQ(all, (std::vector<Ev> { { 0, true }, { 0, false } }));
+    EXPECT_EQ(all, (std::vector<Ev> { { PushToTalk, true }, { PushToTalk, false } }));
 }
 
 TEST(HookKeyState, SharedKeyPushToTalkWinsAndOverlayIsPressOnly)
 {
     HookKeyState k;
     const HotkeyNames n { "F5", "F5", "M", "F3" };
-    EXPECT_EQ(k.on_key(XK_F5, true, n), (std::vector<Ev> { { 0, true } }));
-    EXPECT_EQ(k.on_key(XK_F5, false, n), (std::vector<Ev> { { 0, false } }));
-    EXPECT_EQ(k.on_key(XK_F4, true, kDefault), (std::vector<Ev> { { 2, false } }));
+    EXPECT_EQ(k.on_key(XK_F5, true, n), (std::vector<Ev> { { PushToTalk, true } }));
+    EXPECT_EQ(k.on_key(XK_F5, false, n), (std::vector<Ev> { { PushToTalk, false } }));
+    EXPECT_EQ(k.on_key(XK_F4, true, kDefault), (std::vector<Ev> { { Overlay, false } }));
     EXPECT_EQ(k.on_key(XK_F4, true, kDefault), std::vector<Ev> {});
     EXPECT_EQ(k.on_key(XK_F4, false, kDefault), std::vector<Ev> {});
-    EXPECT_EQ(k.on_key(XK_Tab, true, { "T", "F4", "Tab", "F3" }), (std::vector<Ev> { { 1, true } }));
-    EXPECT_EQ(k.on_key(XK_F4, true, { "T", "F4", "Tab", "F3" }), (std::vector<Ev> { { 2, false } }));
+    EXPECT_EQ(k.on_key(XK_Tab, true, { "T", "F4", "Tab", "F3" }), (std::vector<Ev> { { Map, true } }));
+    EXPECT_EQ(k.on_key(XK_F4, true, { "T", "F4", "Tab", "F3" }), (std::vector<Ev> { { Overlay, false } }));
 }
 
 TEST(HookKeyState, ChangingTheKeyWhileHeldReleasesIt)
 {
     HookKeyState k;
-    EXPECT_EQ(k.on_key(XK_t, true, kDefault), (std::vector<Ev> { { 0, true } }));
+    EXPECT_EQ(k.on_key(XK_t, true, kDefault), (std::vector<Ev> { { PushToTalk, true } }));
     // The player picks V while T is still down: push-to-talk ends at once.
     const HotkeyNames v { "V", "F4", "M", "F3" };
-    EXPECT_EQ(k.on_key(XK_t, false, v), (std::vector<Ev> { { 0, false } }));
-    EXPECT_EQ(k.on_key(XK_v, true, v), (std::vector<Ev> { { 0, true } }));
+    EXPECT_EQ(k.on_key(XK_t, false, v), (std::vector<Ev> { { PushToTalk, false } }));
+    EXPECT_EQ(k.on_key(XK_v, true, v), (std::vector<Ev> { { PushToTalk, true } }));
 }
 
 // The app key's events, each with whether it fires.

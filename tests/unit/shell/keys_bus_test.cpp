@@ -19,6 +19,8 @@
 
 namespace {
 
+using enum HotkeyAction;
+
 bool xdotool(const QStringList& args)
 {
     return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
@@ -58,10 +60,10 @@ TEST_F(KeysUnderX, PushToTalkIsHeldWhileTheKeyIsDown)
 {
     ASSERT_TRUE(xdotool({ "keydown", "t" }));
     wait_for(1);
-    EXPECT_EQ(seen(), (std::vector<HotkeyEvent> { { 0, true } }));
+    EXPECT_EQ(seen(), (std::vector<HotkeyEvent> { { PushToTalk, true } }));
     ASSERT_TRUE(xdotool({ "keyup", "t" }));
     wait_for(2);
-    EXPECT_EQ(seen(), (std::vector<HotkeyEvent> { { 0, true }, { 0, false } }));
+    EXPECT_EQ(seen(), (std::vector<HotkeyEvent> { { PushToTalk, true }, { PushToTalk, false } }));
 }
 
 TEST_F(KeysUnderX, MapKeyHeldAndOverlayAndAppKeysPressed)
@@ -70,11 +72,11 @@ TEST_F(KeysUnderX, MapKeyHeldAndOverlayAndAppKeysPressed)
     ASSERT_TRUE(xdotool({ "key", "F4" }));
     ASSERT_TRUE(xdotool({ "keyup", "m" }));
     wait_for(3);
-    EXPECT_EQ(seen(), (std::vector<HotkeyEvent> { { 1, true }, { 2, false }, { 1, false } }));
+    EXPECT_EQ(seen(), (std::vector<HotkeyEvent> { { Map, true }, { Overlay, false }, { Map, false } }));
     ASSERT_TRUE(xdotool({ "key", "F3" }));
     wait_for(4);
     ASSERT_EQ(seen().size(), 4u);
-    EXPECT_EQ(seen().back().action, 3);
+    EXPECT_EQ(seen().back().action, App);
 }
 
 // A listener started while the app key is held reads that from the
@@ -100,7 +102,7 @@ TEST_F(KeysUnderX, TheAppKeyHeldAtStartFiresOnlyWhenPressedAgain)
     };
     // The push-to-talk key marks the end of what the listeners were sent.
     EXPECT_TRUE(wait_until([&] { return seen_late().size() >= 3; }, 10000));
-    EXPECT_EQ(seen_late(), (std::vector<HotkeyEvent> { { 3, true }, { 0, true }, { 0, false } }));
+    EXPECT_EQ(seen_late(), (std::vector<HotkeyEvent> { { App, true }, { PushToTalk, true }, { PushToTalk, false } }));
     EXPECT_TRUE(wait_until([&] { return keys.state() == QProcess::NotRunning; }));
     EXPECT_EQ(keys.exitCode(), 0);
 }
@@ -112,7 +114,7 @@ TEST_F(KeysUnderX, ChangingThePushToTalkKeyWhileHeldReleasesIt)
     hotkey_set().set({ "V", "F4", "M", "F3" });
     ASSERT_TRUE(xdotool({ "keyup", "t" }));
     wait_for(2);
-    EXPECT_EQ(seen(), (std::vector<HotkeyEvent> { { 0, true }, { 0, false } }));
+    EXPECT_EQ(seen(), (std::vector<HotkeyEvent> { { PushToTalk, true }, { PushToTalk, false } }));
 }
 
 // A stand-in notification server: records what the program sends.

@@ -1,3 +1,6 @@
+#include "map/overlaylogic.h"
+#include "shell/hotkeys.h"
+#include "shell/overlaymodule.h"
 #include "shell/settings.h"
 #include "shell/singleinstance.h"
 
@@ -5,6 +8,8 @@
 
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -32,6 +37,26 @@ const char* const kDefaultsFile = R"({
 TEST(SettingsWriter, DefaultsHaveTheExactFileForm)
 {
     EXPECT_EQ(settings_to_json(settings_default()), QByteArray(kDefaultsFile));
+}
+
+// Untouched settings give the HUD its own defaults, and each key starts as
+// the first of its choice list.
+TEST(SettingsDefaults, TheHudAndTheKeysStartWhereTheirRulesDo)
+{
+    const Settings s = settings_default();
+    const map::HudSettings from_settings = hud_settings(s);
+    const map::HudSettings hud;
+    EXPECT_EQ(from_settings.style, hud.style);
+    EXPECT_EQ(from_settings.corner, hud.corner);
+    EXPECT_EQ(from_settings.scale, hud.scale);
+    EXPECT_EQ((QStringList { from_settings.ptt_key, from_settings.app_key, from_settings.overlay_key,
+                  from_settings.map_key }),
+        (QStringList { hud.ptt_key, hud.app_key, hud.overlay_key, hud.map_key }));
+    EXPECT_EQ((QStringList { s.pttKey, s.appKey, s.overlayKey, s.mapKey }),
+        (QStringList { ptt_key_choices().first(), app_key_choices().first(), overlay_key_choices().first(),
+            map_key_choices().first() }));
+    EXPECT_EQ(hud_style_checked(QStringLiteral("no such look")), s.overlayStyle);
+    EXPECT_EQ(hud_scale_clamped(std::nan("")), float(s.overlayScale));
 }
 
 TEST(SettingsWriter, EveryFieldOfTheTableRoundTrips)
