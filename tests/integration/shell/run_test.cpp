@@ -546,6 +546,8 @@ TEST_F(RunWithoutTray, ClosingTheWindowMinimizesIt)
     }));
     ask_to_close(main);
     EXPECT_TRUE(wait_until([&] { return wm_state(main) == IconicState; })) << wm_state(main);
+}
+
 // The windows of the client named `title` that are mapped on the screen.
 int visible_windows(qint64 pid, const QString& title = {})
 {
@@ -572,7 +574,8 @@ TEST_F(RunClient, HiddenInTheTrayWithTheHudOffItDrawsNothing)
         GTEST_SKIP() << "needs xdotool";
     // No kill arrives: the kill feed over the game would rightly draw it.
     ASSERT_EQ(standin.post_json("/_standin/sim", QJsonObject { { "killfeedEverySec", 0 } }).status, 200);
-    ASSERT_NO_FATAL_FAILURE(start_binary({ .keys_and_frames = true }));
+    ASSERT_NO_FATAL_FAILURE(
+        start_binary({ .env = {}, .unset = {}, .settings = {}, .keys_and_frames = true }));
     const qint64 pid = binary->pid();
     ASSERT_TRUE(wait_until([&] { return binary->frames("Morkalin Voice") > 0; }, 30000));
     ASSERT_TRUE(press("F4"));

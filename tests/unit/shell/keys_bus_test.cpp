@@ -102,7 +102,8 @@ TEST_F(KeysUnderX, TheAppKeyHeldAtStartFiresOnlyWhenPressedAgain)
     };
     // The push-to-talk key marks the end of what the listeners were sent.
     EXPECT_TRUE(wait_until([&] { return seen_late().size() >= 3; }, 10000));
-    EXPECT_EQ(seen_late(), (std::vector<HotkeyEvent> { { App, true }, { PushToTalk, true }, { PushToTalk, false } }));
+    EXPECT_EQ(seen_late(),
+        (std::vector<HotkeyEvent> { { App, true }, { PushToTalk, true }, { PushToTalk, false } }));
     EXPECT_TRUE(wait_until([&] { return keys.state() == QProcess::NotRunning; }));
     EXPECT_EQ(keys.exitCode(), 0);
 }
