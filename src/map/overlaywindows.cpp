@@ -3,6 +3,8 @@
 #include "bridge/hudlooks.h"
 
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 
 namespace map {
 
@@ -125,6 +127,15 @@ std::unique_ptr<BigMapOverlay> BigMapOverlay::create(QQmlEngine& engine, QString
 void BigMapOverlay::set_map_crop(const QImage& picture)
 {
     update([&](BigMapView& v) { v.map_crop = picture_address(QStringLiteral("bigmap_crop"), picture); });
+}
+
+bool BigMapOverlay::disc_open() const
+{
+    QQuickWindow* quick = window();
+    if (!quick)
+        return true;
+    const auto* disc = quick->findChild<QQuickItem*>(QStringLiteral("bigMapDisc"));
+    return quick->property("opening").toReal() >= 1.0 && (!disc || disc->opacity() >= 1.0);
 }
 
 } // namespace map

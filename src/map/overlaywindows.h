@@ -153,6 +153,8 @@ public:
     void set_map_crop(const QImage& picture);
     MORKALIN_OVERLAY_ROWS(BigMapLabel, label_rows)
     MORKALIN_OVERLAY_ROWS(BigMapMarker, marker_rows)
+    // Whether the disc stands fully open: grown to its size and faded in.
+    bool disc_open() const;
 
 private:
     BigMapOverlay() = default;

@@ -41,16 +41,6 @@ std::optional<int> alpha_at(const QImage& rgba, int x, int y)
     return rgba.constBits()[offset];
 }
 
-// Whether the disc stands fully open: grown to its size and faded in.
-bool disc_open(map::BigMapOverlay& window)
-{
-    QQuickWindow* quick = window.window();
-    if (!quick)
-        return true;
-    const auto* disc = quick->findChild<QQuickItem*>(QStringLiteral("bigMapDisc"));
-    return quick->property("opening").toReal() >= 1.0 && (!disc || disc->opacity() >= 1.0);
-}
-
 void circle_save_shot(AppState& s, const QString& folder, const std::shared_ptr<map::BigMapOverlay>& window)
 {
     const auto picture = window_snapshot_rgba(window->window());
@@ -122,7 +112,7 @@ void circle_check(AppState& s, const QString& folder)
     // Shot once the disc has grown and faded in (0.45 s on a quiet machine).
     review_later(s, 450, [folder, window](AppState& st) {
         review_when(
-            st, [window](AppState&) { return disc_open(*window); }, 50,
+            st, [window](AppState&) { return window->disc_open(); }, 50,
             [folder, window](AppState& later) { circle_save_shot(later, folder, window); });
     });
 }

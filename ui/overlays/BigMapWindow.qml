@@ -87,23 +87,24 @@ OverlayFrameWindow {
                     }
                 }
             }
-            Rectangle {
-                anchors.fill: parent
-                radius: width / 2
-                color: "transparent"
-                border.width: 5
-                border.color: "#F00A0D0C"
-            }
-            Rectangle {
-                x: 3
-                y: 3
-                width: parent.width - 6
-                height: parent.height - 6
-                radius: width / 2
-                color: "transparent"
-                border.width: 2
-                border.color: "#FFD98A"
-            }
+        }
+        // Over the cut, so the ring draws the disc's smooth edge.
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 2
+            color: "transparent"
+            border.width: 5
+            border.color: "#F00A0D0C"
+        }
+        Rectangle {
+            x: 3
+            y: 3
+            width: parent.width - 6
+            height: parent.height - 6
+            radius: width / 2
+            color: "transparent"
+            border.width: 2
+            border.color: "#FFD98A"
         }
 
         Loader {

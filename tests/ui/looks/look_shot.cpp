@@ -223,13 +223,16 @@ std::unique_ptr<map::OverlayWindow> overlay_case(const std::string& name, QQmlEn
     return nullptr;
 }
 
-// Saved once the picture has held still for 400 ms: the animations that
-// start with the window (300 ms at most) have ended. One that never ends
-// gives its last picture.
-bool save_when_drawn(QQuickWindow* window, const QString& path)
+// Saved once `ready` holds and the picture has held still for 400 ms: the
+// animations that start with the window (300 ms at most) have ended. One
+// that never ends gives its last picture. On a busy machine a window may
+// draw no frame for longer than that in the middle of its animation, so a
+// window that can say it has ended does.
+bool save_when_drawn(QQuickWindow* window, const QString& path, const std::function<bool()>& ready = {})
 {
     if (!quick_test::wait_for_frame(window)
-        || !wait_until([&] { return quick_test::pictures_loaded(window->contentItem()); }))
+        || !wait_until([&] { return quick_test::pictures_loaded(window->contentItem()); })
+        || (ready && !wait_until(ready, 3 * kWaitDeadlineMs)))
         return false;
     QImage last;
     const auto grab
@@ -280,5 +283,8 @@ int main(int argc, char** argv)
         return 3;
     }
     overlay->window()->show();
-    return save_when_drawn(overlay->window(), path) ? 0 : 4;
+    std::function<bool()> ready;
+    if (auto* big = dynamic_cast<map::BigMapOverlay*>(overlay.get()))
+        ready = [big] { return big->disc_open(); };
+    return save_when_drawn(overlay->window(), path, ready) ? 0 : 4;
 }
