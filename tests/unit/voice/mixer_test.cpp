@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,11 +25,16 @@ size_t queued(MixerState& m, const std::string& id)
     return m.peers.at(id).queue.size();
 }
 
-// Enough frames of one speaker for the jitter buffer to start playing.
+// Enough frames of one speaker for the jitter buffer to start playing. They
+// arrive one frame's time apart, as over a steady link: read off the clock, a
+// pause of a busy machine inside this loop would count as lateness and raise
+// the buffer's target above what is queued.
 void fill(MixerState& m, const std::string& id, const std::string& frame, float gain = 1.0f)
 {
+    const auto frame_time = std::chrono::microseconds(kVoiceFrameSamples * 1'000'000 / 16000);
+    const auto start = PeerBuffer::Clock::now();
     for (size_t k = 0; k < kJitterTargetMin / kVoiceFrameSamples; ++k)
-        ASSERT_TRUE(mixer_receive_frame(m, id, frame, gain).ok);
+        ASSERT_TRUE(mixer_receive_frame(m, id, frame, gain, start + k * frame_time).ok);
 }
 
 } // namespace
