@@ -401,8 +401,9 @@ INSTANTIATE_TEST_SUITE_P(Files, RunKeptSettings,
 
 // The owner, in the game on the stand-in, opens the admin centre: its line
 // that in-game buttons need the game follows the same state as the status
-// pill. Checked at each change of either, before the player list's own
-// status line (which the list's load writes) could hide it.
+// pill. Checked after each change of either has been handled (as the next
+// frame would show them), before the player list's own status line (which
+// the list's load writes) could hide it.
 TEST_F(RunClient, TheAdminCentreHintFollowsTheInGameStateOfTheStatusPill)
 {
     const auto says_be_in_game
@@ -412,8 +413,11 @@ TEST_F(RunClient, TheAdminCentreHintFollowsTheInGameStateOfTheStatusPill)
         if (bridge.in_game() && says_be_in_game())
             wrong << bridge.game_required_hint();
     };
-    QObject::connect(&bridge, &AppBridge::in_game_changed, check);
-    QObject::connect(&bridge, &AppBridge::game_required_hint_changed, check);
+    // Checks still waiting when the test ends go with it.
+    QObject pending;
+    const auto check_soon = [&] { QMetaObject::invokeMethod(&pending, check, Qt::QueuedConnection); };
+    QObject::connect(&bridge, &AppBridge::in_game_changed, &pending, check_soon);
+    QObject::connect(&bridge, &AppBridge::game_required_hint_changed, &pending, check_soon);
     ASSERT_NO_FATAL_FAILURE(start_in_process(QStringLiteral("76561190000000001")));
     ASSERT_TRUE(wait_until([&] { return bridge.signed_in(); }, 30000));
     ASSERT_TRUE(wait_until([&] { return bridge.in_game(); }, 30000));
