@@ -4,7 +4,7 @@
 Scenarios, each with a fresh client signed in to a fresh stand-in:
   home    signed in at the home page, idle (the voice engine runs, as it does
           for every signed-in player)
-  tray    the same, with the window hidden in the tray by its close button
+  tray    the same, with the window hidden in the tray by the app key
   voice   the engine playing one nearby talker (a second client with an open
           microphone fed a tone)
   hud-numbers, hud-panel, hud-compass, hud-minimal
@@ -177,15 +177,17 @@ def show_hud(pid):
 
 
 def hide_to_tray(pid):
-    win = window_of(pid)
-    if not win:
-        raise RuntimeError("no visible window")
-    geo = subprocess.check_output(["xdotool", "getwindowgeometry", "--shell", win], text=True)
-    g = dict(line.split("=") for line in geo.split())
-    x, y, w = int(g["X"]), int(g["Y"]), int(g["WIDTH"])
-    subprocess.check_call(["xdotool", "mousemove", str(x + w - 20), str(y + 17), "click", "1"])
-    wait_for(lambda: window_of(pid) is None, 10, "the window to hide")
-    subprocess.check_call(["xdotool", "mousemove", "0", "0"])
+    """Hides the main window by the app key (F3), as a player does in the game: the close button
+    hides it only where a tray shows its icon, and minimizes it elsewhere."""
+    wait_for(lambda: window_of(pid) is not None, 30, "the window")
+    for _ in range(5):
+        subprocess.check_call(["xdotool", "key", "F3"])
+        try:
+            wait_for(lambda: window_of(pid) is None, 5, "the window to hide")
+            return
+        except RuntimeError:
+            pass
+    raise RuntimeError("the app key hid no window")
 
 
 def tone_wav(path):
