@@ -50,6 +50,7 @@ void feed(map::HudOverlay& hud, int n)
     c.species = QStringLiteral("Tyrannosaurus");
     c.growth = 0.5f + 0.4f * std::sin(t);
     c.stage_text = QStringLiteral("กำลังโต");
+    c.growth_text = QStringLiteral("%1% · กำลังโต").arg(std::lround(c.growth * 100));
     c.world_w = c.world_h = 4096;
     c.map_image_scale = 0.5f;
     c.player_x = 2048 + 600 * std::cos(t);
@@ -178,7 +179,7 @@ int main(int argc, char** argv)
     QQmlEngine engine;
     ui_engine_prepare(engine, bridge);
     g_engine = &engine;
-    for (const char* style : { "none", "numbers", "panel" }) {
+    for (const char* style : { "none", "numbers", "panel", "compass", "minimal" }) {
         benchmark::RegisterBenchmark(
             (std::string("HudRefreshToFrame/") + style).c_str(), BM_HudRefreshToFrame, style)
             ->UseManualTime()
@@ -187,7 +188,7 @@ int main(int argc, char** argv)
             ->Repetitions(201)
             ->ReportAggregatesOnly(true);
     }
-    for (const char* style : { "none", "numbers", "panel" }) {
+    for (const char* style : { "none", "numbers", "panel", "compass", "minimal" }) {
         benchmark::RegisterBenchmark(
             (std::string("HudFramesPerRefresh/") + style).c_str(), BM_HudFramesPerRefresh, style)
             ->Unit(benchmark::kMillisecond)

@@ -4,10 +4,10 @@
 Scenarios, each with a fresh client signed in to a fresh stand-in:
   home    signed in at the home page, idle (the voice engine runs, as it does
           for every signed-in player)
-  tray    the same, with the window hidden in the tray by its close button
+  tray    the same, with the window hidden in the tray by the app key
   voice   the engine playing one nearby talker (a second client with an open
           microphone fed a tone)
-  hud-numbers, hud-panel
+  hud-numbers, hud-panel, hud-compass, hud-minimal
           the player in the game, walking, with the HUD shown in that look by
           its key: the live state at the stand-in's rate and the HUD feeder's
           250 ms refresh redraw the overlay windows
@@ -177,15 +177,17 @@ def show_hud(pid):
 
 
 def hide_to_tray(pid):
-    win = window_of(pid)
-    if not win:
-        raise RuntimeError("no visible window")
-    geo = subprocess.check_output(["xdotool", "getwindowgeometry", "--shell", win], text=True)
-    g = dict(line.split("=") for line in geo.split())
-    x, y, w = int(g["X"]), int(g["Y"]), int(g["WIDTH"])
-    subprocess.check_call(["xdotool", "mousemove", str(x + w - 20), str(y + 17), "click", "1"])
-    wait_for(lambda: window_of(pid) is None, 10, "the window to hide")
-    subprocess.check_call(["xdotool", "mousemove", "0", "0"])
+    """Hides the main window by the app key (F3), as a player does in the game: the close button
+    hides it only where a tray shows its icon, and minimizes it elsewhere."""
+    wait_for(lambda: window_of(pid) is not None, 30, "the window")
+    for _ in range(5):
+        subprocess.check_call(["xdotool", "key", "F3"])
+        try:
+            wait_for(lambda: window_of(pid) is None, 5, "the window to hide")
+            return
+        except RuntimeError:
+            pass
+    raise RuntimeError("the app key hid no window")
 
 
 def tone_wav(path):
@@ -273,11 +275,13 @@ def main():
                     help="also print the N busiest threads (12)")
     ap.add_argument("--runs", type=int, default=1, help="runs of each scenario; the last line is their median")
     ap.add_argument("--perf", metavar="FILE", help="record the measured span with perf into FILE.<scenario>")
-    ap.add_argument("scenarios", nargs="*", default=["home", "tray", "voice", "hud-numbers", "hud-panel"])
+    ap.add_argument("scenarios", nargs="*", default=["home", "tray", "voice", "hud-numbers", "hud-panel",
+                                                       "hud-compass", "hud-minimal"])
     ap.add_argument("--log", metavar="FILE", help="keep each client's standard error in FILE.<steam id>")
     args = ap.parse_args()
     Client.log_path = args.log
-    goals = {"home": 2.0, "tray": 0.5, "voice": 4.0, "hud-numbers": 5.0, "hud-panel": 5.0}
+    goals = {"home": 2.0, "tray": 0.5, "voice": 4.0, "hud-numbers": 5.0, "hud-panel": 5.0,
+             "hud-compass": 5.0, "hud-minimal": 5.0}
     with tempfile.TemporaryDirectory() as work:
         print(f"load average before: {os.getloadavg()[0]:.2f}  cores: {os.cpu_count()}")
         print(f"{'scenario':11} {'CPU % of a core':>16} {'goal':>6} {'wakes/s':>8} {'RSS MiB':>8} {'threads':>8}"

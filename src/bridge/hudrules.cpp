@@ -45,6 +45,13 @@ QString percent_text(double value, bool dash_when_missing)
     return QString::number(qint64(kept)) + QLatin1Char('%');
 }
 
+QString stat_number_text(double value)
+{
+    QString text = percent_text(value, true);
+    text.chop(1);
+    return text;
+}
+
 QRectF minimap_view(double world_w, double world_h, double cx, double cy, double span, double size)
 {
     // The map page's window rule for a square area, each value kept as the

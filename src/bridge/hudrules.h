@@ -18,6 +18,9 @@ namespace hud_rules {
 // (a stat the service did not send) reads "–%"; without it a negative value
 // is written out ("-20%").
 QString percent_text(double value, bool dash_when_missing);
+// The same whole number without the "%": the figure of a compact stat line,
+// "–" for a value the service did not send.
+QString stat_number_text(double value);
 
 // The rectangle of the map, in map units, that a square minimap of side
 // `size` shows: `span` wide where the map allows, centred on (cx, cy) and
@@ -63,6 +66,7 @@ public:
     {
         return hud_rules::percent_text(value, dash_when_missing);
     }
+    Q_INVOKABLE QString stat_number_text(double value) const { return hud_rules::stat_number_text(value); }
     Q_INVOKABLE QRectF minimap_view(
         double world_w, double world_h, double cx, double cy, double span, double size) const
     {

@@ -59,12 +59,14 @@ public:
 };
 
 // A built stream; destroying it stops the callback first, after which the
-// handler is no longer touched.
+// handler is no longer touched. A stopped stream may be started again.
 class AudioStream
 {
 public:
     virtual ~AudioStream() = default;
     virtual bool start() = 0;
+    // Plays out what is queued, then no callback comes until the next start.
+    virtual bool stop() = 0;
 };
 
 // One view of the devices: indices stay valid while the session lives.

@@ -114,6 +114,7 @@ VoiceResult mixer_receive_frame(MixerState& mixer, std::string_view speaker, std
     note_arrival(peer, arrived);
     for (uint8_t b : bytes)
         peer.queue.push(static_cast<float>(g711_ulaw_decode(b)) / 32768.0f);
+    mixer.frames_received.fetch_add(1);
     return VoiceResult::success();
 }
 
@@ -126,6 +127,13 @@ void mixer_set_peer_gain(MixerState& mixer, std::string_view speaker, float gain
 void mixer_set_master_gain(MixerState& mixer, float gain)
 {
     mixer.master_gain.store(voice_clamp_gain(gain), std::memory_order_relaxed);
+}
+
+bool mixer_quiet(MixerState& mixer)
+{
+    std::lock_guard lock(mixer.mutex);
+    return std::all_of(
+        mixer.peers.begin(), mixer.peers.end(), [](const auto& p) { return p.second.queue.empty(); });
 }
 
 void mixer_clear_peers(MixerState& mixer)

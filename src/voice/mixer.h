@@ -89,6 +89,10 @@ struct MixerState
     std::unordered_map<std::string, PeerBuffer> peers;
     double phase = 0.0;
     std::atomic<float> master_gain { 0.0f };
+    // Frames taken in so far, and whether the playback stream is paused
+    // (the audio thread pauses it while nobody is heard).
+    std::atomic<uint64_t> frames_received { 0 };
+    std::atomic<bool> playback_paused { false };
 };
 static_assert(std::atomic<float>::is_always_lock_free, "the playback callback must never wait on the gain");
 
@@ -102,6 +106,8 @@ void mixer_set_peer_gain(MixerState& mixer, std::string_view speaker, float gain
 // Any thread; never waits.
 void mixer_set_master_gain(MixerState& mixer, float gain);
 void mixer_clear_peers(MixerState& mixer);
+// True when no speaker has anything queued (takes the mixer's lock).
+bool mixer_quiet(MixerState& mixer);
 
 // Playback: fills `samples` interleaved values (channel groups) for a device
 // running at device_rate. Instantiated for float, int16_t and uint16_t.

@@ -16,6 +16,10 @@ using namespace std::chrono_literals;
 
 constexpr auto kStartLimit = 10s;
 constexpr auto kStopLimit = 2s;
+// Playback pauses once this long has passed with no frame received and the
+// mixer's queues empty: at rest nobody is heard, and a running stream wakes
+// its threads every period to play silence.
+constexpr auto kPlaybackIdle = 2s;
 const char* const kStreamLost = "the device associated with the stream is no longer available";
 
 // The audio thread's reply to one start; `gone` tells a waiting start that
@@ -49,13 +53,15 @@ struct StopAck
 };
 
 // The stop channel. The audio thread waits on it until a stop request
-// arrives or the sender goes away.
+// arrives or the sender goes away; while playback is paused, also for a
+// received frame.
 struct StopLink
 {
     std::mutex mutex;
     std::condition_variable cv;
     bool sender_alive = true;
     bool receiver_alive = true;
+    bool frame_waiting = false;
     std::shared_ptr<StopAck> request;
 };
 
@@ -84,6 +90,13 @@ public:
         m_link->request = std::move(ack);
         m_link->cv.notify_all();
         return true;
+    }
+    // A frame came in while playback is paused.
+    void wake_playback()
+    {
+        std::lock_guard lock(m_link->mutex);
+        m_link->frame_waiting = true;
+        m_link->cv.notify_all();
     }
 
 private:
@@ -234,6 +247,55 @@ std::variant<std::unique_ptr<AudioStreams>, QString> audio_open_streams(
     return streams;
 }
 
+// Holds the started streams until a stop request comes or the sender goes.
+// Playback pauses after kPlaybackIdle without a received frame and starts
+// again at the next one; the microphone runs throughout, for the push-to-talk
+// key and the level meter.
+void hold_streams(AudioStreams& streams, StopLink& stop, MixerState& mixer)
+{
+    const auto ended = [&] { return stop.request || !stop.sender_alive; };
+    mixer.playback_paused.store(false);
+    uint64_t frames_seen = mixer.frames_received.load();
+    std::unique_lock lock(stop.mutex);
+    while (!ended()) {
+        if (!mixer.playback_paused.load()) {
+            if (stop.cv.wait_for(lock, kPlaybackIdle, ended))
+                break;
+            const uint64_t frames = mixer.frames_received.load();
+            if (frames != frames_seen || !mixer_quiet(mixer)) {
+                frames_seen = frames;
+                continue;
+            }
+            stop.frame_waiting = false;
+            mixer.playback_paused.store(true);
+            // A frame taken in before the receiver could see the pause.
+            if (mixer.frames_received.load() != frames_seen) {
+                mixer.playback_paused.store(false);
+                continue;
+            }
+            lock.unlock();
+            const bool paused = streams.playback->stop();
+            lock.lock();
+            if (!paused) {
+                mixer.playback_paused.store(false);
+                qCWarning(lcVoice) << "voice engine: the playback stream did not pause";
+            }
+        } else {
+            stop.cv.wait(lock, [&] { return ended() || stop.frame_waiting; });
+            if (ended())
+                break;
+            stop.frame_waiting = false;
+            lock.unlock();
+            const bool started = streams.playback->start();
+            lock.lock();
+            mixer.playback_paused.store(false);
+            frames_seen = mixer.frames_received.load();
+            if (!started)
+                qCWarning(lcVoice) << "voice engine: the playback stream did not start again";
+        }
+    }
+}
+
 // Opens the devices, reports the start, holds the streams until a stop
 // request comes or the sender goes, then closes them and releases the
 // session. Returns the stop request to acknowledge, if one came; nothing of
@@ -273,12 +335,11 @@ std::shared_ptr<StopAck> audio_run(const QString& device, StartLink& start, Stop
     controls.running->store(true);
     start.send(VoiceResult::success());
 
-    std::shared_ptr<StopAck> ack;
-    {
-        std::unique_lock lock(stop.mutex);
-        stop.cv.wait(lock, [&] { return stop.request || !stop.sender_alive; });
-        ack = stop.request;
-    }
+    hold_streams(*streams, stop, *controls.mixer);
+    const std::shared_ptr<StopAck> ack = [&] {
+        std::lock_guard lock(stop.mutex);
+        return stop.request;
+    }();
     controls.running->store(false);
     streams.reset();
     qCInfo(lcVoice) << "voice engine stopped";
@@ -442,7 +503,14 @@ InputDeviceListing voice_list_input_devices(const VoiceControls& controls)
 VoiceResult voice_receive_frame(
     const VoiceControls& controls, std::string_view speaker, std::string_view payload, float gain)
 {
-    return mixer_receive_frame(*controls.mixer, speaker, payload, gain);
+    VoiceResult result = mixer_receive_frame(*controls.mixer, speaker, payload, gain);
+    // A start or stop holding the slot brings playback up or ends it anyway.
+    if (result.ok && controls.mixer->playback_paused.load()) {
+        std::unique_lock slot(controls.stop_slot->mutex, std::try_to_lock);
+        if (slot.owns_lock() && controls.stop_slot->sender)
+            controls.stop_slot->sender->wake_playback();
+    }
+    return result;
 }
 
 void voice_set_peer_gain(const VoiceControls& controls, std::string_view speaker, float gain)

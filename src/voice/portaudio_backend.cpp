@@ -117,6 +117,11 @@ public:
         std::lock_guard lock(pa_mutex());
         return Pa_StartStream(m_stream) == paNoError;
     }
+    bool stop() override
+    {
+        std::lock_guard lock(pa_mutex());
+        return Pa_StopStream(m_stream) == paNoError;
+    }
 
 private:
     std::shared_ptr<PaSession> m_session;
@@ -233,7 +238,9 @@ private:
         // the device's low-latency default would wake them several hundred
         // times, and add no delay a frame does not add anyway. Playback keeps
         // a shallow buffer of three 10 ms periods, since its depth is all
-        // delay; two ran dry now and then on a busy machine.
+        // delay; two ran dry now and then on a busy machine. Periods of
+        // 20 ms (a 60 ms buffer) put the voice delay under load over its
+        // bound; playback pauses instead while nobody is heard.
         params.suggestedLatency
             = input ? info->defaultHighInputLatency : std::max(info->defaultLowOutputLatency, 0.03);
         const unsigned long period = std::max<uint32_t>(config.sample_rate / (input ? 50 : 100), 64);

@@ -5,7 +5,9 @@ import Morkalin.Ui
 // place labels (never the minor ones), map-layer points and the players, all
 // the map page's marker rows with the HUD's sizes. Each marker places itself
 // from the view window (map units) onto the disc of side `size`. The icon
-// layer of the map page stays empty on a HUD map and is left out.
+// layer of the map page stays empty on a HUD map and is left out. The
+// players' marks are sized from `marker_unit`: the arrow 1.5 units, a dot
+// 2 units with a species picture and 0.8 without.
 Item {
     id: layers
     required property var hud
@@ -16,7 +18,8 @@ Item {
     property real view_h: 1
 
     readonly property real scale_factor: hud.hud_frame.scale
-    function len(n) { return Math.fround(n * 1.4 * scale_factor) }
+    property real marker_unit: 1.4 * scale_factor * 10
+    function mark(n) { return Math.fround(marker_unit * n) }
 
     Repeater {
         objectName: "shapeLayer"
@@ -88,9 +91,9 @@ Item {
             map_y: model.y
             is_me: model.is_self
             show_name: false
-            arrow_size: layers.len(15)
-            dot_size: layers.len(20)
-            small_dot_size: layers.len(8)
+            arrow_size: layers.mark(1.5)
+            dot_size: layers.mark(2)
+            small_dot_size: layers.mark(0.8)
             view_left: layers.view_x
             view_top: layers.view_y
             view_span_x: layers.view_w

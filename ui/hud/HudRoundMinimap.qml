@@ -4,16 +4,17 @@ import Morkalin.Ui
 
 // The HUD's round minimap: a disc of side `size` with a soft shadow showing
 // the part of the map picture around the player, the marker layers over it,
-// a light ring along the edge and the key hint at the top, all cut to the
-// circle. It reads the HUD window `hud`. Following the player only moves the
-// one picture, made at the size shown: it is made again only when the zoom
-// changes.
+// a light ring along the edge and, at the top, the key hint or the north
+// mark "N", all cut to the circle. It reads the HUD window `hud`. Following
+// the player only moves the one picture, made at the size shown: it is made
+// again only when the zoom changes.
 Item {
     id: minimap
     objectName: "minimap"
     required property var hud
     property real size: 0
-    property string mark: "Tab" // the key hint at the top
+    property string mark: "Tab" // the text at the top: the key hint or "N"
+    property real marker_unit: 1.4 * hud.hud_frame.scale * 10 // sizes the players' marks
 
     readonly property var content: hud.content
     // The part of the map the disc shows, in map units.
@@ -78,6 +79,7 @@ Item {
                 view_y: minimap.view_y
                 view_w: minimap.view_w
                 view_h: minimap.view_h
+                marker_unit: minimap.marker_unit
             }
         }
 
@@ -86,7 +88,7 @@ Item {
             size: minimap.size
         }
         HudTabHint {
-            objectName: "tabHint"
+            objectName: "minimapMark"
             text: minimap.mark
             side: minimap.size
         }

@@ -145,8 +145,18 @@ OverlayFrameWindow {
             active: root.hud_frame.style === "panel"
             sourceComponent: Component { HudPanelStyle { hud: root } }
         }
-        Loader { objectName: "style_compass"; anchors.fill: parent; active: root.hud_frame.style === "compass" }
-        Loader { objectName: "style_minimal"; anchors.fill: parent; active: root.hud_frame.style === "minimal" }
+        Loader {
+            objectName: "style_compass"
+            anchors.fill: parent
+            active: root.hud_frame.style === "compass"
+            sourceComponent: Component { HudCompassStyle { hud: root } }
+        }
+        Loader {
+            objectName: "style_minimal"
+            anchors.fill: parent
+            active: root.hud_frame.style === "minimal"
+            sourceComponent: Component { HudMinimalStyle { hud: root } }
+        }
         Loader { objectName: "style_classic"; anchors.fill: parent; active: root.hud_frame.style === "classic" }
         Loader { objectName: "style_strip"; anchors.fill: parent; active: root.hud_frame.style === "strip" }
         Loader { objectName: "style_hex"; anchors.fill: parent; active: root.hud_frame.style === "hex" }

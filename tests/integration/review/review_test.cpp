@@ -7,7 +7,10 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QProcess>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 
 #include <X11/Xlib.h>
@@ -39,18 +42,63 @@ void write_map_picture(const QString& path)
     ASSERT_TRUE(map.save(path));
 }
 
+// The middle of the big map's disc on every frame the window animates, from
+// the window's first showing on: the disc grows about the place it rests
+// closed, so its middle stays where the review centres it.
+class DiscMiddles : public QObject
+{
+public:
+    std::vector<QPointF> seen;
+    std::vector<qreal> sizes;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* window = qobject_cast<QQuickWindow*>(object);
+        if (event->type() != QEvent::Show || !window || m_windows.contains(window))
+            return false;
+        QPointer<QQuickItem> disc = window->findChild<QQuickItem*>(QStringLiteral("bigMapDisc"));
+        if (!disc)
+            return false;
+        m_windows << window;
+        connect(
+            window, &QQuickWindow::afterAnimating, this,
+            [this, disc] {
+                if (!disc)
+                    return;
+                seen.push_back(disc->mapToScene(QPointF(disc->width() / 2, disc->height() / 2)));
+                sizes.push_back(disc->width());
+            },
+            Qt::DirectConnection);
+        return false;
+    }
+
+private:
+    QList<QQuickWindow*> m_windows;
+};
+
 class CircleReview : public Review
 {
 protected:
+    void SetUp() override
+    {
+        qApp->installEventFilter(&middles);
+        Review::SetUp();
+    }
+    void TearDown() override
+    {
+        qApp->removeEventFilter(&middles);
+        Review::TearDown();
+    }
     Env env() const override
     {
         return { { "MORKALIN_CIRCLE_REVIEW", folder() }, { "MORKALIN_OFFSCREEN", "" } };
     }
     void before_state() override { write_map_picture(dir.path(QStringLiteral("review-map.png"))); }
-    // The shot's 0.45 s is what the disc's grow and fade need; stretched
-    // here, so a busy machine (the tests run many clients at once) still
-    // shoots the disc open where the review places it.
-    double scale() const override { return 2.0; }
+    // The review's own schedule: its shot waits for the disc to stand open.
+    double scale() const override { return 1.0; }
+
+    DiscMiddles middles;
 };
 
 TEST_F(CircleReview, ChecksTheRoundMapThenShootsItsWindow)
@@ -73,6 +121,12 @@ TEST_F(CircleReview, ChecksTheRoundMapThenShootsItsWindow)
     for (const QPoint outside : { QPoint(186, 420), QPoint(814, 420), QPoint(500, 106), QPoint(500, 734) })
         EXPECT_EQ(qAlpha(shot.pixel(outside)), 0) << outside.x() << "," << outside.y();
     EXPECT_EQ(qAlpha(shot.pixel(2, 2)), 0);
+    // From its first frame to the shot, the disc grew about its middle.
+    ASSERT_FALSE(middles.seen.empty());
+    for (std::size_t i = 0; i < middles.seen.size(); ++i) {
+        EXPECT_NEAR(middles.seen[i].x(), 500, 0.5) << "frame " << i << ", disc " << middles.sizes[i];
+        EXPECT_NEAR(middles.seen[i].y(), 420, 0.5) << "frame " << i << ", disc " << middles.sizes[i];
+    }
 }
 
 class CircleReviewWithoutMap : public Review

@@ -3,23 +3,16 @@
 // several scales, the column in and out of the game, the stat tiles and
 // lines from the feeder's rows, the minimap's view window and picture, the
 // style switch and plain text.
-#include "bridge/appbridge.h"
-#include "bridge/hudlooks.h"
-#include "map/hudfeed.h"
-#include "map/overlaywindows.h"
-#include "quick_fixture.h"
-#include "test_paths.h"
-#include "waits.h"
+#include "hud_window_fixture.h"
 #include "widget_fixture.h"
-#include "window/appwindow.h"
 
-#include <QDir>
 #include <QPointer>
 #include <QScreen>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace quick_test;
 using kit::colour_of;
@@ -27,31 +20,9 @@ using kit::near_colour;
 
 namespace {
 
-class HudLook : public ::testing::Test
+class HudLook : public hud_test::HudWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        fonts_register_once();
-        ui_engine_prepare(engine, bridge);
-        QString error;
-        hud = map::HudOverlay::create(engine, &error);
-        ASSERT_TRUE(hud) << error.toStdString();
-    }
-    void open(const char* style, double scale = 0.75)
-    {
-        hud->set_frame(hud_frame(QString::fromLatin1(style), scale, false));
-        hud->set_position({ 20, 20 });
-        hud->show();
-        ASSERT_TRUE(wait_for_frame(hud->window()));
-    }
-    void content(const std::function<void(HudContent&)>& change)
-    {
-        HudContent c = hud->view().content;
-        change(c);
-        hud->set_content(c);
-    }
-    QQuickItem* root() const { return hud->window()->contentItem(); }
     QQuickItem* look(const char* style = "numbers") const
     {
         return loaded(find_item(root(), QStringLiteral("style_") + QLatin1String(style)));
@@ -69,10 +40,6 @@ protected:
     {
         return { QStringLiteral("❤"), QString::fromUtf8(label), QColor("#FF5D5D"), value, warn };
     }
-
-    QQmlEngine engine;
-    AppBridge bridge;
-    std::unique_ptr<map::HudOverlay> hud;
 };
 
 // --- geometry -----------------------------------------------------------------
@@ -127,7 +94,7 @@ TEST_P(LookGeometry, DiscColumnAndKeyHintFollowTheScale)
     EXPECT_TRUE(near_colour(
         ring->property("border").value<QObject*>()->property("color").value<QColor>(), QColor("#70FFFFFF")));
 
-    QQuickItem* tab = in_look("tabHint", c.style);
+    QQuickItem* tab = in_look("minimapMark", c.style);
     EXPECT_NEAR(tab->property("px").toDouble(), c.tab_px, 1e-4);
     EXPECT_EQ(tab->property("text").toString(), QStringLiteral("Tab"));
     EXPECT_NEAR(tab->y(), 3, 1e-9);
@@ -171,7 +138,7 @@ TEST_P(LookAtScale, WindowTabHintIconsAndTilesFollowTheirRules)
     EXPECT_EQ(
         hud->window()->size(), QSize(int(std::lround(frame.window_w)), int(std::lround(frame.window_h))));
 
-    QQuickItem* picture = find_item(in_look("tabHint", c.style), "tabHintPicture");
+    QQuickItem* picture = find_item(in_look("minimapMark", c.style), "tabHintPicture");
     ASSERT_TRUE(picture);
     const QString source = picture->property("source").toString();
     EXPECT_TRUE(source.startsWith(QStringLiteral("image://outlined/"))) << source.toStdString();
@@ -461,7 +428,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, MinimapView,
         ViewCase { "numbers", 1024, 600, 512, 300, 1024, 1, 0, 0, 1024, 600, { 0, 0, 1024, 600 } },
         ViewCase {
             "panel", 1024, 1024, 900, 512, 204.8f, 0.5f, 797.6, 409.6, 204.8, 204.8, { 398, 204, 102, 102 } },
-        ViewCase { "numbers", 1024, 1024, 512, 512, 1024, 0.0001f, 0, 0, 1024, 1024, { 0, 0, 0, 0 } }));
+        ViewCase { "numbers", 1024, 1024, 512, 512, 1024, 0.0001f, 0, 0, 1024, 1024, { 0, 0, 0, 0 } },
+        // The round looks of the compass and minimal styles take the same window.
+        ViewCase { "compass", 1024, 1024, 100, 900, 204.8f, 1, 0, 797.6, 204.8, 204.8, { 0, 797, 204, 204 } },
+        ViewCase { "minimal", 1024, 1024, 1000, 20, 204.8f, 1, 819.2, 0, 204.8, 204.8, { 819, 0, 204, 204 } },
+        ViewCase { "compass", 1024, 1024, 512, 512, 1024, 1, 0, 0, 1024, 1024, { 0, 0, 1024, 1024 } },
+        ViewCase {
+            "minimal", 1024, 1024, 100, 900, 204.8f, 0.5f, 0, 797.6, 204.8, 204.8, { 0, 398, 102, 102 } },
+        // A centre that is not a number gives the far edge.
+        ViewCase { "compass", 1024, 1024, std::numeric_limits<float>::quiet_NaN(), 512, 204.8f, 1, 819.2,
+            409.6, 204.8, 204.8, { 819, 409, 204, 204 } }));
 
 // The picture is loaded once, at the size shown; following the player moves it so
 // that the view window fills the disc.
@@ -747,54 +723,10 @@ TEST_F(HudLook, ServiceTextsShowLiterally)
     }
 }
 
-} // namespace
-
-namespace {
-
 // Both looks in and out of the game, saved under the build folder for a look.
 TEST_F(HudLook, LooksAreSavedForAReview)
 {
-    QImage picture(512, 512, QImage::Format_RGB32);
-    for (int y = 0; y < 512; ++y)
-        for (int x = 0; x < 512; ++x)
-            picture.setPixelColor(x, y, QColor::fromHsv((x / 32 * 20 + y / 32 * 7) % 360, 90, 110));
-    hud->set_minimap_image(picture);
-    hud->set_map_labels({ { QStringLiteral("ทะเลสาบใหญ่"), QColor("#4FB3FF"), 330, 360, false } });
-    hud->set_map_groups({ { QStringLiteral("💧"), QStringLiteral("บ่อน้ำ"), QColor("#4FB3FF"), 260, 450, true },
-        { QStringLiteral("🦌"), QStringLiteral("กวาง"), QColor("#E0A040"), 360, 470, false } });
-    hud->set_map_shapes({ { QStringLiteral("M 200 300 L 330 290 L 380 380 L 250 400 Z"), QColor("#3034C759"),
-        QColor("#34C759") } });
-    hud->set_map_players({ { QStringLiteral("Me"), QStringLiteral("tyrannosaurus"), 45, 300, 420, true } });
-    net::Json self { { "health", 0.9 }, { "stamina", 0.2 }, { "hunger", 0.55 }, { "thirst", 0.31 },
-        { "boneBreak", 0.0 } };
-    const QString dir = morkalin_binary_path("snapshots/hud");
-    QDir().mkpath(dir);
-    for (const char* style : { "numbers", "panel" }) {
-        for (bool in_game : { false, true }) {
-            hud->set_stat_rows(in_game ? map::hud_stat_rows(self, false) : QList<HudStatRow> {});
-            open(style);
-            content([&](HudContent& h) {
-                h.in_game = in_game;
-                h.species = QStringLiteral("Tyrannosaurus");
-                h.growth = 0.456f;
-                h.stage_text = QStringLiteral("กำลังโต");
-                h.online_text = QStringLiteral("👥 42 ออนไลน์");
-                h.prime_text = QStringLiteral("Prime 3/5 · อีก 2 ข้อ");
-                h.map_image_scale = 0.5f;
-                h.player_x = 300;
-                h.player_y = 420;
-                h.view_span = 204.8f;
-            });
-            ASSERT_TRUE(
-                wait_until([&] { return loaded(in_look(in_game ? "growthStat" : "notInGame", style)); }));
-            QImage shot;
-            ASSERT_TRUE(wait_until([&] {
-                shot = hud->snapshot();
-                return !shot.isNull();
-            }));
-            shot.save(QStringLiteral("%1/%2-%3.png").arg(dir, QLatin1String(style), in_game ? "in" : "out"));
-        }
-    }
+    save_review_shots({ "numbers", "panel" }, "growthStat");
 }
 
 } // namespace

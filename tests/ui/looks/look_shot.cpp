@@ -131,6 +131,7 @@ void hud_feed(map::HudOverlay& hud, const char* style)
     c.species = QStringLiteral("Tyrannosaurus");
     c.growth = 0.6f;
     c.stage_text = QStringLiteral("กำลังโต");
+    c.growth_text = QStringLiteral("60% · กำลังโต");
     c.world_w = c.world_h = 4096;
     c.map_image_scale = 0.5f;
     c.player_x = 2000;

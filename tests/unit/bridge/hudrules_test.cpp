@@ -52,6 +52,29 @@ TEST(HudRules, PercentOfASinglePrecisionValue)
     EXPECT_EQ(percent_text(double(0.755f), true), QStringLiteral("75%"));
 }
 
+struct FigureCase
+{
+    double value;
+    const char16_t* text;
+};
+
+class Figure : public ::testing::TestWithParam<FigureCase>
+{
+};
+
+// The compact stat lines write the figure alone: no "%", a dash alone for a
+// stat the service did not send.
+TEST_P(Figure, WholeNumberOrDash)
+{
+    EXPECT_EQ(stat_number_text(GetParam().value), QString::fromUtf16(GetParam().text)) << GetParam().value;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Figure,
+    ::testing::Values(FigureCase { 0.75, u"75" }, FigureCase { double(0.755f), u"75" },
+        FigureCase { 0.125, u"13" }, FigureCase { 0.004, u"0" }, FigureCase { 0.006, u"1" },
+        FigureCase { 1.5, u"150" }, FigureCase { 0, u"0" }, FigureCase { -1, u"–" },
+        FigureCase { -0.0001, u"–" }, FigureCase { kNaN, u"–" }));
+
 struct ViewCase
 {
     double world_w, world_h, cx, cy, span, size;

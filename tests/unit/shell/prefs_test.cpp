@@ -1,8 +1,10 @@
 #include "shell/prefs.h"
 
 #include "shell/log.h"
+#include "shell/settings.h"
 
 #include "shell_test_support.h"
+#include "test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +137,25 @@ TEST(PrefsFile, FailedWriteReportsItsError)
     // A folder where the file should be: the rename cannot replace it.
     QDir(dir.path("")).mkpath(dir.path("ui-prefs.json"));
     EXPECT_FALSE(save_ui_prefs(Prefs {}).isEmpty());
+}
+
+// A newcomer's two clients send voice only while the talk key is held: the
+// README's run section names the key a new configuration starts with.
+TEST(PrefsDefaults, TheReadmeSaysWhatToHoldToTalk)
+{
+    ASSERT_TRUE(Prefs {}.pttMode);
+    QFile readme(morkalin_source_path("README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll()).simplified();
+    const QString sentence
+        = QStringLiteral("Push-to-talk is on by default: hold **%1** to talk").arg(Settings {}.pttKey);
+    EXPECT_TRUE(text.contains(sentence)) << sentence.toStdString();
+    // The switch it names, as the voice tab labels it.
+    const QString label = QStringLiteral("กดค้างเพื่อพูด");
+    EXPECT_TRUE(text.contains(label));
+    QFile toggle(morkalin_source_path("ui/voice/VoiceMicToggleBlock.qml"));
+    ASSERT_TRUE(toggle.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(toggle.readAll()).contains(QLatin1Char('"') + label + QLatin1Char('"')));
 }
 
 } // namespace

@@ -228,6 +228,29 @@ TEST(Engine, PlaybackMixesReceivedFrames)
     EXPECT_EQ(out[0], out[1]);
 }
 
+// At rest nobody is heard: playback pauses, the microphone runs on, and the
+// next received frame starts playback again; it pauses again only once what
+// was queued has been played.
+TEST(Engine, PlaybackPausesWhileNobodyIsHeardAndAFrameStartsItAgain)
+{
+    Engine e;
+    ASSERT_TRUE(e.start().ok);
+    voice_controls_apply(e.controls, true, false, false, 1.0f);
+    ASSERT_TRUE(e.wait_for([&] { return e.backend->outputs_paused == 1; }, 8000ms));
+    EXPECT_EQ(e.backend->live_streams, 2);
+    EXPECT_TRUE(e.controls.running->load());
+
+    const std::vector<float> samples(kVoiceFrameSamples, 0.5f);
+    ASSERT_TRUE(voice_receive_frame(e.controls, "7656", voice_test::frame_text(samples.data()), 1.0f).ok);
+    ASSERT_TRUE(e.wait_for([&] { return e.backend->outputs_paused == 0; }, 3000ms));
+    // Nothing pulls the fake's output: the frame stays queued and playback on.
+    EXPECT_TRUE(stays_true_for([&] { return e.backend->outputs_paused == 0; }, 2500));
+    std::vector<float> out(2 * 4800);
+    e.backend->output->on_output(out.data(), out.size());
+    EXPECT_NEAR(out[0], 0.5f, 0.02f);
+    EXPECT_TRUE(e.wait_for([&] { return e.backend->outputs_paused == 1; }, 8000ms));
+}
+
 struct ApplyCase
 {
     bool running, muted, transmit;

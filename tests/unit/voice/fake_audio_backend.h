@@ -78,6 +78,7 @@ public:
     // cut off by the end of the process.
     std::shared_ptr<std::atomic<int>> threads_running = std::make_shared<std::atomic<int>>(0);
     std::atomic<int> outputs_opened { 0 };
+    std::atomic<int> outputs_paused { 0 }; // output streams stopped and not started again
     std::vector<float> rendered;
 
     std::vector<float> rendered_copy()
@@ -108,8 +109,22 @@ public:
         {
             if (m_b->script.start_fails)
                 return false;
-            if (m_output && m_b->script.drive_output)
-                m_driver = std::thread([this] { drive(); });
+            if (m_output) {
+                m_b->outputs_paused -= m_paused.exchange(false);
+                if (m_b->script.drive_output) {
+                    m_stop = false;
+                    m_driver = std::thread([this] { drive(); });
+                }
+            }
+            return true;
+        }
+        bool stop() override
+        {
+            m_stop = true;
+            if (m_driver.joinable())
+                m_driver.join();
+            if (m_output)
+                m_b->outputs_paused += !m_paused.exchange(true);
             return true;
         }
 
@@ -131,6 +146,7 @@ public:
         AudioOutputHandler* m_output;
         int m_channels;
         std::atomic<bool> m_stop { false };
+        std::atomic<bool> m_paused { false };
         std::thread m_driver;
     };
 
