@@ -5,9 +5,9 @@
 #include "../../unit/shell/shell_test_support.h"
 #include "../standin/standin_process.h"
 
-#include "shell/app.h"
-#include "shell/realservices.h"
-#include "shell/urlopen.h"
+#include "app/app.h"
+#include "app/realservices.h"
+#include "platform/urlopen.h"
 #include "waits.h"
 #include "window/appwindow.h"
 

@@ -4,13 +4,13 @@
 // front, the 250 ms feed fills them from the live state.
 #include "../../unit/shell/shell_test_support.h"
 
+#include "app/app.h"
+#include "app/communitymodule.h"
+#include "app/mapmodule.h"
+#include "app/overlaymodule.h"
 #include "bridge/appbridge.h"
-#include "map/overlaylogic.h"
 #include "net/dispatch.h"
-#include "shell/app.h"
-#include "shell/communitymodule.h"
-#include "shell/mapmodule.h"
-#include "shell/overlaymodule.h"
+#include "overlay/overlaylogic.h"
 #include "stash/stash.h"
 #include "waits.h"
 #include "window/appwindow.h"

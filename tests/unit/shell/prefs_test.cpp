@@ -1,6 +1,6 @@
-#include "shell/prefs.h"
+#include "config/prefs.h"
 
-#include "shell/log.h"
+#include "config/log.h"
 
 #include "shell_test_support.h"
 
