@@ -123,7 +123,7 @@ void apply_offscreen_placement(QQuickWindow& w)
 
 } // namespace
 
-int run_app(int argc, char** argv)
+int run_app(int argc, char** argv, void (*review)(AppState&))
 {
     const QStringList args = raw_args(argc, argv);
 
@@ -189,6 +189,8 @@ int run_app(int argc, char** argv)
     QQmlEngine* engine = &host->engine();
     std::unique_ptr<AppState> state = app_state_init(
         bridge, &window, notifier, secrets, [engine](AppState& s) { return real_services(s, engine); }, args);
+    if (review)
+        review(*state);
     follow_window_state(*state);
     CloseToHide close_to_hide(*state);
     window.installEventFilter(&close_to_hide);

@@ -8,7 +8,6 @@
 #include "config/log.h"
 #include "platform/renderer.h"
 #include "platform/urlopen.h"
-#include "ui_review/review.h"
 #include "version.h"
 
 #include <QCoreApplication>
@@ -292,7 +291,4 @@ void ui_setup(AppState& s)
     v.set_signed_in(session_token(s.settings).has_value());
     if (session_token(s.settings))
         s.services.net->start_session();
-
-    // The review switches, last: their steps see the set-up complete.
-    ui_review::review_setup(s);
 }

@@ -1,6 +1,7 @@
 // Morkalin Voice: the thin entry point. Start-up order and the program's
-// state live in the shell module.
+// state live in the app module; the screenshot reviews sit on top of it.
 #include "app/startup.h"
+#include "ui_review/review.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -20,5 +21,5 @@ int main(int argc, char** argv)
     // allocator raises this threshold after the first such block is freed
     // and keeps the later ones in its heaps, resident for good.
     mallopt(M_MMAP_THRESHOLD, 8 * 1024 * 1024);
-    return run_app(argc, argv);
+    return run_app(argc, argv, ui_review::review_setup);
 }

@@ -1,5 +1,6 @@
 #include "config/log.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,15 @@ QString config_dir()
     if (base.isEmpty())
         base = QStringLiteral(".");
     return QDir(base).filePath(QLatin1String(kAppId));
+}
+
+QString config_folder_tag()
+{
+    if (!qEnvironmentVariableIsSet("MORKALIN_CONFIG_DIR"))
+        return {};
+    const QByteArray folder = QFileInfo(config_dir()).absoluteFilePath().toUtf8();
+    return QStringLiteral("Test-")
+        + QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(10));
 }
 
 QString config_path(const QString& file_name)

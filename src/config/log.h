@@ -15,6 +15,10 @@ inline constexpr const char* kAppId = "th.selvarmouth.voice";
 // afresh at every call; never created here.
 QString config_dir();
 QString config_path(const QString& file_name);
+// "" normally; in test mode "Test-" and a short hash of the configuration
+// folder, so names of one folder (its lock, its keyring entry) never meet
+// those of another.
+QString config_folder_tag();
 // Creates the folder and its parents, and keeps the folder open to its user
 // alone (0700, the files in it 0600); failures are ignored.
 void config_dir_create();

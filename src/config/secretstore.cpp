@@ -1,7 +1,6 @@
 #include "config/secretstore.h"
 
 #include "config/log.h"
-#include "platform/singleinstance.h"
 
 #include <qt6keychain/keychain.h>
 

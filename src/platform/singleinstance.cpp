@@ -2,9 +2,7 @@
 
 #include "config/log.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -18,15 +16,6 @@ QString runtime_dir()
     return dir;
 }
 } // namespace
-
-QString config_folder_tag()
-{
-    if (!qEnvironmentVariableIsSet("MORKALIN_CONFIG_DIR"))
-        return {};
-    const QByteArray folder = QFileInfo(config_dir()).absoluteFilePath().toUtf8();
-    return QStringLiteral("Test-")
-        + QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(10));
-}
 
 InstanceNames instance_names()
 {

@@ -20,9 +20,6 @@ struct InstanceNames
 // "MorkalinVoiceNative" and "MorkalinVoiceNativeShow"; in test mode
 // (MORKALIN_CONFIG_DIR set) both carry "Test" and a short hash of the folder.
 InstanceNames instance_names();
-// "" normally; in test mode "Test-" and a short hash of the configuration
-// folder, so names of one folder never meet those of another.
-QString config_folder_tag();
 
 // Set by a relaunch of this program: the new copy waits for the old copy's
 // lock instead of taking itself for a second copy.
