@@ -1,7 +1,9 @@
-// What the shell needs of the modules that are built apart from it and that
-// tests replace: the service client, the voice engine and the kill-feed
-// overlay window. The feature modules are in shell/features.h.
+// What the app needs of the modules that are built apart from it and that
+// tests replace: the service client, the voice engine (voice/voiceservice.h)
+// and the kill-feed overlay window. The feature modules are in app/features.h.
 #pragma once
+
+#include "voice/voiceservice.h"
 
 #include <QImage>
 #include <QPoint>
@@ -41,26 +43,6 @@ public:
     // A live message handed to its subscribers exactly as if it had come on
     // the connection (the review harness's samples).
     virtual void live_dispatch_message(const nlohmann::json& message) { Q_UNUSED(message); }
-};
-
-class VoiceServices
-{
-public:
-    virtual ~VoiceServices() = default;
-    virtual bool engine_running() const = 0;
-    virtual void mark_running() = 0;
-    virtual void engine_stop() = 0;
-    // Opens the devices off the UI thread; `done` runs on the UI thread with
-    // an empty text on success, else the Thai error.
-    virtual void mic_prepare(const QString& mic_id, std::function<void(QString)> done) = 0;
-    virtual void controls_apply(bool running, bool muted, bool transmit, float master_gain) = 0;
-    virtual float input_level() const = 0;
-    virtual quint64 frames_sent() const = 0;
-    virtual quint64 frames_heard() const = 0;
-    virtual quint64 frames_dropped() const = 0;
-    virtual void announce_configure(float volume, bool enabled) = 0;
-    // Drops every queued or playing announcement.
-    virtual void announce_cancel() = 0;
 };
 
 // The kill-feed overlay window of the overlay-windows module.
