@@ -23,7 +23,7 @@ void Features::compose(AppState& app, net::LiveMessages& messages, QQmlEngine* e
     account = std::make_unique<AccountModule>(app, *this, stash_status_banner_factory(*this));
     community = std::make_unique<CommunityModule>(app, *this);
     skin_editor = std::make_unique<SkinEditorModule>(app);
-    map = std::make_unique<MapModule>(app, *this);
+    map = std::make_unique<MapModule>(app, overlay_windows());
     subscribe_live(messages);
 }
 

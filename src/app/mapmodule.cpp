@@ -1,7 +1,6 @@
 #include "app/mapmodule.h"
 
 #include "app/app.h"
-#include "app/features.h"
 #include "app/overlaymodule.h"
 #include "bridge/appbridge.h"
 #include "config/log.h"
@@ -82,9 +81,9 @@ private:
 
 } // namespace
 
-MapModule::MapModule(AppState& app, Features& features)
+MapModule::MapModule(AppState& app, map::OverlayDriver* windows)
     : m_app(app)
-    , m_features(features)
+    , m_windows(windows)
     , m_ctx { app.session, m_map, AppBridgeMapView(app.bridge), m_host }
 {
     m_host.on_log = [](const QString& text) { log_line(text); };
@@ -199,7 +198,7 @@ void MapModule::reset_session_state()
 
 void MapModule::hud_party_feed()
 {
-    map::OverlayDriver* windows = m_features.overlay_windows();
+    map::OverlayDriver* windows = m_windows;
     if (!windows)
         return;
     AppState& s = m_app;

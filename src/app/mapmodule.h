@@ -14,18 +14,19 @@
 
 #include <memory>
 
-class Features;
 struct AppState;
 namespace map {
 class BigMapOverlay;
+class OverlayDriver;
 }
 
 class MapModule
 {
 public:
     // The map writes the state's session record (the map bounds it reads
-    // from each hello).
-    MapModule(AppState& app, Features& features);
+    // from each hello). `windows`, the open overlay windows the map feeds,
+    // outlives the module; none without the overlay module.
+    MapModule(AppState& app, map::OverlayDriver* windows);
 
     MapHandlers handlers();
     void map_page_opened();
@@ -62,7 +63,7 @@ private:
     void bigmap_fill(map::BigMapOverlay& window, bool first);
 
     AppState& m_app;
-    Features& m_features;
+    map::OverlayDriver* m_windows;
     map::MapState m_map;
     map::NetMapHost m_host;
     map::MapContext m_ctx;

@@ -169,7 +169,7 @@ protected:
     void more_modules(AppState& s) override
     {
         s.session.map_info = net::MapInfo { -400000, 400000, -400000, 400000, 4096, 4096 };
-        s.features.map = std::make_unique<MapModule>(s, s.features);
+        s.features.map = std::make_unique<MapModule>(s, s.features.overlay_windows());
     }
     // A state message with the own dinosaur at a point of the 4096² picture.
     void state(const char* rank, double px, double py, const QStringList& others)
