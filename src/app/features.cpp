@@ -20,7 +20,7 @@ void Features::compose(AppState& app, net::LiveMessages& messages, QQmlEngine* e
     clear();
     overlay = std::make_unique<OverlayModule>(app, *this, engine);
     // The stash draws its status on the overlay module's banner.
-    account = std::make_unique<AccountModule>(app, *this, stash_status_banner_factory(*this));
+    account = std::make_unique<AccountModule>(app, *this, stash_status_banner_factory(overlay_windows()));
     community = std::make_unique<CommunityModule>(app, *this);
     skin_editor = std::make_unique<SkinEditorModule>(app);
     map = std::make_unique<MapModule>(app, overlay_windows());

@@ -115,8 +115,8 @@ namespace {
 class StatusBannerCard final : public StashOverlayWindow
 {
 public:
-    explicit StatusBannerCard(Features& features)
-        : m_features(features)
+    explicit StatusBannerCard(map::OverlayDriver& windows)
+        : m_windows(windows)
     {
     }
 
@@ -125,8 +125,7 @@ public:
     void set_texts(
         const QString& icon, const QString& title, const QString& text, const QColor& accent) override
     {
-        map::OverlayDriver* d = driver();
-        m_window = d ? d->status_claim() : nullptr;
+        m_window = m_windows.status_claim();
         if (!m_window)
             return;
         m_window->set_card(icon, title, text, accent);
@@ -146,11 +145,7 @@ public:
         if (map::BannerOverlay* w = window())
             w->show();
     }
-    void hide() override
-    {
-        if (map::OverlayDriver* d = driver())
-            d->status_hide();
-    }
+    void hide() override { m_windows.status_hide(); }
     void set_click_through(bool on) override
     {
         if (map::BannerOverlay* w = window())
@@ -158,25 +153,20 @@ public:
     }
 
 private:
-    map::OverlayDriver* driver() const { return m_features.overlay_windows(); }
     // The claimed window, while the driver still holds that one.
-    map::BannerOverlay* window() const
-    {
-        map::OverlayDriver* d = driver();
-        return d && d->status_banner() == m_window ? m_window : nullptr;
-    }
+    map::BannerOverlay* window() const { return m_windows.status_banner() == m_window ? m_window : nullptr; }
 
-    Features& m_features;
+    map::OverlayDriver& m_windows;
     map::BannerOverlay* m_window = nullptr;
 };
 
 } // namespace
 
-StashOverlayFactory stash_status_banner_factory(Features& features)
+StashOverlayFactory stash_status_banner_factory(map::OverlayDriver* windows)
 {
-    return [&features]() -> std::unique_ptr<StashOverlayWindow> {
-        if (!features.overlay_windows())
+    return [windows]() -> std::unique_ptr<StashOverlayWindow> {
+        if (!windows)
             return nullptr;
-        return std::make_unique<StatusBannerCard>(features);
+        return std::make_unique<StatusBannerCard>(*windows);
     };
 }

@@ -56,6 +56,6 @@ private:
 // The HUD's look, place and key names as the settings hold them.
 map::HudSettings hud_settings(const Settings& st);
 // The stash's status card, drawn on the overlay module's status banner, so
-// the stash and the help requests share the one window. Nothing is shown
-// while the features have no overlay module.
-StashOverlayFactory stash_status_banner_factory(Features& features);
+// the stash and the help requests share the one window. `windows` outlives
+// the stash; nothing is shown without them.
+StashOverlayFactory stash_status_banner_factory(map::OverlayDriver* windows);

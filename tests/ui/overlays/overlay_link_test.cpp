@@ -129,7 +129,7 @@ TEST_F(OverlayLinkTest, StashStatusCardsDrawOnTheSharedStatusBanner)
     ShellFeatureHost host(*app, app->features);
     features::FeatureContext ctx(bridge, host);
     StashFeature::Hooks hooks;
-    hooks.overlay_factory = stash_status_banner_factory(app->features);
+    hooks.overlay_factory = stash_status_banner_factory(app->features.overlay_windows());
     StashFeature stash(ctx, AppBridgeStashView(bridge), hooks);
     stash.set_final_hide_ms(50);
     const auto stash_status = [&](const char* title, quint8 state, bool final) {
