@@ -11,7 +11,7 @@
 
 #include "bridge/appbridge.h"
 #include "bridge/hudlooks.h"
-#include "map/overlaywindows.h"
+#include "overlay/overlaywindows.h"
 #include "window/appwindow.h"
 #include "window/scenegraph.h"
 

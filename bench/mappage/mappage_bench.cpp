@@ -16,9 +16,9 @@
 
 #include "support/frames.h"
 
+#include "app/app.h"
+#include "app/realservices.h"
 #include "bridge/appbridge.h"
-#include "shell/app.h"
-#include "shell/realservices.h"
 #include "window/appwindow.h"
 #include "window/scenegraph.h"
 

@@ -23,9 +23,9 @@
 //   LIBGL_ALWAYS_SOFTWARE=1 tests/support/isolate --x -- build/bench/pages_bench
 #include "support/frames.h"
 
+#include "app/app.h"
 #include "bridge/appbridge.h"
 #include "pelmora/webview.h"
-#include "shell/app.h"
 #include "window/appwindow.h"
 #include "window/scenegraph.h"
 

@@ -1,10 +1,10 @@
 // The admin team and the top-up review with its slip pictures.
 #include "admin/admin.h"
 
-#include "bridge/imageprovider.h"
 #include "features/confirm.h"
 #include "features/request.h"
 #include "net/readers.h"
+#include "pictures/imageprovider.h"
 
 using net::Json;
 using net::json_member;

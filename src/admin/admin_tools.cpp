@@ -2,10 +2,10 @@
 // announcements, the callback wiring and the session reset.
 #include "admin/admin.h"
 
-#include "bridge/imageprovider.h"
 #include "features/confirm.h"
 #include "features/format.h"
 #include "features/request.h"
+#include "pictures/imageprovider.h"
 
 using net::Json;
 using net::json_member;

@@ -280,7 +280,7 @@ def gen_source(props, calls):
     w = o.append
     w("// Generated from appbridge.members by gen_appbridge.py. Do not edit.")
     w("#include \"bridge/appbridge.h\"")
-    w("#include \"bridge/imageprovider.h\"")
+    w("#include \"pictures/imageprovider.h\"")
     w("")
     w("#include <QJSEngine>")
     w("#include <QPointer>")

@@ -1,8 +1,8 @@
 #include "bridge/mappointfield.h"
 
-#include "bridge/emojiprovider.h"
 #include "bridge/maprules.h"
 #include "bridge/rowmodel.h"
+#include "pictures/emojiprovider.h"
 
 #include <QPainter>
 #include <QPainterPath>

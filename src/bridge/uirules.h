@@ -4,7 +4,7 @@
 #pragma once
 
 #include "bridge/bagrules.h"
-#include "bridge/pictureeffects.h"
+#include "pictures/pictureeffects.h"
 
 #include <QList>
 #include <QObject>

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "map/mapstate.h"
-#include "map/overlaylogic.h"
+#include "overlay/overlaylogic.h"
 
 #include <optional>
 

@@ -5,8 +5,8 @@
 #include "map/mapview.h"
 #include "map/spread.h"
 
-#include "bridge/imageprovider.h"
 #include "bridge/maprules.h"
+#include "pictures/imageprovider.h"
 
 #include <QRegularExpression>
 #include <QUrl>

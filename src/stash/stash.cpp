@@ -4,8 +4,8 @@
 #include "features/confirm.h"
 #include "features/format.h"
 #include "features/request.h"
-#include "map/overlaylogic.h"
 #include "net/readers.h"
+#include "overlay/overlaylogic.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,8 +1,8 @@
 #include "ui_review/review.h"
 
-#include "map/overlaylogic.h"
-#include "shell/app.h"
-#include "shell/log.h"
+#include "app/app.h"
+#include "config/log.h"
+#include "overlay/overlaylogic.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,12 +3,12 @@
 // feed fed with sample messages, and the admin tools of the map page.
 #include "ui_review/review.h"
 
-#include "map/killfeed.h"
+#include "app/app.h"
+#include "app/mapmodule.h"
+#include "config/log.h"
 #include "map/pinsreview.h"
 #include "net/json.h"
-#include "shell/app.h"
-#include "shell/log.h"
-#include "shell/mapmodule.h"
+#include "overlay/killfeed.h"
 
 #include <QDir>
 #include <QQuickWindow>

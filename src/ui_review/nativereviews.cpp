@@ -4,11 +4,11 @@
 // restore, with the native window's answer checked after every press.
 #include "ui_review/review.h"
 
+#include "app/app.h"
+#include "app/overlaymodule.h"
 #include "map/minimap.h"
-#include "map/overlaywindows.h"
-#include "shell/app.h"
-#include "shell/nativewindow.h"
-#include "shell/overlaymodule.h"
+#include "overlay/overlaywindows.h"
+#include "platform/nativewindow.h"
 
 #include <QDir>
 #include <QQuickItem>

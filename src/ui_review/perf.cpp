@@ -2,7 +2,7 @@
 // 3 s after it opened; the program quits when the tour is done.
 #include "ui_review/review.h"
 
-#include "shell/app.h"
+#include "app/app.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,10 +2,10 @@
 // one step 3 s after the UI set-up, with their follow-up steps.
 #include "ui_review/review.h"
 
-#include "shell/app.h"
-#include "shell/log.h"
-#include "shell/mapmodule.h"
-#include "shell/skineditormodule.h"
+#include "app/app.h"
+#include "app/mapmodule.h"
+#include "app/skineditormodule.h"
+#include "config/log.h"
 
 #include "net/json.h"
 

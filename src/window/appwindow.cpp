@@ -1,10 +1,10 @@
 #include "window/appwindow.h"
 
 #include "bridge/appbridge.h"
-#include "bridge/assetprovider.h"
-#include "bridge/emojiprovider.h"
-#include "bridge/imageprovider.h"
-#include "bridge/pictureeffects.h"
+#include "pictures/assetprovider.h"
+#include "pictures/emojiprovider.h"
+#include "pictures/imageprovider.h"
+#include "pictures/pictureeffects.h"
 #include "window/accessibility.h"
 
 #include <QFontDatabase>

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "shell/settings.h"
+#include "config/settings.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // empty and holds no control character (it goes into a request header).
 #include "fuzz_support.h"
 
-#include "shell/signin.h"
+#include "account/signin.h"
 
 #include <algorithm>
 

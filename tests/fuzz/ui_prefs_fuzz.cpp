@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "shell/prefs.h"
+#include "config/prefs.h"
 
 #include <cmath>
 

@@ -2,9 +2,9 @@
 // the stand-in.
 #include "community_fixture.h"
 
-#include "shell/accountmodule.h"
-#include "shell/app.h"
-#include "shell/secretstore.h"
+#include "app/accountmodule.h"
+#include "app/app.h"
+#include "config/secretstore.h"
 
 #include "../../unit/shell/shell_test_support.h"
 #include "category_log.h"

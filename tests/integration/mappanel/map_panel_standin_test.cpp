@@ -6,9 +6,9 @@
 #include "../../unit/shell/shell_test_support.h"
 #include "../standin/standin_process.h"
 
+#include "app/app.h"
+#include "app/realservices.h"
 #include "bridge/appbridge.h"
-#include "shell/app.h"
-#include "shell/realservices.h"
 #include "window/appwindow.h"
 
 #include <QDateTime>

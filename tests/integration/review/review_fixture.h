@@ -41,6 +41,8 @@ protected:
         ui_review::time_scale = 1.0;
     }
     bool with_ui_engine() const override { return true; }
+    // The entry point hands the reviews to the start-up.
+    void state_ready(AppState& s) override { ui_review::review_setup(s); }
 
     // The switches of the mode under test.
     virtual Env env() const = 0;

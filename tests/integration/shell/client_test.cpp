@@ -4,10 +4,10 @@
 #include "../../unit/shell/shell_test_support.h"
 #include "test_paths.h"
 
-#include "shell/app.h"
-#include "shell/log.h"
-#include "shell/secretstore.h"
-#include "shell/urlopen.h"
+#include "app/app.h"
+#include "config/log.h"
+#include "config/secretstore.h"
+#include "platform/urlopen.h"
 #include "version.h"
 #include "waits.h"
 

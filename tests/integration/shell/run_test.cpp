@@ -8,11 +8,11 @@
 #include "run_settings.h"
 #include "test_paths.h"
 
+#include "app/app.h"
+#include "app/communitymodule.h"
+#include "app/realservices.h"
 #include "net/json.h"
 #include "quick_fixture.h"
-#include "shell/app.h"
-#include "shell/communitymodule.h"
-#include "shell/realservices.h"
 #include "waits.h"
 #include "window/appwindow.h"
 

@@ -1,7 +1,7 @@
 // The payment slip's file dialog opens without an event loop of its own: the
 // picker returns at once and the chosen file arrives later, only to a caller
 // that is still there.
-#include "shell/communitymodule.h"
+#include "app/communitymodule.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "voice_clients.h"
 
 #include "../../unit/shell/shell_test_support.h"
+#include "app/app.h"
+#include "app/realservices.h"
 #include "bridge/appbridge.h"
-#include "shell/app.h"
-#include "shell/realservices.h"
 
 #include <QQuickWindow>
 #include <QRegularExpression>

@@ -3,8 +3,8 @@
 // restart clears the feed; the map key's big map shows the own surroundings.
 #include "wiring_fixture.h"
 
-#include "map/overlaylogic.h"
-#include "map/overlaywindows.h"
+#include "overlay/overlaylogic.h"
+#include "overlay/overlaywindows.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // pass purchase through the confirmation dialog.
 #include "windowed_wiring.h"
 
-#include "shell/communitymodule.h"
+#include "app/communitymodule.h"
 #include "shop/shop.h"
 
 #include <QFile>

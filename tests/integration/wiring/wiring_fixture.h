@@ -5,9 +5,9 @@
 #include "../../unit/shell/shell_test_support.h"
 #include "../standin/standin_process.h"
 
-#include "shell/app.h"
-#include "shell/realservices.h"
-#include "shell/urlopen.h"
+#include "app/app.h"
+#include "app/realservices.h"
+#include "platform/urlopen.h"
 #include "waits.h"
 #include "window/appwindow.h"
 
@@ -71,11 +71,15 @@ protected:
                 return sv;
             },
             { "morkalin-voice" });
+        state_ready(*app);
         signin_token_received(*app, QString::fromLatin1(token()));
         // The first signed-in hello fetches the balance.
         ASSERT_TRUE(wait_for([&] { return !bridge.coin_balance_text().isEmpty(); }));
     }
     virtual QStringList standin_args() const { return {}; }
+    // Runs where the start-up runs what it was handed (the reviews), once
+    // the state is set up and before the sign-in.
+    virtual void state_ready(AppState&) { }
     virtual const char* token() const { return kDemoToken; }
     // An engine for the overlay windows; none by default.
     virtual bool with_ui_engine() const { return false; }

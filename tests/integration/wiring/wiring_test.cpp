@@ -4,10 +4,10 @@
 // AppBridge callbacks the UI fires.
 #include "wiring_fixture.h"
 
+#include "app/communitymodule.h"
+#include "config/log.h"
 #include "friends/friends.h"
-#include "shell/communitymodule.h"
-#include "shell/log.h"
-#include "shell/urlopen.h"
+#include "platform/urlopen.h"
 #include "shop/shop.h"
 
 #include <QImage>

@@ -6,7 +6,7 @@
 #include "bridge/appbridge.h"
 #include "bridge/hudlooks.h"
 #include "map/hudfeed.h"
-#include "map/overlaywindows.h"
+#include "overlay/overlaywindows.h"
 #include "quick_fixture.h"
 #include "test_paths.h"
 #include "waits.h"

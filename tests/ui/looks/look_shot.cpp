@@ -4,8 +4,8 @@
 //   look_shot <case> <picture.png>
 #include "bridge/appbridge.h"
 #include "bridge/hudlooks.h"
-#include "map/overlaywindow.h"
-#include "map/overlaywindows.h"
+#include "overlay/overlaywindow.h"
+#include "overlay/overlaywindows.h"
 #include "quick_fixture.h"
 #include "waits.h"
 #include "window/appwindow.h"

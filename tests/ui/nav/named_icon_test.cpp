@@ -2,7 +2,7 @@
 // the tint as it reaches the screen.
 #include "host_window.h"
 
-#include "bridge/assetprovider.h"
+#include "pictures/assetprovider.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>

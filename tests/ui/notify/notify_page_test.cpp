@@ -5,7 +5,7 @@
 #include "../../unit/shell/shell_test_support.h"
 #include "../pages/page_fixture.h"
 
-#include "shell/app.h"
+#include "app/app.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

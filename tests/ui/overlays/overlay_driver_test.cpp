@@ -3,7 +3,7 @@
 // queue's timing, the big map's open, refresh and hide steps, and the party
 // rows. The pictures are saved under the build folder for a look.
 #include "bridge/appbridge.h"
-#include "map/overlaylogic.h"
+#include "overlay/overlaylogic.h"
 #include "quick_fixture.h"
 #include "test_paths.h"
 #include "waits.h"

@@ -4,13 +4,13 @@
 // front, the 250 ms feed fills them from the live state.
 #include "../../unit/shell/shell_test_support.h"
 
+#include "app/app.h"
+#include "app/communitymodule.h"
+#include "app/mapmodule.h"
+#include "app/overlaymodule.h"
 #include "bridge/appbridge.h"
-#include "map/overlaylogic.h"
 #include "net/dispatch.h"
-#include "shell/app.h"
-#include "shell/communitymodule.h"
-#include "shell/mapmodule.h"
-#include "shell/overlaymodule.h"
+#include "overlay/overlaylogic.h"
 #include "stash/stash.h"
 #include "waits.h"
 #include "window/appwindow.h"
@@ -129,7 +129,7 @@ TEST_F(OverlayLinkTest, StashStatusCardsDrawOnTheSharedStatusBanner)
     ShellFeatureHost host(*app, app->features);
     features::FeatureContext ctx(bridge, host);
     StashFeature::Hooks hooks;
-    hooks.overlay_factory = stash_status_banner_factory(app->features);
+    hooks.overlay_factory = stash_status_banner_factory(app->features.overlay_windows());
     StashFeature stash(ctx, AppBridgeStashView(bridge), hooks);
     stash.set_final_hide_ms(50);
     const auto stash_status = [&](const char* title, quint8 state, bool final) {
@@ -169,7 +169,7 @@ protected:
     void more_modules(AppState& s) override
     {
         s.session.map_info = net::MapInfo { -400000, 400000, -400000, 400000, 4096, 4096 };
-        s.features.map = std::make_unique<MapModule>(s, s.features);
+        s.features.map = std::make_unique<MapModule>(s, s.features.overlay_windows());
     }
     // A state message with the own dinosaur at a point of the 4096² picture.
     void state(const char* rank, double px, double py, const QStringList& others)

@@ -1,5 +1,5 @@
 // Placement, sizes, colours and timer rules of the overlay windows.
-#include "map/overlaylogic.h"
+#include "overlay/overlaylogic.h"
 
 #include <gtest/gtest.h>
 

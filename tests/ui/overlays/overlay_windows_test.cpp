@@ -3,7 +3,7 @@
 // placement, the kill-feed rows, and their shape with and without a
 // compositing manager.
 #include "bridge/appbridge.h"
-#include "map/overlaywindow.h"
+#include "overlay/overlaywindow.h"
 #include "quick_fixture.h"
 #include "waits.h"
 #include "window/appwindow.h"

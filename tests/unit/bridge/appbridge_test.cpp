@@ -1,6 +1,6 @@
 #include "bridge/appbridge.h"
 
-#include "bridge/imageprovider.h"
+#include "pictures/imageprovider.h"
 
 #include <QMetaProperty>
 #include <QQmlEngine>

@@ -1,6 +1,6 @@
 #include "bridge/appbridge_views.h"
 
-#include "bridge/imageprovider.h"
+#include "pictures/imageprovider.h"
 
 #include <gtest/gtest.h>
 

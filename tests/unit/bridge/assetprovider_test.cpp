@@ -1,6 +1,6 @@
 // The program's pictures: decoded once, fitted to the asked size without
 // growing, and nothing outside a picture folder is ever read.
-#include "bridge/assetprovider.h"
+#include "pictures/assetprovider.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The emoji pictures: drawn at the size and scale asked, cached by their id,
 // and a clear pixel for every id that cannot be read.
-#include "bridge/emojiprovider.h"
+#include "pictures/emojiprovider.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The effects made as pictures: by id through a provider (nested, cached,
 // malformed ids refused), and the box shadow, whose short picture stretched
 // by its middle must equal the picture of the long box.
-#include "bridge/assetprovider.h"
-#include "bridge/pictureeffects.h"
+#include "pictures/assetprovider.h"
+#include "pictures/pictureeffects.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "map/killfeed.h"
+#include "overlay/killfeed.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "map/mapview.h"
 #include "map/tiles.h"
 
-#include "bridge/imageprovider.h"
+#include "pictures/imageprovider.h"
 
 using namespace maptest;
 

@@ -1,7 +1,7 @@
-#include "shell/app.h"
-#include "shell/communitymodule.h"
-#include "shell/log.h"
-#include "shell/urlopen.h"
+#include "app/app.h"
+#include "app/communitymodule.h"
+#include "config/log.h"
+#include "platform/urlopen.h"
 #include "window/scenegraph.h"
 
 #include "shell_test_support.h"

@@ -4,9 +4,9 @@
 // beside it. A folder that refuses writes, or a disk that is full, fails
 // the save with its reason and leaves the previous file as it was (a full
 // disk once put a cut file in its place).
-#include "shell/log.h"
-#include "shell/prefs.h"
-#include "shell/settings.h"
+#include "config/log.h"
+#include "config/prefs.h"
+#include "config/settings.h"
 
 #include "shell_test_support.h"
 

@@ -1,6 +1,6 @@
-#include "shell/hotkeys.h"
-#include "shell/signin.h"
-#include "shell/urlopen.h"
+#include "account/signin.h"
+#include "platform/hotkeys.h"
+#include "platform/urlopen.h"
 
 #include "waits.h"
 

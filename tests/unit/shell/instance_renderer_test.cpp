@@ -1,7 +1,7 @@
-#include "shell/app.h"
-#include "shell/log.h"
-#include "shell/renderer.h"
-#include "shell/singleinstance.h"
+#include "app/app.h"
+#include "config/log.h"
+#include "platform/renderer.h"
+#include "platform/singleinstance.h"
 #include "window/scenegraph.h"
 
 #include "shell_test_support.h"

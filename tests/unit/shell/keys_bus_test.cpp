@@ -1,9 +1,9 @@
 // Global keys pressed for real with xdotool under the X server, and desktop
 // notifications received by a notification server of our own on the session
 // bus.
-#include "shell/app.h"
-#include "shell/hotkeys.h"
-#include "shell/notify.h"
+#include "app/app.h"
+#include "platform/hotkeys.h"
+#include "platform/notify.h"
 
 #include "waits.h"
 

@@ -1,14 +1,14 @@
 // The kill feed in the client: accepted kills fill the real kill-feed window
 // under Xvfb, which sits at the screen's top right, reveals the new row in
 // place, lets the mouse through, keeps four rows and hides when they expire.
-#include "shell/app.h"
-#include "shell/killfeedlink.h"
-#include "shell/overlaymodule.h"
+#include "app/app.h"
+#include "app/killfeedlink.h"
+#include "app/overlaymodule.h"
 
 #include "shell_test_support.h"
 
 #include "bridge/appbridge.h"
-#include "map/overlaywindow.h"
+#include "overlay/overlaywindow.h"
 #include "quick_fixture.h"
 #include "waits.h"
 #include "window/appwindow.h"

@@ -4,8 +4,8 @@
 // notices with their banners as the switches allow.
 #include "bridge/appbridge.h"
 #include "bridge/appbridge_views.h"
-#include "shell/livenotices.h"
-#include "shell/notify.h"
+#include "overlay/livenotices.h"
+#include "platform/notify.h"
 
 #include <gtest/gtest.h>
 

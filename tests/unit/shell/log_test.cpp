@@ -1,4 +1,4 @@
-#include "shell/log.h"
+#include "config/log.h"
 
 #include "shell_test_support.h"
 

@@ -1,7 +1,7 @@
-#include "shell/prefs.h"
+#include "config/prefs.h"
 
-#include "shell/log.h"
-#include "shell/settings.h"
+#include "config/log.h"
+#include "config/settings.h"
 
 #include "shell_test_support.h"
 #include "test_paths.h"

@@ -1,8 +1,8 @@
-#include "map/overlaylogic.h"
-#include "shell/hotkeys.h"
-#include "shell/overlaymodule.h"
-#include "shell/settings.h"
-#include "shell/singleinstance.h"
+#include "app/overlaymodule.h"
+#include "config/settings.h"
+#include "overlay/overlaylogic.h"
+#include "platform/hotkeys.h"
+#include "platform/singleinstance.h"
 
 #include "shell_test_support.h"
 

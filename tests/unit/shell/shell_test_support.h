@@ -3,9 +3,9 @@
 // service client and voice engine that do nothing.
 #pragma once
 
-#include "shell/notify.h"
-#include "shell/secretstore.h"
-#include "shell/services.h"
+#include "app/services.h"
+#include "config/secretstore.h"
+#include "platform/notify.h"
 
 #include <QByteArray>
 #include <QDir>

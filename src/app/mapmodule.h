@@ -1,0 +1,78 @@
+// The map, its shared pins and the admin map panel in the running client:
+// owns the map state, installs the map page's callbacks and feeds the
+// overlay windows.
+#pragma once
+
+#include "bridge/appbridge.h"
+#include "map/hudfeed.h"
+#include "map/mapstate.h"
+#include "map/nethost.h"
+#include "map/pinsreview.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <memory>
+
+struct AppState;
+namespace map {
+class BigMapOverlay;
+class OverlayDriver;
+}
+
+class MapModule
+{
+public:
+    // The map writes the state's session record (the map bounds it reads
+    // from each hello). `windows`, the open overlay windows the map feeds,
+    // outlives the module; none without the overlay module.
+    MapModule(AppState& app, map::OverlayDriver* windows);
+
+    MapHandlers handlers();
+    void map_page_opened();
+    void admin_tick();
+    void map_layers_rebuild();
+    void map_update_view();
+    bool map_info_loaded() const;
+    // The live session: every hello loads the map it names and the pins rows,
+    // the first signed-in one also fetches the shared pins; each state turns
+    // the own marker and redraws an open map page; a pins snapshot replaces
+    // the shared pins; a lost connection drops them until the next snapshot.
+    void on_hello(const net::HelloMessage& hello);
+    void on_state(const net::StateMessage& state);
+    void on_map_pins(const net::MapPinsMessage& pins);
+    void on_disconnected();
+    void sharedpins_reset();
+    void reset_session_state();
+    // Feeds the open overlay windows (the HUD, key hints, party list).
+    void hud_party_feed();
+    void bigmap_refresh(map::BigMapOverlay& window, bool first);
+    void zones_refresh();
+    // The tile refresh runs while a tile manifest is in and the map page is
+    // on screen; run when either may have changed.
+    void refresh_follow();
+
+    // The review harness's steps on the map: a step of the shared-pins
+    // review, and the admin-map tool requests and point pick as the panel
+    // makes them (a request without a body only asks for the state).
+    map::ReviewStepResult pins_review_step(const QString& folder, int step);
+    void adminmap_send_point_action(std::optional<net::Json> body);
+    void adminmap_pick_point(float x, float y);
+
+private:
+    void bigmap_fill(map::BigMapOverlay& window, bool first);
+
+    AppState& m_app;
+    map::OverlayDriver* m_windows;
+    map::MapState m_map;
+    map::NetMapHost m_host;
+    map::MapContext m_ctx;
+    QTimer m_refresh;
+    bool m_tiles_on = false; // a tile manifest is accepted
+    map::HudFeedState m_feed;
+    quint64 m_hud_generation = 0;
+    bool m_party_fed = false;
+    qint64 m_minimap_picture = -1; // cache key of the picture the HUD window holds
+    QString m_bigmap_key;
+    QElapsedTimer m_clock;
+};

@@ -1,0 +1,258 @@
+#include "app/realservices.h"
+
+#include "app/app.h"
+#include "app/killfeedlink.h"
+#include "bridge/appbridge_views.h"
+#include "config/log.h"
+#include "features/merge.h"
+#include "net/client.h"
+#include "net/dispatch.h"
+#include "net/live.h"
+#include "net/post.h"
+#include "net/update.h"
+#include "overlay/livenotices.h"
+#include "voice/realvoice.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QQmlEngine>
+
+#include <utility>
+
+namespace {
+
+// What the live session itself asks of the shell.
+class ShellLiveHost final : public net::LiveHost
+{
+public:
+    explicit ShellLiveHost(AppState& app)
+        : m_app(app)
+    {
+    }
+
+    bool token_stored() const override { return session_token(m_app.settings).has_value(); }
+    void session_refused() override
+    {
+        announcement_player_init().cancel();
+        m_app.settings.token.reset();
+        app_save_settings(m_app);
+        app_restart_session(m_app);
+    }
+    void reset_feature_session_state() override { m_app.features.reset_session_state(); }
+    void announcements_cancel() override { announcement_player_init().cancel(); }
+    // A reset or sign-out ends capture; the next greeting starts the microphone afresh.
+    void audio_stop() override
+    {
+        m_app.services.voice->engine_stop();
+        m_app.mic_starting = false;
+        m_app.view.set_voice_ready(false);
+    }
+    void dino_progress_clear() override { m_app.features.dino_progress_clear(); }
+
+private:
+    AppState& m_app;
+};
+
+class RealNet final : public NetServices
+{
+public:
+    RealNet(AppState& app, std::shared_ptr<RealVoice> voice)
+        : m_app(app)
+        , m_voice(std::move(voice))
+        , m_inbound(std::make_shared<InboundVoice>(m_voice->controls))
+        , m_live(app.session)
+        , m_host(app)
+        , m_session(m_live, app.bridge, m_host, *m_voice->peers)
+        , m_notices(app.notices, app.prefs, m_live)
+        , m_updater(app.bridge, updater_hooks())
+    {
+        subscribe_shell();
+        // The microphones the first signed-in hello asked for.
+        QObject::connect(&m_voice->engine, &VoiceEngineThread::input_devices_listed, &m_ui_owner,
+            [this](const InputDeviceListing& listing) {
+                std::optional<QList<std::pair<QString, QString>>> devices;
+                if (const auto* entries = std::get_if<std::vector<InputDeviceEntry>>(&listing)) {
+                    devices.emplace();
+                    for (const InputDeviceEntry& e : *entries)
+                        devices->append({ e.id, e.label });
+                }
+                net::live_apply_input_devices(m_live, m_app.bridge, m_app.prefs.micId, devices);
+            });
+        net::live_set_ui_handlers(
+            { &m_ui_owner, [this](const net::LiveMessage& msg) { m_session.receive(*msg); },
+                [this] { m_session.disconnected(); } });
+    }
+
+    void configure(const QString& base, const std::optional<QString>& token) override
+    {
+        net::net_configure(base, token);
+    }
+    void start_session() override { net::net_start_session(m_inbound, m_voice->peers); }
+    void restart_session(AppState& s) override
+    {
+        m_session.restart({ s.settings.siteUrl, session_token(s.settings), m_inbound, m_voice->peers });
+    }
+    void latency_probe(std::function<void(std::optional<qint64>)> done) override
+    {
+        net::latency_probe_task(QCoreApplication::instance(), std::move(done));
+    }
+    void update_check_start(AppState& s, bool announce) override
+    {
+        m_updater.check_start(announce, s.settings.siteUrl);
+    }
+    void update_install_start(AppState&) override { m_updater.start_download(); }
+    void zones_refresh(AppState& s) override { s.features.zones_refresh(); }
+    void check_signin_token(const QString& token, std::function<void(bool)> verdict) override
+    {
+        net::net_spawn([token, verdict = std::move(verdict)] {
+            net::net_check_token(token,
+                [verdict](bool accepted) { net::post_to_ui([verdict, accepted] { verdict(accepted); }); });
+        });
+    }
+
+    void live_dispatch_message(const net::Json& message) override
+    {
+        if (auto value = net::decode_live_message(message))
+            m_session.messages().deliver(*value);
+    }
+    // The feature modules subscribe here when they are composed.
+    net::LiveMessages& messages() { return m_session.messages(); }
+
+private:
+    // The shell's own answers, ahead of the feature modules': the voice glue
+    // opens the microphone, follows the nearby players and plays
+    // announcements; the notices and the kill feed show theirs.
+    void subscribe_shell()
+    {
+        net::LiveMessages& messages = m_session.messages();
+        // The answer of the listing comes back to the connection above.
+        messages.on_hello([this](const net::HelloMessage& m) {
+            if (!m.starts_session)
+                return;
+            m_voice->engine.list_input_devices();
+            mic_start(m_app);
+        });
+        messages.on_state([this](const net::StateMessage& m) {
+            const auto gains = net::nearby_gains(m.nearby, m_live.voice_full_volume_m, m_live.voice_range_m);
+            for (const auto& [id, gain] : gains)
+                m_voice->engine.set_peer_gain(id, gain);
+            net::voice_peers_follow(*m_voice->peers, gains);
+        });
+        messages.on_announcement([this](const net::AnnouncementMessage& m) {
+            if (!net::announcement_accept(m, m_app.prefs.notify_on(QStringLiteral("announcement"))))
+                return;
+            ++m_announcements.count;
+            m_announcements.text = m.text;
+            m_announcements.audio_url = m.audio_url;
+            m_announcement_merge.poke();
+        });
+        messages.on_state([this](const net::StateMessage& m) { m_notices.on_state(m); });
+        messages.on_quest([this](const net::QuestMessage& m) { m_notices.on_quest(m); });
+        messages.on_zone([this](const net::ZoneMessage& m) { m_notices.on_zone(m); });
+        messages.on_killfeed([this](const net::KillfeedMessage& m) {
+            killfeed_accept(m_app, m.raw, m_live.my_steam_id, m_killfeed_seen);
+        });
+    }
+
+    // The announcements of one interval are told together, and only the
+    // newest one's speech is fetched: a flood of them costs one notification a
+    // second and one download at a time.
+    void tell_announcements()
+    {
+        const AnnouncementNews news = std::exchange(m_announcements, {});
+        if (news.count == 0)
+            return;
+        const QString title = news.count == 1 ? QStringLiteral("📣 ประกาศจากแอดมิน")
+                                              : QStringLiteral("📣 ประกาศจากแอดมิน %1 รายการ").arg(news.count);
+        ::notify_user(m_app, QStringLiteral("announcement"), title, news.text, false);
+        if (m_audio_busy)
+            m_audio_next = news.audio_url;
+        else
+            announcement_audio_fetch(news.audio_url);
+    }
+
+    // Downloads on the network thread; the bytes are queued on the UI thread
+    // only while the same account is signed in to the same service. One at a
+    // time: the newest one asked for meanwhile follows.
+    void announcement_audio_fetch(const QString& path)
+    {
+        m_audio_busy = true;
+        const AnnouncementContext started { net::net_base_url(), m_live.my_steam_id };
+        const QPointer<QObject> owner(&m_ui_owner);
+        net::net_spawn([this, path, started, owner] {
+            net::net_fetch_announcement_audio(path, [this, started, owner](net::ByteResult b) {
+                net::post_to_ui(owner, [this, started, b = std::move(b)] {
+                    AppBridgeVoiceView v(m_app.bridge);
+                    const std::variant<QByteArray, QString> outcome
+                        = b.ok() ? std::variant<QByteArray, QString>(*b.bytes) : b.error;
+                    announcement_apply_audio(v, announcement_player_init(), outcome, started,
+                        { net::net_base_url(), m_live.my_steam_id });
+                    m_audio_busy = false;
+                    if (std::optional<QString> next = std::exchange(m_audio_next, std::nullopt))
+                        announcement_audio_fetch(*next);
+                });
+            });
+        });
+    }
+
+    net::Updater::Hooks updater_hooks()
+    {
+        net::Updater::Hooks h;
+        h.default_site = QString::fromLatin1(kDefaultSiteUrl);
+        h.push_toast = [this](const QString& text) { m_app.notices.push_toast(text, 1); };
+        h.log_line = [](const QString& line) { log_line(line); };
+        h.quit = [] { QCoreApplication::quit(); };
+        h.relaunch = [](const QString& program) { return relaunch_program(program); };
+        return h;
+    }
+
+    // Owns what the live session posts to the UI thread: once this object is
+    // gone, nothing posted for it runs (the handlers capture this).
+    QObject m_ui_owner;
+    AppState& m_app;
+    std::shared_ptr<RealVoice> m_voice;
+    std::shared_ptr<InboundVoice> m_inbound;
+    // The state's session record, which the live session writes.
+    net::LiveSessionState& m_live;
+    ShellLiveHost m_host;
+    net::LiveSession m_session;
+    LiveNotices m_notices;
+    // Kills already shown, kept across sessions like the queue.
+    map::KillfeedSeen m_killfeed_seen;
+    net::Updater m_updater;
+    // The announcements not yet told, and their speech downloads.
+    struct AnnouncementNews
+    {
+        int count = 0;
+        QString text, audio_url; // of the newest
+    };
+    AnnouncementNews m_announcements;
+    features::MergeWindow m_announcement_merge { features::MergeWindow::kDefaultMs,
+        [this] { tell_announcements(); } };
+    bool m_audio_busy = false;
+    std::optional<QString> m_audio_next;
+};
+
+} // namespace
+
+ShellServices real_services(AppState& app, QQmlEngine* ui_engine)
+{
+    ShellServices sv;
+    // Output failures of announcements show on the status lines.
+    announcement_player_init().set_error_handler(
+        [&bridge = app.bridge, owner = QPointer<QObject>(&app.context)](QString error) {
+            net::post_to_ui(owner, [error, &bridge] {
+                AppBridgeVoiceView v(bridge);
+                announcement_show_error(v, error);
+            });
+        });
+    auto voice = std::make_shared<RealVoice>();
+    sv.voice = voice;
+    auto net = std::make_shared<RealNet>(app, voice);
+    app.features.compose(app, net->messages(), ui_engine);
+    sv.net = net;
+    if (ui_engine)
+        sv.killfeed_window
+            = killfeed_window_factory([engine = QPointer<QQmlEngine>(ui_engine)] { return engine.data(); });
+    return sv;
+}

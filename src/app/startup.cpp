@@ -1,0 +1,233 @@
+#include "app/startup.h"
+
+#include "app/app.h"
+#include "app/realservices.h"
+#include "bridge/appbridge.h"
+#include "config/log.h"
+#include "config/secretstore.h"
+#include "pelmora/webview.h"
+#include "platform/notify.h"
+#include "platform/quitsignals.h"
+#include "platform/renderer.h"
+#include "platform/singleinstance.h"
+#include "version.h"
+#include "window/appwindow.h"
+#include "window/scenegraph.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QSystemTrayIcon>
+
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace {
+
+// Chromium's sandbox refuses to start for root and then takes the whole
+// process down with it. A real user keeps the sandbox; root (as on the build
+// machines) runs the editor without it, and the log says so.
+void web_engine_sandbox_for_user()
+{
+    if (geteuid() != 0)
+        return;
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.split(' ').contains("--no-sandbox"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --no-sandbox").trimmed());
+    log_line(QStringLiteral("pelmora webview: running as root, the browser sandbox is off"));
+}
+
+QStringList raw_args(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        const QString s = QString::fromUtf8(a);
+        // An argument that is not valid UTF-8 never matches anything.
+        if (s.toUtf8() == a)
+            args << s;
+    }
+    return args;
+}
+
+// Hides (or minimizes) instead of closing: the program lives on.
+class CloseToHide : public QObject
+{
+public:
+    explicit CloseToHide(AppState& app)
+        : m_app(app)
+    {
+    }
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        if (ev->type() != QEvent::Close)
+            return false;
+        ev->ignore();
+        main_window_close(m_app);
+        return true;
+    }
+
+private:
+    AppState& m_app;
+};
+
+std::unique_ptr<QSystemTrayIcon> tray_create(AppState& s)
+{
+    QImage logo(QStringLiteral(":/platform/logo.png"));
+    if (logo.isNull())
+        return nullptr;
+    if (logo.size() != QSize(32, 32))
+        logo = logo.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    auto tray = std::make_unique<QSystemTrayIcon>(QIcon(QPixmap::fromImage(logo)));
+    tray->setToolTip(QStringLiteral("Morkalin Voice"));
+    auto* menu = new QMenu;
+    // Gone with the tray, at once: the tray goes after the event loop has
+    // ended, when a later deletion would never run.
+    QObject::connect(tray.get(), &QObject::destroyed, [menu] { delete menu; });
+    menu->addAction(QStringLiteral("เปิดหน้าต่าง"), &s.context, [&s] { main_window_show(s); });
+    menu->addAction(gpu_in_use() ? QStringLiteral("แอปค้าง / จอดำ? เปิดโหมดเข้ากันได้")
+                                 : QStringLiteral("กลับไปใช้การ์ดจอ (ลื่นกว่า)"),
+        &s.context, [&s] { set_render_mode(s, !gpu_in_use(), true); });
+    menu->addAction(QStringLiteral("ออกจากโปรแกรม"), [] { QCoreApplication::quit(); });
+    tray->setContextMenu(menu);
+    QObject::connect(
+        tray.get(), &QSystemTrayIcon::activated, &s.context, [&s](QSystemTrayIcon::ActivationReason r) {
+            if (r == QSystemTrayIcon::Trigger)
+                main_window_show(s);
+        });
+    tray->show();
+    return tray;
+}
+
+void apply_offscreen_placement(QQuickWindow& w)
+{
+    const qreal dpr = w.devicePixelRatio() > 0 ? w.devicePixelRatio() : 1.0;
+    w.setPosition(QPoint(int(-6000 / dpr), 0));
+    if (!qEnvironmentVariableIsSet("MORKALIN_WINDOW_SIZE"))
+        return;
+    const QString v = qEnvironmentVariable("MORKALIN_WINDOW_SIZE");
+    const qsizetype x = v.indexOf(QLatin1Char('x'));
+    if (x < 0)
+        return;
+    bool okw = false, okh = false;
+    const double width = v.left(x).toDouble(&okw);
+    const double height = v.mid(x + 1).toDouble(&okh);
+    if (okw && okh && width > 0 && height > 0) {
+        w.setMinimumSize(QSize(1, 1));
+        w.resize(int(width), int(height));
+    }
+}
+
+} // namespace
+
+int run_app(int argc, char** argv, void (*review)(AppState&))
+{
+    const QStringList args = raw_args(argc, argv);
+
+    SingleInstance instance;
+    const int wait = qEnvironmentVariableIsSet(kRelaunchWaitEnv) ? 20000 : 0;
+    if (!instance.acquire(wait)) {
+        QCoreApplication ask(argc, argv);
+        SingleInstance::ask_first_to_show(instance_names());
+        return 0;
+    }
+    qunsetenv(kRelaunchWaitEnv);
+
+    config_dir_create();
+    trim_native_log();
+    log_capture_module_messages();
+    log_line(QStringLiteral("start v" MORKALIN_VERSION));
+    // Only the renderer mode is needed before the window exists; the full
+    // load with its migrations runs when AppState is built.
+    Settings early;
+    {
+        QFile f(config_path(QStringLiteral("settings.json")));
+        if (f.open(QIODevice::ReadOnly))
+            early = parse_settings_json(f.readAll()).value_or(Settings {});
+    }
+    choose_renderer(early.renderMode != QLatin1String("software"));
+
+    // Overlays and global keys need X11; on Wayland desktops XWayland serves.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    // Every environment variable is set by now: the picture scaling below may
+    // already run on worker threads, which read the environment.
+    register_notification_identity();
+    // The skin editor's browser engine has to be set up before the
+    // application object.
+    web_engine_sandbox_for_user();
+    pelmora::web_engine_prepare();
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Morkalin Voice"));
+    app.setDesktopFileName(QString::fromLatin1(kAppId));
+    app.setQuitOnLastWindowClosed(false);
+    // Before the first window; it needs the application object to ask OpenGL.
+    scene_graph_log(scene_graph_apply(!gpu_in_use()));
+
+    AppBridge bridge;
+    QString error;
+    std::unique_ptr<AppWindowHost> host = AppWindowHost::create(bridge, &error);
+    if (!host || !host->window()) {
+        std::fprintf(stderr, "main window: %s\n", qPrintable(error));
+        return 2;
+    }
+    QQuickWindow& window = *host->window();
+    window_attributes_apply(window, args);
+
+    auto watchdog = std::make_unique<Watchdog>();
+    if (!watchdog->start()) {
+        std::fprintf(stderr, "failed to spawn thread\n");
+        return 3;
+    }
+    DbusNotifier notifier;
+    // Before the state: the start-up read of the token may wait for the
+    // keyring, and queued keyring jobs end with the store.
+    DesktopSecretStore secrets;
+    QQmlEngine* engine = &host->engine();
+    std::unique_ptr<AppState> state = app_state_init(
+        bridge, &window, notifier, secrets, [engine](AppState& s) { return real_services(s, engine); }, args);
+    if (review)
+        review(*state);
+    follow_window_state(*state);
+    CloseToHide close_to_hide(*state);
+    window.installEventFilter(&close_to_hide);
+
+    std::unique_ptr<QSystemTrayIcon> tray = tray_create(*state);
+    instance.start_listener([s = state.get(), guard = QPointer<QObject>(&state->context)] {
+        if (guard)
+            main_window_show(*s);
+    });
+
+    std::unique_ptr<X11HotkeyListener> keys;
+    if (!qEnvironmentVariableIsSet("MORKALIN_OFFSCREEN")) {
+        // The listener goes before the state, so its thread never posts to a state that is gone.
+        keys = std::make_unique<X11HotkeyListener>(
+            [s = state.get()](HotkeyEvent e) { hotkey_post(*s, e.action, e.pressed); });
+        keys->start();
+    } else {
+        apply_offscreen_placement(window);
+    }
+
+    if (!args_have_quiet(args)) {
+        arm_gpu_start_guard();
+        window.show();
+    }
+
+    quit_on_terminate_signals();
+    // A failed review check ends the loop with its own exit status.
+    const int code = app.exec();
+
+    clear_gpu_start_marker();
+    state->services.voice->announce_cancel();
+    state->services.voice->engine_stop();
+    tray.reset();
+    keys.reset();
+    watchdog.reset();
+    window.removeEventFilter(&close_to_hide);
+    state.reset();
+    host.reset();
+    return code;
+}

@@ -1,0 +1,208 @@
+#include "config/secretstore.h"
+
+#include "config/log.h"
+
+#include <qt6keychain/keychain.h>
+
+#include <QEventLoop>
+#include <QFile>
+#include <QPointer>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+const QString kService = QStringLiteral("th.selvarmouth.voice");
+const QString kKeyringMarker = QStringLiteral("protected:keyring");
+const QString kFileMarker = QStringLiteral("protected:file");
+
+class QtKeychainKeyring final : public Keyring
+{
+public:
+    void write(const QString& key, const QString& token, std::function<void(bool)> done) override
+    {
+        auto* job = new QKeychain::WritePasswordJob(kService);
+        job->setKey(key);
+        job->setTextData(token);
+        start(job, std::move(done));
+    }
+    void remove(const QString& key, std::function<void(bool)> done) override
+    {
+        auto* job = new QKeychain::DeletePasswordJob(kService);
+        job->setKey(key);
+        start(job, std::move(done));
+    }
+    // The only wait on the keyring: the start-up read, before the window
+    // exists, so no handler can run inside it.
+    std::optional<QString> read_waiting(const QString& key, int timeout_ms) override
+    {
+        auto* job = new QKeychain::ReadPasswordJob(kService);
+        job->setKey(key);
+        job->setAutoDelete(true);
+        QEventLoop loop;
+        std::optional<QString> text;
+        bool done = false;
+        QObject::connect(job, &QKeychain::Job::finished, &loop, [&] {
+            done = true;
+            if (job->error() == QKeychain::NoError)
+                text = job->textData();
+            loop.quit();
+        });
+        QTimer::singleShot(timeout_ms, &loop, &QEventLoop::quit);
+        job->start();
+        if (!done)
+            loop.exec();
+        return text;
+    }
+
+private:
+    static void start(QKeychain::Job* job, std::function<void(bool)> done)
+    {
+        job->setAutoDelete(true);
+        QObject::connect(job, &QKeychain::Job::finished, job,
+            [job, done = std::move(done)] { done(job->error() == QKeychain::NoError); });
+        job->start();
+    }
+};
+} // namespace
+
+std::unique_ptr<Keyring> desktop_keyring()
+{
+    return std::make_unique<QtKeychainKeyring>();
+}
+
+DesktopSecretStore::DesktopSecretStore(int timeout_ms, bool use_keyring)
+    : DesktopSecretStore(use_keyring ? desktop_keyring() : nullptr, timeout_ms)
+{
+}
+
+DesktopSecretStore::DesktopSecretStore(std::unique_ptr<Keyring> keyring, int timeout_ms)
+    : m_keyring(std::move(keyring))
+    , m_timeout_ms(timeout_ms)
+{
+}
+
+DesktopSecretStore::~DesktopSecretStore()
+{
+    // The marker already names the keyring; the start-up read finds the
+    // file when the keyring has nothing.
+    if (!m_jobs.empty() && m_jobs.back().write)
+        file_write(m_jobs.back().token);
+}
+
+QString DesktopSecretStore::keyring_key()
+{
+    const QString tag = config_folder_tag();
+    return tag.isEmpty() ? QStringLiteral("session-token") : QStringLiteral("session-token-") + tag;
+}
+
+QString DesktopSecretStore::file_path()
+{
+    return config_path(QStringLiteral("session-token"));
+}
+
+std::optional<QString> DesktopSecretStore::store(const QString& token)
+{
+    // Behind queued jobs even when the keyring failed: the order of tokens holds.
+    if (m_keyring && (m_keyring_works || !m_jobs.empty())) {
+        m_jobs.push_back({ true, token });
+        run_next();
+        return kKeyringMarker;
+    }
+    if (file_write(token))
+        return kFileMarker;
+    return std::nullopt;
+}
+
+std::optional<QString> DesktopSecretStore::fetch(const QString& marker)
+{
+    if (marker == kKeyringMarker) {
+        if (m_keyring)
+            if (auto token = m_keyring->read_waiting(keyring_key(), m_timeout_ms))
+                return token;
+        // A keyring job that did not answer before the last quit left it here.
+        return file_read();
+    }
+    if (marker == kFileMarker)
+        return file_read();
+    return std::nullopt;
+}
+
+void DesktopSecretStore::erase()
+{
+    QFile::remove(file_path());
+    if (!m_keyring)
+        return;
+    m_jobs.push_back({ false, {} });
+    run_next();
+}
+
+void DesktopSecretStore::run_next()
+{
+    if (m_running || m_jobs.empty())
+        return;
+    m_running = true;
+    const quint64 no = ++m_job_no;
+    auto answer = [this, no, guard = QPointer<QObject>(&m_context)](bool ok) {
+        if (guard)
+            job_done(no, ok);
+    };
+    QTimer::singleShot(m_timeout_ms, &m_context, [answer] { answer(false); });
+    const Job& job = m_jobs.front();
+    if (job.write)
+        m_keyring->write(keyring_key(), job.token, answer);
+    else
+        m_keyring->remove(keyring_key(), answer);
+}
+
+void DesktopSecretStore::job_done(quint64 no, bool ok)
+{
+    // The time-out and the late answer of the same job: the first one counts.
+    if (!m_running || no != m_job_no)
+        return;
+    m_running = false;
+    const Job job = m_jobs.front();
+    m_jobs.pop_front();
+    if (job.write && !ok)
+        m_keyring_works = false;
+    // A later job replaces this one's token, so only the newest reaches the file.
+    if (job.write && !ok && m_jobs.empty()) {
+        log_line(
+            QStringLiteral("settings: the keyring did not take the token; it rests in the private file"));
+        if (!file_write(job.token))
+            log_line(QStringLiteral("settings: the token could not be stored"));
+    } else if (job.write && ok) {
+        QFile::remove(file_path());
+    }
+    run_next();
+}
+
+bool DesktopSecretStore::file_write(const QString& token)
+{
+    config_dir_create();
+    const QByteArray path = QFile::encodeName(file_path());
+    const QByteArray tmp = path + ".tmp";
+    // Created 0600 from the first byte on: never readable by anyone else.
+    const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::fchmod(fd, 0600);
+    const QByteArray bytes = token.toUtf8();
+    const bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok || ::rename(tmp.constData(), path.constData()) != 0) {
+        ::unlink(tmp.constData());
+        return false;
+    }
+    return true;
+}
+
+std::optional<QString> DesktopSecretStore::file_read()
+{
+    QFile file(file_path());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString::fromUtf8(file.readAll());
+}

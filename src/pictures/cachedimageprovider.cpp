@@ -1,0 +1,134 @@
+#include "pictures/cachedimageprovider.h"
+
+#include "pictures/pictureeffects.h"
+
+#include <QColor>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+QImage clear_pixel()
+{
+    QImage one(1, 1, QImage::Format_ARGB32_Premultiplied);
+    one.fill(Qt::transparent);
+    return one;
+}
+
+CachedImageProvider::CachedImageProvider(int cache_bytes)
+    : QQuickImageProvider(QQuickImageProvider::Image)
+    , m_cache_bytes(cache_bytes)
+{
+    m_pictures.setMaxCost(cache_bytes);
+}
+
+QImage CachedImageProvider::requestImage(const QString& id, QSize* size, const QSize& requested)
+{
+    const QImage shown = picture(id, requested);
+    if (size)
+        *size = shown.size();
+    return shown;
+}
+
+QImage CachedImageProvider::picture(const QString& id, const QSize& requested)
+{
+    const QString key = QStringLiteral("%1x%2 %3").arg(requested.width()).arg(requested.height()).arg(id);
+    {
+        QMutexLocker lock(&m_lock);
+        if (const QImage* cached = m_pictures.object(key))
+            return *cached;
+    }
+    QImage made = treated(id, requested);
+    if (made.isNull())
+        made = clear_pixel();
+    QMutexLocker lock(&m_lock);
+    // A picture over the whole budget is handed out but not kept.
+    if (made.sizeInBytes() <= m_cache_bytes)
+        m_pictures.insert(key, new QImage(made), int(made.sizeInBytes()));
+    return made;
+}
+
+namespace {
+
+// The arguments after an effect's word, and the id they apply to.
+struct Effect
+{
+    QList<QStringView> args;
+    QString inner;
+};
+
+std::optional<Effect> effect_of(const QString& id, QStringView word, int count)
+{
+    if (!QStringView(id).startsWith(word) || id.size() <= word.size() || id[word.size()] != u'/')
+        return std::nullopt;
+    Effect e;
+    qsizetype at = word.size() + 1;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype slash = id.indexOf(u'/', at);
+        if (slash < 0)
+            return std::nullopt;
+        e.args << QStringView(id).mid(at, slash - at);
+        at = slash + 1;
+    }
+    e.inner = id.mid(at);
+    if (e.inner.isEmpty())
+        return std::nullopt;
+    return e;
+}
+
+std::optional<QRgb> colour_of(QStringView text)
+{
+    const QColor c = QColor::fromString(QStringLiteral("#") + text.toString());
+    if (!c.isValid() || (text.size() != 6 && text.size() != 8))
+        return std::nullopt;
+    return c.rgba();
+}
+
+// Numbers separated by commas, exactly `count` of them.
+std::optional<QList<double>> numbers_of(QStringView text, int count, QChar separator = u',')
+{
+    QList<double> out;
+    for (QStringView part : text.split(separator)) {
+        bool ok = false;
+        out << part.toDouble(&ok);
+        if (!ok || !std::isfinite(out.back()))
+            return std::nullopt;
+    }
+    if (out.size() != count)
+        return std::nullopt;
+    return out;
+}
+
+} // namespace
+
+QImage CachedImageProvider::treated(const QString& id, const QSize& requested)
+{
+    // Pictures past this side are a mistake in an id.
+    constexpr double kMaxSide = 8192;
+    if (const auto e = effect_of(id, u"tint", 1)) {
+        const auto colour = colour_of(e->args[0]);
+        return colour ? tinted_picture(picture(e->inner, requested), *colour) : QImage();
+    }
+    if (const auto e = effect_of(id, u"shade", 2)) {
+        const auto top = colour_of(e->args[0]), bottom = colour_of(e->args[1]);
+        return top && bottom ? shaded_picture(picture(e->inner, requested), *top, *bottom) : QImage();
+    }
+    if (const auto e = effect_of(id, u"cover", 3)) {
+        const auto box = numbers_of(e->args[0], 2, u'x');
+        const auto top = numbers_of(e->args[1], 1), bottom = numbers_of(e->args[2], 1);
+        if (!box || !top || !bottom || (*box)[0] < 1 || (*box)[1] < 1 || (*box)[0] > kMaxSide
+            || (*box)[1] > kMaxSide)
+            return {};
+        return cover_picture(
+            picture(e->inner, QSize()), QSize(int((*box)[0]), int((*box)[1])), (*top)[0], (*bottom)[0]);
+    }
+    if (const auto e = effect_of(id, u"patch", 2)) {
+        const auto area = numbers_of(e->args[0], 4), arc = numbers_of(e->args[1], 3);
+        if (!area || !arc || (*area)[2] < 1 || (*area)[3] < 1 || (*area)[2] > kMaxSide
+            || (*area)[3] > kMaxSide)
+            return {};
+        return patch_picture(picture(e->inner, QSize()),
+            QRectF((*area)[0], (*area)[1], (*area)[2], (*area)[3]), QPointF((*arc)[0], (*arc)[1]), (*arc)[2]);
+    }
+    return make(id, requested);
+}

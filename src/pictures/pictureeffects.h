@@ -1,0 +1,44 @@
+// The effects of the UI as pictures: made once per size and colour in C++ and
+// then only copied by the scene graph, so the CPU renderer can draw them and
+// no frame works them out again. The cached image providers apply them by id
+// (see CachedImageProvider), so each result is kept like any other picture.
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QSize>
+
+// The shadow of a rounded box of `box` pixels with corner radius `corner`,
+// blurred by a Gaussian of sigma max(0.5, blur / 4) and filled with `color`:
+// a picture of the box plus ceil(blur) pixels on every side.
+QImage box_shadow_picture(QSize box, double corner, double blur, QRgb color);
+// The box side a shadow picture is made for: the side itself while it is
+// short, else the shortest whose middle row (or column) stands for all the
+// rows of a longer box, which a nine-patch then stretches. Odd when cut.
+int box_shadow_core(double side, double corner, double blur);
+
+// The picture scaled to cover `box` (its middle kept, the overflow cut off),
+// its top two corners rounded by `top` and its bottom two by `bottom`.
+QImage cover_picture(const QImage& source, QSize box, double top, double bottom);
+// The picture's shape in `color`: every pixel takes the colour, its alpha
+// scaled by the pixel's own.
+QImage tinted_picture(const QImage& source, QRgb color);
+// The picture under a vertical shade from `top` to `bottom` (over it).
+QImage shaded_picture(const QImage& source, QRgb top, QRgb bottom);
+// The part `area` of the picture; with a radius, nothing inside the circle
+// around `arc_centre` (in the part's pixels), smoothed along it.
+QImage patch_picture(const QImage& source, const QRectF& area, QPointF arc_centre, double radius);
+
+#include "pictures/cachedimageprovider.h"
+
+// Box shadows by id (image://shadow/<w>x<h>/<corner>/<blur>/<colour>), the
+// box in whole pixels and the colour as rrggbb or aarrggbb.
+class ShadowImageProvider : public CachedImageProvider
+{
+public:
+    ShadowImageProvider();
+
+protected:
+    QImage make(const QString& id, const QSize& requested) override;
+};

@@ -1,0 +1,83 @@
+#include "platform/nativewindow.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <algorithm>
+#include <vector>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace {
+
+Display* x11_display()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->display() : nullptr;
+}
+
+// The property's 32-bit items; empty when it is missing or of another form.
+std::vector<unsigned long> long_property(Display* d, ::Window w, const char* name, Atom type)
+{
+    std::vector<unsigned long> items;
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, rest = 0;
+    unsigned char* data = nullptr;
+    const Atom atom = XInternAtom(d, name, True);
+    if (atom == None)
+        return items;
+    if (XGetWindowProperty(d, w, atom, 0, 64, False, type, &actual, &format, &count, &rest, &data) == Success
+        && data && format == 32) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        items.assign(values, values + count);
+    }
+    if (data)
+        XFree(data);
+    return items;
+}
+
+} // namespace
+
+std::optional<bool> window_is_minimized(const QWindow* window)
+{
+    Display* d = x11_display();
+    if (!d || !window || !window->handle())
+        return std::nullopt;
+    const auto w = ::Window(window->winId());
+    constexpr unsigned long iconic_state = 3;
+    const Atom wm_state = XInternAtom(d, "WM_STATE", True);
+    std::optional<bool> answer;
+    if (wm_state != None) {
+        const auto state = long_property(d, w, "WM_STATE", wm_state);
+        if (!state.empty())
+            answer = state.front() == iconic_state;
+    }
+    const Atom hidden = XInternAtom(d, "_NET_WM_STATE_HIDDEN", True);
+    const auto net_state = long_property(d, w, "_NET_WM_STATE", XA_ATOM);
+    if (hidden != None && !net_state.empty()) {
+        const bool is_hidden = std::find(net_state.begin(), net_state.end(), hidden) != net_state.end();
+        answer = answer.value_or(false) || is_hidden;
+    }
+    return answer;
+}
+
+bool window_restore_native(const QWindow* window)
+{
+    Display* d = x11_display();
+    if (!d || !window || !window->handle())
+        return false;
+    const auto w = ::Window(window->winId());
+    XMapWindow(d, w);
+    XEvent e {};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 1; // from an application
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(d);
+    return true;
+}

@@ -1,0 +1,84 @@
+#include "platform/singleinstance.h"
+
+#include "config/log.h"
+
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+
+namespace {
+QString runtime_dir()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    return dir;
+}
+} // namespace
+
+InstanceNames instance_names()
+{
+    const QString suffix = config_folder_tag();
+    const QDir dir(runtime_dir());
+    return { dir.filePath(QStringLiteral("MorkalinVoiceNative") + suffix + QStringLiteral(".lock")),
+        dir.filePath(QStringLiteral("MorkalinVoiceNativeShow") + suffix) };
+}
+
+SingleInstance::SingleInstance()
+    : m_names(instance_names())
+    , m_lock(m_names.lock_path)
+{
+    // Only a lock whose process is gone counts as stale.
+    m_lock.setStaleLockTime(0);
+}
+
+SingleInstance::~SingleInstance() = default;
+
+bool SingleInstance::acquire(int wait_ms)
+{
+    return m_lock.tryLock(wait_ms);
+}
+
+bool SingleInstance::ask_first_to_show(const InstanceNames& names, int timeout_ms)
+{
+    QLocalSocket socket;
+    socket.connectToServer(names.server_path);
+    if (!socket.waitForConnected(timeout_ms))
+        return false;
+    socket.write("show\n");
+    const bool ok = socket.waitForBytesWritten(timeout_ms);
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(timeout_ms);
+    return ok;
+}
+
+bool SingleInstance::start_listener(std::function<void()> on_show)
+{
+    // We hold the lock, so a socket file left by a crashed copy is ours to clear.
+    QLocalServer::removeServer(m_names.server_path);
+    m_server = std::make_unique<QLocalServer>();
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server->listen(m_names.server_path)) {
+        log_line(
+            QStringLiteral("single instance: cannot listen for a second copy: ") + m_server->errorString());
+        m_server.reset();
+        return false;
+    }
+    QObject::connect(m_server.get(), &QLocalServer::newConnection, m_server.get(), [this, on_show] {
+        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, on_show] {
+                // One line, and only the one word this program sends.
+                if (socket->canReadLine() || socket->bytesAvailable() >= 5) {
+                    const QByteArray line = socket->readLine(64).trimmed();
+                    if (line == "show")
+                        on_show();
+                    socket->disconnectFromServer();
+                }
+            });
+            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+    return true;
+}
