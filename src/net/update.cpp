@@ -19,6 +19,7 @@
 #include <QTemporaryFile>
 #include <QUrl>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -372,28 +373,70 @@ void update_download(const UpdateRelease& offer, const QStringList& keys_b64, co
     });
 }
 
-QString update_install_program(const QString& staged, const QString& target)
+namespace {
+
+// The reason a file step failed, in the user's words; the system's own words
+// go to the log.
+QString install_reason_text(int error)
 {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("ไม่มีสิทธิ์เขียนในโฟลเดอร์ของโปรแกรม");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("พื้นที่ดิสก์ไม่พอ");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("ไม่พบไฟล์หรือโฟลเดอร์");
+    default:
+        return QStringLiteral("ระบบไฟล์ไม่ยอมให้ทำ");
+    }
+}
+
+} // namespace
+
+QString update_install_program(const QString& staged, const QString& target, QString* detail)
+{
+    // errno is read at once after the call that failed, before Qt can touch it.
+    auto failed = [detail](const QString& step, int error, const QString& file, const QString& system) {
+        if (detail)
+            *detail = QStringLiteral("%1: %2").arg(file, system);
+        return QStringLiteral("%1 (%2)").arg(step, install_reason_text(error));
+    };
+    const QString read_step = QStringLiteral("อ่านไฟล์อัปเดตที่ดาวน์โหลดไว้ไม่ได้");
+    const QString write_step = QStringLiteral("เขียนโปรแกรมใหม่ไม่ได้");
     QFile source(staged);
-    if (!source.open(QIODevice::ReadOnly))
-        return source.errorString();
+    if (!source.open(QIODevice::ReadOnly)) {
+        const int e = errno;
+        return failed(read_step, e, staged, source.errorString());
+    }
     QFileInfo info(target);
     QTemporaryFile sibling(
         info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".update-XXXXXX"));
-    if (!sibling.open())
-        return sibling.errorString();
+    if (!sibling.open()) {
+        const int e = errno;
+        return failed(write_step, e, info.absolutePath(), sibling.errorString());
+    }
     // Copied piece by piece: the release is never held in memory whole.
     QCryptographicHash copied(QCryptographicHash::Blake2b_512);
     while (!source.atEnd()) {
         const QByteArray piece = source.read(1024 * 1024);
-        if (piece.isEmpty())
-            return source.errorString();
+        if (piece.isEmpty()) {
+            const int e = errno;
+            return failed(read_step, e, staged, source.errorString());
+        }
         copied.addData(piece);
-        if (sibling.write(piece) != piece.size())
-            return sibling.errorString();
+        if (sibling.write(piece) != piece.size()) {
+            const int e = errno;
+            return failed(write_step, e, sibling.fileName(), sibling.errorString());
+        }
     }
-    if (!sibling.flush())
-        return sibling.errorString();
+    if (!sibling.flush()) {
+        const int e = errno;
+        return failed(write_step, e, sibling.fileName(), sibling.errorString());
+    }
     QFile::Permissions perms = info.exists() ? QFile::permissions(target)
                                              : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
             | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
@@ -401,13 +444,19 @@ QString update_install_program(const QString& staged, const QString& target)
     ::fsync(sibling.handle());
     sibling.seek(0);
     QCryptographicHash written(QCryptographicHash::Blake2b_512);
-    if (!written.addData(&sibling) || written.result() != copied.result())
+    if (!written.addData(&sibling) || written.result() != copied.result()) {
+        if (detail)
+            *detail = QStringLiteral("%1: the copy differs from the download").arg(sibling.fileName());
         return QStringLiteral("ไฟล์โปรแกรมใหม่เขียนไม่ครบ");
+    }
     sibling.close();
     // One rename: the old program or the new one, never half of either.
     if (std::rename(QFile::encodeName(sibling.fileName()).constData(), QFile::encodeName(target).constData())
-        != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
+        != 0) {
+        const int e = errno;
+        return failed(
+            QStringLiteral("แทนที่โปรแกรมเดิมไม่ได้"), e, target, QString::fromLocal8Bit(std::strerror(e)));
+    }
     sibling.setAutoRemove(false);
     return QString();
 }
@@ -572,14 +621,19 @@ void Updater::launch(const QString& staged)
     AppBridgeUpdateView& view = m_view;
     QString target
         = m_hooks.program_path.isEmpty() ? QCoreApplication::applicationFilePath() : m_hooks.program_path;
-    QString error = update_install_program(staged, target);
+    QString detail;
+    QString error = update_install_program(staged, target, &detail);
     const bool started
         = error.isEmpty() && (m_hooks.relaunch ? m_hooks.relaunch(target) : app_relaunch(target));
-    if (error.isEmpty() && !started)
+    if (error.isEmpty() && !started) {
         error = QStringLiteral("เปิดโปรแกรมใหม่ไม่ได้");
+        detail = QStringLiteral("%1 did not start").arg(target);
+    }
     if (!error.isEmpty()) {
         view.set_update_progress(-1.0f);
         view.set_update_version_text(QStringLiteral("อัปเดตไม่สำเร็จ: %1").arg(error));
+        if (m_hooks.log_line)
+            m_hooks.log_line(QStringLiteral("update install failed: %1").arg(detail));
         return;
     }
     QFile::remove(staged);

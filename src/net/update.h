@@ -107,8 +107,10 @@ std::optional<QString> update_verify_release(const QByteArray& bytes, const QStr
 QString update_signature_error_text(const QString& verifier_error);
 
 // Replaces target by staged in one rename on target's file system: write a
-// sibling, check it against staged, then rename. Returns an error text or empty.
-QString update_install_program(const QString& staged, const QString& target);
+// sibling, check it against staged, then rename. Returns the Thai text shown
+// for a failure (the step and its reason), or empty; detail, when given, gets
+// the system's own words and the file for the log.
+QString update_install_program(const QString& staged, const QString& target, QString* detail = nullptr);
 // Starts program without arguments, as an argument vector, never a command
 // line. The shell's relaunch hook also makes the new copy wait for our lock.
 bool app_relaunch(const QString& program = QString());

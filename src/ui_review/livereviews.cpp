@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QQuickWindow>
 
+#include <memory>
+#include <optional>
+
 namespace ui_review {
 
 namespace {
@@ -171,14 +174,30 @@ void adminmap_step(AppState& s, const QString& folder, int step)
         if (s.window)
             s.window->resize(1100, 700);
         break;
-    case 7:
-        // The window manager answers the resize in its own time.
+    case 7: {
+        // The window manager answers the resize in its own time, and a busy
+        // machine draws the first frame at the new size later still: the
+        // shot is the first picture of the new size.
+        auto shot = std::make_shared<std::optional<QImage>>();
         review_when(
-            s, [](AppState& st) { return !st.window || st.window->size() == QSize(1100, 700); }, 50,
-            [folder](AppState& st) {
-                review_save_window_shot(st.window, folder, QStringLiteral("admin-map-small.png"));
+            s,
+            [shot](AppState& st) {
+                if (!st.window)
+                    return true;
+                if (st.window->size() != QSize(1100, 700))
+                    return false;
+                *shot = window_snapshot_rgba(st.window);
+                return *shot && (*shot)->size() == QSize(1100, 700) * st.window->devicePixelRatio();
+            },
+            50,
+            [folder, shot](AppState& st) {
+                if (*shot)
+                    save_picture(**shot, QDir(folder).filePath(QStringLiteral("admin-map-small.png")));
+                else
+                    review_save_window_shot(st.window, folder, QStringLiteral("admin-map-small.png"));
             });
         break;
+    }
     default:
         break;
     }

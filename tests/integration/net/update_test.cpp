@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QUrl>
@@ -433,30 +434,36 @@ TEST_F(UpdateTest, ProgressFollowsTheStatedLength)
 }
 
 // The installed program starts through the relaunch hook (which makes it
-// wait for this copy's lock); only a started program ends this copy.
+// wait for this copy's lock); only a started program ends this copy. A
+// failure says in Thai which step failed and why, where the egg is, and the
+// log gets the system's own words and the file.
 TEST(UpdaterLaunch, InstallsThenRelaunchesThroughTheHook)
 {
     struct Case
     {
         const char* name;
+        bool folder_exists;
         bool starts;
         const char* shown;
+        const char* logged;
     };
     const Case cases[] = {
-        { "started", true, "" },
-        { "not started", false, "อัปเดตไม่สำเร็จ: เปิดโปรแกรมใหม่ไม่ได้" },
+        { "started", true, true, "", "" },
+        { "not started", true, false, "อัปเดตไม่สำเร็จ: เปิดโปรแกรมใหม่ไม่ได้", "did not start" },
+        { "program folder gone", false, true, "อัปเดตไม่สำเร็จ: เขียนโปรแกรมใหม่ไม่ได้ (ไม่พบไฟล์หรือโฟลเดอร์)",
+            "gone" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir stage, install;
         const QString staged = stage.filePath("MorkalinVoice-0.8.0");
-        const QString target = install.filePath("morkalin voice");
+        const QString target = install.filePath(c.folder_exists ? "morkalin voice" : "gone/morkalin voice");
         QFile f(staged);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("new program");
         f.close();
         AppBridge bridge;
-        QStringList relaunched;
+        QStringList relaunched, logged;
         int quits = 0;
         net::Updater::Hooks hooks;
         hooks.program_path = target;
@@ -465,15 +472,29 @@ TEST(UpdaterLaunch, InstallsThenRelaunchesThroughTheHook)
             return c.starts;
         };
         hooks.quit = [&] { ++quits; };
+        hooks.log_line = [&](const QString& line) { logged << line; };
         net::Updater updater(bridge, hooks);
         updater.launch(staged);
-        EXPECT_EQ(relaunched, QStringList { target });
-        QFile installed(target);
-        ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
-        EXPECT_EQ(installed.readAll(), "new program");
-        EXPECT_EQ(quits, c.starts ? 1 : 0);
-        EXPECT_EQ(QFile::exists(staged), !c.starts);
         EXPECT_EQ(bridge.update_version_text(), QString::fromUtf8(c.shown));
+        const bool installs = c.folder_exists;
+        EXPECT_EQ(relaunched, installs ? QStringList { target } : QStringList {});
+        EXPECT_EQ(quits, installs && c.starts ? 1 : 0);
+        EXPECT_EQ(QFile::exists(staged), !(installs && c.starts));
+        if (installs) {
+            QFile installed(target);
+            ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
+            EXPECT_EQ(installed.readAll(), "new program");
+        }
+        if (*c.logged) {
+            ASSERT_EQ(logged.size(), 1) << logged.join('\n').toStdString();
+            EXPECT_TRUE(logged[0].startsWith("update install failed: ")) << logged[0].toStdString();
+            EXPECT_TRUE(logged[0].contains(c.logged)) << logged[0].toStdString();
+        } else {
+            EXPECT_TRUE(logged.isEmpty()) << logged.join('\n').toStdString();
+        }
+        // The shown text is the user's language: no system words in English.
+        EXPECT_FALSE(bridge.update_version_text().contains(QRegularExpression("[A-Za-z]")))
+            << bridge.update_version_text().toStdString();
     }
 }
 
