@@ -69,22 +69,18 @@ CardFrame {
         // the player scrolls; never past the last column.
         readonly property real opening_x: PassRules.track_offset(AppBridge.pass_level, count, width)
         property bool moved: false
+        // The offset counts from the first column, which need not stand at 0:
+        // when the columns arrive into a track already laid out, the view
+        // makes those around the wanted place first and guesses where the
+        // first one stands (originX), a guess it keeps.
         function place() {
             if (!moved)
-                contentX = opening_x;
+                contentX = originX + opening_x;
         }
         onOpening_xChanged: place()
         onContentWidthChanged: place()
-        // While the track settles its width, the scroll bar writes back the
-        // place it had worked out for the old width; until the player
-        // scrolls, the bound place wins once the change is through.
-        onContentXChanged: if (!moved && Math.abs(contentX - opening_x) > 0.5) replace.restart()
+        onOriginXChanged: place()
         onMovementStarted: moved = true
-        PlainTimer {
-            id: replace
-            interval: 0
-            onTriggered: track.place()
-        }
         Component.onCompleted: place()
 
         ScrollBar.horizontal: ScrollBar {

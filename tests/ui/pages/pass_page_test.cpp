@@ -5,6 +5,10 @@
 // membership card and the ways to the shop.
 #include "page_hosts_window.h"
 
+#include "features/context.h"
+#include "features/host.h"
+#include "pass/pass.h"
+
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
@@ -504,37 +508,139 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrackOpening,
         return "level" + std::to_string(info.param.level) + "of" + std::to_string(info.param.rows);
     });
 
-// The bag page made afresh on the pass tab, with the season already known,
-// as a player finds it: the track opens at the bound place, clamped to its
-// end, and the player's own column is in view.
-class TrackOpensInANewBag : public Pass, public ::testing::WithParamInterface<int>
+// ---- where the track opens, as the client opens it --------------------------
+
+namespace {
+
+// What the pass feature needs of the shell to take in an answer: nothing the
+// track depends on.
+struct QuietHost final : features::FeatureHost
 {
+    std::optional<QString> my_steam_id() const override { return std::nullopt; }
+    const net::Json* last_state() const override { return nullptr; }
+    const net::Json* last_hello() const override { return nullptr; }
+    void push_toast(const QString&, quint8) override { }
+    void notify_user(const QString&, const QString&, const QString&, bool) override { }
+    void banner_push(const QString&, const QString&, const QString&, const QString&, int) override { }
+    void set_pending_action(std::function<void()>) override { }
+    QStringList seen_requests() const override { return {}; }
+    void save_seen_requests(const QStringList&) override { }
+    QString game_server_address() const override { return {}; }
+    QString community_invite_url() const override { return {}; }
+    bool open_url(const QString&) override { return false; }
+    void pick_slip_file(QObject*, std::function<void(const QString&)>) override { }
+    void stash_overlay_show_status(const QString&, const QString&, const QString&, int, bool) override { }
 };
 
-TEST_P(TrackOpensInANewBag, ThePlayersColumnIsInView)
+// The service's answer for a Premium+ player at `level` of a 30-level season.
+net::Json season_answer(int level)
 {
-    const int level = GetParam();
-    load(3, QStringLiteral("Premium+"));
-    bridge.set_pass_level(level);
-    bridge.set_pass_level_rows(levels(30, level));
-    ASSERT_NE(open("home", "HomePageHost"), nullptr);
-    ASSERT_NE(open("bag", "BagPageHost"), nullptr);
-    ASSERT_TRUE(wait_until([&] { return flick() && flick()->property("contentWidth").toReal() == 30 * 86; }));
-    const qreal want = std::min(std::max(0, level - 2) * 86.0, 30 * 86 - flick()->width());
-    EXPECT_TRUE(wait_until([&] { return std::abs(flick()->property("contentX").toReal() - want) < 0.5; }))
-        << flick()->property("contentX").toReal() << " for " << want;
-    ASSERT_TRUE(page_test::next_frame(window()));
-    EXPECT_NEAR(flick()->property("contentX").toReal(), want, 0.5);
-    QQuickItem* own = nullptr;
-    ASSERT_TRUE(
-        wait_until([&] { return (own = in_host(("passLevel" + std::to_string(level - 1)).c_str())); }));
-    const qreal left = own->x() - flick()->property("contentX").toReal();
-    EXPECT_GE(left, -0.5);
-    EXPECT_LE(left + own->width(), flick()->width() + 0.5);
+    net::Json levels = net::Json::array();
+    for (int i = 1; i <= 30; ++i) {
+        const net::Json corpse = net::Json::array({ { { "label", "ซากขนาดกลาง" } } });
+        levels.push_back({ { "level", i }, { "reached", i <= level },
+            { "tracks",
+                { { "free", corpse }, { "pass", corpse }, { "premium", corpse },
+                    { "premiumplus", corpse } } },
+            { "claimed", net::Json::object() } });
+    }
+    return { { "season", 3 }, { "level", level }, { "maxLevel", 30 }, { "xpInLevel", 0 },
+        { "xpPerLevel", 60 }, { "slots", 6 }, { "tier", "premiumplus" },
+        { "tiers",
+            net::Json::array({ { { "id", "premiumplus" }, { "name", "Premium+" }, { "owned", true } } }) },
+        { "levels", levels } };
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, TrackOpensInANewBag, ::testing::Values(1, 5, 21, 29, 30),
-    [](const auto& info) { return "level" + std::to_string(info.param) + "of30"; });
+// How the player comes to the track.
+enum class Opening {
+    // At start-up: the bag is open on the pass tab before the season's
+    // answer is in, and the columns arrive into a track already laid out.
+    AnswerArrives,
+    // Back to the tab: the page is made anew with the season known.
+    SeasonKnown,
+    // The answer arrives in a narrower window, which then grows to 1280 px.
+    WindowGrows,
+};
+
+struct PlaceCase
+{
+    int level;
+    Opening opening;
+};
+
+class TrackOpensAtTheLevel : public Pass, public ::testing::WithParamInterface<PlaceCase>
+{
+protected:
+    QuietHost quiet;
+    features::FeatureContext ctx { bridge, quiet };
+    PassFeature season { ctx, AppBridgePassView(bridge) };
+};
+
+std::vector<PlaceCase> place_cases()
+{
+    std::vector<PlaceCase> out;
+    for (Opening way : { Opening::AnswerArrives, Opening::SeasonKnown, Opening::WindowGrows })
+        for (int level : { 1, 5, 21, 29, 30 })
+            out.push_back({ level, way });
+    return out;
+}
+
+std::string place_name(const ::testing::TestParamInfo<PlaceCase>& info)
+{
+    static const char* const ways[] = { "AnswerArrives", "SeasonKnown", "WindowGrows" };
+    return ways[int(info.param.opening)] + std::string("_level") + std::to_string(info.param.level) + "of30";
+}
+
+} // namespace
+
+// The player's own column stands where the opening place puts it, with the
+// level before it at the track's left edge or, near the season's end, the
+// last column at its right edge, and so in view. What counts is where the
+// columns stand in the view, not the content offset alone.
+TEST_P(TrackOpensAtTheLevel, WhereTheColumnsStandInTheView)
+{
+    const PlaceCase& c = GetParam();
+    switch (c.opening) {
+    case Opening::AnswerArrives:
+        ASSERT_TRUE(wait_until([&] { return flick() && flick()->width() == 886; }));
+        ASSERT_TRUE(page_test::next_frame(window()));
+        season.pass_apply_state(season_answer(c.level));
+        break;
+    case Opening::SeasonKnown:
+        season.pass_apply_state(season_answer(c.level));
+        reopen();
+        break;
+    case Opening::WindowGrows:
+        resize(1100, 800);
+        ASSERT_TRUE(wait_until([&] { return flick() && flick()->width() == 706; }));
+        ASSERT_TRUE(page_test::next_frame(window()));
+        season.pass_apply_state(season_answer(c.level));
+        ASSERT_TRUE(page_test::next_frame(window()));
+        resize(1280, 800);
+        break;
+    }
+    ASSERT_TRUE(
+        wait_until([&] { return flick()->width() == 886 && flick()->property("count").toInt() == 30; }));
+    const qreal offset = std::min(std::max(0, c.level - 2) * 86.0, 30 * 86.0 - 886);
+    // Column i's left edge in the view.
+    const auto shown_at = [&](int i) -> std::optional<qreal> {
+        const QQuickItem* column = in_host(("passLevel" + std::to_string(i)).c_str());
+        if (!column)
+            return std::nullopt;
+        return column->x() - flick()->property("contentX").toReal();
+    };
+    const int own = c.level - 1;
+    const qreal want = own * 86 - offset;
+    EXPECT_TRUE(wait_until([&] { return shown_at(own) && std::abs(*shown_at(own) - want) < 0.5; }))
+        << "level " << c.level << " shown at " << shown_at(own).value_or(-1) << ", not " << want;
+    ASSERT_TRUE(page_test::next_frame(window()));
+    ASSERT_TRUE(shown_at(own));
+    EXPECT_NEAR(*shown_at(own), want, 0.5);
+    EXPECT_GE(*shown_at(own), -0.5);
+    EXPECT_LE(*shown_at(own) + 80, 886.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TrackOpensAtTheLevel, ::testing::ValuesIn(place_cases()), place_name);
 
 // Once the player scrolls, the track stays where it was left.
 TEST_F(Pass, TrackStaysWhereThePlayerScrolledIt)
