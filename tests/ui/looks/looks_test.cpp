@@ -59,13 +59,6 @@ TEST_P(Looks, BothRenderersDrawTheSame)
     for (int i = 0; i < 2; ++i) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("MORKALIN_SCENE_GRAPH"), QString::fromLatin1(graphs[i]));
-        // Under the sanitizer build, the leak check at the shot program's
-        // end reports blocks of Qt's software scene graph (pictures,
-        // textures, a paint engine, each allocated inside Qt); the picture
-        // is what this test checks, and its own process keeps the check.
-        if (env.contains(QStringLiteral("ASAN_OPTIONS")))
-            env.insert(QStringLiteral("ASAN_OPTIONS"),
-                env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
         shots[i].setProcessEnvironment(env);
         shots[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
         shots[i].start(QStringLiteral(LOOK_SHOT_PATH),
