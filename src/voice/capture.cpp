@@ -161,14 +161,21 @@ void Packetizer::reset()
 void packetizer_thread(uint32_t capture_rate, std::shared_ptr<ChunkChannel> channel, VoiceFrameSink sink)
 {
     Packetizer packetizer(capture_rate, std::move(sink));
+    // A gap of 100 ms ends the frame in progress; after it, nothing comes
+    // until the user transmits again, so the thread sleeps until then.
+    bool gap = false;
     for (;;) {
-        switch (channel->receive(std::chrono::milliseconds(100))) {
+        switch (channel->receive(
+            gap ? std::chrono::milliseconds(std::chrono::hours(1)) : std::chrono::milliseconds(100))) {
         case ChunkChannel::Receive::Closed:
             return;
         case ChunkChannel::Receive::Timeout:
-            packetizer.reset();
+            if (!gap)
+                packetizer.reset();
+            gap = true;
             break;
         case ChunkChannel::Receive::Chunk:
+            gap = false;
             packetizer.push(channel->chunk_data(), channel->chunk_size());
             channel->release();
             break;

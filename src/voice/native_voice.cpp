@@ -52,16 +52,13 @@ struct StopAck
     bool done = false;
 };
 
-// The stop channel. The audio thread waits on it until a stop request
-// arrives or the sender goes away; while playback is paused, also for a
-// received frame.
+// The stop channel. The audio thread follows it through the controls' wake:
+// each change here is followed by a notify of the wake.
 struct StopLink
 {
     std::mutex mutex;
-    std::condition_variable cv;
     bool sender_alive = true;
     bool receiver_alive = true;
-    bool frame_waiting = false;
     std::shared_ptr<StopAck> request;
 };
 
@@ -69,38 +66,37 @@ struct StopLink
 class StopSender
 {
 public:
-    explicit StopSender(std::shared_ptr<StopLink> link)
+    StopSender(std::shared_ptr<StopLink> link, std::shared_ptr<AudioWake> wake)
         : m_link(std::move(link))
+        , m_wake(std::move(wake))
     {
     }
     StopSender(const StopSender&) = delete;
     StopSender& operator=(const StopSender&) = delete;
     ~StopSender()
     {
-        std::lock_guard lock(m_link->mutex);
-        m_link->sender_alive = false;
-        m_link->cv.notify_all();
+        {
+            std::lock_guard lock(m_link->mutex);
+            m_link->sender_alive = false;
+        }
+        m_wake->notify();
     }
     // False when the audio thread has already ended.
     bool send(std::shared_ptr<StopAck> ack)
     {
-        std::lock_guard lock(m_link->mutex);
-        if (!m_link->receiver_alive)
-            return false;
-        m_link->request = std::move(ack);
-        m_link->cv.notify_all();
+        {
+            std::lock_guard lock(m_link->mutex);
+            if (!m_link->receiver_alive)
+                return false;
+            m_link->request = std::move(ack);
+        }
+        m_wake->notify();
         return true;
-    }
-    // A frame came in while playback is paused.
-    void wake_playback()
-    {
-        std::lock_guard lock(m_link->mutex);
-        m_link->frame_waiting = true;
-        m_link->cv.notify_all();
     }
 
 private:
     std::shared_ptr<StopLink> m_link;
+    std::shared_ptr<AudioWake> m_wake;
 };
 
 class CaptureHandler final : public AudioInputHandler
@@ -248,25 +244,62 @@ std::variant<std::unique_ptr<AudioStreams>, QString> audio_open_streams(
 }
 
 // Holds the started streams until a stop request comes or the sender goes.
-// Playback pauses after kPlaybackIdle without a received frame and starts
-// again at the next one; the microphone runs throughout, for the push-to-talk
-// key and the level meter.
-void hold_streams(AudioStreams& streams, StopLink& stop, MixerState& mixer)
+// The microphone stream runs only while the user transmits (it measures and
+// sends nothing otherwise). Playback pauses after kPlaybackIdle without a
+// received frame and with the mixer's queues empty, and starts again at the
+// next frame. At rest neither stream wakes the process.
+void hold_streams(AudioStreams& streams, StopLink& stop, const VoiceControls& controls)
 {
-    const auto ended = [&] { return stop.request || !stop.sender_alive; };
+    MixerState& mixer = *controls.mixer;
+    AudioWake& wake = *controls.wake;
+    // Lock order: the wake's mutex, then the stop link's.
+    const auto ended = [&] {
+        std::lock_guard stop_lock(stop.mutex);
+        return stop.request || !stop.sender_alive;
+    };
+    const auto capture_wanted = [&] { return controls.transmit->load() && !controls.muted->load(); };
+    bool capture_on = true;
     mixer.playback_paused.store(false);
     uint64_t frames_seen = mixer.frames_received.load();
-    std::unique_lock lock(stop.mutex);
+    auto idle_since = std::chrono::steady_clock::now();
+    std::unique_lock lock(wake.mutex);
     while (!ended()) {
-        if (!mixer.playback_paused.load()) {
-            if (stop.cv.wait_for(lock, kPlaybackIdle, ended))
-                break;
-            const uint64_t frames = mixer.frames_received.load();
-            if (frames != frames_seen || !mixer_quiet(mixer)) {
-                frames_seen = frames;
+        const uint64_t seen = wake.generation;
+        const auto woken = [&] { return wake.generation != seen; };
+        if (capture_wanted() != capture_on) {
+            const bool want = !capture_on;
+            lock.unlock();
+            const bool done = want ? streams.capture->start() : streams.capture->stop();
+            lock.lock();
+            if (done) {
+                capture_on = want;
                 continue;
             }
-            stop.frame_waiting = false;
+            qCWarning(lcVoice) << (want ? "voice engine: the microphone stream did not start"
+                                        : "voice engine: the microphone stream did not stop");
+            // Tried again at the next change.
+        }
+        const uint64_t frames = mixer.frames_received.load();
+        if (mixer.playback_paused.load()) {
+            if (frames == frames_seen) {
+                wake.cv.wait(lock, woken);
+                continue;
+            }
+            lock.unlock();
+            const bool started = streams.playback->start();
+            lock.lock();
+            mixer.playback_paused.store(false);
+            frames_seen = mixer.frames_received.load();
+            idle_since = std::chrono::steady_clock::now();
+            if (!started)
+                qCWarning(lcVoice) << "voice engine: the playback stream did not start again";
+            continue;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (frames != frames_seen || !mixer_quiet(mixer)) {
+            frames_seen = frames;
+            idle_since = now;
+        } else if (now - idle_since >= kPlaybackIdle) {
             mixer.playback_paused.store(true);
             // A frame taken in before the receiver could see the pause.
             if (mixer.frames_received.load() != frames_seen) {
@@ -278,21 +311,12 @@ void hold_streams(AudioStreams& streams, StopLink& stop, MixerState& mixer)
             lock.lock();
             if (!paused) {
                 mixer.playback_paused.store(false);
+                idle_since = now;
                 qCWarning(lcVoice) << "voice engine: the playback stream did not pause";
             }
-        } else {
-            stop.cv.wait(lock, [&] { return ended() || stop.frame_waiting; });
-            if (ended())
-                break;
-            stop.frame_waiting = false;
-            lock.unlock();
-            const bool started = streams.playback->start();
-            lock.lock();
-            mixer.playback_paused.store(false);
-            frames_seen = mixer.frames_received.load();
-            if (!started)
-                qCWarning(lcVoice) << "voice engine: the playback stream did not start again";
+            continue;
         }
+        wake.cv.wait_until(lock, idle_since + kPlaybackIdle, woken);
     }
 }
 
@@ -335,7 +359,7 @@ std::shared_ptr<StopAck> audio_run(const QString& device, StartLink& start, Stop
     controls.running->store(true);
     start.send(VoiceResult::success());
 
-    hold_streams(*streams, stop, *controls.mixer);
+    hold_streams(*streams, stop, controls);
     const std::shared_ptr<StopAck> ack = [&] {
         std::lock_guard lock(stop.mutex);
         return stop.request;
@@ -389,6 +413,7 @@ VoiceControls voice_controls_new(std::shared_ptr<AudioBackend> backend)
     c.level = std::make_shared<std::atomic<float>>(0.0f);
     c.mixer = std::make_shared<MixerState>();
     c.stop_slot = std::make_shared<VoiceStopSlot>();
+    c.wake = std::make_shared<AudioWake>();
     c.backend = backend ? std::move(backend) : audio_backend_portaudio();
     return c;
 }
@@ -397,11 +422,14 @@ void voice_controls_apply(
     const VoiceControls& controls, bool running, bool muted, bool transmit, float master_gain)
 {
     controls.running->store(running);
-    controls.muted->store(muted);
-    controls.transmit->store(transmit);
+    const bool was_muted = controls.muted->exchange(muted);
+    const bool was_transmitting = controls.transmit->exchange(transmit);
     if (muted || !(running && transmit))
         controls.level->store(0.0f);
     mixer_set_master_gain(*controls.mixer, master_gain);
+    // The audio thread starts or stops the microphone stream.
+    if (was_muted != muted || was_transmitting != transmit)
+        controls.wake->notify();
 }
 
 VoiceResult audio_start(const VoiceControls& controls, VoiceFrameSink sink, const QString& device_name)
@@ -412,7 +440,7 @@ VoiceResult audio_start(const VoiceControls& controls, VoiceFrameSink sink, cons
     }
     auto start = std::make_shared<StartLink>();
     auto stop = std::make_shared<StopLink>();
-    auto sender = std::make_unique<StopSender>(stop);
+    auto sender = std::make_unique<StopSender>(stop, controls.wake);
     const QString device = device_name.isEmpty() ? QStringLiteral("default") : device_name;
 
     const QString spawn_error = controls.backend->spawn_thread(
@@ -504,12 +532,8 @@ VoiceResult voice_receive_frame(
     const VoiceControls& controls, std::string_view speaker, std::string_view payload, float gain)
 {
     VoiceResult result = mixer_receive_frame(*controls.mixer, speaker, payload, gain);
-    // A start or stop holding the slot brings playback up or ends it anyway.
-    if (result.ok && controls.mixer->playback_paused.load()) {
-        std::unique_lock slot(controls.stop_slot->mutex, std::try_to_lock);
-        if (slot.owns_lock() && controls.stop_slot->sender)
-            controls.stop_slot->sender->wake_playback();
-    }
+    if (result.ok && controls.mixer->playback_paused.load())
+        controls.wake->notify();
     return result;
 }
 

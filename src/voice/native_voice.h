@@ -17,8 +17,11 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +29,23 @@
 #include <vector>
 
 struct VoiceStopSlot;
+
+// Tells the audio thread that something it follows changed: a stop request,
+// a frame for paused playback, the microphone switches. One per program run.
+struct AudioWake
+{
+    std::mutex mutex;
+    std::condition_variable cv;
+    uint64_t generation = 0;
+    void notify()
+    {
+        {
+            std::lock_guard lock(mutex);
+            ++generation;
+        }
+        cv.notify_all();
+    }
+};
 
 // One per program run; copies share the same cells.
 struct VoiceControls
@@ -36,6 +56,7 @@ struct VoiceControls
     std::shared_ptr<std::atomic<float>> level;
     std::shared_ptr<MixerState> mixer;
     std::shared_ptr<VoiceStopSlot> stop_slot;
+    std::shared_ptr<AudioWake> wake;
     std::shared_ptr<AudioBackend> backend;
 };
 
@@ -43,7 +64,8 @@ struct VoiceControls
 VoiceControls voice_controls_new(std::shared_ptr<AudioBackend> backend = {});
 
 // Any thread: the microphone switches and the master gain (limited to
-// 0..2); atomic stores only.
+// 0..2). The microphone stream runs only while the user transmits: a change
+// of the switches wakes the audio thread to start or stop it.
 void voice_controls_apply(
     const VoiceControls& controls, bool running, bool muted, bool transmit, float master_gain);
 

@@ -228,9 +228,49 @@ TEST(Engine, PlaybackMixesReceivedFrames)
     EXPECT_EQ(out[0], out[1]);
 }
 
-// At rest nobody is heard: playback pauses, the microphone runs on, and the
-// next received frame starts playback again; it pauses again only once what
-// was queued has been played.
+// The microphone stream runs only while the user transmits: it measures and
+// sends nothing otherwise. Each change of the switches reaches the audio
+// thread, the last of a quick run of them included.
+TEST(Engine, TheMicrophoneStreamRunsOnlyWhileTransmitting)
+{
+    Engine e;
+    ASSERT_TRUE(e.start().ok);
+    // Started once to check the device, then paused: nobody transmits yet.
+    ASSERT_TRUE(e.wait_for([&] { return e.backend->inputs_paused == 1; }));
+    EXPECT_EQ(e.backend->inputs_started, 1);
+
+    struct Step
+    {
+        const char* name;
+        bool muted, transmit;
+        int paused;
+    };
+    const Step steps[] = {
+        { "push-to-talk held", false, true, 0 },
+        { "muted while held", true, true, 1 },
+        { "unmuted, still held", false, true, 0 },
+        { "key let go", false, false, 1 },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        voice_controls_apply(e.controls, true, step.muted, step.transmit, 1.0f);
+        EXPECT_TRUE(e.wait_for([&] { return e.backend->inputs_paused == step.paused; }));
+    }
+    // A burst of taps ending held: the stream ends up running.
+    for (int i = 0; i < 50; ++i)
+        voice_controls_apply(e.controls, true, false, i % 2 == 1, 1.0f);
+    ASSERT_TRUE(e.wait_for([&] { return e.backend->inputs_paused == 0; }));
+    EXPECT_TRUE(stays_true_for([&] { return e.backend->inputs_paused == 0; }, 300));
+    // Running again, it delivers frames.
+    const std::vector<float> tone = voice_test::sine(1000, 48000, 960);
+    e.backend->input->on_input(tone.data(), 480);
+    e.backend->input->on_input(tone.data() + 480, 480);
+    EXPECT_TRUE(e.wait_for([&] { return e.log.count() == 1; }));
+    EXPECT_EQ(e.backend->live_streams, 2);
+}
+
+// At rest nobody is heard: playback pauses and the next received frame
+// starts it again; it pauses again only once what was queued has been played.
 TEST(Engine, PlaybackPausesWhileNobodyIsHeardAndAFrameStartsItAgain)
 {
     Engine e;

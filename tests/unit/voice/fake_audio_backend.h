@@ -79,6 +79,8 @@ public:
     std::shared_ptr<std::atomic<int>> threads_running = std::make_shared<std::atomic<int>>(0);
     std::atomic<int> outputs_opened { 0 };
     std::atomic<int> outputs_paused { 0 }; // output streams stopped and not started again
+    std::atomic<int> inputs_paused { 0 }; // input streams stopped and not started again
+    std::atomic<int> inputs_started { 0 }; // starts of input streams, the first included
     std::vector<float> rendered;
 
     std::vector<float> rendered_copy()
@@ -109,6 +111,10 @@ public:
         {
             if (m_b->script.start_fails)
                 return false;
+            if (!m_output) {
+                m_b->inputs_paused -= m_paused.exchange(false);
+                ++m_b->inputs_started;
+            }
             if (m_output) {
                 m_b->outputs_paused -= m_paused.exchange(false);
                 if (m_b->script.drive_output) {
@@ -125,6 +131,8 @@ public:
                 m_driver.join();
             if (m_output)
                 m_b->outputs_paused += !m_paused.exchange(true);
+            else
+                m_b->inputs_paused += !m_paused.exchange(true);
             return true;
         }
 
