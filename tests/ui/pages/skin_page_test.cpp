@@ -238,20 +238,11 @@ TEST_F(SkinPage, ButtonColoursAtRestAndHovered)
     ASSERT_TRUE(wait_until([&] { return browser->property("hovered").toBool(); }));
     EXPECT_EQ(glow->property("blur").toReal(), 16);
     EXPECT_FALSE(stops_are(browser, { "#BF5FFF", "#AE56FF", "#A150EC" }));
-    EXPECT_TRUE(wait_until(
-        [&] {
-            return bool(stops_are(browser, { "#BF5FFF", "#AE56FF", "#A150EC" }));
-        },
-        1000));
+    EXPECT_TRUE(wait_until([&] { return bool(stops_are(browser, { "#BF5FFF", "#AE56FF", "#A150EC" })); }));
 
     hover(kit::centre_of(retry));
-    EXPECT_TRUE(
-        wait_until([&] { return bool(near_colour(colour_of(retry_face), QColor("#CC2F204A"))); }, 1000));
-    EXPECT_TRUE(wait_until(
-        [&] {
-            return bool(stops_are(browser, { "#AB55FF", "#9B4DFF", "#9047EC" }));
-        },
-        1000));
+    EXPECT_TRUE(wait_until([&] { return bool(near_colour(colour_of(retry_face), QColor("#CC2F204A"))); }));
+    EXPECT_TRUE(wait_until([&] { return bool(stops_are(browser, { "#AB55FF", "#9B4DFF", "#9047EC" })); }));
     EXPECT_EQ(glow->property("blur").toReal(), 8);
 }
 
