@@ -55,16 +55,15 @@ Item {
         color: card.danger ? "#2EE5393E" : "#24F2A93B"
         border.width: 1
         border.color: card.danger ? "#66E5393E" : "#55F2A93B"
-        Text {
+        EmojiGlyph {
             objectName: "icon"
             x: (46 - width) / 2
             y: (46 - height) / 2
+            width: implicitWidth
+            height: implicitHeight
             text: card.icon
-            textFormat: Text.PlainText
+            pixelSize: 22
             color: "#F5F1FB"
-            font.pixelSize: 22
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
     }
     Text {

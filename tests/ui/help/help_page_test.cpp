@@ -348,6 +348,17 @@ TEST_P(HelpGrid, CardsShareTheRowsAndLineUp)
         EXPECT_EQ(rect_of(in(left, "toolButton")).y(), rect_of(in(right, "toolButton")).y());
     }
     EXPECT_EQ(rect_of(in_host("helpSecondRow")).y(), rect_of(in_host("helpFirstRow")).bottom() + 16);
+    // Rows are never squeezed below what their cards hold: a page too low
+    // for them and the status box scrolls instead.
+    bridge.set_help_status(QStringLiteral(u"เลือกคำสั่งที่ต้องการใช้กับไดโนของคุณ"));
+    settle();
+    settle();
+    QQuickItem* page_column = in_host("helpColumn");
+    const double bottom = rect_of(countdown()).bottom() + 24;
+    EXPECT_EQ(rect_of(countdown()).y(), rect_of(in_host("helpSecondRow")).bottom() + 16);
+    EXPECT_NEAR(page_column->height(), std::max(host_item->height(), bottom), 0.5);
+    EXPECT_EQ(in_host("HelpToolsPanel")->property("contentHeight").toDouble(), page_column->height());
+    EXPECT_EQ(in_host("verticalBar")->property("size").toDouble() < 1, bottom > host_item->height());
 
     // Header: the icon box at the left, the title column after it, the
     // badge at the right, both centred on the row's height.
@@ -470,7 +481,8 @@ TEST_F(HelpPage, ServiceStringsArePlainText)
     }
     const QList<QQuickItem*> all
         = page_test::items_below(host_item, [](QQuickItem* i) { return i->inherits("QQuickText"); });
-    EXPECT_GT(all.size(), 24);
+    // Header 4, cards 4 x 4, notice, status message, cancel label.
+    EXPECT_EQ(all.size(), 23);
     for (QQuickItem* t : all)
         EXPECT_EQ(t->property("textFormat").toInt(), int(Qt::PlainText))
             << t->property("text").toString().toStdString();
