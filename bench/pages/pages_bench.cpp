@@ -16,6 +16,8 @@
 // "shop" opens on the corpse tab and "shop/history" on the history tab, both
 // with a seeded catalogue and coin history; "shop/topup" on the top-up tab
 // with a package chosen, "shop/pass" on the pass tab with the tiers loaded.
+// "HelpPage/switch/..." shows the help page with the stand-in's help state,
+// idle and with a request counting down.
 // "Overlay/..." shows the loot-box opening panel as an opening of the big box
 // starts and the reward result panel with the demo player's claimed lines:
 // from the flag that shows each to the first frame with it.
@@ -274,6 +276,19 @@ void seed_shop(AppBridge& bridge)
         ledger << r;
     }
     bridge.set_coin_history_rows(ledger);
+}
+
+// The help page's values after the stand-in's first help state for the demo
+// player: in game, with a position, no cool-down; idle, or with an unstuck
+// request counting down (the status box with its cancel button).
+void seed_help(AppBridge& b, bool running)
+{
+    b.set_dino_known(true);
+    b.set_help_location_text(QStringLiteral(u"X 13014 · Y -6895 · Z 1200"));
+    b.set_help_seconds_left(0);
+    b.set_help_busy(running);
+    b.set_help_status(running ? QStringLiteral(u"ย้ายออกจากจุดติด · อีก 4 วินาที")
+                              : QStringLiteral(u"เลือกคำสั่งที่ต้องการใช้กับไดโนของคุณ"));
 }
 
 // The top-up and pass tabs as the stand-in seeds them: four packages, the
@@ -541,6 +556,13 @@ int main(int argc, char** argv)
                 pass_seed(tier);
                 g_bridge->set_bag_tab(2);
                 BM_PageSwitchToFrame(st, "bag", false, 0);
+            });
+    for (const bool running : { false, true })
+        add_timed(
+            running ? "HelpPage/switch/running" : "HelpPage/switch/idle", [running](benchmark::State& st) {
+                seed_help(*g_bridge, running);
+                BM_PageSwitchToFrame(st, "help", false, 0);
+                seed_help(*g_bridge, false);
             });
     add_timed("ServerPage/switch/not_in_game", [](benchmark::State& st) {
         seed_server_page(*g_bridge);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bridge/bagrules.h"
+#include "bridge/helprules.h"
 #include "pictures/pictureeffects.h"
 
 #include <QList>
@@ -176,6 +177,18 @@ public:
     Q_INVOKABLE QString corpse_name_line(const QString& n, int count) const
     {
         return ui_rules::corpse_name_line(n, count);
+    }
+    Q_INVOKABLE bool help_drop_ready(bool busy, int cooldown) const
+    {
+        return ui_rules::help_drop_ready(busy, cooldown);
+    }
+    Q_INVOKABLE QString help_drop_button_text(int cooldown) const
+    {
+        return ui_rules::help_drop_button_text(cooldown);
+    }
+    Q_INVOKABLE QString help_location_description(const QString& location) const
+    {
+        return ui_rules::help_location_description(location);
     }
     // QML font pixel sizes are whole numbers; fractional sizes go through
     // the point size at the screen's logical resolution.

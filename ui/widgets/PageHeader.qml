@@ -3,16 +3,22 @@ import Morkalin.Bridge
 import Morkalin.Ui
 
 // Title block of a page: the emoji the page passes in a violet box, then the
-// italic title with an optional one-line subtitle under it.
+// italic title with an optional one-line subtitle under it, then whatever the
+// page puts in `trailing` (a badge, say), each 12 px apart and centred on the
+// row's height.
 Item {
     id: header
     property string title
     property string subtitle
     property string icon // an emoji; empty for no box
+    property alias trailing: trail.data
 
     readonly property real text_x: icon !== "" ? 56 : 0
+    // The room the trailing items take with their gap; none without them.
+    readonly property real trail_width: trail.width > 0 ? trail.width + 12 : 0
     implicitWidth: text_x + Math.max(title_text.implicitWidth, sub.item ? (sub.item as Item).implicitWidth : 0)
-    implicitHeight: icon !== "" ? Math.max(44, column.implicitHeight) : column.implicitHeight
+                   + trail_width
+    implicitHeight: Math.max(icon !== "" ? 44 : 0, column.implicitHeight, trail.height)
 
     Loader {
         objectName: "pageHeaderIcon"
@@ -29,7 +35,7 @@ Item {
         objectName: "pageHeaderText"
         x: header.text_x
         y: (header.height - height) / 2
-        width: Math.max(0, header.width - x)
+        width: Math.max(0, header.width - x - header.trail_width)
         spacing: 1
         Text {
             id: title_text
@@ -64,5 +70,12 @@ Item {
                 Accessible.name: text
             }
         }
+    }
+    Row {
+        id: trail
+        objectName: "pageHeaderTrailing"
+        x: header.width - width
+        y: (header.height - height) / 2
+        spacing: 12
     }
 }

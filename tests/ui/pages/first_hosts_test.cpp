@@ -1,4 +1,4 @@
-// The app frame's page slots and the home, help and notifications hosts in
+// The app frame's page slots and the home and notifications hosts in
 // the signed-in main window: which host each page id builds, that the shown
 // page keeps its own state until it is left, and the slots of each host.
 #include "page_fixture.h"
@@ -215,38 +215,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowSizes,
     ::testing::Values(WindowCase { "default", 1280, 800 }, WindowCase { "smallest", 1100, 700 }),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Pages, HelpNoticeAndCountdownFollowTheBridge)
-{
-    open("help");
-    QQuickItem* panel = below("HelpToolsPanel");
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(rect_in(panel, area()), QRectF(0, 0, 1040, 696));
-    const struct
-    {
-        bool known;
-        const char* status;
-        bool notice, countdown;
-    } cases[] = {
-        { false, "", true, false },
-        { true, "", false, false },
-        { true, "กำลังส่งคำขอ…", false, true },
-        { false, "เหลือ 10 วินาที", true, true },
-        { false, "", true, false },
-    };
-    for (const auto& c : cases) {
-        bridge.set_dino_known(c.known);
-        bridge.set_help_status(QString::fromUtf8(c.status));
-        const QList<QQuickItem*> notices = named_below(panel, "HelpNotInGameNotice");
-        EXPECT_EQ(notices.size(), c.notice ? 1 : 0) << c.known << c.status;
-        if (!notices.isEmpty()) {
-            EXPECT_EQ(notices[0]->property("text").toString(), "เข้าเกมด้วยตัวละครของคุณก่อนใช้งานคำสั่ง");
-        }
-        EXPECT_EQ(named_below(panel, "HelpCountdownArea").size(), c.countdown ? 1 : 0) << c.known << c.status;
-    }
-    // The panel stays the same one throughout.
-    EXPECT_EQ(below("HelpToolsPanel"), panel);
-}
-
 TEST_F(Pages, NotificationsCardsGeometry)
 {
     bridge.set_notify_topic_rows(
@@ -373,7 +341,6 @@ TEST_P(PlainTexts, NoTextReadsMarkup)
     const QString markup = "<b>x</b> &amp; <i>y</i>";
     bridge.set_skin_editor_failed(c.failed);
     bridge.set_dino_known(c.dino_known);
-    bridge.set_help_status(markup);
     bridge.set_notification_rows({ NotificationEntry { markup, markup, markup, false } });
     bridge.set_notify_topic_rows({ NotifyTopicRow { "toast", markup, true } });
     bridge.set_home_news_rows({ NewsRow { markup, markup, true } });
@@ -389,6 +356,5 @@ TEST_P(PlainTexts, NoTextReadsMarkup)
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlainTexts,
     ::testing::Values(PlainCase { "skin_loading", "skin", false, true },
-        PlainCase { "skin_panel", "skin", true, true }, PlainCase { "help", "help", false, false },
-        PlainCase { "notify", "notify", false, true }),
+        PlainCase { "skin_panel", "skin", true, true }, PlainCase { "notify", "notify", false, true }),
     [](const auto& info) { return std::string(info.param.name); });
