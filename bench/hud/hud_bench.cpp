@@ -41,8 +41,10 @@ QQmlEngine* g_engine = nullptr;
 
 // What the feeder writes on tick n: the own dinosaur walking a circle on a
 // 4096 map and turning 30 degrees (enough for its arrow to turn in steps),
-// the stats drifting, a dozen layer points and labels around it.
-void feed(map::HudOverlay& hud, int n)
+// the stats drifting, a dozen layer points and labels around it; for the
+// hex look also its picture made anew around the player, its chips and
+// groups in the picture's pixels, the place and the growth row.
+void feed(map::HudOverlay& hud, int n, bool hex)
 {
     const float t = float(n) * 0.05f;
     HudContent c;
@@ -58,10 +60,13 @@ void feed(map::HudOverlay& hud, int n)
     c.view_span = 4096.0f / 5;
     hud.set_content(c);
     const float v = 0.5f + 0.45f * std::sin(t * 3);
-    hud.set_stat_rows({ { "❤", "เลือด", QColor("#FF5D5D"), v, v < 0.25f },
+    QList<HudStatRow> stats { { "❤", "เลือด", QColor("#FF5D5D"), v, v < 0.25f },
         { "⚡", "สตามิน่า", QColor("#FFD23F"), 1 - v, v > 0.75f },
         { "🍖", "อาหาร", QColor("#F29A4A"), 0.6f, false }, { "💧", "น้ำ", QColor("#4FB3FF"), 0.3f, false },
-        { "🦴", "กระดูกหัก", QColor("#D9D2C3"), 0, false } });
+        { "🦴", "กระดูกหัก", QColor("#D9D2C3"), 0, false } };
+    if (hex)
+        stats.append({ "📈", "โต", QColor("#A6E35B"), c.growth, false });
+    hud.set_stat_rows(stats);
     QList<MapGroupMarker> groups;
     QList<MapLabelMarker> labels;
     for (int i = 0; i < 12; ++i) {
@@ -73,6 +78,23 @@ void feed(map::HudOverlay& hud, int n)
     }
     hud.set_map_groups(groups);
     hud.set_map_labels(labels);
+    if (hex) {
+        QImage picture(132, 152, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(QColor::fromHsv(n * 7 % 360, 80, 90));
+        hud.set_hex_minimap_image(picture);
+        QList<MapGroupMarker> hex_groups;
+        QList<MapLabelMarker> hex_labels;
+        for (int i = 0; i < 6; ++i) {
+            const float a = float(i) * 1.05f + t;
+            hex_groups.append(
+                { "💧", "บ่อน้ำ", QColor("#4FB3FF"), 66 + 40 * std::cos(a), 76 + 40 * std::sin(a), true });
+            hex_labels.append(
+                { "ทะเลสาบ", QColor("#8BD25F"), 66 + 30 * std::sin(a), 76 + 30 * std::cos(a), false });
+        }
+        hud.set_hex_map_groups(hex_groups);
+        hud.set_hex_map_labels(hex_labels);
+        hud.set_zone_text(n % 40 < 20 ? QStringLiteral("หุบเขาแดง") : QStringLiteral("ทะเลสาบใหญ่"));
+    }
     hud.set_map_players({ { "Me", "tyrannosaurus", float(n * 30 % 360), c.player_x, c.player_y, true } });
 }
 
@@ -95,7 +117,7 @@ map::HudOverlay* hud_for(const char* style, QString* error)
     picture.fill(QColor("#2E4A30"));
     hud->set_minimap_image(picture);
     hud->show();
-    feed(*hud, 0);
+    feed(*hud, 0, frame.style == QLatin1String("hex"));
     if (!frame_after(g_frames.load())) {
         *error = QStringLiteral("the HUD rendered no frame");
         return nullptr;
@@ -117,7 +139,7 @@ void BM_HudRefreshToFrame(benchmark::State& state, const char* style)
         const int seen = g_frames.load();
         const double cpu_start = bench::process_cpu_ms();
         const auto start = std::chrono::steady_clock::now();
-        feed(*hud, ++n);
+        feed(*hud, ++n, QLatin1String(style) == QLatin1String("hex"));
         hud->window()->update();
         if (!frame_after(seen)) {
             state.SkipWithError("no frame after the refresh");
@@ -146,7 +168,7 @@ void BM_HudFramesPerRefresh(benchmark::State& state, const char* style)
     double frames = 0;
     for (auto _ : state) {
         const int seen = g_frames.load();
-        feed(*hud, ++n);
+        feed(*hud, ++n, QLatin1String(style) == QLatin1String("hex"));
         hud->window()->update();
         if (!frame_after(seen)) {
             state.SkipWithError("no frame after the refresh");
@@ -179,7 +201,8 @@ int main(int argc, char** argv)
     QQmlEngine engine;
     ui_engine_prepare(engine, bridge);
     g_engine = &engine;
-    for (const char* style : { "none", "numbers", "panel", "compass", "minimal" }) {
+    for (const char* style :
+        { "none", "numbers", "panel", "compass", "minimal", "classic", "strip", "hex" }) {
         benchmark::RegisterBenchmark(
             (std::string("HudRefreshToFrame/") + style).c_str(), BM_HudRefreshToFrame, style)
             ->UseManualTime()
@@ -188,7 +211,8 @@ int main(int argc, char** argv)
             ->Repetitions(201)
             ->ReportAggregatesOnly(true);
     }
-    for (const char* style : { "none", "numbers", "panel", "compass", "minimal" }) {
+    for (const char* style :
+        { "none", "numbers", "panel", "compass", "minimal", "classic", "strip", "hex" }) {
         benchmark::RegisterBenchmark(
             (std::string("HudFramesPerRefresh/") + style).c_str(), BM_HudFramesPerRefresh, style)
             ->Unit(benchmark::kMillisecond)

@@ -7,7 +7,7 @@ Scenarios, each with a fresh client signed in to a fresh stand-in:
   tray    the same, with the window hidden in the tray by the app key
   voice   the engine playing one nearby talker (a second client with an open
           microphone fed a tone)
-  hud-numbers, hud-panel, hud-compass, hud-minimal
+  hud-numbers, hud-panel, hud-compass, hud-minimal, hud-classic, hud-strip, hud-hex
           the player in the game, walking, with the HUD shown in that look by
           its key: the live state at the stand-in's rate and the HUD feeder's
           250 ms refresh redraw the overlay windows
@@ -276,12 +276,14 @@ def main():
     ap.add_argument("--runs", type=int, default=1, help="runs of each scenario; the last line is their median")
     ap.add_argument("--perf", metavar="FILE", help="record the measured span with perf into FILE.<scenario>")
     ap.add_argument("scenarios", nargs="*", default=["home", "tray", "voice", "hud-numbers", "hud-panel",
-                                                       "hud-compass", "hud-minimal"])
+                                                       "hud-compass", "hud-minimal", "hud-classic",
+                                                       "hud-strip", "hud-hex"])
     ap.add_argument("--log", metavar="FILE", help="keep each client's standard error in FILE.<steam id>")
     args = ap.parse_args()
     Client.log_path = args.log
     goals = {"home": 2.0, "tray": 0.5, "voice": 4.0, "hud-numbers": 5.0, "hud-panel": 5.0,
-             "hud-compass": 5.0, "hud-minimal": 5.0}
+             "hud-compass": 5.0, "hud-minimal": 5.0, "hud-classic": 5.0, "hud-strip": 5.0,
+             "hud-hex": 5.0}
     with tempfile.TemporaryDirectory() as work:
         print(f"load average before: {os.getloadavg()[0]:.2f}  cores: {os.cpu_count()}")
         print(f"{'scenario':11} {'CPU % of a core':>16} {'goal':>6} {'wakes/s':>8} {'RSS MiB':>8} {'threads':>8}"

@@ -120,4 +120,24 @@ QList<double> row_widths(const QList<double>& minimum, const QList<double>& pref
     return w;
 }
 
+QString hex_status_text(const QString& growth_text, const QString& place, int party_count)
+{
+    QString text = growth_text;
+    if (!place.isEmpty())
+        text += QStringLiteral(u"  ·  📍 ") + place;
+    if (party_count > 1)
+        text += QStringLiteral(u"  ·  👥 ") + QString::number(party_count);
+    return text;
+}
+
+QPointF honeycomb_cell(int index, int count)
+{
+    if (index < 0 || index >= count)
+        return {};
+    const int top = count - count / 2; // ceil(count / 2) without overflow
+    if (index < top)
+        return { double(index), 0.0 };
+    return { double(index - top) + 0.5, 1.0 };
+}
+
 } // namespace hud_rules

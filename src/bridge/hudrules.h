@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointF>
 #include <QRect>
 #include <QRectF>
 #include <QString>
@@ -52,6 +53,15 @@ bool ring_value_shown(double value);
 QList<double> row_widths(const QList<double>& minimum, const QList<double>& preferred,
     const QList<double>& maximum, double total, double spacing);
 
+// The hex look's status line: the growth line, then "  ·  📍 " and the place
+// when there is one, then "  ·  👥 " and the party's size from two members on.
+QString hex_status_text(const QString& growth_text, const QString& place, int party_count);
+// Where tile `index` of `count` sits in the hex look's two-line honeycomb, in
+// tile pitches across and lines down: the first half (rounded up) fills the
+// top line from the left, the rest the line under it, shifted right by half
+// a pitch. Outside 0 … count − 1 it is (0, 0).
+QPointF honeycomb_cell(int index, int count);
+
 } // namespace hud_rules
 
 class HudRules : public QObject
@@ -90,5 +100,14 @@ public:
         const QList<double>& maximum, double total, double spacing) const
     {
         return hud_rules::row_widths(minimum, preferred, maximum, total, spacing);
+    }
+    Q_INVOKABLE QString hex_status_text(
+        const QString& growth_text, const QString& place, int party_count) const
+    {
+        return hud_rules::hex_status_text(growth_text, place, party_count);
+    }
+    Q_INVOKABLE QPointF honeycomb_cell(int index, int count) const
+    {
+        return hud_rules::honeycomb_cell(index, count);
     }
 };

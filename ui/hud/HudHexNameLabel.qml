@@ -19,6 +19,7 @@ Rectangle {
 
     Text {
         id: name
+        objectName: "hexLabelText"
         x: (label.width - implicitWidth) / 2
         y: (label.height - implicitHeight) / 2
         text: label.text

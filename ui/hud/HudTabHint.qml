@@ -4,13 +4,14 @@ import Morkalin.Bridge
 // The "Tab" key hint at the top centre of a round minimap of side `side`:
 // bold white with a dark 1.5 px outline all round, a sixteenth of the side
 // but never below 9 px (also for a side that is not a number), 3 px below
-// the top. The outlined text is a picture made once per size; the hint
-// itself is as large as the text, the outline reaching past it.
+// the top; a host may give its own size and place instead. The outlined
+// text is a picture made once per size; the hint itself is as large as the
+// text, the outline reaching past it.
 Item {
     id: hint
     property real side: 0
     property string text: "Tab"
-    readonly property real px: Math.fround(side * 0.0625) > 9 ? Math.fround(side * 0.0625) : 9
+    property real px: Math.fround(side * 0.0625) > 9 ? Math.fround(side * 0.0625) : 9
     readonly property real stroke: 1.5
     readonly property real device_scale: UiRules.device_scale()
 

@@ -157,9 +157,24 @@ OverlayFrameWindow {
             active: root.hud_frame.style === "minimal"
             sourceComponent: Component { HudMinimalStyle { hud: root } }
         }
-        Loader { objectName: "style_classic"; anchors.fill: parent; active: root.hud_frame.style === "classic" }
-        Loader { objectName: "style_strip"; anchors.fill: parent; active: root.hud_frame.style === "strip" }
-        Loader { objectName: "style_hex"; anchors.fill: parent; active: root.hud_frame.style === "hex" }
+        Loader {
+            objectName: "style_classic"
+            anchors.fill: parent
+            active: root.hud_frame.style === "classic"
+            sourceComponent: Component { HudClassicStyle { hud: root } }
+        }
+        Loader {
+            objectName: "style_strip"
+            anchors.fill: parent
+            active: root.hud_frame.style === "strip"
+            sourceComponent: Component { HudStripStyle { hud: root } }
+        }
+        Loader {
+            objectName: "style_hex"
+            anchors.fill: parent
+            active: root.hud_frame.style === "hex"
+            sourceComponent: Component { HudHexStyle { hud: root } }
+        }
     }
 
     Loader {

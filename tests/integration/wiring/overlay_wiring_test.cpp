@@ -3,6 +3,7 @@
 // restart clears the feed; the map key's big map shows the own surroundings.
 #include "wiring_fixture.h"
 
+#include "bridge/hudrules.h"
 #include "overlay/overlaylogic.h"
 #include "overlay/overlaywindows.h"
 
@@ -117,9 +118,10 @@ TEST_F(OverlayWiring, BigMapShowsTheMarkersAndLabelsAroundTheOwnDinosaur)
     EXPECT_FALSE(big->view().is_open);
 }
 
-// The HUD over the stand-in's walking dinosaur, in both looks built so far:
-// each refresh moves the view with the own marker and changes the stats, and
-// the same marker, tiles and lines stay on screen (rows are updated in place).
+// The HUD over the stand-in's walking dinosaur, in the looks with a round
+// map: each refresh moves the view with the own marker and changes the
+// stats, and the same marker, tiles and lines stay on screen (rows are
+// updated in place). The hex look shows the feeder's own rows.
 class HudLiveWiring : public OverlayWiring
 {
 protected:
@@ -140,7 +142,17 @@ protected:
 
 TEST_F(HudLiveWiring, RefreshesMoveTheMarkerAndStatsWithoutRebuilding)
 {
-    for (const char* style : { "numbers", "panel" }) {
+    struct Look
+    {
+        const char* style;
+        const char* name;
+        const char* line; // the stamina row's item
+    };
+    for (const Look& l :
+        { Look { "numbers", "hudNumbersStyle", "statTile1" }, Look { "panel", "hudPanelStyle", "statLine1" },
+            Look { "classic", "hudClassicStyle", "statLine1" },
+            Look { "strip", "hudStripStyle", "statBlock1" } }) {
+        const char* style = l.style;
         bridge.hud_option_a(QString::fromLatin1(style));
         if (!read_state<bool>([](AppState& s) { return s.features.overlay_windows()->hud_open(); }))
             bridge.hud_show();
@@ -148,12 +160,12 @@ TEST_F(HudLiveWiring, RefreshesMoveTheMarkerAndStatsWithoutRebuilding)
             = read_state<map::HudOverlay*>([](AppState& s) { return s.features.overlay_windows()->hud(); });
         ASSERT_TRUE(hud) << style;
         QQuickItem* root = hud->window()->contentItem();
-        const QString line = QString::fromLatin1(std::string(style) == "numbers" ? "statTile1" : "statLine1");
+        const QString line = QString::fromLatin1(l.line);
         QQuickItem* look = nullptr;
         QQuickItem* arrow = nullptr;
         QQuickItem* stamina = nullptr;
         ASSERT_TRUE(wait_for([&] {
-            look = find(root, std::string(style) == "numbers" ? "hudNumbersStyle" : "hudPanelStyle");
+            look = find(root, QString::fromLatin1(l.name));
             arrow = find(look, "MapPlayerArrow");
             stamina = find(look, line);
             return look && arrow && stamina;
@@ -178,6 +190,44 @@ TEST_F(HudLiveWiring, RefreshesMoveTheMarkerAndStatsWithoutRebuilding)
         EXPECT_TRUE(players.front().is_self);
         EXPECT_TRUE(arrow->isVisible());
     }
+}
+
+// The hex look over the stand-in: the six rows with growth last, the status
+// line from the growth line, the place and the party, the arrow in the block's
+// middle; the refreshes change a tile's figure in place.
+TEST_F(HudLiveWiring, HexLookShowsTheFeedersRowsAndStatusLine)
+{
+    bridge.hud_option_a(QStringLiteral("hex"));
+    if (!read_state<bool>([](AppState& s) { return s.features.overlay_windows()->hud_open(); }))
+        bridge.hud_show();
+    map::HudOverlay* hud
+        = read_state<map::HudOverlay*>([](AppState& s) { return s.features.overlay_windows()->hud(); });
+    ASSERT_TRUE(hud);
+    QQuickItem* root = hud->window()->contentItem();
+    QQuickItem* look = nullptr;
+    QQuickItem* status = nullptr;
+    QQuickItem* stamina = nullptr;
+    QQuickItem* growth = nullptr;
+    ASSERT_TRUE(wait_for([&] {
+        look = find(root, QStringLiteral("hudHexStyle"));
+        status = find(look, QStringLiteral("statusLine"));
+        stamina = find(look, QStringLiteral("statTile1"));
+        growth = find(look, QStringLiteral("statTile5"));
+        return look && status && stamina && growth && find(look, QStringLiteral("playerArrow"));
+    }));
+    EXPECT_EQ(find(growth, QStringLiteral("tileIcon"))->property("text").toString(), QStringLiteral("📈"));
+    QQuickItem* text = status->property("item").value<QQuickItem*>();
+    ASSERT_TRUE(text);
+    const HudContent content = hud->view().content;
+    EXPECT_EQ(text->property("text").toString(),
+        HudRules().hex_status_text(content.growth_text, hud->view().zone_text, content.party_count));
+    EXPECT_TRUE(text->property("text").toString().startsWith(content.growth_text));
+    QPointer<QQuickItem> kept = stamina;
+    QQuickItem* percent = find(stamina, QStringLiteral("tilePercent"));
+    const QString first = percent->property("text").toString();
+    ASSERT_TRUE(wait_for([&] { return percent->property("text").toString() != first; }));
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(find(look, QStringLiteral("statTile1")), kept.data());
 }
 
 } // namespace

@@ -435,6 +435,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, MinimapView,
         ViewCase { "compass", 1024, 1024, 512, 512, 1024, 1, 0, 0, 1024, 1024, { 0, 0, 1024, 1024 } },
         ViewCase {
             "minimal", 1024, 1024, 100, 900, 204.8f, 0.5f, 0, 797.6, 204.8, 204.8, { 0, 398, 102, 102 } },
+        // The classic and strip maps too: pushed back from −2.4 at the corner,
+        // a picture at twice the map's size cropped at twice the view.
+        ViewCase { "classic", 1024, 1024, 100, 100, 204.8f, 1, 0, 0, 204.8, 204.8, { 0, 0, 204, 204 } },
+        ViewCase { "classic", 1024, 1024, 100, 100, 204.8f, 2, 0, 0, 204.8, 204.8, { 0, 0, 409, 409 } },
+        ViewCase {
+            "strip", 1024, 1024, 1024, 1024, 204.8f, 1, 819.2, 819.2, 204.8, 204.8, { 819, 819, 204, 204 } },
+        ViewCase { "classic", 1024, 1400, 512, 700, 1024, 1, 0, 188, 1024, 1024, { 0, 188, 1024, 1024 } },
         // A centre that is not a number gives the far edge.
         ViewCase { "compass", 1024, 1024, std::numeric_limits<float>::quiet_NaN(), 512, 204.8f, 1, 819.2,
             409.6, 204.8, 204.8, { 819, 409, 204, 204 } }));

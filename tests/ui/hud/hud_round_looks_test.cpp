@@ -31,21 +31,6 @@ protected:
             h.view_span = 204.8f;
         });
     }
-    QQuickItem* look(const char* style) const
-    {
-        return loaded(find_item(root(), QStringLiteral("style_") + QLatin1String(style)));
-    }
-    QQuickItem* in_look(const char* style, const char* name) const { return style_item(style, name); }
-    QQuickItem* loaded_in(const char* style, const char* name) const { return loaded(in_look(style, name)); }
-    // Position relative to the look's top-left corner.
-    QPointF at(const char* style, const QQuickItem* item) const
-    {
-        return scene_pos(item) - scene_pos(look(style));
-    }
-    static HudStatRow row(const char* icon, QColor colour, float value, bool warn)
-    {
-        return { QString::fromUtf8(icon), QStringLiteral("ค่า"), colour, value, warn };
-    }
 };
 
 bool is_compass(const char* style)
@@ -71,12 +56,8 @@ class Geometry : public RoundLook, public ::testing::WithParamInterface<Geometry
 TEST_P(Geometry, MapRingNorthAndColumnFollowTheScale)
 {
     const GeometryCase& c = GetParam();
-    open(c.style, c.scale);
-    QQuickItem* l = look(c.style);
+    QQuickItem* l = open_filling(c.style, c.scale, c.look_w, c.look_h);
     ASSERT_TRUE(l);
-    EXPECT_EQ(scene_pos(l), QPointF(6, 56));
-    EXPECT_NEAR(l->width(), c.look_w, 1e-3);
-    EXPECT_NEAR(l->height(), c.look_h, 1e-3);
     EXPECT_NEAR(l->property("map_size").toDouble(), c.map, 1e-3);
 
     QQuickItem* disc = in_look(c.style, "minimapDisc");

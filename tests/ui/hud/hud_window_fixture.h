@@ -46,17 +46,52 @@ protected:
         hud->set_content(c);
     }
     QQuickItem* root() const { return hud->window()->contentItem(); }
+    // The look of a style while it is chosen, and its items by name.
+    QQuickItem* look(const char* style) const
+    {
+        return quick_test::loaded(
+            quick_test::find_item(root(), QStringLiteral("style_") + QLatin1String(style)));
+    }
     QQuickItem* style_item(const char* style, const char* name) const
     {
-        QQuickItem* look = quick_test::loaded(
-            quick_test::find_item(root(), QStringLiteral("style_") + QLatin1String(style)));
-        return quick_test::find_item(look, QString::fromLatin1(name));
+        return quick_test::find_item(look(style), QString::fromLatin1(name));
+    }
+    QQuickItem* in_look(const char* style, const char* name) const { return style_item(style, name); }
+    QQuickItem* loaded_in(const char* style, const char* name) const
+    {
+        return quick_test::loaded(in_look(style, name));
+    }
+    // Opens a look and checks that it fills the window's look area, w × h
+    // at (6, 56); null when the look is not made.
+    QQuickItem* open_filling(const char* style, double scale, double w, double h)
+    {
+        open(style, scale);
+        QQuickItem* l = look(style);
+        EXPECT_TRUE(l) << style;
+        if (!l)
+            return nullptr;
+        EXPECT_EQ(quick_test::scene_pos(l), QPointF(6, 56));
+        EXPECT_NEAR(l->width(), w, 1e-3);
+        EXPECT_NEAR(l->height(), h, 1e-3);
+        return l;
+    }
+    // A stat row of the given look.
+    static HudStatRow row(const char* icon, QColor colour, float value, bool warn)
+    {
+        return { QString::fromUtf8(icon), QStringLiteral("ค่า"), colour, value, warn };
+    }
+    // Position relative to the look's top-left corner.
+    QPointF at(const char* style, const QQuickItem* item) const
+    {
+        return quick_test::scene_pos(item) - quick_test::scene_pos(look(style));
     }
 
     // Each look out of and in the game on a walk past a lake, two layer
     // points and a zone, saved under the build folder for a look; `in_item`
-    // names the look's item that stands only in the game.
-    void save_review_shots(std::initializer_list<const char*> styles, const char* in_item)
+    // names the look's item that stands only in the game, `out_item` the one
+    // that stands out of it.
+    void save_review_shots(
+        std::initializer_list<const char*> styles, const char* in_item, const char* out_item = "notInGame")
     {
         QImage picture(512, 512, QImage::Format_RGB32);
         for (int y = 0; y < 512; ++y)
@@ -71,13 +106,22 @@ protected:
             QColor("#3034C759"), QColor("#34C759") } });
         hud->set_map_players(
             { { QStringLiteral("คุณ"), QStringLiteral("tyrannosaurus"), 45, 300, 420, true } });
+        // The hex look's picture is made at its block's size, its markers in
+        // the block's pixels.
+        hud->set_hex_minimap_image(picture.copy(100, 200, 132, 152).scaled(132, 152));
+        hud->set_hex_map_labels({ { QStringLiteral("ทะเลสาบใหญ่"), QColor("#4FB3FF"), 40, 52, false } });
+        hud->set_hex_map_groups(
+            { { QStringLiteral("💧"), QStringLiteral("บ่อน้ำ"), QColor("#4FB3FF"), 30, 110, true },
+                { QStringLiteral("🦌"), QStringLiteral("กวาง"), QColor("#E0A040"), 96, 120, false } });
+        hud->set_zone_text(QStringLiteral("หุบเขาแดง"));
         net::Json self { { "health", 0.9 }, { "stamina", 0.2 }, { "hunger", 0.55 }, { "thirst", 0.31 },
-            { "boneBreak", 0.0 } };
+            { "boneBreak", 0.0 }, { "growth", 0.456 } };
         const QString dir = morkalin_binary_path("snapshots/hud");
         QDir().mkpath(dir);
         for (const char* style : styles) {
             for (bool in_game : { false, true }) {
-                hud->set_stat_rows(in_game ? map::hud_stat_rows(self, false) : QList<HudStatRow> {});
+                const bool hex = QLatin1String(style) == QLatin1String("hex");
+                hud->set_stat_rows(in_game ? map::hud_stat_rows(self, hex) : QList<HudStatRow> {});
                 open(style);
                 content([&](HudContent& h) {
                     h.in_game = in_game;
@@ -91,9 +135,13 @@ protected:
                     h.player_x = 300;
                     h.player_y = 420;
                     h.view_span = 204.8f;
+                    h.party_count = 3;
                 });
-                ASSERT_TRUE(wait_until(
-                    [&] { return quick_test::loaded(style_item(style, in_game ? in_item : "notInGame")); }));
+                ASSERT_TRUE(wait_until([&] {
+                    QQuickItem* item = style_item(style, in_game ? in_item : out_item);
+                    // A Loader once its item is made, any other item as it is.
+                    return item && (!item->property("sourceComponent").isValid() || quick_test::loaded(item));
+                }));
                 QImage shot;
                 ASSERT_TRUE(wait_until([&] {
                     shot = hud->snapshot();

@@ -152,6 +152,9 @@ void hud_feed(map::HudOverlay& hud, const char* style)
     hud.set_map_groups(groups);
     hud.set_map_labels(labels);
     hud.set_map_players({ { "Me", "tyrannosaurus", 40, c.player_x, c.player_y, true } });
+    // The hex look's chips and groups, in its block's pixels.
+    hud.set_hex_map_labels({ { "ทะเลสาบ", QColor("#8BD25F"), 70, 40, false } });
+    hud.set_hex_map_groups({ { "💧", "บ่อน้ำ", QColor("#4FB3FF"), 40, 100, true } });
 }
 
 // An overlay window, made and filled; null with the reason on failure.

@@ -254,4 +254,54 @@ INSTANTIATE_TEST_SUITE_P(Cases, Row,
         // Every cell at its minimum: they stay there.
         RowCase { { 40, 40 }, { 50, 50 }, { -1, -1 }, 50, 6, { 40, 40 } }));
 
+struct StatusCase
+{
+    const char16_t* growth;
+    const char16_t* place;
+    int party;
+    const char16_t* text;
+};
+
+class HexStatus : public ::testing::TestWithParam<StatusCase>
+{
+};
+
+TEST_P(HexStatus, GrowthThenPlaceThenPartyFromTwoOn)
+{
+    const StatusCase& c = GetParam();
+    EXPECT_EQ(hex_status_text(QString::fromUtf16(c.growth), QString::fromUtf16(c.place), c.party),
+        QString::fromUtf16(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HexStatus,
+    ::testing::Values(StatusCase { u"50% · กำลังโต", u"", 0, u"50% · กำลังโต" },
+        StatusCase { u"50% · กำลังโต", u"", 1, u"50% · กำลังโต" },
+        StatusCase { u"50% · กำลังโต", u"", 3, u"50% · กำลังโต  ·  👥 3" },
+        StatusCase { u"50% · ", u"ทะเลสาบ", 1, u"50% ·   ·  📍 ทะเลสาบ" },
+        StatusCase { u"9% · Prime", u"หุบเขา", 2, u"9% · Prime  ·  📍 หุบเขา  ·  👥 2" },
+        StatusCase { u"", u"", -4, u"" }, StatusCase { u"", u"", 2147483647, u"  ·  👥 2147483647" }));
+
+struct CellCase
+{
+    int index, count;
+    QPointF cell;
+};
+
+class Honeycomb : public ::testing::TestWithParam<CellCase>
+{
+};
+
+TEST_P(Honeycomb, TopLineTakesTheLargerHalf)
+{
+    const CellCase& c = GetParam();
+    EXPECT_EQ(honeycomb_cell(c.index, c.count), c.cell) << c.index << " of " << c.count;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Honeycomb,
+    ::testing::Values(CellCase { 0, 6, { 0, 0 } }, CellCase { 2, 6, { 2, 0 } }, CellCase { 3, 6, { 0.5, 1 } },
+        CellCase { 5, 6, { 2.5, 1 } }, CellCase { 2, 5, { 2, 0 } }, CellCase { 3, 5, { 0.5, 1 } },
+        CellCase { 4, 5, { 1.5, 1 } }, CellCase { 0, 1, { 0, 0 } }, CellCase { 1, 2, { 0.5, 1 } },
+        CellCase { 6, 6, { 0, 0 } }, CellCase { -1, 6, { 0, 0 } }, CellCase { 0, 0, { 0, 0 } },
+        CellCase { 2147483646, 2147483647, { 1073741822.5, 1 } }));
+
 } // namespace
