@@ -105,7 +105,10 @@ public:
     void on_admin_announce_text(const QString& text);
     void on_admin_save_server();
     void on_admin_wipe_corpses();
-    void on_admin_toggle_rainbow(int mode);
+    // Reads the switch's state without showing it as saving; only a write
+    // does, and a read answer that a write may have overtaken is dropped.
+    void admin_read_rainbow();
+    void on_admin_toggle_rainbow(bool on);
 
     // Voice announcements.
     void admin_on_announcement_text_edited();
@@ -143,6 +146,10 @@ private:
         std::function<void()> on_success = {});
     bool in_player_list(const QString& steam_id) const;
     void apply_preview(quint64 seq, const net::ApiResult& r);
+    // Asks the rainbow state, or sets it with a body; `settle` frees the
+    // request's guard and says whether its answer is still to be shown.
+    void request_rainbow(
+        std::optional<net::Json> body, net::SessionToken asked, std::function<bool()> settle);
 
     features::FeatureContext& m_ctx;
     AppBridgeAdminView m_view;
@@ -164,8 +171,11 @@ private:
     std::deque<QString> m_slip_order;
     quint64 m_slip_revision = 0;
 
-    // The rainbow switch is saving, asked in this session.
+    // The rainbow switch is saving, or its state is being read, asked in
+    // this session; writes counts the saves started.
     std::optional<net::SessionToken> m_rainbow_busy_for;
+    std::optional<net::SessionToken> m_rainbow_read_for;
+    quint64 m_rainbow_writes = 0;
 
     quint64 m_announce_seq = 0;
     std::optional<net::Json> m_preview;

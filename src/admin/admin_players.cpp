@@ -108,7 +108,7 @@ bool AdminFeature::in_player_list(const QString& steam_id) const
 
 void AdminFeature::admin_refresh_lists()
 {
-    on_admin_toggle_rainbow(2);
+    admin_read_rainbow();
     features::feature_request(
         m_ctx, { QStringLiteral("/api/admin/players"), std::nullopt }, [this](const net::ApiResult& r) {
             if (!r.ok()) {
