@@ -79,7 +79,7 @@ CardFrame {
             Layout.minimumHeight: 36
             Layout.maximumHeight: 36
 
-            ComboBox {
+            PageComboBox {
                 id: picker
                 objectName: "onlinePlayerPicker"
                 width: Math.max(160, form.width - 16 - 170 - send.width)
@@ -89,79 +89,14 @@ CardFrame {
                 // The first row, the placeholder, is chosen from the start,
                 // also when the online list arrives after the page.
                 onCountChanged: if (currentIndex < 0 && count > 0) currentIndex = 0
-                font.pixelSize: 13
-                leftPadding: 12
-                rightPadding: 30
-                background: Rectangle {
-                    radius: 10
-                    color: picker.hovered ? "#CC2F204A" : "#CC2A1D42"
-                    border.width: 1
-                    border.color: picker.activeFocus ? "#80B48CFF" : "#40B48CFF"
-                }
-                contentItem: Text {
-                    objectName: "onlinePlayerPickerText"
-                    text: picker.displayText
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    verticalAlignment: Text.AlignVCenter
-                    color: "#F5F1FB"
-                    font: picker.font
-                }
-                indicator: Text {
-                    x: picker.width - width - 12
-                    y: (picker.height - height) / 2
-                    text: "▾"
-                    color: "#BCB1CF"
-                    font.pixelSize: 13
-                }
-                delegate: ItemDelegate {
-                    id: entry
-                    required property int index
-                    required property var model
-                    text: model.text
-                    width: ListView.view ? ListView.view.width : picker.width
-                    highlighted: picker.highlightedIndex === index
-                    contentItem: Text {
-                        objectName: "onlinePlayerEntry"
-                        text: entry.text
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        verticalAlignment: Text.AlignVCenter
-                        color: "#F5F1FB"
-                        font.pixelSize: 13
-                    }
-                    background: Rectangle {
-                        color: entry.highlighted ? "#3D2A5C" : "transparent"
-                    }
-                }
-                popup.background: Rectangle {
-                    radius: 10
-                    color: "#F01A1228"
-                    border.width: 1
-                    border.color: "#40B48CFF"
-                }
             }
-            TextField {
+            PageTextField {
                 id: field
                 objectName: "steamIdField"
                 x: picker.width + 8
                 width: 170
                 height: 36
                 placeholderText: "หรือ SteamID64"
-                placeholderTextColor: "#8F84A3"
-                color: "#F5F1FB"
-                selectionColor: "#9B4DFF"
-                selectedTextColor: "#FFFFFF"
-                font.pixelSize: 13
-                leftPadding: 12
-                rightPadding: 12
-                verticalAlignment: TextInput.AlignVCenter
-                background: Rectangle {
-                    radius: 10
-                    color: "#CC2A1D42"
-                    border.width: 1
-                    border.color: field.activeFocus ? "#80B48CFF" : "#40B48CFF"
-                }
             }
             ActionButton {
                 id: send
