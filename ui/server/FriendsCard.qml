@@ -15,7 +15,7 @@ CardFrame {
     readonly property real content_height: column.implicitHeight
     // The form is the widest thing that cannot shrink: the picker's 160, the
     // field's 170, the button and two gaps.
-    readonly property real form_minimum: 160 + 8 + 170 + 8 + send.implicitWidth
+    readonly property real form_minimum: form.implicitWidth
     readonly property real minimum_width: Math.max(title.implicitWidth + count.implicitWidth, form_minimum) + 36
 
     ColumnLayout {
@@ -72,46 +72,17 @@ CardFrame {
                 Layout.maximumHeight: 40
             }
         }
-        Item {
+        PlayerIdForm {
             id: form
             objectName: "addFriendRow"
+            picker_name: "onlinePlayerPicker"
+            field_name: "steamIdField"
+            button_name: "sendFriendRequestButton"
+            button_text: "ส่งคำขอเป็นเพื่อน"
             Layout.fillWidth: true
             Layout.minimumHeight: 36
             Layout.maximumHeight: 36
-
-            PageComboBox {
-                id: picker
-                objectName: "onlinePlayerPicker"
-                width: Math.max(160, form.width - 16 - 170 - send.width)
-                height: 36
-                model: AppBridge.online_player_names
-                textRole: "text"
-                // The first row, the placeholder, is chosen from the start,
-                // also when the online list arrives after the page.
-                onCountChanged: if (currentIndex < 0 && count > 0) currentIndex = 0
-            }
-            PageTextField {
-                id: field
-                objectName: "steamIdField"
-                x: picker.width + 8
-                width: 170
-                height: 36
-                placeholderText: "หรือ SteamID64"
-            }
-            ActionButton {
-                id: send
-                objectName: "sendFriendRequestButton"
-                x: field.x + 170 + 8
-                width: implicitWidth
-                kind: "gold"
-                text: "ส่งคำขอเป็นเพื่อน"
-                // The picker's first row is the placeholder; it also stands
-                // for the picker before the online list has arrived.
-                onClicked: {
-                    AppBridge.friend_request(Math.max(picker.currentIndex, 0), field.text);
-                    field.text = "";
-                }
-            }
+            onSubmitted: (index, typed) => AppBridge.friend_request(index, typed)
         }
         Loader {
             objectName: "friendActionSlot"
