@@ -17,7 +17,7 @@
 // with a seeded catalogue and coin history; "shop/topup" on the top-up tab
 // with a package chosen, "shop/pass" on the pass tab with the tiers loaded.
 // "AdminCentre/switch/..." opens the admin page on its players,
-// announcement and colour tabs with the owner's seeded players;
+// announcement, team and colour tabs with the owner's seeded players and team;
 // "AdminCentre/tab/..." chooses those tabs on the open page.
 // "Overlay/..." shows the loot-box opening panel as an opening of the big box
 // starts and the reward result panel with the demo player's claimed lines:
@@ -139,7 +139,7 @@ void BM_PageSwitchToFrame(benchmark::State& state, const char* page, bool new_vi
 }
 
 // The admin centre as the stand-in's owner sees it: the four seeded players
-// (two staff, the owner's own row chosen) and the colour read.
+// (two staff) and its admin team of three, the colour read.
 void seed_admin_centre(AppBridge& b)
 {
     b.set_admin_player_rows({ AdminPlayerRow { "76561190000000001", "Tyrannosaurus · โต 100% · ❤ 100%",
@@ -148,6 +148,11 @@ void seed_admin_centre(AppBridge& b)
         AdminPlayerRow { "76561190000000022", "Utahraptor · โต 57% · ❤ 100%", "Sunny", false },
         AdminPlayerRow { "76561190000000033", "Stegosaurus · โต – · ❤ –", "🛡️ Third Admin", false } });
     b.set_admin_player_selected(false);
+    b.set_admin_can_manage(true);
+    b.set_admin_team_rows({ AdminTeamRow { "Morkalin Owner", "76561190000000001",
+                                "76561190000000001 · ออนไลน์ · เจ้าของเซิร์ฟ", true, true },
+        AdminTeamRow { "Ptera Pat", "76561190000000044", "76561190000000044 · ออนไลน์", true, false },
+        AdminTeamRow { "Third Admin", "76561190000000033", "76561190000000033 · ออฟไลน์", false, false } });
     b.set_rainbow_known(true);
     b.set_rainbow_allowed(true);
     b.set_admin_color_status(QStringLiteral("ปิดแล้ว · ใช้สกินที่บันทึกไว้"));
@@ -156,13 +161,13 @@ void seed_admin_centre(AppBridge& b)
 }
 
 // On the admin page, a tab chosen: from `admin_tab` to the first frame with
-// the tab's cards, starting each time from the team tab (an empty slot).
+// the tab's cards, starting each time from the top-up tab (an empty slot).
 void BM_AdminTabToFrame(benchmark::State& state, int tab)
 {
     g_bridge->set_is_admin(true);
     g_bridge->set_page("admin");
     change_to_frame(
-        state, [tab](bool on) { g_bridge->set_admin_tab(on ? tab : 4); }, "no frame on the team tab",
+        state, [tab](bool on) { g_bridge->set_admin_tab(on ? tab : 2); }, "no frame on the top-up tab",
         "no frame after the tab change");
     g_bridge->set_page("");
 }
@@ -583,7 +588,7 @@ int main(int argc, char** argv)
     {
         const char* name;
         int tab;
-    } admin_runs[] = { { "players", 0 }, { "announce", 1 }, { "colour", 5 } };
+    } admin_runs[] = { { "players", 0 }, { "announce", 1 }, { "team", 4 }, { "colour", 5 } };
     for (const auto& run : admin_runs) {
         add_timed(
             ("AdminCentre/switch/" + std::string(run.name)).c_str(), [tab = run.tab](benchmark::State& st) {

@@ -7,6 +7,16 @@ QString player_count_text(int players)
     return QString::number(players);
 }
 
+QString team_count_text(int admins)
+{
+    return QString::number(admins) + QStringLiteral(" คน");
+}
+
+QString team_member_title(const QString& name, bool owner)
+{
+    return (owner ? QStringLiteral("👑 ") : QStringLiteral("🛡️ ")) + name;
+}
+
 bool rainbow_toggle_enabled(bool known, bool allowed, bool saving)
 {
     return known && allowed && !saving;

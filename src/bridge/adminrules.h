@@ -10,6 +10,11 @@
 namespace admin_rules {
 // A plain decimal count, no grouping.
 QString player_count_text(int players);
+// The team's size: "3 คน".
+QString team_count_text(int admins);
+// A team member's name line: a crown before the owner, a shield before the
+// others.
+QString team_member_title(const QString& name, bool owner);
 // The switch reacts once the state is read, the service offers the colour
 // and no save runs.
 bool rainbow_toggle_enabled(bool known, bool allowed, bool saving);
@@ -29,6 +34,11 @@ public:
     Q_INVOKABLE QString player_count_text(int players) const
     {
         return admin_rules::player_count_text(players);
+    }
+    Q_INVOKABLE QString team_count_text(int admins) const { return admin_rules::team_count_text(admins); }
+    Q_INVOKABLE QString team_member_title(const QString& name, bool owner) const
+    {
+        return admin_rules::team_member_title(name, owner);
     }
     Q_INVOKABLE bool rainbow_toggle_enabled(bool known, bool allowed, bool saving) const
     {

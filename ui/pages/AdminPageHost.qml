@@ -118,7 +118,13 @@ Item {
                     sourceComponent: AdminPlayerPlaceholder {}
                 }
                 ReservedSlot { name: "AdminPlayerActions"; active: admin.players_tab && AppBridge.admin_player_selected; visible: active; Layout.fillWidth: true }
-                ReservedSlot { name: "AdminTeamTab"; active: AppBridge.admin_tab === AdminTab.Team; visible: active; Layout.fillWidth: true }
+                Loader {
+                    objectName: "adminTeamSlot"
+                    active: AppBridge.admin_tab === AdminTab.Team
+                    visible: active
+                    Layout.fillWidth: true
+                    sourceComponent: AdminTeamTab {}
+                }
                 ReservedSlot { name: "TopupReviewTab"; active: AppBridge.admin_tab === AdminTab.TopUps; visible: active; Layout.fillWidth: true }
                 ReservedSlot { name: "ServerToolsTab"; active: AppBridge.admin_tab === AdminTab.ServerTools; visible: active; Layout.fillWidth: true }
             }

@@ -184,3 +184,52 @@ TEST_F(AdminCentreStandin, AnnouncementFromPreviewThroughTheDialogToTheApps)
     EXPECT_EQ(text_of("announceStatus"), QStringLiteral(u"แก้ข้อความแล้ว กรุณาฟังตัวอย่างก่อนส่ง"));
     EXPECT_EQ(find("announceSendButton")->opacity(), 0.45);
 }
+
+TEST_F(AdminCentreStandin, TheOwnerAddsByATypedIdAndARemovalAsksFirst)
+{
+    open_tab(4, "AdminTeamTab");
+    ASSERT_TRUE(wait_for([&] { return bridge.admin_can_manage() && find("AdminAddForm") != nullptr; }));
+    ASSERT_TRUE(wait_for([&] { return bridge.admin_team_rows()->rowCount() > 1; }));
+    const int team = bridge.admin_team_rows()->rowCount();
+    EXPECT_TRUE(wait_for([&] {
+        return quick_test::find_item(find("adminTeamCount"), "badgeLabel")->property("text").toString()
+            == QStringLiteral(u"%1 คน").arg(team);
+    }));
+
+    // Nothing picked, nothing typed: refused in red.
+    click(face("adminAddButton"));
+    ASSERT_TRUE(wait_for([&] { return find("AdminTeamStatusLine") != nullptr; }));
+    EXPECT_EQ(text_of("AdminTeamStatusLine"), QStringLiteral(u"❌ เลือกผู้เล่น หรือใส่ SteamID64 (ตัวเลข 17 หลัก)"));
+    EXPECT_TRUE(kit::near_colour(kit::colour_of(find("AdminTeamStatusLine")), QColor("#FF5A64")));
+
+    find("adminAddField")->setProperty("text", QStringLiteral(" 76561190000000022 "));
+    click(face("adminAddButton"));
+    EXPECT_EQ(find("adminAddField")->property("text").toString(), QString());
+    ASSERT_TRUE(wait_for([&] {
+        return text_of("AdminTeamStatusLine").startsWith(QStringLiteral(u"✅ เพิ่มแอดมิน แล้ว · "));
+    })) << text_of("AdminTeamStatusLine").toStdString();
+    EXPECT_TRUE(kit::near_colour(kit::colour_of(find("AdminTeamStatusLine")), QColor("#3DDC84")));
+    const QList<QJsonObject> grants = requests("POST", "/api/admin/admins");
+    ASSERT_EQ(grants.size(), 1);
+    EXPECT_EQ(body_of(grants[0]).value("steamId").toString(), "76561190000000022");
+    EXPECT_TRUE(body_of(grants[0]).value("on").toBool());
+    ASSERT_TRUE(wait_for([&] { return bridge.admin_team_rows()->rowCount() == team + 1; }));
+
+    // A removal asks in the danger dialog; cancel sends nothing.
+    QQuickItem* remove = nullptr;
+    ASSERT_TRUE(wait_for([&] {
+        remove = find("AdminRemoveButton");
+        return remove != nullptr;
+    }));
+    click(quick_test::find_item(remove, "face"));
+    ASSERT_TRUE(wait_for([&] { return bridge.dlg_open() && find("dialogCancel") != nullptr; }));
+    EXPECT_EQ(bridge.dlg_icon(), QStringLiteral(u"🛡️"));
+    EXPECT_TRUE(bridge.dlg_title().startsWith(QStringLiteral(u"ลบ ")));
+    EXPECT_TRUE(bridge.dlg_title().endsWith(QStringLiteral(u" ออกจากแอดมิน?")));
+    EXPECT_EQ(bridge.dlg_text(), QStringLiteral(u"คนนี้จะใช้ปุ่มแอดมินในแอปและเว็บไม่ได้อีก"));
+    EXPECT_EQ(bridge.dlg_ok(), QStringLiteral(u"ลบแอดมิน"));
+    EXPECT_TRUE(bridge.dlg_danger());
+    click(find("dialogCancel"));
+    ASSERT_TRUE(wait_for([&] { return !bridge.dlg_open(); }));
+    EXPECT_EQ(requests("POST", "/api/admin/admins").size(), 1);
+}

@@ -34,6 +34,21 @@ QList<AdminPlayerRow> players(int n, int selected = -1)
     return rows;
 }
 
+AdminTeamRow admin(const char* name, const char* id, bool online, bool owner = false)
+{
+    AdminTeamRow r;
+    r.name = QString::fromUtf8(name);
+    r.steam_id = QString::fromLatin1(id);
+    r.line = r.steam_id + (online ? QStringLiteral(u" · ออนไลน์") : QStringLiteral(u" · ออฟไลน์"))
+        + (owner ? QStringLiteral(u" · เจ้าของเซิร์ฟ") : QString());
+    r.online = online;
+    r.owner = owner;
+    return r;
+}
+
+const QList<AdminTeamRow> kTeam = { admin("Morkalin Owner", "76561190000000001", true, true),
+    admin("Ptera Pat", "76561190000000044", false), admin("Steam …0033", "76561190000000033", true) };
+
 class AdminCentre : public PageHostTest
 {
 protected:
@@ -50,6 +65,9 @@ protected:
         bridge.on_announce_preview([this](const QString& t, int v) { previews << std::pair(t, v); });
         bridge.on_announce_broadcast([this] { ++broadcasts; });
         bridge.on_announce_stop([this] { ++stops; });
+        bridge.on_admin_remove_admin(
+            [this](const QString& id, const QString& name) { removals << id + "/" + name; });
+        bridge.on_admin_add_admin([this](int i, const QString& typed) { adds << std::pair(i, typed); });
     }
     // The admin page on a tab, with the tab's component laid out.
     QQuickItem* open_tab(int tab, const char* component)
@@ -75,6 +93,8 @@ protected:
     QList<bool> toggles;
     int edits = 0, broadcasts = 0, stops = 0;
     QList<std::pair<QString, int>> previews;
+    QStringList removals;
+    QList<std::pair<int, QString>> adds;
 };
 
 } // namespace
@@ -409,6 +429,141 @@ TEST_F(AdminCentre, AnnouncementRowsStackAndTheControlRowStaysOneLine)
         }
         bridge.set_page("");
     }
+}
+
+// --- team tab ------------------------------------------------------------------
+
+struct TeamCase
+{
+    const char* name;
+    bool manage;
+    bool with_status;
+};
+
+class TeamStates : public AdminCentre, public ::testing::WithParamInterface<TeamCase>
+{
+};
+
+TEST_P(TeamStates, RowsNoticeFormAndStatusLineStackTenApart)
+{
+    const TeamCase& c = GetParam();
+    bridge.set_admin_team_rows(kTeam);
+    bridge.set_admin_can_manage(c.manage);
+    if (c.with_status)
+        bridge.set_admin_status(QStringLiteral(u"❌ เลือกผู้เล่น หรือใส่ SteamID64 (ตัวเลข 17 หลัก)"));
+    QQuickItem* card = open_tab(4, "AdminTeamTab");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(quick_test::find_item(in_host("adminTeamCount"), "badgeLabel")->property("text").toString(),
+        QStringLiteral(u"3 คน"));
+    EXPECT_TRUE(near_colour(in_host("adminTeamCount")->property("tint").value<QColor>(), QColor("#F2A93B")));
+    EXPECT_EQ(in_host("AdminOwnerOnlyNotice") != nullptr, !c.manage);
+    EXPECT_EQ(in_host("AdminAddForm") != nullptr, c.manage);
+    EXPECT_EQ(in_host("AdminTeamStatusLine") != nullptr, c.with_status);
+
+    QList<QQuickItem*> parts { in_host("adminTeamHeader") };
+    if (!c.manage)
+        parts << in_host("AdminOwnerOnlyNotice");
+    const QList<QQuickItem*> rows = page_test::named_below(card, "AdminTeamItem");
+    ASSERT_EQ(rows.size(), 3);
+    parts << rows;
+    if (c.manage)
+        parts << in_host("AdminAddForm");
+    if (c.with_status)
+        parts << in_host("AdminTeamStatusLine");
+    double y = 16;
+    for (QQuickItem* part : parts) {
+        const QRectF r = page_test::item_rect(part, card);
+        EXPECT_EQ(r.topLeft(), QPointF(16, y)) << part->objectName().toStdString();
+        EXPECT_EQ(r.width(), card->width() - 32) << part->objectName().toStdString();
+        y += r.height() + 10;
+    }
+    EXPECT_NEAR(card->height(), y - 10 + 16, 0.5);
+    EXPECT_EQ(in_host("adminTeamHeader")->height(), 24);
+
+    // The owner's row never has a remove button; the others have one for a manager.
+    const char16_t* names[] = { u"👑 Morkalin Owner", u"🛡️ Ptera Pat", u"🛡️ Steam …0033" };
+    const bool online[] = { true, false, true };
+    for (int i = 0; i < 3; ++i) {
+        QQuickItem* row = rows[i];
+        EXPECT_EQ(row->height(), 44) << i;
+        QQuickItem* name = quick_test::find_item(row, "adminTeamName");
+        EXPECT_EQ(name->property("text").toString(), QString::fromUtf16(names[i])) << i;
+        EXPECT_EQ(quick_test::find_item(row, "adminTeamDetail")->property("text").toString(), kTeam[i].line);
+        QQuickItem* dot = quick_test::find_item(row, "adminTeamDot");
+        EXPECT_EQ(page_test::item_rect(dot, row), QRectF(12, 18, 8, 8));
+        EXPECT_TRUE(near_colour(colour_of(dot), QColor(online[i] ? "#3DDC84" : "#30FFFFFF"))) << i;
+        QQuickItem* remove = quick_test::find_item(row, "AdminRemoveButton");
+        const bool removable = c.manage && i > 0;
+        ASSERT_EQ(remove != nullptr, removable) << i;
+        QQuickItem* texts = quick_test::find_item(row, "adminTeamTexts");
+        EXPECT_EQ(texts->x(), 30);
+        EXPECT_NEAR(texts->y(), (44 - texts->height()) / 2, 0.5);
+        if (removable) {
+            const QRectF b = page_test::item_rect(remove, row);
+            EXPECT_NEAR(b.width(), label_of(remove)->implicitWidth() + 20, 0.5);
+            EXPECT_EQ(b.height(), 28);
+            EXPECT_EQ(b.y(), 8);
+            EXPECT_NEAR(b.right(), row->width() - 8, 0.5);
+            EXPECT_NEAR(texts->width(), b.x() - 10 - 30, 0.5);
+            EXPECT_EQ(remove->property("kind").toString(), "danger");
+            EXPECT_EQ(label_of(remove)->property("text").toString(), QStringLiteral(u"ลบแอดมิน"));
+        } else {
+            EXPECT_NEAR(texts->width(), row->width() - 30 - 8, 0.5);
+        }
+    }
+    if (c.manage) {
+        click(face_of(quick_test::find_item(rows[1], "AdminRemoveButton")));
+        page_test::press_action(face_of(quick_test::find_item(rows[2], "AdminRemoveButton")));
+        EXPECT_EQ(removals,
+            QStringList({ QStringLiteral(u"76561190000000044/Ptera Pat"),
+                QStringLiteral(u"76561190000000033/Steam …0033") }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, TeamStates,
+    ::testing::Values(TeamCase { "looker", false, false }, TeamCase { "manager", true, false },
+        TeamCase { "manager_with_status", true, true }, TeamCase { "looker_with_status", false, true }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdminCentre, AddFormPassesPickAndTypedTextThenEmptiesTheField)
+{
+    bridge.set_online_player_names({ TextRow { QStringLiteral(u"— เลือกผู้เล่นที่ออนไลน์ —") },
+        TextRow { QStringLiteral(u"DemoRex · Tyrannosaurus") } });
+    bridge.set_admin_can_manage(true);
+    ASSERT_NE(open_tab(4, "AdminAddForm"), nullptr);
+    QQuickItem* form = in_host("AdminAddForm");
+    QQuickItem* picker = in_host("adminAddPicker");
+    QQuickItem* field = in_host("adminAddField");
+    QQuickItem* add = in_host("adminAddButton");
+    EXPECT_EQ(picker->property("currentIndex").toInt(), 0);
+    EXPECT_EQ(field->property("placeholderText").toString(), QStringLiteral(u"หรือ SteamID64"));
+    EXPECT_EQ(add->property("kind").toString(), "gold");
+    EXPECT_EQ(label_of(add)->property("text").toString(), QStringLiteral(u"➕ เพิ่มแอดมิน"));
+    EXPECT_EQ(field->width(), 170);
+    EXPECT_NEAR(add->width(), label_of(add)->implicitWidth() + 30, 0.5);
+    EXPECT_NEAR(picker->width(), std::max(160.0, form->width() - 16 - 170 - add->width()), 0.5);
+    EXPECT_NEAR(field->x(), picker->width() + 8, 0.5);
+    EXPECT_NEAR(add->x() + add->width(), form->width(), 0.5);
+    EXPECT_EQ(form->height(), 36);
+
+    click(face_of(add));
+    picker->setProperty("currentIndex", 1);
+    field->setProperty("text", QStringLiteral("  76561190000000099 "));
+    page_test::press_action(face_of(add));
+    EXPECT_EQ(adds,
+        (QList<std::pair<int, QString>>(
+            { { 0, QString() }, { 1, QStringLiteral("  76561190000000099 ") } })));
+    EXPECT_EQ(field->property("text").toString(), QString());
+    EXPECT_EQ(picker->property("currentIndex").toInt(), 1);
+
+    // The status line's colour follows the failure flag.
+    bridge.set_admin_status(QStringLiteral(u"⏳ กำลังบันทึก…"));
+    ASSERT_TRUE(wait_until([&] { return in_host("AdminTeamStatusLine") != nullptr; }));
+    EXPECT_TRUE(near_colour(colour_of(in_host("AdminTeamStatusLine")), QColor("#3DDC84")));
+    bridge.set_admin_status_bad(true);
+    EXPECT_TRUE(near_colour(colour_of(in_host("AdminTeamStatusLine")), QColor("#FF5A64")));
+    bridge.set_admin_status(QString());
+    EXPECT_TRUE(wait_until([&] { return in_host("AdminTeamStatusLine") == nullptr; }));
 }
 
 // --- service texts show as they are -------------------------------------------

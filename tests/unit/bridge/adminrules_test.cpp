@@ -15,6 +15,16 @@ TEST(AdminRules, PlayerCountIsAPlainNumber)
         EXPECT_EQ(player_count_text(c.players), QString::fromLatin1(c.text));
 }
 
+TEST(AdminRules, TeamCountAndNameLines)
+{
+    EXPECT_EQ(team_count_text(0), QStringLiteral(u"0 คน"));
+    EXPECT_EQ(team_count_text(12), QStringLiteral(u"12 คน"));
+    EXPECT_EQ(team_member_title(QStringLiteral("Morkalin Owner"), true), QStringLiteral(u"👑 Morkalin Owner"));
+    EXPECT_EQ(
+        team_member_title(QStringLiteral("Steam …0033"), false), QStringLiteral(u"🛡️ Steam …0033"));
+    EXPECT_EQ(team_member_title(QString(), false), QStringLiteral(u"🛡️ "));
+}
+
 // Saving wins over the switch's state; the switch reacts only once read,
 // offered and idle.
 TEST(AdminRules, RainbowSwitchLabelAndState)
