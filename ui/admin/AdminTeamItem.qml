@@ -14,7 +14,7 @@ Rectangle {
     required property bool online
     required property bool owner
     readonly property bool removable: AppBridge.admin_can_manage && !owner
-    readonly property real remove_width: remove.item ? remove.item.implicitWidth : 0
+    readonly property real remove_width: remove.item ? (remove.item as ActionButton).implicitWidth : 0
 
     implicitHeight: 44
     radius: 9
