@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 
 #include <deque>
@@ -141,9 +142,10 @@ private:
     void save_player_prime(const AdminPlayer& who, std::optional<QString> bits);
     void send_game_command(
         const AdminPlayer& who, const QString& label, const QString& code, const net::Json& extra);
-    // POST with a label: "⏳ label…", then the outcome on the status line.
+    // POST with a label: "⏳ label…", then the outcome on the status line;
+    // `on_settled` runs once the request ends, whatever its outcome.
     void send_action(const QString& path, const net::Json& body, const QString& label,
-        std::function<void()> on_success = {});
+        std::function<void()> on_success = {}, std::function<void()> on_settled = {});
     bool in_player_list(const QString& steam_id) const;
     void apply_preview(quint64 seq, const net::ApiResult& r);
     // Asks the rainbow state, or sets it with a body; `settle` frees the
@@ -167,6 +169,9 @@ private:
     int m_prime_reload_ms = 3500;
 
     QString m_topup_signature;
+    // Top-ups whose decision is on its way: a second decision waits for the
+    // answer, so one top-up is never credited twice.
+    QSet<QString> m_topup_deciding;
     QHash<QString, QImage> m_slips; // a null picture: the download failed
     std::deque<QString> m_slip_order;
     quint64 m_slip_revision = 0;

@@ -384,6 +384,29 @@ TEST_F(Admin, RainbowReadsNeverShowAsSavingAndASaveOutranksAnEarlierRead)
     }));
 }
 
+// A decision on its way holds the top-up: a second one (a double click on
+// "✔ อนุมัติ") sends nothing, so it cannot be credited twice; the answer
+// frees it again.
+TEST_F(Admin, ASecondDecisionWhileTheFirstIsOnItsWaySendsNothing)
+{
+    open_admin_with(kDemoId);
+    ASSERT_TRUE(wait([&] { return bridge.topup_review_rows()->rowCount() == 3; }));
+    QString id;
+    for (const TopUpReviewRow& r : bridge.topup_review_rows()->rows())
+        if (r.pending && id.isEmpty())
+            id = r.id;
+    ASSERT_FALSE(id.isEmpty());
+    const QString path = QStringLiteral("/api/admin/topups/") + id;
+    standin->fault({ { "path", path }, { "delayMs", 400 } });
+    bridge.admin_topup_decide(id, true);
+    bridge.admin_topup_decide(id, true);
+    ASSERT_TRUE(wait([&] { return answered(path); }));
+    EXPECT_TRUE(stays_true_for([&] { return requests(path).size() == 1; }, 200));
+    ASSERT_TRUE(wait([&] { return !bridge.game_required_hint().startsWith("⏳"); }));
+    bridge.admin_topup_decide(id, true);
+    EXPECT_TRUE(wait([&] { return requests(path).size() == 2; }));
+}
+
 TEST_F(Admin, SlipCacheKeepsAtMostItsLimitAndTheSlipsShown)
 {
     sign_in(kAdminToken, kAdminId);
