@@ -233,3 +233,34 @@ TEST_F(AdminCentreStandin, TheOwnerAddsByATypedIdAndARemovalAsksFirst)
     ASSERT_TRUE(wait_for([&] { return !bridge.dlg_open(); }));
     EXPECT_EQ(requests("POST", "/api/admin/admins").size(), 1);
 }
+
+// The 1–300 rule counts characters as typed, spaces included; a blank text
+// is refused too. An accepted text reaches the service.
+TEST_F(AdminCentreStandin, PreviewTextsOfOneToThreeHundredCharactersOnly)
+{
+    open_tab(1, "AdminVoiceAnnouncementTab");
+    const QString refused = QStringLiteral(u"กรุณาพิมพ์ข้อความ 1–300 ตัวอักษร");
+    const struct
+    {
+        QString text;
+        bool accepted;
+    } cases[] = { { QString(300, QChar(0x0E01)), true }, { QString(301, QChar(0x0E01)), false },
+        { QStringLiteral("   "), false }, { QString(), false },
+        { QStringLiteral(" ") + QString(299, u'a'), true } };
+    int sent = 0;
+    for (const auto& c : cases) {
+        find("announceField")->setProperty("text", c.text);
+        click(face("announcePreviewButton"));
+        if (c.accepted) {
+            ++sent;
+            EXPECT_TRUE(wait_for([&] { return bridge.announce_ready(); })) << c.text.size();
+            EXPECT_EQ(
+                body_of(requests("POST", "/api/admin/announcements/preview").last()).value("text").toString(),
+                c.text);
+        } else {
+            EXPECT_EQ(text_of("announceStatus"), refused) << c.text.size();
+            EXPECT_FALSE(bridge.announce_ready());
+        }
+        EXPECT_EQ(requests("POST", "/api/admin/announcements/preview").size(), sent) << c.text.size();
+    }
+}
