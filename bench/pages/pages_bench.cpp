@@ -18,6 +18,9 @@
 // with a package chosen, "shop/pass" on the pass tab with the tiers loaded.
 // "HelpPage/switch/..." shows the help page with the stand-in's help state,
 // idle and with a request counting down.
+// "AdminCentre/switch/..." opens the admin page on its players,
+// announcement, team and colour tabs with the owner's seeded players and team;
+// "AdminCentre/tab/..." chooses those tabs on the open page.
 // "Overlay/..." shows the loot-box opening panel as an opening of the big box
 // starts and the reward result panel with the demo player's claimed lines:
 // from the flag that shows each to the first frame with it.
@@ -43,6 +46,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -72,6 +76,31 @@ bool fresh_frame()
 {
     g_host->window()->update();
     return frame_after(g_frames.load());
+}
+
+// Times one bridge change to the first frame rendered after it: each
+// iteration sets the state back (`change(false)`), waits for a frame of it,
+// then makes the change (`change(true)`).
+void change_to_frame(
+    benchmark::State& state, const std::function<void(bool)>& change, const char* before, const char* after)
+{
+    for (auto _ : state) {
+        change(false);
+        if (!fresh_frame()) {
+            state.SkipWithError(before);
+            break;
+        }
+        const int seen = g_frames.load();
+        const auto start = std::chrono::steady_clock::now();
+        change(true);
+        g_host->window()->update();
+        if (!frame_after(seen)) {
+            state.SkipWithError(after);
+            break;
+        }
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
 }
 
 void BM_PageSwitchToFrame(benchmark::State& state, const char* page, bool new_view, int shop_tab)
@@ -109,6 +138,40 @@ void BM_PageSwitchToFrame(benchmark::State& state, const char* page, bool new_vi
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+}
+
+// The admin centre as the stand-in's owner sees it: the four seeded players
+// (two staff) and its admin team of three, the colour read.
+void seed_admin_centre(AppBridge& b)
+{
+    b.set_admin_player_rows({ AdminPlayerRow { "76561190000000001", "Tyrannosaurus · โต 100% · ❤ 100%",
+                                  "🛡️ Morkalin Owner (คุณ)", false },
+        AdminPlayerRow { "76561190000000011", "Allosaurus · โต 76% · ❤ 90%", "DemoRex", false },
+        AdminPlayerRow { "76561190000000022", "Utahraptor · โต 57% · ❤ 100%", "Sunny", false },
+        AdminPlayerRow { "76561190000000033", "Stegosaurus · โต – · ❤ –", "🛡️ Third Admin", false } });
+    b.set_admin_player_selected(false);
+    b.set_admin_can_manage(true);
+    b.set_admin_team_rows({ AdminTeamRow { "Morkalin Owner", "76561190000000001",
+                                "76561190000000001 · ออนไลน์ · เจ้าของเซิร์ฟ", true, true },
+        AdminTeamRow { "Ptera Pat", "76561190000000044", "76561190000000044 · ออนไลน์", true, false },
+        AdminTeamRow { "Third Admin", "76561190000000033", "76561190000000033 · ออฟไลน์", false, false } });
+    b.set_rainbow_known(true);
+    b.set_rainbow_allowed(true);
+    b.set_admin_color_status(QStringLiteral("ปิดแล้ว · ใช้สกินที่บันทึกไว้"));
+    b.set_announce_status(QStringLiteral("พร้อมส่ง · 2.5 วินาที"));
+    b.set_announce_ready(true);
+}
+
+// On the admin page, a tab chosen: from `admin_tab` to the first frame with
+// the tab's cards, starting each time from the top-up tab (an empty slot).
+void BM_AdminTabToFrame(benchmark::State& state, int tab)
+{
+    g_bridge->set_is_admin(true);
+    g_bridge->set_page("admin");
+    change_to_frame(
+        state, [tab](bool on) { g_bridge->set_admin_tab(on ? tab : 2); }, "no frame on the top-up tab",
+        "no frame after the tab change");
+    g_bridge->set_page("");
 }
 
 // The demo player's lists as the stand-in's fixtures seed them.
@@ -166,23 +229,9 @@ void BM_DinoRecordArrives(benchmark::State& state)
 {
     g_bridge->set_dino_known(false);
     g_bridge->set_page("dino");
-    for (auto _ : state) {
-        g_bridge->set_dino_known(false);
-        if (!fresh_frame()) {
-            state.SkipWithError("no frame with the placeholder card");
-            break;
-        }
-        const int seen = g_frames.load();
-        const auto start = std::chrono::steady_clock::now();
-        g_bridge->set_dino_known(true);
-        g_host->window()->update();
-        if (!frame_after(seen)) {
-            state.SkipWithError("no frame after the record");
-            break;
-        }
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
+    change_to_frame(
+        state, [](bool on) { g_bridge->set_dino_known(on); }, "no frame with the placeholder card",
+        "no frame after the record");
 }
 
 // The map page's side panel with what the stand-in seeds for its demo
@@ -221,23 +270,9 @@ void seed_map_panel(AppBridge& b)
 void BM_MapAdminPanelOn(benchmark::State& state)
 {
     g_bridge->set_page("map");
-    for (auto _ : state) {
-        g_bridge->set_is_admin(false);
-        if (!fresh_frame()) {
-            state.SkipWithError("no frame without the admin panel");
-            break;
-        }
-        const int seen = g_frames.load();
-        const auto start = std::chrono::steady_clock::now();
-        g_bridge->set_is_admin(true);
-        g_host->window()->update();
-        if (!frame_after(seen)) {
-            state.SkipWithError("no frame after the rights");
-            break;
-        }
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
+    change_to_frame(
+        state, [](bool on) { g_bridge->set_is_admin(on); }, "no frame without the admin panel",
+        "no frame after the rights");
     g_bridge->set_is_admin(false);
 }
 
@@ -440,23 +475,7 @@ void BM_OverlayToFrame(benchmark::State& state, bool opening)
         TextRow { QStringLiteral(u"🍖 ไทรเซอราท็อปส์ (ซากใหญ่) · พาสเลเวล 5") } });
     const auto show
         = [&](bool on) { opening ? b.set_loot_result_open(on) : b.set_pass_claim_result_open(on); };
-    for (auto _ : state) {
-        show(false);
-        if (!fresh_frame()) {
-            state.SkipWithError("no frame without the panel");
-            break;
-        }
-        const int seen = g_frames.load();
-        const auto start = std::chrono::steady_clock::now();
-        show(true);
-        g_host->window()->update();
-        if (!frame_after(seen)) {
-            state.SkipWithError("no frame with the panel");
-            break;
-        }
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
+    change_to_frame(state, show, "no frame without the panel", "no frame with the panel");
     show(false);
 }
 
@@ -587,6 +606,22 @@ int main(int argc, char** argv)
         BM_PageSwitchToFrame(st, "dino", false, 0);
     });
     add_timed("ServerPage/status_card_on", [](benchmark::State& st) { BM_DinoRecordArrives(st); });
+    const struct
+    {
+        const char* name;
+        int tab;
+    } admin_runs[] = { { "players", 0 }, { "announce", 1 }, { "team", 4 }, { "colour", 5 } };
+    for (const auto& run : admin_runs) {
+        add_timed(
+            ("AdminCentre/switch/" + std::string(run.name)).c_str(), [tab = run.tab](benchmark::State& st) {
+                seed_admin_centre(*g_bridge);
+                g_bridge->set_admin_tab(tab);
+                BM_PageSwitchToFrame(st, "admin", false, 0);
+            });
+        add_timed(("AdminCentre/tab/" + std::string(run.name)).c_str(),
+            [tab = run.tab](benchmark::State& st) { BM_AdminTabToFrame(st, tab); });
+    }
+
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

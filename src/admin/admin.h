@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 
 #include <deque>
@@ -105,7 +106,10 @@ public:
     void on_admin_announce_text(const QString& text);
     void on_admin_save_server();
     void on_admin_wipe_corpses();
-    void on_admin_toggle_rainbow(int mode);
+    // Reads the switch's state without showing it as saving; only a write
+    // does, and a read answer that a write may have overtaken is dropped.
+    void admin_read_rainbow();
+    void on_admin_toggle_rainbow(bool on);
 
     // Voice announcements.
     void admin_on_announcement_text_edited();
@@ -138,11 +142,16 @@ private:
     void save_player_prime(const AdminPlayer& who, std::optional<QString> bits);
     void send_game_command(
         const AdminPlayer& who, const QString& label, const QString& code, const net::Json& extra);
-    // POST with a label: "⏳ label…", then the outcome on the status line.
+    // POST with a label: "⏳ label…", then the outcome on the status line;
+    // `on_settled` runs once the request ends, whatever its outcome.
     void send_action(const QString& path, const net::Json& body, const QString& label,
-        std::function<void()> on_success = {});
+        std::function<void()> on_success = {}, std::function<void()> on_settled = {});
     bool in_player_list(const QString& steam_id) const;
     void apply_preview(quint64 seq, const net::ApiResult& r);
+    // Asks the rainbow state, or sets it with a body; `settle` frees the
+    // request's guard and says whether its answer is still to be shown.
+    void request_rainbow(
+        std::optional<net::Json> body, net::SessionToken asked, std::function<bool()> settle);
 
     features::FeatureContext& m_ctx;
     AppBridgeAdminView m_view;
@@ -160,12 +169,18 @@ private:
     int m_prime_reload_ms = 3500;
 
     QString m_topup_signature;
+    // Top-ups whose decision is on its way: a second decision waits for the
+    // answer, so one top-up is never credited twice.
+    QSet<QString> m_topup_deciding;
     QHash<QString, QImage> m_slips; // a null picture: the download failed
     std::deque<QString> m_slip_order;
     quint64 m_slip_revision = 0;
 
-    // The rainbow switch is saving, asked in this session.
+    // The rainbow switch is saving, or its state is being read, asked in
+    // this session; writes counts the saves started.
     std::optional<net::SessionToken> m_rainbow_busy_for;
+    std::optional<net::SessionToken> m_rainbow_read_for;
+    quint64 m_rainbow_writes = 0;
 
     quint64 m_announce_seq = 0;
     std::optional<net::Json> m_preview;

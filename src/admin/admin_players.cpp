@@ -108,7 +108,7 @@ bool AdminFeature::in_player_list(const QString& steam_id) const
 
 void AdminFeature::admin_refresh_lists()
 {
-    on_admin_toggle_rainbow(2);
+    admin_read_rainbow();
     features::feature_request(
         m_ctx, { QStringLiteral("/api/admin/players"), std::nullopt }, [this](const net::ApiResult& r) {
             if (!r.ok()) {
@@ -206,14 +206,16 @@ void AdminFeature::admin_load_player_wallet()
 
 // ---- player actions --------------------------------------------------------
 
-void AdminFeature::send_action(
-    const QString& path, const Json& body, const QString& label, std::function<void()> on_success)
+void AdminFeature::send_action(const QString& path, const Json& body, const QString& label,
+    std::function<void()> on_success, std::function<void()> on_settled)
 {
     const QString waiting = QStringLiteral("⏳ %1…").arg(label);
     admin_set_status(waiting, false);
     features::feature_request(
         m_ctx, { path, body },
-        [this, label, on_success](const net::ApiResult& r) {
+        [this, label, on_success, on_settled](const net::ApiResult& r) {
+            if (on_settled)
+                on_settled();
             if (!r.ok()) {
                 admin_set_status(QStringLiteral("❌ %1: %2").arg(label, r.error), true);
                 return;
@@ -223,7 +225,9 @@ void AdminFeature::send_action(
                 on_success();
         },
         // Signed out meanwhile: the status line stops waiting for it.
-        [this, waiting] {
+        [this, waiting, on_settled] {
+            if (on_settled)
+                on_settled();
             if (m_view.game_required_hint() == waiting)
                 admin_set_status({}, false);
         });

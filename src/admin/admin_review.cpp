@@ -211,13 +211,21 @@ void AdminFeature::decide_topup(const QString& id, bool approve)
     const auto seg = net::net_path_segment(id);
     if (!seg)
         return;
+    if (m_topup_deciding.contains(id)) {
+        qCInfo(lcAdmin) << "top-up" << id << "already being decided; the second decision is dropped";
+        return;
+    }
+    m_topup_deciding.insert(id);
     Json body = Json::object();
     body["decision"] = approve ? "approve" : "reject";
-    send_action(QStringLiteral("/api/admin/topups/") + *seg, body,
-        approve ? QStringLiteral("อนุมัติเติมเงิน") : QStringLiteral("ปฏิเสธเติมเงิน"), [this] {
+    send_action(
+        QStringLiteral("/api/admin/topups/") + *seg, body,
+        approve ? QStringLiteral("อนุมัติเติมเงิน") : QStringLiteral("ปฏิเสธเติมเงิน"),
+        [this] {
             m_topup_signature.clear();
             admin_refresh_lists();
-        });
+        },
+        [this, id] { m_topup_deciding.remove(id); });
 }
 
 void AdminFeature::on_admin_save_promptpay(const QString& number)

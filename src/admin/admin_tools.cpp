@@ -65,25 +65,48 @@ void AdminFeature::on_admin_wipe_corpses()
         });
 }
 
-void AdminFeature::on_admin_toggle_rainbow(int mode)
+void AdminFeature::admin_read_rainbow()
+{
+    // A read never shows as saving; it waits behind a running read or write.
+    if (!m_ctx.host.my_steam_id() || m_rainbow_read_for || m_rainbow_busy_for)
+        return;
+    const net::SessionToken asked = net::SessionToken::now();
+    m_rainbow_read_for = asked;
+    const quint64 writes = m_rainbow_writes;
+    request_rainbow(std::nullopt, asked, [this, writes] {
+        m_rainbow_read_for.reset();
+        // A write started since may have changed what this answer reports.
+        return writes == m_rainbow_writes;
+    });
+}
+
+void AdminFeature::on_admin_toggle_rainbow(bool on)
 {
     if (!m_ctx.host.my_steam_id() || m_rainbow_busy_for)
         return;
     const net::SessionToken asked = net::SessionToken::now();
     m_rainbow_busy_for = asked;
+    ++m_rainbow_writes;
     m_view.set_rainbow_saving(true);
-    std::optional<Json> body;
-    if (mode != 2) {
-        body = Json::object();
-        (*body)["enabled"] = mode == 1;
-    }
-    features::service_request(this, { QStringLiteral("/api/admin/rainbow"), body },
+    Json body = Json::object();
+    body["enabled"] = on;
+    request_rainbow(body, asked, [this] {
+        m_rainbow_busy_for.reset();
+        m_view.set_rainbow_saving(false);
+        return true;
+    });
+}
+
+void AdminFeature::request_rainbow(
+    std::optional<Json> body, net::SessionToken asked, std::function<bool()> settle)
+{
+    features::service_request(this, { QStringLiteral("/api/admin/rainbow"), std::move(body) },
         features::in_session<net::ApiResult>(
             asked,
-            [this](const net::ApiResult& r) {
-                m_rainbow_busy_for.reset();
+            [this, settle](const net::ApiResult& r) {
+                if (!settle())
+                    return;
                 AppBridgeAdminView& v = m_view;
-                v.set_rainbow_saving(false);
                 if (!r.ok()) {
                     v.set_admin_color_status(QStringLiteral("อ่าน/บันทึกสถานะสีไม่ได้: ") + r.error);
                     return;
@@ -99,12 +122,14 @@ void AdminFeature::on_admin_toggle_rainbow(int mode)
                         ? QStringLiteral("ปิดแล้ว · ใช้สกินที่บันทึกไว้")
                         : QStringLiteral("ปิดแล้ว · สีจะหยุดเปลี่ยน หากต้องการเปลี่ยนสีปัจจุบันให้เลือกสกินปกติ"));
             },
-            // Signed out meanwhile: only the switch this request held is freed.
+            // Signed out meanwhile: only what this request held is freed.
             [this, asked] {
-                if (m_rainbow_busy_for != asked)
-                    return;
-                m_rainbow_busy_for.reset();
-                m_view.set_rainbow_saving(false);
+                if (m_rainbow_busy_for == asked) {
+                    m_rainbow_busy_for.reset();
+                    m_view.set_rainbow_saving(false);
+                }
+                if (m_rainbow_read_for == asked)
+                    m_rainbow_read_for.reset();
             }));
 }
 
@@ -232,7 +257,7 @@ AdminHandlers AdminFeature::handlers()
         .admin_set_prime_bits = [this](const QString& b) { on_admin_set_prime_bits(b); },
         .admin_spawn_corpse = [this](int p) { on_admin_spawn_corpse(p); },
         .admin_spawn_nest = [this]() { on_admin_spawn_nest(); },
-        .admin_toggle_rainbow = [this](bool on) { on_admin_toggle_rainbow(on ? 1 : 0); },
+        .admin_toggle_rainbow = [this](bool on) { on_admin_toggle_rainbow(on); },
         .admin_topup_action = [this](const QString& id) { on_admin_topup_action(id); },
         .admin_topup_decide = [this](const QString& id, bool ok) { on_admin_topup_decide(id, ok); },
         .admin_wipe_corpses = [this]() { on_admin_wipe_corpses(); },
@@ -261,9 +286,11 @@ void AdminFeature::reset()
     m_conditions_for.clear();
     m_prime_reload.reset();
     m_topup_signature.clear();
+    m_topup_deciding.clear();
     m_slips.clear();
     m_slip_order.clear();
     m_rainbow_busy_for.reset();
+    m_rainbow_read_for.reset();
     AppBridgeAdminView& v = m_view;
     v.set_account_name({});
     v.set_admin_player_rows({});

@@ -47,12 +47,13 @@ Item {
         width: admin.inner_width
         height: Math.max(0, admin.height - 20 - y)
 
-        ReservedSlot {
+        Loader {
             id: players
-            name: "AdminOnlinePlayersTab"
+            objectName: "adminPlayersSlot"
             active: admin.players_tab
             width: 240
             height: content_row.height
+            sourceComponent: AdminOnlinePlayersTab {}
         }
         PageScrollView {
             id: scroller
@@ -69,8 +70,20 @@ Item {
                 height: implicitHeight
                 spacing: 12
 
-                ReservedSlot { name: "AdminMyColourTab"; active: AppBridge.admin_tab === AdminTab.MyColour; visible: active; Layout.fillWidth: true }
-                ReservedSlot { name: "AdminVoiceAnnouncementTab"; active: AppBridge.admin_tab === AdminTab.Announcements; visible: active; Layout.fillWidth: true }
+                Loader {
+                    objectName: "adminColourSlot"
+                    active: AppBridge.admin_tab === AdminTab.MyColour
+                    visible: active
+                    Layout.fillWidth: true
+                    sourceComponent: AdminMyColourTab {}
+                }
+                Loader {
+                    objectName: "adminAnnounceSlot"
+                    active: AppBridge.admin_tab === AdminTab.Announcements
+                    visible: active
+                    Layout.fillWidth: true
+                    sourceComponent: AdminVoiceAnnouncementTab {}
+                }
                 Rectangle {
                     id: hint_box
                     objectName: "adminHintBox"
@@ -95,9 +108,23 @@ Item {
                         Accessible.name: text
                     }
                 }
-                ReservedSlot { name: "AdminPlayerPlaceholder"; active: admin.players_tab && !AppBridge.admin_player_selected; visible: active; Layout.fillWidth: true }
+                Loader {
+                    objectName: "adminPlaceholderSlot"
+                    active: admin.players_tab && !AppBridge.admin_player_selected
+                    visible: active
+                    Layout.fillWidth: true
+                    Layout.minimumHeight: 60
+                    Layout.maximumHeight: 60
+                    sourceComponent: AdminPlayerPlaceholder {}
+                }
                 ReservedSlot { name: "AdminPlayerActions"; active: admin.players_tab && AppBridge.admin_player_selected; visible: active; Layout.fillWidth: true }
-                ReservedSlot { name: "AdminTeamTab"; active: AppBridge.admin_tab === AdminTab.Team; visible: active; Layout.fillWidth: true }
+                Loader {
+                    objectName: "adminTeamSlot"
+                    active: AppBridge.admin_tab === AdminTab.Team
+                    visible: active
+                    Layout.fillWidth: true
+                    sourceComponent: AdminTeamTab {}
+                }
                 ReservedSlot { name: "TopupReviewTab"; active: AppBridge.admin_tab === AdminTab.TopUps; visible: active; Layout.fillWidth: true }
                 ReservedSlot { name: "ServerToolsTab"; active: AppBridge.admin_tab === AdminTab.ServerTools; visible: active; Layout.fillWidth: true }
             }

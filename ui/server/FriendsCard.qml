@@ -15,7 +15,7 @@ CardFrame {
     readonly property real content_height: column.implicitHeight
     // The form is the widest thing that cannot shrink: the picker's 160, the
     // field's 170, the button and two gaps.
-    readonly property real form_minimum: 160 + 8 + 170 + 8 + send.implicitWidth
+    readonly property real form_minimum: form.implicitWidth
     readonly property real minimum_width: Math.max(title.implicitWidth + count.implicitWidth, form_minimum) + 36
 
     ColumnLayout {
@@ -72,111 +72,17 @@ CardFrame {
                 Layout.maximumHeight: 40
             }
         }
-        Item {
+        PlayerIdForm {
             id: form
             objectName: "addFriendRow"
+            picker_name: "onlinePlayerPicker"
+            field_name: "steamIdField"
+            button_name: "sendFriendRequestButton"
+            button_text: "ส่งคำขอเป็นเพื่อน"
             Layout.fillWidth: true
             Layout.minimumHeight: 36
             Layout.maximumHeight: 36
-
-            ComboBox {
-                id: picker
-                objectName: "onlinePlayerPicker"
-                width: Math.max(160, form.width - 16 - 170 - send.width)
-                height: 36
-                model: AppBridge.online_player_names
-                textRole: "text"
-                // The first row, the placeholder, is chosen from the start,
-                // also when the online list arrives after the page.
-                onCountChanged: if (currentIndex < 0 && count > 0) currentIndex = 0
-                font.pixelSize: 13
-                leftPadding: 12
-                rightPadding: 30
-                background: Rectangle {
-                    radius: 10
-                    color: picker.hovered ? "#CC2F204A" : "#CC2A1D42"
-                    border.width: 1
-                    border.color: picker.activeFocus ? "#80B48CFF" : "#40B48CFF"
-                }
-                contentItem: Text {
-                    objectName: "onlinePlayerPickerText"
-                    text: picker.displayText
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    verticalAlignment: Text.AlignVCenter
-                    color: "#F5F1FB"
-                    font: picker.font
-                }
-                indicator: Text {
-                    x: picker.width - width - 12
-                    y: (picker.height - height) / 2
-                    text: "▾"
-                    color: "#BCB1CF"
-                    font.pixelSize: 13
-                }
-                delegate: ItemDelegate {
-                    id: entry
-                    required property int index
-                    required property var model
-                    text: model.text
-                    width: ListView.view ? ListView.view.width : picker.width
-                    highlighted: picker.highlightedIndex === index
-                    contentItem: Text {
-                        objectName: "onlinePlayerEntry"
-                        text: entry.text
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        verticalAlignment: Text.AlignVCenter
-                        color: "#F5F1FB"
-                        font.pixelSize: 13
-                    }
-                    background: Rectangle {
-                        color: entry.highlighted ? "#3D2A5C" : "transparent"
-                    }
-                }
-                popup.background: Rectangle {
-                    radius: 10
-                    color: "#F01A1228"
-                    border.width: 1
-                    border.color: "#40B48CFF"
-                }
-            }
-            TextField {
-                id: field
-                objectName: "steamIdField"
-                x: picker.width + 8
-                width: 170
-                height: 36
-                placeholderText: "หรือ SteamID64"
-                placeholderTextColor: "#8F84A3"
-                color: "#F5F1FB"
-                selectionColor: "#9B4DFF"
-                selectedTextColor: "#FFFFFF"
-                font.pixelSize: 13
-                leftPadding: 12
-                rightPadding: 12
-                verticalAlignment: TextInput.AlignVCenter
-                background: Rectangle {
-                    radius: 10
-                    color: "#CC2A1D42"
-                    border.width: 1
-                    border.color: field.activeFocus ? "#80B48CFF" : "#40B48CFF"
-                }
-            }
-            ActionButton {
-                id: send
-                objectName: "sendFriendRequestButton"
-                x: field.x + 170 + 8
-                width: implicitWidth
-                kind: "gold"
-                text: "ส่งคำขอเป็นเพื่อน"
-                // The picker's first row is the placeholder; it also stands
-                // for the picker before the online list has arrived.
-                onClicked: {
-                    AppBridge.friend_request(Math.max(picker.currentIndex, 0), field.text);
-                    field.text = "";
-                }
-            }
+            onSubmitted: (index, typed) => AppBridge.friend_request(index, typed)
         }
         Loader {
             objectName: "friendActionSlot"

@@ -245,8 +245,7 @@ TEST_F(Admin, AsAPlayerEveryAdminCallIsRefused)
     bridge.admin_save_server();
     ASSERT_TRUE(wait([&] { return !bridge.game_required_hint().startsWith("⏳"); }));
     EXPECT_EQ(bridge.game_required_hint(), "❌ เซฟเซิร์ฟ: ต้องเป็นแอดมินก่อน");
-    ASSERT_TRUE(wait([&] { return !bridge.rainbow_saving(); }));
-    EXPECT_EQ(bridge.admin_color_status(), "อ่าน/บันทึกสถานะสีไม่ได้: ต้องเป็นแอดมินก่อน");
+    ASSERT_TRUE(wait([&] { return bridge.admin_color_status() == "อ่าน/บันทึกสถานะสีไม่ได้: ต้องเป็นแอดมินก่อน"; }));
     bridge.announce_preview("ทดสอบ", 0);
     ASSERT_TRUE(wait([&] { return bridge.announce_status() == "ต้องเป็นแอดมินก่อน"; }));
 }
@@ -256,7 +255,7 @@ TEST_F(Admin, ARainbowAnswerAfterASignOutIsDroppedAndFreesTheSwitch)
     sign_in(kAdminToken, kAdminId);
     standin->fault({ { "path", "/api/admin/rainbow" }, { "delayMs", 500 },
         { "body", R"({"enabled": true, "available": true})" } });
-    admin->on_admin_toggle_rainbow(2);
+    bridge.admin_toggle_rainbow(true);
     ASSERT_TRUE(bridge.rainbow_saving());
     sign_out();
     ASSERT_TRUE(wait([&] { return !bridge.rainbow_saving(); }));
@@ -332,10 +331,11 @@ TEST_P(RainbowTexts, StatusFollowsTheAnswer)
     QJsonObject f = GetParam().fault;
     f.insert("path", "/api/admin/rainbow");
     standin->fault(f);
-    admin->on_admin_toggle_rainbow(2);
-    EXPECT_TRUE(bridge.rainbow_saving());
-    ASSERT_TRUE(wait([&] { return !bridge.rainbow_saving(); }));
-    EXPECT_EQ(bridge.admin_color_status(), QString::fromUtf8(GetParam().text));
+    admin->admin_read_rainbow();
+    ASSERT_TRUE(wait([&] { return answered("/api/admin/rainbow"); }));
+    EXPECT_TRUE(wait([&] { return bridge.admin_color_status() == QString::fromUtf8(GetParam().text); }))
+        << bridge.admin_color_status().toStdString();
+    EXPECT_FALSE(bridge.rainbow_saving());
     EXPECT_EQ(bridge.rainbow_on(), GetParam().on);
     EXPECT_EQ(bridge.rainbow_allowed(), GetParam().allowed);
 }
@@ -353,6 +353,59 @@ INSTANTIATE_TEST_SUITE_P(Answers, RainbowTexts,
         RainbowCase { "failed", { { "status", 500 }, { "error", "ระบบสีล่ม" } }, "อ่าน/บันทึกสถานะสีไม่ได้: ระบบสีล่ม",
             false, false }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Only a save shows the switch as saving; the periodic reads leave its label
+// and state alone, and a read that a save overtook does not undo the save.
+TEST_F(Admin, RainbowReadsNeverShowAsSavingAndASaveOutranksAnEarlierRead)
+{
+    sign_in(kAdminToken, kAdminId);
+    admin->admin_read_rainbow();
+    ASSERT_TRUE(wait([&] { return bridge.rainbow_known(); }));
+    ASSERT_FALSE(bridge.rainbow_on());
+
+    int saving_changes = 0;
+    QObject::connect(&bridge, &AppBridge::rainbow_saving_changed, [&] { ++saving_changes; });
+    standin->fault({ { "path", "/api/admin/rainbow" }, { "delayMs", 400 },
+        { "body", R"({"enabled": false, "available": true})" } });
+    admin->admin_refresh_lists();
+    EXPECT_FALSE(bridge.rainbow_saving());
+    // The save starts while the read waits; the read's answer predates it.
+    bridge.admin_toggle_rainbow(true);
+    EXPECT_TRUE(bridge.rainbow_saving());
+    ASSERT_TRUE(wait([&] { return !bridge.rainbow_saving(); }));
+    EXPECT_TRUE(bridge.rainbow_on());
+    ASSERT_TRUE(wait([&] { return answered("/api/admin/rainbow"); }));
+    EXPECT_TRUE(stays_true_for([&] { return bridge.rainbow_on(); }, 200));
+    EXPECT_EQ(bridge.admin_color_status(), "เปิดอยู่ · ใช้สีรุ้งเฉพาะตัวคุณ");
+    EXPECT_EQ(saving_changes, 2);
+    const QList<QJsonObject> posts = requests("/api/admin/rainbow");
+    EXPECT_TRUE(std::any_of(posts.begin(), posts.end(), [&](const QJsonObject& r) {
+        return r.value("method").toString() == "POST" && body_of(r).value("enabled").toBool();
+    }));
+}
+
+// A decision on its way holds the top-up: a second one (a double click on
+// "✔ อนุมัติ") sends nothing, so it cannot be credited twice; the answer
+// frees it again.
+TEST_F(Admin, ASecondDecisionWhileTheFirstIsOnItsWaySendsNothing)
+{
+    open_admin_with(kDemoId);
+    ASSERT_TRUE(wait([&] { return bridge.topup_review_rows()->rowCount() == 3; }));
+    QString id;
+    for (const TopUpReviewRow& r : bridge.topup_review_rows()->rows())
+        if (r.pending && id.isEmpty())
+            id = r.id;
+    ASSERT_FALSE(id.isEmpty());
+    const QString path = QStringLiteral("/api/admin/topups/") + id;
+    standin->fault({ { "path", path }, { "delayMs", 400 } });
+    bridge.admin_topup_decide(id, true);
+    bridge.admin_topup_decide(id, true);
+    ASSERT_TRUE(wait([&] { return answered(path); }));
+    EXPECT_TRUE(stays_true_for([&] { return requests(path).size() == 1; }, 200));
+    ASSERT_TRUE(wait([&] { return !bridge.game_required_hint().startsWith("⏳"); }));
+    bridge.admin_topup_decide(id, true);
+    EXPECT_TRUE(wait([&] { return requests(path).size() == 2; }));
+}
 
 TEST_F(Admin, SlipCacheKeepsAtMostItsLimitAndTheSlipsShown)
 {
