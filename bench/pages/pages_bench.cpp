@@ -542,6 +542,15 @@ int main(int argc, char** argv)
                 g_bridge->set_bag_tab(2);
                 BM_PageSwitchToFrame(st, "bag", false, 0);
             });
+    // The settings page on its hotkeys and account sections.
+    for (int tab : { 0, 2 })
+        add_timed(
+            ("PageSwitchToFrame/settings/tab" + std::to_string(tab)).c_str(), [tab](benchmark::State& st) {
+                g_bridge->set_settings_tab(tab);
+                g_bridge->set_account_name(QStringLiteral("Steam 76561198000000001 · แอดมิน"));
+                g_bridge->set_site_url(QStringLiteral("http://127.0.0.1:8189"));
+                BM_PageSwitchToFrame(st, "settings", false, 0);
+            });
     add_timed("ServerPage/switch/not_in_game", [](benchmark::State& st) {
         seed_server_page(*g_bridge);
         g_bridge->set_dino_known(false);
