@@ -62,7 +62,10 @@ Rectangle {
     Text {
         objectName: "description"
         x: 8
-        y: name_text.y + name_text.height + 6
+        // 6 px under the name, squeezed up to keep 8 px at the bottom when
+        // the two lines are taller than the card leaves them.
+        y: Math.min(name_text.y + name_text.height + 6, card.height - 8 - height)
+        height: implicitHeight
         width: card.width - 16
         text: card.description
         textFormat: Text.PlainText

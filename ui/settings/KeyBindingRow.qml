@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Morkalin.Bridge
 import Morkalin.Ui
 
@@ -46,11 +45,10 @@ Item {
         x: 216
         width: Math.max(row.chooser_min_width, row.width - 216)
         height: row.height
-        sourceComponent: ComboBox {
+        sourceComponent: ChoiceBox {
             id: chooser
             objectName: "keyChooser"
             model: row.kind.keys
-            Accessible.role: Accessible.ComboBox
             Accessible.name: displayText
             // Follows AppBridge, also after the player's own pick.
             Binding on currentIndex {
