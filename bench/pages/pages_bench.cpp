@@ -542,8 +542,8 @@ int main(int argc, char** argv)
                 g_bridge->set_bag_tab(2);
                 BM_PageSwitchToFrame(st, "bag", false, 0);
             });
-    // The settings page on its hotkeys and account sections.
-    for (int tab : { 0, 2 })
+    // The settings page on each of its sections but voice (the voice page has its own run).
+    for (int tab : { 0, 1, 2, 3 })
         add_timed(
             ("PageSwitchToFrame/settings/tab" + std::to_string(tab)).c_str(), [tab](benchmark::State& st) {
                 g_bridge->set_settings_tab(tab);
