@@ -365,6 +365,35 @@ TEST_F(Sections, GraphicsSwitchStoresTheChoice)
     EXPECT_EQ(asked.size(), 2);
 }
 
+// The two buttons' fills at rest and under the pointer (brighter by 0.12,
+// each channel multiplied).
+TEST_F(Sections, SmoothnessButtonColours)
+{
+    // Compatibility mode stored and running; choosing the graphics card
+    // waits for a restart.
+    start(3, R"({"renderMode":"software"})");
+    if (bridge.render_restart())
+        GTEST_SKIP() << "this machine draws with the graphics card";
+    click(kit::centre_of(below("gpuSwitch")));
+    QQuickItem* restart = nullptr;
+    ASSERT_TRUE(wait_until([&] { return (restart = below("RestartNotice")) != nullptr; }));
+    const struct
+    {
+        const char* button;
+        const char* idle;
+        const char* hovered;
+    } cases[]
+        = { { "RestartNotice", "#9B4DFF", "#AE56FF" }, { "logFolderButton", "#CC2A1D42", "#CC2F204A" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        QQuickItem* button = below(c.button);
+        EXPECT_TRUE(near_colour(button->property("shown").value<QColor>(), QColor(c.idle)));
+        hover(kit::centre_of(button));
+        EXPECT_TRUE(wait_until(
+            [&] { return near_colour(button->property("shown").value<QColor>(), QColor(c.hovered)); }));
+    }
+}
+
 // Service and program text on these cards is shown as it is.
 TEST_F(Sections, ServiceTextIsPlain)
 {
