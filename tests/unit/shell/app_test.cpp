@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QMetaMethod>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
 #include <QUrlQuery>
@@ -662,6 +663,27 @@ TEST_F(AppFixture, LookChangesKeepUnsavedEditsAndSavesReplaceThem)
     EXPECT_EQ(bridge.hud_corner_index(), 1);
     EXPECT_EQ(bridge.hud_style(), "compass");
     EXPECT_FALSE(bridge.gpu_rendering());
+}
+
+// A HUD look change whose write fails says so; what the page shows still
+// follows the settings in memory.
+TEST_F(AppFixture, HudChangeThatCannotBeWrittenIsTold)
+{
+    start();
+    QFile::remove(dir.path("settings.json"));
+    QDir().mkpath(dir.path("settings.json"));
+    bridge.hud_set_corner(3);
+    ASSERT_FALSE(bridge.toast_rows()->rows().isEmpty());
+    EXPECT_TRUE(bridge.toast_rows()->rows().last().text.startsWith("บันทึกไม่สำเร็จ: "));
+    EXPECT_TRUE(bridge.toast_rows()->rows().last().alert);
+    EXPECT_EQ(bridge.hud_corner_index(), 3);
+    // Told again at the next change, not only the first time.
+    const QString first = bridge.toast_rows()->rows().last().text;
+    QSignalSpy toasts(bridge.toast_rows(), &QAbstractItemModel::rowsInserted);
+    bridge.hud_option_a("compass");
+    EXPECT_GE(toasts.count(), 1);
+    EXPECT_EQ(bridge.toast_rows()->rows().last().text, first);
+    EXPECT_EQ(bridge.hud_style(), "compass");
 }
 
 TEST_F(AppFixture, SessionRestartClearsConfirmationAndDialog)
