@@ -583,6 +583,15 @@ int main(int argc, char** argv)
                 BM_PageSwitchToFrame(st, "help", false, 0);
                 seed_help(*g_bridge, false);
             });
+    // The settings page on each of its sections but voice (the voice page has its own run).
+    for (int tab : { 0, 1, 2, 3 })
+        add_timed(
+            ("PageSwitchToFrame/settings/tab" + std::to_string(tab)).c_str(), [tab](benchmark::State& st) {
+                g_bridge->set_settings_tab(tab);
+                g_bridge->set_account_name(QStringLiteral("Steam 76561198000000001 · แอดมิน"));
+                g_bridge->set_site_url(QStringLiteral("http://127.0.0.1:8189"));
+                BM_PageSwitchToFrame(st, "settings", false, 0);
+            });
     add_timed("ServerPage/switch/not_in_game", [](benchmark::State& st) {
         seed_server_page(*g_bridge);
         g_bridge->set_dino_known(false);

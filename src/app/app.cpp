@@ -458,16 +458,9 @@ void hotkey_check_duplicates(AppState& s)
     s.view.set_hotkey_status(hotkey_duplicates_text(n.ptt, n.overlay, n.app, n.map));
 }
 
-void renderer_setting_refresh(AppState& s)
+void look_values_refresh(AppState& s)
 {
     const Settings& st = s.settings;
-    s.view.set_site_url(st.siteUrl);
-    s.view.set_game_server_address(st.gameServerAddress);
-    s.view.set_sel_ptt_key(key_choice_index(ptt_key_choices(), st.pttKey));
-    s.view.set_sel_overlay_key(key_choice_index(overlay_key_choices(), st.overlayKey));
-    s.view.set_sel_app_key(key_choice_index(app_key_choices(), st.appKey));
-    s.view.set_sel_map_key(key_choice_index(map_key_choices(), st.mapKey));
-    s.view.set_ptt_key(st.pttKey);
     s.view.set_hud_style(st.overlayStyle);
     static const QStringList corners { "tl", "tr", "bl", "br" };
     const int corner = corners.indexOf(st.overlayCorner);
@@ -478,25 +471,34 @@ void renderer_setting_refresh(AppState& s)
     const RendererStatus rs = renderer_status(gpu_in_use(), st.renderMode, render_safe_text());
     s.view.set_render_status_text(rs.text);
     s.view.set_render_restart(rs.restart);
+}
+
+void settings_values_refresh(AppState& s)
+{
+    const Settings& st = s.settings;
+    s.view.set_site_url(st.siteUrl);
+    s.view.set_game_server_address(st.gameServerAddress);
+    s.view.set_sel_ptt_key(key_choice_index(ptt_key_choices(), st.pttKey));
+    s.view.set_sel_overlay_key(key_choice_index(overlay_key_choices(), st.overlayKey));
+    s.view.set_sel_app_key(key_choice_index(app_key_choices(), st.appKey));
+    s.view.set_sel_map_key(key_choice_index(map_key_choices(), st.mapKey));
+    s.view.set_ptt_key(st.pttKey);
+    look_values_refresh(s);
     hotkey_check_duplicates(s);
 }
 
-namespace {
-// Saves and tells the player what happened: "บันทึกแล้ว" only when the file
-// was written.
-bool save_settings_reporting(AppState& s)
+bool app_save_settings_reporting(AppState& s)
 {
     const QString error = save_settings(s.settings, s.secrets);
     if (!error.isEmpty()) {
-        // The button's press is answered each time, with the reason; the
-        // terminal and the log hear of the file once, as of any failed save.
+        // The press is answered each time, with the reason; the terminal
+        // and the log hear of the file once, as of any failed save.
         s.notices.push_toast(QStringLiteral("บันทึกไม่สำเร็จ: ") + error, 1);
         report_save_failure(s, QStringLiteral("settings.json"), error, false);
         return false;
     }
     return true;
 }
-} // namespace
 
 void settings_action(AppState& s)
 {
@@ -506,6 +508,14 @@ void settings_action(AppState& s)
         return;
     }
     const HotkeyNames keys = hotkeys_from_ui(s.bridge);
+    // Two actions on one key would leave one of them dead: nothing is
+    // stored, whichever save button asked.
+    if (const QString clash = hotkey_duplicates_text(keys.ptt, keys.overlay, keys.app, keys.map);
+        !clash.isEmpty()) {
+        s.view.set_hotkey_status(clash);
+        s.notices.push_toast(clash, 1);
+        return;
+    }
     // A push-to-talk key that is replaced while held is released now; its
     // own release would no longer be seen.
     if (keys.ptt != s.settings.pttKey)
@@ -520,9 +530,9 @@ void settings_action(AppState& s)
     // never receives it.
     if (site_changed)
         s.settings.token.reset();
-    const bool saved = save_settings_reporting(s);
+    const bool saved = app_save_settings_reporting(s);
     hotkey_set().set(keys);
-    renderer_setting_refresh(s);
+    settings_values_refresh(s);
     if (saved)
         s.notices.push_toast(QStringLiteral("บันทึกแล้ว"), 0);
     if (site_changed)
@@ -553,7 +563,7 @@ void set_render_mode(AppState& s, bool use_gpu, bool restart)
     }
     log_line(QStringLiteral("renderer: player chose ")
         + (use_gpu ? QStringLiteral("graphics card") : QStringLiteral("compatibility mode")));
-    renderer_setting_refresh(s);
+    look_values_refresh(s);
     if (use_gpu != gpu_in_use())
         s.view.set_render_restart(true);
     if (restart) {

@@ -177,10 +177,18 @@ inline constexpr int kVolumeSaveMs = 500;
 void master_volume_save(AppState& s);
 
 // Settings page.
-void renderer_setting_refresh(AppState& s);
+// Publishes every stored value the settings page shows, replacing unsaved
+// picks and edits: at set-up, after a save and after signing out.
+void settings_values_refresh(AppState& s);
+// Publishes only the HUD look and renderer values, after a change to one of
+// them; an unsaved address edit or key pick stays as the player left it.
+void look_values_refresh(AppState& s);
 void hotkey_check_duplicates(AppState& s);
 HotkeyNames hotkeys_from_ui(const AppBridge& b);
 void settings_action(AppState& s);
+// Saves the settings for a change the player made on the settings page;
+// a failed write is told in a toast ("บันทึกไม่สำเร็จ: …"). Whether it was written.
+bool app_save_settings_reporting(AppState& s);
 void set_render_mode(AppState& s, bool use_gpu, bool restart);
 // Starts this program (or the given program file) again after this copy has
 // quit; the new copy waits for our lock. An argument vector, never a shell line.

@@ -75,8 +75,8 @@ void latency_probe(AppState& s)
 
 void hud_setting_changed(AppState& s)
 {
-    app_save_settings(s);
-    renderer_setting_refresh(s);
+    app_save_settings_reporting(s);
+    look_values_refresh(s);
     s.features.hud_recreate_if_shown();
 }
 
@@ -106,6 +106,7 @@ ShellHandlers shell_handlers(AppState& s)
                 s.services.voice->announce_cancel();
                 s.settings.token.reset();
                 app_save_settings(s);
+                settings_values_refresh(s);
                 app_restart_session(s);
             }),
         .bag_select_tab = HANDLER((int tab),
@@ -256,7 +257,7 @@ void ui_setup(AppState& s)
     v.set_master_volume(s.prefs.masterVol);
     announcement_apply(s);
     v.set_notify_topic_rows(notify_topic_rows(s.prefs));
-    renderer_setting_refresh(s);
+    settings_values_refresh(s);
     v.set_hud_style_rows(hud_style_rows());
     v.set_spawn_species_choices(spawn_species_choices());
 

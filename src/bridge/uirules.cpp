@@ -240,6 +240,18 @@ int settings_section_for_chip(int chip)
     }
 }
 
+double hud_scale_step(double percent)
+{
+    if (!std::isfinite(percent))
+        return 0;
+    return std::copysign(std::round(std::fabs(percent) / 5.0) * 5.0, percent);
+}
+
+QString hud_scale_text(double percent)
+{
+    return QString::number(std::isfinite(percent) ? std::llround(percent) : 0) + QStringLiteral("%");
+}
+
 QString shop_coin_line(const QString& balance)
 {
     return QStringLiteral(u"🪙 ") + (balance.isEmpty() ? QStringLiteral("0") : balance)

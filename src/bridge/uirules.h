@@ -54,6 +54,10 @@ QList<double> share_widths(
 // (chip 3) maps to no section, -1.
 int settings_chip_for_section(int section);
 int settings_section_for_chip(int chip);
+// The HUD size slider's value as sent on release: the nearest multiple of
+// 5, halves away from zero; and the size as shown, a whole percent.
+double hud_scale_step(double percent);
+QString hud_scale_text(double percent);
 // The shop header's balance line; an unknown balance reads as 0.
 QString shop_coin_line(const QString& balance);
 // The bag page's three tab labels, with the corpse and claimable reward
@@ -152,6 +156,8 @@ public:
     Q_INVOKABLE QString home_bag_label(int corpses) const { return ui_rules::home_bag_label(corpses); }
     Q_INVOKABLE int settings_chip_for_section(int s) const { return ui_rules::settings_chip_for_section(s); }
     Q_INVOKABLE int settings_section_for_chip(int c) const { return ui_rules::settings_section_for_chip(c); }
+    Q_INVOKABLE double hud_scale_step(double p) const { return ui_rules::hud_scale_step(p); }
+    Q_INVOKABLE QString hud_scale_text(double p) const { return ui_rules::hud_scale_text(p); }
     Q_INVOKABLE QString shop_coin_line(const QString& b) const { return ui_rules::shop_coin_line(b); }
     Q_INVOKABLE QStringList bag_tab_labels(int corpses, int claimable) const
     {

@@ -47,20 +47,15 @@ Item {
         y: settings.area_y
         width: settings.inner_width
         height: settings.area_height
-        sourceComponent: Item {
-            objectName: "SettingsVoiceTab"
-            VoicePage {
-                width: parent.width
-                height: implicitHeight
-            }
-        }
+        sourceComponent: SettingsVoiceTab {}
     }
-    ReservedSlot {
-        name: "SettingsSections"
+    Loader {
+        objectName: "settingsSectionsSlot"
         active: AppBridge.settings_tab !== SettingsTab.Voice
         x: 20
         y: settings.area_y
         width: Math.max(50, settings.inner_width)
         height: Math.max(50, settings.area_height)
+        sourceComponent: SettingsSections {}
     }
 }

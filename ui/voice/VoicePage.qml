@@ -111,56 +111,21 @@ Item {
                     width: 384
                     text: "ไมโครโฟน"
                 }
-                ComboBox {
+                ChoiceBox {
                     id: chooser
                     objectName: "micChooser"
+                    choice_name: "micChoice"
                     x: 18
                     y: mic_label.y + mic_label.height + 10
                     width: 384
                     height: 32
                     model: AppBridge.mic_devices
                     textRole: "text"
-                    Accessible.role: Accessible.ComboBox
                     currentIndex: AppBridge.voice_range
                     onActivated: (index) => {
                         // From the user's pick on, the box shows the pick.
                         currentIndex = index;
                         AppBridge.voice_setting_b(index);
-                    }
-                    // Device names come from the system: shown as plain text.
-                    contentItem: Text {
-                        leftPadding: 10
-                        rightPadding: chooser.indicator.width + 6
-                        text: chooser.displayText
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        verticalAlignment: Text.AlignVCenter
-                        color: "#F5F1FB"
-                        font.pixelSize: 13
-                    }
-                    background: Rectangle {
-                        radius: 8
-                        color: "#CC2A1D42"
-                        border.width: 1
-                        border.color: chooser.visualFocus ? "#9B4DFF" : "#40B48CFF"
-                    }
-                    delegate: ItemDelegate {
-                        id: choice
-                        objectName: "micChoice"
-                        width: chooser.width
-                        text: model.text
-                        highlighted: chooser.highlightedIndex === index
-                        contentItem: Text {
-                            text: choice.text
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            verticalAlignment: Text.AlignVCenter
-                            color: "#F5F1FB"
-                            font.pixelSize: 13
-                        }
-                        background: Rectangle {
-                            color: choice.highlighted ? "#9B4DFF" : "#2A1D42"
-                        }
                     }
                 }
                 Item {

@@ -203,6 +203,23 @@ TEST(UiRules, SettingsChipsChooseTheirSectionAndTheSkinChipNone)
         EXPECT_EQ(settings_chip_for_section(settings_section_for_chip(chip)), chip) << chip;
 }
 
+// The size slider sends multiples of 5 (halves away from zero) and shows a
+// whole percent.
+TEST(UiRules, HudScaleStepsAndText)
+{
+    const struct
+    {
+        double value, step;
+        const char* text;
+    } cases[] = { { 83, 85, "83%" }, { 82.4, 80, "82%" }, { 82.5, 85, "83%" }, { 72.5, 75, "73%" },
+        { 60, 60, "60%" }, { 160, 160, "160%" }, { -2.5, -5, "-3%" }, { 0, 0, "0%" } };
+    for (const auto& c : cases) {
+        EXPECT_EQ(hud_scale_step(c.value), c.step) << c.value;
+        EXPECT_EQ(hud_scale_text(c.value), c.text) << c.value;
+    }
+    EXPECT_EQ(hud_scale_step(std::nan("")), 0);
+}
+
 // Only the eight codes start a resize, each with the pointer of its edges.
 TEST(UiRules, ResizeGripCodesNameTheirEdgesAndPointer)
 {

@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QMetaMethod>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
 #include <QUrlQuery>
@@ -594,6 +595,95 @@ TEST_F(AppFixture, SavingSettingsShowsTheTruthAndGuardsTheToken)
     QDir().mkpath(dir.path("settings.json"));
     settings_action(s);
     EXPECT_TRUE(bridge.toast_rows()->rows().last().text.startsWith("บันทึกไม่สำเร็จ: "));
+}
+
+// A save while two actions share a key stores nothing and says which keys,
+// whichever button (or assistive tool) asked.
+TEST_F(AppFixture, SavingRefusesClashingKeys)
+{
+    start(R"({"token":"t1","siteUrl":"https://voice.example.org"})");
+    AppState& s = state();
+    const QByteArray before = dir.read("settings.json");
+    const struct
+    {
+        int ptt, overlay, app, map;
+        const char* warning;
+    } cases[] = {
+        { 5, 2, 0, 0,
+            "⚠️ ปุ่ม F5 ถูกใช้ซ้ำ เลือกปุ่มอื่น" },
+        { 5, 2, 4, 3,
+            "⚠️ ปุ่ม F5, F7 ถูกใช้ซ้ำ "
+            "เลือกปุ่มอื่น" }
+    };
+    for (const auto& c : cases) {
+        bridge.set_sel_ptt_key(c.ptt);
+        bridge.set_sel_overlay_key(c.overlay);
+        bridge.set_sel_app_key(c.app);
+        bridge.set_sel_map_key(c.map);
+        bridge.set_site_url("https://other.example.org");
+        settings_action(s);
+        EXPECT_EQ(dir.read("settings.json"), before);
+        EXPECT_EQ(s.settings.token, std::optional<QString>("t1"));
+        EXPECT_EQ(hotkey_set().get().overlay, "F4");
+        EXPECT_EQ(bridge.toast_rows()->rows().last().text, QString::fromUtf8(c.warning));
+        EXPECT_TRUE(bridge.toast_rows()->rows().last().alert);
+        EXPECT_EQ(bridge.hotkey_status(), QString::fromUtf8(c.warning));
+        EXPECT_EQ(net->restarts, 0);
+    }
+}
+
+// The HUD look and renderer handlers publish their own values only; an
+// address being typed and unsaved key picks stay. A save and a sign-out
+// publish everything again.
+TEST_F(AppFixture, LookChangesKeepUnsavedEditsAndSavesReplaceThem)
+{
+    start(R"({"siteUrl":"https://voice.example.org"})");
+    AppState& s = state();
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+        bool replaces;
+    } cases[] = {
+        { "corner", [&] { bridge.hud_set_corner(1); }, false },
+        { "style", [&] { bridge.hud_option_a("compass"); }, false },
+        { "scale", [&] { bridge.hud_option_b(90); }, false },
+        { "stats", [&] { bridge.hud_dev_set(true); }, false },
+        { "renderer", [&] { set_render_mode(s, false, false); }, false },
+        { "sign-out", [&] { bridge.account_action(); }, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bridge.set_site_url("https://typed.example.org");
+        bridge.set_sel_map_key(2);
+        c.change();
+        EXPECT_EQ(bridge.site_url(), c.replaces ? "https://voice.example.org" : "https://typed.example.org");
+        EXPECT_EQ(bridge.sel_map_key(), c.replaces ? 0 : 2);
+    }
+    EXPECT_EQ(bridge.hud_corner_index(), 1);
+    EXPECT_EQ(bridge.hud_style(), "compass");
+    EXPECT_FALSE(bridge.gpu_rendering());
+}
+
+// A HUD look change whose write fails says so; what the page shows still
+// follows the settings in memory.
+TEST_F(AppFixture, HudChangeThatCannotBeWrittenIsTold)
+{
+    start();
+    QFile::remove(dir.path("settings.json"));
+    QDir().mkpath(dir.path("settings.json"));
+    bridge.hud_set_corner(3);
+    ASSERT_FALSE(bridge.toast_rows()->rows().isEmpty());
+    EXPECT_TRUE(bridge.toast_rows()->rows().last().text.startsWith("บันทึกไม่สำเร็จ: "));
+    EXPECT_TRUE(bridge.toast_rows()->rows().last().alert);
+    EXPECT_EQ(bridge.hud_corner_index(), 3);
+    // Told again at the next change, not only the first time.
+    const QString first = bridge.toast_rows()->rows().last().text;
+    QSignalSpy toasts(bridge.toast_rows(), &QAbstractItemModel::rowsInserted);
+    bridge.hud_option_a("compass");
+    EXPECT_GE(toasts.count(), 1);
+    EXPECT_EQ(bridge.toast_rows()->rows().last().text, first);
+    EXPECT_EQ(bridge.hud_style(), "compass");
 }
 
 TEST_F(AppFixture, SessionRestartClearsConfirmationAndDialog)
