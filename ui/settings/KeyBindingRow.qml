@@ -45,7 +45,7 @@ Item {
         x: 216
         width: Math.max(row.chooser_min_width, row.width - 216)
         height: row.height
-        sourceComponent: ChoiceBox {
+        sourceComponent: PageComboBox {
             id: chooser
             objectName: "keyChooser"
             model: row.kind.keys

@@ -49,27 +49,14 @@ CardFrame {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
-        TextField {
+        PageTextField {
             id: field
             objectName: "addressField"
             Layout.fillWidth: true
             Layout.minimumWidth: 160
             Layout.preferredHeight: Math.max(32, implicitHeight)
-            color: "#F5F1FB"
-            selectionColor: "#9B4DFF"
-            selectedTextColor: "#FFFFFF"
-            font.pixelSize: 13
-            leftPadding: 12
-            rightPadding: 12
-            verticalAlignment: TextInput.AlignVCenter
             Accessible.role: Accessible.EditableText
             Accessible.name: text
-            background: Rectangle {
-                radius: 10
-                color: "#CC2A1D42"
-                border.width: 1
-                border.color: field.activeFocus ? "#80B48CFF" : "#40B48CFF"
-            }
             // Shows what the program stores; every edit goes back at once.
             Binding on text {
                 value: AppBridge.site_url

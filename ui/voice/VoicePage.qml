@@ -111,10 +111,9 @@ Item {
                     width: 384
                     text: "ไมโครโฟน"
                 }
-                ChoiceBox {
+                PageComboBox {
                     id: chooser
                     objectName: "micChooser"
-                    choice_name: "micChoice"
                     x: 18
                     y: mic_label.y + mic_label.height + 10
                     width: 384
