@@ -8,10 +8,17 @@ morkalin_followed_configs=()
 
 morkalin_cleanup() {
   local pid config
+  # The clients go first, and are given a few seconds to quit: a client that
+  # loses its X server or its service midway ends without saving its state.
   for config in "${morkalin_followed_configs[@]}"; do
     for pid in $(morkalin_clients_of "$config"); do
       kill "$pid" 2>/dev/null || true
     done
+  done
+  local i
+  for i in $(seq 1 50); do
+    morkalin_any_client_left || break
+    sleep 0.1
   done
   for pid in "${morkalin_cleanup_pids[@]}"; do
     kill "$pid" 2>/dev/null || true
@@ -35,7 +42,9 @@ morkalin_start_x() {
   fi
   local n=99
   while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp +extension GLX +extension RANDR >/dev/null 2>&1 &
+  # In a session of its own, so that a Ctrl-C in the terminal reaches the
+  # client and not the server it draws on; the clean-up stops it last.
+  setsid Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp +extension GLX +extension RANDR >/dev/null 2>&1 &
   morkalin_cleanup_pids+=("$!")
   morkalin_x_started=1
   export DISPLAY=":$n"
@@ -119,6 +128,15 @@ morkalin_clients_of() {
       echo "${proc#/proc/}"
     fi
   done
+}
+
+# Whether a client of a followed configuration folder still runs.
+morkalin_any_client_left() {
+  local config
+  for config in "${morkalin_followed_configs[@]}"; do
+    [ -z "$(morkalin_clients_of "$config")" ] || return 0
+  done
+  return 1
 }
 
 # Waits while a client of the configuration folder DIR runs; the clean-up
