@@ -28,8 +28,26 @@ bool mock(const AppState& s)
 
 // ---- shared pins -----------------------------------------------------------
 
-void pins_step(AppState& s, const QString& folder, int step)
+// The shot of a step waits a moment after the step, and is taken before the
+// next step acts: a busy machine can run a step so late that its shot's
+// timer would come after the next step (which may resize the window).
+struct PinsShot
 {
+    int step = -1;
+    QString folder;
+};
+
+void pins_take_shot(AppState& s, PinsShot& pending, int step)
+{
+    if (step < 0 || pending.step != step)
+        return;
+    review_save_window_shot(s.window, pending.folder, QStringLiteral("shared-map-%1.png").arg(step));
+    pending.step = -1;
+}
+
+void pins_step(AppState& s, const QString& folder, int step, const std::shared_ptr<PinsShot>& pending)
+{
+    pins_take_shot(s, *pending, pending->step);
     if (!s.features.map)
         return;
     const map::ReviewStepResult result = s.features.map->pins_review_step(folder, step);
@@ -39,9 +57,9 @@ void pins_step(AppState& s, const QString& folder, int step)
         review_failure(s, QStringLiteral("pins"), QStringLiteral("step %1: %2").arg(step).arg(result.report));
         return;
     }
-    review_later(s, map::kPinsReviewShotDelayMs, [folder, step](AppState& st) {
-        review_save_window_shot(st.window, folder, QStringLiteral("shared-map-%1.png").arg(step));
-    });
+    *pending = { step, folder };
+    review_later(s, map::kPinsReviewShotDelayMs,
+        [pending, step](AppState& st) { pins_take_shot(st, *pending, step); });
 }
 
 // ---- kill feed ---------------------------------------------------------------
@@ -208,7 +226,9 @@ void adminmap_step(AppState& s, const QString& folder, int step)
 void pins_review_schedule(AppState& s, const QString& folder)
 {
     const std::vector<int> delays(std::begin(map::kPinsReviewStepMs), std::end(map::kPinsReviewStepMs));
-    review_steps(s, delays, [folder](AppState& st, int step) { pins_step(st, folder, step); });
+    auto pending = std::make_shared<PinsShot>();
+    review_steps(
+        s, delays, [folder, pending](AppState& st, int step) { pins_step(st, folder, step, pending); });
 }
 
 void feed_review_schedule(AppState& s, const QString& folder)

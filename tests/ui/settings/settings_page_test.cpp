@@ -43,8 +43,16 @@ protected:
                 return i->inherits("QQuickItemDelegate") && i->isVisible() && shown_text(i) == key;
             });
             entry = found.isEmpty() ? nullptr : found.first();
-            return entry && !QRectF(entry->mapToScene({ 0, 0 }), entry->size()).isEmpty()
-                && entry->window() == window() && entry->opacity() == 1;
+            if (!entry || entry->window() != window())
+                return false;
+            // The list scrolls to the chosen entry as it opens: an entry
+            // outside its shown part is in the list but cannot be clicked.
+            QQuickItem* list = entry->parentItem();
+            while (list && !list->inherits("QQuickListView"))
+                list = list->parentItem();
+            const QRectF shown = list ? QRectF(list->mapToScene({ 0, 0 }), list->size()) : QRectF();
+            const QRectF rect(entry->mapToScene({ 0, 0 }), entry->size());
+            return !rect.isEmpty() && shown.contains(rect) && !list->property("moving").toBool();
         })) << key.toStdString();
         click(kit::centre_of(entry));
         ASSERT_TRUE(wait_until([&] { return box->property("displayText").toString() == key; }));
