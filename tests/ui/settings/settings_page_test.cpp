@@ -38,6 +38,11 @@ protected:
         QQuickItem* box = chooser(row);
         click(kit::centre_of(box));
         QQuickItem* entry = nullptr;
+        // The list grows its entries in while it opens, and the box moves and
+        // sizes itself to them: the entry is clicked once it is in the list's
+        // shown part and has stood still for a few turns of the event loop.
+        QRectF last;
+        int still = 0;
         ASSERT_TRUE(wait_until([&] {
             const QList<QQuickItem*> found = items_below(window()->contentItem(), [&](QQuickItem* i) {
                 return i->inherits("QQuickItemDelegate") && i->isVisible() && shown_text(i) == key;
@@ -45,14 +50,18 @@ protected:
             entry = found.isEmpty() ? nullptr : found.first();
             if (!entry || entry->window() != window())
                 return false;
-            // The list scrolls to the chosen entry as it opens: an entry
-            // outside its shown part is in the list but cannot be clicked.
             QQuickItem* list = entry->parentItem();
             while (list && !list->inherits("QQuickListView"))
                 list = list->parentItem();
             const QRectF shown = list ? QRectF(list->mapToScene({ 0, 0 }), list->size()) : QRectF();
             const QRectF rect(entry->mapToScene({ 0, 0 }), entry->size());
-            return !rect.isEmpty() && shown.contains(rect) && !list->property("moving").toBool();
+            if (rect.isEmpty() || !shown.contains(rect) || list->property("moving").toBool()) {
+                still = 0;
+                return false;
+            }
+            still = rect == last ? still + 1 : 0;
+            last = rect;
+            return still >= 3;
         })) << key.toStdString();
         click(kit::centre_of(entry));
         ASSERT_TRUE(wait_until([&] { return box->property("displayText").toString() == key; }));
