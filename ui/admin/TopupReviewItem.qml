@@ -12,8 +12,8 @@ Item {
     required property var model
     readonly property string topup_id: model.id
     readonly property bool pending: model.pending
-    readonly property real approve_width: approve.item ? approve.item.width : 0
-    readonly property real reject_width: reject.item ? reject.item.width : 0
+    readonly property real approve_width: approve.item ? (approve.item as ActionButton).width : 0
+    readonly property real reject_width: reject.item ? (reject.item as ActionButton).width : 0
     readonly property real buttons_width: pending ? approve_width + 12 + reject_width + 12 : 0
 
     implicitHeight: 70
