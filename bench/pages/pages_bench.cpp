@@ -19,7 +19,8 @@
 // "HelpPage/switch/..." shows the help page with the stand-in's help state,
 // idle and with a request counting down.
 // "AdminCentre/switch/..." opens the admin page on its players,
-// announcement, team and colour tabs with the owner's seeded players and team;
+// announcement, server tools, team and colour tabs with the owner's seeded
+// players and team;
 // "AdminCentre/tab/..." chooses those tabs on the open page.
 // "Overlay/..." shows the loot-box opening panel as an opening of the big box
 // starts and the reward result panel with the demo player's claimed lines:
@@ -141,9 +142,11 @@ void BM_PageSwitchToFrame(benchmark::State& state, const char* page, bool new_vi
 }
 
 // The admin centre as the stand-in's owner sees it: the four seeded players
-// (two staff) and its admin team of three, the colour read.
+// (two staff) and its admin team of three, the colour read, the spawner's
+// species as the start-up fills them.
 void seed_admin_centre(AppBridge& b)
 {
+    b.set_spawn_species_choices(spawn_species_choices());
     b.set_admin_player_rows({ AdminPlayerRow { "76561190000000001", "Tyrannosaurus · โต 100% · ❤ 100%",
                                   "🛡️ Morkalin Owner (คุณ)", false },
         AdminPlayerRow { "76561190000000011", "Allosaurus · โต 76% · ❤ 90%", "DemoRex", false },
@@ -619,7 +622,8 @@ int main(int argc, char** argv)
     {
         const char* name;
         int tab;
-    } admin_runs[] = { { "players", 0 }, { "announce", 1 }, { "team", 4 }, { "colour", 5 } };
+    } admin_runs[]
+        = { { "players", 0 }, { "announce", 1 }, { "server_tools", 3 }, { "team", 4 }, { "colour", 5 } };
     for (const auto& run : admin_runs) {
         add_timed(
             ("AdminCentre/switch/" + std::string(run.name)).c_str(), [tab = run.tab](benchmark::State& st) {

@@ -136,6 +136,7 @@ private:
     void apply_team(const net::Json& reply);
     void apply_topups(const net::Json& reply);
     void apply_slip(const QString& id, const QImage& picture);
+    void fetch_slips(const QList<TopUpReviewRow>& rows);
     void publish_topup_rows(QList<TopUpReviewRow> rows);
     void decide_topup(const QString& id, bool approve);
     void set_admin(const QString& steam_id, bool on);
@@ -173,6 +174,7 @@ private:
     // answer, so one top-up is never credited twice.
     QSet<QString> m_topup_deciding;
     QHash<QString, QImage> m_slips; // a null picture: the download failed
+    QSet<QString> m_slips_fetching; // downloads on their way
     std::deque<QString> m_slip_order;
     quint64 m_slip_revision = 0;
 

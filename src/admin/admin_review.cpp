@@ -128,24 +128,33 @@ void AdminFeature::apply_topups(const Json& reply)
             ++pending;
     v.set_topup_pending_count(QString::number(pending));
     const QString sig = net::topup_signature_keys(list).join(QLatin1Char(','));
-    if (sig == m_topup_signature && v.topup_review_rows()->rowCount() > 0)
+    if (sig == m_topup_signature && v.topup_review_rows()->rowCount() > 0) {
+        fetch_slips(v.topup_review_rows()->rows());
         return;
+    }
     m_topup_signature = sig;
-    QList<TopUpReviewRow> rows = topup_review_rows_from_json(list);
-    QStringList missing;
-    for (const TopUpReviewRow& r : rows)
-        if (!m_slips.contains(r.id) && !missing.contains(r.id))
-            missing << r.id;
+    const QList<TopUpReviewRow> rows = topup_review_rows_from_json(list);
     publish_topup_rows(rows);
-    for (const QString& id : missing) {
-        const auto seg = net::net_path_segment(id);
+    fetch_slips(rows);
+}
+
+void AdminFeature::fetch_slips(const QList<TopUpReviewRow>& rows)
+{
+    // A slip never asked, or whose download failed (kept as a null picture),
+    // is asked once per refresh, never while its download still runs.
+    for (const TopUpReviewRow& r : rows) {
+        const auto known = m_slips.constFind(r.id);
+        if ((known != m_slips.constEnd() && !known->isNull()) || m_slips_fetching.contains(r.id))
+            continue;
+        const auto seg = net::net_path_segment(r.id);
         if (!seg)
             continue;
+        m_slips_fetching.insert(r.id);
         const QString path = QStringLiteral("/api/admin/topups/%1/slip").arg(*seg);
-        // A failed download is kept as a null picture, so it is not asked again.
         features::feature_fetch_picture(
-            m_ctx, path, 1600, QString(), [this, id](const features::PictureResult& r) {
-                const QImage* picture = std::get_if<QImage>(&r);
+            m_ctx, path, 1600, QString(), [this, id = r.id](const features::PictureResult& result) {
+                m_slips_fetching.remove(id);
+                const QImage* picture = std::get_if<QImage>(&result);
                 apply_slip(id, picture ? *picture : QImage());
             });
     }

@@ -126,7 +126,13 @@ Item {
                     sourceComponent: AdminTeamTab {}
                 }
                 ReservedSlot { name: "TopupReviewTab"; active: AppBridge.admin_tab === AdminTab.TopUps; visible: active; Layout.fillWidth: true }
-                ReservedSlot { name: "ServerToolsTab"; active: AppBridge.admin_tab === AdminTab.ServerTools; visible: active; Layout.fillWidth: true }
+                Loader {
+                    objectName: "adminServerToolsSlot"
+                    active: AppBridge.admin_tab === AdminTab.ServerTools
+                    visible: active
+                    Layout.fillWidth: true
+                    sourceComponent: ServerToolsTab {}
+                }
             }
         }
     }

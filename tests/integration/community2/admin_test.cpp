@@ -440,13 +440,46 @@ TEST_F(Admin, SlipCacheKeepsAtMostItsLimitAndTheSlipsShown)
         }
         EXPECT_EQ(admin->slip_cache_size(), expected);
     }
-    // The rows on screen kept their slips: a new list with them and one
-    // more fetches only the new one.
+    // The rows on screen kept their entries: a new list with one more in
+    // front asks the new one and, once each, the 19 still shown whose
+    // download failed (the stand-in knows none of these top-ups).
     standin->reset();
     list_round(3, true);
-    ASSERT_TRUE(wait([&] { return slip_requests() == 1; }));
-    EXPECT_TRUE(stays_true_for([&] { return slip_requests() == 1; }, 500));
+    ASSERT_TRUE(wait([&] { return slip_requests() == 20; })) << slip_requests();
+    EXPECT_TRUE(stays_true_for([&] { return slip_requests() == 20; }, 500));
     EXPECT_EQ(admin->slip_cache_size(), AdminFeature::kSlipCacheLimit);
+}
+
+// A slip whose download failed is asked again on the next refresh, once
+// however many refreshes come while that download runs, and never again
+// once it is in.
+TEST_F(Admin, AFailedSlipIsAskedAgainOnTheNextRefresh)
+{
+    const QString slip = QStringLiteral("/api/admin/topups/tu-seed-1/slip");
+    const auto shown = [&] {
+        for (const TopUpReviewRow& r : bridge.topup_review_rows()->rows())
+            if (r.id == QLatin1String("tu-seed-1"))
+                return !r.slip.isEmpty();
+        return false;
+    };
+    standin->fault({ { "path", slip }, { "status", 500 }, { "times", 1 } });
+    sign_in(kAdminToken, kAdminId);
+    admin->admin_refresh_lists();
+    ASSERT_TRUE(wait([&] { return admin->slip_cache_size() == 3; }));
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(requests(slip).size(), 1);
+
+    standin->fault({ { "path", slip }, { "delayMs", 400 } });
+    admin->admin_refresh_lists();
+    admin->admin_refresh_lists();
+    ASSERT_TRUE(wait(shown));
+    EXPECT_EQ(requests(slip).size(), 2);
+
+    const int lists = requests("/api/admin/topups").size();
+    admin->admin_refresh_lists();
+    ASSERT_TRUE(
+        wait([&] { return requests("/api/admin/topups").size() > lists && answered("/api/admin/topups"); }));
+    EXPECT_TRUE(stays_true_for([&] { return requests(slip).size() == 2; }, 300));
 }
 
 } // namespace
