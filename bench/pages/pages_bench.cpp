@@ -486,7 +486,7 @@ void BM_OverlayToFrame(benchmark::State& state, bool opening)
 
 int main(int argc, char** argv)
 {
-    pelmora::web_engine_prepare();
+    pelmora::web_engine_prepare(scene_graph_may_use_opengl(false));
     QGuiApplication app(argc, argv);
     // The scene graph the program would choose here (MORKALIN_SCENE_GRAPH
     // forces one).

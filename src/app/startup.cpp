@@ -159,7 +159,7 @@ int run_app(int argc, char** argv, void (*review)(AppState&))
     // The skin editor's browser engine has to be set up before the
     // application object.
     web_engine_sandbox_for_user();
-    pelmora::web_engine_prepare();
+    pelmora::web_engine_prepare(scene_graph_may_use_opengl(!gpu_in_use()));
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Morkalin Voice"));
     app.setDesktopFileName(QString::fromLatin1(kAppId));

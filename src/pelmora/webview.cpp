@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QOpenGLContext>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlWebChannel>
@@ -18,11 +19,25 @@
 #include <QWebEngineScript>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
+// Qt's own, exported without a public header.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
 namespace pelmora {
 
-void web_engine_prepare()
+void web_engine_prepare(bool opengl)
 {
-    QtWebEngineQuick::initialize();
+    if (opengl) {
+        QtWebEngineQuick::initialize();
+        return;
+    }
+    // The engine's library hooks the application object's start to make an
+    // OpenGL context shared with the windows, unless one is set already. With
+    // windows drawn in software it would only hold a rasteriser (its code
+    // generator's library and a dozen threads) for nothing: the engine then
+    // composes in software and never shares a context. The context set here
+    // is never created, so the hook passes over it.
+    static QOpenGLContext* unused = new QOpenGLContext;
+    qt_gl_set_global_share_context(unused);
 }
 
 QString ipc_user_script(const QString& origin, QString* error)

@@ -15,8 +15,9 @@ class QQuickWebEngineProfile;
 
 namespace pelmora {
 
-// Must run before the application object is made.
-void web_engine_prepare();
+// Must run before the application object is made; `opengl`: whether the
+// windows may draw through OpenGL.
+void web_engine_prepare(bool opengl);
 
 // The script the view runs at the start of every page: the web channel's
 // client and the window.ipc.postMessage bridge over it.

@@ -43,22 +43,37 @@ bool gl_renderer_is_software(const QString& renderer)
     return false;
 }
 
-SceneGraphChoice scene_graph_choose(bool compatibility, const QString& forced, const GraphicsProbe& probe)
+std::optional<SceneGraphChoice> scene_graph_settled(
+    bool compatibility, const QString& forced, const GraphicsProbe& probe)
 {
     if (forced == QLatin1String("software"))
-        return { SceneGraph::Software, QStringLiteral("asked for by MORKALIN_SCENE_GRAPH") };
+        return SceneGraphChoice { SceneGraph::Software, QStringLiteral("asked for by MORKALIN_SCENE_GRAPH") };
     if (forced == QLatin1String("opengl"))
-        return { SceneGraph::OpenGL, QStringLiteral("asked for by MORKALIN_SCENE_GRAPH") };
+        return SceneGraphChoice { SceneGraph::OpenGL, QStringLiteral("asked for by MORKALIN_SCENE_GRAPH") };
     if (compatibility)
-        return { SceneGraph::Software, QStringLiteral("compatibility mode") };
+        return SceneGraphChoice { SceneGraph::Software, QStringLiteral("compatibility mode") };
     if (!probe.device_nodes())
-        return { SceneGraph::Software, QStringLiteral("no graphics device") };
+        return SceneGraphChoice { SceneGraph::Software, QStringLiteral("no graphics device") };
+    return std::nullopt;
+}
+
+SceneGraphChoice scene_graph_choose(bool compatibility, const QString& forced, const GraphicsProbe& probe)
+{
+    if (std::optional<SceneGraphChoice> settled = scene_graph_settled(compatibility, forced, probe))
+        return *settled;
     const QString renderer = probe.gl_renderer();
     if (renderer.isEmpty())
         return { SceneGraph::Software, QStringLiteral("no OpenGL context") };
     if (gl_renderer_is_software(renderer))
         return { SceneGraph::Software, QStringLiteral("the only OpenGL device is ") + renderer };
     return { SceneGraph::OpenGL, renderer };
+}
+
+bool scene_graph_may_use_opengl(bool compatibility)
+{
+    const std::optional<SceneGraphChoice> settled = scene_graph_settled(
+        compatibility, qEnvironmentVariable("MORKALIN_SCENE_GRAPH"), graphics_probe_system());
+    return !settled || settled->graph == SceneGraph::OpenGL;
 }
 
 SceneGraphChoice scene_graph_apply(bool compatibility)

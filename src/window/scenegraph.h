@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 enum class SceneGraph { Software, OpenGL };
 
@@ -43,6 +44,17 @@ struct SceneGraphChoice
 // and so does a machine without a real device; the probe is asked only when
 // it can change the answer.
 SceneGraphChoice scene_graph_choose(bool compatibility, const QString& forced, const GraphicsProbe& probe);
+
+// The choice where it needs no OpenGL context to ask (the same answer
+// scene_graph_choose gives then), none where only the probe can tell.
+std::optional<SceneGraphChoice> scene_graph_settled(
+    bool compatibility, const QString& forced, const GraphicsProbe& probe);
+
+// Before the application object: whether the windows may draw through
+// OpenGL. Where they cannot, nothing needs an OpenGL context shared with
+// them, and none is made (on a software rasteriser one costs its code
+// generator's library and a dozen threads for the life of the process).
+bool scene_graph_may_use_opengl(bool compatibility);
 
 // Makes the choice with the machine's probe and MORKALIN_SCENE_GRAPH, sets it
 // (and the font engine's glyphs for texts, which both draw alike) for the

@@ -309,6 +309,37 @@ TEST_F(RunClient, TheSkinEditorPageRunsItsScriptWithTheProgramsOwnSandboxRule)
     }
 }
 
+// What of OpenGL the process holds: the libraries of a rasteriser mapped
+// (Mesa's drivers, LLVM's code generator) and the threads named after one.
+QStringList opengl_rasteriser_parts(qint64 pid)
+{
+    QStringList parts;
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (maps.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : maps.readAll().split('\n'))
+            if (line.contains("libLLVM") || line.contains("_dri.so"))
+                parts << QString::fromUtf8(line.mid(line.lastIndexOf(' ') + 1));
+    for (const QString& tid :
+        QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(QStringLiteral("/proc/%1/task/%2/comm").arg(pid).arg(tid));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("llvmpipe"))
+            parts << QStringLiteral("thread ") + tid;
+    }
+    parts.removeDuplicates();
+    return parts;
+}
+
+// Signed in at home with the windows drawn in software: the process made no
+// OpenGL context (the browser engine's set-up made one at start), so no
+// rasteriser with its threads is loaded.
+TEST_F(RunClient, DrawingInSoftwareItLoadsNoOpenGLRasteriser)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        start_binary({ .env = { { "MORKALIN_SCENE_GRAPH", "software" } }, .unset = {}, .settings = {} }));
+    ASSERT_TRUE(binary->running()) << binary->err().constData();
+    EXPECT_EQ(opengl_rasteriser_parts(binary->pid()).join(' ').toStdString(), "");
+}
+
 // The line of the top bar's update notice that says what the updater did.
 QString notice_line(const AppWindowHost& host, const char* name)
 {

@@ -159,6 +159,14 @@ TEST_P(ChooseSceneGraph, DeviceAndModeDecide)
     EXPECT_EQ(choice.graph, c.expect);
     EXPECT_EQ(asked, c.expect_context);
     EXPECT_FALSE(choice.why.isEmpty());
+    // Settled without a context exactly where none was asked for, and the same.
+    const std::optional<SceneGraphChoice> settled
+        = scene_graph_settled(c.compatibility, QString::fromLatin1(c.forced), probe);
+    EXPECT_EQ(settled.has_value(), !c.expect_context);
+    if (settled) {
+        EXPECT_EQ(settled->graph, choice.graph);
+        EXPECT_EQ(settled->why, choice.why);
+    }
 }
 
 constexpr const char* kLlvmpipe = "llvmpipe (LLVM 15.0.6, 256 bits)";
