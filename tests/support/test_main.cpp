@@ -10,6 +10,8 @@
 
 #ifdef MORKALIN_TEST_GUI
 #include <QApplication>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 using TestApp = QApplication;
 #else
 #include <QCoreApplication>
@@ -34,6 +36,15 @@ int main(int argc, char** argv)
 #ifdef MORKALIN_TEST_WEB
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QtWebEngineQuick::initialize();
+#endif
+#ifdef MORKALIN_TEST_GUI
+    // A test's windows draw with Qt Quick's software scene graph, as the
+    // client's do on a machine without a graphics device such as this one;
+    // OpenGL through Mesa's rasteriser cost twice the time for the same
+    // pictures. The look test compares the two scene graphs in programs of
+    // its own, and MORKALIN_SCENE_GRAPH=opengl keeps OpenGL here too.
+    if (qEnvironmentVariable("MORKALIN_SCENE_GRAPH") != QLatin1String("opengl"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 #endif
     TestApp app(argc, argv);
     return RUN_ALL_TESTS();

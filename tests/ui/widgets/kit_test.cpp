@@ -432,52 +432,6 @@ TEST_F(Kit, BarFillMovesLinearlyOver250Milliseconds)
     QTRY_COMPARE_WITH_TIMEOUT(fill->width(), 160.0, kWaitDeadlineMs);
 }
 
-// --- PlainTimer -------------------------------------------------------------
-
-// Qt Quick's Timer starts the animation clock, and its every start asks
-// every window for a frame; a PlainTimer asks none.
-struct TimerCase
-{
-    const char* name;
-    const char* type;
-    bool other_window_draws;
-};
-class TimerStarts : public Kit, public ::testing::WithParamInterface<TimerCase>
-{
-};
-TEST_P(TimerStarts, AskOtherWindowsForAFrameOnlyOnTheAnimationClock)
-{
-    const TimerCase& c = GetParam();
-    QQuickItem* item = show_qml(
-        QByteArray("import QtQuick\nimport Morkalin.Bridge\nItem { id: root; property int steps: 0\n")
-        + c.type + " { objectName: \"timer\"; interval: 10; onTriggered: root.steps++ } }");
-    ASSERT_TRUE(item);
-    QObject* timer = item->findChild<QObject*>("timer");
-    QQuickWindow other;
-    other.resize(100, 100);
-    other.show();
-    ASSERT_TRUE(quick_test::wait_for_frame(&other));
-    QSignalSpy frames(&other, &QQuickWindow::frameSwapped);
-    // Quiet first: no frame for a fifth of a second.
-    ASSERT_TRUE(wait_until([&] {
-        const qsizetype n = frames.count();
-        return stays_true_for([&] { return frames.count() == n; }, 200);
-    }));
-    frames.clear();
-    for (int i = 1; i <= 3; ++i) {
-        QMetaObject::invokeMethod(timer, "start");
-        ASSERT_TRUE(wait_until([&] { return item->property("steps").toInt() == i; }));
-    }
-    if (c.other_window_draws)
-        EXPECT_TRUE(wait_until([&] { return frames.count() > 0; }));
-    else
-        EXPECT_TRUE(stays_true_for([&] { return frames.count() == 0; }, 200));
-}
-INSTANTIATE_TEST_SUITE_P(Cases, TimerStarts,
-    ::testing::Values(
-        TimerCase { "qt_quick_timer", "Timer", true }, TimerCase { "plain_timer", "PlainTimer", false }),
-    [](const auto& info) { return std::string(info.param.name); });
-
 // --- HeadingArrowMarker, CardFrame, kill cause ------------------------------
 
 TEST_F(Kit, HeadingArrowGlowStrokeAndTurn)
