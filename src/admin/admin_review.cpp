@@ -128,25 +128,36 @@ void AdminFeature::apply_topups(const Json& reply)
             ++pending;
     v.set_topup_pending_count(QString::number(pending));
     const QString sig = net::topup_signature_keys(list).join(QLatin1Char(','));
-    if (sig == m_topup_signature && v.topup_review_rows()->rowCount() > 0)
-        return;
-    m_topup_signature = sig;
-    QList<TopUpReviewRow> rows = topup_review_rows_from_json(list);
-    QStringList missing;
-    for (const TopUpReviewRow& r : rows)
-        if (!m_slips.contains(r.id) && !missing.contains(r.id))
-            missing << r.id;
-    publish_topup_rows(rows);
-    for (const QString& id : missing) {
-        const auto seg = net::net_path_segment(id);
+    if (sig != m_topup_signature || v.topup_review_rows()->rowCount() == 0) {
+        m_topup_signature = sig;
+        publish_topup_rows(topup_review_rows_from_json(list));
+    }
+    fetch_missing_slips();
+}
+
+void AdminFeature::fetch_missing_slips()
+{
+    // Every list answer asks once for each slip shown without its picture,
+    // so a download that failed is tried again on the next refresh.
+    for (const TopUpReviewRow& r : m_view.topup_review_rows()->rows()) {
+        if (m_slips.contains(r.id) || m_slip_fetching.contains(r.id))
+            continue;
+        const auto seg = net::net_path_segment(r.id);
         if (!seg)
             continue;
+        m_slip_fetching.insert(r.id);
         const QString path = QStringLiteral("/api/admin/topups/%1/slip").arg(*seg);
-        // A failed download is kept as a null picture, so it is not asked again.
         features::feature_fetch_picture(
-            m_ctx, path, 1600, QString(), [this, id](const features::PictureResult& r) {
-                const QImage* picture = std::get_if<QImage>(&r);
-                apply_slip(id, picture ? *picture : QImage());
+            m_ctx, path, 1600, QString(), [this, id = r.id](const features::PictureResult& result) {
+                m_slip_fetching.remove(id);
+                const QImage* picture = std::get_if<QImage>(&result);
+                if (!picture || picture->isNull()) {
+                    qCInfo(lcAdmin) << "slip of top-up" << id
+                                    << "not loaded:" << (picture ? QString() : std::get<QString>(result))
+                                    << "- asked again on the next refresh";
+                    return;
+                }
+                apply_slip(id, *picture);
             });
     }
 }

@@ -407,34 +407,54 @@ TEST_F(Admin, ASecondDecisionWhileTheFirstIsOnItsWaySendsNothing)
     EXPECT_TRUE(wait([&] { return requests(path).size() == 2; }));
 }
 
+// The slips' requests the stand-in saw since its last reset.
+int slip_requests(StandinProcess& standin)
+{
+    int n = 0;
+    for (const auto& r : standin.get("/_standin/requests").json().value("requests").toArray())
+        n += r.toObject().value("path").toString().endsWith("/slip");
+    return n;
+}
+
+// The service's list answers with exactly these top-ups, all pending.
+void answer_topups(StandinProcess& standin, const QStringList& ids)
+{
+    QJsonArray list;
+    for (const QString& id : ids)
+        list.append(QJsonObject { { "id", id }, { "status", "pending" } });
+    standin.fault({ { "path", "/api/admin/topups" },
+        { "body", QString::fromUtf8(QJsonDocument(QJsonObject { { "list", list } }).toJson()) } });
+}
+
 TEST_F(Admin, SlipCacheKeepsAtMostItsLimitAndTheSlipsShown)
 {
     sign_in(kAdminToken, kAdminId);
-    const auto list_round = [&](int round, bool extra = false) {
-        QJsonArray list;
+    const auto ids = [](int round, bool extra = false) {
+        QStringList out;
         if (extra)
-            list.append(QJsonObject { { "id", "extra" }, { "status", "pending" } });
+            out << QStringLiteral("slip-extra");
         for (int i = 0; i < 20; ++i)
-            list.append(QJsonObject {
-                { "id", QStringLiteral("r%1n%2").arg(round).arg(i) }, { "status", "pending" } });
-        standin->fault({ { "path", "/api/admin/topups" },
-            { "body", QString::fromUtf8(QJsonDocument(QJsonObject { { "list", list } }).toJson()) } });
-        admin->admin_refresh_lists();
+            out << QStringLiteral("slip-r%1n%2").arg(round).arg(i);
+        return out;
     };
-    const auto slip_requests = [&] {
-        int n = 0;
-        for (const auto& r : standin->get("/_standin/requests").json().value("requests").toArray())
-            n += r.toObject().value("path").toString().endsWith("/slip");
-        return n;
-    };
+    // The stand-in knows every top-up of the rounds, so each slip loads.
+    QJsonArray known;
+    for (int round = 0; round < 4; ++round)
+        for (const QString& id : ids(round, round == 3))
+            known.append(QJsonObject { { "id", id }, { "steamId", kDemoId }, { "baht", 50 }, { "coins", 50 },
+                { "status", "approved" } });
+    standin->post_json("/_standin/topups", QJsonObject { { "topups", known } });
     for (int round = 0; round < 4; ++round) {
         standin->reset();
-        list_round(round);
+        answer_topups(*standin, ids(round));
+        admin->admin_refresh_lists();
         // Below the limit the size tells that every answer is in; at the
         // limit it is reached early, so the answers get a moment more.
         const int expected = std::min(20 * (round + 1), AdminFeature::kSlipCacheLimit);
-        ASSERT_TRUE(wait([&] { return admin->slip_cache_size() == expected && slip_requests() == 20; }))
-            << round << ": " << admin->slip_cache_size();
+        ASSERT_TRUE(wait([&] {
+            return admin->slip_cache_size() == expected && slip_requests(*standin) == 20;
+        })) << round
+            << ": " << admin->slip_cache_size();
         if (round == 3) {
             EXPECT_TRUE(stays_true_for([&] { return admin->slip_cache_size() == expected; }, 800));
         }
@@ -443,10 +463,41 @@ TEST_F(Admin, SlipCacheKeepsAtMostItsLimitAndTheSlipsShown)
     // The rows on screen kept their slips: a new list with them and one
     // more fetches only the new one.
     standin->reset();
-    list_round(3, true);
-    ASSERT_TRUE(wait([&] { return slip_requests() == 1; }));
-    EXPECT_TRUE(stays_true_for([&] { return slip_requests() == 1; }, 500));
+    answer_topups(*standin, ids(3, true));
+    admin->admin_refresh_lists();
+    ASSERT_TRUE(wait([&] { return slip_requests(*standin) == 1; }));
+    EXPECT_TRUE(stays_true_for([&] { return slip_requests(*standin) == 1; }, 500));
     EXPECT_EQ(admin->slip_cache_size(), AdminFeature::kSlipCacheLimit);
+}
+
+// A slip whose download failed is asked again on the next refresh of the
+// unchanged list, once per refresh, and shows once it arrives.
+TEST_F(Admin, AFailedSlipIsAskedAgainOnTheNextRefresh)
+{
+    sign_in(kAdminToken, kAdminId);
+    const QString path = QStringLiteral("/api/admin/topups/tu-seed-1/slip");
+    standin->fault({ { "path", path }, { "status", 500 }, { "error", "ลองใหม่" }, { "times", 2 } });
+    const auto slip_of_first = [&] {
+        for (const TopUpReviewRow& r : bridge.topup_review_rows()->rows())
+            if (r.id == QLatin1String("tu-seed-1"))
+                return r.slip;
+        return QString();
+    };
+    for (int refresh = 1; refresh <= 3; ++refresh) {
+        admin->admin_refresh_lists();
+        ASSERT_TRUE(wait([&] { return requests(path).size() == refresh && answered(path); })) << refresh;
+        // Each refresh asks once, and the other slips are not asked again.
+        EXPECT_TRUE(stays_true_for([&] { return requests(path).size() == refresh; }, 200)) << refresh;
+        EXPECT_EQ(requests(QStringLiteral("/api/admin/topups/tu-seed-2/slip")).size(), 1) << refresh;
+        if (refresh < 3) {
+            EXPECT_TRUE(slip_of_first().isEmpty()) << refresh;
+        }
+    }
+    ASSERT_TRUE(wait([&] { return !slip_of_first().isEmpty(); }));
+    EXPECT_EQ(admin->slip_cache_size(), bridge.topup_review_rows()->rowCount());
+    admin->admin_refresh_lists();
+    ASSERT_TRUE(wait([&] { return answered(QStringLiteral("/api/admin/topups")); }));
+    EXPECT_TRUE(stays_true_for([&] { return requests(path).size() == 3; }, 300));
 }
 
 } // namespace
