@@ -407,6 +407,27 @@ TEST_F(Admin, ASecondDecisionWhileTheFirstIsOnItsWaySendsNothing)
     EXPECT_TRUE(wait([&] { return requests(path).size() == 2; }));
 }
 
+// A good player list clears the status line only when it tells of a failed
+// list load; any other error stays.
+TEST_F(Admin, AGoodPlayerListClearsOnlyAStaleListLoadError)
+{
+    const struct
+    {
+        const char* status;
+        bool cleared;
+    } cases[] = { { "โหลดผู้เล่นไม่ได้: เชื่อมต่อเซิร์ฟไม่ได้", true }, { "คำสั่งอื่น: โหลดผู้เล่นไม่ได้: เชื่อมต่อเซิร์ฟไม่ได้", false },
+        { "ทดสอบข้อผิดพลาดจากคำสั่งอื่น", false } };
+    for (const auto& c : cases) {
+        const QString status = QString::fromUtf8(c.status);
+        admin->admin_set_status(status, true);
+        admin->admin_apply_player_list(net::Json::parse(R"({"players":[{"steamId":"76561190000000001"}]})"));
+        EXPECT_EQ(bridge.game_required_hint(), c.cleared ? QStringLiteral(u"อัปเดตรายชื่อผู้เล่นแล้ว") : status)
+            << c.status;
+        EXPECT_EQ(bridge.adm_bad(), !c.cleared) << c.status;
+        EXPECT_EQ(bridge.admin_player_rows()->rowCount(), 1) << c.status;
+    }
+}
+
 // The slips' requests the stand-in saw since its last reset.
 int slip_requests(StandinProcess& standin)
 {
