@@ -146,6 +146,13 @@ void Standin::add_control_routes()
             p->coins = o.value("coins").toInteger();
         return json_reply(QJsonObject { { "ok", true } });
     });
+    // Adds top-ups for the review; each slip is made on its first download.
+    m_http.route("POST", "/_standin/topups", Access::Loopback, [this](Call& c) {
+        const QJsonArray list = c.object().value("topups").toArray();
+        for (const QJsonValue& v : list)
+            m_world.topups.append(topup_from_json(v.toObject()));
+        return json_reply(QJsonObject { { "ok", true }, { "count", m_world.topups.size() } });
+    });
     // Pauses or resumes the simulation (states stop while paused; timed operations still run),
     // takes the server offline, changes the timings of help and stash operations, the release or
     // the kill feed's period (0: no kills).

@@ -178,20 +178,23 @@ void World::load(const QString& dir)
 
     const QJsonObject eco = shop.value("economy").toObject();
     promptpay = eco.value("promptpay").toString();
-    for (const QJsonValue& v : shop.value("topups").toArray()) {
-        const QJsonObject o = v.toObject();
-        TopUp t;
-        t.id = o.value("id").toString();
-        t.steamId = o.value("steamId").toString();
-        t.pkg = o.value("pkg").toInt();
-        t.baht = o.value("baht").toInteger();
-        t.coins = o.value("coins").toInteger();
-        t.status = o.value("status").toString(QStringLiteral("pending"));
-        t.at = now_ms() - qint64(o.value("minutesAgo").toDouble() * 60000);
-        topups.append(t);
-    }
+    for (const QJsonValue& v : shop.value("topups").toArray())
+        topups.append(topup_from_json(v.toObject()));
     pass.insert("endsAt", now_ms() + qint64(pass.value("endsInDays").toDouble(30) * 86400000.0));
     instance = QStringLiteral("standin-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+}
+
+TopUp topup_from_json(const QJsonObject& o)
+{
+    TopUp t;
+    t.id = o.value("id").toString();
+    t.steamId = o.value("steamId").toString();
+    t.pkg = o.value("pkg").toInt();
+    t.baht = o.value("baht").toInteger();
+    t.coins = o.value("coins").toInteger();
+    t.status = o.value("status").toString(QStringLiteral("pending"));
+    t.at = now_ms() - qint64(o.value("minutesAgo").toDouble() * 60000);
+    return t;
 }
 
 Player* World::by_token(const QString& token)

@@ -115,6 +115,8 @@ struct TopUp
     qint64 at = 0;
     QByteArray slip; // JPEG bytes
 };
+// {id, steamId, pkg, baht, coins, status (default pending), minutesAgo}.
+TopUp topup_from_json(const QJsonObject& o);
 
 struct Pin
 {

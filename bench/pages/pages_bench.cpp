@@ -19,9 +19,9 @@
 // "HelpPage/switch/..." shows the help page with the stand-in's help state,
 // idle and with a request counting down.
 // "AdminCentre/switch/..." opens the admin page on its players,
-// announcement, server tools, team and colour tabs with the owner's seeded
-// players and team;
-// "AdminCentre/tab/..." chooses those tabs on the open page.
+// announcement, top-up, server tools, team and colour tabs with the owner's
+// seeded players, top-ups and team; "AdminCentre/tab/..." chooses those tabs
+// on the open page.
 // "Overlay/..." shows the loot-box opening panel as an opening of the big box
 // starts and the reward result panel with the demo player's claimed lines:
 // from the flag that shows each to the first frame with it.
@@ -165,15 +165,29 @@ void seed_admin_centre(AppBridge& b)
     b.set_announce_ready(true);
 }
 
+// The stand-in's seeded top-ups as the owner's review shows them: two
+// pending, one approved, slips not yet loaded.
+void seed_topup_review(AppBridge& b)
+{
+    b.set_admin_promptpay_text(QStringLiteral("0812345678"));
+    b.set_topup_pending_count(QStringLiteral("2"));
+    b.set_topup_review_rows({ TopUpReviewRow { "tu-seed-1", "DemoRex · 100 ฿ → 🪙 120",
+                                  "20/12 09:14 · ⏳ รอตรวจ", QString(), true },
+        TopUpReviewRow {
+            "tu-seed-2", "Sunny Trike · 50 ฿ → 🪙 50", "20/12 08:41 · ⏳ รอตรวจ", QString(), true },
+        TopUpReviewRow {
+            "tu-seed-3", "DemoRex · 300 ฿ → 🪙 400", "18/12 02:10 · ✅ อนุมัติแล้ว", QString(), false } });
+}
+
 // On the admin page, a tab chosen: from `admin_tab` to the first frame with
-// the tab's cards, starting each time from the top-up tab (an empty slot).
-void BM_AdminTabToFrame(benchmark::State& state, int tab)
+// the tab's cards, starting each time from the `from` tab.
+void BM_AdminTabToFrame(benchmark::State& state, int tab, int from = 2)
 {
     g_bridge->set_is_admin(true);
     g_bridge->set_page("admin");
     change_to_frame(
-        state, [tab](bool on) { g_bridge->set_admin_tab(on ? tab : 2); }, "no frame on the top-up tab",
-        "no frame after the tab change");
+        state, [tab, from](bool on) { g_bridge->set_admin_tab(on ? tab : from); },
+        "no frame on the first tab", "no frame after the tab change");
     g_bridge->set_page("");
 }
 
@@ -634,6 +648,16 @@ int main(int argc, char** argv)
         add_timed(("AdminCentre/tab/" + std::string(run.name)).c_str(),
             [tab = run.tab](benchmark::State& st) { BM_AdminTabToFrame(st, tab); });
     }
+    add_timed("AdminCentre/switch/topups", [](benchmark::State& st) {
+        seed_admin_centre(*g_bridge);
+        seed_topup_review(*g_bridge);
+        g_bridge->set_admin_tab(2);
+        BM_PageSwitchToFrame(st, "admin", false, 0);
+    });
+    add_timed("AdminCentre/tab/topups", [](benchmark::State& st) {
+        seed_topup_review(*g_bridge);
+        BM_AdminTabToFrame(st, 2, 4);
+    });
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

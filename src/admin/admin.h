@@ -71,6 +71,8 @@ public:
 
     // Player list and selection.
     void admin_refresh_lists();
+    // A successful player list answer, as a refresh applies it.
+    void admin_apply_player_list(const net::Json& reply) { apply_player_list(reply); }
     void admin_set_status(const QString& text, bool bad);
     void on_admin_select_player(const QString& steam_id);
     std::optional<AdminPlayer> selected() const;
@@ -135,8 +137,8 @@ private:
     void apply_player_list(const net::Json& reply);
     void apply_team(const net::Json& reply);
     void apply_topups(const net::Json& reply);
+    void fetch_missing_slips();
     void apply_slip(const QString& id, const QImage& picture);
-    void fetch_slips(const QList<TopUpReviewRow>& rows);
     void publish_topup_rows(QList<TopUpReviewRow> rows);
     void decide_topup(const QString& id, bool approve);
     void set_admin(const QString& steam_id, bool on);
@@ -173,8 +175,8 @@ private:
     // Top-ups whose decision is on its way: a second decision waits for the
     // answer, so one top-up is never credited twice.
     QSet<QString> m_topup_deciding;
-    QHash<QString, QImage> m_slips; // a null picture: the download failed
-    QSet<QString> m_slips_fetching; // downloads on their way
+    QHash<QString, QImage> m_slips;
+    QSet<QString> m_slip_fetching; // downloads on their way
     std::deque<QString> m_slip_order;
     quint64 m_slip_revision = 0;
 

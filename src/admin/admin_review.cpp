@@ -128,34 +128,36 @@ void AdminFeature::apply_topups(const Json& reply)
             ++pending;
     v.set_topup_pending_count(QString::number(pending));
     const QString sig = net::topup_signature_keys(list).join(QLatin1Char(','));
-    if (sig == m_topup_signature && v.topup_review_rows()->rowCount() > 0) {
-        fetch_slips(v.topup_review_rows()->rows());
-        return;
+    if (sig != m_topup_signature || v.topup_review_rows()->rowCount() == 0) {
+        m_topup_signature = sig;
+        publish_topup_rows(topup_review_rows_from_json(list));
     }
-    m_topup_signature = sig;
-    const QList<TopUpReviewRow> rows = topup_review_rows_from_json(list);
-    publish_topup_rows(rows);
-    fetch_slips(rows);
+    fetch_missing_slips();
 }
 
-void AdminFeature::fetch_slips(const QList<TopUpReviewRow>& rows)
+void AdminFeature::fetch_missing_slips()
 {
-    // A slip never asked, or whose download failed (kept as a null picture),
-    // is asked once per refresh, never while its download still runs.
-    for (const TopUpReviewRow& r : rows) {
-        const auto known = m_slips.constFind(r.id);
-        if ((known != m_slips.constEnd() && !known->isNull()) || m_slips_fetching.contains(r.id))
+    // Every list answer asks once for each slip shown without its picture,
+    // so a download that failed is tried again on the next refresh.
+    for (const TopUpReviewRow& r : m_view.topup_review_rows()->rows()) {
+        if (m_slips.contains(r.id) || m_slip_fetching.contains(r.id))
             continue;
         const auto seg = net::net_path_segment(r.id);
         if (!seg)
             continue;
-        m_slips_fetching.insert(r.id);
+        m_slip_fetching.insert(r.id);
         const QString path = QStringLiteral("/api/admin/topups/%1/slip").arg(*seg);
         features::feature_fetch_picture(
             m_ctx, path, 1600, QString(), [this, id = r.id](const features::PictureResult& result) {
-                m_slips_fetching.remove(id);
+                m_slip_fetching.remove(id);
                 const QImage* picture = std::get_if<QImage>(&result);
-                apply_slip(id, picture ? *picture : QImage());
+                if (!picture || picture->isNull()) {
+                    qCInfo(lcAdmin) << "slip of top-up" << id
+                                    << "not loaded:" << (picture ? QString() : std::get<QString>(result))
+                                    << "- asked again on the next refresh";
+                    return;
+                }
+                apply_slip(id, *picture);
             });
     }
 }

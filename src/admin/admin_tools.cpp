@@ -288,7 +288,7 @@ void AdminFeature::reset()
     m_topup_signature.clear();
     m_topup_deciding.clear();
     m_slips.clear();
-    m_slips_fetching.clear();
+    m_slip_fetching.clear();
     m_slip_order.clear();
     m_rainbow_busy_for.reset();
     m_rainbow_read_for.reset();

@@ -18,6 +18,8 @@ public:
     AccountModule(AppState& app, Features& features, StashOverlayFactory overlay);
 
     AdminHandlers admin_handlers() { return m_admin.handlers(); }
+    // The admin centre's logic, for the review that feeds it sample answers.
+    AdminFeature& admin() { return m_admin; }
     PassHandlers pass_handlers() { return m_pass.handlers(); }
     StashHandlers stash_handlers() { return m_stash.handlers(); }
     void page_loaders(Page page);

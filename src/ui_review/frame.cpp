@@ -246,6 +246,8 @@ void review_setup(AppState& s)
             circle_review_schedule(s, value("MORKALIN_CIRCLE_REVIEW"));
         if (env_present("MORKALIN_F3_REVIEW"))
             f3_review_schedule(s, value("MORKALIN_F3_REVIEW"));
+        if (env_present("MORKALIN_ADMINLOAD_REVIEW"))
+            adminload_review_schedule(s, value("MORKALIN_ADMINLOAD_REVIEW"));
         if (env_present("MORKALIN_PINS_REVIEW"))
             pins_review_schedule(s, value("MORKALIN_PINS_REVIEW"));
         if (env_present("MORKALIN_FEED_REVIEW"))

@@ -89,6 +89,8 @@ QStringList scenarios_selected(const QString& text);
 inline constexpr char kCircleCheck[] = R"({"outsideTransparent":true,"centerOpaque":true})";
 inline constexpr char kToggleCheck[]
     = R"({"showThenHide":true,"restoreThenHide":true,"nativeStateAuthoritative":true})";
+inline constexpr char kAdminLoadCheck[]
+    = R"({"staleConnectionErrorCleared":true,"playersLoaded":true,"unrelatedErrorPreserved":true})";
 
 // ---- the modes ------------------------------------------------------------
 
@@ -109,5 +111,6 @@ void f3_review_schedule(AppState& s, const QString& folder);
 void pins_review_schedule(AppState& s, const QString& folder);
 void feed_review_schedule(AppState& s, const QString& folder);
 void adminmap_review_schedule(AppState& s, const QString& folder);
+void adminload_review_schedule(AppState& s, const QString& folder);
 
 } // namespace ui_review

@@ -2,10 +2,10 @@ import QtQuick
 import Morkalin.Bridge
 import Morkalin.Ui
 
-// One top-up of the review list: the slip as a black 54 px square (a click
-// asks for it full size), who paid how much and when, and while the top-up
-// waits for a decision the approve and reject buttons at the right. A
-// decided top-up is dimmed and has no buttons. The texts come composed.
+// One top-up under review: the slip picture (a click asks for it full
+// size), who paid how much for how many coins, when and in which state, and
+// while it waits the approve and reject buttons. A decided top-up is dimmed
+// and has no buttons; the row formats nothing and never disables itself.
 Item {
     id: row
     objectName: "TopupReviewItem"
@@ -14,19 +14,20 @@ Item {
     readonly property bool pending: model.pending
     readonly property real approve_width: approve.item ? (approve.item as ActionButton).width : 0
     readonly property real reject_width: reject.item ? (reject.item as ActionButton).width : 0
-    readonly property real buttons_width: pending ? approve_width + 12 + reject_width + 12 : 0
+    readonly property real buttons_width: pending ? approve_width + reject_width + 24 : 0
 
     implicitHeight: 70
     height: 70
-    opacity: pending ? 1 : 0.6
+    opacity: pending ? 1.0 : 0.6
 
     Rectangle {
-        objectName: "topupCard"
+        objectName: "topupRowBody"
         anchors.fill: parent
         radius: 9
         color: "#CC241938"
     }
     Rectangle {
+        id: slip_box
         objectName: "topupSlipBox"
         x: 8
         y: 8
@@ -40,7 +41,7 @@ Item {
             source: row.model.slip
             fillMode: Image.PreserveAspectCrop
             clip: true
-            asynchronous: true
+            asynchronous: false
             Accessible.role: Accessible.Graphic
         }
         MouseArea {
@@ -50,19 +51,14 @@ Item {
             onClicked: AppBridge.admin_topup_action(row.topup_id)
         }
     }
-    Item {
+    Column {
         id: texts
-        objectName: "topupTexts"
+        objectName: "topupTextColumn"
         x: 8 + 54 + 12
-        y: 8
+        y: 8 + (54 - height) / 2
         width: Math.max(0, row.width - x - 8 - row.buttons_width)
-        height: 54
-        readonly property real lines_top: (54 - amount.height - detail.height) / 2
-
         Text {
-            id: amount
-            objectName: "topupAmount"
-            y: texts.lines_top
+            objectName: "topupTitleLine"
             width: texts.width
             text: row.model.title
             textFormat: Text.PlainText
@@ -75,9 +71,7 @@ Item {
             Accessible.name: text
         }
         Text {
-            id: detail
-            objectName: "topupDetail"
-            y: amount.y + amount.height
+            objectName: "topupDetailLine"
             width: texts.width
             text: row.model.detail
             textFormat: Text.PlainText
@@ -93,12 +87,12 @@ Item {
         id: approve
         objectName: "topupApproveSlot"
         active: row.pending
-        x: texts.x + texts.width + 12
+        x: row.width - 8 - row.reject_width - 12 - row.approve_width
         y: 8
         sourceComponent: ActionButton {
             objectName: "TopupApproveButton"
-            small: true
             width: implicitWidth
+            small: true
             kind: "primary"
             text: "✔ อนุมัติ"
             onClicked: AppBridge.admin_topup_decide(row.topup_id, true)
@@ -108,12 +102,12 @@ Item {
         id: reject
         objectName: "topupRejectSlot"
         active: row.pending
-        x: approve.x + row.approve_width + 12
+        x: row.width - 8 - row.reject_width
         y: 8
         sourceComponent: ActionButton {
             objectName: "TopupRejectButton"
-            small: true
             width: implicitWidth
+            small: true
             text: "✖ ปฏิเสธ"
             onClicked: AppBridge.admin_topup_decide(row.topup_id, false)
         }

@@ -125,7 +125,13 @@ Item {
                     Layout.fillWidth: true
                     sourceComponent: AdminTeamTab {}
                 }
-                ReservedSlot { name: "TopupReviewTab"; active: AppBridge.admin_tab === AdminTab.TopUps; visible: active; Layout.fillWidth: true }
+                Loader {
+                    objectName: "adminTopupSlot"
+                    active: AppBridge.admin_tab === AdminTab.TopUps
+                    visible: active
+                    Layout.fillWidth: true
+                    sourceComponent: TopupReviewTab {}
+                }
                 Loader {
                     objectName: "adminServerToolsSlot"
                     active: AppBridge.admin_tab === AdminTab.ServerTools

@@ -9,7 +9,7 @@
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
 Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
 
-using admin_standin::AdminCentreStandin;
+using admintest::AdminCentreStandin;
 using wiringtest::wait_for;
 
 TEST_F(AdminCentreStandin, TheOnlineListCountsItsRowsAndAClickSelectsThePlayer)

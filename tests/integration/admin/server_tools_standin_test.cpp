@@ -3,7 +3,7 @@
 // blank announcement that sends nothing and the wipe that asks first.
 #include "admin_standin_fixture.h"
 
-using admin_standin::AdminCentreStandin;
+using admintest::AdminCentreStandin;
 using wiringtest::wait_for;
 
 namespace {

@@ -407,79 +407,118 @@ TEST_F(Admin, ASecondDecisionWhileTheFirstIsOnItsWaySendsNothing)
     EXPECT_TRUE(wait([&] { return requests(path).size() == 2; }));
 }
 
+// A good player list clears the status line only when it tells of a failed
+// list load; any other error stays.
+TEST_F(Admin, AGoodPlayerListClearsOnlyAStaleListLoadError)
+{
+    const struct
+    {
+        const char* status;
+        bool cleared;
+    } cases[] = { { "โหลดผู้เล่นไม่ได้: เชื่อมต่อเซิร์ฟไม่ได้", true }, { "คำสั่งอื่น: โหลดผู้เล่นไม่ได้: เชื่อมต่อเซิร์ฟไม่ได้", false },
+        { "ทดสอบข้อผิดพลาดจากคำสั่งอื่น", false } };
+    for (const auto& c : cases) {
+        const QString status = QString::fromUtf8(c.status);
+        admin->admin_set_status(status, true);
+        admin->admin_apply_player_list(net::Json::parse(R"({"players":[{"steamId":"76561190000000001"}]})"));
+        EXPECT_EQ(bridge.game_required_hint(), c.cleared ? QStringLiteral(u"อัปเดตรายชื่อผู้เล่นแล้ว") : status)
+            << c.status;
+        EXPECT_EQ(bridge.adm_bad(), !c.cleared) << c.status;
+        EXPECT_EQ(bridge.admin_player_rows()->rowCount(), 1) << c.status;
+    }
+}
+
+// The slips' requests the stand-in saw since its last reset.
+int slip_requests(StandinProcess& standin)
+{
+    int n = 0;
+    for (const auto& r : standin.get("/_standin/requests").json().value("requests").toArray())
+        n += r.toObject().value("path").toString().endsWith("/slip");
+    return n;
+}
+
+// The service's list answers with exactly these top-ups, all pending.
+void answer_topups(StandinProcess& standin, const QStringList& ids)
+{
+    QJsonArray list;
+    for (const QString& id : ids)
+        list.append(QJsonObject { { "id", id }, { "status", "pending" } });
+    standin.fault({ { "path", "/api/admin/topups" },
+        { "body", QString::fromUtf8(QJsonDocument(QJsonObject { { "list", list } }).toJson()) } });
+}
+
 TEST_F(Admin, SlipCacheKeepsAtMostItsLimitAndTheSlipsShown)
 {
     sign_in(kAdminToken, kAdminId);
-    const auto list_round = [&](int round, bool extra = false) {
-        QJsonArray list;
+    const auto ids = [](int round, bool extra = false) {
+        QStringList out;
         if (extra)
-            list.append(QJsonObject { { "id", "extra" }, { "status", "pending" } });
+            out << QStringLiteral("slip-extra");
         for (int i = 0; i < 20; ++i)
-            list.append(QJsonObject {
-                { "id", QStringLiteral("r%1n%2").arg(round).arg(i) }, { "status", "pending" } });
-        standin->fault({ { "path", "/api/admin/topups" },
-            { "body", QString::fromUtf8(QJsonDocument(QJsonObject { { "list", list } }).toJson()) } });
-        admin->admin_refresh_lists();
+            out << QStringLiteral("slip-r%1n%2").arg(round).arg(i);
+        return out;
     };
-    const auto slip_requests = [&] {
-        int n = 0;
-        for (const auto& r : standin->get("/_standin/requests").json().value("requests").toArray())
-            n += r.toObject().value("path").toString().endsWith("/slip");
-        return n;
-    };
+    // The stand-in knows every top-up of the rounds, so each slip loads.
+    QJsonArray known;
+    for (int round = 0; round < 4; ++round)
+        for (const QString& id : ids(round, round == 3))
+            known.append(QJsonObject { { "id", id }, { "steamId", kDemoId }, { "baht", 50 }, { "coins", 50 },
+                { "status", "approved" } });
+    standin->post_json("/_standin/topups", QJsonObject { { "topups", known } });
     for (int round = 0; round < 4; ++round) {
         standin->reset();
-        list_round(round);
+        answer_topups(*standin, ids(round));
+        admin->admin_refresh_lists();
         // Below the limit the size tells that every answer is in; at the
         // limit it is reached early, so the answers get a moment more.
         const int expected = std::min(20 * (round + 1), AdminFeature::kSlipCacheLimit);
-        ASSERT_TRUE(wait([&] { return admin->slip_cache_size() == expected && slip_requests() == 20; }))
-            << round << ": " << admin->slip_cache_size();
+        ASSERT_TRUE(wait([&] {
+            return admin->slip_cache_size() == expected && slip_requests(*standin) == 20;
+        })) << round
+            << ": " << admin->slip_cache_size();
         if (round == 3) {
             EXPECT_TRUE(stays_true_for([&] { return admin->slip_cache_size() == expected; }, 800));
         }
         EXPECT_EQ(admin->slip_cache_size(), expected);
     }
-    // The rows on screen kept their entries: a new list with one more in
-    // front asks the new one and, once each, the 19 still shown whose
-    // download failed (the stand-in knows none of these top-ups).
+    // The rows on screen kept their slips: a new list with them and one
+    // more fetches only the new one.
     standin->reset();
-    list_round(3, true);
-    ASSERT_TRUE(wait([&] { return slip_requests() == 20; })) << slip_requests();
-    EXPECT_TRUE(stays_true_for([&] { return slip_requests() == 20; }, 500));
+    answer_topups(*standin, ids(3, true));
+    admin->admin_refresh_lists();
+    ASSERT_TRUE(wait([&] { return slip_requests(*standin) == 1; }));
+    EXPECT_TRUE(stays_true_for([&] { return slip_requests(*standin) == 1; }, 500));
     EXPECT_EQ(admin->slip_cache_size(), AdminFeature::kSlipCacheLimit);
 }
 
-// A slip whose download failed is asked again on the next refresh, once
-// however many refreshes come while that download runs, and never again
-// once it is in.
+// A slip whose download failed is asked again on the next refresh of the
+// unchanged list, once per refresh, and shows once it arrives.
 TEST_F(Admin, AFailedSlipIsAskedAgainOnTheNextRefresh)
 {
-    const QString slip = QStringLiteral("/api/admin/topups/tu-seed-1/slip");
-    const auto shown = [&] {
+    sign_in(kAdminToken, kAdminId);
+    const QString path = QStringLiteral("/api/admin/topups/tu-seed-1/slip");
+    standin->fault({ { "path", path }, { "status", 500 }, { "error", "ลองใหม่" }, { "times", 2 } });
+    const auto slip_of_first = [&] {
         for (const TopUpReviewRow& r : bridge.topup_review_rows()->rows())
             if (r.id == QLatin1String("tu-seed-1"))
-                return !r.slip.isEmpty();
-        return false;
+                return r.slip;
+        return QString();
     };
-    standin->fault({ { "path", slip }, { "status", 500 }, { "times", 1 } });
-    sign_in(kAdminToken, kAdminId);
+    for (int refresh = 1; refresh <= 3; ++refresh) {
+        admin->admin_refresh_lists();
+        ASSERT_TRUE(wait([&] { return requests(path).size() == refresh && answered(path); })) << refresh;
+        // Each refresh asks once, and the other slips are not asked again.
+        EXPECT_TRUE(stays_true_for([&] { return requests(path).size() == refresh; }, 200)) << refresh;
+        EXPECT_EQ(requests(QStringLiteral("/api/admin/topups/tu-seed-2/slip")).size(), 1) << refresh;
+        if (refresh < 3) {
+            EXPECT_TRUE(slip_of_first().isEmpty()) << refresh;
+        }
+    }
+    ASSERT_TRUE(wait([&] { return !slip_of_first().isEmpty(); }));
+    EXPECT_EQ(admin->slip_cache_size(), bridge.topup_review_rows()->rowCount());
     admin->admin_refresh_lists();
-    ASSERT_TRUE(wait([&] { return admin->slip_cache_size() == 3; }));
-    EXPECT_FALSE(shown());
-    EXPECT_EQ(requests(slip).size(), 1);
-
-    standin->fault({ { "path", slip }, { "delayMs", 400 } });
-    admin->admin_refresh_lists();
-    admin->admin_refresh_lists();
-    ASSERT_TRUE(wait(shown));
-    EXPECT_EQ(requests(slip).size(), 2);
-
-    const int lists = requests("/api/admin/topups").size();
-    admin->admin_refresh_lists();
-    ASSERT_TRUE(
-        wait([&] { return requests("/api/admin/topups").size() > lists && answered("/api/admin/topups"); }));
-    EXPECT_TRUE(stays_true_for([&] { return requests(slip).size() == 2; }, 300));
+    ASSERT_TRUE(wait([&] { return answered(QStringLiteral("/api/admin/topups")); }));
+    EXPECT_TRUE(stays_true_for([&] { return requests(path).size() == 3; }, 300));
 }
 
 } // namespace

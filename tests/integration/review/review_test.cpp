@@ -374,6 +374,47 @@ TEST_F(AdminMapReview, ThreeShotsTheLastSmall)
     EXPECT_FALSE(bridge.map_follow_me());
 }
 
+// ---- admin list reload ------------------------------------------------------------------
+
+// Whether the snapshot can be written or not, the check file is.
+class AdminLoadReview : public Review, public ::testing::WithParamInterface<bool>
+{
+protected:
+    Env env() const override
+    {
+        return { { "MORKALIN_ADMINLOAD_REVIEW", folder() }, { "MORKALIN_OFFSCREEN", "" } };
+    }
+    // A folder in the shot's place makes its write fail.
+    void before_state() override
+    {
+        if (!GetParam())
+            QDir(out.path()).mkdir(QStringLiteral("reconnected.png"));
+    }
+};
+
+TEST_P(AdminLoadReview, ClearsOnlyTheStaleListErrorAndWritesTheCheck)
+{
+    ASSERT_TRUE(wait_for([&] { return out_has("native-check.json") || failed(); }));
+    EXPECT_FALSE(failed());
+    EXPECT_EQ(out_read("native-check.json"),
+        QByteArray(
+            R"({"staleConnectionErrorCleared":true,"playersLoaded":true,"unrelatedErrorPreserved":true})"));
+    EXPECT_EQ(out_files(),
+        GetParam() ? QStringList({ "native-check.json", "reconnected.png" })
+                   : QStringList({ "native-check.json" }));
+    if (GetParam()) {
+        EXPECT_FALSE(QImage(out_path("reconnected.png")).isNull());
+    }
+    // Afterwards the admin page stays open with no players and the other error.
+    EXPECT_EQ(bridge.page(), QStringLiteral("admin"));
+    EXPECT_EQ(bridge.admin_player_rows()->rowCount(), 0);
+    EXPECT_EQ(bridge.game_required_hint(), QStringLiteral(u"ทดสอบข้อผิดพลาดจากคำสั่งอื่น"));
+    EXPECT_TRUE(bridge.adm_bad());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shot, AdminLoadReview, ::testing::Values(true, false),
+    [](const auto& info) { return info.param ? std::string("written") : std::string("unwritable"); });
+
 // ---- the failure path of the built client ------------------------------------------------
 
 TEST(ReviewFailure, EndsTheClientWithItsExitStatusAndOneLine)

@@ -95,7 +95,7 @@ TEST_P(TopupRowLayout, SlipTextsAndButtonsFollowTheWidth)
     const double W = c.width;
     EXPECT_EQ(r->height(), 70);
     EXPECT_EQ(r->opacity(), c.pending ? 1.0 : 0.6);
-    QQuickItem* card = in(0, "topupCard");
+    QQuickItem* card = in(0, "topupRowBody");
     EXPECT_EQ(rect_in(card, r), QRectF(0, 0, W, 70));
     EXPECT_EQ(card->property("radius").toDouble(), 9);
     EXPECT_TRUE(near_colour(colour_of(card), QColor(0x24, 0x19, 0x38, 0xCC)));
@@ -105,9 +105,9 @@ TEST_P(TopupRowLayout, SlipTextsAndButtonsFollowTheWidth)
     EXPECT_TRUE(near_colour(colour_of(slip), QColor("#000000")));
     EXPECT_EQ(rect_in(in(0, "topupSlipImage"), r), QRectF(8, 8, 54, 54));
 
-    QQuickItem* texts = in(0, "topupTexts");
-    QQuickItem* amount = in(0, "topupAmount");
-    QQuickItem* detail = in(0, "topupDetail");
+    QQuickItem* texts = in(0, "topupTextColumn");
+    QQuickItem* amount = in(0, "topupTitleLine");
+    QQuickItem* detail = in(0, "topupDetailLine");
     QQuickItem* approve = in(0, "TopupApproveButton");
     QQuickItem* reject = in(0, "TopupRejectButton");
     EXPECT_EQ(texts->x(), 8 + 54 + 12);
@@ -245,14 +245,14 @@ TEST_F(TopupRow, LongNamesAreCutAndTextsShowLiterally)
         { marked, topup("t2", true, QString(200, u'ก') + QStringLiteral(u" · 100 ฿")) });
     root = show_rows(600);
     ASSERT_NE(row(1), nullptr);
-    for (const char* name : { "topupAmount", "topupDetail" }) {
+    for (const char* name : { "topupTitleLine", "topupDetailLine" }) {
         EXPECT_EQ(in(0, name)->property("textFormat").toInt(), 0 /* Text.PlainText */) << name;
         EXPECT_EQ(in(0, name)->property("text").toString(), markup) << name;
     }
-    QQuickItem* amount = in(1, "topupAmount");
+    QQuickItem* amount = in(1, "topupTitleLine");
     EXPECT_TRUE(amount->property("truncated").toBool());
     EXPECT_EQ(amount->property("lineCount").toInt(), 1);
-    EXPECT_FALSE(in(1, "topupDetail")->property("truncated").toBool());
+    EXPECT_FALSE(in(1, "topupDetailLine")->property("truncated").toBool());
     EXPECT_EQ(row(1)->height(), 70);
 }
 
