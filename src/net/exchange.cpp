@@ -198,6 +198,9 @@ void exchange_run(Exchange ex, std::function<void(Outcome)> done)
                 o.transport_error = reply->errorString();
         } else if (is_connect_failure(err)) {
             o.transport_error = kTextCannotConnect;
+        } else if (err == QNetworkReply::RemoteHostClosedError) {
+            // The player reads this; the toolkit's own words are English.
+            o.transport_error = kTextConnectionDropped;
         } else {
             o.transport_error = reply->errorString();
         }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include <QJSValue>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlListReference>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -33,6 +35,24 @@ QQuickItem* loaded(QQuickItem* loader)
 QPointF scene_pos(const QQuickItem* item)
 {
     return item ? item->mapToScene(QPointF(0, 0)) : QPointF();
+}
+
+QList<QColor> gradient_colours(const QQuickItem* rectangle)
+{
+    QList<QColor> out;
+    if (!rectangle)
+        return out;
+    // QML hands the gradient over as a script value or as the object.
+    const QVariant value = rectangle->property("gradient");
+    QObject* gradient = value.metaType() == QMetaType::fromType<QJSValue>()
+        ? value.value<QJSValue>().toQObject()
+        : value.value<QObject*>();
+    if (!gradient)
+        return out;
+    QQmlListReference stops(gradient, "stops");
+    for (qsizetype i = 0; i < stops.count(); ++i)
+        out << stops.at(i)->property("color").value<QColor>();
+    return out;
 }
 
 bool wait_for_frame(QQuickWindow* window)

@@ -2,6 +2,8 @@
 // objectName, reading a Loader's item, and pointer input on a real window.
 #pragma once
 
+#include <QColor>
+#include <QList>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
@@ -17,6 +19,9 @@ QQuickItem* find_item(QQuickItem* root, const QString& name);
 QQuickItem* loaded(QQuickItem* loader);
 // Scene position of an item's top-left corner.
 QPointF scene_pos(const QQuickItem* item);
+// The stop colours of a Rectangle's gradient, first to last; none when it
+// has no gradient.
+QList<QColor> gradient_colours(const QQuickItem* rectangle);
 // Whether no picture below the item (the item included) is still loading.
 bool pictures_loaded(QQuickItem* item);
 // Waits until the window has been exposed and a frame has been rendered.

@@ -137,6 +137,19 @@ TEST_F(ClientTest, RefusedConnectionAndProbe)
     EXPECT_FALSE(probe->has_value());
 }
 
+// A service that takes the connection and closes it unanswered is told in
+// the player's words.
+TEST_F(ClientTest, ConnectionClosedUnansweredIsToldInThai)
+{
+    server.script = [](const SeenRequest&) {
+        ScriptedReply r;
+        r.drop = true;
+        return r;
+    };
+    EXPECT_EQ(await_json({ "/api/friends", std::nullopt }).error, net::kTextConnectionDropped);
+    EXPECT_GE(server.seen.size(), 1);
+}
+
 TEST_F(ClientTest, ProbeTimesHeadWithoutToken)
 {
     server.script = [](const SeenRequest&) {

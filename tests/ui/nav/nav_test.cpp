@@ -7,9 +7,7 @@
 #include "window/appwindow.h"
 
 #include <QAccessible>
-#include <QJSValue>
 #include <QQmlEngine>
-#include <QQmlListReference>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -428,13 +426,8 @@ TEST_F(Nav, PremiumThemeChangesTaglineAndActiveGradientOnly)
     QQuickItem* body = part("home", "nav_tile");
     auto stops = [&] {
         QStringList out;
-        const QVariant value = body->property("gradient");
-        QObject* gradient = value.metaType() == QMetaType::fromType<QJSValue>()
-            ? value.value<QJSValue>().toQObject()
-            : value.value<QObject*>();
-        QQmlListReference list(gradient, "stops");
-        for (qsizetype i = 0; i < list.count(); ++i)
-            out << list.at(i)->property("color").value<QColor>().name();
+        for (const QColor& c : gradient_colours(body))
+            out << c.name();
         return out;
     };
     EXPECT_EQ(color(tagline), QColor("#C18CFF"));

@@ -92,7 +92,8 @@ TEST_F(SettingsHost, VoiceChipSwapsTheAreaAndTheVoicePageIsInsetTwentyPixels)
     QPointer<QQuickItem> voice_tab = in_host("SettingsVoiceTab");
     click(chip(1));
     EXPECT_EQ(bridge.settings_tab(), 0);
-    EXPECT_TRUE(wait_until([&] { return voice_tab.isNull() && in_host("SettingsSections"); }));
+    EXPECT_TRUE(wait_until(
+        [&] { return voice_tab.isNull() && in_host("SettingsSections") && in_host("HotkeysSection"); }));
 }
 
 TEST_F(SettingsHost, SkinChipOpensTheEditorAndKeepsTheSection)

@@ -4,6 +4,7 @@
 #include "settings_fixture.h"
 
 #include "bridge/uirules.h"
+#include "platform/renderer.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -326,6 +327,11 @@ TEST_F(Sections, VersionCardAndTheEggHost)
             EXPECT_EQ(shown_text(line), QString::fromUtf8(s.version_text));
             EXPECT_TRUE(near_colour(line->property("color").value<QColor>(), QColor("#FF5A64")));
         }
+        // A pointing hand exactly while a press starts the update.
+        const QList<QQuickItem*> touch
+            = items_below(egg, [](QQuickItem* i) { return i->inherits("QQuickMouseArea"); });
+        ASSERT_EQ(touch.size(), 1);
+        EXPECT_EQ(touch[0]->cursor().shape(), s.pressable ? Qt::PointingHandCursor : Qt::ArrowCursor);
         const int before = starts;
         click(kit::centre_of(egg));
         EXPECT_EQ(starts - before, s.pressable ? 1 : 0);
@@ -334,65 +340,201 @@ TEST_F(Sections, VersionCardAndTheEggHost)
     EXPECT_TRUE(wait_until([&] { return below("UpdateEggTree") == nullptr; }));
 }
 
-// The smoothness card: a flip stores the choice and the restart button
-// follows what the program publishes.
-TEST_F(Sections, GraphicsSwitchStoresTheChoice)
+namespace {
+
+// The renderer as the start-up chooses it, forced the way a developer does
+// with MORKALIN_RENDERER; put back to the test run's own afterwards.
+class RendererForced : public settings_test::SettingsShell
 {
-    start(3);
-    QQuickItem* gpu = below("gpuSwitch");
-    const bool on = bridge.gpu_rendering();
-    EXPECT_EQ(gpu->property("checked").toBool(), on);
-    EXPECT_EQ(shown_text(below("rendererStatus")), bridge.render_status_text());
-    EXPECT_TRUE(near_colour(below("rendererStatus")->property("color").value<QColor>(), QColor("#F2A93B")));
+protected:
+    void force(const char* renderer)
+    {
+        qputenv("MORKALIN_RENDERER", renderer);
+        choose_renderer(true);
+    }
+    void TearDown() override
+    {
+        SettingsShell::TearDown();
+        qputenv("MORKALIN_RENDERER", "software");
+        choose_renderer(false);
+        qunsetenv("MORKALIN_RENDERER");
+    }
+    int logged(const QByteArray& line) const { return int(dir.read("native.log").count(line)); }
+};
+
+struct RendererLook
+{
+    bool on;
+    const char* status;
+    bool restart;
+};
+
+struct RendererCase
+{
+    const char* name;
+    const char* renderer; // what runs
+    const char* mode; // the stored renderMode
+    const char* marker; // contents of the "render-safe" marker, or none
+    RendererLook start;
+    QList<RendererLook> flips; // after each flip of the switch
+};
+
+class RendererRows : public RendererForced, public ::testing::WithParamInterface<RendererCase>
+{
+};
+
+const char* const kOnCard = "ตอนนี้: ใช้การ์ดจอ (ลื่น กิน CPU น้อย)";
+const char* const kCompatible = "ตอนนี้: โหมดเข้ากันได้ (ใช้ CPU วาดหน้าจอ)";
+const char* const kSwitchedForYou = "ตอนนี้: โหมดเข้ากันได้ · แอปสลับให้เอง เพราะครั้งก่อนเปิดด้วยการ์ดจอแล้วค้าง";
+
+} // namespace
+
+// What the smoothness card shows for each running renderer, stored choice
+// and marker, and after the player flips the switch: the choice is stored
+// and logged, turning it on drops both start markers, and the restart
+// button stands left of the log-folder button exactly while the stored
+// choice waits for a restart.
+TEST_P(RendererRows, SwitchStatusAndRestartButton)
+{
+    const RendererCase& c = GetParam();
+    force(c.renderer);
+    if (c.marker) {
+        dir.write("render-safe", c.marker);
+        dir.write("gpu-starting", "1");
+    }
+    start(3, QByteArray(R"({"renderMode":")") + c.mode + "\"}");
     QList<bool> asked;
     const auto handler = shell_handlers(*state).set_render_mode.fn;
     bridge.on_set_render_mode([&, handler](bool v) {
         asked << v;
         handler(v);
     });
-    for (bool want : { !on, on }) {
-        click(kit::centre_of(gpu));
-        ASSERT_EQ(asked.last(), want);
-        EXPECT_EQ(stored().value("renderMode").toString(), want ? "auto" : "software");
-        EXPECT_EQ(bridge.gpu_rendering(), want);
+    QQuickItem* gpu = below("gpuSwitch");
+    const auto shows = [&](const RendererLook& look) {
+        SCOPED_TRACE(look.status);
+        EXPECT_EQ(gpu->property("checked").toBool(), look.on);
+        EXPECT_EQ(shown_text(below("rendererStatus")), QString::fromUtf8(look.status));
         EXPECT_TRUE(
-            wait_until([&] { return (below("RestartNotice") != nullptr) == bridge.render_restart(); }));
-        if (QQuickItem* restart = below("RestartNotice")) {
-            EXPECT_LT(item_rect(restart, below("performanceButtons")).x(),
-                item_rect(below("logFolderButton"), below("performanceButtons")).x());
+            near_colour(below("rendererStatus")->property("color").value<QColor>(), QColor("#F2A93B")));
+        // The row places its buttons on the next frame.
+        const auto placed = [&] {
+            QQuickItem* restart = below("RestartNotice");
+            const double log_folder = item_rect(below("logFolderButton"), below("performanceButtons")).x();
+            if ((restart != nullptr) != look.restart)
+                return false;
+            return restart ? restart->x() == 0 && std::abs(log_folder - (restart->width() + 10)) < 0.5
+                           : log_folder == 0;
+        };
+        EXPECT_TRUE(wait_until(placed));
+    };
+    shows(c.start);
+    for (const RendererLook& after : c.flips) {
+        const int chose_card = logged("renderer: player chose graphics card");
+        const int chose_cpu = logged("renderer: player chose compatibility mode");
+        click(kit::centre_of(gpu));
+        ASSERT_FALSE(asked.isEmpty());
+        EXPECT_EQ(asked.last(), after.on);
+        EXPECT_EQ(stored().value("renderMode").toString(), after.on ? "auto" : "software");
+        EXPECT_EQ(logged("renderer: player chose graphics card"), chose_card + (after.on ? 1 : 0));
+        EXPECT_EQ(logged("renderer: player chose compatibility mode"), chose_cpu + (after.on ? 0 : 1));
+        if (after.on) {
+            EXPECT_FALSE(dir.exists("render-safe"));
+            EXPECT_FALSE(dir.exists("gpu-starting"));
         }
+        shows(after);
     }
-    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked.size(), c.flips.size());
 }
 
-// The two buttons' fills at rest and under the pointer (brighter by 0.12,
-// each channel multiplied).
-TEST_F(Sections, SmoothnessButtonColours)
+INSTANTIATE_TEST_SUITE_P(Rows, RendererRows,
+    ::testing::Values(RendererCase { "CardRunningCardChosen", "gpu", "auto", nullptr,
+                          { true, kOnCard, false }, { { false, kOnCard, true }, { true, kOnCard, false } } },
+        RendererCase { "CardRunningCompatibleChosen", "gpu", "software", "start", { false, kOnCard, true },
+            { { true, kOnCard, false } } },
+        RendererCase { "CompatibleRunningCompatibleChosen", "software", "software", nullptr,
+            { false, kCompatible, false }, { { true, kCompatible, true } } },
+        RendererCase { "CompatibleRunningCardChosen", "software", "auto", nullptr,
+            { true, kCompatible, true }, { { false, kCompatible, false } } },
+        RendererCase { "SwitchedAfterAFrozenStart", "software", "auto", "start",
+            { true, kSwitchedForYou, false },
+            { { false, kCompatible, false }, { true, kCompatible, true } } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+struct ButtonLook
 {
-    // Compatibility mode stored and running; choosing the graphics card
-    // waits for a restart.
-    start(3, R"({"renderMode":"software"})");
-    if (bridge.render_restart())
-        GTEST_SKIP() << "this machine draws with the graphics card";
-    click(kit::centre_of(below("gpuSwitch")));
-    QQuickItem* restart = nullptr;
-    ASSERT_TRUE(wait_until([&] { return (restart = below("RestartNotice")) != nullptr; }));
-    const struct
-    {
-        const char* button;
-        const char* idle;
-        const char* hovered;
-    } cases[]
-        = { { "RestartNotice", "#9B4DFF", "#AE56FF" }, { "logFolderButton", "#CC2A1D42", "#CC2F204A" } };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.button);
-        QQuickItem* button = below(c.button);
-        EXPECT_TRUE(near_colour(button->property("shown").value<QColor>(), QColor(c.idle)));
-        hover(kit::centre_of(button));
-        EXPECT_TRUE(wait_until(
-            [&] { return near_colour(button->property("shown").value<QColor>(), QColor(c.hovered)); }));
-    }
+    const char* button;
+    // Gradient stops at 0 / 0.55 / 1, or the one solid fill.
+    QStringList idle, hovered, pressed;
+};
+
+class SmoothnessButtons : public RendererForced, public ::testing::WithParamInterface<ButtonLook>
+{
+};
+
+QStringList fills(const QQuickItem* face)
+{
+    QStringList out;
+    const QList<QColor> stops = quick_test::gradient_colours(face);
+    for (const QColor& c : stops)
+        out << c.name(QColor::HexArgb);
+    if (stops.isEmpty())
+        out << face->property("color").value<QColor>().name(QColor::HexArgb);
+    return out;
 }
+
+::testing::AssertionResult near_fills(const QStringList& got, const QStringList& want)
+{
+    if (got.size() != want.size())
+        return ::testing::AssertionFailure()
+            << got.join(' ').toStdString() << " has not the stops of " << want.join(' ').toStdString();
+    for (qsizetype i = 0; i < got.size(); ++i) {
+        if (!near_colour(QColor(got[i]), QColor(want[i])))
+            return ::testing::AssertionFailure()
+                << got.join(' ').toStdString() << " is not " << want.join(' ').toStdString();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+// The two buttons' fills at rest, under the pointer and held down, each
+// state's colour made brighter or darker channel by channel. A press let go
+// outside the button does nothing.
+TEST_P(SmoothnessButtons, FillsAtRestHoveredAndPressed)
+{
+    const ButtonLook& c = GetParam();
+    // The graphics card runs while the compatibility mode is stored.
+    force("gpu");
+    start(3, R"({"renderMode":"software"})");
+    int actions = 0;
+    bridge.on_restart_app([&] { ++actions; });
+    bridge.on_open_log_folder([&] { ++actions; });
+    QQuickItem* button = nullptr;
+    ASSERT_TRUE(wait_until([&] { return (button = below(c.button)) != nullptr; }));
+    QQuickItem* face = quick_test::find_item(button, "face");
+    const auto shows = [&](const QStringList& want) {
+        EXPECT_TRUE(wait_until([&] { return bool(near_fills(fills(face), want)); }))
+            << near_fills(fills(face), want).message();
+    };
+    shows(c.idle);
+    hover(kit::centre_of(button));
+    shows(c.hovered);
+    QTest::mousePress(window(), Qt::LeftButton, {}, kit::centre_of(button));
+    shows(c.pressed);
+    QTest::mouseMove(window(), QPoint(5, 400));
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(5, 400));
+    shows(c.idle);
+    EXPECT_EQ(actions, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, SmoothnessButtons,
+    ::testing::Values(
+        ButtonLook { "RestartNotice", { "#FFAB55FF", "#FF9B4DFF", "#FF9047EC" },
+            { "#FFBF5FFF", "#FFAE56FF", "#FFA150EC" }, { "#FF8E46E9", "#FF8140D4", "#FF773BC4" } },
+        ButtonLook { "logFolderButton", { "#CC2A1D42" }, { "#CC2F204A" }, { "#CC231837" } }),
+    [](const auto& info) { return std::string(info.param.button); });
 
 // Service and program text on these cards is shown as it is.
 TEST_F(Sections, ServiceTextIsPlain)
