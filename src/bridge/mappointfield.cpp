@@ -1,6 +1,7 @@
 #include "bridge/mappointfield.h"
 
 #include "bridge/maprules.h"
+#include "bridge/paintednode.h"
 #include "bridge/rowmodel.h"
 #include "pictures/emojiprovider.h"
 
@@ -8,8 +9,6 @@
 #include <QPainterPath>
 #include <QQuickWindow>
 #include <QSGGeometryNode>
-#include <QSGRenderNode>
-#include <QSGRendererInterface>
 #include <QSGTextureMaterial>
 
 #include <cmath>
@@ -51,55 +50,32 @@ public:
 
 // The same squares for the software scene graph, which draws no geometry
 // of its own materials: each square is painted from the picture of looks.
-class PaintedPointNode : public QSGRenderNode
+class PaintedPointNode final : public PaintedNode
 {
 public:
-    explicit PaintedPointNode(QQuickWindow* window)
-        : m_window(window)
-    {
-    }
+    using PaintedNode::PaintedNode;
 
     void set(const QImage& sheet, QList<std::pair<QRectF, QRect>> squares)
     {
         m_sheet = sheet;
         m_squares = std::move(squares);
-        m_bounds = QRectF();
+        QRectF bounds;
         for (const auto& square : m_squares)
-            m_bounds |= square.first;
-        markDirty(DirtyMaterial);
+            bounds |= square.first;
+        changed(bounds);
     }
-
-    void render(const RenderState* state) override
-    {
-        auto* painter = static_cast<QPainter*>(
-            m_window->rendererInterface()->getResource(m_window, QSGRendererInterface::PainterResource));
-        if (!painter)
-            return;
-        painter->save();
-        if (state->clipRegion() && !state->clipRegion()->isEmpty())
-            painter->setClipRegion(*state->clipRegion(), Qt::ReplaceClip);
-        painter->setTransform(matrix()->toTransform());
-        painter->setOpacity(inheritedOpacity());
-        painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        for (const auto& [at, from] : m_squares)
-            painter->drawImage(at, m_sheet, from);
-        painter->restore();
-    }
-    StateFlags changedStates() const override { return {}; }
-    RenderingFlags flags() const override { return BoundedRectRendering; }
-    QRectF rect() const override { return m_bounds; }
 
 private:
-    QQuickWindow* m_window;
+    void paint(QPainter& painter) override
+    {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (const auto& [at, from] : m_squares)
+            painter.drawImage(at, m_sheet, from);
+    }
+
     QImage m_sheet;
     QList<std::pair<QRectF, QRect>> m_squares;
-    QRectF m_bounds;
 };
-
-bool software_scene_graph(QQuickWindow* window)
-{
-    return window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
-}
 
 } // namespace
 
@@ -367,7 +343,7 @@ QSGNode* MapPointField::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         delete old;
         return nullptr;
     }
-    if (software_scene_graph(window())) {
+    if (PaintedNode::software(window())) {
         auto* painted = static_cast<PaintedPointNode*>(old);
         if (!painted)
             painted = new PaintedPointNode(window());

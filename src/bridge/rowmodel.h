@@ -61,16 +61,18 @@ public:
     {
         const qsizetype common = std::min(rows.size(), m_rows.size());
         qsizetype first_changed = -1;
+        QList<int> roles; // the fields that changed in the run of changed rows
         for (qsizetype i = 0; i < common; ++i) {
             if (m_rows[i] == rows[i]) {
-                flush_changed(first_changed, i);
+                flush_changed(first_changed, i, roles);
                 continue;
             }
+            add_changed_roles(m_rows[i], rows[i], roles);
             m_rows[i] = rows[i];
             if (first_changed < 0)
                 first_changed = i;
         }
-        flush_changed(first_changed, common);
+        flush_changed(first_changed, common, roles);
         const qsizetype old_size = m_rows.size();
         if (rows.size() > old_size) {
             beginInsertRows({}, int(old_size), int(rows.size() - 1));
@@ -94,12 +96,26 @@ protected:
     const QMetaObject& row_meta() const override { return Row::staticMetaObject; }
 
 private:
-    void flush_changed(qsizetype& first, qsizetype end)
+    // Only the changed fields are told, so a delegate re-evaluates only the
+    // bindings that read them (a marker that moves keeps its text and colour).
+    static void add_changed_roles(const Row& before, const Row& after, QList<int>& roles)
+    {
+        const QMetaObject& meta = Row::staticMetaObject;
+        for (int p = 0; p < meta.propertyCount(); ++p) {
+            const QMetaProperty property = meta.property(p);
+            if (property.readOnGadget(&before) != property.readOnGadget(&after)
+                && !roles.contains(Qt::UserRole + p))
+                roles.append(Qt::UserRole + p);
+        }
+    }
+
+    void flush_changed(qsizetype& first, qsizetype end, QList<int>& roles)
     {
         if (first < 0)
             return;
-        emit dataChanged(index(int(first)), index(int(end - 1)));
+        emit dataChanged(index(int(first)), index(int(end - 1)), roles);
         first = -1;
+        roles.clear();
     }
 
     QList<Row> m_rows;

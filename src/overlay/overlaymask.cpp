@@ -15,8 +15,13 @@ void add_drawn(const QQuickItem& item, QRectF clip, QRegion& region)
     if (!item.isVisible() || item.opacity() <= 0.0)
         return;
     const QRectF box = item.mapRectToScene(item.boundingRect());
-    if (item.clip())
+    if (item.clip()) {
         clip &= box;
+        // Nothing inside a clip already drawn over adds to the region: the
+        // minimaps' layers are not walked again on every frame.
+        if (!clip.isEmpty() && QRegion(clip.toAlignedRect()).subtracted(region).isEmpty())
+            return;
+    }
     if (clip.isEmpty())
         return;
     if (item.flags() & QQuickItem::ItemHasContents)

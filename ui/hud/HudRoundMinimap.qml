@@ -50,13 +50,13 @@ Item {
             objectName: "minimapClip"
             anchors.fill: parent
 
-            Image {
+            MapPicture {
                 id: picture
                 objectName: "minimapPicture"
                 // Screen pixels per map unit; the picture spans the map.
                 readonly property real k: minimap.size / minimap.view_w
                 readonly property real k_y: minimap.size / minimap.view_h
-                visible: minimap.view_usable && status === Image.Ready
+                visible: minimap.view_usable && status === MapPicture.Ready
                 source: minimap.hud.view.minimap_image
                 x: -minimap.view_x * k
                 y: -minimap.view_y * k_y
@@ -65,9 +65,10 @@ Item {
                 // Made at the size shown, once per zoom: a frame copies it
                 // instead of shrinking the map's picture on every frame.
                 sourceSize: minimap.view_usable ? Qt.size(Math.ceil(width), Math.ceil(height)) : Qt.size(1, 1)
-                fillMode: Image.Stretch
+                // Only the disc's square is ever seen: moving the picture
+                // repaints that square, not the picture's whole box.
+                shown: Qt.rect(-x, -y, minimap.size, minimap.size)
                 smooth: true
-                cache: false
                 Accessible.role: Accessible.Graphic
             }
             HudMinimapLayers {

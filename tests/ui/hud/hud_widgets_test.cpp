@@ -5,9 +5,11 @@
 #include "widget_fixture.h"
 
 #include <QFontMetricsF>
+#include <QQuickImageProvider>
 #include <QScreen>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
 #include <cmath>
 
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
@@ -350,6 +352,100 @@ Item {
     ASSERT_TRUE(wait_until([&] { return child(named, "MapGroupTextRow") == nullptr; }));
     EXPECT_TRUE(unnamed->property("visible").toBool());
     EXPECT_FALSE(child(unnamed, "MapGroupTextRow"));
+}
+
+// --- MapPicture ---------------------------------------------------------------
+
+// A picture with a different colour in every pixel, made at the size asked for.
+class PatternProvider : public QQuickImageProvider
+{
+public:
+    PatternProvider()
+        : QQuickImageProvider(QQuickImageProvider::Image)
+    {
+    }
+    QImage requestImage(const QString&, QSize* size, const QSize& requested) override
+    {
+        const QSize at = requested.isValid() ? requested : QSize(300, 300);
+        QImage picture(at, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < at.height(); ++y)
+            for (int x = 0; x < at.width(); ++x)
+                picture.setPixel(x, y, qRgb(x * 7 % 256, y * 5 % 256, (x + y) * 3 % 256));
+        *size = at;
+        return picture;
+    }
+};
+
+// The window's pixels as the display shows them, after the frames drawn
+// so far (a grab of the window would draw it whole again).
+QImage on_screen(QQuickWindow* window)
+{
+    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int most_off(const QImage& a, const QImage& b)
+{
+    int most = a.size() == b.size() ? 0 : 255;
+    for (int y = 0; most < 255 && y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            most = std::max({ most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                std::abs(qBlue(p) - qBlue(q)) });
+        }
+    return most;
+}
+
+// A map picture draws as the Image it stands for, placed whole at fractions
+// of a pixel and seen through a square, also after it moves (only the part
+// it shows is drawn again); a source no provider knows is an error.
+TEST_F(Kit, MapPictureDrawsAsAnImageAndFollowsItsPlace)
+{
+    engine.addImageProvider(QStringLiteral("pattern"), new PatternProvider);
+    QQuickItem* root = show_qml(scene(R"(
+import Morkalin.Bridge
+Item {
+    property real px: -37.3
+    property real py: -21.7
+    Item {
+        width: 160; height: 160; clip: true
+        Image {
+            objectName: "image"
+            x: px; y: py; width: 311.4; height: 305.2
+            sourceSize: Qt.size(312, 306)
+            source: "image://pattern/a"
+            smooth: true
+            cache: false
+        }
+    }
+    Item {
+        x: 200; width: 160; height: 160; clip: true
+        MapPicture {
+            objectName: "picture"
+            x: px; y: py; width: 311.4; height: 305.2
+            sourceSize: Qt.size(312, 306)
+            source: "image://pattern/a"
+            shown: Qt.rect(-x, -y, 160, 160)
+            smooth: true
+        }
+    }
+    MapPicture { objectName: "nowhere"; source: "image://nowhere/a"; width: 10; height: 10 }
+})"),
+        { 360, 160 });
+    ASSERT_TRUE(root);
+    QQuickItem* picture = child(root, "picture");
+    EXPECT_EQ(picture->property("status").toInt(), 1); // MapPicture.Ready, as Image.Ready
+    EXPECT_EQ(child(root, "image")->property("status").toInt(), 1);
+    EXPECT_EQ(child(root, "nowhere")->property("status").toInt(), 3); // Error
+    const auto halves_match = [&](QImage* left) {
+        const QImage shot = on_screen(window);
+        *left = shot.copy(0, 0, 160, 160);
+        return most_off(*left, shot.copy(200, 0, 160, 160)) <= 1;
+    };
+    QImage before, after;
+    EXPECT_TRUE(wait_until([&] { return halves_match(&before); }));
+    root->setProperty("px", -80.6);
+    root->setProperty("py", -50.2);
+    EXPECT_TRUE(wait_until([&] { return halves_match(&after) && most_off(before, after) > 1; }));
 }
 
 } // namespace

@@ -3,15 +3,20 @@
 // placement, the kill-feed rows, and their shape with and without a
 // compositing manager.
 #include "bridge/appbridge.h"
+#include "overlay/overlaymask.h"
 #include "overlay/overlaywindow.h"
 #include "quick_fixture.h"
 #include "waits.h"
 #include "window/appwindow.h"
 #include "x11_props.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQmlEngineExtensionPlugin>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
@@ -218,5 +223,54 @@ TEST_F(Overlay, WithACompositorTheWindowStaysWholeAndBlends)
     EXPECT_TRUE(
         wait_until([&] { return area(x.shape(*w)) < area(QRegion(QRect(QPoint(0, 0), w->size()))); }));
 }
+
+struct DrawnCase
+{
+    const char* name;
+    const char* items; // inside a 300 × 300 window
+    QRegion drawn;
+};
+
+class DrawnRegion : public ::testing::TestWithParam<DrawnCase>
+{
+};
+
+// What a window draws: the boxes of the items with content, cut by the
+// clips above them; a clip within what is already drawn adds nothing.
+TEST_P(DrawnRegion, IsTheItemsBoxesWithinTheirClips)
+{
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(QByteArray("import QtQuick\nItem {\n") + GetParam().items + "\n}",
+        QUrl(QStringLiteral("qrc:/drawn.qml")));
+    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    QQuickWindow window;
+    window.resize(300, 300);
+    root->setParentItem(window.contentItem());
+    EXPECT_EQ(map::overlay_drawn_region(window), GetParam().drawn);
+    root->setParentItem(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DrawnRegion,
+    ::testing::Values(
+        DrawnCase { "clip_inside",
+            "Rectangle { width: 100; height: 100 }\n"
+            "Item { x: 10; y: 10; width: 50; height: 50; clip: true; Rectangle { width: 200; height: 200 } }",
+            QRegion(0, 0, 100, 100) },
+        DrawnCase { "clip_past_the_edge",
+            "Rectangle { width: 100; height: 100 }\n"
+            "Item { x: 80; width: 50; height: 50; clip: true; Rectangle { width: 200; height: 200 } }",
+            QRegion(0, 0, 100, 100).united(QRect(80, 0, 50, 50)) },
+        DrawnCase { "clip_before_the_drawing",
+            "Item { x: 10; y: 10; width: 50; height: 50; clip: true; Rectangle { width: 200; height: 200 } "
+            "}\n"
+            "Rectangle { width: 100; height: 100 }",
+            QRegion(0, 0, 100, 100) },
+        DrawnCase { "no_clip",
+            "Rectangle { width: 100; height: 100 }\n"
+            "Item { x: 50; y: 50; Rectangle { width: 100; height: 100 } }",
+            QRegion(0, 0, 100, 100).united(QRect(50, 50, 100, 100)) }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

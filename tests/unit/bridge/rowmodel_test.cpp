@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 QList<ToastRow> toasts(std::initializer_list<const char*> texts)
 {
@@ -82,3 +84,43 @@ TEST(RowModel, CountNotifiesOnlyWhenItChanges)
     EXPECT_EQ(count.count(), 2);
     EXPECT_EQ(model.count(), 0);
 }
+
+struct RolesCase
+{
+    const char* name;
+    QList<ToastRow> before;
+    QList<ToastRow> after;
+    QList<QByteArray> roles; // the roles the one change names
+};
+
+class RowModelRoles : public ::testing::TestWithParam<RolesCase>
+{
+};
+
+// A change names only the fields that changed, so a delegate re-evaluates
+// only the bindings that read them; a run of rows names every field changed
+// in any of them.
+TEST_P(RowModelRoles, NamesOnlyTheChangedFields)
+{
+    const RolesCase& c = GetParam();
+    RowModel<ToastRow> model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.set_rows(c.before);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.set_rows(c.after);
+    ASSERT_EQ(changed.count(), 1);
+    QList<QByteArray> names;
+    for (int role : changed.at(0).at(2).value<QList<int>>())
+        names.append(model.roleNames().value(role));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, c.roles);
+    EXPECT_EQ(model.rows(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RowModelRoles,
+    ::testing::Values(RolesCase { "text", { { "a", false } }, { { "b", false } }, { "text" } },
+        RolesCase { "alert", { { "a", false } }, { { "a", true } }, { "alert" } },
+        RolesCase { "both", { { "a", false } }, { { "b", true } }, { "alert", "text" } },
+        RolesCase { "run_of_two", { { "a", false }, { "b", false } }, { { "x", false }, { "b", true } },
+            { "alert", "text" } }),
+    [](const auto& info) { return std::string(info.param.name); });
