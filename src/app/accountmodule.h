@@ -32,6 +32,8 @@ public:
     void stash_overlay_show_status(
         const QString& icon, const QString& title, const QString& text, int status_state, bool final);
     void reset_session_state();
+    // A pass record applied as the service's answer is (the reviews' samples).
+    void pass_apply_state(const net::Json& pass) { m_pass.pass_apply_state(pass); }
 
 private:
     static StashFeature::Hooks stash_hooks(StashOverlayFactory overlay);

@@ -223,6 +223,12 @@ void Features::zones_refresh()
         map->zones_refresh();
 }
 
+void Features::pass_apply_state(const nlohmann::json& pass)
+{
+    if (account)
+        account->pass_apply_state(pass);
+}
+
 void Features::dino_progress_clear()
 {
     if (community)

@@ -93,6 +93,8 @@ public:
     void stash_overlay_show_status(
         const QString& icon, const QString& title, const QString& text, int status_state, bool final);
     void bag_apply_items(const nlohmann::json& bag);
+    // A pass record applied as the service's answer to the pass request is.
+    void pass_apply_state(const nlohmann::json& pass);
     bool hud_window_open() const;
     void hud_show_overlay();
     void hud_set_move_mode(bool on);

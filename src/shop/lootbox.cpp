@@ -25,10 +25,8 @@ void Shop::on_lootbox_open(const QString& box_id)
     app_ask_confirmation(m_ctx, c, [this, box_id] { start_lootbox(box_id); });
 }
 
-void Shop::start_lootbox(const QString& box_id)
+void Shop::begin_lootbox_opening(const QString& box_id)
 {
-    if (m_view.lootbox_spinning())
-        return;
     AppBridgeShopView& v = m_view;
     v.set_loot_box_id(box_id);
     v.set_loot_result_open(true);
@@ -49,6 +47,13 @@ void Shop::start_lootbox(const QString& box_id)
             m_view.set_lootbox_phase(m_lootbox_counter);
     });
     m_lootbox_timer->start();
+}
+
+void Shop::start_lootbox(const QString& box_id)
+{
+    if (m_view.lootbox_spinning())
+        return;
+    begin_lootbox_opening(box_id);
 
     const net::SessionToken asked = net::SessionToken::now();
     auto started = std::make_shared<QElapsedTimer>();

@@ -51,6 +51,11 @@ public:
 
     void on_lootbox_open(const QString& box_id);
     void on_lootbox_ack_opening();
+    // The capsule animation of an opening and its 60 ms phase timer, without
+    // the draw: the opening's first half, which the screenshot review shows
+    // on its own.
+    void begin_lootbox_opening(const QString& box_id);
+    void stop_lootbox_timer();
 
     void apply_wallet(const net::ApiResult& r);
     void on_daily_claim();
@@ -78,7 +83,6 @@ public:
 private:
     void start_lootbox(const QString& box_id);
     void finish_lootbox(const net::SessionToken& asked, const net::ApiResult& r);
-    void stop_lootbox_timer();
     void apply_lootbox_prizes(const net::Json& v);
     void apply_topup_submitted(const net::ApiResult& r);
     void read_chosen_slip(const QString& path);

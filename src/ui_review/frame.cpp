@@ -65,6 +65,19 @@ void review_when(
     });
 }
 
+std::vector<int> evenly_spaced(int first_ms, int step_ms, int count)
+{
+    std::vector<int> delays;
+    for (int i = 0; i < count; ++i)
+        delays.push_back(first_ms + step_ms * i);
+    return delays;
+}
+
+QString two_digits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
 void review_steps(
     AppState& s, const std::vector<int>& delays, const std::function<void(AppState&, int)>& step)
 {
@@ -110,6 +123,66 @@ bool review_write_check(
     if (!written)
         review_failure(s, mode, QStringLiteral("write ") + name);
     return written;
+}
+
+void review_mark_shown(AppState& s, bool shown)
+{
+    s.window_shown = shown;
+    ui_timers_follow(s);
+}
+
+void review_resize(AppState& s, QSize size)
+{
+    if (s.window)
+        s.window->resize(size);
+}
+
+void review_when_drawn(
+    AppState& s, QSize size, std::function<void(AppState&, const std::optional<QImage>&)> use)
+{
+    auto shot = std::make_shared<std::optional<QImage>>();
+    review_when(
+        s,
+        [size, shot](AppState& st) {
+            if (!st.window)
+                return true;
+            if (st.window->size() != size)
+                return false;
+            *shot = window_snapshot_rgba(st.window);
+            return *shot && (*shot)->size() == size * st.window->devicePixelRatio();
+        },
+        50,
+        [shot, use = std::move(use)](AppState& st) {
+            if (!*shot || !st.window || (*shot)->size() != st.window->size() * st.window->devicePixelRatio())
+                *shot = window_snapshot_rgba(st.window);
+            use(st, *shot);
+        });
+}
+
+void review_shot_at(AppState& s, QSize size, const QString& folder, const QString& name)
+{
+    review_when_drawn(
+        s, size, [path = QDir(folder).filePath(name)](AppState&, const std::optional<QImage>& shot) {
+            if (shot)
+                save_picture(*shot, path);
+        });
+}
+
+void review_shot_at_or_fail(AppState& s, const QString& mode, QSize size, const QString& folder,
+    const QString& name, std::function<void(AppState&)> then)
+{
+    review_when_drawn(s, size,
+        [mode, path = QDir(folder).filePath(name), name, then = std::move(then)](
+            AppState& st, const std::optional<QImage>& shot) {
+            if (!st.window)
+                return;
+            if (!shot || !save_picture(*shot, path)) {
+                review_failure(st, mode, QStringLiteral("shot ") + name);
+                return;
+            }
+            if (then)
+                then(st);
+        });
 }
 
 void review_failure(AppState& s, const QString& mode, const QString& check)
@@ -241,20 +314,28 @@ void review_setup(AppState& s)
         egg_review_schedule(s, value("MORKALIN_EGG_REVIEW"));
     if (env_present("MORKALIN_PERF"))
         perf_tour_schedule(s, value("MORKALIN_PERF"));
-    if (prerequisites) {
-        if (env_present("MORKALIN_CIRCLE_REVIEW"))
-            circle_review_schedule(s, value("MORKALIN_CIRCLE_REVIEW"));
-        if (env_present("MORKALIN_F3_REVIEW"))
-            f3_review_schedule(s, value("MORKALIN_F3_REVIEW"));
-        if (env_present("MORKALIN_ADMINLOAD_REVIEW"))
-            adminload_review_schedule(s, value("MORKALIN_ADMINLOAD_REVIEW"));
-        if (env_present("MORKALIN_PINS_REVIEW"))
-            pins_review_schedule(s, value("MORKALIN_PINS_REVIEW"));
-        if (env_present("MORKALIN_FEED_REVIEW"))
-            feed_review_schedule(s, value("MORKALIN_FEED_REVIEW"));
-        if (env_present("MORKALIN_ADMINMAP_REVIEW"))
-            adminmap_review_schedule(s, value("MORKALIN_ADMINMAP_REVIEW"));
-    }
+    // The reviews that need offscreen mode and a configuration folder, in
+    // the order they are read.
+    const std::pair<const char*, void (*)(AppState&, const QString&)> reviews[] = {
+        { "MORKALIN_CIRCLE_REVIEW", circle_review_schedule },
+        { "MORKALIN_F3_REVIEW", f3_review_schedule },
+        { "MORKALIN_GENTLE_REVIEW", cards_review_schedule },
+        { "MORKALIN_PREMIUM_SHELL_REVIEW", shell_review_schedule },
+        { "MORKALIN_KEMRA_STORE_REVIEW", pass_store_review_schedule },
+        { "MORKALIN_DASH_REVIEW", dash_review_schedule },
+        { "MORKALIN_ADMINLOAD_REVIEW", adminload_review_schedule },
+        { "MORKALIN_UI_REVIEW", tour_review_schedule },
+        { "MORKALIN_KEMRA_REVIEW", pass_page_review_schedule },
+        { "MORKALIN_PINS_REVIEW", pins_review_schedule },
+        { "MORKALIN_FEED_REVIEW", feed_review_schedule },
+        { "MORKALIN_ADMINMAP_REVIEW", adminmap_review_schedule },
+        { "MORKALIN_EFFECTS_REVIEW", effects_review_schedule },
+        { "MORKALIN_SHOP_REVIEW", shop_review_schedule },
+    };
+    if (prerequisites)
+        for (const auto& [name, schedule] : reviews)
+            if (env_present(name))
+                schedule(s, value(name));
     if (const auto page = env_unicode("MORKALIN_PAGE"))
         open_page_id(s, *page);
     if (env_present("MORKALIN_SNAPSHOT"))

@@ -1,9 +1,11 @@
-// The reviews that drive live logic against a mock service: the shared pins
+// The reviews that drive live logic: against a mock service the shared pins
 // (the map's own scripted review, with a shot after each step), the kill
-// feed fed with sample messages, and the admin tools of the map page.
+// feed fed with sample messages and the admin tools of the map page; and
+// the shop's loot-box opening, kill-feed effects and tabs.
 #include "ui_review/review.h"
 
 #include "app/app.h"
+#include "app/communitymodule.h"
 #include "app/mapmodule.h"
 #include "config/log.h"
 #include "map/pinsreview.h"
@@ -90,13 +92,19 @@ net::Json feed_sample(char which)
             who("ชื่อภาษาไทยยาวสำหรับทดสอบการแสดงผล", "Pachycephalosaurus"));
         break;
     }
-    m["type"] = "killfeed";
     return m;
+}
+
+// As the live session hands a kill-feed message on.
+void killfeed_deliver(AppState& s, net::Json message)
+{
+    message["type"] = "killfeed";
+    s.services.net->live_dispatch_message(message);
 }
 
 void feed_deliver(AppState& s, char which)
 {
-    s.services.net->live_dispatch_message(feed_sample(which));
+    killfeed_deliver(s, feed_sample(which));
 }
 
 void feed_shot(AppState& s, const QString& folder, const QString& name)
@@ -192,36 +200,114 @@ void adminmap_step(AppState& s, const QString& folder, int step)
         if (s.window)
             s.window->resize(1100, 700);
         break;
-    case 7: {
-        // The window manager answers the resize in its own time, and a busy
-        // machine draws the first frame at the new size later still: the
-        // shot is the first picture of the new size.
-        auto shot = std::make_shared<std::optional<QImage>>();
-        review_when(
-            s,
-            [shot](AppState& st) {
-                if (!st.window)
-                    return true;
-                if (st.window->size() != QSize(1100, 700))
-                    return false;
-                *shot = window_snapshot_rgba(st.window);
-                return *shot && (*shot)->size() == QSize(1100, 700) * st.window->devicePixelRatio();
-            },
-            50,
-            [folder, shot](AppState& st) {
-                if (*shot)
-                    save_picture(**shot, QDir(folder).filePath(QStringLiteral("admin-map-small.png")));
-                else
-                    review_save_window_shot(st.window, folder, QStringLiteral("admin-map-small.png"));
-            });
+    case 7:
+        review_shot_at(s, { 1100, 700 }, folder, QStringLiteral("admin-map-small.png"));
         break;
-    }
     default:
         break;
     }
 }
 
+// ---- loot-box and kill-feed effects ---------------------------------------------
+
+features::Shop* shop(AppState& s)
+{
+    return s.features.community ? &s.features.community->features.shop : nullptr;
+}
+
+void effects_step(AppState& s, const QString& folder, int step)
+{
+    AppBridgeReviewView v(s.bridge);
+    switch (step) {
+    case 0:
+        v.set_page(QStringLiteral("shop"));
+        if (features::Shop* sh = shop(s)) {
+            sh->fetch_catalog();
+            v.set_shop_tab(1);
+            // The capsule animation alone: nothing is drawn or paid for.
+            sh->begin_lootbox_opening(QStringLiteral("big"));
+        }
+        break;
+    case 1:
+    case 2:
+        review_save_window_shot(s.window, folder, QStringLiteral("loot-spin-%1.png").arg(step));
+        break;
+    case 3:
+        if (features::Shop* sh = shop(s))
+            sh->stop_lootbox_timer();
+        v.set_lootbox_spinning(false);
+        v.set_lootbox_best_size(QStringLiteral("large"));
+        v.set_loot_picture(QStringLiteral("triceratops"));
+        v.set_loot_title(QStringLiteral("ได้ Triceratops, Carnotaurus"));
+        v.set_loot_detail(QStringLiteral("ซากใหญ่ · ซากกลาง · เข้ากระเป๋าแล้ว"));
+        break;
+    case 4:
+        review_save_window_shot(s.window, folder, QStringLiteral("loot-reward.png"));
+        break;
+    case 5:
+        v.set_loot_result_open(false);
+        v.set_page(QStringLiteral("dino"));
+        killfeed_deliver(s,
+            map::killfeed_sample_entry(QStringLiteral("preview-player"), QStringLiteral("player"),
+                who("ผู้ล่า", "Carnotaurus"), who("ผู้ตาย", "Triceratops")));
+        killfeed_deliver(s,
+            map::killfeed_sample_entry(
+                QStringLiteral("preview-ai"), QStringLiteral("ai"), nullptr, who("ถูก AI ฆ่า", "Omniraptor")));
+        killfeed_deliver(s,
+            map::killfeed_sample_entry(QStringLiteral("preview-self"), QStringLiteral("self"), nullptr,
+                who("ฆ่าตัวตาย", "Deinosuchus")));
+        break;
+    case 6:
+        review_save_window_shot(s.window, folder, QStringLiteral("dashboard-species.png"));
+        if (s.killfeed_window)
+            feed_shot(s, folder, QStringLiteral("kill-feed.png"));
+        break;
+    case 7:
+        v.set_loot_result_open(true);
+        v.set_loot_title(QStringLiteral("เชื่อมต่อเซิร์ฟเวอร์ไม่ได้"));
+        v.set_lootbox_best_size(QString());
+        v.set_loot_picture(QString());
+        review_resize(s, { 1100, 700 });
+        break;
+    case 8:
+        review_shot_at(s, { 1100, 700 }, folder, QStringLiteral("loot-error-small.png"));
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- shop tabs ---------------------------------------------------------------------
+
+void shop_step(AppState& s, const QString& folder, int i)
+{
+    static constexpr int kTab[] = { 0, 0, 0, 1, 2, 3, 4, 0, 1, 3 };
+    AppBridgeReviewView(s.bridge).set_shop_tab(kTab[i]);
+    // As the size filter and the page buttons do: the filter starts at the
+    // first page.
+    s.bridge.shop_set_corpse_filter(i == 1 ? 3 : 0);
+    if (i == 2)
+        s.bridge.shop_change_corpse_page(1);
+    const QSize size = i >= 7 ? QSize(1100, 700) : QSize(1280, 800);
+    review_resize(s, size);
+    review_later(s, 300, [folder, i, size](AppState& st) {
+        review_shot_at(st, size, folder, QStringLiteral("shop-%1.png").arg(i));
+    });
+}
+
 } // namespace
+
+void effects_review_schedule(AppState& s, const QString& folder)
+{
+    review_steps(s, { 7000, 7600, 8100, 8500, 9000, 9500, 10200, 10800, 11400 },
+        [folder](AppState& st, int step) { effects_step(st, folder, step); });
+}
+
+void shop_review_schedule(AppState& s, const QString& folder)
+{
+    review_steps(
+        s, evenly_spaced(8000, 2000, 10), [folder](AppState& st, int i) { shop_step(st, folder, i); });
+}
 
 void pins_review_schedule(AppState& s, const QString& folder)
 {

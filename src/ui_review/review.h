@@ -51,6 +51,11 @@ void review_later(AppState& s, int ms, std::function<void(AppState&)> step);
 void review_when(
     AppState& s, std::function<bool(AppState&)> ready, int tries, std::function<void(AppState&)> step);
 
+// `count` delays from `first_ms` on, `step_ms` apart.
+std::vector<int> evenly_spaced(int first_ms, int step_ms, int count);
+// A frame number in a file name: two digits, a leading zero.
+QString two_digits(int n);
+
 // One review step per delay, each told its index.
 void review_steps(
     AppState& s, const std::vector<int>& delays, const std::function<void(AppState&, int)>& step);
@@ -67,6 +72,24 @@ bool review_save_window_shot(QQuickWindow* window, const QString& folder, const 
 // Writes a check file's fixed text in full; a failed write ends the run.
 bool review_write_check(
     AppState& s, const QString& mode, const QString& folder, const QString& name, const QByteArray& text);
+// The main window marked on screen or not, as its showing and hiding mark
+// it; the set-up's timers follow.
+void review_mark_shown(AppState& s, bool shown);
+// The main window's logical size.
+void review_resize(AppState& s, QSize size);
+// The main window's picture once it is drawn at the logical `size`, looked
+// at every 100 ms for at most 5 s: the window manager answers a resize in
+// its own time and a busy machine draws the new size later still. After
+// that, whatever picture the window gives (none without a window).
+void review_when_drawn(
+    AppState& s, QSize size, std::function<void(AppState&, const std::optional<QImage>&)> use);
+// A shot of the main window drawn at `size` into folder/name; a failure
+// only leaves the file out.
+void review_shot_at(AppState& s, QSize size, const QString& folder, const QString& name);
+// The same shot whose failure ends the run, naming the shot; `then` runs
+// once it is saved. No main window: nothing at all.
+void review_shot_at_or_fail(AppState& s, const QString& mode, QSize size, const QString& folder,
+    const QString& name, std::function<void(AppState&)> then = {});
 // Logs "review failure: <mode>: <check>" once and ends the event loop with
 // kReviewFailureExit; every later step sees the failed flag.
 void review_failure(AppState& s, const QString& mode, const QString& check);
@@ -82,6 +105,13 @@ QString perf_line(const QString& label, std::vector<double> samples, QSize size)
 inline constexpr const char* kPerfPages[]
     = { "dino", "map", "mapzoom", "voice", "shop", "bag", "notify", "help", "settings" };
 
+// The tier cards' strip of a picture of `size` (may be empty).
+QRect card_strip(QSize size);
+// Separable Lanczos-3 resampling to exactly `out`; a picture of that size is
+// copied as it is and an empty one gives a transparent picture.
+QImage lanczos3_resize(const QImage& picture, QSize out);
+inline constexpr QSize kCardFrameSize { 720, 150 };
+
 // The test scenarios a scenario text selects, in their fixed order.
 QStringList scenarios_selected(const QString& text);
 
@@ -91,6 +121,16 @@ inline constexpr char kToggleCheck[]
     = R"({"showThenHide":true,"restoreThenHide":true,"nativeStateAuthoritative":true})";
 inline constexpr char kAdminLoadCheck[]
     = R"({"staleConnectionErrorCleared":true,"playersLoaded":true,"unrelatedErrorPreserved":true})";
+inline constexpr char kPassStoreCheck[] = R"({"screensCaptured":7,"realUpgradeConfirmation":true,)"
+                                          R"("ownedTierRepurchaseBlocked":true,"purchaseCancelled":true,)"
+                                          R"("noPurchaseSubmitted":true})";
+inline constexpr char kCardsCheck[] = R"({"tiersRendered":3,"staticViews":5,"nativeCardFrames":216,)"
+                                      R"("characterPoses":8,"noPurchaseOrCharacterAction":true})";
+inline constexpr char kShellCheck[]
+    = R"({"premiumPlusOnly":true,"freePassPremiumExcluded":true,"adminWithoutPassExcluded":true,)"
+      R"("loadingLogoutInvalidRankExcluded":true,"hiddenAnimationPaused":true,)"
+      R"("visibleAnimationResumed":true,"screensCaptured":9})";
+inline constexpr char kDashCheck[] = R"({"helpIsPage":true,"noHelpModal":true,"fixtureOnly":true})";
 
 // ---- the modes ------------------------------------------------------------
 
@@ -112,5 +152,13 @@ void pins_review_schedule(AppState& s, const QString& folder);
 void feed_review_schedule(AppState& s, const QString& folder);
 void adminmap_review_schedule(AppState& s, const QString& folder);
 void adminload_review_schedule(AppState& s, const QString& folder);
+void pass_page_review_schedule(AppState& s, const QString& folder);
+void pass_store_review_schedule(AppState& s, const QString& folder);
+void cards_review_schedule(AppState& s, const QString& folder);
+void shell_review_schedule(AppState& s, const QString& folder);
+void dash_review_schedule(AppState& s, const QString& folder);
+void tour_review_schedule(AppState& s, const QString& folder);
+void effects_review_schedule(AppState& s, const QString& folder);
+void shop_review_schedule(AppState& s, const QString& folder);
 
 } // namespace ui_review

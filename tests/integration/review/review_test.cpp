@@ -240,10 +240,16 @@ INSTANTIATE_TEST_SUITE_P(Names, Snapshot, ::testing::Values("x.png", "x"));
 class OverlaySnapshots : public Review
 {
 protected:
-    // The reviews need offscreen mode: a circle review without it does nothing.
+    // The reviews need offscreen mode: without it none of them writes a file.
     Env env() const override
     {
-        return { { "MORKALIN_SNAP_OVERLAYS", folder() }, { "MORKALIN_CIRCLE_REVIEW", folder() } };
+        Env switches { { "MORKALIN_SNAP_OVERLAYS", folder() } };
+        for (const char* review :
+            { "MORKALIN_CIRCLE_REVIEW", "MORKALIN_GENTLE_REVIEW", "MORKALIN_PREMIUM_SHELL_REVIEW",
+                "MORKALIN_KEMRA_STORE_REVIEW", "MORKALIN_DASH_REVIEW", "MORKALIN_UI_REVIEW",
+                "MORKALIN_KEMRA_REVIEW", "MORKALIN_EFFECTS_REVIEW", "MORKALIN_SHOP_REVIEW" })
+            switches.push_back({ review, folder() });
+        return switches;
     }
 };
 
@@ -417,18 +423,30 @@ INSTANTIATE_TEST_SUITE_P(Shot, AdminLoadReview, ::testing::Values(true, false),
 
 // ---- the failure path of the built client ------------------------------------------------
 
-TEST(ReviewFailure, EndsTheClientWithItsExitStatusAndOneLine)
+// A review whose folder does not exist, in the built client.
+struct FailingRun
+{
+    const char* mode;
+    const char* line;
+};
+
+class ReviewFailure : public ::testing::TestWithParam<FailingRun>
+{
+};
+
+TEST_P(ReviewFailure, EndsTheClientWithItsExitStatusAndOneLine)
 {
     QTemporaryDir config;
     ASSERT_TRUE(config.isValid());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("MORKALIN_CONFIG_DIR", config.path());
     env.insert("MORKALIN_OFFSCREEN", "");
-    // A folder that does not exist: the check-file write ends the run.
-    env.insert("MORKALIN_CIRCLE_REVIEW", QDir(config.path()).filePath("missing"));
+    // A folder that does not exist: the first shot or check-file write that
+    // must not fail ends the run.
+    env.insert(GetParam().mode, QDir(config.path()).filePath("missing"));
     env.insert("MORKALIN_REVIEW_MAP", config.filePath("map.png"));
     write_map_picture(config.filePath("map.png"));
-    // No service to reach: the review needs none.
+    // No service to reach: the reviews need none.
     QFile settings(config.filePath("settings.json"));
     ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
     settings.write(R"({"siteUrl": "http://127.0.0.1:9"})");
@@ -446,9 +464,16 @@ TEST(ReviewFailure, EndsTheClientWithItsExitStatusAndOneLine)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());
     EXPECT_EQ(text.count(kFailure), 1) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("review failure: circle: write circle-check.json")));
+    EXPECT_TRUE(text.contains(QString::fromUtf8(GetParam().line))) << text.toStdString();
     EXPECT_FALSE(QFile::exists(config.filePath("gpu-starting")));
     EXPECT_FALSE(QDir(config.filePath("missing")).exists());
+    EXPECT_FALSE(QFile::exists(config.filePath("native-check.json")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, ReviewFailure,
+    ::testing::Values(
+        FailingRun { "MORKALIN_CIRCLE_REVIEW", "review failure: circle: write circle-check.json" },
+        FailingRun { "MORKALIN_DASH_REVIEW", "review failure: dashboard: shot dashboard-0.png" },
+        FailingRun { "MORKALIN_KEMRA_STORE_REVIEW", "review failure: pass store: shot kemra-0.png" }));
 
 } // namespace
