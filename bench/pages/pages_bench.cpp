@@ -20,7 +20,8 @@
 // idle and with a request counting down.
 // "AdminCentre/switch/..." opens the admin page on its players,
 // announcement, team and colour tabs with the owner's seeded players and team;
-// "AdminCentre/tab/..." chooses those tabs on the open page.
+// "AdminCentre/tab/..." chooses those tabs on the open page;
+// "AdminCentre/actions_on" shows the chosen player's actions panel there.
 // "Overlay/..." shows the loot-box opening panel as an opening of the big box
 // starts and the reward result panel with the demo player's claimed lines:
 // from the flag that shows each to the first frame with it.
@@ -171,6 +172,29 @@ void BM_AdminTabToFrame(benchmark::State& state, int tab)
     change_to_frame(
         state, [tab](bool on) { g_bridge->set_admin_tab(on ? tab : 2); }, "no frame on the top-up tab",
         "no frame after the tab change");
+    g_bridge->set_page("");
+}
+
+// The stand-in's demo player chosen on the players tab: the panel's name,
+// detail line, wallet and six Prime conditions, two of them ticked. From
+// `admin_player_selected` to the first frame with the actions panel.
+void BM_AdminActionsOn(benchmark::State& state)
+{
+    seed_admin_centre(*g_bridge);
+    g_bridge->set_admin_player_name(QStringLiteral("DemoRex"));
+    g_bridge->set_admin_player_summary(QStringLiteral(u"Tyrannosaurus · โต 62% · ❤ 82% · ⚡ 64%"));
+    g_bridge->set_admin_player_coins(QStringLiteral("120"));
+    QList<AdminPrimeConditionRow> conditions;
+    for (const char16_t* label : { u"ดื่มน้ำ", u"ล่าเหยื่อ", u"แช่บ่อโคลน", u"เลียก้อนเกลือ", u"ย้ายถิ่น", u"นอนพัก" })
+        conditions.append({ QString::fromUtf16(label), conditions.size() < 2 });
+    g_bridge->set_admin_prime_rows(conditions);
+    g_bridge->set_admin_prime_text(QStringLiteral(u"2/10 · ยังไม่ได้ Prime"));
+    g_bridge->set_is_admin(true);
+    g_bridge->set_admin_tab(0);
+    g_bridge->set_page("admin");
+    change_to_frame(
+        state, [](bool on) { g_bridge->set_admin_player_selected(on); }, "no frame with the placeholder",
+        "no frame after the choice");
     g_bridge->set_page("");
 }
 
@@ -630,6 +654,7 @@ int main(int argc, char** argv)
         add_timed(("AdminCentre/tab/" + std::string(run.name)).c_str(),
             [tab = run.tab](benchmark::State& st) { BM_AdminTabToFrame(st, tab); });
     }
+    add_timed("AdminCentre/actions_on", [](benchmark::State& st) { BM_AdminActionsOn(st); });
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
