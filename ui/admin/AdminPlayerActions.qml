@@ -38,10 +38,15 @@ CardFrame {
         delegate: QtObject {
             required property string steam_id
             required property bool selected
-            onSteam_idChanged: Qt.callLater(panel.follow_choice)
-            onSelectedChanged: Qt.callLater(panel.follow_choice)
+            onSteam_idChanged: settle.restart()
+            onSelectedChanged: settle.restart()
         }
-        onObjectAdded: Qt.callLater(panel.follow_choice)
+        onObjectAdded: settle.restart()
+    }
+    PlainTimer {
+        id: settle
+        interval: 0
+        onTriggered: panel.follow_choice()
     }
 
     readonly property real growth_row_height: Math.max(28, growth_label.implicitHeight, 20,

@@ -69,7 +69,7 @@ Item {
             ColumnLayout {
                 id: column
                 objectName: "adminColumn"
-                width: Math.max(scroller.availableWidth, actions.item ? actions.item.implicitWidth : 0)
+                width: Math.max(scroller.availableWidth, actions.implicitWidth)
                 height: implicitHeight
                 spacing: 12
 
