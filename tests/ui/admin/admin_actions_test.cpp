@@ -302,6 +302,14 @@ TEST_F(AdminActions, EveryButtonHasItsLabelAndKind)
         EXPECT_EQ(face_of(b)->property("border").value<QObject*>()->property("width").toReal(), flat ? 1 : 0);
         EXPECT_EQ(b->height(), QString::fromLatin1(c.name) == "adminGrowthSetButton" ? 28 : 36);
     }
+    // Under the pointer the primary glow widens to 16 and the gold one to 10.
+    for (auto [name, glow] :
+        { std::pair("adminWarpButton", 16.0), std::pair("adminPrimeGiveButton", 10.0) }) {
+        SCOPED_TRACE(name);
+        QQuickItem* b = in_host(name);
+        hover(kit::centre_of(b));
+        EXPECT_TRUE(wait_until([&] { return b->property("glow_blur").toReal() == glow; }));
+    }
 }
 
 // Each click sends one more command, nothing waits or disables.
