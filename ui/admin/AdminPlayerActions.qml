@@ -144,6 +144,7 @@ CardFrame {
                 objectName: "adminGrowthLabel"
                 height: parent.height
                 text: "📈 การโต"
+                textFormat: Text.PlainText
                 color: "#F5F1FB"
                 font.pixelSize: 13
                 verticalAlignment: Text.AlignVCenter
@@ -170,6 +171,7 @@ CardFrame {
                 width: 44
                 height: parent.height
                 text: AdminRules.growth_text(growth_slider.value)
+                textFormat: Text.PlainText
                 color: "#F5F1FB"
                 font.weight: 600
                 verticalAlignment: Text.AlignVCenter
