@@ -21,7 +21,8 @@
 // "AdminCentre/switch/..." opens the admin page on its players,
 // announcement, top-up, server tools, team and colour tabs with the owner's
 // seeded players, top-ups and team; "AdminCentre/tab/..." chooses those tabs
-// on the open page.
+// on the open page; "AdminCentre/actions_on" shows the chosen player's
+// actions panel there.
 // "Overlay/..." shows the loot-box opening panel as an opening of the big box
 // starts and the reward result panel with the demo player's claimed lines:
 // from the flag that shows each to the first frame with it.
@@ -188,6 +189,29 @@ void BM_AdminTabToFrame(benchmark::State& state, int tab, int from = 2)
     change_to_frame(
         state, [tab, from](bool on) { g_bridge->set_admin_tab(on ? tab : from); },
         "no frame on the first tab", "no frame after the tab change");
+    g_bridge->set_page("");
+}
+
+// The stand-in's demo player chosen on the players tab: the panel's name,
+// detail line, wallet and six Prime conditions, two of them ticked. From
+// `admin_player_selected` to the first frame with the actions panel.
+void BM_AdminActionsOn(benchmark::State& state)
+{
+    seed_admin_centre(*g_bridge);
+    g_bridge->set_admin_player_name(QStringLiteral("DemoRex"));
+    g_bridge->set_admin_player_summary(QStringLiteral(u"Tyrannosaurus · โต 62% · ❤ 82% · ⚡ 64%"));
+    g_bridge->set_admin_player_coins(QStringLiteral("120"));
+    QList<AdminPrimeConditionRow> conditions;
+    for (const char16_t* label : { u"ดื่มน้ำ", u"ล่าเหยื่อ", u"แช่บ่อโคลน", u"เลียก้อนเกลือ", u"ย้ายถิ่น", u"นอนพัก" })
+        conditions.append({ QString::fromUtf16(label), conditions.size() < 2 });
+    g_bridge->set_admin_prime_rows(conditions);
+    g_bridge->set_admin_prime_text(QStringLiteral(u"2/10 · ยังไม่ได้ Prime"));
+    g_bridge->set_is_admin(true);
+    g_bridge->set_admin_tab(0);
+    g_bridge->set_page("admin");
+    change_to_frame(
+        state, [](bool on) { g_bridge->set_admin_player_selected(on); }, "no frame with the placeholder",
+        "no frame after the choice");
     g_bridge->set_page("");
 }
 
@@ -658,6 +682,7 @@ int main(int argc, char** argv)
         seed_topup_review(*g_bridge);
         BM_AdminTabToFrame(st, 2, 4);
     });
+    add_timed("AdminCentre/actions_on", [](benchmark::State& st) { BM_AdminActionsOn(st); });
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

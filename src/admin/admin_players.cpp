@@ -177,12 +177,25 @@ void AdminFeature::show_selected_player(bool reload)
 
 void AdminFeature::on_admin_select_player(const QString& steam_id)
 {
+    const auto before = selected();
     m_selected.reset();
     for (const Json& p : m_players)
         if (json_text(p, "steamId") == steam_id) {
             m_selected = p;
             break;
         }
+    const auto now = selected();
+    if (!now || !before || before->steam_id != now->steam_id) {
+        // Nothing of the previous player stays on screen while the new
+        // player's wallet and Prime record load.
+        m_conditions.clear();
+        m_conditions_for.clear();
+        AppBridgeAdminView& v = m_view;
+        v.set_admin_player_coins(QStringLiteral("–"));
+        v.set_admin_prime_rows({});
+        v.set_admin_prime_text(QStringLiteral("–"));
+        v.set_admin_prime_status(now ? QStringLiteral("กำลังโหลด…") : QString());
+    }
     show_player_rows();
     show_selected_player(true);
 }

@@ -62,11 +62,14 @@ Item {
             width: Math.max(50, content_row.width - x)
             height: Math.max(50, content_row.height)
             contentHeight: column.height
+            // A panel that needs more room than the view has (a long player
+            // name) widens the column, and the view scrolls sideways.
+            contentWidth: column.width
 
             ColumnLayout {
                 id: column
                 objectName: "adminColumn"
-                width: scroller.availableWidth
+                width: Math.max(scroller.availableWidth, actions.implicitWidth)
                 height: implicitHeight
                 spacing: 12
 
@@ -117,7 +120,14 @@ Item {
                     Layout.maximumHeight: 60
                     sourceComponent: AdminPlayerPlaceholder {}
                 }
-                ReservedSlot { name: "AdminPlayerActions"; active: admin.players_tab && AppBridge.admin_player_selected; visible: active; Layout.fillWidth: true }
+                Loader {
+                    id: actions
+                    objectName: "adminActionsSlot"
+                    active: admin.players_tab && AppBridge.admin_player_selected
+                    visible: active
+                    Layout.fillWidth: true
+                    sourceComponent: AdminPlayerActions {}
+                }
                 Loader {
                     objectName: "adminTeamSlot"
                     active: AppBridge.admin_tab === AdminTab.Team

@@ -43,12 +43,17 @@ Item {
     Layout.minimumHeight: height
     Layout.maximumHeight: height
 
-    BoxShadow {
-        objectName: "glow"
+    // Most buttons never glow: the glow is made while it shows.
+    Loader {
+        objectName: "glowSlot"
         anchors.fill: face
-        blur: button.glow_blur
-        radius: 10
-        color: Colors.with_alpha(button.base, 0.45)
+        active: button.glow_blur > 0
+        sourceComponent: BoxShadow {
+            objectName: "glow"
+            blur: button.glow_blur
+            radius: 10
+            color: Colors.with_alpha(button.base, 0.45)
+        }
     }
     Rectangle {
         id: face

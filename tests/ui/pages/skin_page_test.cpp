@@ -231,7 +231,7 @@ TEST_F(SkinPage, ButtonColoursAtRestAndHovered)
     QObject* border = retry_face->property("border").value<QObject*>();
     EXPECT_EQ(border->property("width").toReal(), 1);
     EXPECT_TRUE(near_colour(colour_of(border), QColor("#40B48CFF")));
-    EXPECT_FALSE(quick_test::find_item(retry, "glow")->isVisible());
+    EXPECT_EQ(quick_test::find_item(retry, "glow"), nullptr); // a plain button makes no glow
 
     // The glow widens at once, the gradient follows over 120 ms.
     hover(kit::centre_of(browser));

@@ -59,9 +59,18 @@ TEST_P(ButtonKinds, LookAtRestHoveredAndPressed)
     EXPECT_EQ(gradient.isNull() || gradient.isUndefined(), c.flat) << c.name;
     EXPECT_EQ(label->property("font").value<QFont>().weight(), c.flat ? 500 : 600) << c.name;
     EXPECT_TRUE(near_colour(colour_of(label), QColor(c.label))) << c.name;
-    EXPECT_EQ(button->property("glow_blur").toReal(), c.glow_idle) << c.name;
-    EXPECT_TRUE(near_colour(colour_of(child(button, "glow")), color_with_alpha(base, 0.45))) << c.name;
-    EXPECT_EQ(child(button, "glow")->isVisible(), c.glow_idle > 0) << c.name;
+    // A glow exists only while its blur is above zero, in the base colour.
+    const auto expect_glow = [&](double blur) {
+        EXPECT_EQ(button->property("glow_blur").toReal(), blur) << c.name;
+        QQuickItem* glow = quick_test::loaded(child(button, "glowSlot"));
+        ASSERT_EQ(glow != nullptr, blur > 0) << c.name;
+        if (glow) {
+            EXPECT_TRUE(glow->isVisible()) << c.name;
+            EXPECT_EQ(glow->property("blur").toReal(), blur) << c.name;
+            EXPECT_TRUE(near_colour(colour_of(glow), color_with_alpha(base, 0.45))) << c.name;
+        }
+    };
+    expect_glow(c.glow_idle);
     EXPECT_EQ(button->height(), 36);
     // The label is centred on its measured size.
     EXPECT_NEAR(label->x(), (160 - label->width()) / 2, 0.5);
@@ -72,7 +81,7 @@ TEST_P(ButtonKinds, LookAtRestHoveredAndPressed)
     QTRY_VERIFY(button->property("hovered").toBool());
     const QColor hovered = std::string(c.kind) == "ghost" ? QColor("#10FFFFFF") : color_brighter(base, 0.12);
     QTRY_VERIFY(near_colour(colour_of(button, "shown"), hovered));
-    EXPECT_EQ(button->property("glow_blur").toReal(), c.glow_hover) << c.name;
+    expect_glow(c.glow_hover);
 
     QTest::mousePress(window, Qt::LeftButton, {}, at);
     QTRY_VERIFY(near_colour(colour_of(button, "shown"), color_darker(base, 0.2)));

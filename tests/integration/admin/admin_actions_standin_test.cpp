@@ -1,0 +1,348 @@
+// The selected player's actions panel in the main window, signed in to the
+// stand-in as its owner: each command from its button to the request and the
+// status box, coin amounts, a direct message, kill and kick behind their
+// questions, the Prime ticks and buttons, and a new choice that shows nothing
+// of the previous player.
+#include "../wiring/windowed_wiring.h"
+#include "widget_fixture.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
+Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
+
+using wiringtest::wait_for;
+
+namespace {
+
+class AdminActionsStandin : public wiringtest::WindowedWiring
+{
+protected:
+    const char* token() const override { return kOwnerToken; }
+    void SetUp() override
+    {
+        WindowedWiring::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(wait_for([&] { return bridge.is_admin(); }));
+        bridge.set_admin_tab(0);
+        bridge.navigate(QStringLiteral("admin"));
+        ASSERT_TRUE(wait_for([&] { return find("AdminOnlinePlayersTab") != nullptr; }));
+    }
+    // The player's row in the online list once the list has placed its rows.
+    QQuickItem* placed_row(const char* steam_id)
+    {
+        QQuickItem* row = nullptr;
+        EXPECT_TRUE(wait_for([&] {
+            row = nullptr;
+            int k = 0;
+            for (QQuickItem* it : find("adminPlayersColumn")->childItems()) {
+                if (it->objectName() != QLatin1String("AdminPlayerListItem"))
+                    continue;
+                if (it->y() != 56 * k++ || it->height() != 50)
+                    return false;
+                if (it->property("steam_id").toString() == QLatin1String(steam_id))
+                    row = it;
+            }
+            return row != nullptr;
+        }));
+        return row;
+    }
+    // Clicks the player's row in the online list and waits for the panel
+    // with that player's wallet and Prime record.
+    void choose(const char* steam_id, const char* name)
+    {
+        click(placed_row(steam_id));
+        ASSERT_TRUE(wait_for([&] {
+            return find("AdminPlayerActions") && text_of("adminActionsName") == QString::fromUtf8(name);
+        }));
+        ASSERT_TRUE(wait_for([&] {
+            return text_of("adminCoinLabel") != QStringLiteral(u"🪙 เหรียญ –")
+                && bridge.admin_prime_status().isEmpty();
+        }));
+    }
+    // Scrolls the admin centre's view until the item is in sight (items of
+    // the online list stay where they are), then clicks it.
+    void click(QQuickItem* it)
+    {
+        ASSERT_NE(it, nullptr);
+        auto* flick = find("adminScroll")->property("contentItem").value<QQuickItem*>();
+        auto* content = flick->property("contentItem").value<QQuickItem*>();
+        if (content->isAncestorOf(it)) {
+            const double top = it->mapToItem(content, QPointF(0, 0)).y();
+            const double most = std::max(0.0, flick->property("contentHeight").toReal() - flick->height());
+            flick->setProperty("contentY", std::clamp(top - 40, 0.0, most));
+            QSignalSpy swapped(host->window(), &QQuickWindow::frameSwapped);
+            host->window()->update();
+            ASSERT_TRUE(swapped.wait(5000));
+        }
+        QTest::mouseClick(host->window(), Qt::LeftButton, {}, kit::centre_of(it), kit::click_spacing());
+    }
+    void press(const char* button) { click(quick_test::find_item(find(button), "face")); }
+    void type_into(const char* field, const QString& text)
+    {
+        click(find(field));
+        ASSERT_TRUE(wait_for([&] { return find(field)->hasActiveFocus(); }));
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(host->window()->activeFocusItem(), &commit);
+        ASSERT_EQ(text_of(field), text);
+    }
+    QString text_of(const char* name) const
+    {
+        QQuickItem* it = find(name);
+        return it ? it->property("text").toString() : QString();
+    }
+    QList<QJsonObject> requests(const QString& method, const QString& path)
+    {
+        QList<QJsonObject> out;
+        for (const auto& r :
+            standin.get(QStringLiteral("/_standin/requests")).json().value("requests").toArray())
+            if (r.toObject().value("method").toString() == method
+                && r.toObject().value("path").toString() == path)
+                out << r.toObject();
+        return out;
+    }
+    static QJsonObject body_of(const QJsonObject& request)
+    {
+        const QJsonValue b = request.value("body");
+        return b.isObject() ? b.toObject() : QJsonDocument::fromJson(b.toString().toUtf8()).object();
+    }
+    // The status box's text once it has stopped waiting.
+    bool settles_on(const QString& text)
+    {
+        return wait_for([&] { return text_of("adminHint") == text; });
+    }
+    QList<QQuickItem*> prime_rows() const
+    {
+        QList<QQuickItem*> out;
+        for (QQuickItem* it : find("adminPrimeColumn")->childItems())
+            if (it->objectName() == QLatin1String("AdminPrimeConditionItem"))
+                out << it;
+        return out;
+    }
+    QString badge() const
+    {
+        return quick_test::find_item(find("adminPrimeBadge"), "badgeLabel")->property("text").toString();
+    }
+};
+
+} // namespace
+
+TEST_F(AdminActionsStandin, CommandButtonsReachTheServiceAndReportInTheStatusBox)
+{
+    choose(kDemoId, "DemoRex");
+    const struct
+    {
+        const char* button;
+        const char16_t* label;
+        QJsonObject body;
+    } cases[] = {
+        { "adminWarpButton", u"วาปไปหา DemoRex", { { "fn", "tpto" }, { "steamId", kDemoId } } },
+        { "adminPullButton", u"ดึง DemoRex มาหาคุณ", { { "fn", "tpme" }, { "steamId", kDemoId } } },
+        { "adminHealButton", u"ฮีล DemoRex", { { "fn", "heal" }, { "steamId", kDemoId } } },
+        { "adminFeedButton", u"เติมอาหาร น้ำ และสารอาหาร DemoRex",
+            { { "fn", "feed" }, { "steamId", kDemoId } } },
+        { "adminGrowthSetButton", u"ตั้งการโต DemoRex เป็น 75%",
+            { { "fn", "grow" }, { "steamId", kDemoId }, { "value", 75 } } },
+    };
+    QStringList hints;
+    QObject::connect(&bridge, &AppBridge::game_required_hint_changed, &bridge,
+        [&] { hints << bridge.game_required_hint(); });
+    int sent = 0;
+    for (const auto& c : cases) {
+        const QString label = QString::fromUtf16(c.label);
+        SCOPED_TRACE(label.toStdString());
+        hints.clear();
+        press(c.button);
+        ASSERT_TRUE(settles_on(QStringLiteral("✅ %1 สำเร็จ").arg(label)))
+            << text_of("adminHint").toStdString();
+        EXPECT_EQ(hints,
+            QStringList({ QStringLiteral("⏳ %1…").arg(label), QStringLiteral("✅ %1 สำเร็จ").arg(label) }));
+        EXPECT_FALSE(bridge.adm_bad());
+        const QList<QJsonObject> posts = requests("POST", "/api/admin/game");
+        ASSERT_EQ(posts.size(), ++sent);
+        EXPECT_EQ(body_of(posts.last()), c.body);
+    }
+}
+
+TEST_F(AdminActionsStandin, CoinAmountsAreReadSentAndTheBalanceReloads)
+{
+    choose(kDemoId, "DemoRex");
+    const qint64 start = text_of("adminCoinLabel").section(' ', -1).toLongLong();
+    const struct
+    {
+        const char* typed;
+        std::optional<int> delta;
+        const char16_t* status;
+    } cases[] = {
+        { "+50", 50, u"✅ เพิ่มเหรียญ DemoRex 50 สำเร็จ" },
+        { "-20", -20, u"✅ หักเหรียญ DemoRex 20 สำเร็จ" },
+        { " 12.9 ", 12, u"✅ เพิ่มเหรียญ DemoRex 12 สำเร็จ" },
+        { "abc", std::nullopt, u"❌ จำนวนเหรียญต้องเป็นตัวเลข" },
+    };
+    qint64 balance = start;
+    int sent = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        type_into("adminCoinField", QString::fromLatin1(c.typed));
+        press("adminCoinButton");
+        EXPECT_EQ(text_of("adminCoinField"), QString());
+        ASSERT_TRUE(settles_on(QString::fromUtf16(c.status))) << text_of("adminHint").toStdString();
+        const QList<QJsonObject> posts = requests("POST", "/api/admin/coins");
+        if (!c.delta) {
+            EXPECT_TRUE(bridge.adm_bad());
+            EXPECT_EQ(posts.size(), sent);
+            continue;
+        }
+        ASSERT_EQ(posts.size(), ++sent);
+        EXPECT_EQ(body_of(posts.last()), QJsonObject({ { "steamId", kDemoId }, { "delta", *c.delta } }));
+        balance += *c.delta;
+        EXPECT_TRUE(wait_for([&] {
+            return text_of("adminCoinLabel") == QStringLiteral(u"🪙 เหรียญ %1").arg(balance);
+        })) << text_of("adminCoinLabel").toStdString();
+    }
+}
+
+TEST_F(AdminActionsStandin, AMessageGoesTrimmedAndTheFieldEmptiesAtOnce)
+{
+    choose(kDemoId, "DemoRex");
+    type_into("adminMessageField", QStringLiteral("  hi  "));
+    press("adminSendButton");
+    EXPECT_EQ(text_of("adminMessageField"), QString());
+    ASSERT_TRUE(settles_on(QStringLiteral(u"✅ ส่งข้อความถึง DemoRex สำเร็จ")));
+    const QList<QJsonObject> posts = requests("POST", "/api/admin/action");
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(
+        body_of(posts[0]), QJsonObject({ { "action", "dm" }, { "steamId", kDemoId }, { "text", "hi" } }));
+    // Blank text sends nothing.
+    type_into("adminMessageField", QStringLiteral("   "));
+    press("adminSendButton");
+    EXPECT_EQ(text_of("adminMessageField"), QString());
+    EXPECT_TRUE(wait_for([&] { return requests("POST", "/api/admin/action").size() == 1; }));
+}
+
+// Kill and kick ask in the danger dialog; only its accept sends.
+TEST_F(AdminActionsStandin, KillAndKickAskFirstAndOnlyTheAcceptSends)
+{
+    choose(kDemoId, "DemoRex");
+    const struct
+    {
+        const char* button;
+        const char16_t *icon, *title, *text, *ok, *done;
+        const char* path;
+        QJsonObject body;
+    } cases[] = {
+        { "adminKillButton", u"💀", u"ฆ่า DemoRex?", u"ไดโนตัวนี้จะตายทันที", u"ฆ่า", u"✅ ฆ่า DemoRex สำเร็จ",
+            "/api/admin/game", { { "fn", "slay" }, { "steamId", kDemoId } } },
+        { "adminKickButton", u"👢", u"เตะ DemoRex?", u"ผู้เล่นจะหลุดออกจากเซิร์ฟ เข้าใหม่ได้", u"เตะ",
+            u"✅ เตะ DemoRex สำเร็จ", "/api/admin/action", { { "action", "kick" }, { "steamId", kDemoId } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        for (bool accept : { false, true }) {
+            press(c.button);
+            ASSERT_TRUE(wait_for([&] { return bridge.dlg_open() && find("dialogAccept") != nullptr; }));
+            EXPECT_EQ(bridge.dlg_icon(), QString::fromUtf16(c.icon));
+            EXPECT_EQ(bridge.dlg_title(), QString::fromUtf16(c.title));
+            EXPECT_EQ(bridge.dlg_text(), QString::fromUtf16(c.text));
+            EXPECT_EQ(bridge.dlg_ok(), QString::fromUtf16(c.ok));
+            EXPECT_TRUE(bridge.dlg_danger());
+            click(find(accept ? "dialogAccept" : "dialogCancel"));
+            ASSERT_TRUE(wait_for([&] { return !bridge.dlg_open(); }));
+            if (!accept) {
+                EXPECT_TRUE(requests("POST", c.path).isEmpty());
+                continue;
+            }
+            ASSERT_TRUE(settles_on(QString::fromUtf16(c.done))) << text_of("adminHint").toStdString();
+            const QList<QJsonObject> posts = requests("POST", c.path);
+            ASSERT_EQ(posts.size(), 1);
+            EXPECT_EQ(body_of(posts[0]), c.body);
+        }
+    }
+}
+
+TEST_F(AdminActionsStandin, PrimeTicksCountLocallyAndTheButtonsSaveOrAsk)
+{
+    choose(kDemoId, "DemoRex");
+    ASSERT_TRUE(wait_for([&] { return prime_rows().size() == 6; }));
+    EXPECT_EQ(badge(), QStringLiteral(u"2/10 · ยังไม่ได้ Prime"));
+    click(prime_rows()[2]);
+    click(prime_rows()[3]);
+    ASSERT_TRUE(wait_for([&] { return badge() == QStringLiteral(u"4/10 · ยังไม่ได้ Prime"); }));
+    click(prime_rows()[4]);
+    ASSERT_TRUE(wait_for([&] { return badge() == QStringLiteral(u"5/10 · ได้ Prime ✅"); }));
+    QQuickItem* fifth = quick_test::find_item(prime_rows()[4], "adminPrimeConditionText");
+    EXPECT_EQ(fifth->property("text").toString(), QStringLiteral(u"☑  5. ย้ายถิ่น"));
+    EXPECT_TRUE(kit::near_colour(kit::colour_of(fifth), QColor("#F2A93B")));
+    // Six conditions are no full set: saving them sends nothing.
+    press("adminPrimeSaveButton");
+    // Clearing asks first; cancel keeps everything.
+    press("adminPrimeClearButton");
+    ASSERT_TRUE(wait_for([&] { return bridge.dlg_open() && find("dialogCancel") != nullptr; }));
+    EXPECT_EQ(bridge.dlg_icon(), QStringLiteral(u"⭐"));
+    EXPECT_EQ(bridge.dlg_title(), QStringLiteral(u"ล้าง Prime ของ DemoRex?"));
+    EXPECT_EQ(bridge.dlg_text(), QStringLiteral(u"เควส Prime ทั้ง 10 ข้อจะกลับเป็นยังไม่ผ่าน"));
+    EXPECT_TRUE(bridge.dlg_danger());
+    click(find("dialogCancel"));
+    ASSERT_TRUE(wait_for([&] { return !bridge.dlg_open(); }));
+    EXPECT_EQ(badge(), QStringLiteral(u"5/10 · ได้ Prime ✅"));
+    EXPECT_TRUE(requests("POST", "/api/admin/prime").isEmpty());
+
+    press("adminPrimeGiveButton");
+    ASSERT_TRUE(settles_on(QStringLiteral(u"✅ ตั้ง Prime ของ DemoRex สำเร็จ")));
+    const QList<QJsonObject> posts = requests("POST", "/api/admin/prime");
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(body_of(posts[0]), QJsonObject({ { "steamId", kDemoId }, { "bits", "1111111111" } }));
+    EXPECT_EQ(badge(), QStringLiteral(u"6/10 · ได้ Prime ✅"));
+}
+
+TEST_F(AdminActionsStandin, APlayerOutOfTheGameHasNoTicksYet)
+{
+    standin.post_json(
+        QStringLiteral("/_standin/player"), QJsonObject { { "steamId", kSecondId }, { "inGame", false } });
+    choose(kDemoId, "DemoRex");
+    click(placed_row(kSecondId));
+    ASSERT_TRUE(wait_for([&] {
+        return text_of("AdminPrimeNote") == QStringLiteral(u"ยังไม่มีค่าจากเกม (ไดโนต้องอยู่ในเกม ~15 วิ)");
+    }));
+    ASSERT_TRUE(wait_for([&] { return prime_rows().size() == 6; }));
+    for (QQuickItem* r : prime_rows())
+        EXPECT_TRUE(quick_test::find_item(r, "adminPrimeConditionText")
+                        ->property("text")
+                        .toString()
+                        .startsWith(QStringLiteral(u"☐  ")));
+    EXPECT_EQ(badge(), QStringLiteral(u"0/10 · ยังไม่ได้ Prime"));
+}
+
+// Choosing another player shows nothing of the previous one: the balance
+// reads "–", the ticks are gone and the card says it loads, until the new
+// answers land; what was typed for the previous player is gone too.
+TEST_F(AdminActionsStandin, ANewChoiceShowsNothingOfThePreviousPlayer)
+{
+    choose(kDemoId, "DemoRex");
+    ASSERT_TRUE(wait_for([&] { return prime_rows().size() == 6; }));
+    type_into("adminMessageField", QStringLiteral(u"ไปที่ฐาน"));
+    type_into("adminCoinField", QStringLiteral("+50"));
+    const QString sunny_path = QStringLiteral("/api/admin/wallet/%1").arg(kSecondId);
+    standin.fault(QJsonObject { { "path", sunny_path }, { "delayMs", 1500 } });
+    standin.fault(QJsonObject {
+        { "path", QStringLiteral("/api/admin/prime/%1").arg(kSecondId) }, { "delayMs", 1500 } });
+    click(placed_row(kSecondId));
+    ASSERT_TRUE(wait_for([&] { return text_of("adminActionsName") == QStringLiteral("Sunny Trike"); }));
+    EXPECT_EQ(text_of("adminCoinLabel"), QStringLiteral(u"🪙 เหรียญ –"));
+    EXPECT_EQ(text_of("AdminPrimeNote"), QStringLiteral(u"กำลังโหลด…"));
+    EXPECT_EQ(badge(), QStringLiteral(u"–"));
+    EXPECT_TRUE(wait_for([&] { return prime_rows().isEmpty(); }));
+    EXPECT_EQ(text_of("adminMessageField"), QString());
+    EXPECT_EQ(text_of("adminCoinField"), QString());
+    ASSERT_TRUE(wait_for(
+        [&] { return text_of("adminCoinLabel") != QStringLiteral(u"🪙 เหรียญ –"); }, 8000));
+    EXPECT_EQ(text_of("adminCoinLabel"),
+        QStringLiteral(u"🪙 เหรียญ %1").arg(bridge.admin_player_coins()));
+    ASSERT_TRUE(
+        wait_for([&] { return prime_rows().size() == 6 && bridge.admin_prime_status().isEmpty(); }, 8000));
+    EXPECT_EQ(badge(), QStringLiteral(u"2/10 · ยังไม่ได้ Prime"));
+}
