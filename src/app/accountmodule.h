@@ -15,7 +15,7 @@ class AccountModule
 public:
     // `overlay` makes the status overlay window over the game; without one
     // the status is not shown.
-    AccountModule(AppState& app, Features& features, StashOverlayFactory overlay);
+    AccountModule(AppState& app, Features& features, net::ServiceClient& client, StashOverlayFactory overlay);
 
     AdminHandlers admin_handlers() { return m_admin.handlers(); }
     PassHandlers pass_handlers() { return m_pass.handlers(); }

@@ -50,7 +50,7 @@ void Shop::start_lootbox(const QString& box_id)
     });
     m_lootbox_timer->start();
 
-    const net::SessionToken asked = net::SessionToken::now();
+    const net::SessionToken asked = m_ctx.client.session_now();
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
     // The result waits for the rest of the 2.4 s so that the animation plays.
