@@ -79,6 +79,10 @@ public:
     void request_json(net::ApiRequest, std::function<void(net::ApiResult)>) override { }
     void fetch_picture(const QString&, quint32, std::function<void(std::optional<QImage>)>) override { }
     bool is_service_origin(const QString&) const override { return false; }
+    net::SessionToken session_now() const override { return m_sessions.now(); }
+
+private:
+    net::SessionClock m_sessions;
 };
 
 void BM_TilesVisibleKeys(benchmark::State& state)

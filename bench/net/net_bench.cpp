@@ -2,6 +2,7 @@
 // busy server on the UI thread, and one inbound voice frame from its text on
 // the socket to the speaker's mixer queue.
 #include "bridge/appbridge.h"
+#include "net/client.h"
 #include "net/dispatch.h"
 #include "net/json.h"
 #include "voice/mixer.h"
@@ -47,11 +48,13 @@ net::Json busy_state()
 
 void BM_DispatchState(benchmark::State& state)
 {
+    net::ServiceClient client;
+    net::LiveLink link { client };
     AppBridge bridge;
     net::LiveSessionState session;
     net::LiveHost host;
     net::VoicePeerState peers;
-    net::LiveSession live { session, bridge, host, peers };
+    net::LiveSession live { link, session, bridge, host, peers };
     const net::Json message = busy_state();
     for (auto _ : state)
         live.receive(message);

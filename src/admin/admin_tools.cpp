@@ -70,7 +70,7 @@ void AdminFeature::admin_read_rainbow()
     // A read never shows as saving; it waits behind a running read or write.
     if (!m_ctx.host.my_steam_id() || m_rainbow_read_for || m_rainbow_busy_for)
         return;
-    const net::SessionToken asked = net::SessionToken::now();
+    const net::SessionToken asked = m_ctx.client.session_now();
     m_rainbow_read_for = asked;
     const quint64 writes = m_rainbow_writes;
     request_rainbow(std::nullopt, asked, [this, writes] {
@@ -84,7 +84,7 @@ void AdminFeature::on_admin_toggle_rainbow(bool on)
 {
     if (!m_ctx.host.my_steam_id() || m_rainbow_busy_for)
         return;
-    const net::SessionToken asked = net::SessionToken::now();
+    const net::SessionToken asked = m_ctx.client.session_now();
     m_rainbow_busy_for = asked;
     ++m_rainbow_writes;
     m_view.set_rainbow_saving(true);
@@ -100,7 +100,7 @@ void AdminFeature::on_admin_toggle_rainbow(bool on)
 void AdminFeature::request_rainbow(
     std::optional<Json> body, net::SessionToken asked, std::function<bool()> settle)
 {
-    features::service_request(this, { QStringLiteral("/api/admin/rainbow"), std::move(body) },
+    features::service_request(m_ctx.client, this, { QStringLiteral("/api/admin/rainbow"), std::move(body) },
         features::in_session<net::ApiResult>(
             asked,
             [this, settle](const net::ApiResult& r) {
@@ -177,8 +177,8 @@ void AdminFeature::apply_preview(quint64 seq, const net::ApiResult& r)
     m_preview = *r.value;
     features::feature_run<net::ByteResult>(
         m_ctx,
-        [audio](std::function<void(net::ByteResult)> done) {
-            net::net_fetch_announcement_audio(audio, std::move(done));
+        [&client = m_ctx.client, audio](std::function<void(net::ByteResult)> done) {
+            client.fetch_announcement_audio(audio, std::move(done));
         },
         [this, seq](const net::ByteResult& b) {
             if (seq != m_announce_seq)

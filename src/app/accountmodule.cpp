@@ -6,11 +6,12 @@
 
 #include <algorithm>
 
-AccountModule::AccountModule(AppState& app, Features& features, StashOverlayFactory overlay)
+AccountModule::AccountModule(
+    AppState& app, Features& features, net::ServiceClient& client, StashOverlayFactory overlay)
     : m_app(app)
     , m_features(features)
     , m_host(app, features)
-    , m_ctx(app.bridge, m_host)
+    , m_ctx(app.bridge, m_host, client)
     , m_stash(m_ctx, AppBridgeStashView(app.bridge), stash_hooks(std::move(overlay)))
     , m_pass(m_ctx, AppBridgePassView(app.bridge), pass_hooks())
     , m_admin(m_ctx, AppBridgeAdminView(app.bridge), admin_hooks())

@@ -15,7 +15,7 @@ class AccountModule
 public:
     // `overlay` makes the status overlay window over the game; without one
     // the status is not shown.
-    AccountModule(AppState& app, Features& features, StashOverlayFactory overlay);
+    AccountModule(AppState& app, Features& features, net::ServiceClient& client, StashOverlayFactory overlay);
 
     AdminHandlers admin_handlers() { return m_admin.handlers(); }
     // The admin centre's logic, for the review that feeds it sample answers.

@@ -73,7 +73,7 @@ std::unique_ptr<AppState> app_state_init(AppBridge& bridge, QQuickWindow* window
     s.services.net->configure(site_base(s.settings.siteUrl), session_token(s.settings));
     if (log_write_failed())
         report_save_failure(s, QStringLiteral("native.log"), QStringLiteral("cannot be written"));
-    hotkey_set().set({ s.settings.pttKey, s.settings.overlayKey, s.settings.mapKey, s.settings.appKey });
+    s.hotkeys.set({ s.settings.pttKey, s.settings.overlayKey, s.settings.mapKey, s.settings.appKey });
     s.window_shown = !args_have_quiet(args);
     // The queue marks itself showing before it asks, so a push made while the
     // display takes its card only queues.
@@ -531,7 +531,7 @@ void settings_action(AppState& s)
     if (site_changed)
         s.settings.token.reset();
     const bool saved = app_save_settings_reporting(s);
-    hotkey_set().set(keys);
+    s.hotkeys.set(keys);
     settings_values_refresh(s);
     if (saved)
         s.notices.push_toast(QStringLiteral("บันทึกแล้ว"), 0);
@@ -683,7 +683,7 @@ void steam_signin_start(AppState& s)
         return;
     }
     const QUrl page(signin_page_url(s.settings.siteUrl, attempt->port(), attempt->state()));
-    if (!open_url_now(page, &error)) {
+    if (!open_url_now(s.services.url_opener, page, &error)) {
         s.notices.push_toast(QStringLiteral("เปิดหน้า Steam ไม่ได้: ") + error, 1);
         return;
     }

@@ -11,7 +11,9 @@
 #include "bridge/navigation.h"
 #include "config/prefs.h"
 #include "config/settings.h"
+#include "net/client.h"
 #include "net/dispatch.h"
+#include "net/live.h"
 #include "platform/hotkeys.h"
 #include "platform/notify.h"
 
@@ -56,6 +58,11 @@ struct AppState
     AppBridge& bridge;
     AppBridgeShellView view;
     SecretStore& secrets;
+    // The service client and its live session: the only ones of the process,
+    // made with the state and handed to every module that talks to the
+    // service; they outlive the services and modules declared below.
+    net::ServiceClient client;
+    net::LiveLink live { client };
     // The one session record: who is signed in, admin or not, the last hello
     // and state, the voice counters and the microphone list. The live session
     // writes it; every module reads it here. Declared before the services and
@@ -71,6 +78,9 @@ struct AppState
     Notices notices;
     // The files whose failed save the player has been told of.
     QSet<QString> save_failures_told;
+
+    // The global keys' names: written here, read by the key listener's thread.
+    HotkeySet hotkeys;
 
     // Voice controls.
     bool mic_starting = false;
@@ -90,6 +100,9 @@ struct AppState
 
     // Set by a failed review check: every later review step does nothing.
     bool review_failed = false;
+    // What the review steps' delays are multiplied by before they are
+    // scheduled (the harness's tests run the fixed schedules compressed).
+    double review_time_scale = 1.0;
 
     // Last, so it goes first: closures bound to the state (state_bound,
     // state_later, results posted with it as owner) are dropped from the

@@ -95,32 +95,29 @@ QString ShellFeatureHost::community_invite_url() const
 
 bool ShellFeatureHost::open_url(const QString& url)
 {
-    return ::open_url(url);
+    return ::open_url(m_app.services.url_opener, url);
 }
 
-SlipPicker& slip_picker()
+void desktop_pick_slip(QObject* context, std::function<void(const QString&)> chosen)
 {
-    static SlipPicker picker = [](QObject* context, std::function<void(const QString&)> chosen) {
-        // open() shows the dialog and returns; the event loop keeps running, so
-        // replies and live messages still apply while the player chooses.
-        auto* dialog = new QFileDialog(
-            nullptr, QString(), QString(), QStringLiteral("รูปสลิป (*.png *.jpg *.jpeg *.webp)"));
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->setFileMode(QFileDialog::ExistingFile);
-        QObject::connect(
-            dialog, &QFileDialog::fileSelected, context, [chosen = std::move(chosen)](const QString& path) {
-                if (!path.isEmpty())
-                    chosen(path);
-            });
-        dialog->open();
-    };
-    return picker;
+    // open() shows the dialog and returns; the event loop keeps running, so
+    // replies and live messages still apply while the player chooses.
+    auto* dialog
+        = new QFileDialog(nullptr, QString(), QString(), QStringLiteral("รูปสลิป (*.png *.jpg *.jpeg *.webp)"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    QObject::connect(
+        dialog, &QFileDialog::fileSelected, context, [chosen = std::move(chosen)](const QString& path) {
+            if (!path.isEmpty())
+                chosen(path);
+        });
+    dialog->open();
 }
 
 void ShellFeatureHost::pick_slip_file(QObject* context, std::function<void(const QString&)> chosen)
 {
-    if (slip_picker())
-        slip_picker()(context, std::move(chosen));
+    if (m_app.services.slip_picker)
+        m_app.services.slip_picker(context, std::move(chosen));
 }
 
 void ShellFeatureHost::stash_overlay_show_status(
@@ -158,9 +155,9 @@ void ShellFeatureHost::hud_position_save(double x, double y)
     m_app.view.set_hud_corner_index(-1);
 }
 
-CommunityModule::CommunityModule(AppState& app, Features& features)
+CommunityModule::CommunityModule(AppState& app, Features& features, net::ServiceClient& client)
     : host(app, features)
-    , features(app.bridge, host)
+    , features(app.bridge, host, client)
 {
 }
 

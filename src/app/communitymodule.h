@@ -14,12 +14,6 @@
 class Features;
 struct AppState;
 
-// Asks the player for a slip picture: opens the desktop's file dialog without
-// waiting for it; `chosen` runs with the path once a file is picked (never on
-// cancel, never after `context` is gone). Replaceable for tests.
-using SlipPicker = std::function<void(QObject* context, std::function<void(const QString&)> chosen)>;
-SlipPicker& slip_picker();
-
 // The features' host over AppState: who is signed in and the last hello and
 // state come from its session record; the overlay windows it offers are the
 // overlay module's.
@@ -62,7 +56,7 @@ private:
 
 struct CommunityModule
 {
-    CommunityModule(AppState& app, Features& features);
+    CommunityModule(AppState& app, Features& features, net::ServiceClient& client);
 
     // The live session: the first signed-in hello fetches the balance and
     // the friends lists, whose result announces the unseen requests; every

@@ -15,15 +15,17 @@ Features::~Features()
     clear();
 }
 
-void Features::compose(AppState& app, net::LiveMessages& messages, QQmlEngine* engine)
+void Features::compose(
+    AppState& app, net::ServiceClient& client, net::LiveMessages& messages, QQmlEngine* engine)
 {
     clear();
     overlay = std::make_unique<OverlayModule>(app, *this, engine);
     // The stash draws its status on the overlay module's banner.
-    account = std::make_unique<AccountModule>(app, *this, stash_status_banner_factory(overlay_windows()));
-    community = std::make_unique<CommunityModule>(app, *this);
+    account
+        = std::make_unique<AccountModule>(app, *this, client, stash_status_banner_factory(overlay_windows()));
+    community = std::make_unique<CommunityModule>(app, *this, client);
     skin_editor = std::make_unique<SkinEditorModule>(app);
-    map = std::make_unique<MapModule>(app, overlay_windows());
+    map = std::make_unique<MapModule>(app, client, overlay_windows());
     subscribe_live(messages);
 }
 

@@ -30,6 +30,7 @@ class SkinEditorModule;
 class MapModule;
 namespace net {
 class LiveMessages;
+class ServiceClient;
 }
 namespace map {
 class BigMapOverlay;
@@ -46,9 +47,9 @@ public:
 
     // Makes every module of the running client, in declaration order, and
     // subscribes each to the live messages it answers; the modules read the
-    // state's session record. `engine` makes the overlay windows (none: the
+    // state's session record and send through `client`. `engine` makes the overlay windows (none: the
     // main window's engine).
-    void compose(AppState& app, net::LiveMessages& messages, QQmlEngine* engine);
+    void compose(AppState& app, net::ServiceClient& client, net::LiveMessages& messages, QQmlEngine* engine);
     // Installs the shell's handlers and those of the modules, each once.
     void wire_callbacks(AppBridge& bridge, ShellHandlers shell);
     // Destroys the modules in reverse order (also done by the destructor).

@@ -81,9 +81,10 @@ private:
 
 } // namespace
 
-MapModule::MapModule(AppState& app, map::OverlayDriver* windows)
+MapModule::MapModule(AppState& app, net::ServiceClient& client, map::OverlayDriver* windows)
     : m_app(app)
     , m_windows(windows)
+    , m_host(client)
     , m_ctx { app.session, m_map, AppBridgeMapView(app.bridge), m_host }
 {
     m_host.on_log = [](const QString& text) { log_line(text); };

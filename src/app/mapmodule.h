@@ -26,7 +26,7 @@ public:
     // The map writes the state's session record (the map bounds it reads
     // from each hello). `windows`, the open overlay windows the map feeds,
     // outlives the module; none without the overlay module.
-    MapModule(AppState& app, map::OverlayDriver* windows);
+    MapModule(AppState& app, net::ServiceClient& client, map::OverlayDriver* windows);
 
     MapHandlers handlers();
     void map_page_opened();

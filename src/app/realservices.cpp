@@ -58,14 +58,17 @@ class RealNet final : public NetServices
 public:
     RealNet(AppState& app, std::shared_ptr<RealVoice> voice)
         : m_app(app)
+        , m_client(app.client)
+        , m_link(app.live)
         , m_voice(std::move(voice))
         , m_inbound(std::make_shared<InboundVoice>(m_voice->controls))
         , m_live(app.session)
         , m_host(app)
-        , m_session(m_live, app.bridge, m_host, *m_voice->peers)
+        , m_session(m_link, m_live, app.bridge, m_host, *m_voice->peers)
         , m_notices(app.notices, app.prefs, m_live)
-        , m_updater(app.bridge, updater_hooks())
+        , m_updater(m_client, app.bridge, updater_hooks())
     {
+        m_voice->send_frames_to(m_link.voice_outbox());
         subscribe_shell();
         // The microphones the first signed-in hello asked for.
         QObject::connect(&m_voice->engine, &VoiceEngineThread::input_devices_listed, &m_ui_owner,
@@ -78,23 +81,23 @@ public:
                 }
                 net::live_apply_input_devices(m_live, m_app.bridge, m_app.prefs.micId, devices);
             });
-        net::live_set_ui_handlers(
+        m_link.set_ui_handlers(
             { &m_ui_owner, [this](const net::LiveMessage& msg) { m_session.receive(*msg); },
                 [this] { m_session.disconnected(); } });
     }
 
     void configure(const QString& base, const std::optional<QString>& token) override
     {
-        net::net_configure(base, token);
+        m_client.configure(base, token);
     }
-    void start_session() override { net::net_start_session(m_inbound, m_voice->peers); }
+    void start_session() override { m_link.start_session(m_inbound, m_voice->peers); }
     void restart_session(AppState& s) override
     {
         m_session.restart({ s.settings.siteUrl, session_token(s.settings), m_inbound, m_voice->peers });
     }
     void latency_probe(std::function<void(std::optional<qint64>)> done) override
     {
-        net::latency_probe_task(QCoreApplication::instance(), std::move(done));
+        m_client.latency_probe(QCoreApplication::instance(), std::move(done));
     }
     void update_check_start(AppState& s, bool announce) override
     {
@@ -104,8 +107,8 @@ public:
     void zones_refresh(AppState& s) override { s.features.zones_refresh(); }
     void check_signin_token(const QString& token, std::function<void(bool)> verdict) override
     {
-        net::net_spawn([token, verdict = std::move(verdict)] {
-            net::net_check_token(token,
+        m_client.spawn([this, token, verdict = std::move(verdict)] {
+            m_client.check_token(token,
                 [verdict](bool accepted) { net::post_to_ui([verdict, accepted] { verdict(accepted); }); });
         });
     }
@@ -177,16 +180,16 @@ private:
     void announcement_audio_fetch(const QString& path)
     {
         m_audio_busy = true;
-        const AnnouncementContext started { net::net_base_url(), m_live.my_steam_id };
+        const AnnouncementContext started { m_client.base_url(), m_live.my_steam_id };
         const QPointer<QObject> owner(&m_ui_owner);
-        net::net_spawn([this, path, started, owner] {
-            net::net_fetch_announcement_audio(path, [this, started, owner](net::ByteResult b) {
+        m_client.spawn([this, path, started, owner] {
+            m_client.fetch_announcement_audio(path, [this, started, owner](net::ByteResult b) {
                 net::post_to_ui(owner, [this, started, b = std::move(b)] {
                     AppBridgeVoiceView v(m_app.bridge);
                     const std::variant<QByteArray, QString> outcome
                         = b.ok() ? std::variant<QByteArray, QString>(*b.bytes) : b.error;
                     announcement_apply_audio(v, announcement_player_init(), outcome, started,
-                        { net::net_base_url(), m_live.my_steam_id });
+                        { m_client.base_url(), m_live.my_steam_id });
                     m_audio_busy = false;
                     if (std::optional<QString> next = std::exchange(m_audio_next, std::nullopt))
                         announcement_audio_fetch(*next);
@@ -210,6 +213,9 @@ private:
     // gone, nothing posted for it runs (the handlers capture this).
     QObject m_ui_owner;
     AppState& m_app;
+    // The state's service client and live session, which outlive this.
+    net::ServiceClient& m_client;
+    net::LiveLink& m_link;
     std::shared_ptr<RealVoice> m_voice;
     std::shared_ptr<InboundVoice> m_inbound;
     // The state's session record, which the live session writes.
@@ -249,7 +255,7 @@ ShellServices real_services(AppState& app, QQmlEngine* ui_engine)
     auto voice = std::make_shared<RealVoice>();
     sv.voice = voice;
     auto net = std::make_shared<RealNet>(app, voice);
-    app.features.compose(app, net->messages(), ui_engine);
+    app.features.compose(app, app.client, net->messages(), ui_engine);
     sv.net = net;
     if (ui_engine)
         sv.killfeed_window

@@ -1,8 +1,10 @@
 // What the app needs of the modules that are built apart from it and that
-// tests replace: the service client, the voice engine (voice/voiceservice.h)
-// and the kill-feed overlay window. The feature modules are in app/features.h.
+// tests replace: the service client, the voice engine (voice/voiceservice.h),
+// the kill-feed overlay window, and the desktop's address opener and file
+// dialog. The feature modules are in app/features.h.
 #pragma once
 
+#include "platform/urlopen.h"
 #include "voice/voiceservice.h"
 
 #include <QImage>
@@ -62,9 +64,18 @@ public:
 };
 using KillFeedWindowFactory = std::function<std::unique_ptr<KillFeedWindow>()>;
 
+// Asks the player for a slip picture without waiting for the answer; `chosen`
+// runs with the path once a file is picked (never on cancel, never after
+// `context` is gone).
+using SlipPicker = std::function<void(QObject* context, std::function<void(const QString&)> chosen)>;
+// The desktop's file dialog.
+void desktop_pick_slip(QObject* context, std::function<void(const QString&)> chosen);
+
 struct ShellServices
 {
     std::shared_ptr<NetServices> net;
     std::shared_ptr<VoiceServices> voice;
     KillFeedWindowFactory killfeed_window;
+    UrlOpener url_opener = desktop_open_url;
+    SlipPicker slip_picker = desktop_pick_slip;
 };

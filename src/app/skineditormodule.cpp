@@ -72,7 +72,7 @@ void SkinEditorModule::set_shown_flag(bool shown)
 
 void SkinEditorModule::open_outside(const QString& address)
 {
-    open_url(address);
+    open_url(m_app.services.url_opener, address);
 }
 
 void SkinEditorModule::log(const QString& line)

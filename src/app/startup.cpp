@@ -205,7 +205,7 @@ int run_app(int argc, char** argv, void (*review)(AppState&))
     if (!qEnvironmentVariableIsSet("MORKALIN_OFFSCREEN")) {
         // The listener goes before the state, so its thread never posts to a state that is gone.
         keys = std::make_unique<X11HotkeyListener>(
-            [s = state.get()](HotkeyEvent e) { hotkey_post(*s, e.action, e.pressed); });
+            state->hotkeys, [s = state.get()](HotkeyEvent e) { hotkey_post(*s, e.action, e.pressed); });
         keys->start();
     } else {
         apply_offscreen_placement(window);

@@ -195,8 +195,8 @@ ShellHandlers shell_handlers(AppState& s)
         .root_action = HANDLER((), s.view.set_skin_preview_open(false)),
         .set_render_mode = HANDLER((bool gpu), set_render_mode(s, gpu, false)),
         .settings_action = HANDLER((), settings_action(s)),
-        .skin_editor_open_browser
-        = HANDLER((), open_url(site_base(s.settings.siteUrl) + QStringLiteral("/skins"))),
+        .skin_editor_open_browser = HANDLER(
+            (), open_url(s.services.url_opener, site_base(s.settings.siteUrl) + QStringLiteral("/skins"))),
         .steam_login = HANDLER((), steam_signin_start(s)),
         .update_check = HANDLER((), s.services.net->update_check_start(s, true)),
         .update_start = HANDLER((), s.services.net->update_install_start(s)),

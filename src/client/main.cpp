@@ -21,5 +21,5 @@ int main(int argc, char** argv)
     // allocator raises this threshold after the first such block is freed
     // and keeps the later ones in its heaps, resident for good.
     mallopt(M_MMAP_THRESHOLD, 8 * 1024 * 1024);
-    return run_app(argc, argv, ui_review::review_setup);
+    return run_app(argc, argv, [](AppState& s) { ui_review::review_setup(s); });
 }

@@ -2,8 +2,8 @@
 
 namespace features {
 
-CommunityFeatures::CommunityFeatures(AppBridge& bridge, FeatureHost& host)
-    : ctx(bridge, host)
+CommunityFeatures::CommunityFeatures(AppBridge& bridge, FeatureHost& host, net::ServiceClient& client)
+    : ctx(bridge, host, client)
     , friends(ctx, AppBridgeFriendsView(bridge))
     , home(ctx, AppBridgeHomeView(bridge))
     , help(ctx, AppBridgeHelpView(bridge))

@@ -18,7 +18,7 @@ namespace features {
 class CommunityFeatures
 {
 public:
-    CommunityFeatures(AppBridge& bridge, FeatureHost& host);
+    CommunityFeatures(AppBridge& bridge, FeatureHost& host, net::ServiceClient& client);
 
     // Installs the handlers these features own: the friend actions, the
     // home page's (join, invite, Prime steps, HUD move), the shop and bag

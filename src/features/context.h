@@ -1,5 +1,6 @@
 // The shared context of the feature modules: the one confirm dialog (through
-// its typed view), the host seam, and the QObject whose lifetime guards every
+// its typed view), the host seam, the service client the composition root
+// owns, and the QObject whose lifetime guards every
 // result on its way back to the UI thread. Each module writes its own members
 // of the AppBridge through the view it is built with.
 #pragma once
@@ -17,13 +18,15 @@ namespace features {
 
 struct FeatureContext
 {
-    FeatureContext(AppBridge& b, FeatureHost& h)
+    FeatureContext(AppBridge& b, FeatureHost& h, net::ServiceClient& c)
         : dialog(b)
         , host(h)
+        , client(c)
     {
     }
     AppBridgeDialogView dialog;
     FeatureHost& host;
+    net::ServiceClient& client;
     QObject owner;
 };
 

@@ -6,23 +6,24 @@ Q_LOGGING_CATEGORY(lcFeatures, "morkalin.features")
 
 namespace features {
 
-void service_request(QObject* owner, net::ApiRequest request, std::function<void(const net::ApiResult&)> done)
+void service_request(net::ServiceClient& client, QObject* owner, net::ApiRequest request,
+    std::function<void(const net::ApiResult&)> done)
 {
     service_run<net::ApiResult>(
-        owner,
-        [request = std::move(request)](std::function<void(net::ApiResult)> sent) mutable {
-            net::net_send_json_request(std::move(request), std::move(sent));
+        client, owner,
+        [&client, request = std::move(request)](std::function<void(net::ApiResult)> sent) mutable {
+            client.send_json_request(std::move(request), std::move(sent));
         },
         std::move(done));
 }
 
-void service_fetch_picture(QObject* owner, const QString& path, quint32 max_side, const QString& undecodable,
-    std::function<void(const PictureResult&)> done)
+void service_fetch_picture(net::ServiceClient& client, QObject* owner, const QString& path, quint32 max_side,
+    const QString& undecodable, std::function<void(const PictureResult&)> done)
 {
     service_run<PictureResult>(
-        owner,
-        [path, max_side, undecodable](std::function<void(PictureResult)> fetched) {
-            net::net_fetch_picture(path, max_side, [fetched, undecodable](net::PictureFetch r) {
+        client, owner,
+        [&client, path, max_side, undecodable](std::function<void(PictureResult)> fetched) {
+            net::net_fetch_picture(client, path, max_side, [fetched, undecodable](net::PictureFetch r) {
                 if (r.picture)
                     return fetched(PictureResult(r.picture->image));
                 fetched(PictureResult(r.error.isEmpty() ? undecodable : r.error));
@@ -34,15 +35,15 @@ void service_fetch_picture(QObject* owner, const QString& path, quint32 max_side
 void feature_request(FeatureContext& ctx, net::ApiRequest request,
     std::function<void(const net::ApiResult&)> apply, std::function<void()> stale)
 {
-    service_request(
-        &ctx.owner, std::move(request), in_session<net::ApiResult>(std::move(apply), std::move(stale)));
+    service_request(ctx.client, &ctx.owner, std::move(request),
+        in_session<net::ApiResult>(ctx.client.session_now(), std::move(apply), std::move(stale)));
 }
 
 void feature_fetch_picture(FeatureContext& ctx, const QString& path, quint32 max_side,
     const QString& undecodable, std::function<void(const PictureResult&)> apply, std::function<void()> stale)
 {
-    service_fetch_picture(&ctx.owner, path, max_side, undecodable,
-        in_session<PictureResult>(std::move(apply), std::move(stale)));
+    service_fetch_picture(ctx.client, &ctx.owner, path, max_side, undecodable,
+        in_session<PictureResult>(ctx.client.session_now(), std::move(apply), std::move(stale)));
 }
 
 } // namespace features

@@ -20,32 +20,26 @@ namespace features {
 template <class T>
 std::function<void(const T&)> in_session(
     net::SessionToken asked, std::function<void(const T&)> apply, std::function<void()> stale = {});
-// The same for a request asked now.
-template <class T>
-std::function<void(const T&)> in_session(
-    std::function<void(const T&)> apply, std::function<void()> stale = {})
-{
-    return in_session<T>(net::SessionToken::now(), std::move(apply), std::move(stale));
-}
 
-// Transport alone: `work` on the network thread, its value handed to `done`
-// on the UI thread unless `owner` has gone. Modules with their own seam (the
-// map's host) send through these and decide staleness with in_session.
+// Transport alone: `work` on the client's network thread, its value handed
+// to `done` on the UI thread unless `owner` has gone. Modules with their own
+// seam (the map's host) send through these and decide staleness with
+// in_session.
 template <class T>
-void service_run(
-    QObject* owner, std::function<void(std::function<void(T)>)> work, std::function<void(const T&)> done);
-void service_request(
-    QObject* owner, net::ApiRequest request, std::function<void(const net::ApiResult&)> done);
+void service_run(net::ServiceClient& client, QObject* owner, std::function<void(std::function<void(T)>)> work,
+    std::function<void(const T&)> done);
+void service_request(net::ServiceClient& client, QObject* owner, net::ApiRequest request,
+    std::function<void(const net::ApiResult&)> done);
 
 // GET of picture bytes from the service, decoded and scaled on a picture
 // worker; the image, or the error text (`undecodable` for bytes that are no
 // picture).
 using PictureResult = std::variant<QImage, QString>;
-void service_fetch_picture(QObject* owner, const QString& path, quint32 max_side, const QString& undecodable,
-    std::function<void(const PictureResult&)> done);
+void service_fetch_picture(net::ServiceClient& client, QObject* owner, const QString& path, quint32 max_side,
+    const QString& undecodable, std::function<void(const PictureResult&)> done);
 
-// The features' own calls: through the context's owner, under the session
-// they were asked in.
+// The features' own calls: through the context's client and owner, under the
+// session they were asked in.
 void feature_request(FeatureContext& ctx, net::ApiRequest request,
     std::function<void(const net::ApiResult&)> apply, std::function<void()> stale = {});
 void feature_fetch_picture(FeatureContext& ctx, const QString& path, quint32 max_side,

@@ -21,11 +21,11 @@ std::function<void(const T&)> in_session(
 }
 
 template <class T>
-void service_run(
-    QObject* owner, std::function<void(std::function<void(T)>)> work, std::function<void(const T&)> done)
+void service_run(net::ServiceClient& client, QObject* owner, std::function<void(std::function<void(T)>)> work,
+    std::function<void(const T&)> done)
 {
     QPointer<QObject> guard(owner);
-    net::net_spawn([work = std::move(work), guard, done = std::move(done)]() mutable {
+    client.spawn([work = std::move(work), guard, done = std::move(done)]() mutable {
         work([guard, done](
                  T value) { net::post_to_ui(guard, [done, value = std::move(value)] { done(value); }); });
     });
@@ -35,7 +35,8 @@ template <class T>
 void feature_run(FeatureContext& ctx, std::function<void(std::function<void(T)>)> work,
     std::function<void(const T&)> apply, std::function<void()> stale)
 {
-    service_run<T>(&ctx.owner, std::move(work), in_session<T>(std::move(apply), std::move(stale)));
+    service_run<T>(ctx.client, &ctx.owner, std::move(work),
+        in_session<T>(ctx.client.session_now(), std::move(apply), std::move(stale)));
 }
 
 } // namespace features

@@ -72,7 +72,7 @@ void adminmap_send_tools_request(MapContext& ctx, std::optional<net::Json> body,
 {
     if (!ctx.live.is_admin || ctx.host.session_token().isEmpty() || ctx.map.admin_busy_for)
         return;
-    const net::SessionToken asked = net::SessionToken::now();
+    const net::SessionToken asked = ctx.host.session_now();
     ctx.map.admin_busy_for = asked;
     ctx.view.set_adminmap_busy(true);
     if (body)

@@ -121,6 +121,8 @@ public:
     // answer made under other ones is stale.
     virtual QString base_url() const { return {}; }
     virtual QString session_token() const { return {}; }
+    // The signed-in session a request asked now belongs to.
+    virtual net::SessionToken session_now() const = 0;
     // Runs `fn` once on the UI thread after `ms`.
     virtual void run_later(int ms, std::function<void()> fn)
     {

@@ -16,14 +16,14 @@ void NetMapHost::log_line(const QString& text)
 void NetMapHost::request_json(net::ApiRequest request, std::function<void(net::ApiResult)> done)
 {
     features::service_request(
-        this, std::move(request), [done = std::move(done)](const net::ApiResult& r) { done(r); });
+        m_client, this, std::move(request), [done = std::move(done)](const net::ApiResult& r) { done(r); });
 }
 
 void NetMapHost::fetch_picture(
     const QString& path, quint32 max_side, std::function<void(std::optional<QImage>)> done)
 {
-    features::service_fetch_picture(
-        this, path, max_side, QString(), [done = std::move(done)](const features::PictureResult& r) {
+    features::service_fetch_picture(m_client, this, path, max_side, QString(),
+        [done = std::move(done)](const features::PictureResult& r) {
             const QImage* image = std::get_if<QImage>(&r);
             done(image ? std::optional<QImage>(*image) : std::nullopt);
         });
@@ -31,7 +31,7 @@ void NetMapHost::fetch_picture(
 
 bool NetMapHost::is_service_origin(const QString& address) const
 {
-    return net::net_is_service_origin(address);
+    return m_client.is_service_origin(address);
 }
 
 void NetMapHost::tile_refresh_start()
@@ -58,12 +58,17 @@ QSizeF NetMapHost::main_window_size() const
 
 QString NetMapHost::base_url() const
 {
-    return net::net_base_url();
+    return m_client.base_url();
 }
 
 QString NetMapHost::session_token() const
 {
-    return net::net_token();
+    return m_client.token();
+}
+
+net::SessionToken NetMapHost::session_now() const
+{
+    return m_client.session_now();
 }
 
 void NetMapHost::run_later(int ms, std::function<void()> fn)

@@ -1,4 +1,4 @@
-// The map logic's host over the real service client: JSON requests and
+// The map logic's host over the service client it is given: JSON requests and
 // picture downloads through the features' one request path, results posted
 // back to the UI thread and dropped once this host is gone. Whether an answer
 // still belongs to the session is the map logic's to decide.
@@ -15,8 +15,9 @@ namespace map {
 class NetMapHost : public QObject, public MapHost
 {
 public:
-    explicit NetMapHost(QObject* parent = nullptr)
+    explicit NetMapHost(net::ServiceClient& client, QObject* parent = nullptr)
         : QObject(parent)
+        , m_client(client)
     {
     }
 
@@ -31,6 +32,7 @@ public:
     QSizeF main_window_size() const override;
     QString base_url() const override;
     QString session_token() const override;
+    net::SessionToken session_now() const override;
     void run_later(int ms, std::function<void()> fn) override;
 
     // What the shell gives the map: its log, the preferences, the window and
@@ -39,6 +41,9 @@ public:
     std::function<std::map<QString, bool>()> on_map_layers;
     std::function<QSizeF()> on_window_size;
     std::function<void(bool)> on_tile_refresh;
+
+private:
+    net::ServiceClient& m_client;
 };
 
 } // namespace map

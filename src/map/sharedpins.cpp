@@ -58,6 +58,7 @@ void start_request(MapContext& ctx, net::ApiRequest request, bool is_save)
     MapContext* self = &ctx;
     ctx.host.request_json(std::move(request),
         features::in_session<net::ApiResult>(
+            ctx.host.session_now(),
             [self, no, is_save](
                 const net::ApiResult& r) { sharedpins_apply_save_result(*self, r, no, is_save); },
             // Signed out meanwhile: the form is free again unless a reset has
@@ -187,7 +188,7 @@ void sharedpins_fetch(MapContext& ctx)
     const quint64 no = ctx.map.pins.request_no;
     MapContext* self = &ctx;
     ctx.host.request_json({ QStringLiteral("/api/map/pins"), std::nullopt },
-        features::in_session<net::ApiResult>(
+        features::in_session<net::ApiResult>(ctx.host.session_now(),
             [self, no](const net::ApiResult& r) { sharedpins_apply_fetch_result(*self, r, no); }));
 }
 

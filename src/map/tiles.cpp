@@ -83,7 +83,7 @@ void tile_manifest_fetch(MapContext& ctx, double expected_w, double expected_h)
     MapContext* self = &ctx;
     ctx.host.request_json({ QStringLiteral("/map/tiles/manifest.json"), std::nullopt },
         features::in_session<net::ApiResult>(
-            [self, generation, expected_w, expected_h](const net::ApiResult& r) {
+            ctx.host.session_now(), [self, generation, expected_w, expected_h](const net::ApiResult& r) {
                 tile_manifest_apply(*self, generation, expected_w, expected_h, r);
             }));
 }
@@ -143,7 +143,7 @@ void tile_version_check(MapContext& ctx)
     MapContext* self = &ctx;
     ctx.host.request_json({ QStringLiteral("/map/tiles/manifest.json"), std::nullopt },
         features::in_session<net::ApiResult>(
-            [self](const net::ApiResult& r) { tile_version_apply(*self, r); }));
+            ctx.host.session_now(), [self](const net::ApiResult& r) { tile_version_apply(*self, r); }));
 }
 
 void tile_version_apply(MapContext& ctx, const net::ApiResult& result)

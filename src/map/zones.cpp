@@ -54,7 +54,7 @@ void zones_fetch(MapContext& ctx)
     const quint64 generation = ctx.map.generation;
     MapContext* self = &ctx;
     ctx.host.request_json({ QStringLiteral("/api/zones"), std::nullopt },
-        features::in_session<net::ApiResult>(
+        features::in_session<net::ApiResult>(ctx.host.session_now(),
             [self, generation](const net::ApiResult& r) { zones_apply_result(*self, generation, r); }));
 }
 

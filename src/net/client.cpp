@@ -15,94 +15,74 @@
 #include <QUrl>
 
 #include <atomic>
-#include <mutex>
 
 Q_LOGGING_CATEGORY(lcNet, "morkalin.net")
 
 namespace net {
 
-namespace {
-
-struct NetContext
+struct ServiceClient::Context
 {
     QThread thread;
     QObject* context = nullptr; // lives on the network thread
     QNetworkAccessManager* manager = nullptr;
-    QReadWriteLock lock;
+    mutable QReadWriteLock lock;
     QString base_url;
     std::optional<QString> token;
-    std::atomic<uint64_t> session_generation { 0 };
     std::atomic<int> timeout_ms { 20000 };
     std::atomic<int> preview_timeout_ms { 50000 };
 };
 
-NetContext* g_context = nullptr;
-// Apart from the context: reading it must not start the network thread.
-std::atomic<uint64_t> g_account_session { 0 };
-
-void stop_context()
+ServiceClient::ServiceClient()
+    : m(std::make_unique<Context>())
 {
-    if (!g_context)
-        return;
-    g_context->thread.quit();
-    g_context->thread.wait();
+    m->thread.setObjectName(QStringLiteral("morkalin-net"));
+    m->context = new QObject;
+    m->context->moveToThread(&m->thread);
+    // Whatever lives on the thread (the manager, the live sessions) goes with
+    // the context when the thread ends.
+    QObject::connect(&m->thread, &QThread::finished, m->context, &QObject::deleteLater);
+    m->thread.start();
+    if (!m->thread.isRunning())
+        qFatal("network thread could not start");
 }
 
-NetContext& ctx()
+ServiceClient::~ServiceClient()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        g_context = new NetContext;
-        g_context->thread.setObjectName(QStringLiteral("morkalin-net"));
-        g_context->context = new QObject;
-        g_context->context->moveToThread(&g_context->thread);
-        QObject::connect(&g_context->thread, &QThread::finished, g_context->context, &QObject::deleteLater);
-        g_context->thread.start();
-        if (!g_context->thread.isRunning())
-            qFatal("network thread could not start");
-        // The thread must be gone before the application object is.
-        qAddPostRoutine(stop_context);
-    });
-    return *g_context;
+    m->thread.quit();
+    m->thread.wait();
 }
 
-} // namespace
-
-void net_configure(const QString& base, const std::optional<QString>& token)
+void ServiceClient::configure(const QString& base, const std::optional<QString>& token)
 {
     QString b = base;
     while (b.endsWith(QLatin1Char('/')))
         b.chop(1);
-    NetContext& c = ctx();
-    QWriteLocker locker(&c.lock);
-    c.base_url = b;
-    c.token = token;
+    QWriteLocker locker(&m->lock);
+    m->base_url = b;
+    m->token = token;
 }
 
-QString net_base_url()
+QString ServiceClient::base_url() const
 {
-    NetContext& c = ctx();
-    QReadLocker locker(&c.lock);
-    return c.base_url;
+    QReadLocker locker(&m->lock);
+    return m->base_url;
 }
 
-QString net_token()
+QString ServiceClient::token() const
 {
-    NetContext& c = ctx();
-    QReadLocker locker(&c.lock);
-    return c.token.value_or(QString());
+    QReadLocker locker(&m->lock);
+    return m->token.value_or(QString());
 }
 
-bool net_has_token()
+bool ServiceClient::has_token() const
 {
-    NetContext& c = ctx();
-    QReadLocker locker(&c.lock);
-    return c.token.has_value();
+    QReadLocker locker(&m->lock);
+    return m->token.has_value();
 }
 
-bool net_is_service_origin(const QString& address)
+bool ServiceClient::is_service_origin(const QString& address) const
 {
-    QUrl a(address), b(net_base_url());
+    QUrl a(address), b(base_url());
     if (!a.isValid() || !b.isValid() || a.host().isEmpty())
         return false;
     auto default_port = [](const QUrl& u) { return u.port(u.scheme() == QLatin1String("https") ? 443 : 80); };
@@ -126,56 +106,38 @@ bool net_address_allowed(const QUrl& u)
     return scheme == QLatin1String("http") && net_host_is_loopback(u);
 }
 
-uint64_t net_session_generation()
+QObject* ServiceClient::thread_context() const
 {
-    return ctx().session_generation.load();
-}
-uint64_t net_bump_session_generation()
-{
-    return ctx().session_generation.fetch_add(1) + 1;
-}
-SessionToken SessionToken::now()
-{
-    return SessionToken(g_account_session.load());
-}
-void net_renew_session_token()
-{
-    g_account_session.fetch_add(1);
+    return m->context;
 }
 
-QObject* net_thread_context()
+QNetworkAccessManager& ServiceClient::manager()
 {
-    return ctx().context;
-}
-
-QNetworkAccessManager* net_manager()
-{
-    NetContext& c = ctx();
-    Q_ASSERT(QThread::currentThread() == &c.thread);
-    if (!c.manager) {
-        c.manager = new QNetworkAccessManager(c.context);
+    Q_ASSERT(QThread::currentThread() == &m->thread);
+    if (!m->manager) {
+        m->manager = new QNetworkAccessManager(m->context);
         // Requests that carry the token never follow a redirect elsewhere; the
         // rest may follow one that is not less safe.
-        c.manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        m->manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     }
-    return c.manager;
+    return *m->manager;
 }
 
-void net_spawn(std::function<void()> task)
+void ServiceClient::spawn(std::function<void()> task)
 {
-    QMetaObject::invokeMethod(ctx().context, std::move(task), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m->context, std::move(task), Qt::QueuedConnection);
 }
 
-void net_set_timeouts(int normal_ms, int preview_ms)
+void ServiceClient::set_timeouts(int normal_ms, int preview_ms)
 {
-    ctx().timeout_ms = normal_ms;
-    ctx().preview_timeout_ms = preview_ms;
+    m->timeout_ms = normal_ms;
+    m->preview_timeout_ms = preview_ms;
 }
 
-int net_request_timeout_ms(const QString& path)
+int ServiceClient::request_timeout_ms(const QString& path) const
 {
-    return path == QLatin1String("/api/admin/announcements/preview") ? ctx().preview_timeout_ms.load()
-                                                                     : ctx().timeout_ms.load();
+    return path == QLatin1String("/api/admin/announcements/preview") ? m->preview_timeout_ms.load()
+                                                                     : m->timeout_ms.load();
 }
 
 static QString status_error(const Outcome& o)
@@ -200,18 +162,18 @@ static ApiResult read_reply(const QByteArray& body)
     return ApiResult::failure(kTextReplyUnreadable);
 }
 
-void net_send_json_request(ApiRequest request, std::function<void(ApiResult)> done)
+void ServiceClient::send_json_request(ApiRequest request, std::function<void(ApiResult)> done)
 {
     Exchange ex;
-    ex.url = net_base_url() + request.path;
-    ex.token = net_token();
+    ex.url = base_url() + request.path;
+    ex.token = token();
     ex.with_token = true;
-    ex.timeout_ms = net_request_timeout_ms(request.path);
+    ex.timeout_ms = request_timeout_ms(request.path);
     if (request.body) {
         ex.post = true;
         ex.body = QByteArray::fromStdString(request.body->dump());
     }
-    exchange_run(std::move(ex), [done = std::move(done)](Outcome o) {
+    exchange_run(manager(), std::move(ex), [done = std::move(done)](Outcome o) {
         ApiResult r;
         if (!o.responded)
             r = ApiResult::failure(o.transport_error);
@@ -226,18 +188,18 @@ void net_send_json_request(ApiRequest request, std::function<void(ApiResult)> do
     });
 }
 
-void net_get_bytes(
+void ServiceClient::get_bytes(
     const QString& address_or_path, bool with_token, qint64 max_bytes, std::function<void(ByteResult)> done)
 {
     Exchange ex;
     bool absolute = address_or_path.size() > 3 && address_or_path.startsWith(QLatin1String("http"));
-    ex.url = absolute ? address_or_path : net_base_url() + address_or_path;
+    ex.url = absolute ? address_or_path : base_url() + address_or_path;
     // The bearer token never leaves the service's own origin.
-    ex.with_token = with_token && (!absolute || net_is_service_origin(address_or_path));
-    ex.token = ex.with_token ? net_token() : QString();
-    ex.timeout_ms = net_request_timeout_ms(QString());
+    ex.with_token = with_token && (!absolute || is_service_origin(address_or_path));
+    ex.token = ex.with_token ? token() : QString();
+    ex.timeout_ms = request_timeout_ms(QString());
     ex.max_body = max_bytes;
-    exchange_run(std::move(ex), [done = std::move(done)](Outcome o) {
+    exchange_run(manager(), std::move(ex), [done = std::move(done)](Outcome o) {
         if (!o.responded)
             done({ std::nullopt, o.transport_error });
         else if (o.status >= 200 && o.status <= 299 && o.too_large)
@@ -249,14 +211,14 @@ void net_get_bytes(
     });
 }
 
-void net_check_token(const QString& token, std::function<void(bool)> done)
+void ServiceClient::check_token(const QString& token, std::function<void(bool)> done)
 {
     Exchange ex;
-    ex.url = net_base_url() + QStringLiteral("/api/me");
+    ex.url = base_url() + QStringLiteral("/api/me");
     ex.with_token = true;
     ex.token = token;
-    ex.timeout_ms = net_request_timeout_ms(QString());
-    exchange_run(std::move(ex), [done = std::move(done)](Outcome o) {
+    ex.timeout_ms = request_timeout_ms(QString());
+    exchange_run(manager(), std::move(ex), [done = std::move(done)](Outcome o) {
         bool accepted = false;
         if (o.responded && o.status >= 200 && o.status <= 299 && !o.too_large)
             if (auto me = parse_json_value(o.body))
@@ -271,19 +233,19 @@ bool net_is_announcement_audio_path(const QString& path)
     return path.size() == 55 && re.match(path).hasMatch();
 }
 
-void net_fetch_announcement_audio(const QString& path, std::function<void(ByteResult)> done)
+void ServiceClient::fetch_announcement_audio(const QString& path, std::function<void(ByteResult)> done)
 {
     if (!net_is_announcement_audio_path(path)) {
         done({ std::nullopt, QStringLiteral("ที่อยู่เสียงประกาศไม่ถูกต้อง") });
         return;
     }
     Exchange ex;
-    ex.url = net_base_url() + path;
+    ex.url = base_url() + path;
     ex.with_token = true;
-    ex.token = net_token();
-    ex.timeout_ms = net_request_timeout_ms(path);
+    ex.token = token();
+    ex.timeout_ms = request_timeout_ms(path);
     ex.max_body = kAnnouncementAudioLimit;
-    exchange_run(std::move(ex), [done = std::move(done)](Outcome o) {
+    exchange_run(manager(), std::move(ex), [done = std::move(done)](Outcome o) {
         if (!o.responded)
             done({ std::nullopt, o.transport_error });
         else if (o.status < 200 || o.status > 299)
@@ -297,17 +259,17 @@ void net_fetch_announcement_audio(const QString& path, std::function<void(ByteRe
     });
 }
 
-void latency_probe_task(QObject* owner, std::function<void(std::optional<qint64>)> apply)
+void ServiceClient::latency_probe(QObject* owner, std::function<void(std::optional<qint64>)> apply)
 {
     QPointer<QObject> guard(owner);
-    net_spawn([guard, apply = std::move(apply)] {
+    spawn([this, guard, apply = std::move(apply)] {
         Exchange ex;
-        ex.url = net_base_url() + QStringLiteral("/api/status");
-        ex.timeout_ms = net_request_timeout_ms(QString());
+        ex.url = base_url() + QStringLiteral("/api/status");
+        ex.timeout_ms = request_timeout_ms(QString());
         ex.head_only = true;
         auto started = std::make_shared<QElapsedTimer>();
         started->start();
-        exchange_run(std::move(ex), [guard, apply, started](Outcome o) {
+        exchange_run(manager(), std::move(ex), [guard, apply, started](Outcome o) {
             std::optional<qint64> ms;
             if (o.responded)
                 ms = started->elapsed();

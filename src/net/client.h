@@ -4,7 +4,7 @@
 // probe. Every result is a value: the parsed JSON or bytes, or an error text
 // that is shown to the user unchanged.
 //
-// The request functions run on the network thread (inside net_spawn) and call
+// The request functions run on the network thread (inside spawn) and call
 // their completion there; the features' request path (features/request.h)
 // brings results to the UI thread.
 #pragma once
@@ -17,8 +17,10 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -62,71 +64,107 @@ struct ByteResult
     bool ok() const { return bytes.has_value(); }
 };
 
-// Removes every trailing "/" of base, then replaces address and token.
-void net_configure(const QString& base, const std::optional<QString>& token);
-QString net_base_url();
-QString net_token(); // empty when signed out
-bool net_has_token();
-// Whether an absolute address belongs to the configured service (scheme, host
-// and port), so that the bearer token goes nowhere else.
-bool net_is_service_origin(const QString& address);
-
 // A host that names this machine (127.0.0.0/8, ::1, "localhost").
 bool net_host_is_loopback(const QUrl& url);
 // Where a download may go, its first address and every redirect: https, or
 // plain http to this machine.
 bool net_address_allowed(const QUrl& url);
 
-uint64_t net_session_generation();
-uint64_t net_bump_session_generation();
-
-// Whom a request was asked for: the signed-in session of that moment. Every
-// request captures it; a stopped session (sign-out, sign-in, address change,
-// restart) renews it, but merely starting one does not. An answer whose token
-// is no longer current belongs to another account or service and is dropped.
+// Whom a request was asked for: the signed-in session of that moment, as a
+// SessionClock counts them. Every request captures it; a stopped session
+// (sign-out, sign-in, address change, restart) renews the clock, but merely
+// starting one does not. An answer whose token is no longer current belongs
+// to another account or service and is dropped.
 class SessionToken
 {
 public:
-    static SessionToken now();
-    bool current() const { return *this == now(); }
-    bool operator==(const SessionToken&) const = default;
+    bool current() const { return m_clock && m_clock->load() == m_generation; }
+    bool operator==(const SessionToken& o) const
+    {
+        return m_clock == o.m_clock && m_generation == o.m_generation;
+    }
 
 private:
-    explicit SessionToken(uint64_t generation)
-        : m_generation(generation)
+    friend class SessionClock;
+    SessionToken(std::shared_ptr<const std::atomic<uint64_t>> clock, uint64_t generation)
+        : m_clock(std::move(clock))
+        , m_generation(generation)
     {
     }
+    // Shared, so that a token held past its clock is merely stale.
+    std::shared_ptr<const std::atomic<uint64_t>> m_clock;
     uint64_t m_generation;
 };
-void net_renew_session_token();
 
-// The network thread's context object and its manager (network thread only).
-QObject* net_thread_context();
-QNetworkAccessManager* net_manager();
-// Runs task on the network thread, detached; returns at once.
-void net_spawn(std::function<void()> task);
+// The signed-in sessions of one service client, counted; any thread may read it.
+class SessionClock
+{
+public:
+    SessionToken now() const { return SessionToken(m_generation, m_generation->load()); }
+    void renew() { m_generation->fetch_add(1); }
 
-// Total time-outs per request (20 s, 50 s for the announcement preview);
-// tests shorten them.
-void net_set_timeouts(int normal_ms, int preview_ms);
-int net_request_timeout_ms(const QString& path);
+private:
+    std::shared_ptr<std::atomic<uint64_t>> m_generation = std::make_shared<std::atomic<uint64_t>>(0);
+};
 
-// Network thread only.
-void net_send_json_request(ApiRequest request, std::function<void(ApiResult)> done);
-// A 2xx body above max_bytes gives kTextFileTooLarge; it is abandoned as it
-// arrives (or at once when its stated length is larger).
-void net_get_bytes(
-    const QString& address_or_path, bool with_token, qint64 max_bytes, std::function<void(ByteResult)> done);
-void net_fetch_announcement_audio(const QString& path, std::function<void(ByteResult)> done);
+// The service client: its network thread (started when it is made, stopped
+// and joined when it goes, with everything that lives there), the service
+// address and session token, and the requests. The composition root owns one
+// and hands it to whatever talks to the service; it outlives them all.
+class ServiceClient
+{
+public:
+    ServiceClient();
+    ~ServiceClient();
+    ServiceClient(const ServiceClient&) = delete;
+    ServiceClient& operator=(const ServiceClient&) = delete;
+
+    // Removes every trailing "/" of base, then replaces address and token.
+    void configure(const QString& base, const std::optional<QString>& token);
+    QString base_url() const;
+    QString token() const; // empty when signed out
+    bool has_token() const;
+    // Whether an absolute address belongs to the configured service (scheme, host
+    // and port), so that the bearer token goes nowhere else.
+    bool is_service_origin(const QString& address) const;
+
+    SessionClock& sessions() { return m_sessions; }
+    SessionToken session_now() const { return m_sessions.now(); }
+
+    // The network thread's context object and its manager (network thread only).
+    QObject* thread_context() const;
+    QNetworkAccessManager& manager();
+    // Runs task on the network thread, detached; returns at once.
+    void spawn(std::function<void()> task);
+
+    // Total time-outs per request (20 s, 50 s for the announcement preview);
+    // tests shorten them.
+    void set_timeouts(int normal_ms, int preview_ms);
+    int request_timeout_ms(const QString& path) const;
+
+    // Network thread only.
+    void send_json_request(ApiRequest request, std::function<void(ApiResult)> done);
+    // A 2xx body above max_bytes gives kTextFileTooLarge; it is abandoned as it
+    // arrives (or at once when its stated length is larger).
+    void get_bytes(const QString& address_or_path, bool with_token, qint64 max_bytes,
+        std::function<void(ByteResult)> done);
+    void fetch_announcement_audio(const QString& path, std::function<void(ByteResult)> done);
+    // Whether the service knows token: "/api/me" with it names a player.
+    void check_token(const QString& token, std::function<void(bool)> done);
+
+    // UI thread. Times one GET of "/api/status" (no token) up to the response
+    // head; applies the whole milliseconds, or none when it failed.
+    void latency_probe(QObject* owner, std::function<void(std::optional<qint64>)> apply);
+
+private:
+    struct Context;
+    std::unique_ptr<Context> m;
+    SessionClock m_sessions;
+};
+
 bool net_is_announcement_audio_path(const QString& path);
-// Whether the service knows token: "/api/me" with it names a player.
-void net_check_token(const QString& token, std::function<void(bool)> done);
 
 inline constexpr qint64 kAnnouncementAudioLimit = 3000000;
-
-// Times one GET of "/api/status" (no token) up to the response head; applies
-// the whole milliseconds, or none when it failed.
-void latency_probe_task(QObject* owner, std::function<void(std::optional<qint64>)> apply);
 
 // Percent-encodes an id from service data as one path segment; none when it is
 // empty or holds a character that no id of the service has.

@@ -22,8 +22,10 @@ QString upper_first(const QString& name)
 
 } // namespace
 
-LiveSession::LiveSession(LiveSessionState& state, AppBridge& bridge, LiveHost& host, VoicePeerState& peers)
-    : m_state(state)
+LiveSession::LiveSession(
+    LiveLink& link, LiveSessionState& state, AppBridge& bridge, LiveHost& host, VoicePeerState& peers)
+    : m_link(link)
+    , m_state(state)
     , m_bridge(bridge)
     , m_host(host)
     , m_peers(peers)
@@ -197,7 +199,7 @@ void LiveSession::restart(const ResetInput& input)
     view.set_player_name(QStringLiteral("–"));
     view.set_player_initial(QStringLiteral("?"));
     view.set_role_label(QStringLiteral("ผู้เล่น"));
-    net_stop_session();
+    m_link.stop_session();
     m_host.audio_stop();
     {
         std::lock_guard lock(m_peers.mutex);
@@ -216,10 +218,10 @@ void LiveSession::restart(const ResetInput& input)
     QString site = input.site_url;
     while (site.endsWith(QLatin1Char('/')))
         site.chop(1);
-    net_configure(site, input.token);
+    m_link.client().configure(site, input.token);
     view.set_signed_in(input.token.has_value());
     if (input.token)
-        net_start_session(input.voice, input.peers);
+        m_link.start_session(input.voice, input.peers);
 }
 
 } // namespace net

@@ -88,7 +88,9 @@ struct ResetInput
 class LiveSession
 {
 public:
-    LiveSession(LiveSessionState& state, AppBridge& bridge, LiveHost& host, VoicePeerState& peers);
+    // `link` carries the connection that restart() stops and starts again.
+    LiveSession(
+        LiveLink& link, LiveSessionState& state, AppBridge& bridge, LiveHost& host, VoicePeerState& peers);
 
     // Decodes the message once, applies the session's part and delivers the
     // value to the subscribers of its kind; a malformed message is dropped,
@@ -105,6 +107,7 @@ private:
     bool apply_hello(HelloMessage& hello);
     void apply_state(const StateMessage& state);
 
+    LiveLink& m_link;
     LiveSessionState& m_state;
     AppBridge& m_bridge;
     LiveHost& m_host;

@@ -100,7 +100,7 @@ bool take_available(QNetworkReply* reply, State& st, const Exchange& ex)
 
 } // namespace
 
-void exchange_run(Exchange ex, std::function<void(Outcome)> done)
+void exchange_run(QNetworkAccessManager& manager, Exchange ex, std::function<void(Outcome)> done)
 {
     QNetworkRequest req { QUrl(ex.url) };
     req.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(kUserAgent));
@@ -117,9 +117,9 @@ void exchange_run(Exchange ex, std::function<void(Outcome)> done)
     QNetworkReply* reply = nullptr;
     if (ex.post) {
         req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
-        reply = net_manager()->post(req, ex.body);
+        reply = manager.post(req, ex.body);
     } else {
-        reply = net_manager()->get(req);
+        reply = manager.get(req);
     }
 
     reply->setReadBufferSize(kReadBuffer);

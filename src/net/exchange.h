@@ -10,6 +10,7 @@
 #include <functional>
 
 class QIODevice;
+class QNetworkAccessManager;
 
 namespace net {
 
@@ -51,6 +52,6 @@ struct Outcome
     QString transport_error; // set when !responded
 };
 
-void exchange_run(Exchange ex, std::function<void(Outcome)> done);
+void exchange_run(QNetworkAccessManager& manager, Exchange ex, std::function<void(Outcome)> done);
 
 } // namespace net

@@ -87,9 +87,10 @@ void net_run_picture_work(std::function<void()> work)
     picture_pool().start(std::move(work));
 }
 
-void net_fetch_picture(const QString& path, quint32 max_side, std::function<void(PictureFetch)> done)
+void net_fetch_picture(
+    ServiceClient& client, const QString& path, quint32 max_side, std::function<void(PictureFetch)> done)
 {
-    net_get_bytes(path, true, kPictureByteLimit, [max_side, done = std::move(done)](ByteResult r) {
+    client.get_bytes(path, true, kPictureByteLimit, [max_side, done = std::move(done)](ByteResult r) {
         if (!r.ok()) {
             done({ std::nullopt, r.error });
             return;

@@ -14,6 +14,8 @@
 
 namespace net {
 
+class ServiceClient;
+
 inline constexpr qint64 kPictureByteLimit = 32LL * 1024 * 1024;
 // Above what any slip photo, map picture or tile has; a header naming more is
 // refused before a single pixel is decoded.
@@ -41,6 +43,7 @@ void net_run_picture_work(std::function<void()> work);
 
 // Network thread: GETs path with the token (at most kPictureByteLimit bytes)
 // and decodes it on a picture worker; done runs on that worker.
-void net_fetch_picture(const QString& path, quint32 max_side, std::function<void(PictureFetch)> done);
+void net_fetch_picture(
+    ServiceClient& client, const QString& path, quint32 max_side, std::function<void(PictureFetch)> done);
 
 } // namespace net

@@ -30,70 +30,84 @@ struct OutQueue
     QPointer<LiveSession> session;
 };
 
-std::mutex g_outbox_mutex;
-std::shared_ptr<OutQueue> g_outbox;
-
-std::mutex g_handlers_mutex;
-LiveUiHandlers g_handlers;
-
 bool is_state(const Json& message)
 {
     const Json& type = json_member(message, "type");
     return type.is_string() && type.get_ref<const std::string&>() == "state";
 }
 
-std::atomic<int> g_reconnect_ms { 3000 };
-std::atomic<int> g_turn_ms { 500 };
-std::atomic<int> g_session_count { 0 };
-std::atomic<int> g_memory_releases { 0 };
+} // namespace
 
-// The memory a burst freed goes back to the system. glibc keeps what the
-// threads' arenas freed for their next allocations, in the middle of the
-// heaps too, and a burst leaves tens of MB there; elsewhere the heap gives
-// it back as it is freed.
-void release_freed_memory()
+// What a link's sessions on the network thread share with the link and the
+// voice engine; it stays as long as any of them holds it.
+struct LiveLinkShared final : VoiceOutbox, std::enable_shared_from_this<LiveLinkShared>
 {
+    explicit LiveLinkShared(QObject* thread_context)
+        : context(thread_context)
+    {
+    }
+    void send_voice_frame(const QString& payload) override;
+
+    // The network thread's context object; touched only while the outbox is
+    // installed, which the link ends before the client goes.
+    QObject* const context;
+    std::atomic<uint64_t> generation { 0 };
+    std::mutex outbox_mutex;
+    std::shared_ptr<OutQueue> outbox;
+    std::mutex handlers_mutex;
+    LiveUiHandlers handlers;
+    std::atomic<int> reconnect_ms { 3000 };
+    std::atomic<int> turn_ms { 500 };
+    std::atomic<int> session_count { 0 };
+    std::atomic<int> memory_releases { 0 };
+    std::set<LiveSession*> sessions; // network thread only
+
+    LiveUiHandlers ui_handlers()
+    {
+        std::lock_guard lock(handlers_mutex);
+        return handlers;
+    }
+
+    // The memory a burst freed goes back to the system. glibc keeps what the
+    // threads' arenas freed for their next allocations, in the middle of the
+    // heaps too, and a burst leaves tens of MB there; elsewhere the heap gives
+    // it back as it is freed.
+    void release_freed_memory()
+    {
 #if defined(__GLIBC__)
-    malloc_trim(0);
+        malloc_trim(0);
 #endif
-    ++g_memory_releases;
-}
+        ++memory_releases;
+    }
+};
 
-std::set<LiveSession*>& sessions() // network thread only
-{
-    static std::set<LiveSession*> s;
-    return s;
-}
-
-LiveUiHandlers handlers()
-{
-    std::lock_guard lock(g_handlers_mutex);
-    return g_handlers;
-}
+namespace {
 
 class LiveSession : public QObject
 {
 public:
-    LiveSession(
-        uint64_t generation, std::shared_ptr<VoiceFrameSink> voice, std::shared_ptr<VoicePeerState> peers)
-        : m_generation(generation)
+    LiveSession(ServiceClient& client, std::shared_ptr<LiveLinkShared> link, uint64_t generation,
+        std::shared_ptr<VoiceFrameSink> voice, std::shared_ptr<VoicePeerState> peers)
+        : m_client(client)
+        , m_link(std::move(link))
+        , m_generation(generation)
         , m_voice(std::move(voice))
         , m_peers(std::move(peers))
     {
-        sessions().insert(this);
-        ++g_session_count;
-        m_turn.setInterval(g_turn_ms.load());
+        m_link->sessions.insert(this);
+        ++m_link->session_count;
+        m_turn.setInterval(m_link->turn_ms.load());
         connect(&m_turn, &QTimer::timeout, this, [this] { on_turn(); });
         m_calm_check.setInterval(1000);
         connect(&m_calm_check, &QTimer::timeout, this, [this] { on_calm_check(); });
     }
     ~LiveSession() override
     {
-        sessions().erase(this);
-        --g_session_count;
+        m_link->sessions.erase(this);
+        --m_link->session_count;
     }
 
-    bool current() const { return net_session_generation() == m_generation; }
+    bool current() const { return m_link->generation.load() == m_generation; }
 
     void start()
     {
@@ -119,7 +133,7 @@ public:
         connect(
             m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this] { leave(); });
         connect(m_socket, &QWebSocket::textMessageReceived, this, [this](const QString& t) { on_text(t); });
-        m_socket->open(QUrl(live_session_address(net_base_url(), net_token())));
+        m_socket->open(QUrl(live_session_address(m_client.base_url(), m_client.token())));
     }
 
     // The outbound queue changed hands (a reset or a newer session).
@@ -127,8 +141,8 @@ public:
     {
         if (!m_queue)
             return;
-        std::lock_guard lock(g_outbox_mutex);
-        if (g_outbox != m_queue)
+        std::lock_guard lock(m_link->outbox_mutex);
+        if (m_link->outbox != m_queue)
             QMetaObject::invokeMethod(
                 this, [this] { leave(); }, Qt::QueuedConnection);
     }
@@ -167,9 +181,9 @@ private:
         std::shared_ptr<OutQueue> previous;
         bool installed = false;
         {
-            std::lock_guard lock(g_outbox_mutex);
+            std::lock_guard lock(m_link->outbox_mutex);
             if (current()) {
-                previous = std::exchange(g_outbox, queue);
+                previous = std::exchange(m_link->outbox, queue);
                 installed = true;
             }
         }
@@ -231,16 +245,16 @@ private:
                 m_voice->voice_receive_frame(from, payload, gain);
             return;
         }
-        LiveUiHandlers h = handlers();
+        LiveUiHandlers h = m_link->ui_handlers();
         if (!h.on_message)
             return;
         if (m_inbox->put(std::make_shared<const Json>(std::move(message))) != LiveInbox::Put::FirstWaiting)
             return;
         const uint64_t generation = m_generation;
-        post_to_ui(h.owner, [h, generation, inbox = m_inbox] {
+        post_to_ui(h.owner, [h, generation, link = m_link, inbox = m_inbox] {
             for (const LiveMessage& m : inbox->take()) {
                 // Delivered only while the session that read it is still current.
-                if (generation == net_session_generation())
+                if (generation == link->generation.load())
                     h.on_message(m);
             }
         });
@@ -273,7 +287,7 @@ private:
         if (!calm)
             return;
         m_calm_check.stop();
-        release_freed_memory();
+        m_link->release_freed_memory();
     }
 
     void close_and_end()
@@ -305,10 +319,10 @@ private:
         }
         // Neither the address nor the token: both carry the secret.
         qCDebug(lcNet) << "live session: connection lost, retrying";
-        LiveUiHandlers h = handlers();
+        LiveUiHandlers h = m_link->ui_handlers();
         if (h.on_disconnected)
             post_to_ui(h.owner, h.on_disconnected);
-        QTimer::singleShot(g_reconnect_ms.load(), this, [this] {
+        QTimer::singleShot(m_link->reconnect_ms.load(), this, [this] {
             m_leaving = false;
             start();
         });
@@ -318,9 +332,9 @@ private:
     void drop_queue()
     {
         if (m_queue) {
-            std::lock_guard lock(g_outbox_mutex);
-            if (g_outbox == m_queue)
-                g_outbox.reset();
+            std::lock_guard lock(m_link->outbox_mutex);
+            if (m_link->outbox == m_queue)
+                m_link->outbox.reset();
         }
         m_queue.reset();
     }
@@ -330,12 +344,14 @@ private:
         m_turn.stop();
         if (m_calm_check.isActive()) {
             m_calm_check.stop();
-            release_freed_memory();
+            m_link->release_freed_memory();
         }
         drop_queue();
         deleteLater();
     }
 
+    ServiceClient& m_client;
+    std::shared_ptr<LiveLinkShared> m_link;
     uint64_t m_generation;
     std::shared_ptr<VoiceFrameSink> m_voice;
     std::shared_ptr<VoicePeerState> m_peers;
@@ -361,14 +377,6 @@ private:
     Traffic m_since_check; // since the last calm check
     QTimer m_calm_check;
 };
-
-void nudge_sessions()
-{
-    net_spawn([] {
-        for (LiveSession* s : std::set<LiveSession*>(sessions()))
-            s->check_outbox();
-    });
-}
 
 } // namespace
 
@@ -407,12 +415,6 @@ uint64_t LiveInbox::dropped() const
     return m_dropped;
 }
 
-void live_set_ui_handlers(LiveUiHandlers h)
-{
-    std::lock_guard lock(g_handlers_mutex);
-    g_handlers = std::move(h);
-}
-
 QByteArray form_urlencode(const QString& text)
 {
     static const char hex[] = "0123456789ABCDEF";
@@ -448,49 +450,94 @@ QString live_voice_message(const QString& payload)
     return QString::fromStdString(msg.dump());
 }
 
-void net_start_session(std::shared_ptr<VoiceFrameSink> voice, std::shared_ptr<VoicePeerState> peers)
+LiveLink::LiveLink(ServiceClient& client)
+    : m_client(client)
+    , m_shared(std::make_shared<LiveLinkShared>(client.thread_context()))
 {
-    uint64_t generation = net_bump_session_generation();
-    net_spawn([generation, voice = std::move(voice), peers = std::move(peers)] {
-        auto* s = new LiveSession(generation, voice, peers);
-        s->setParent(net_thread_context());
+}
+
+LiveLink::~LiveLink()
+{
+    // Whatever still runs on the network thread is stale from here on: it
+    // delivers nothing and ends at its next turn, at the latest when the
+    // client's thread does.
+    ++m_shared->generation;
+    {
+        std::lock_guard lock(m_shared->handlers_mutex);
+        m_shared->handlers = {};
+    }
+    std::lock_guard lock(m_shared->outbox_mutex);
+    m_shared->outbox.reset();
+}
+
+void LiveLink::set_ui_handlers(LiveUiHandlers h)
+{
+    std::lock_guard lock(m_shared->handlers_mutex);
+    m_shared->handlers = std::move(h);
+}
+
+void LiveLink::start_session(std::shared_ptr<VoiceFrameSink> voice, std::shared_ptr<VoicePeerState> peers)
+{
+    const uint64_t generation = ++m_shared->generation;
+    m_client.spawn([client = &m_client, link = m_shared, generation, voice = std::move(voice),
+                       peers = std::move(peers)] {
+        auto* s = new LiveSession(*client, link, generation, voice, peers);
+        s->setParent(client->thread_context());
         s->start();
     });
     nudge_sessions();
 }
 
-void net_stop_session()
+void LiveLink::stop_session()
 {
-    net_bump_session_generation();
-    net_renew_session_token();
+    ++m_shared->generation;
+    m_client.sessions().renew();
     {
-        std::lock_guard lock(g_outbox_mutex);
-        g_outbox.reset();
+        std::lock_guard lock(m_shared->outbox_mutex);
+        m_shared->outbox.reset();
     }
     nudge_sessions();
 }
 
-void net_send_voice_frame(const QString& payload)
+void LiveLink::nudge_sessions()
+{
+    m_client.spawn([link = m_shared] {
+        for (LiveSession* s : std::set<LiveSession*>(link->sessions))
+            s->check_outbox();
+    });
+}
+
+std::shared_ptr<VoiceOutbox> LiveLink::voice_outbox() const
+{
+    return m_shared;
+}
+
+uint64_t LiveLink::generation() const
+{
+    return m_shared->generation.load();
+}
+
+void LiveLinkShared::send_voice_frame(const QString& payload)
 {
     QString text = live_voice_message(payload);
-    std::lock_guard lock(g_outbox_mutex);
-    if (!g_outbox)
+    std::lock_guard lock(outbox_mutex);
+    if (!outbox)
         return;
     bool wake = false;
     {
-        std::lock_guard qlock(g_outbox->mutex);
-        wake = g_outbox->texts.empty();
-        g_outbox->texts.push_back(std::move(text));
+        std::lock_guard qlock(outbox->mutex);
+        wake = outbox->texts.empty();
+        outbox->texts.push_back(std::move(text));
     }
     if (wake) {
         // The session object is only touched on its own thread.
         QMetaObject::invokeMethod(
-            net_thread_context(),
-            [] {
+            context,
+            [self = shared_from_this()] {
                 std::shared_ptr<OutQueue> q;
                 {
-                    std::lock_guard lock(g_outbox_mutex);
-                    q = g_outbox;
+                    std::lock_guard lock(self->outbox_mutex);
+                    q = self->outbox;
                 }
                 if (q && q->session)
                     q->session->flush();
@@ -499,20 +546,20 @@ void net_send_voice_frame(const QString& payload)
     }
 }
 
-void live_set_timings(int reconnect_ms, int turn_ms)
+void LiveLink::set_timings(int reconnect_ms, int turn_ms)
 {
-    g_reconnect_ms = reconnect_ms;
-    g_turn_ms = turn_ms;
+    m_shared->reconnect_ms = reconnect_ms;
+    m_shared->turn_ms = turn_ms;
 }
 
-int live_session_count()
+int LiveLink::session_count() const
 {
-    return g_session_count.load();
+    return m_shared->session_count.load();
 }
 
-int live_memory_releases()
+int LiveLink::memory_releases() const
 {
-    return g_memory_releases.load();
+    return m_shared->memory_releases.load();
 }
 
 } // namespace net

@@ -51,7 +51,6 @@ struct LiveUiHandlers
     std::function<void(const LiveMessage&)> on_message;
     std::function<void()> on_disconnected;
 };
-void live_set_ui_handlers(LiveUiHandlers handlers);
 
 // The largest live message taken in; a larger one ends the connection.
 inline constexpr quint64 kLiveMessageLimit = 4 * 1024 * 1024;
@@ -103,19 +102,59 @@ QByteArray form_urlencode(const QString& text);
 // {"payload":"…","type":"voice-audio"}
 QString live_voice_message(const QString& payload);
 
-// UI thread. Starts a new session with a new generation; the older one ends.
-void net_start_session(std::shared_ptr<VoiceFrameSink> voice, std::shared_ptr<VoicePeerState> peers);
-// UI thread. Makes the running session stale and drops its outbound queue:
-// voice frames are discarded until a new session connects.
-void net_stop_session();
-// Any thread, never blocks: queues one frame on the connected session or drops it.
-void net_send_voice_frame(const QString& payload);
+class ServiceClient;
+struct LiveLinkShared;
 
-// Tests shorten the 3 s pause and the 500 ms turn.
-void live_set_timings(int reconnect_ms, int turn_ms);
-// How many sessions exist on the network thread (tests: exactly one current).
-int live_session_count();
-// How often a session gave freed memory back after a burst.
-int live_memory_releases();
+// The player's voice frames on their way out: any thread may send one, the
+// connected session takes them. A frame sent while none is connected is dropped.
+class VoiceOutbox
+{
+public:
+    virtual ~VoiceOutbox() = default;
+    // Never blocks.
+    virtual void send_voice_frame(const QString& payload) = 0;
+};
+
+// The live session of one service client: at most one current connection,
+// on the client's network thread, with the address and token the client has
+// when it connects. The composition root owns it beside the client, which
+// outlives it; sessions still on the network thread when it goes are stale
+// and end there.
+class LiveLink
+{
+public:
+    explicit LiveLink(ServiceClient& client);
+    ~LiveLink();
+    LiveLink(const LiveLink&) = delete;
+    LiveLink& operator=(const LiveLink&) = delete;
+
+    ServiceClient& client() { return m_client; }
+    void set_ui_handlers(LiveUiHandlers handlers);
+
+    // UI thread. Starts a new session with a new generation; the older one ends.
+    void start_session(std::shared_ptr<VoiceFrameSink> voice, std::shared_ptr<VoicePeerState> peers);
+    // UI thread. Makes the running session stale, renews the client's session
+    // token and drops the outbound queue: voice frames are discarded until a
+    // new session connects.
+    void stop_session();
+    // Where the voice engine sends the player's frames; it may outlive the link.
+    std::shared_ptr<VoiceOutbox> voice_outbox() const;
+    // The generation of the newest session started (0 before the first).
+    uint64_t generation() const;
+
+    // Tests shorten the 3 s pause and the 500 ms turn.
+    void set_timings(int reconnect_ms, int turn_ms);
+    // How many of this link's sessions exist on the network thread (tests:
+    // exactly one current).
+    int session_count() const;
+    // How often a session gave freed memory back after a burst.
+    int memory_releases() const;
+
+private:
+    void nudge_sessions();
+
+    ServiceClient& m_client;
+    std::shared_ptr<LiveLinkShared> m_shared;
+};
 
 } // namespace net

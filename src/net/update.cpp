@@ -182,8 +182,8 @@ QString update_builtin_public_key()
 
 namespace {
 
-void fetch_next(
-    std::shared_ptr<QStringList> left, QString last_error, std::function<void(UpdateCheckResult)> done)
+void fetch_next(ServiceClient& client, std::shared_ptr<QStringList> left, QString last_error,
+    std::function<void(UpdateCheckResult)> done)
 {
     if (left->isEmpty()) {
         done({ UpdateCheckResult::Kind::Failure, {}, last_error });
@@ -191,9 +191,9 @@ void fetch_next(
     }
     QString address = left->takeFirst();
     // Absolute, and never with the session token.
-    net_get_bytes(address, false, kFeedLimit, [left, last_error, done](ByteResult r) {
+    client.get_bytes(address, false, kFeedLimit, [&client, left, last_error, done](ByteResult r) {
         if (!r.ok()) {
-            fetch_next(left, r.error, done);
+            fetch_next(client, left, r.error, done);
             return;
         }
         QByteArray bytes = *r.bytes;
@@ -201,7 +201,7 @@ void fetch_next(
             bytes.remove(0, 3);
         auto manifest = parse_json_value(bytes);
         if (!manifest) {
-            fetch_next(left, last_error, done);
+            fetch_next(client, left, last_error, done);
             return;
         }
         done(update_read_manifest(*manifest));
@@ -223,9 +223,11 @@ std::optional<QString> decode_text(const QString& b64, const QString& what)
 
 } // namespace
 
-void update_feed_fetch(const QStringList& addresses, std::function<void(UpdateCheckResult)> done)
+void update_feed_fetch(
+    ServiceClient& client, const QStringList& addresses, std::function<void(UpdateCheckResult)> done)
 {
-    fetch_next(std::make_shared<QStringList>(addresses), QStringLiteral("ไม่พบไฟล์อัปเดต"), std::move(done));
+    fetch_next(
+        client, std::make_shared<QStringList>(addresses), QStringLiteral("ไม่พบไฟล์อัปเดต"), std::move(done));
 }
 
 QString update_signature_error_text(const QString& verifier_error)
@@ -291,8 +293,8 @@ std::optional<QString> update_verify_release(const QByteArray& bytes, const QStr
     return std::nullopt;
 }
 
-void update_download(const UpdateRelease& offer, const QStringList& keys_b64, const QString& stage_root,
-    ProgressCell cell, std::function<void(DownloadResult)> done)
+void update_download(ServiceClient& client, const UpdateRelease& offer, const QStringList& keys_b64,
+    const QString& stage_root, ProgressCell cell, std::function<void(DownloadResult)> done)
 {
     // Never an older or equal release, whatever offer reaches this point.
     if (!version_is_newer(offer.version)) {
@@ -325,7 +327,7 @@ void update_download(const UpdateRelease& offer, const QStringList& keys_b64, co
     file->setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     Exchange ex;
     ex.url = offer.url;
-    ex.timeout_ms = net_request_timeout_ms(QString());
+    ex.timeout_ms = client.request_timeout_ms(QString());
     ex.inactivity_timeout = true; // large releases on slow links still finish
     ex.max_body = kUpdateDownloadLimit;
     ex.sink = file.get();
@@ -333,7 +335,7 @@ void update_download(const UpdateRelease& offer, const QStringList& keys_b64, co
         qint64 expected = std::max<qint64>(declared, 1);
         cell->store(uint32_t(std::min<qint64>(received * 1000 / expected, 1000)));
     };
-    exchange_run(std::move(ex), [offer, keys_b64, dir, file, path, done](Outcome o) {
+    exchange_run(client.manager(), std::move(ex), [offer, keys_b64, dir, file, path, done](Outcome o) {
         DownloadResult result { {}, {}, o.peak_held };
         auto fail = [&](const QString& error) {
             // Nothing of a refused release stays on disk.
@@ -469,8 +471,9 @@ bool app_relaunch(const QString& program)
     return QProcess::startDetached(path, {});
 }
 
-Updater::Updater(AppBridge& bridge, Hooks hooks, QObject* parent)
+Updater::Updater(ServiceClient& client, AppBridge& bridge, Hooks hooks, QObject* parent)
     : QObject(parent)
+    , m_client(client)
     , m_view(bridge)
     , m_hooks(std::move(hooks))
 {
@@ -490,8 +493,8 @@ void Updater::check_start(bool manual, const QString& site_url)
     const quint64 no = ++m_check_no;
     m_check_announced = m_check_announced || manual;
     QPointer<Updater> self(this);
-    net_spawn([addresses, self, no] {
-        update_feed_fetch(addresses, [self, no](UpdateCheckResult r) {
+    m_client.spawn([client = &m_client, addresses, self, no] {
+        update_feed_fetch(*client, addresses, [self, no](UpdateCheckResult r) {
             post_to_ui([self, no, r] {
                 if (self)
                     self->apply_check_answer(no, r);
@@ -562,8 +565,8 @@ void Updater::start_download()
     ProgressCell cell = m_cell;
     QStringList keys = m_hooks.public_keys_b64;
     QString root = m_hooks.stage_root;
-    net_spawn([offer, cell, keys, root, self] {
-        update_download(offer, keys, root, cell, [self, version = offer.version](DownloadResult r) {
+    m_client.spawn([client = &m_client, offer, cell, keys, root, self] {
+        update_download(*client, offer, keys, root, cell, [self, version = offer.version](DownloadResult r) {
             post_to_ui([self, r, version] {
                 if (self)
                     self->apply_download_result(r, version);

@@ -22,6 +22,8 @@
 
 namespace net {
 
+class ServiceClient;
+
 struct UpdateRelease
 {
     QString version; // as the feed writes it, a leading "v" included
@@ -80,7 +82,8 @@ QString update_builtin_public_key();
 QStringList update_trusted_public_keys();
 
 // Network thread: fetches the addresses in order and reads the first JSON.
-void update_feed_fetch(const QStringList& addresses, std::function<void(UpdateCheckResult)> done);
+void update_feed_fetch(
+    ServiceClient& client, const QStringList& addresses, std::function<void(UpdateCheckResult)> done);
 
 struct DownloadResult
 {
@@ -94,8 +97,8 @@ using ProgressCell = std::shared_ptr<std::atomic<uint32_t>>;
 // readable by the user alone, and keeps it only when its signature holds with
 // one of keys_b64 and its trusted comment names the offered version and the
 // release file of this platform.
-void update_download(const UpdateRelease& offer, const QStringList& keys_b64, const QString& stage_root,
-    ProgressCell cell, std::function<void(DownloadResult)> done);
+void update_download(ServiceClient& client, const UpdateRelease& offer, const QStringList& keys_b64,
+    const QString& stage_root, ProgressCell cell, std::function<void(DownloadResult)> done);
 // Checks the downloaded bytes against the signature text of the feed entry.
 std::optional<QString> update_verify(
     const QByteArray& bytes, const QString& signature_b64, const QString& key_b64);
@@ -132,7 +135,7 @@ public:
         QString stage_root; // empty: the temporary folder
     };
 
-    Updater(AppBridge& bridge, Hooks hooks, QObject* parent = nullptr);
+    Updater(ServiceClient& client, AppBridge& bridge, Hooks hooks, QObject* parent = nullptr);
 
     // site_url: the settings' service address, read by the caller, which owns
     // the settings.
@@ -148,6 +151,7 @@ private:
     void show_progress();
     void apply_check_answer(quint64 check_no, const UpdateCheckResult& result);
 
+    ServiceClient& m_client;
     AppBridgeUpdateView m_view;
     Hooks m_hooks;
     std::optional<UpdateRelease> m_pending;

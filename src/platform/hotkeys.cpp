@@ -108,12 +108,6 @@ void HotkeySet::set(const HotkeyNames& names)
     m_names = names;
 }
 
-HotkeySet& hotkey_set()
-{
-    static HotkeySet set;
-    return set;
-}
-
 std::vector<HotkeyEvent> HookKeyState::follow_names(const HotkeyNames& names)
 {
     std::vector<HotkeyEvent> out;
@@ -196,8 +190,9 @@ bool AppKeyEdge::on_key(unsigned keycode, HotkeyCode key, bool down, const QStri
     return down && !was_down && app_key_watched(name) && hotkey_code_from_name(name) == key;
 }
 
-X11HotkeyListener::X11HotkeyListener(std::function<void(HotkeyEvent)> sink)
-    : m_sink(std::move(sink))
+X11HotkeyListener::X11HotkeyListener(const HotkeySet& keys, std::function<void(HotkeyEvent)> sink)
+    : m_keys(keys)
+    , m_sink(std::move(sink))
 {
 }
 
@@ -277,7 +272,7 @@ void X11HotkeyListener::hook_loop(std::stop_token stop, void* d, int wake)
             const auto* raw = static_cast<XIRawEvent*>(cookie->data);
             const KeySym sym = XkbKeycodeToKeysym(display, KeyCode(raw->detail), 0, 0);
             const bool down = cookie->evtype == XI_RawKeyPress;
-            const HotkeyNames names = hotkey_set().get();
+            const HotkeyNames names = m_keys.get();
             for (const HotkeyEvent& e : state.on_key(sym, down, names))
                 m_sink(e);
             if (app_key.on_key(unsigned(raw->detail), sym, down, names.app))

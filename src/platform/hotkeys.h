@@ -1,5 +1,5 @@
 // The four global keys: their names, the settings page's choice lists, the
-// duplicate warning, the shared HotkeySet, the key-event rules of the
+// duplicate warning, the HotkeySet the UI thread writes and the listener reads, the key-event rules of the
 // listener, and the X11 listener itself (XInput2 raw key events on the root
 // window; it only observes, it never grabs).
 #pragma once
@@ -48,8 +48,6 @@ private:
     HotkeyNames m_names;
 };
 
-HotkeySet& hotkey_set();
-
 // What a global key does: push-to-talk and the map key are held, the overlay
 // and app keys pressed.
 enum class HotkeyAction : quint8 { PushToTalk, Map, Overlay, App };
@@ -97,11 +95,12 @@ bool app_key_watched(const QString& name);
 
 // Runs the listener thread, which sleeps until the X server has an event for
 // it; events are handed to `sink` on that thread (callers post them to the UI
-// thread).
+// thread). Each key event is matched against the names `keys` holds at that
+// moment; `keys` outlives the listener.
 class X11HotkeyListener
 {
 public:
-    explicit X11HotkeyListener(std::function<void(HotkeyEvent)> sink);
+    X11HotkeyListener(const HotkeySet& keys, std::function<void(HotkeyEvent)> sink);
     ~X11HotkeyListener();
     // False with one log line when there is no X display or no XInput2.
     bool start();
@@ -111,6 +110,7 @@ public:
 private:
     void hook_loop(std::stop_token stop, void* display, int wake);
 
+    const HotkeySet& m_keys;
     std::function<void(HotkeyEvent)> m_sink;
     std::atomic<bool> m_ready { false };
     std::jthread m_hook;

@@ -22,13 +22,12 @@ bool url_allowed(const QUrl& url)
     return false;
 }
 
-UrlOpener& url_opener()
+bool desktop_open_url(const QUrl& url)
 {
-    static UrlOpener opener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-    return opener;
+    return QDesktopServices::openUrl(url);
 }
 
-bool open_url_now(const QUrl& url, QString* error)
+bool open_url_now(const UrlOpener& opener, const QUrl& url, QString* error)
 {
     if (!url_allowed(url)) {
         if (error)
@@ -36,7 +35,7 @@ bool open_url_now(const QUrl& url, QString* error)
         log_line(QStringLiteral("open: refused an address of scheme ") + url.scheme());
         return false;
     }
-    if (!url_opener()(url)) {
+    if (!opener || !opener(url)) {
         if (error)
             *error = QStringLiteral("ไม่พบเบราว์เซอร์");
         return false;
@@ -44,11 +43,11 @@ bool open_url_now(const QUrl& url, QString* error)
     return true;
 }
 
-bool open_url(const QString& url)
+bool open_url(const UrlOpener& opener, const QString& url)
 {
     if (qEnvironmentVariableIsSet("MORKALIN_OFFSCREEN")) {
         log_line(QStringLiteral("home: would open ") + url);
         return true;
     }
-    return open_url_now(QUrl(url, QUrl::StrictMode), nullptr);
+    return open_url_now(opener, QUrl(url, QUrl::StrictMode), nullptr);
 }

@@ -8,12 +8,14 @@
 #include <functional>
 
 bool url_allowed(const QUrl& url);
-// The desktop's default handler; replaceable for tests.
+// What hands an allowed address over; the program's is desktop_open_url,
+// tests give their own.
 using UrlOpener = std::function<bool(const QUrl&)>;
-UrlOpener& url_opener();
+// The desktop's default handler.
+bool desktop_open_url(const QUrl& url);
 
 // With MORKALIN_OFFSCREEN set only logs "home: would open <url>". False when
-// the address was refused or the desktop could not open it.
-bool open_url(const QString& url);
+// the address was refused or `opener` could not open it.
+bool open_url(const UrlOpener& opener, const QString& url);
 // Opens even in offscreen mode (sign-in); false when refused or failed.
-bool open_url_now(const QUrl& url, QString* error);
+bool open_url_now(const UrlOpener& opener, const QUrl& url, QString* error);

@@ -55,7 +55,7 @@ void Shop::start_lootbox(const QString& box_id)
         return;
     begin_lootbox_opening(box_id);
 
-    const net::SessionToken asked = net::SessionToken::now();
+    const net::SessionToken asked = m_ctx.client.session_now();
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
     // The result waits for the rest of the 2.4 s so that the animation plays.

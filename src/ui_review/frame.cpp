@@ -44,7 +44,7 @@ std::optional<QString> env_unicode(const char* name)
 
 void review_later(AppState& s, int ms, std::function<void(AppState&)> step)
 {
-    const double scaled = std::max(0.0, std::round(ms * time_scale));
+    const double scaled = std::max(0.0, std::round(ms * s.review_time_scale));
     // Precise: a coarse timer of a late step may fire up to 5 % early, before
     // the short follow-up of the step ahead of it.
     QTimer::singleShot(int(scaled), Qt::PreciseTimer, &s.context, [&s, step = std::move(step)] {
@@ -304,8 +304,9 @@ void frame_log_start(AppState& s)
 
 // ---- the switches ----------------------------------------------------------
 
-void review_setup(AppState& s)
+void review_setup(AppState& s, double time_scale)
 {
+    s.review_time_scale = time_scale;
     const bool prerequisites = review_prerequisites();
     const auto value = [](const char* name) { return qEnvironmentVariable(name); };
     if (env_present("MORKALIN_FRAME_LOG"))

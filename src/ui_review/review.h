@@ -24,13 +24,10 @@ namespace ui_review {
 // start-up failures).
 inline constexpr int kReviewFailureExit = 4;
 
-// Delays are multiplied by this before they are scheduled; the tests of the
-// harness run the modes' fixed schedules compressed.
-inline double time_scale = 1.0;
-
 // Reads every switch in its order and schedules the steps of each mode that
-// is set and whose prerequisites hold.
-void review_setup(AppState& s);
+// is set and whose prerequisites hold, their delays multiplied by
+// `time_scale` (the tests of the harness run the fixed schedules compressed).
+void review_setup(AppState& s, double time_scale = 1.0);
 
 // ---- the frame, shared by the modes ------------------------------------
 

@@ -62,12 +62,15 @@ public:
         m_start_done = nullptr;
         engine.stop();
     }
+    // Where the player's frames go from the next start of the microphone on.
+    void send_frames_to(std::shared_ptr<net::VoiceOutbox> outbox) { m_outbox = std::move(outbox); }
     void mic_prepare(const QString& mic_id, std::function<void(QString)> done) override
     {
         auto sent = m_sent;
-        VoiceFrameSink sink = [sent](std::string_view payload) {
+        VoiceFrameSink sink = [sent, outbox = m_outbox](std::string_view payload) {
             sent->fetch_add(1);
-            net::net_send_voice_frame(QString::fromLatin1(payload.data(), qsizetype(payload.size())));
+            if (outbox)
+                outbox->send_voice_frame(QString::fromLatin1(payload.data(), qsizetype(payload.size())));
         };
         m_start_done = std::move(done);
         engine.start(mic_id, std::move(sink));
@@ -107,5 +110,6 @@ private:
     }
 
     std::shared_ptr<std::atomic<quint64>> m_sent;
+    std::shared_ptr<net::VoiceOutbox> m_outbox;
     std::function<void(QString)> m_start_done;
 };

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "bridge/appbridge.h"
+#include "net/client.h"
 #include "net/dispatch.h"
 #include "net/live.h"
 
@@ -20,11 +21,13 @@ struct Host : net::LiveHost
 
 struct Session
 {
+    net::ServiceClient client;
+    net::LiveLink link { client };
     net::LiveSessionState state;
     AppBridge bridge;
     Host host;
     net::VoicePeerState peers;
-    net::LiveSession session { state, bridge, host, peers };
+    net::LiveSession session { link, state, bridge, host, peers };
     size_t delivered = 0;
 
     Session()

@@ -22,6 +22,8 @@ struct Host : map::MapHost
         ++pictures;
     }
     bool is_service_origin(const QString&) const override { return false; }
+    net::SessionToken session_now() const override { return sessions.now(); }
+    net::SessionClock sessions;
     size_t pictures = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include "admin/admin.h"
 #include "net/client.h"
+#include "net/live.h"
 #include "pass/pass.h"
 #include "stash/stash.h"
 
@@ -77,7 +78,6 @@ struct CommunityFixture : ::testing::Test
         standin = new StandinProcess;
         QString error;
         ASSERT_TRUE(standin->start(&error)) << error.toStdString();
-        net::net_set_timeouts(5000, 5000);
     }
     static void TearDownTestSuite()
     {
@@ -85,9 +85,12 @@ struct CommunityFixture : ::testing::Test
         standin = nullptr;
     }
 
+    net::ServiceClient client;
+    // The live session of the client, for its sign-out.
+    net::LiveLink live { client };
     AppBridge bridge;
     AccountHost host;
-    features::FeatureContext ctx { bridge, host };
+    features::FeatureContext ctx { bridge, host, client };
     std::shared_ptr<RecordingOverlay::Log> overlay = std::make_shared<RecordingOverlay::Log>();
     std::unique_ptr<StashFeature> stash;
     std::unique_ptr<PassFeature> pass;
@@ -96,6 +99,7 @@ struct CommunityFixture : ::testing::Test
 
     void SetUp() override
     {
+        client.set_timeouts(5000, 5000);
         standin->reset();
         standin->post_json("/_standin/sim",
             QJsonObject {
@@ -126,14 +130,14 @@ struct CommunityFixture : ::testing::Test
 
     void sign_in(const char* token, const char* steam_id)
     {
-        net::net_configure(standin->base(), QString::fromLatin1(token));
+        client.configure(standin->base(), QString::fromLatin1(token));
         host.steam_id = QString::fromLatin1(steam_id);
     }
-    // What a sign-out does to the features' requests: a new session token,
-    // and nobody signed in.
+    // A sign-out: the live session stops, which renews the session token,
+    // and nobody is signed in.
     void sign_out()
     {
-        net::net_renew_session_token();
+        live.stop_session();
         host.steam_id.reset();
     }
     bool wait(const std::function<bool()>& cond, int ms = 8000) { return wait_until(cond, ms); }

@@ -421,7 +421,7 @@ TEST(AccountLink, HelpStatusAndTheStashSwitchReachTheStatusOverlay)
     std::unique_ptr<AppState> app = app_state_init(bridge, nullptr, notifier, secrets,
         [log](AppState& s) {
             s.features.account = std::make_unique<AccountModule>(
-                s, s.features, [log] { return std::make_unique<RecordingOverlay>(log); });
+                s, s.features, s.client, [log] { return std::make_unique<RecordingOverlay>(log); });
             return quiet_services();
         },
         { "morkalin-voice" });

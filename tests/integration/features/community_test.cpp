@@ -17,7 +17,7 @@ protected:
         FeatureFixture::SetUp();
         features.wire_callbacks();
     }
-    features::CommunityFeatures features { bridge, host };
+    features::CommunityFeatures features { bridge, host, client };
 };
 
 TEST_F(CommunityTest, InstallsTheHandlersTheFeaturesOwn)

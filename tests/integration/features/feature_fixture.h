@@ -104,8 +104,8 @@ protected:
     {
         QString error;
         ASSERT_TRUE(standin.start(&error)) << error.toStdString();
-        net::net_configure(standin.base(), QString::fromLatin1(kDemoToken));
-        net::net_set_timeouts(8000, 8000);
+        client.configure(standin.base(), QString::fromLatin1(kDemoToken));
+        client.set_timeouts(8000, 8000);
         answer_dialogs_through(bridge, host);
     }
 
@@ -159,7 +159,8 @@ protected:
     }
 
     StandinProcess standin;
+    net::ServiceClient client;
     AppBridge bridge;
     RecordingHost host;
-    features::FeatureContext ctx { bridge, host };
+    features::FeatureContext ctx { bridge, host, client };
 };

@@ -27,8 +27,8 @@ protected:
     {
         QString error;
         ASSERT_TRUE(m_standin.start(&error)) << error.toStdString();
-        net::net_configure(m_standin.base(), QStringLiteral("standin-demo-token"));
-        net::net_set_timeouts(10000, 10000);
+        client.configure(m_standin.base(), QStringLiteral("standin-demo-token"));
+        client.set_timeouts(10000, 10000);
 
         QFile f(morkalin_source_path("service/fixtures/map.json"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -36,10 +36,11 @@ protected:
         live.last_hello = Json { { "type", "hello" }, { "map", record["map"] } };
         live.my_steam_id = QStringLiteral("76561190000000011");
     }
+    net::ServiceClient client;
     AppBridge bridge;
     net::LiveSessionState live;
     map::MapState state;
-    map::NetMapHost host;
+    map::NetMapHost host { client };
     map::MapContext ctx { live, state, AppBridgeMapView(bridge), host };
 
 private:

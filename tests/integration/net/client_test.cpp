@@ -30,10 +30,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.start());
-        net::net_configure(server.base() + "///", QStringLiteral("tok en+1"));
-        net::net_set_timeouts(20000, 50000);
+        client.configure(server.base() + "///", QStringLiteral("tok en+1"));
     }
     ScriptedHttpServer server;
+    net::ServiceClient client;
 };
 
 struct StatusCase
@@ -59,7 +59,7 @@ TEST_P(StatusMapping, ResultByStatus)
         r.content_type = c.content_type;
         return r;
     };
-    net::ApiResult r = await_json({ "/api/friends", std::nullopt });
+    net::ApiResult r = await_json(client, { "/api/friends", std::nullopt });
     EXPECT_EQ(r.ok(), c.ok) << r.error.toStdString();
     if (c.ok)
         EXPECT_EQ(r.value->dump(), c.expect);
@@ -82,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Http, StatusMapping,
 
 TEST_F(ClientTest, HeadersOfGetAndPost)
 {
-    await_json({ "/api/friends", std::nullopt });
-    await_json({ "/api/friends/request", Json { { "steamId", "7" }, { "b", 1 } } });
+    await_json(client, { "/api/friends", std::nullopt });
+    await_json(client, { "/api/friends/request", Json { { "steamId", "7" }, { "b", 1 } } });
     ASSERT_EQ(server.seen.size(), 2);
     const SeenRequest& get = server.seen[0];
     EXPECT_EQ(get.method, "GET");
@@ -98,8 +98,8 @@ TEST_F(ClientTest, HeadersOfGetAndPost)
 
 TEST_F(ClientTest, WithoutTokenTheHeaderIsStillSent)
 {
-    net::net_configure(server.base(), std::nullopt);
-    await_json({ "/api/status", std::nullopt });
+    client.configure(server.base(), std::nullopt);
+    await_json(client, { "/api/status", std::nullopt });
     ASSERT_EQ(server.seen.size(), 1);
     ASSERT_TRUE(server.seen[0].headers.contains("authorization"));
     EXPECT_EQ(server.seen[0].headers.value("authorization"), "Bearer");
@@ -107,7 +107,7 @@ TEST_F(ClientTest, WithoutTokenTheHeaderIsStillSent)
 
 TEST_F(ClientTest, TotalTimeOutCoversSlowBody)
 {
-    net::net_set_timeouts(400, 3000);
+    client.set_timeouts(400, 3000);
     server.script = [](const SeenRequest&) {
         ScriptedReply r;
         r.body = QByteArray(100, ' ');
@@ -115,10 +115,11 @@ TEST_F(ClientTest, TotalTimeOutCoversSlowBody)
         r.piece_gap_ms = 100; // each piece well inside any inactivity limit
         return r;
     };
-    EXPECT_EQ(await_json({ "/api/friends", std::nullopt }).error, net::kTextTimeout);
+    EXPECT_EQ(await_json(client, { "/api/friends", std::nullopt }).error, net::kTextTimeout);
     // The announcement preview has its own, longer limit; the comparison is exact.
-    EXPECT_TRUE(await_json({ "/api/admin/announcements/preview", Json::object() }).ok());
-    EXPECT_EQ(await_json({ "/api/admin/announcements/preview/", Json::object() }).error, net::kTextTimeout);
+    EXPECT_TRUE(await_json(client, { "/api/admin/announcements/preview", Json::object() }).ok());
+    EXPECT_EQ(
+        await_json(client, { "/api/admin/announcements/preview/", Json::object() }).error, net::kTextTimeout);
 }
 
 TEST_F(ClientTest, RefusedConnectionAndProbe)
@@ -127,12 +128,12 @@ TEST_F(ClientTest, RefusedConnectionAndProbe)
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
     quint16 port = closed.serverPort();
     closed.close();
-    net::net_configure(QStringLiteral("http://127.0.0.1:%1").arg(port), QStringLiteral("t"));
-    EXPECT_EQ(await_json({ "/api/friends", std::nullopt }).error, net::kTextCannotConnect);
+    client.configure(QStringLiteral("http://127.0.0.1:%1").arg(port), QStringLiteral("t"));
+    EXPECT_EQ(await_json(client, { "/api/friends", std::nullopt }).error, net::kTextCannotConnect);
 
     std::optional<std::optional<qint64>> probe;
     QObject owner;
-    net::latency_probe_task(&owner, [&](std::optional<qint64> ms) { probe = ms; });
+    client.latency_probe(&owner, [&](std::optional<qint64> ms) { probe = ms; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return probe.has_value(); }, 10000));
     EXPECT_FALSE(probe->has_value());
 }
@@ -160,7 +161,7 @@ TEST_F(ClientTest, ProbeTimesHeadWithoutToken)
     };
     std::optional<std::optional<qint64>> probe;
     QObject owner;
-    net::latency_probe_task(&owner, [&](std::optional<qint64> ms) { probe = ms; });
+    client.latency_probe(&owner, [&](std::optional<qint64> ms) { probe = ms; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return probe.has_value(); }, 10000));
     ASSERT_TRUE(probe->has_value());
     EXPECT_GE(**probe, 40);
@@ -183,13 +184,13 @@ TEST_F(ClientTest, BytesAndTheTokensReach)
         }
         return reply;
     };
-    EXPECT_EQ(*await_bytes("/map/tiles/manifest.json", true).bytes, "bytes");
-    EXPECT_EQ(await_bytes("/denied-json", false).error, QStringLiteral("ห้ามเข้า"));
-    EXPECT_EQ(await_bytes("/denied-png", false).error, "403");
+    EXPECT_EQ(*await_bytes(client, "/map/tiles/manifest.json", true).bytes, "bytes");
+    EXPECT_EQ(await_bytes(client, "/denied-json", false).error, QStringLiteral("ห้ามเข้า"));
+    EXPECT_EQ(await_bytes(client, "/denied-png", false).error, "403");
     // The same service by another spelling of its address is another origin.
     QString other = QStringLiteral("http://localhost:%1/elsewhere").arg(server.port());
-    EXPECT_TRUE(await_bytes(other, true).ok());
-    EXPECT_TRUE(await_bytes(server.base() + "/same", true).ok());
+    EXPECT_TRUE(await_bytes(client, other, true).ok());
+    EXPECT_TRUE(await_bytes(client, server.base() + "/same", true).ok());
     ASSERT_EQ(server.seen.size(), 5);
     EXPECT_EQ(server.seen[0].headers.value("authorization"), "Bearer tok en+1");
     EXPECT_FALSE(server.seen[1].headers.contains("authorization"));
@@ -215,11 +216,11 @@ TEST_F(ClientTest, RedirectsOfADownloadKeepTheAddressRules)
         return reply;
     };
     for (const char* hop : { "/to-plain-http-elsewhere", "/to-plain-http-by-name" }) {
-        const net::ByteResult r = await_bytes(server.base() + hop, false);
+        const net::ByteResult r = await_bytes(client, server.base() + hop, false);
         EXPECT_FALSE(r.ok()) << hop;
         EXPECT_EQ(r.error, net::kTextRedirectRefused) << hop;
     }
-    const net::ByteResult followed = await_bytes(server.base() + "/to-loopback", false);
+    const net::ByteResult followed = await_bytes(client, server.base() + "/to-loopback", false);
     ASSERT_TRUE(followed.ok()) << followed.error.toStdString();
     EXPECT_EQ(*followed.bytes, "final bytes");
 }
@@ -247,7 +248,8 @@ TEST_P(AnnouncementAudio, CapOfThreeMillionBytes)
         return r;
     };
     QString path = QStringLiteral("/api/announcements/0123456789abcdef0123456789abcdef.wav");
-    auto r = await_net<net::ByteResult>([path](auto done) { net::net_fetch_announcement_audio(path, done); });
+    auto r = await_net<net::ByteResult>(
+        client, [path](net::ServiceClient& c, auto done) { c.fetch_announcement_audio(path, done); });
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->ok(), c.ok) << r->error.toStdString();
     if (c.ok)
@@ -295,13 +297,14 @@ TEST_P(ReadCaps, BodyIsAbandonedAtItsCap)
     QString error;
     qint64 held = -1, size = -1;
     if (c.json) {
-        const net::ApiResult r = await_json({ "/api/friends", std::nullopt });
+        const net::ApiResult r = await_json(client, { "/api/friends", std::nullopt });
         error = r.error;
         held = r.peak_held;
     } else {
         const qint64 cap = c.cap;
-        auto r = await_net<net::ByteResult>(
-            [cap](auto done) { net::net_get_bytes("/downloads/latest.json", false, cap, done); });
+        auto r = await_net<net::ByteResult>(client, [cap](net::ServiceClient& c, auto done) {
+            c.get_bytes("/downloads/latest.json", false, cap, done);
+        });
         ASSERT_TRUE(r);
         error = r->error;
         held = r->peak_held;
@@ -347,15 +350,15 @@ TEST_F(ClientTest, PicturesDecodeOffTheNetworkThread)
         bool decoded = false;
         QThread* thread = nullptr;
     };
-    auto r = await_net<Seen>([](auto done) {
-        net::net_fetch_picture("/map/island.png", 600, [done](net::PictureFetch f) {
+    auto r = await_net<Seen>(client, [](net::ServiceClient& c, auto done) {
+        net::net_fetch_picture(c, "/map/island.png", 600, [done](net::PictureFetch f) {
             done(Seen { f.picture.has_value() && f.picture->image.size() == QSize(40, 20),
                 QThread::currentThread() });
         });
     });
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->decoded);
-    EXPECT_NE(r->thread, net::net_thread_context()->thread());
+    EXPECT_NE(r->thread, client.thread_context()->thread());
     EXPECT_NE(r->thread, QThread::currentThread());
 }
 
@@ -365,13 +368,14 @@ TEST_F(ClientTest, AnnouncementAudioPathAndStatus)
     for (QString bad : { QStringLiteral("/api/announcements/0123456789abcdef0123456789abcde.wav"),
              QStringLiteral("/api/announcements/0123456789ABCDEF0123456789abcdef.wav"),
              QStringLiteral("/api/announcements/0123456789abcdef0123456789abcdef.wav?x") }) {
-        auto r
-            = await_net<net::ByteResult>([bad](auto done) { net::net_fetch_announcement_audio(bad, done); });
+        auto r = await_net<net::ByteResult>(
+            client, [bad](net::ServiceClient& c, auto done) { c.fetch_announcement_audio(bad, done); });
         EXPECT_EQ(r->error, QStringLiteral("ที่อยู่เสียงประกาศไม่ถูกต้อง"));
     }
     EXPECT_TRUE(server.seen.isEmpty());
     QString good = QStringLiteral("/api/announcements/0123456789abcdef0123456789abcdef.wav");
-    auto r = await_net<net::ByteResult>([good](auto done) { net::net_fetch_announcement_audio(good, done); });
+    auto r = await_net<net::ByteResult>(
+        client, [good](net::ServiceClient& c, auto done) { c.fetch_announcement_audio(good, done); });
     EXPECT_EQ(r->error, QStringLiteral("โหลดเสียงประกาศไม่ได้ (404)"));
 }
 
@@ -386,25 +390,27 @@ TEST_F(ClientTest, ResultsAfterASignOutOrOwnerGoneAreDropped)
     int applied = 0, stale = 0, stale_steps = 0, orphaned = 0;
     QObject owner;
     auto gone = std::make_unique<QObject>();
-    const auto in_session = [](std::function<void(const net::ApiResult&)> apply, std::function<void()> step) {
-        return features::in_session<net::ApiResult>(std::move(apply), std::move(step));
+    net::LiveLink live(client);
+    const auto in_session = [&](std::function<void(const net::ApiResult&)> apply,
+                                std::function<void()> step) {
+        return features::in_session<net::ApiResult>(client.session_now(), std::move(apply), std::move(step));
     };
-    features::service_request(&owner, { "/api/friends", std::nullopt },
+    features::service_request(client, &owner, { "/api/friends", std::nullopt },
         in_session([&](const net::ApiResult&) { ++stale; }, [&] { ++stale_steps; }));
     features::service_request(
-        gone.get(), { "/api/friends", std::nullopt }, [&](const net::ApiResult&) { ++orphaned; });
+        client, gone.get(), { "/api/friends", std::nullopt }, [&](const net::ApiResult&) { ++orphaned; });
     // Not bound to the session: the transport alone keeps it.
     features::service_request(
-        &owner, { "/api/status", std::nullopt }, [&](const net::ApiResult&) { ++applied; });
-    net::net_stop_session(); // a sign-out while they were in flight
+        client, &owner, { "/api/status", std::nullopt }, [&](const net::ApiResult&) { ++applied; });
+    live.stop_session(); // a sign-out while they were in flight
     gone.reset();
-    features::service_request(&owner, { "/api/friends", std::nullopt },
+    features::service_request(client, &owner, { "/api/friends", std::nullopt },
         in_session([&](const net::ApiResult& r) { applied += r.ok(); }, [&] { ++stale_steps; }));
-    net::net_start_session(nullptr, nullptr); // starting a session alone drops nothing
+    live.start_session(nullptr, nullptr); // starting a session alone drops nothing
     EXPECT_TRUE(wait_until([&] { return applied == 2 && stale_steps == 1; }));
     // The dropped ones were answered together with these.
     EXPECT_TRUE(stays_true_for([&] { return stale == 0 && orphaned == 0 && stale_steps == 1; }, 100));
-    net::net_stop_session();
+    live.stop_session();
     EXPECT_EQ(applied, 2);
     EXPECT_EQ(stale, 0);
     EXPECT_EQ(orphaned, 0);
@@ -412,14 +418,15 @@ TEST_F(ClientTest, ResultsAfterASignOutOrOwnerGoneAreDropped)
 
 TEST(NetConfigure, TrailingSlashesAndEmpty)
 {
-    net::net_configure("https://svc.example///", QStringLiteral("x"));
-    EXPECT_EQ(net::net_base_url(), "https://svc.example");
-    EXPECT_EQ(net::net_token(), "x");
-    net::net_configure("", std::nullopt);
-    EXPECT_EQ(net::net_base_url(), "");
-    EXPECT_FALSE(net::net_has_token());
+    net::ServiceClient client;
+    client.configure("https://svc.example///", QStringLiteral("x"));
+    EXPECT_EQ(client.base_url(), "https://svc.example");
+    EXPECT_EQ(client.token(), "x");
+    client.configure("", std::nullopt);
+    EXPECT_EQ(client.base_url(), "");
+    EXPECT_FALSE(client.has_token());
     // Before any address, a request goes nowhere and says why.
-    net::ApiResult r = await_json({ "/api/friends", std::nullopt });
+    net::ApiResult r = await_json(client, { "/api/friends", std::nullopt });
     EXPECT_FALSE(r.ok());
     EXPECT_FALSE(r.error.isEmpty());
 }

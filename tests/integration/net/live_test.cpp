@@ -39,7 +39,7 @@ class LiveTest : public testing::Test
 protected:
     void SetUp() override
     {
-        net::live_set_timings(200, 50);
+        live.set_timings(200, 50);
         ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
         QObject::connect(&server, &QWebSocketServer::newConnection, [this] {
             while (QWebSocket* s = server.nextPendingConnection()) {
@@ -55,17 +55,17 @@ protected:
                     s, &QWebSocket::pong, [this](quint64, const QByteArray& p) { pongs.append(p); });
             }
         });
-        net::net_configure(
+        client.configure(
             QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()), QStringLiteral("s3cr et+"));
-        net::live_set_ui_handlers({ &owner, [this](const net::LiveMessage& m) { messages.push_back(*m); },
+        live.set_ui_handlers({ &owner, [this](const net::LiveMessage& m) { messages.push_back(*m); },
             [this] { ++disconnects; } });
         voice = std::make_shared<RecordingVoice>();
         peers = std::make_shared<net::VoicePeerState>();
     }
     void TearDown() override
     {
-        net::net_stop_session();
-        EXPECT_TRUE(QTest::qWaitFor([] { return net::live_session_count() == 0; }, 5000));
+        live.stop_session();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return live.session_count() == 0; }, 5000));
         for (QWebSocket* c : clients)
             if (c)
                 c->abort();
@@ -73,10 +73,12 @@ protected:
     QWebSocket* last() { return clients.isEmpty() ? nullptr : clients.last().data(); }
     void start_and_connect()
     {
-        net::net_start_session(voice, peers);
+        live.start_session(voice, peers);
         ASSERT_TRUE(QTest::qWaitFor([&] { return clients.size() == 1; }, 5000));
     }
 
+    net::ServiceClient client;
+    net::LiveLink live { client };
     QWebSocketServer server { QStringLiteral("live"), QWebSocketServer::NonSecureMode };
     QList<QPointer<QWebSocket>> clients;
     QList<QUrl> urls;
@@ -191,16 +193,16 @@ TEST_F(LiveTest, AMessageOfTheLargestSizeInOneFrameArrives)
 TEST_F(LiveTest, ABurstGivesItsFreedMemoryBackWhenItHasPassed)
 {
     start_and_connect();
-    const int before = net::live_memory_releases();
+    const int before = live.memory_releases();
     for (int i = 0; i < 50; ++i)
         last()->sendTextMessage(QStringLiteral(R"({"type":"tick"})"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return messages.size() == 50; }, 5000));
-    EXPECT_TRUE(stays_true_for([&] { return net::live_memory_releases() == before; }, 1500));
+    EXPECT_TRUE(stays_true_for([&] { return live.memory_releases() == before; }, 1500));
     for (int i = 0; i < 2 * net::kLiveBurstMessages; ++i)
         last()->sendTextMessage(QStringLiteral(R"({"type":"friend","kind":"request","from":"7656119%1"})")
                                     .arg(i, 10, 10, QLatin1Char('0')));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return net::live_memory_releases() == before + 1; }, 10000));
-    EXPECT_TRUE(stays_true_for([&] { return net::live_memory_releases() == before + 1; }, 1500));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live.memory_releases() == before + 1; }, 10000));
+    EXPECT_TRUE(stays_true_for([&] { return live.memory_releases() == before + 1; }, 1500));
 }
 
 TEST_F(LiveTest, ReconnectsAfterTheServiceDrops)
@@ -209,15 +211,15 @@ TEST_F(LiveTest, ReconnectsAfterTheServiceDrops)
     last()->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return clients.size() == 2; }, 5000));
     EXPECT_EQ(disconnects, 1);
-    EXPECT_EQ(net::live_session_count(), 1);
+    EXPECT_EQ(live.session_count(), 1);
 }
 
 TEST_F(LiveTest, KeepsTryingWhileTheServiceIsDown)
 {
     quint16 port = server.serverPort();
     server.close();
-    net::net_configure(QStringLiteral("http://127.0.0.1:%1").arg(port), QStringLiteral("t"));
-    net::net_start_session(voice, peers);
+    client.configure(QStringLiteral("http://127.0.0.1:%1").arg(port), QStringLiteral("t"));
+    live.start_session(voice, peers);
     ASSERT_TRUE(QTest::qWaitFor([&] { return disconnects >= 3; }, 5000));
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost, port));
     EXPECT_TRUE(QTest::qWaitFor([&] { return clients.size() == 1; }, 5000));
@@ -225,8 +227,8 @@ TEST_F(LiveTest, KeepsTryingWhileTheServiceIsDown)
 
 TEST_F(LiveTest, AnAddressWithoutHttpFailsAndRetries)
 {
-    net::net_configure(QStringLiteral("svc.example"), QStringLiteral("t"));
-    net::net_start_session(voice, peers);
+    client.configure(QStringLiteral("svc.example"), QStringLiteral("t"));
+    live.start_session(voice, peers);
     EXPECT_TRUE(QTest::qWaitFor([&] { return disconnects >= 2; }, 5000));
     EXPECT_TRUE(clients.isEmpty());
 }
@@ -237,15 +239,15 @@ TEST_F(LiveTest, ResetLeavesExactlyOneCurrentSession)
     QPointer<QWebSocket> first = last();
     bool first_closed = false;
     QObject::connect(first, &QWebSocket::disconnected, [&] { first_closed = true; });
-    net::net_stop_session();
-    net::net_start_session(voice, peers);
-    net::net_stop_session();
-    net::net_start_session(voice, peers);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first_closed && net::live_session_count() == 1; }, 5000));
+    live.stop_session();
+    live.start_session(voice, peers);
+    live.stop_session();
+    live.start_session(voice, peers);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first_closed && live.session_count() == 1; }, 5000));
     EXPECT_TRUE(wait_until(
         [&] { return clients.size() >= 2 && last()->state() == QAbstractSocket::ConnectedState; }, 5000));
     EXPECT_TRUE(stays_true_for([&] { return disconnects == 0; }, 300)); // stale sessions end quietly
-    EXPECT_EQ(net::live_session_count(), 1);
+    EXPECT_EQ(live.session_count(), 1);
     int open = 0;
     for (auto& c : clients)
         open += c && c->state() == QAbstractSocket::ConnectedState;
@@ -292,11 +294,11 @@ TEST_F(LiveTest, VoiceFramesAreGatedByNearbyAndActive)
 
 TEST_F(LiveTest, OutboundVoiceOnlyWhileConnected)
 {
-    net::net_send_voice_frame("EARLY"); // no session: discarded, never queued
+    live.voice_outbox()->send_voice_frame("EARLY"); // no session: discarded, never queued
     start_and_connect();
     wait_until(
         [&] {
-            net::net_send_voice_frame("PING");
+            live.voice_outbox()->send_voice_frame("PING");
             return !received.isEmpty();
         },
         3000);
@@ -305,12 +307,12 @@ TEST_F(LiveTest, OutboundVoiceOnlyWhileConnected)
     for (const QString& r : received)
         EXPECT_FALSE(r.contains("EARLY"));
     // The pings in flight have landed once a last frame, sent after them, is in.
-    net::net_send_voice_frame("LAST");
+    live.voice_outbox()->send_voice_frame("LAST");
     ASSERT_TRUE(
         wait_until([&] { return received.contains(R"({"payload":"LAST","type":"voice-audio"})"); }, 3000));
-    net::net_stop_session();
+    live.stop_session();
     int before = received.size();
-    net::net_send_voice_frame("AFTER");
+    live.voice_outbox()->send_voice_frame("AFTER");
     EXPECT_TRUE(stays_true_for([&] { return received.size() == before; }, 200));
 }
 
@@ -332,31 +334,31 @@ TEST_P(LiveResetVoiceTest, OldConnectionCarriesNoFrameAfterTheReset)
     // once a last frame, sent after all the others, is in.
     ASSERT_TRUE(wait_until(
         [&] {
-            net::net_send_voice_frame("BEFORE");
+            live.voice_outbox()->send_voice_frame("BEFORE");
             return !received_by[0].isEmpty();
         },
         3000));
-    net::net_send_voice_frame("LAST");
+    live.voice_outbox()->send_voice_frame("LAST");
     ASSERT_TRUE(wait_until(
         [&] { return received_by[0].contains(R"({"payload":"LAST","type":"voice-audio"})"); }, 3000));
     const QStringList before = received_by[0];
 
     if (GetParam().sign_out_first)
-        net::net_stop_session();
-    net::net_start_session(voice, peers);
+        live.stop_session();
+    live.start_session(voice, peers);
     for (int i = 0; i < 10; ++i) {
-        net::net_send_voice_frame("STALE");
+        live.voice_outbox()->send_voice_frame("STALE");
         hold_still(2); // some of them before the old session's next turn
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return clients.size() == 2; }, 5000));
     ASSERT_TRUE(wait_until(
         [&] {
-            net::net_send_voice_frame("CURRENT");
+            live.voice_outbox()->send_voice_frame("CURRENT");
             return received_by[1].contains(R"({"payload":"CURRENT","type":"voice-audio"})");
         },
         3000));
     EXPECT_TRUE(stays_true_for([&] { return received_by[0] == before; }, 150)) << GetParam().name;
-    EXPECT_EQ(net::live_session_count(), 1);
+    EXPECT_EQ(live.session_count(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Resets, LiveResetVoiceTest,

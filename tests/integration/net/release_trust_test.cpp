@@ -6,6 +6,7 @@
 #include "../standin/standin_process.h"
 
 #include "bridge/appbridge.h"
+#include "net/client.h"
 #include "net/minisign.h"
 #include "net/update.h"
 #include "waits.h"
@@ -32,7 +33,8 @@ TEST(ReleaseBuild, TrustsTheReleaseKeyAloneAndRefusesTheStandinsRelease)
     hooks.log_line = [&](const QString& line) { log << line; };
     hooks.quit = [] { ADD_FAILURE() << "a refused release ends nothing"; };
     hooks.stage_root = stage.path();
-    net::Updater updater(bridge, hooks);
+    net::ServiceClient client;
+    net::Updater updater(client, bridge, hooks);
     updater.check_start(true, standin.base());
     ASSERT_TRUE(wait_until([&] { return updater.pending_update().has_value(); }))
         << bridge.update_status_text().toStdString();

@@ -60,21 +60,23 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(standin.start());
-        net::net_configure(standin.base(), QStringLiteral("standin-demo-token"));
-        net::net_set_timeouts(10000, 10000);
-        net::live_set_timings(300, 100);
+        client.configure(standin.base(), QStringLiteral("standin-demo-token"));
+        client.set_timeouts(10000, 10000);
+        live.set_timings(300, 100);
     }
     void TearDown() override
     {
-        net::net_stop_session();
-        EXPECT_TRUE(QTest::qWaitFor([] { return net::live_session_count() == 0; }, 5000));
+        live.stop_session();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return live.session_count() == 0; }, 5000));
     }
     Json get(const char* path)
     {
-        net::ApiResult r = await_json({ path, std::nullopt });
+        net::ApiResult r = await_json(client, { path, std::nullopt });
         EXPECT_TRUE(r.ok()) << path << ": " << r.error.toStdString();
         return r.value.value_or(Json());
     }
+    net::ServiceClient client;
+    net::LiveLink live { client };
     Standin standin;
 };
 
@@ -83,10 +85,10 @@ TEST_F(StandinTest, SignedInSessionSurvivesAServiceRestart)
     QObject owner;
     std::vector<Json> messages;
     int disconnects = 0;
-    net::live_set_ui_handlers(
+    live.set_ui_handlers(
         { &owner, [&](const net::LiveMessage& m) { messages.push_back(*m); }, [&] { ++disconnects; } });
     auto peers = std::make_shared<net::VoicePeerState>();
-    net::net_start_session(nullptr, peers);
+    live.start_session(nullptr, peers);
     auto seen = [&](const char* type) {
         return std::count_if(
             messages.begin(), messages.end(), [&](const Json& m) { return m.value("type", "") == type; });
@@ -97,7 +99,7 @@ TEST_F(StandinTest, SignedInSessionSurvivesAServiceRestart)
     net::LiveSessionState state;
     AppBridge bridge;
     net::LiveHost host;
-    net::LiveSession session { state, bridge, host, *peers };
+    net::LiveSession session { live, state, bridge, host, *peers };
     QStringList heard;
     session.messages().on_hello(
         [&](const net::HelloMessage& h) { heard << (h.starts_session ? "start" : "hello"); });
@@ -122,14 +124,14 @@ TEST_F(StandinTest, SignedInSessionSurvivesAServiceRestart)
     ASSERT_TRUE(QTest::qWaitFor([&] { return disconnects >= 1; }, 10000));
     ASSERT_TRUE(standin.start(port));
     EXPECT_TRUE(QTest::qWaitFor([&] { return seen("hello") == 2; }, 15000));
-    EXPECT_EQ(net::live_session_count(), 1);
+    EXPECT_EQ(live.session_count(), 1);
 }
 
 TEST_F(StandinTest, ReadsEveryRecordType)
 {
     // An outgoing request of our own, so that list has a row too.
     net::ApiResult asked
-        = await_json({ "/api/friends/request", Json { { "steamId", "76561190000000001" } } });
+        = await_json(client, { "/api/friends/request", Json { { "steamId", "76561190000000001" } } });
     ASSERT_TRUE(asked.ok()) << asked.error.toStdString();
     Json friends = get("/api/friends");
     auto f = net::friend_rows_from_json(friends["friends"]);
@@ -182,7 +184,7 @@ TEST_F(StandinTest, ReadsEveryRecordType)
     ASSERT_FALSE(tiers.isEmpty());
     EXPECT_FALSE(tiers[0].id.isEmpty());
 
-    Json box = await_json({ "/api/shop/lootbox", Json { { "box", shop["lootboxes"][0]["id"] } } })
+    Json box = await_json(client, { "/api/shop/lootbox", Json { { "box", shop["lootboxes"][0]["id"] } } })
                    .value.value_or(Json());
     auto prizes = net::corpse_rows_from_json(box["items"]);
     ASSERT_FALSE(prizes.isEmpty());
@@ -202,7 +204,7 @@ TEST_F(StandinTest, ReadsEveryRecordType)
             EXPECT_EQ(net::zone_points_from_json(z["pts"], frame).size(), qsizetype(z["pts"].size()));
         }
 
-    net::net_configure(standin.base(), QStringLiteral("standin-owner-token"));
+    client.configure(standin.base(), QStringLiteral("standin-owner-token"));
     Json admins = get("/api/admin/admins");
     auto team = net::admin_team_rows_from_json(admins["admins"], net::json_text(admins, "owner"));
     ASSERT_FALSE(team.isEmpty());
@@ -213,8 +215,9 @@ TEST_F(StandinTest, ReadsEveryRecordType)
     EXPECT_EQ(net::topup_signature_keys(topups["list"]).size(), qsizetype(topups["list"].size()));
 
     // A player is refused an admin route with the service's own text.
-    net::net_configure(standin.base(), QStringLiteral("standin-demo-token"));
-    EXPECT_EQ(await_json({ "/api/admin/players", std::nullopt }).error, QStringLiteral("ต้องเป็นแอดมินก่อน"));
+    client.configure(standin.base(), QStringLiteral("standin-demo-token"));
+    EXPECT_EQ(
+        await_json(client, { "/api/admin/players", std::nullopt }).error, QStringLiteral("ต้องเป็นแอดมินก่อน"));
 }
 
 // The sign-in listener's question to the service: a token it knows names a
@@ -225,7 +228,7 @@ TEST_F(StandinTest, ServiceAcceptsOnlyItsOwnTokens)
         { std::pair { "standin-second-token", true }, std::pair { "standin-owner-token", true },
             std::pair { "not-a-token", false }, std::pair { "", false } }) {
         const QString t = QString::fromLatin1(token);
-        auto r = await_net<bool>([t](auto done) { net::net_check_token(t, done); });
+        auto r = await_net<bool>(client, [t](net::ServiceClient& c, auto done) { c.check_token(t, done); });
         ASSERT_TRUE(r);
         EXPECT_EQ(*r, accepted) << token;
     }
@@ -233,18 +236,18 @@ TEST_F(StandinTest, ServiceAcceptsOnlyItsOwnTokens)
 
 TEST_F(StandinTest, ScriptedFaults)
 {
-    await_json({ "/_standin/fault", Json { { "path", "/api/friends" }, { "status", 500 } } });
-    EXPECT_EQ(await_json({ "/api/friends", std::nullopt }).error, "500");
-    await_json({ "/_standin/fault", Json { { "path", "/api/friends" }, { "malformed", true } } });
+    await_json(client, { "/_standin/fault", Json { { "path", "/api/friends" }, { "status", 500 } } });
+    EXPECT_EQ(await_json(client, { "/api/friends", std::nullopt }).error, "500");
+    await_json(client, { "/_standin/fault", Json { { "path", "/api/friends" }, { "malformed", true } } });
     // A reply that cannot be read is a failure, not an empty success.
-    net::ApiResult broken = await_json({ "/api/friends", std::nullopt });
+    net::ApiResult broken = await_json(client, { "/api/friends", std::nullopt });
     ASSERT_FALSE(broken.ok());
     EXPECT_EQ(broken.error, net::kTextReplyUnreadable);
 }
 
 TEST_F(StandinTest, MapPictureIsDecodedScaled)
 {
-    net::ByteResult bytes = await_bytes("/map/island.png", false);
+    net::ByteResult bytes = await_bytes(client, "/map/island.png", false);
     ASSERT_TRUE(bytes.ok()) << bytes.error.toStdString();
     auto picture = net::image_decode_scaled(*bytes.bytes, 600);
     ASSERT_TRUE(picture);
@@ -254,7 +257,7 @@ TEST_F(StandinTest, MapPictureIsDecodedScaled)
 
 TEST_F(StandinTest, UpdaterDryRunsTheSignedRelease)
 {
-    net::ByteResult key = await_bytes("/_standin/release-key", false);
+    net::ByteResult key = await_bytes(client, "/_standin/release-key", false);
     ASSERT_TRUE(key.ok());
     qputenv("MORKALIN_UPDATE_DRYRUN", "1");
     const QByteArray feed = qgetenv("MORKALIN_FEED_URL");
@@ -266,7 +269,7 @@ TEST_F(StandinTest, UpdaterDryRunsTheSignedRelease)
     hooks.log_line = [&](const QString& l) { log << l; };
     hooks.public_keys_b64 = { QString::fromLatin1(key.bytes->toBase64()) };
     hooks.stage_root = stage.path();
-    net::Updater updater(bridge, hooks);
+    net::Updater updater(client, bridge, hooks);
     updater.check_start(true, QString());
     ASSERT_TRUE(QTest::qWaitFor([&] { return updater.pending_update().has_value(); }, 10000))
         << bridge.update_status_text().toStdString();

@@ -38,8 +38,8 @@ protected:
         // addresses, both on loopback here, not through the test default.
         qunsetenv("MORKALIN_FEED_URL");
         ASSERT_TRUE(server.start());
-        net::net_configure(server.base(), QStringLiteral("session-token"));
-        net::net_set_timeouts(5000, 5000);
+        client.configure(server.base(), QStringLiteral("session-token"));
+        client.set_timeouts(5000, 5000);
         server.script = [this](const SeenRequest& r) {
             ScriptedReply reply;
             if (r.path == "/downloads/latest.json") {
@@ -65,11 +65,12 @@ protected:
     }
     std::optional<net::UpdateCheckResult> fetch(QStringList addresses)
     {
-        return await_net<net::UpdateCheckResult>(
-            [addresses](auto done) { net::update_feed_fetch(addresses, done); });
+        return await_net<net::UpdateCheckResult>(client,
+            [addresses](net::ServiceClient& c, auto done) { net::update_feed_fetch(c, addresses, done); });
     }
 
     ScriptedHttpServer server;
+    net::ServiceClient client;
     QByteArray feed_version = "0.8.0";
     TestSigner signer;
     QByteArray release = QByteArray(300000, 'r');
@@ -109,8 +110,8 @@ TEST_F(UpdateTest, DownloadVerifiesBeforeWriting)
     auto cell = std::make_shared<std::atomic<uint32_t>>(0);
     const QStringList keys { signer.public_key_b64() };
     QString root = stage.path();
-    auto r = await_net<net::DownloadResult>(
-        [&](auto done) { net::update_download(offer, keys, root, cell, done); });
+    auto r = await_net<net::DownloadResult>(client,
+        [&](net::ServiceClient& c, auto done) { net::update_download(c, offer, keys, root, cell, done); });
     ASSERT_TRUE(r);
     ASSERT_TRUE(r->error.isEmpty()) << r->error.toStdString();
     EXPECT_EQ(cell->load(), 1000u);
@@ -129,21 +130,21 @@ TEST_F(UpdateTest, DownloadVerifiesBeforeWriting)
     QTemporaryDir clean;
     release[1234] = 'X';
     root = clean.path();
-    r = await_net<net::DownloadResult>(
-        [&](auto done) { net::update_download(offer, keys, root, cell, done); });
+    r = await_net<net::DownloadResult>(client,
+        [&](net::ServiceClient& c, auto done) { net::update_download(c, offer, keys, root, cell, done); });
     EXPECT_EQ(r->error, "ลายเซ็นไม่ถูกต้อง: " + net::kMinisignVerificationFailed);
     EXPECT_TRUE(QDir(clean.path()).isEmpty());
 
     net::UpdateRelease same = offer;
     same.version = "v0.7.29"; // never an older or equal release
-    r = await_net<net::DownloadResult>(
-        [&](auto done) { net::update_download(same, keys, root, cell, done); });
+    r = await_net<net::DownloadResult>(client,
+        [&](net::ServiceClient& c, auto done) { net::update_download(c, same, keys, root, cell, done); });
     EXPECT_FALSE(r->error.isEmpty());
     EXPECT_TRUE(QDir(clean.path()).isEmpty());
 
     offer.url = server.base() + "/rel/absent";
-    r = await_net<net::DownloadResult>(
-        [&](auto done) { net::update_download(offer, keys, root, cell, done); });
+    r = await_net<net::DownloadResult>(client,
+        [&](net::ServiceClient& c, auto done) { net::update_download(c, offer, keys, root, cell, done); });
     EXPECT_EQ(r->error, QStringLiteral("ดาวน์โหลดไม่ได้ (404)"));
 }
 
@@ -203,8 +204,9 @@ TEST_F(UpdateTest, RefusedDownloadsLeaveNothing)
         QString root = clean.path();
         net::UpdateRelease offer = c.offer;
         auto cell = std::make_shared<std::atomic<uint32_t>>(0);
-        auto r = await_net<net::DownloadResult>(
-            [&](auto done) { net::update_download(offer, keys, root, cell, done); });
+        auto r = await_net<net::DownloadResult>(client, [&](net::ServiceClient& c, auto done) {
+            net::update_download(c, offer, keys, root, cell, done);
+        });
         ASSERT_TRUE(r);
         EXPECT_EQ(r->error, c.error);
         EXPECT_TRUE(r->path.isEmpty());
@@ -216,8 +218,8 @@ TEST_F(UpdateTest, RefusedDownloadsLeaveNothing)
     QString root = clean.path();
     net::UpdateRelease own { "0.7.30", "", server.base() + "/rel/old", old_signature, kPlatform };
     auto cell = std::make_shared<std::atomic<uint32_t>>(0);
-    auto r = await_net<net::DownloadResult>(
-        [&](auto done) { net::update_download(own, keys, root, cell, done); });
+    auto r = await_net<net::DownloadResult>(client,
+        [&](net::ServiceClient& c, auto done) { net::update_download(c, own, keys, root, cell, done); });
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->error.isEmpty()) << r->error.toStdString();
 }
@@ -235,8 +237,8 @@ TEST_F(UpdateTest, ReleaseStreamsToItsFile)
     auto cell = std::make_shared<std::atomic<uint32_t>>(0);
     const QStringList keys { signer.public_key_b64() };
     QString root = stage.path();
-    auto r = await_net<net::DownloadResult>(
-        [&](auto done) { net::update_download(offer, keys, root, cell, done); });
+    auto r = await_net<net::DownloadResult>(client,
+        [&](net::ServiceClient& c, auto done) { net::update_download(c, offer, keys, root, cell, done); });
     ASSERT_TRUE(r);
     ASSERT_TRUE(r->error.isEmpty()) << r->error.toStdString();
     EXPECT_GT(r->peak_held, 0);
@@ -278,7 +280,7 @@ TEST_F(UpdateTest, EggFromPressToDryRun)
     hooks.quit = [] { ADD_FAILURE() << "a dry run must not quit"; };
     hooks.public_keys_b64 = { signer.public_key_b64() };
     hooks.stage_root = stage.path();
-    net::Updater updater(bridge, hooks);
+    net::Updater updater(client, bridge, hooks);
 
     updater.start_download(); // no offer yet: nothing happens
     EXPECT_FLOAT_EQ(bridge.update_progress(), -1.0f);
@@ -332,7 +334,7 @@ TEST_F(UpdateTest, AFeedVersionWithItsOwnVPrefixShowsOneV)
     hooks.push_toast = [&](const QString& t) { toasts << t; };
     hooks.public_keys_b64 = { signer.public_key_b64() };
     hooks.stage_root = stage.path();
-    net::Updater updater(bridge, hooks);
+    net::Updater updater(client, bridge, hooks);
     updater.check_start(true, server.base());
     ASSERT_TRUE(QTest::qWaitFor([&] { return updater.pending_update().has_value(); }, 10000));
     EXPECT_EQ(bridge.update_latest_version(), "0.8.0");
@@ -353,7 +355,7 @@ TEST_F(UpdateTest, FailedDownloadResetsTheEgg)
     hooks.log_line = [&](const QString& l) { log << l; };
     hooks.public_keys_b64 = { signer.public_key_b64() };
     hooks.stage_root = stage.path();
-    net::Updater updater(bridge, hooks);
+    net::Updater updater(client, bridge, hooks);
     net::UpdateCheckResult offer { Kind::Offer,
         { "0.8.0", "", server.base() + "/rel/absent", signature, kPlatform }, {} };
     updater.apply_check_result(offer, false);
@@ -388,7 +390,7 @@ TEST_F(UpdateTest, OlderCheckAnswerIsDropped)
     net::Updater::Hooks hooks;
     hooks.default_site = server.base();
     hooks.push_toast = [&](const QString& t) { toasts << t; };
-    net::Updater updater(bridge, hooks);
+    net::Updater updater(client, bridge, hooks);
 
     updater.check_start(true, server.base());
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.seen.size() == 1; }, 5000));
@@ -421,9 +423,9 @@ TEST_F(UpdateTest, ProgressFollowsTheStatedLength)
     const QStringList keys { signer.public_key_b64() };
     QString root = stage.path();
     std::optional<net::DownloadResult> result;
-    net::net_spawn([&, cell] {
-        net::update_download(
-            offer, keys, root, cell, [&](net::DownloadResult r) { net::post_to_ui([&, r] { result = r; }); });
+    client.spawn([&, cell] {
+        net::update_download(client, offer, keys, root, cell,
+            [&](net::DownloadResult r) { net::post_to_ui([&, r] { result = r; }); });
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return cell->load() >= 500; }, 5000));
     // half of the stated length is in
@@ -473,7 +475,8 @@ TEST(UpdaterLaunch, InstallsThenRelaunchesThroughTheHook)
         };
         hooks.quit = [&] { ++quits; };
         hooks.log_line = [&](const QString& line) { logged << line; };
-        net::Updater updater(bridge, hooks);
+        net::ServiceClient client;
+        net::Updater updater(client, bridge, hooks);
         updater.launch(staged);
         EXPECT_EQ(bridge.update_version_text(), QString::fromUtf8(c.shown));
         const bool installs = c.folder_exists;

@@ -27,7 +27,6 @@ protected:
             qputenv(name, value);
             m_set.push_back(name);
         }
-        ui_review::time_scale = scale();
         before_state();
         window.resize(1000, 800);
         window.show();
@@ -38,11 +37,10 @@ protected:
         app.reset();
         for (const char* name : m_set)
             qunsetenv(name);
-        ui_review::time_scale = 1.0;
     }
     bool with_ui_engine() const override { return true; }
     // The entry point hands the reviews to the start-up.
-    void state_ready(AppState& s) override { ui_review::review_setup(s); }
+    void state_ready(AppState& s) override { ui_review::review_setup(s, scale()); }
 
     // The switches of the mode under test.
     virtual Env env() const = 0;

@@ -263,7 +263,7 @@ TEST_F(StandinSignin, SignsInThroughTheServicePage)
     QNetworkAccessManager browser;
     browser.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     QByteArray page;
-    url_opener() = [&](const QUrl& url) {
+    const UrlOpener browse = [&](const QUrl& url) {
         QNetworkReply* r = browser.get(QNetworkRequest(url));
         QObject::connect(r, &QNetworkReply::finished, r, [&page, r] {
             page = r->readAll();
@@ -275,8 +275,13 @@ TEST_F(StandinSignin, SignsInThroughTheServicePage)
     QQuickWindow window;
     QuietNotifier notifier;
     DesktopSecretStore secrets(1000, false);
-    std::unique_ptr<AppState> app = app_state_init(
-        bridge, &window, notifier, secrets, [](AppState&) { return quiet_services(); }, { "morkalin-voice" });
+    std::unique_ptr<AppState> app = app_state_init(bridge, &window, notifier, secrets,
+        [&](AppState&) {
+            ShellServices sv = quiet_services();
+            sv.url_opener = browse;
+            return sv;
+        },
+        { "morkalin-voice" });
     EXPECT_FALSE(bridge.signed_in());
     bridge.steam_login();
     EXPECT_TRUE(bridge.steam_login_pending());

@@ -1,7 +1,7 @@
 // The payment slip's file dialog opens without an event loop of its own: the
 // picker returns at once and the chosen file arrives later, only to a caller
 // that is still there.
-#include "app/communitymodule.h"
+#include "app/services.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ TEST_P(SlipPickerTest, ReturnsAtOnceAndHandsOverOnlyAPickedFileToALiveCaller)
 
     auto caller = std::make_unique<QObject>();
     QStringList chosen;
-    slip_picker()(caller.get(), [&chosen](const QString& path) { chosen << path; });
+    desktop_pick_slip(caller.get(), [&chosen](const QString& path) { chosen << path; });
 
     QPointer<QFileDialog> dialog = open_dialog();
     ASSERT_TRUE(dialog) << "the picker returned without showing its dialog";

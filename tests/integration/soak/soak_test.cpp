@@ -41,13 +41,9 @@ QString voice_frame_text()
 class Soak : public wiringtest::Wiring
 {
 protected:
-    void SetUp() override
-    {
-        // Reconnects 50 ms after a loss instead of 3 s, or a thousand cycles
-        // would take an hour; states every 100 ms show the connection live.
-        net::live_set_timings(50, 100);
-        Wiring::SetUp();
-    }
+    // Reconnects 50 ms after a loss instead of 3 s, or a thousand cycles
+    // would take an hour; states every 100 ms show the connection live.
+    void state_ready(AppState& s) override { s.live.set_timings(50, 100); }
     QStringList standin_args() const override { return { "--state-ms", "100" }; }
 
     bool live() const { return bridge.connection_text() == QLatin1String("SERVER ONLINE"); }
@@ -84,8 +80,9 @@ TEST_F(Soak, ReconnectsThroughDropsAndFaultsAndStaysLive)
     // Asks for the wallet in the current session; `ended` marks answers
     // whose session the test is about to end.
     auto ask = [&](bool ended) {
-        features::service_request(&owner, { QStringLiteral("/api/wallet"), std::nullopt },
+        features::service_request(app->client, &owner, { QStringLiteral("/api/wallet"), std::nullopt },
             features::in_session<net::ApiResult>(
+                app->client.session_now(),
                 [counts, ended](const net::ApiResult&) {
                     ++counts->applied;
                     counts->old_applied += ended;
@@ -143,7 +140,7 @@ TEST_F(Soak, ReconnectsThroughDropsAndFaultsAndStaysLive)
     EXPECT_GE(counts->stale, restarts);
     EXPECT_TRUE(bridge.signed_in());
     EXPECT_TRUE(live());
-    EXPECT_EQ(net::live_session_count(), 1);
+    EXPECT_EQ(app->live.session_count(), 1);
     // The second player's client was never cut and still hears the service.
     EXPECT_EQ(second.socket().state(), QAbstractSocket::ConnectedState);
     const int heard = second.size();

@@ -31,16 +31,11 @@ protected:
             return;
         host->window()->resize(1280, 800);
         ASSERT_TRUE(quick_test::wait_for_frame(host->window()));
-        slip_picker() = [this](QObject*, std::function<void(const QString&)> chosen) {
+        pick_slip = [this](QObject*, std::function<void(const QString&)> chosen) {
             ++dialogs;
             if (next_slip)
                 chosen(*next_slip);
         };
-    }
-    void TearDown() override
-    {
-        slip_picker() = nullptr;
-        WindowedWiring::TearDown();
     }
     QString text_of(const char* name) const
     {

@@ -7,7 +7,6 @@
 
 #include "app/app.h"
 #include "app/realservices.h"
-#include "platform/urlopen.h"
 #include "waits.h"
 #include "window/appwindow.h"
 
@@ -68,6 +67,11 @@ protected:
                 ShellServices sv = real_services(s, ui_engine.get());
                 if (!with_sound_devices())
                     sv.voice = voice;
+                // Addresses and slip pictures go to what the test holds at that moment.
+                sv.url_opener = [this](const QUrl& u) { return open_address(u); };
+                sv.slip_picker = [this](QObject* context, std::function<void(const QString&)> chosen) {
+                    pick_slip(context, std::move(chosen));
+                };
                 return sv;
             },
             { "morkalin-voice" });
@@ -103,6 +107,11 @@ protected:
         }
         return n;
     }
+
+    // What opening an address and the slip picker's file dialog do: nothing
+    // leaves the test (an address counts as opened, no file is picked).
+    UrlOpener open_address = [](const QUrl&) { return true; };
+    SlipPicker pick_slip = [](QObject*, std::function<void(const QString&)>) {};
 
     ConfigDirFixture dir;
     std::shared_ptr<RecordingVoice> voice = std::make_shared<RecordingVoice>();

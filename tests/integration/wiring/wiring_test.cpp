@@ -32,7 +32,6 @@ TEST_F(Wiring, EveryCallbackHasOneHandlerAndRunsWithNeutralArguments)
 {
     EXPECT_EQ(bridge.callbacks_without_handler(), QStringList {});
     EXPECT_EQ(bridge.callbacks_installed_twice(), QStringList {});
-    url_opener() = [](const QUrl&) { return true; };
     // Quitting ends the test's process, the slip picker is a modal file
     // dialog, and the skin editor needs the browser engine, which only the
     // skin editor's own tests set up.
@@ -267,8 +266,7 @@ TEST_F(Wiring, LiveStateDrivesTheDinosaurCardAndJoinUsesTheSettingsAddress)
     EXPECT_FALSE(bridge.in_game());
 
     QStringList opened;
-    const UrlOpener desktop = url_opener();
-    url_opener() = [&](const QUrl& u) {
+    open_address = [&](const QUrl& u) {
         opened << u.toString();
         return true;
     };
@@ -279,7 +277,6 @@ TEST_F(Wiring, LiveStateDrivesTheDinosaurCardAndJoinUsesTheSettingsAddress)
     EXPECT_TRUE(toast.contains(QStringLiteral("203.0.113.10"))) << toast.toStdString();
     bridge.navigate(QStringLiteral("community"));
     EXPECT_EQ(opened, (QStringList { "steam://run/376210", "https://voice.selvarmouth.th/invite" }));
-    url_opener() = desktop;
 }
 
 TEST_F(Wiring, UpdateCheckFetchesTheFeedOfTheSettingsAddress)
@@ -310,7 +307,6 @@ struct LateCase
 class LateShopAnswer : public Wiring, public ::testing::WithParamInterface<LateCase>
 {
 protected:
-    void TearDown() override { slip_picker() = nullptr; }
     features::Shop& shop() { return app->features.community->features.shop; }
     void open_shop()
     {
@@ -333,7 +329,7 @@ protected:
             open_shop();
             const QString slip = slips.filePath("slip.jpg");
             QImage(40, 30, QImage::Format_RGB32).save(slip, "JPEG");
-            slip_picker() = [slip](QObject*, std::function<void(const QString&)> chosen) { chosen(slip); };
+            pick_slip = [slip](QObject*, std::function<void(const QString&)> chosen) { chosen(slip); };
             bridge.topup_select_package(0);
             bridge.topup_pick_slip();
             // Read when chosen: the upload starts from the slip read.

@@ -127,7 +127,7 @@ TEST_F(OverlayLinkTest, StashNoticesSwitchedOffHideTheStatusBanner)
 TEST_F(OverlayLinkTest, StashStatusCardsDrawOnTheSharedStatusBanner)
 {
     ShellFeatureHost host(*app, app->features);
-    features::FeatureContext ctx(bridge, host);
+    features::FeatureContext ctx(bridge, host, app->client);
     StashFeature::Hooks hooks;
     hooks.overlay_factory = stash_status_banner_factory(app->features.overlay_windows());
     StashFeature stash(ctx, AppBridgeStashView(bridge), hooks);
@@ -169,7 +169,7 @@ protected:
     void more_modules(AppState& s) override
     {
         s.session.map_info = net::MapInfo { -400000, 400000, -400000, 400000, 4096, 4096 };
-        s.features.map = std::make_unique<MapModule>(s, s.features.overlay_windows());
+        s.features.map = std::make_unique<MapModule>(s, s.client, s.features.overlay_windows());
     }
     // A state message with the own dinosaur at a point of the 4096² picture.
     void state(const char* rank, double px, double py, const QStringList& others)

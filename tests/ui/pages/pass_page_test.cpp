@@ -572,7 +572,8 @@ class TrackOpensAtTheLevel : public Pass, public ::testing::WithParamInterface<P
 {
 protected:
     QuietHost quiet;
-    features::FeatureContext ctx { bridge, quiet };
+    net::ServiceClient client;
+    features::FeatureContext ctx { bridge, quiet, client };
     PassFeature season { ctx, AppBridgePassView(bridge) };
 };
 

@@ -195,7 +195,7 @@ TEST_F(SettingsPage, SavingTheKeysStoresThemAndTellsTheTruth)
     EXPECT_EQ(o.value("appKey").toString(), "F8");
     EXPECT_EQ(o.value("mapKey").toString(), "Tab");
     EXPECT_EQ(toasts().last(), "บันทึกแล้ว");
-    EXPECT_EQ(hotkey_set().get().overlay, "F6");
+    EXPECT_EQ(state->hotkeys.get().overlay, "F6");
 
     // A folder in place of the file: the write fails and says so.
     QFile::remove(dir.path("settings.json"));

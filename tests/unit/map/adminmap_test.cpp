@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdminAnswer,
 TEST_F(AdminMap, AnswerFromBeforeASignOutIsDroppedAndFreesThePanel)
 {
     map::adminmap_on_tool(ctx, QStringLiteral("hidden"), true);
-    net::net_renew_session_token(); // a sign-out, sign-in or address change
+    host.sessions.renew(); // a sign-out, sign-in or address change
     answer(Json { { "hidden", true }, { "spectator", true } });
     EXPECT_FALSE(bridge.adminmap_hidden());
     EXPECT_EQ(bridge.game_status_text(), QStringLiteral("กำลังรอเกมยืนยัน…"));
@@ -216,7 +216,7 @@ TEST_F(AdminMap, AnswerFromBeforeASignOutIsDroppedAndFreesThePanel)
 TEST_F(AdminMap, ALateAnswerLeavesTheNewSessionsRequestBusy)
 {
     map::adminmap_on_tool(ctx, QStringLiteral("hidden"), true);
-    net::net_renew_session_token();
+    host.sessions.renew();
     // The session restart frees the panel for the new session at once.
     map::adminmap_reset(ctx);
     EXPECT_FALSE(bridge.adminmap_busy());

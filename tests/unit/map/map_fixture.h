@@ -48,6 +48,7 @@ public:
     QSizeF main_window_size() const override { return window; }
     QString base_url() const override { return base; }
     QString session_token() const override { return token; }
+    net::SessionToken session_now() const override { return sessions.now(); }
     void run_later(int ms, std::function<void()> fn) override { later.push_back({ ms, std::move(fn) }); }
 
     QStringList logs;
@@ -59,6 +60,9 @@ public:
     QSizeF window { 1280, 800 };
     QString base = QStringLiteral("http://127.0.0.1:8189");
     QString token = QStringLiteral("token");
+    // The signed-in sessions as the service client counts them; renewing it
+    // is what a sign-out, sign-in or address change does.
+    net::SessionClock sessions;
     std::deque<std::pair<int, std::function<void()>>> later;
 
     // Answers the oldest request for `path` and forgets it.

@@ -268,7 +268,7 @@ TEST_P(LatePinAnswer, FromBeforeASignOutIsDroppedAndClearsBusy)
     map::sharedpins_save_marker(ctx, GetParam().id);
     ASSERT_TRUE(bridge.pin_saving());
     const QString hint = bridge.map_hint_text();
-    net::net_renew_session_token();
+    host.sessions.renew();
     ASSERT_TRUE(
         host.answer(GetParam().path, net::ApiResult::success(snap("a", 1, Json::array({ pin(0, 0) })))));
     EXPECT_FALSE(bridge.pin_saving());
@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, LatePinAnswer,
 TEST_F(Pins, AFetchAnsweredAfterASignOutIsDropped)
 {
     map::sharedpins_fetch(ctx);
-    net::net_renew_session_token();
+    host.sessions.renew();
     ASSERT_TRUE(
         host.answer("/api/map/pins", net::ApiResult::success(snap("a", 1, Json::array({ pin(0, 0) })))));
     EXPECT_EQ(bridge.shared_pin_rows()->rowCount(), 0);

@@ -39,11 +39,13 @@ protected:
     }
     void send(const char* json) { session.receive(Json::parse(json)); }
 
+    net::ServiceClient client;
+    net::LiveLink link { client };
     net::LiveSessionState state;
     AppBridge bridge;
     RecordingHost host;
     net::VoicePeerState peers;
-    net::LiveSession session { state, bridge, host, peers };
+    net::LiveSession session { link, state, bridge, host, peers };
     QStringList hellos;
     bool hello_kept = false;
     std::vector<QList<net::NearbyPlayerRow>> states;
@@ -364,10 +366,12 @@ TEST_F(DispatchTest, DisconnectedAndReset)
     }
     bridge.set_coin_balance_text("1,250");
     bridge.set_pass_loaded(true);
-    uint64_t generation = net::net_session_generation();
+    const uint64_t generation = link.generation();
+    const net::SessionToken asked = client.session_now();
     session.restart({ "http://127.0.0.1:1//", std::nullopt, nullptr, nullptr });
-    EXPECT_EQ(net::net_session_generation(), generation + 1); // stopped, none started
-    EXPECT_EQ(net::net_base_url(), "http://127.0.0.1:1");
+    EXPECT_EQ(link.generation(), generation + 1); // stopped, none started
+    EXPECT_FALSE(asked.current()); // answers asked before it are stale
+    EXPECT_EQ(client.base_url(), "http://127.0.0.1:1");
     EXPECT_FALSE(bridge.signed_in());
     EXPECT_FALSE(bridge.is_admin());
     EXPECT_FALSE(bridge.pass_loaded());

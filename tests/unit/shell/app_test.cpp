@@ -110,10 +110,13 @@ struct AppFixture : ::testing::Test
         ShellServices sv = quiet_services();
         sv.net = net;
         sv.voice = voice;
+        sv.url_opener = [this](const QUrl& u) { return open_address(u); };
         m_state = app_state_init(
             bridge, &window, notifier, secrets, [sv](AppState&) { return sv; }, { "morkalin-voice" });
     }
     AppState& state() { return *m_state; }
+    // Where the program's addresses go: nowhere outside the test.
+    UrlOpener open_address = [](const QUrl&) { return true; };
     std::unique_ptr<AppState> m_state;
 };
 
@@ -129,7 +132,6 @@ TEST_F(AppFixture, ShellCallbacksHaveTheirHandlerAfterSetUp)
     EXPECT_TRUE(missing.contains(QLatin1String("friend_request")));
     EXPECT_TRUE(bridge.callbacks_installed_twice().isEmpty());
     // Every handler runs with neutral arguments without harm.
-    url_opener() = [](const QUrl&) { return true; };
     EXPECT_EQ(invoke_every_callback(bridge, { "restart_app" }), QStringList {});
 }
 
@@ -586,7 +588,7 @@ TEST_F(AppFixture, SavingSettingsShowsTheTruthAndGuardsTheToken)
     settings_action(s);
     EXPECT_EQ(bridge.toast_rows()->rows().last().text, "บันทึกแล้ว");
     EXPECT_FALSE(s.settings.token.has_value()); // a new address never gets the old token
-    EXPECT_EQ(hotkey_set().get().ptt, "V");
+    EXPECT_EQ(s.hotkeys.get().ptt, "V");
     EXPECT_EQ(bridge.ptt_key(), "V"); // the voice controls follow as well
     EXPECT_EQ(net->restarts, 1);
 
@@ -624,7 +626,7 @@ TEST_F(AppFixture, SavingRefusesClashingKeys)
         settings_action(s);
         EXPECT_EQ(dir.read("settings.json"), before);
         EXPECT_EQ(s.settings.token, std::optional<QString>("t1"));
-        EXPECT_EQ(hotkey_set().get().overlay, "F4");
+        EXPECT_EQ(s.hotkeys.get().overlay, "F4");
         EXPECT_EQ(bridge.toast_rows()->rows().last().text, QString::fromUtf8(c.warning));
         EXPECT_TRUE(bridge.toast_rows()->rows().last().alert);
         EXPECT_EQ(bridge.hotkey_status(), QString::fromUtf8(c.warning));
@@ -707,10 +709,10 @@ struct SigninPage
 };
 
 // Presses the sign-in button; the pages it opened.
-QList<SigninPage> press_signin(AppBridge& bridge, int presses)
+QList<SigninPage> press_signin(AppBridge& bridge, UrlOpener& opener, int presses)
 {
     QList<SigninPage> pages;
-    url_opener() = [&pages](const QUrl& u) {
+    opener = [&pages](const QUrl& u) {
         const QUrlQuery q(u);
         pages << SigninPage { quint16(q.queryItemValue("port").toInt()), q.queryItemValue("state").toUtf8() };
         return true;
@@ -752,7 +754,7 @@ QByteArray signin_answer(QTcpSocket& c)
 TEST_F(AppFixture, SignInTokenIsStoredAndSignsIn)
 {
     start();
-    const QList<SigninPage> ports = press_signin(bridge, 1);
+    const QList<SigninPage> ports = press_signin(bridge, open_address, 1);
     EXPECT_TRUE(bridge.steam_login_pending());
     ASSERT_EQ(ports.size(), 1);
     auto c = signin_callback(ports[0], "fresh");
@@ -769,7 +771,7 @@ TEST_F(AppFixture, SignInTokenIsStoredAndSignsIn)
 TEST_F(AppFixture, DoublePressKeepsOneListenerAndALateCallbackFindsNone)
 {
     start();
-    const QList<SigninPage> ports = press_signin(bridge, 2);
+    const QList<SigninPage> ports = press_signin(bridge, open_address, 2);
     ASSERT_EQ(ports.size(), 2);
     EXPECT_FALSE(signin_callback(ports[0], "owner-token")); // the first press's listener is gone
     auto signing = signin_callback(ports[1], "fresh");
@@ -787,7 +789,7 @@ TEST_F(AppFixture, DoublePressKeepsOneListenerAndALateCallbackFindsNone)
 TEST_F(AppFixture, TokenRefusedByTheServiceKeepsWaiting)
 {
     start();
-    const QList<SigninPage> ports = press_signin(bridge, 1);
+    const QList<SigninPage> ports = press_signin(bridge, open_address, 1);
     ASSERT_EQ(ports.size(), 1);
     auto c = signin_callback(ports[0], "refused");
     ASSERT_TRUE(c);
@@ -805,7 +807,7 @@ TEST_F(AppFixture, TokenRefusedByTheServiceKeepsWaiting)
 TEST_F(AppFixture, ForgedCallbackWithoutTheAttemptsValueSignsNobodyIn)
 {
     start();
-    const QList<SigninPage> pages = press_signin(bridge, 1);
+    const QList<SigninPage> pages = press_signin(bridge, open_address, 1);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_FALSE(pages[0].state.isEmpty());
     const struct

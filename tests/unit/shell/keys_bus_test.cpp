@@ -33,8 +33,8 @@ protected:
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY") || QStandardPaths::findExecutable("xdotool").isEmpty())
             GTEST_SKIP() << "needs an X display and xdotool";
-        hotkey_set().set({ "T", "F4", "M", "F3" });
-        listener = std::make_unique<X11HotkeyListener>([this](HotkeyEvent e) {
+        names.set({ "T", "F4", "M", "F3" });
+        listener = std::make_unique<X11HotkeyListener>(names, [this](HotkeyEvent e) {
             std::lock_guard lock(mutex);
             events.push_back(e);
         });
@@ -51,6 +51,7 @@ protected:
         wait_until([&] { return seen().size() >= n; }, 3000);
     }
 
+    HotkeySet names;
     std::unique_ptr<X11HotkeyListener> listener;
     std::mutex mutex;
     std::vector<HotkeyEvent> events;
@@ -90,7 +91,7 @@ TEST_F(KeysUnderX, TheAppKeyHeldAtStartFiresOnlyWhenPressedAgain)
     wait_for(1); // the first listener saw F3 go down
     std::mutex m;
     std::vector<HotkeyEvent> late;
-    X11HotkeyListener second([&](HotkeyEvent e) {
+    X11HotkeyListener second(names, [&](HotkeyEvent e) {
         std::lock_guard lock(m);
         late.push_back(e);
     });
@@ -112,7 +113,7 @@ TEST_F(KeysUnderX, ChangingThePushToTalkKeyWhileHeldReleasesIt)
 {
     ASSERT_TRUE(xdotool({ "keydown", "t" }));
     wait_for(1);
-    hotkey_set().set({ "V", "F4", "M", "F3" });
+    names.set({ "V", "F4", "M", "F3" });
     ASSERT_TRUE(xdotool({ "keyup", "t" }));
     wait_for(2);
     EXPECT_EQ(seen(), (std::vector<HotkeyEvent> { { PushToTalk, true }, { PushToTalk, false } }));
