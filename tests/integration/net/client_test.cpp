@@ -147,7 +147,7 @@ TEST_F(ClientTest, ConnectionClosedUnansweredIsToldInThai)
         r.drop = true;
         return r;
     };
-    EXPECT_EQ(await_json({ "/api/friends", std::nullopt }).error, net::kTextConnectionDropped);
+    EXPECT_EQ(await_json(client, { "/api/friends", std::nullopt }).error, net::kTextConnectionDropped);
     EXPECT_GE(server.seen.size(), 1);
 }
 
