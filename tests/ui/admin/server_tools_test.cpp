@@ -260,15 +260,20 @@ TEST_F(ServerTools, HoverAndPressColoursAndTheCorpseGlow)
 {
     QQuickItem* corpse = in_host("serverToolsCorpseButton");
     QQuickItem* wipe = in_host("serverToolsWipeButton");
-    QQuickItem* glow = quick_test::find_item(corpse, "glow");
+    // The glow is made only while it shows: the gold one under the pointer.
+    const auto glow_of
+        = [](QQuickItem* button) { return quick_test::loaded(quick_test::find_item(button, "glowSlot")); };
     QTest::mouseMove(window(), QPoint(5, 795));
-    EXPECT_EQ(glow->property("blur").toDouble(), 0);
-    EXPECT_TRUE(near_colour(colour_of(glow), QColor(0xF2, 0xA9, 0x3B, 115)));
+    EXPECT_EQ(corpse->property("glow_blur").toDouble(), 0);
+    EXPECT_EQ(glow_of(corpse), nullptr);
 
     // The glow switches at once; the face follows over 120 ms.
     QTest::mouseMove(window(), kit::centre_of(corpse));
     ASSERT_TRUE(wait_until([&] { return corpse->property("hovered").toBool(); }));
+    QQuickItem* glow = glow_of(corpse);
+    ASSERT_NE(glow, nullptr);
     EXPECT_EQ(glow->property("blur").toDouble(), 10);
+    EXPECT_TRUE(near_colour(colour_of(glow), QColor(0xF2, 0xA9, 0x3B, 115)));
     const QColor bright = color_brighter(QColor("#F2A93B"), 0.12);
     EXPECT_TRUE(near_colour(colour_of(corpse, "target"), bright));
     EXPECT_TRUE(wait_until([&] { return near_colour(colour_of(corpse, "shown"), bright); }));
@@ -279,7 +284,7 @@ TEST_F(ServerTools, HoverAndPressColoursAndTheCorpseGlow)
     EXPECT_TRUE(wait_until([&] { return near_colour(colour_of(wipe, "shown"), held); }));
     QTest::mouseRelease(window(), Qt::LeftButton, {}, kit::centre_of(wipe));
     EXPECT_TRUE(near_colour(colour_of(wipe, "target"), color_brighter(QColor("#9B1F2A"), 0.12)));
-    EXPECT_EQ(quick_test::find_item(wipe, "glow")->property("blur").toDouble(), 0);
+    EXPECT_EQ(glow_of(wipe), nullptr);
     EXPECT_EQ(calls, QStringList { "wipe" });
 }
 
