@@ -3,8 +3,7 @@
 // status box, coin amounts, a direct message, kill and kick behind their
 // questions, the Prime ticks and buttons, and a new choice that shows nothing
 // of the previous player.
-#include "../wiring/windowed_wiring.h"
-#include "widget_fixture.h"
+#include "admin_standin_fixture.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -17,19 +16,15 @@ using wiringtest::wait_for;
 
 namespace {
 
-class AdminActionsStandin : public wiringtest::WindowedWiring
+class AdminActionsStandin : public admintest::AdminStandin
 {
 protected:
-    const char* token() const override { return kOwnerToken; }
     void SetUp() override
     {
-        WindowedWiring::SetUp();
+        AdminStandin::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(wait_for([&] { return bridge.is_admin(); }));
-        bridge.set_admin_tab(0);
-        bridge.navigate(QStringLiteral("admin"));
-        ASSERT_TRUE(wait_for([&] { return find("AdminOnlinePlayersTab") != nullptr; }));
+        open_tab(0, "AdminOnlinePlayersTab");
     }
     // The player's row in the online list once the list has placed its rows.
     QQuickItem* placed_row(const char* steam_id)
@@ -94,21 +89,6 @@ protected:
     {
         QQuickItem* it = find(name);
         return it ? it->property("text").toString() : QString();
-    }
-    QList<QJsonObject> requests(const QString& method, const QString& path)
-    {
-        QList<QJsonObject> out;
-        for (const auto& r :
-            standin.get(QStringLiteral("/_standin/requests")).json().value("requests").toArray())
-            if (r.toObject().value("method").toString() == method
-                && r.toObject().value("path").toString() == path)
-                out << r.toObject();
-        return out;
-    }
-    static QJsonObject body_of(const QJsonObject& request)
-    {
-        const QJsonValue b = request.value("body");
-        return b.isObject() ? b.toObject() : QJsonDocument::fromJson(b.toString().toUtf8()).object();
     }
     // The status box's text once it has stopped waiting.
     bool settles_on(const QString& text)
