@@ -430,6 +430,47 @@ INSTANTIATE_TEST_SUITE_P(Files, RunKeptSettings,
         KeptSettings { "another_port", R"({ "siteUrl": "http://127.0.0.1:1" })" }),
     [](const ::testing::TestParamInfo<KeptSettings>& info) { return std::string(info.param.name); });
 
+// A folder an earlier run signed in as someone else: the player named for
+// this run is the one signed in, and the folder keeps its other choices.
+TEST_F(RunClient, ThePlayerNamedForARunIsSignedInOverTheFoldersLastOne)
+{
+    const QString owner = QStringLiteral("76561190000000001");
+    const QString file = QDir(qEnvironmentVariable("MORKALIN_CONFIG_DIR")).filePath("settings.json");
+    ASSERT_TRUE(write_run_settings(qEnvironmentVariable("MORKALIN_CONFIG_DIR"), standin.base(), kDemo));
+    QFile settings(file);
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    net::Json chosen = net::Json::parse(settings.readAll().toStdString());
+    settings.close();
+    chosen["overlayStyle"] = "hex";
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    settings.write(QByteArray::fromStdString(chosen.dump()));
+    settings.close();
+
+    ASSERT_NO_FATAL_FAILURE(start_in_process(owner));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_EQ(net::Json::parse(settings.readAll().toStdString()).value("overlayStyle", ""), "hex");
+    ASSERT_TRUE(wait_until([&] { return bridge.signed_in(); }, 30000));
+    EXPECT_TRUE(wait_until([&] { return bridge.is_admin(); }, 30000));
+    EXPECT_TRUE(standin_has_session(standin, owner));
+}
+
+// A damaged file is left for the client, which starts over it, and the run
+// goes on with it.
+TEST(RunSettings, ADamagedFileWithAPlayerNamedIsLeftForTheClient)
+{
+    QTemporaryDir dir;
+    StandinProcess standin;
+    QString error;
+    ASSERT_TRUE(standin.start(&error)) << error.toStdString();
+    QFile damaged(dir.filePath("settings.json"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("{ \"siteUrl\": ");
+    damaged.close();
+    EXPECT_TRUE(write_run_settings(dir.path(), standin.base(), kDemo));
+    ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
+    EXPECT_EQ(damaged.readAll(), QByteArray("{ \"siteUrl\": "));
+}
+
 // The owner, in the game on the stand-in, opens the admin centre: its line
 // that in-game buttons need the game follows the same state as the status
 // pill. Checked after each change of either has been handled (as the next
