@@ -164,6 +164,10 @@ int run_app(int argc, char** argv, void (*review)(AppState&))
     app.setApplicationName(QStringLiteral("Morkalin Voice"));
     app.setDesktopFileName(QString::fromLatin1(kAppId));
     app.setQuitOnLastWindowClosed(false);
+    // From here on a terminate signal ends the program through its loop,
+    // saving what it holds: one that comes while the state is made, or once
+    // the window is mapped but before the loop runs, waits for the loop.
+    quit_on_terminate_signals();
     // Before the first window; it needs the application object to ask OpenGL.
     scene_graph_log(scene_graph_apply(!gpu_in_use()));
 
@@ -216,7 +220,6 @@ int run_app(int argc, char** argv, void (*review)(AppState&))
         window.show();
     }
 
-    quit_on_terminate_signals();
     // A failed review check ends the loop with its own exit status.
     const int code = app.exec();
 
