@@ -1,24 +1,35 @@
 #include "app/accountmodule.h"
 
 #include "app/app.h"
-#include "app/features.h"
+#include "app/overlaymodule.h"
+#include "shop/shop.h"
 #include "voice/speech.h"
 
-#include <algorithm>
-
-AccountModule::AccountModule(
-    AppState& app, Features& features, net::ServiceClient& client, StashOverlayFactory overlay)
+AccountModule::AccountModule(AppState& app, net::ServiceClient& client, OverlayModule* overlay,
+    StashOverlayFactory status_window, features::Shop* bag)
     : m_app(app)
-    , m_features(features)
-    , m_host(app, features)
+    , m_host(app, overlay, &m_stash)
     , m_ctx(app.bridge, m_host, client)
-    , m_stash(m_ctx, AppBridgeStashView(app.bridge), stash_hooks(std::move(overlay)))
-    , m_pass(m_ctx, AppBridgePassView(app.bridge), pass_hooks())
+    , m_stash(m_ctx, AppBridgeStashView(app.bridge), stash_hooks(std::move(status_window)))
+    , m_pass(m_ctx, AppBridgePassView(app.bridge), pass_hooks(bag))
     , m_admin(m_ctx, AppBridgeAdminView(app.bridge), admin_hooks())
 {
 }
 
-void AccountModule::page_loaders(Page page)
+void AccountModule::install(AppBridge& bridge)
+{
+    bridge.install(m_admin.handlers());
+    bridge.install(m_pass.handlers());
+    bridge.install(m_stash.handlers());
+}
+
+void AccountModule::subscribe(net::LiveMessages& messages)
+{
+    messages.on_hello(answered_by(&AccountModule::on_hello));
+    messages.on_state(answered_by(&AccountModule::on_state));
+}
+
+void AccountModule::on_page_opened(Page page)
 {
     if (page == Page::Bag)
         m_stash.stash_refresh();
@@ -52,13 +63,7 @@ void AccountModule::stash_overlay_set(bool visible)
     m_stash.overlay_switch(visible);
 }
 
-void AccountModule::stash_overlay_show_status(
-    const QString& icon, const QString& title, const QString& text, int status_state, bool final)
-{
-    m_stash.stash_overlay_show_status(icon, title, text, quint8(std::clamp(status_state, 0, 2)), final);
-}
-
-void AccountModule::reset_session_state()
+void AccountModule::reset_session()
 {
     m_stash.reset();
     m_pass.reset();
@@ -81,12 +86,13 @@ StashFeature::Hooks AccountModule::stash_hooks(StashOverlayFactory overlay)
     return h;
 }
 
-PassFeature::Hooks AccountModule::pass_hooks()
+PassFeature::Hooks AccountModule::pass_hooks(features::Shop* bag)
 {
     PassFeature::Hooks h;
     h.stash_refresh = [this] { m_stash.stash_refresh(); };
     // The bag belongs to the shop.
-    h.bag_apply_items = [this](const nlohmann::json& bag) { m_features.bag_apply_items(bag); };
+    if (bag)
+        h.bag_apply_items = [bag](const nlohmann::json& items) { bag->bag_apply_items(items); };
     return h;
 }
 

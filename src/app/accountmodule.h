@@ -3,45 +3,55 @@
 
 #include "admin/admin.h"
 #include "app/communitymodule.h"
+#include "app/featuremodule.h"
 #include "features/context.h"
 #include "net/livemessages.h"
 #include "pass/pass.h"
 #include "stash/stash.h"
 
-class Features;
+class OverlayModule;
+namespace features {
+class Shop;
+}
 
-class AccountModule
+class AccountModule final : public FeatureModule
 {
 public:
-    // `overlay` makes the status overlay window over the game; without one
-    // the status is not shown.
-    AccountModule(AppState& app, Features& features, net::ServiceClient& client, StashOverlayFactory overlay);
+    // `overlay` holds the status banner over the game; without it the
+    // stash's own status window, made by `status_window` (none: not shown),
+    // shows the status. The bag contents of the pass's answers go to `bag`,
+    // the shop's, where there is one.
+    AccountModule(AppState& app, net::ServiceClient& client, OverlayModule* overlay,
+        StashOverlayFactory status_window, features::Shop* bag);
 
-    AdminHandlers admin_handlers() { return m_admin.handlers(); }
+    void install(AppBridge& bridge) override;
+    void subscribe(net::LiveMessages& messages) override;
+    void on_page_opened(Page page) override;
+    void reset_session() override;
     // The admin centre's logic, for the review that feeds it sample answers.
     AdminFeature& admin() { return m_admin; }
-    PassHandlers pass_handlers() { return m_pass.handlers(); }
-    StashHandlers stash_handlers() { return m_stash.handlers(); }
-    void page_loaders(Page page);
     void admin_tick();
     // The first signed-in hello loads the stash and the pass of the account
     // it names (known to the shell before any module hears the hello).
     void on_hello(const net::HelloMessage& hello);
     void on_state(const net::StateMessage& state);
     void stash_overlay_set(bool visible);
+    // The status over the game, the way the features show it (0 under way,
+    // 1 done, 2 failed).
     void stash_overlay_show_status(
-        const QString& icon, const QString& title, const QString& text, int status_state, bool final);
-    void reset_session_state();
+        const QString& icon, const QString& title, const QString& text, int status_state, bool final)
+    {
+        m_host.stash_overlay_show_status(icon, title, text, status_state, final);
+    }
     // A pass record applied as the service's answer is (the reviews' samples).
     void pass_apply_state(const net::Json& pass) { m_pass.pass_apply_state(pass); }
 
 private:
     static StashFeature::Hooks stash_hooks(StashOverlayFactory overlay);
-    PassFeature::Hooks pass_hooks();
+    PassFeature::Hooks pass_hooks(features::Shop* bag);
     static AdminFeature::Hooks admin_hooks();
 
     AppState& m_app;
-    Features& m_features;
     ShellFeatureHost m_host;
     features::FeatureContext m_ctx;
     StashFeature m_stash;

@@ -1,5 +1,9 @@
 #include "app/app.h"
 
+#include "app/communitymodule.h"
+#include "app/overlaymodule.h"
+#include "app/skineditormodule.h"
+
 #include "account/signin.h"
 #include "admin/species.h"
 #include "bridge/uirules.h"
@@ -30,6 +34,13 @@ namespace {
 QString b2s(bool b)
 {
     return b ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+// The skin editor's browser view follows the skin page and the main window.
+void pelmora_show(AppState& s, bool visible)
+{
+    if (s.features.skin_editor)
+        s.features.skin_editor->pelmora_show(visible);
 }
 } // namespace
 
@@ -77,7 +88,10 @@ std::unique_ptr<AppState> app_state_init(AppBridge& bridge, QQuickWindow* window
     s.window_shown = !args_have_quiet(args);
     // The queue marks itself showing before it asks, so a push made while the
     // display takes its card only queues.
-    s.notices.on_banner_display = [&s] { s.features.banner_display(); };
+    s.notices.on_banner_display = [&s] {
+        if (s.features.overlay)
+            s.features.overlay->banner_display();
+    };
     wire_callbacks(s);
     ui_setup(s);
     return state;
@@ -178,12 +192,12 @@ void main_window_show(AppState& s)
     s.window_shown = true;
     ui_timers_follow(s);
     if (page_from_id(s.bridge.page()) == Page::Skin)
-        s.features.pelmora_show(true);
+        pelmora_show(s, true);
 }
 
 void main_window_hide(AppState& s)
 {
-    s.features.pelmora_show(false);
+    pelmora_show(s, false);
     if (s.window)
         s.window->hide();
     s.window_shown = false;
@@ -245,10 +259,12 @@ void hotkey_action(AppState& s, HotkeyAction action, bool pressed)
         mic_state_refresh(s);
         break;
     case HotkeyAction::Map:
-        s.features.bigmap_overlay_set_visible(pressed);
+        if (s.features.overlay)
+            s.features.overlay->bigmap_overlay_set_visible(pressed);
         break;
     case HotkeyAction::Overlay:
-        s.features.hud_reopen_overlay();
+        if (s.features.overlay)
+            s.features.overlay->hud_reopen_overlay();
         break;
     case HotkeyAction::App: {
         // The native window knows whether it is minimized; the toolkit's
@@ -589,10 +605,10 @@ void app_restart_session(AppState& s)
 
 void open_help_page(AppState& s)
 {
-    s.features.pelmora_show(false);
+    pelmora_show(s, false);
     s.view.set_page(page_id(Page::Help));
     s.view.set_help_open(false);
-    s.features.page_loaders(Page::Help);
+    s.features.page_opened(Page::Help);
 }
 
 void open_page(AppState& s, Page page)
@@ -609,17 +625,18 @@ void open_page(AppState& s, Page page)
         return;
     }
     watchdog_screen_set(page_id(page));
-    s.features.pelmora_reset_attempts();
+    if (s.features.skin_editor)
+        s.features.skin_editor->pelmora_reset_attempts();
     s.view.set_skin_editor_ready(false);
     s.view.set_skin_editor_failed(false);
-    s.features.pelmora_show(false);
+    pelmora_show(s, false);
     s.view.set_page(page_id(page));
     if (page == Page::Skin)
-        s.features.pelmora_show(true);
+        pelmora_show(s, true);
     else if (page == Page::Help)
         open_help_page(s);
     else
-        s.features.page_loaders(page);
+        s.features.page_opened(page);
 }
 
 void open_page_id(AppState& s, const QString& id)
@@ -633,8 +650,8 @@ void open_page_id(AppState& s, const QString& id)
 void clock_tick(AppState& s)
 {
     s.view.set_clock_text(QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss")));
-    if (s.window_shown && page_from_id(s.bridge.page()) == Page::Home)
-        s.features.home_refresh_status_texts();
+    if (s.window_shown && page_from_id(s.bridge.page()) == Page::Home && s.features.community)
+        s.features.community->features.home_refresh_status_texts();
     s.notices.expire_toasts(s.notices.now());
 }
 
@@ -717,7 +734,8 @@ void killfeed_window_update(AppState& s)
         return e.arrived <= now && now - e.arrived >= std::chrono::seconds(10);
     });
     const int n = int(s.killfeed_entries.size());
-    s.features.party_window_place(n);
+    if (s.features.overlay)
+        s.features.overlay->party_window_place(n);
     if (n == 0) {
         if (s.killfeed_window) {
             s.killfeed_window->clear_rows();

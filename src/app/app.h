@@ -140,6 +140,9 @@ void wire_callbacks(AppState& s);
 void ui_setup(AppState& s);
 // Starts and stops the set-up's timers by their rules; run whenever what
 // the rules read changes.
+// The admin views' refresh: the admin map's status and the admin centre's
+// lists, where they are on screen.
+void admin_tick(AppState& s);
 void ui_timers_follow(AppState& s);
 
 // Window.

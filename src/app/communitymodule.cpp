@@ -1,16 +1,19 @@
 #include "app/communitymodule.h"
 
 #include "app/app.h"
-#include "app/features.h"
+#include "app/overlaymodule.h"
 #include "config/log.h"
 #include "net/dispatch.h"
 #include "platform/urlopen.h"
 
 #include <QFileDialog>
 
-ShellFeatureHost::ShellFeatureHost(AppState& app, Features& features)
+#include <algorithm>
+
+ShellFeatureHost::ShellFeatureHost(AppState& app, OverlayModule* overlay, StashFeature* own_status)
     : m_app(app)
-    , m_features(features)
+    , m_overlay(overlay)
+    , m_own_status(own_status)
 {
 }
 
@@ -123,27 +126,35 @@ void ShellFeatureHost::pick_slip_file(QObject* context, std::function<void(const
 void ShellFeatureHost::stash_overlay_show_status(
     const QString& icon, const QString& title, const QString& text, int state, bool auto_hide)
 {
-    m_features.stash_overlay_show_status(icon, title, text, state, auto_hide);
+    if (m_overlay)
+        m_overlay->stash_overlay_show_status(icon, title, text, state, auto_hide);
+    else if (m_own_status)
+        m_own_status->stash_overlay_show_status(
+            icon, title, text, quint8(std::clamp(state, 0, 2)), auto_hide);
 }
 
 bool ShellFeatureHost::hud_window_open() const
 {
-    return m_features.hud_window_open();
+    return m_overlay && m_overlay->hud_window_open();
 }
 
 void ShellFeatureHost::hud_show_overlay()
 {
-    m_features.hud_show_overlay();
+    if (m_overlay)
+        m_overlay->hud_show_overlay();
 }
 
 void ShellFeatureHost::hud_set_drag_handle(bool on)
 {
-    m_features.hud_set_move_mode(on);
+    if (m_overlay)
+        m_overlay->hud_set_move_mode(on);
 }
 
 std::optional<std::pair<QPoint, double>> ShellFeatureHost::hud_window_geometry() const
 {
-    return m_features.hud_window_geometry();
+    if (!m_overlay)
+        return std::nullopt;
+    return m_overlay->hud_window_geometry();
 }
 
 // The HUD's new place wins over the chosen corner from now on.
@@ -155,10 +166,24 @@ void ShellFeatureHost::hud_position_save(double x, double y)
     m_app.view.set_hud_corner_index(-1);
 }
 
-CommunityModule::CommunityModule(AppState& app, Features& features, net::ServiceClient& client)
-    : host(app, features)
+CommunityModule::CommunityModule(AppState& app, OverlayModule* overlay, net::ServiceClient& client)
+    : host(app, overlay)
     , features(app.bridge, host, client)
 {
+}
+
+// The features install on the bridge they were built with, the root's one.
+void CommunityModule::install(AppBridge& bridge)
+{
+    static_cast<void>(bridge);
+    features.wire_callbacks();
+}
+
+void CommunityModule::subscribe(net::LiveMessages& messages)
+{
+    messages.on_hello(answered_by(&CommunityModule::on_hello));
+    messages.on_state(answered_by(&CommunityModule::on_state));
+    messages.on_friend(answered_by(&CommunityModule::on_friend));
 }
 
 void CommunityModule::on_hello(const net::HelloMessage& hello)

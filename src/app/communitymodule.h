@@ -3,6 +3,7 @@
 // modules.
 #pragma once
 
+#include "app/featuremodule.h"
 #include "community/community.h"
 #include "features/host.h"
 #include "net/livemessages.h"
@@ -11,16 +12,18 @@
 #include <memory>
 #include <optional>
 
-class Features;
+class OverlayModule;
+class StashFeature;
 struct AppState;
 
 // The features' host over AppState: who is signed in and the last hello and
 // state come from its session record; the overlay windows it offers are the
-// overlay module's.
+// overlay module's (none without one). Without the overlay module the status
+// shows in the stash's own window, where `own_status` is given.
 class ShellFeatureHost final : public features::FeatureHost
 {
 public:
-    ShellFeatureHost(AppState& app, Features& features);
+    ShellFeatureHost(AppState& app, OverlayModule* overlay, StashFeature* own_status = nullptr);
 
     std::optional<QString> my_steam_id() const override;
     const net::Json* last_state() const override;
@@ -51,12 +54,18 @@ public:
 
 private:
     AppState& m_app;
-    Features& m_features;
+    OverlayModule* m_overlay;
+    StashFeature* m_own_status;
 };
 
-struct CommunityModule
+struct CommunityModule final : FeatureModule
 {
-    CommunityModule(AppState& app, Features& features, net::ServiceClient& client);
+    CommunityModule(AppState& app, OverlayModule* overlay, net::ServiceClient& client);
+
+    void install(AppBridge& bridge) override;
+    void subscribe(net::LiveMessages& messages) override;
+    void on_page_opened(Page page) override { features.page_loaders(page); }
+    void reset_session() override { features.reset_session(); }
 
     // The live session: the first signed-in hello fetches the balance and
     // the friends lists, whose result announces the unseen requests; every

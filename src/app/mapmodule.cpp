@@ -81,9 +81,10 @@ private:
 
 } // namespace
 
-MapModule::MapModule(AppState& app, net::ServiceClient& client, map::OverlayDriver* windows)
+MapModule::MapModule(AppState& app, net::ServiceClient& client, OverlayModule* overlay)
     : m_app(app)
-    , m_windows(windows)
+    , m_overlay(overlay)
+    , m_windows(overlay ? &overlay->windows() : nullptr)
     , m_host(client)
     , m_ctx { app.session, m_map, AppBridgeMapView(app.bridge), m_host }
 {
@@ -104,6 +105,23 @@ MapModule::MapModule(AppState& app, net::ServiceClient& client, map::OverlayDriv
     m_refresh.setInterval(120);
     m_clock.start();
     QObject::connect(&m_refresh, &QTimer::timeout, [this] { map::map_page_refresh(m_ctx); });
+    if (m_overlay)
+        m_overlay->set_content(this);
+}
+
+MapModule::~MapModule()
+{
+    if (m_overlay)
+        m_overlay->set_content(nullptr);
+}
+
+// A lost connection drops the shared pins until the next snapshot.
+void MapModule::subscribe(net::LiveMessages& messages)
+{
+    messages.on_hello(answered_by(&MapModule::on_hello));
+    messages.on_state(answered_by(&MapModule::on_state));
+    messages.on_map_pins(answered_by(&MapModule::on_map_pins));
+    messages.on_disconnected(answered_by(&MapModule::on_disconnected));
 }
 
 MapHandlers MapModule::handlers()
@@ -124,8 +142,11 @@ MapHandlers MapModule::handlers()
     };
 }
 
-void MapModule::map_page_opened()
+// The map page is the map's alone.
+void MapModule::on_page_opened(Page page)
 {
+    if (page != Page::Map)
+        return;
     map::map_picture_wanted(m_ctx);
     map::map_update_view(m_ctx);
     map::sharedpins_fetch(m_ctx);
@@ -187,17 +208,13 @@ void MapModule::on_disconnected()
     map::sharedpins_on_disconnect(m_ctx);
 }
 
-void MapModule::sharedpins_reset()
+void MapModule::reset_session()
 {
     map::sharedpins_reset(m_ctx);
-}
-
-void MapModule::reset_session_state()
-{
     map::adminmap_reset(m_ctx);
 }
 
-void MapModule::hud_party_feed()
+void MapModule::hud_feed()
 {
     map::OverlayDriver* windows = m_windows;
     if (!windows)

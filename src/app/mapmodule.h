@@ -3,6 +3,8 @@
 // overlay windows.
 #pragma once
 
+#include "app/featuremodule.h"
+#include "app/overlaymodule.h"
 #include "bridge/appbridge.h"
 #include "map/hudfeed.h"
 #include "map/mapstate.h"
@@ -20,16 +22,22 @@ class BigMapOverlay;
 class OverlayDriver;
 }
 
-class MapModule
+class MapModule final : public FeatureModule, private OverlayContent
 {
 public:
     // The map writes the state's session record (the map bounds it reads
-    // from each hello). `windows`, the open overlay windows the map feeds,
-    // outlives the module; none without the overlay module.
-    MapModule(AppState& app, net::ServiceClient& client, map::OverlayDriver* windows);
+    // from each hello). `overlay`, whose windows the map feeds while it
+    // lives, outlives the module; none without the overlay module.
+    MapModule(AppState& app, net::ServiceClient& client, OverlayModule* overlay);
+    ~MapModule() override;
+
+    void install(AppBridge& bridge) override { bridge.install(handlers()); }
+    void subscribe(net::LiveMessages& messages) override;
+    void on_page_opened(Page page) override;
+    void on_screen_changed() override { refresh_follow(); }
+    void reset_session() override;
 
     MapHandlers handlers();
-    void map_page_opened();
     void admin_tick();
     void map_layers_rebuild();
     void map_update_view();
@@ -42,11 +50,6 @@ public:
     void on_state(const net::StateMessage& state);
     void on_map_pins(const net::MapPinsMessage& pins);
     void on_disconnected();
-    void sharedpins_reset();
-    void reset_session_state();
-    // Feeds the open overlay windows (the HUD, key hints, party list).
-    void hud_party_feed();
-    void bigmap_refresh(map::BigMapOverlay& window, bool first);
     void zones_refresh();
     // The tile refresh runs while a tile manifest is in and the map page is
     // on screen; run when either may have changed.
@@ -60,9 +63,13 @@ public:
     void adminmap_pick_point(float x, float y);
 
 private:
+    // Feeds the open overlay windows (the HUD, key hints, party list).
+    void hud_feed() override;
+    void bigmap_refresh(map::BigMapOverlay& window, bool first) override;
     void bigmap_fill(map::BigMapOverlay& window, bool first);
 
     AppState& m_app;
+    OverlayModule* m_overlay;
     map::OverlayDriver* m_windows;
     map::MapState m_map;
     map::NetMapHost m_host;

@@ -1,7 +1,6 @@
 #include "app/overlaymodule.h"
 
 #include "app/app.h"
-#include "app/features.h"
 #include "config/log.h"
 #include "overlay/overlaylogic.h"
 
@@ -23,9 +22,8 @@ map::HudSettings hud_settings(const Settings& st)
     return h;
 }
 
-OverlayModule::OverlayModule(AppState& app, Features& features, QQmlEngine* engine)
+OverlayModule::OverlayModule(AppState& app, QQmlEngine* engine)
     : m_app(app)
-    , m_features(features)
     , m_engine(engine)
 {
 }
@@ -90,7 +88,8 @@ void OverlayModule::log_line(const QString& text)
 
 void OverlayModule::hud_feed()
 {
-    m_features.hud_party_feed();
+    if (m_content)
+        m_content->hud_feed();
 }
 
 int OverlayModule::killfeed_rows() const
@@ -107,7 +106,8 @@ std::optional<map::BannerCard> OverlayModule::banner_take()
 
 void OverlayModule::bigmap_refresh(map::BigMapOverlay& window, bool first)
 {
-    m_features.bigmap_refresh(window, first);
+    if (m_content)
+        m_content->bigmap_refresh(window, first);
 }
 
 namespace {

@@ -3,21 +3,37 @@
 // HUD feeder.
 #pragma once
 
+#include "app/featuremodule.h"
 #include "overlay/overlaylogic.h"
 #include "stash/stash.h"
 
 #include <QPointer>
 
-class Features;
 class QQmlEngine;
 struct AppState;
 struct Settings;
 
-class OverlayModule final : private map::OverlayHost
+// What the overlay windows show of the map: the HUD's feed and the big
+// map's content. The map module offers it for as long as it lives.
+class OverlayContent
 {
 public:
-    // `engine` makes the windows; without one, the main window's engine is used.
-    OverlayModule(AppState& app, Features& features, QQmlEngine* engine = nullptr);
+    virtual ~OverlayContent() = default;
+    virtual void hud_feed() = 0;
+    virtual void bigmap_refresh(map::BigMapOverlay& window, bool first) = 0;
+};
+
+class OverlayModule final : public FeatureModule, private map::OverlayHost
+{
+public:
+    // `engine` makes the windows; without one, the main window's engine is
+    // used.
+    explicit OverlayModule(AppState& app, QQmlEngine* engine = nullptr);
+
+    // The windows have no callbacks of their own on the bridge.
+    void install(AppBridge& bridge) override { static_cast<void>(bridge); }
+    // The content source of the windows, or none.
+    void set_content(OverlayContent* content) { m_content = content; }
 
     void hud_reopen_overlay();
     void hud_recreate_if_shown();
@@ -48,7 +64,7 @@ private:
     void bigmap_refresh(map::BigMapOverlay& window, bool first) override;
 
     AppState& m_app;
-    Features& m_features;
+    OverlayContent* m_content = nullptr;
     QPointer<QQmlEngine> m_engine;
     map::OverlayDriver m_driver { *this };
 };

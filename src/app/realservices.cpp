@@ -1,7 +1,9 @@
 #include "app/realservices.h"
 
 #include "app/app.h"
+#include "app/communitymodule.h"
 #include "app/killfeedlink.h"
+#include "app/mapmodule.h"
 #include "bridge/appbridge_views.h"
 #include "config/log.h"
 #include "features/merge.h"
@@ -38,7 +40,7 @@ public:
         app_save_settings(m_app);
         app_restart_session(m_app);
     }
-    void reset_feature_session_state() override { m_app.features.reset_session_state(); }
+    void reset_feature_session_state() override { m_app.features.reset_session(); }
     void announcements_cancel() override { announcement_player_init().cancel(); }
     // A reset or sign-out ends capture; the next greeting starts the microphone afresh.
     void audio_stop() override
@@ -47,7 +49,12 @@ public:
         m_app.mic_starting = false;
         m_app.view.set_voice_ready(false);
     }
-    void dino_progress_clear() override { m_app.features.dino_progress_clear(); }
+    // The dinosaur card without a dinosaur.
+    void dino_progress_clear() override
+    {
+        if (m_app.features.community)
+            m_app.features.community->features.on_state(nullptr);
+    }
 
 private:
     AppState& m_app;
@@ -104,7 +111,11 @@ public:
         m_updater.check_start(announce, s.settings.siteUrl);
     }
     void update_install_start(AppState&) override { m_updater.start_download(); }
-    void zones_refresh(AppState& s) override { s.features.zones_refresh(); }
+    void zones_refresh(AppState& s) override
+    {
+        if (s.features.map)
+            s.features.map->zones_refresh();
+    }
     void check_signin_token(const QString& token, std::function<void(bool)> verdict) override
     {
         m_client.spawn([this, token, verdict = std::move(verdict)] {

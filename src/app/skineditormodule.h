@@ -3,6 +3,7 @@
 // window.
 #pragma once
 
+#include "app/featuremodule.h"
 #include "bridge/appbridge.h"
 #include "bridge/appbridge_views.h"
 #include "pelmora/skineditor.h"
@@ -16,12 +17,13 @@ namespace pelmora {
 class WebViewHost;
 }
 
-class SkinEditorModule final : private pelmora::EditorEnv
+class SkinEditorModule final : public FeatureModule, private pelmora::EditorEnv
 {
 public:
     explicit SkinEditorModule(AppState& app);
     ~SkinEditorModule() override;
 
+    void install(AppBridge& bridge) override { bridge.install(handlers()); }
     SkinHandlers handlers();
     void pelmora_show(bool visible) { m_editor->show(visible); }
     void pelmora_reset_attempts() { m_editor->reset_attempts(); }

@@ -4,6 +4,10 @@
 // state directly and does nothing once it is gone.
 #include "app/app.h"
 
+#include "app/accountmodule.h"
+#include "app/communitymodule.h"
+#include "app/mapmodule.h"
+#include "app/overlaymodule.h"
 #include "bridge/hudlooks.h"
 #include "config/log.h"
 #include "platform/renderer.h"
@@ -73,14 +77,32 @@ void latency_probe(AppState& s)
     s.services.net->latency_probe(state_bound(s, ping_apply));
 }
 
+// Switching the stash notices off takes the status banner down at once.
+void stash_notices_switch(AppState& s, bool on)
+{
+    if (s.features.overlay && !on)
+        s.features.overlay->stash_overlay_off();
+    if (s.features.account)
+        s.features.account->stash_overlay_set(on);
+}
+
 void hud_setting_changed(AppState& s)
 {
     app_save_settings_reporting(s);
     look_values_refresh(s);
-    s.features.hud_recreate_if_shown();
+    if (s.features.overlay)
+        s.features.overlay->hud_recreate_if_shown();
 }
 
 } // namespace
+
+void admin_tick(AppState& s)
+{
+    if (s.features.map)
+        s.features.map->admin_tick();
+    if (s.features.account)
+        s.features.account->admin_tick();
+}
 
 void ui_timers_follow(AppState& s)
 {
@@ -149,13 +171,18 @@ ShellHandlers shell_handlers(AppState& s)
                 s.settings.overlayY.reset();
                 hud_setting_changed(s);
             }),
-        .hud_show = HANDLER((), s.features.hud_reopen_overlay()),
+        .hud_show = HANDLER((),
+            {
+                if (s.features.overlay)
+                    s.features.overlay->hud_reopen_overlay();
+            }),
         .lootbox_close_result = HANDLER((), s.view.set_pass_claim_result_open(false)),
         .map_action_a = HANDLER((),
             {
                 s.view.set_map_follow_me(true);
                 s.view.set_map_view_width(s.bridge.map_w() / 3.0f);
-                s.features.map_update_view();
+                if (s.features.map)
+                    s.features.map->map_update_view();
             }),
         .map_action_b = HANDLER((const QString& key, bool on),
             {
@@ -164,7 +191,8 @@ ShellHandlers shell_handlers(AppState& s)
                     return;
                 s.prefs.mapLayers[key] = on;
                 app_save_prefs(s);
-                s.features.map_layers_rebuild();
+                if (s.features.map)
+                    s.features.map->map_layers_rebuild();
             }),
         .mic_mute_toggle = HANDLER((),
             {
@@ -177,7 +205,7 @@ ShellHandlers shell_handlers(AppState& s)
             {
                 s.prefs.notify[key] = on;
                 if (key == QLatin1String("stash"))
-                    s.features.stash_overlay_set(on);
+                    stash_notices_switch(s, on);
                 if (key == QLatin1String("announcement"))
                     announcement_apply(s);
                 app_save_prefs(s);
@@ -245,7 +273,7 @@ ShellHandlers shell_handlers(AppState& s)
 
 void wire_callbacks(AppState& s)
 {
-    s.features.wire_callbacks(s.bridge, shell_handlers(s));
+    s.features.install(s.bridge, shell_handlers(s));
 }
 
 void ui_setup(AppState& s)
@@ -269,13 +297,12 @@ void ui_setup(AppState& s)
     start_timer(s, 100, ui_fast_tick, fast_tick_wanted);
     start_timer(s, 180, premium_shell_tick, premium_tick_wanted);
     start_timer(s, 20000, [](AppState& st) {
-        if (st.session.my_steam_id)
-            st.features.friends_refresh();
+        if (st.session.my_steam_id && st.features.community)
+            st.features.community->features.friends_refresh();
     });
-    start_timer(
-        s, 5000, [](AppState& st) { st.features.admin_tick(); }, admin_tick_wanted);
+    start_timer(s, 5000, admin_tick, admin_tick_wanted);
     start_timer(s, 60000, [](AppState& st) {
-        if (st.features.map_info_loaded())
+        if (st.features.map && st.features.map->map_info_loaded())
             st.services.net->zones_refresh(st);
     });
     start_timer(s, 300000, [](AppState& st) { st.services.net->update_check_start(st, false); });

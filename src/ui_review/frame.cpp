@@ -1,6 +1,7 @@
 #include "ui_review/review.h"
 
 #include "app/app.h"
+#include "app/overlaymodule.h"
 #include "config/log.h"
 #include "overlay/overlaylogic.h"
 
@@ -242,7 +243,7 @@ void snapshot_schedule(AppState& s, const QString& path)
 void overlay_snapshots_schedule(AppState& s, const QString& folder)
 {
     review_later(s, 10000, [folder](AppState& st) {
-        if (map::OverlayDriver* windows = st.features.overlay_windows()) {
+        if (map::OverlayDriver* windows = st.features.overlay ? &st.features.overlay->windows() : nullptr) {
             const std::pair<map::OverlayWindow*, const char*> shots[] = {
                 { windows->hud(), "hud.png" },
                 { windows->bigmap(), "bigmap.png" },

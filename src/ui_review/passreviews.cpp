@@ -5,6 +5,7 @@
 #include "ui_review/passsamples.h"
 #include "ui_review/review.h"
 
+#include "app/accountmodule.h"
 #include "app/app.h"
 #include "bridge/appbridge.h"
 
@@ -22,7 +23,8 @@ constexpr QSize kSmall { 1100, 700 };
 
 void apply_page_sample(AppState& s, int owned)
 {
-    s.features.pass_apply_state(sample_pass_page(owned, QDateTime::currentMSecsSinceEpoch()));
+    if (s.features.account)
+        s.features.account->pass_apply_state(sample_pass_page(owned, QDateTime::currentMSecsSinceEpoch()));
 }
 
 // ---- the pass-rewards tab ----------------------------------------------------
@@ -124,7 +126,8 @@ void pass_store_step(AppState& s, const QString& folder, int i)
     v.set_server_name(QStringLiteral("Morkalin · ตรวจ Kemrapass"));
     const QSize size = i == 1 || i == 3 ? kSmall : kLarge;
     review_resize(s, size);
-    s.features.pass_apply_state(sample_pass_store(kOwned[i]));
+    if (s.features.account)
+        s.features.account->pass_apply_state(sample_pass_store(kOwned[i]));
     // The store sample has no end time: the applier left the line alone.
     v.set_pass_ends_text(QStringLiteral("เหลือ 21 วัน · ตัวอย่างข้อมูลสำหรับตรวจหน้าจอ"));
     v.set_page(i <= 1 ? QStringLiteral("bag") : QStringLiteral("shop"));

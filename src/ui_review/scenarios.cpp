@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "app/mapmodule.h"
+#include "app/overlaymodule.h"
 #include "app/skineditormodule.h"
 #include "config/log.h"
 
@@ -36,7 +37,7 @@ void skin_probe(AppState& s, const std::optional<QString>& script)
 void zoom_once_the_map_is_in(AppState& s)
 {
     review_when(
-        s, [](AppState& st) { return st.features.map_info_loaded(); }, 300,
+        s, [](AppState& st) { return st.features.map && st.features.map->map_info_loaded(); }, 300,
         [](AppState& st) {
             if (st.features.map)
                 st.features.map->map_update_view();
@@ -47,7 +48,8 @@ void zoom_once_the_map_is_in(AppState& s)
 void run_scenario(AppState& s, const QString& name)
 {
     if (name == QLatin1String("hud")) {
-        s.features.hud_reopen_overlay();
+        if (s.features.overlay)
+            s.features.overlay->hud_reopen_overlay();
     } else if (name == QLatin1String("help")) {
         open_help_page(s);
     } else if (name == QLatin1String("homeplay")) {
@@ -92,7 +94,8 @@ void run_scenario(AppState& s, const QString& name)
     } else if (name == QLatin1String("skin")) {
         open_page(s, Page::Skin);
     } else if (name == QLatin1String("bigmap")) {
-        s.features.bigmap_overlay_set_visible(true);
+        if (s.features.overlay)
+            s.features.overlay->bigmap_overlay_set_visible(true);
     }
 }
 

@@ -421,12 +421,12 @@ TEST(AccountLink, HelpStatusAndTheStashSwitchReachTheStatusOverlay)
     std::unique_ptr<AppState> app = app_state_init(bridge, nullptr, notifier, secrets,
         [log](AppState& s) {
             s.features.account = std::make_unique<AccountModule>(
-                s, s.features, s.client, [log] { return std::make_unique<RecordingOverlay>(log); });
+                s, s.client, nullptr, [log] { return std::make_unique<RecordingOverlay>(log); }, nullptr);
             return quiet_services();
         },
         { "morkalin-voice" });
     const auto show = [&](const char* title) {
-        app->features.stash_overlay_show_status("⏳", QString::fromUtf8(title), "รอเกม", 0, false);
+        app->features.account->stash_overlay_show_status("⏳", QString::fromUtf8(title), "รอเกม", 0, false);
     };
     show("ปล่อยของ");
     EXPECT_TRUE(log->visible);

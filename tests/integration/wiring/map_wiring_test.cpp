@@ -4,6 +4,8 @@
 // the AppBridge callbacks the map page fires.
 #include "wiring_fixture.h"
 
+#include "app/mapmodule.h"
+
 #include <algorithm>
 
 using namespace wiringtest;
@@ -24,7 +26,7 @@ TEST_F(Wiring, MapPageFollowsTheLiveSession)
     ASSERT_TRUE(wait_for([&] { return bridge.map_zone_rows()->rowCount() > 0; }));
     EXPECT_EQ(bridge.map_layer_rows()->rowCount(), 7);
     EXPECT_FLOAT_EQ(bridge.map_w(), 2048);
-    EXPECT_TRUE(read_state<bool>([](AppState& s) { return s.features.map_info_loaded(); }));
+    EXPECT_TRUE(read_state<bool>([](AppState& s) { return s.features.map->map_info_loaded(); }));
     EXPECT_FALSE(bridge.map_image_ready());
 
     bridge.navigate(QStringLiteral("map"));
@@ -58,7 +60,7 @@ TEST_F(Wiring, ZonesRefreshAsksTheServiceAgain)
     ASSERT_TRUE(wait_for([&] { return bridge.map_zone_rows()->rowCount() > 0; }));
     const int before = requests_to("GET", "/api/zones");
     ASSERT_GT(before, 0);
-    ASSERT_TRUE(app->features.map_info_loaded());
+    ASSERT_TRUE(app->features.map->map_info_loaded());
     app->services.net->zones_refresh(*app);
     ASSERT_TRUE(wait_for([&] { return requests_to("GET", "/api/zones") == before + 1; }));
     EXPECT_GT(bridge.map_zone_rows()->rowCount(), 0);

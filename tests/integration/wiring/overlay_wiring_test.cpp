@@ -3,6 +3,7 @@
 // restart clears the feed; the map key's big map shows the own surroundings.
 #include "wiring_fixture.h"
 
+#include "app/overlaymodule.h"
 #include "bridge/hudrules.h"
 #include "overlay/overlaylogic.h"
 #include "overlay/overlaywindows.h"
@@ -73,9 +74,9 @@ TEST_F(OverlayWiring, KillPushedByTheServiceShowsOneRow)
 
 TEST_F(OverlayWiring, SessionRestartEmptiesTheFeedAndLiftsThePartyWindow)
 {
-    app->features.hud_show_overlay();
+    app->features.overlay->hud_show_overlay();
     map::PartyOverlay* party
-        = read_state<map::PartyOverlay*>([](AppState& s) { return s.features.overlay_windows()->party(); });
+        = read_state<map::PartyOverlay*>([](AppState& s) { return s.features.overlay->windows().party(); });
     ASSERT_TRUE(party);
     push_kill(QStringLiteral("restart-kill-1"));
     push_kill(QStringLiteral("restart-kill-2"));
@@ -100,7 +101,7 @@ TEST_F(OverlayWiring, BigMapShowsTheMarkersAndLabelsAroundTheOwnDinosaur)
     ASSERT_TRUE(wait_for([&] { return bridge.minimap_rows()->rowCount() > 0; }));
     hotkey_action(*app, HotkeyAction::Map, true);
     map::BigMapOverlay* big
-        = read_state<map::BigMapOverlay*>([](AppState& s) { return s.features.overlay_windows()->bigmap(); });
+        = read_state<map::BigMapOverlay*>([](AppState& s) { return s.features.overlay->windows().bigmap(); });
     ASSERT_TRUE(big);
     ASSERT_TRUE(wait_for([&] { return big->view().is_open && big->marker_rows().size() > 0; }, 3000));
     const double size = big->view().open_size;
@@ -154,10 +155,10 @@ TEST_F(HudLiveWiring, RefreshesMoveTheMarkerAndStatsWithoutRebuilding)
             Look { "strip", "hudStripStyle", "statBlock1" } }) {
         const char* style = l.style;
         bridge.hud_option_a(QString::fromLatin1(style));
-        if (!read_state<bool>([](AppState& s) { return s.features.overlay_windows()->hud_open(); }))
+        if (!read_state<bool>([](AppState& s) { return s.features.overlay->windows().hud_open(); }))
             bridge.hud_show();
         map::HudOverlay* hud
-            = read_state<map::HudOverlay*>([](AppState& s) { return s.features.overlay_windows()->hud(); });
+            = read_state<map::HudOverlay*>([](AppState& s) { return s.features.overlay->windows().hud(); });
         ASSERT_TRUE(hud) << style;
         QQuickItem* root = hud->window()->contentItem();
         const QString line = QString::fromLatin1(l.line);
@@ -198,10 +199,10 @@ TEST_F(HudLiveWiring, RefreshesMoveTheMarkerAndStatsWithoutRebuilding)
 TEST_F(HudLiveWiring, HexLookShowsTheFeedersRowsAndStatusLine)
 {
     bridge.hud_option_a(QStringLiteral("hex"));
-    if (!read_state<bool>([](AppState& s) { return s.features.overlay_windows()->hud_open(); }))
+    if (!read_state<bool>([](AppState& s) { return s.features.overlay->windows().hud_open(); }))
         bridge.hud_show();
     map::HudOverlay* hud
-        = read_state<map::HudOverlay*>([](AppState& s) { return s.features.overlay_windows()->hud(); });
+        = read_state<map::HudOverlay*>([](AppState& s) { return s.features.overlay->windows().hud(); });
     ASSERT_TRUE(hud);
     QQuickItem* root = hud->window()->contentItem();
     QQuickItem* look = nullptr;

@@ -71,7 +71,7 @@ TEST_F(Wiring, FirstHelloAnnouncesUnseenFriendRequestsOnceAndRemembersThem)
     EXPECT_EQ(read_state<QString>([](AppState& s) { return s.session.my_steam_id.value_or(QString()); }),
         QString::fromLatin1(kDemoId));
     const int lists = requests_to("GET", "/api/friends");
-    app->features.friends_refresh();
+    app->features.community->features.friends_refresh();
     ASSERT_TRUE(wait_for([&] { return requests_to("GET", "/api/friends") > lists; }));
     EXPECT_TRUE(stays_true_for([&] { return announced() == 1; }, 300));
 }
@@ -591,7 +591,7 @@ TEST_F(Wiring, PlayerIsRefusedAdminCallsAndSeesTheFailure)
 
     // The admin page's timer asks nothing for a player.
     const int lists = requests_to("GET", "/api/admin/players");
-    app->features.admin_tick();
+    admin_tick(*app);
     EXPECT_TRUE(stays_true_for([&] { return requests_to("GET", "/api/admin/players") == lists; }, 300));
 }
 
@@ -616,10 +616,10 @@ TEST_F(AdminWiring, AdminCallbacksReachTheServiceAndTheRepliesLandInTheBridge)
 
     // The 5 s timer reloads the lists on the admin page only.
     const int lists = requests_to("GET", "/api/admin/players");
-    app->features.admin_tick();
+    admin_tick(*app);
     ASSERT_TRUE(wait_for([&] { return requests_to("GET", "/api/admin/players") == lists + 1; }));
     bridge.navigate(QStringLiteral("home"));
-    app->features.admin_tick();
+    admin_tick(*app);
     EXPECT_TRUE(stays_true_for([&] { return requests_to("GET", "/api/admin/players") == lists + 1; }, 300));
 
     // Signing out empties the admin page and the account line.

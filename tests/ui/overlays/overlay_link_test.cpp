@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(main_window);
         app = app_state_init(bridge, main_window.get(), notifier, secrets,
             [this](AppState& s) {
-                s.features.overlay = std::make_unique<OverlayModule>(s, s.features, &engine);
+                s.features.overlay = std::make_unique<OverlayModule>(s, &engine);
                 more_modules(s);
                 return quiet_services();
             },
@@ -49,7 +49,7 @@ protected:
     // The modules the running client makes beside the overlay windows.
     virtual void more_modules(AppState&) { }
 
-    map::OverlayDriver* overlays() { return app->features.overlay_windows(); }
+    map::OverlayDriver* overlays() { return &app->features.overlay->windows(); }
 
     ConfigDirFixture dir;
     QQmlEngine engine;
@@ -107,7 +107,7 @@ TEST_F(OverlayLinkTest, QueuedBannersPlayOnTheEventBanner)
 TEST_F(OverlayLinkTest, StashNoticesSwitchedOffHideTheStatusBanner)
 {
     const auto status = [this](int state) {
-        app->features.stash_overlay_show_status("⏳", "กำลังเก็บตัว", "รอ", state, false);
+        app->features.overlay->stash_overlay_show_status("⏳", "กำลังเก็บตัว", "รอ", state, false);
     };
     status(0);
     ASSERT_TRUE(overlays()->status_banner());
@@ -126,17 +126,17 @@ TEST_F(OverlayLinkTest, StashNoticesSwitchedOffHideTheStatusBanner)
 // status banner, each taking it over from the other.
 TEST_F(OverlayLinkTest, StashStatusCardsDrawOnTheSharedStatusBanner)
 {
-    ShellFeatureHost host(*app, app->features);
+    ShellFeatureHost host(*app, app->features.overlay.get());
     features::FeatureContext ctx(bridge, host, app->client);
     StashFeature::Hooks hooks;
-    hooks.overlay_factory = stash_status_banner_factory(app->features.overlay_windows());
+    hooks.overlay_factory = stash_status_banner_factory(overlays());
     StashFeature stash(ctx, AppBridgeStashView(bridge), hooks);
     stash.set_final_hide_ms(50);
     const auto stash_status = [&](const char* title, quint8 state, bool final) {
         stash.stash_overlay_show_status("⏳", title, "รอ", state, final);
     };
-    const auto help_status = [this](const char* title) {
-        app->features.stash_overlay_show_status("…", title, "รอเชื่อมต่อเซิร์ฟเวอร์", 2, false);
+    const auto help_status = [&host](const char* title) {
+        host.stash_overlay_show_status("…", title, "รอเชื่อมต่อเซิร์ฟเวอร์", 2, false);
     };
 
     stash_status("กำลังเก็บตัว", 0, false);
@@ -169,7 +169,7 @@ protected:
     void more_modules(AppState& s) override
     {
         s.session.map_info = net::MapInfo { -400000, 400000, -400000, 400000, 4096, 4096 };
-        s.features.map = std::make_unique<MapModule>(s, s.client, s.features.overlay_windows());
+        s.features.map = std::make_unique<MapModule>(s, s.client, s.features.overlay.get());
     }
     // A state message with the own dinosaur at a point of the 4096² picture.
     void state(const char* rank, double px, double py, const QStringList& others)

@@ -48,13 +48,13 @@ protected:
         state = app_state_init(
             bridge, &main_window, notifier, secrets, [sv](AppState&) { return sv; }, { "morkalin-voice" });
         // The party list stands below the kill feed: the HUD opens it.
-        state->features.overlay = std::make_unique<OverlayModule>(*state, state->features, &engine);
-        state->features.hud_show_overlay();
+        state->features.overlay = std::make_unique<OverlayModule>(*state, &engine);
+        state->features.overlay->hud_show_overlay();
     }
     // Whether the party list stands where `rows` kill-feed rows put it.
     bool party_placed_below(int rows)
     {
-        map::OverlayDriver* windows = state->features.overlay_windows();
+        map::OverlayDriver* windows = &state->features.overlay->windows();
         const int y = rows <= 0 ? 12 : 20 + 79 * std::min(rows, 4);
         return wait_until(
             [&] { return windows->party() && windows->party()->outer_geometry().first.y() == y; });
