@@ -30,12 +30,21 @@ Item {
         height: 100
         transformOrigin: Item.TopLeft
         scale: ring.box_scale
+        // The new arc is made at once: one made while its frame is being
+        // prepared asks for a second, empty frame.
+        onPathChanged: {
+            svg.path = path
+            ensurePolished()
+        }
         ShapePath {
             fillColor: "transparent"
             strokeColor: arc.stroke
             strokeWidth: ring.stroke_px / ring.box_scale
             capStyle: ShapePath.FlatCap
-            PathSvg { path: arc.path }
+            PathSvg {
+                id: svg
+                path: arc.path
+            }
         }
     }
 

@@ -14,8 +14,46 @@ OverlayFrameWindow {
     // (look, scale, move mode and the sizes they give), the content, the
     // pictures and the row models.
     property hudView view
-    readonly property hudFrame hud_frame: view.frame
-    readonly property hudContent content: view.content
+    // The frame and the content field by field: every write replaces the
+    // whole value, but a binding reading one field is evaluated again only
+    // when that field changes (a walk moves the player, not the species).
+    readonly property alias hud_frame: frameFields
+    readonly property alias content: contentFields
+    QtObject {
+        id: frameFields
+        readonly property string style: root.view.frame.style
+        readonly property real scale: root.view.frame.scale
+        readonly property bool move_mode: root.view.frame.move_mode
+        readonly property real unit: root.view.frame.unit
+        readonly property real window_w: root.view.frame.window_w
+        readonly property real window_h: root.view.frame.window_h
+        readonly property real content_w: root.view.frame.content_w
+        readonly property real content_h: root.view.frame.content_h
+    }
+    QtObject {
+        id: contentFields
+        readonly property string online_text: root.view.content.online_text
+        readonly property string prime_text: root.view.content.prime_text
+        readonly property bool prime_ready: root.view.content.prime_ready
+        readonly property bool transmitting: root.view.content.transmitting
+        readonly property bool in_game: root.view.content.in_game
+        readonly property string species: root.view.content.species
+        readonly property real growth: root.view.content.growth
+        readonly property string stage_text: root.view.content.stage_text
+        readonly property string growth_text: root.view.content.growth_text
+        readonly property real world_w: root.view.content.world_w
+        readonly property real world_h: root.view.content.world_h
+        readonly property real map_image_scale: root.view.content.map_image_scale
+        readonly property real player_x: root.view.content.player_x
+        readonly property real player_y: root.view.content.player_y
+        readonly property real view_span: root.view.content.view_span
+        readonly property string area_text: root.view.content.area_text
+        readonly property int party_count: root.view.content.party_count
+        readonly property string ptt_key_name: root.view.content.ptt_key_name
+        readonly property string map_key_name: root.view.content.map_key_name
+        readonly property string overlay_key_name: root.view.content.overlay_key_name
+        readonly property string app_key_name: root.view.content.app_key_name
+    }
 
     signal start_move()
 

@@ -26,12 +26,18 @@ Item {
             return
         if (!UiRules.heading_turn_visible(shown_heading, heading, Math.min(width, height))) {
             turn.stop()
-            shown_heading = heading
+            show(heading)
             return
         }
         turn.from = shown_heading
         turn.started = Date.now()
         turn.restart()
+    }
+    // Shows the arrow at `h` and makes its shape at once: a shape made while
+    // its frame is being prepared asks for a second, empty frame.
+    function show(h) {
+        shown_heading = h
+        arrow.ensurePolished()
     }
     // Not a Timer: its start would ask every window for a frame.
     PlainTimer {
@@ -42,7 +48,7 @@ Item {
         repeat: true
         onTriggered: {
             const elapsed = Date.now() - started
-            marker.shown_heading = UiRules.heading_turn(from, marker.heading, elapsed)
+            marker.show(UiRules.heading_turn(from, marker.heading, elapsed))
             if (elapsed >= 350)
                 stop()
         }
@@ -78,6 +84,7 @@ Item {
         }
     }
     Shape {
+        id: arrow
         objectName: "arrow"
         width: 100
         height: 100
