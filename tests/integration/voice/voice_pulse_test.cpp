@@ -1,5 +1,5 @@
 // The voice engine and the announcement player against a real PulseAudio
-// server: PortAudio's default devices reach this program's own null sinks.
+// server: the default devices reach this program's own null sinks.
 #include "voice/native_voice.h"
 #include "voice/speech.h"
 #include "voice/voice_engine.h"
@@ -241,7 +241,7 @@ private:
         ++m_calls;
     }
 
-    std::shared_ptr<AudioBackend> m_real = audio_backend_portaudio();
+    std::shared_ptr<AudioBackend> m_real = audio_backend_pulse();
     std::mutex m_mutex;
     std::set<QThread*> m_threads;
     size_t m_calls = 0;
@@ -338,7 +338,7 @@ TEST(VoicePulse, TheEngineNeverHoldsUpTheUiThread)
 // instead of being read as one of those.
 TEST(VoicePulse, StreamsOpenOnlyInTheFormatsTheCallbacksRead)
 {
-    auto session = audio_backend_portaudio()->open_session();
+    auto session = audio_backend_pulse()->open_session();
     ASSERT_FALSE(audio_error(session));
     AudioSession& s = *std::get<0>(session);
     const std::optional<int> device = s.default_output();
