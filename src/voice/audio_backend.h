@@ -1,7 +1,7 @@
 // The audio device layer under the voice engine and the announcement
 // player: device enumeration, default devices, default stream
-// configurations and callback streams. PortAudio implements it here (ALSA,
-// which reaches PulseAudio); tests may put a fake in its place.
+// configurations and callback streams. libpulse implements it here; tests
+// may put a fake in its place.
 #pragma once
 
 #include "voice/sample_format.h"
@@ -99,8 +99,8 @@ public:
     virtual QString spawn_thread(const char* name, std::function<void()> body);
 };
 
-// The process-wide PortAudio backend.
-std::shared_ptr<AudioBackend> audio_backend_portaudio();
+// The process-wide backend on the PulseAudio sound server.
+std::shared_ptr<AudioBackend> audio_backend_pulse();
 
 // Names the calling thread (the system keeps the first 15 bytes).
 void voice_name_thread(const char* name);

@@ -414,7 +414,7 @@ VoiceControls voice_controls_new(std::shared_ptr<AudioBackend> backend)
     c.mixer = std::make_shared<MixerState>();
     c.stop_slot = std::make_shared<VoiceStopSlot>();
     c.wake = std::make_shared<AudioWake>();
-    c.backend = backend ? std::move(backend) : audio_backend_portaudio();
+    c.backend = backend ? std::move(backend) : audio_backend_pulse();
     return c;
 }
 

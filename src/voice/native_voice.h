@@ -60,7 +60,7 @@ struct VoiceControls
     std::shared_ptr<AudioBackend> backend;
 };
 
-// The default backend is PortAudio.
+// The default backend is the PulseAudio one.
 VoiceControls voice_controls_new(std::shared_ptr<AudioBackend> backend = {});
 
 // Any thread: the microphone switches and the master gain (limited to

@@ -128,7 +128,7 @@ template void announcement_render<int16_t>(SpeechOutputState&, int16_t*, size_t)
 template void announcement_render<uint16_t>(SpeechOutputState&, uint16_t*, size_t);
 
 AnnouncementPlayer::AnnouncementPlayer(std::shared_ptr<AudioBackend> backend)
-    : m_backend(backend ? std::move(backend) : audio_backend_portaudio())
+    : m_backend(backend ? std::move(backend) : audio_backend_pulse())
 {
     m_thread = std::thread([this] {
         voice_name_thread(kAnnouncementThreadName);

@@ -46,7 +46,7 @@ class VoiceEngineThread final : public QObject
 {
     Q_OBJECT
 public:
-    // The default backend is PortAudio. Nothing of it is touched until the
+    // The default backend is the PulseAudio one. Nothing of it is touched until the
     // first request.
     explicit VoiceEngineThread(std::shared_ptr<AudioBackend> backend = {}, QObject* parent = nullptr);
     ~VoiceEngineThread() override;

@@ -1,5 +1,5 @@
 // The voice engine and the announcement player against a real PulseAudio
-// server: PortAudio's default devices reach this program's own null sinks.
+// server: the default devices reach this program's own null sinks.
 #include "voice/native_voice.h"
 #include "voice/speech.h"
 #include "voice/voice_engine.h"
@@ -241,7 +241,7 @@ private:
         ++m_calls;
     }
 
-    std::shared_ptr<AudioBackend> m_real = audio_backend_portaudio();
+    std::shared_ptr<AudioBackend> m_real = audio_backend_pulse();
     std::mutex m_mutex;
     std::set<QThread*> m_threads;
     size_t m_calls = 0;
@@ -338,7 +338,7 @@ TEST(VoicePulse, TheEngineNeverHoldsUpTheUiThread)
 // instead of being read as one of those.
 TEST(VoicePulse, StreamsOpenOnlyInTheFormatsTheCallbacksRead)
 {
-    auto session = audio_backend_portaudio()->open_session();
+    auto session = audio_backend_pulse()->open_session();
     ASSERT_FALSE(audio_error(session));
     AudioSession& s = *std::get<0>(session);
     const std::optional<int> device = s.default_output();
@@ -388,4 +388,68 @@ TEST(VoicePulse, AnAnnouncementPlaysOnTheSpeakerAndStopSilencesIt)
     EXPECT_LT(heard.size(), 16000u * 2);
     const std::vector<float> tail(recorded.end() - 8000, recorded.end());
     EXPECT_LT(rms(tail), 0.01);
+}
+
+// A microphone that goes away, or the whole sound server, while the engine
+// runs: the engine stops within its limit, and the next start says why it
+// cannot open the device instead of hanging or crashing.
+TEST(VoicePulse, ADeviceOrServerThatGoesAwayEndsTheEngineCleanly)
+{
+    struct Case
+    {
+        const char* name;
+        bool whole_server;
+        QString next_start; // the failure of the next start, from its beginning
+    };
+    const QString device = "morkalin_gone_" + QString::number(QCoreApplication::applicationPid());
+    const QString device_label = "Monitor of " + device;
+    for (const Case& c : {
+             Case { "the microphone's device", false, QStringLiteral("ไม่พบไมโครโฟน ") + device_label },
+             Case { "the sound server", true, QStringLiteral("A backend-specific error has occurred: ") },
+         }) {
+        SCOPED_TRACE(c.name);
+        bool ok = false;
+        const QString module = run("pactl",
+            { "load-module", "module-null-sink", "sink_name=" + device,
+                "sink_properties=device.description=" + device },
+            &ok);
+        ASSERT_TRUE(ok);
+        Engine e;
+        const VoiceResult r = audio_start(e.controls, e.log.sink(), device_label);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        voice_controls_apply(e.controls, true, false, true, 1.0f);
+        ASSERT_TRUE(wait_until([&] { return e.log.count() >= 5u; }));
+
+        if (c.whole_server) {
+            // The test's server does not exit on request: it is dropped by
+            // unloading the protocol module every client talks through.
+            QString protocol;
+            for (const QString& line : run("pactl", { "list", "short", "modules" }).split('\n'))
+                if (line.contains("module-native-protocol-unix"))
+                    protocol = line.section('\t', 0, 0);
+            ASSERT_FALSE(protocol.isEmpty());
+            run("pactl", { "unload-module", protocol });
+            ASSERT_TRUE(wait_until([&] {
+                run("pactl", { "info" }, &ok);
+                return !ok;
+            }));
+        } else {
+            run("pactl", { "unload-module", module }, &ok);
+            ASSERT_TRUE(ok);
+        }
+        // The switches still reach the engine, which tries its streams again.
+        voice_controls_apply(e.controls, true, false, false, 1.0f);
+        voice_controls_apply(e.controls, true, false, true, 1.0f);
+        QElapsedTimer t;
+        t.start();
+        audio_stop(e.controls);
+        EXPECT_LT(t.elapsed(), 2000);
+        EXPECT_FALSE(e.controls.running->load());
+
+        const VoiceResult again = audio_start(e.controls, e.log.sink(), device_label);
+        EXPECT_FALSE(again.ok);
+        EXPECT_TRUE(again.error.startsWith(c.next_start)) << again.error.toStdString();
+        const InputDeviceListing listed = voice_list_input_devices(e.controls);
+        EXPECT_EQ(std::holds_alternative<QString>(listed), c.whole_server);
+    }
 }
