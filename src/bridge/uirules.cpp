@@ -1,6 +1,7 @@
 #include "bridge/uirules.h"
 
 #include "bridge/navigation.h"
+#include "pictures/emojiprovider.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -373,6 +374,19 @@ QString daily_reward_text(bool claimed, const QString& coins)
     return (claimed ? QStringLiteral(u"✓ ") : QStringLiteral(u"🪙 ")) + coins;
 }
 
+QString leading_symbol(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    const char32_t first = text.at(0).isHighSurrogate() && text.size() > 1
+        ? QChar::surrogateToUcs4(text.at(0), text.at(1))
+        : char32_t(text.at(0).unicode());
+    if (QChar::category(first) != QChar::Symbol_Other)
+        return {};
+    const qsizetype space = text.indexOf(QLatin1Char(' '));
+    return space < 0 ? text : text.left(space);
+}
+
 } // namespace ui_rules
 
 QVariantMap UiRules::lootbox_tier(const QString& id) const
@@ -393,6 +407,17 @@ QString UiRules::rounded_box_path(double w, double h, double r) const
         + QStringLiteral(" V %1").arg(n(h - r)) + arc + n(w - r) + ' ' + n(h)
         + QStringLiteral(" H %1").arg(n(r)) + arc + QStringLiteral("0 ") + n(h - r)
         + QStringLiteral(" V %1").arg(n(r)) + arc + n(r) + QStringLiteral(" 0 Z");
+}
+
+double UiRules::colour_emoji_advance(const QString& text, double pixel_size) const
+{
+    const QString key = QString::number(pixel_size) + QLatin1Char('/') + text;
+    const auto known = m_emoji_advances.constFind(key);
+    if (known != m_emoji_advances.cend())
+        return *known;
+    const double advance = ::colour_emoji_advance(text, pixel_size);
+    m_emoji_advances.insert(key, advance);
+    return advance;
 }
 
 double UiRules::device_scale() const

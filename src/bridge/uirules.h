@@ -7,6 +7,7 @@
 #include "bridge/helprules.h"
 #include "pictures/pictureeffects.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -105,6 +106,10 @@ LootBoxTier lootbox_tier(const QString& id);
 QString lootbox_open_text(int price);
 // A daily reward cell's coin line: a tick once claimed, the coin otherwise.
 QString daily_reward_text(bool claimed, const QString& coins);
+// The symbol a label opens with: from a first character that is a symbol
+// (an emoji, a dingbat) to the first space, or the whole text without one;
+// empty when the text opens with anything else.
+QString leading_symbol(const QString& text);
 } // namespace ui_rules
 
 class UiRules : public QObject
@@ -204,6 +209,10 @@ public:
     Q_INVOKABLE double pt(double px) const;
     // An SVG path of a w x h box with corners of radius r, for Shape items.
     Q_INVOKABLE QString rounded_box_path(double w, double h, double r) const;
+    Q_INVOKABLE QString leading_symbol(const QString& text) const { return ui_rules::leading_symbol(text); }
+    // The advance of a colour emoji at a pixel size, zero for any other
+    // text (colour_emoji_advance), worked out once per text and size.
+    Q_INVOKABLE double colour_emoji_advance(const QString& text, double pixel_size) const;
     // The box side a shadow picture is made for (image://shadow/...).
     Q_INVOKABLE int shadow_core(double side, double corner, double blur) const
     {
@@ -231,4 +240,7 @@ public:
     {
         return ui_rules::daily_reward_text(claimed, coins);
     }
+
+private:
+    mutable QHash<QString, double> m_emoji_advances;
 };

@@ -1,9 +1,11 @@
 #include "pictures/emojiprovider.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QScreen>
 #include <QTextLayout>
 #include <QUrl>
@@ -138,6 +140,30 @@ QImage emoji_picture(const QString& text, double pixel_size, QRgb color, double 
     layout.draw(&painter, QPointF(0, 0));
     painter.end();
     return picture;
+}
+
+double colour_emoji_advance(const QString& text, double pixel_size)
+{
+    if (!drawable(text, pixel_size, 1))
+        return 0;
+    QTextLayout layout(text, font_at(pixel_size));
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (!line.isValid() || runs.isEmpty())
+        return 0;
+    // Bitmap colour glyphs (CBDT, sbix) or layered ones (COLR).
+    for (const QGlyphRun& run : runs) {
+        const QRawFont font = run.rawFont();
+        if (font.fontTable("CBDT").isEmpty() && font.fontTable("sbix").isEmpty()
+            && font.fontTable("COLR").isEmpty())
+            return 0;
+    }
+    return line.naturalTextWidth();
 }
 
 EmojiImageProvider::EmojiImageProvider()

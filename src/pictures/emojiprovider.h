@@ -21,6 +21,12 @@ protected:
 // The drawing itself, cached by nothing.
 QImage emoji_picture(const QString& text, double pixel_size, QRgb color, double scale);
 
+// The advance of a text in the application font at a pixel size when every
+// glyph of it comes from a colour font (a colour emoji), so a line can draw
+// it as a picture and place the rest of its text after it; zero for any
+// other text. It lays the text out, so a caller keeps the answer.
+double colour_emoji_advance(const QString& text, double pixel_size);
+
 // A text with an outline all round it, drawn once into a picture
 // (image://outlined/<pixel size>/<fill>/<stroke>/<stroke width>/<scale>/
 // <percent-encoded text>, colours as rrggbb or aarrggbb): the stroke lies

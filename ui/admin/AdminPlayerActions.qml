@@ -139,17 +139,13 @@ CardFrame {
             objectName: "adminGrowthRow"
             width: column.width
             height: panel.growth_row_height
-            Text {
+            EmojiText {
                 id: growth_label
                 objectName: "adminGrowthLabel"
                 height: parent.height
                 text: "📈 การโต"
-                textFormat: Text.PlainText
                 color: "#F5F1FB"
                 font.pixelSize: 13
-                verticalAlignment: Text.AlignVCenter
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
             }
             Slider {
                 id: growth_slider
@@ -220,17 +216,13 @@ CardFrame {
             objectName: "adminCoinRow"
             width: column.width
             height: 36
-            Text {
+            EmojiText {
                 objectName: "adminCoinLabel"
                 width: 140
                 height: 36
                 text: "🪙 เหรียญ " + AppBridge.admin_player_coins
-                textFormat: Text.PlainText
                 color: "#F5F1FB"
                 font.pixelSize: 13
-                verticalAlignment: Text.AlignVCenter
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
             }
             PageTextField {
                 id: coin_field

@@ -76,18 +76,15 @@ Item {
             GradientStop { position: 0.55; color: button.shown }
             GradientStop { position: 1.0; color: Colors.darker(button.shown, 0.08) }
         }
-        Text {
+        EmojiText {
             id: label
             objectName: "label"
             x: (button.width - width) / 2
             y: (button.height - height) / 2
             text: button.text
-            textFormat: Text.PlainText
             font.pointSize: UiRules.pt(button.font_size)
             font.weight: button.flat ? 500 : 600
             color: button.kind === "gold" ? "#1A1206" : "#F5F1FB"
-            Accessible.role: Accessible.StaticText
-            Accessible.name: button.text
         }
         MouseArea {
             id: touch

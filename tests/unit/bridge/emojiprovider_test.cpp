@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTextLayout>
 #include <QUrl>
 
 namespace {
@@ -75,6 +78,25 @@ TEST(EmojiProvider, UnreadableIdsGiveOneClearPixel)
         EXPECT_TRUE(clear_pixel(picture)) << id.toStdString();
         EXPECT_EQ(size, QSize(1, 1)) << id.toStdString();
     }
+}
+
+// A colour emoji's advance is its advance in a layout of its own; a text
+// whose glyphs come from an outline font has none.
+TEST(EmojiProvider, OnlyColourEmojiHaveAnAdvanceOfTheirOwn)
+{
+    QTextLayout layout(QStringLiteral("🚀"), QGuiApplication::font());
+    QFont font = QGuiApplication::font();
+    font.setPointSizeF(13.5 * 72.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+    layout.setFont(font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    EXPECT_GT(colour_emoji_advance(QStringLiteral("🚀"), 13.5), 0);
+    EXPECT_DOUBLE_EQ(colour_emoji_advance(QStringLiteral("🚀"), 13.5), line.naturalTextWidth());
+    for (const char16_t* plain : { u"a", u"✔", u"ตั้ง", u"🚀 a", u"" })
+        EXPECT_EQ(colour_emoji_advance(QString::fromUtf16(plain), 13.5), 0)
+            << QString::fromUtf16(plain).toStdString();
+    EXPECT_EQ(colour_emoji_advance(QStringLiteral("🚀"), 0), 0);
 }
 
 } // namespace

@@ -454,3 +454,17 @@ TEST(UiRules, HomeAccountLines)
     EXPECT_EQ(home_bag_label(-2), QStringLiteral(u"กระเป๋าของฉัน"));
     EXPECT_EQ(home_bag_label(3), QStringLiteral(u"กระเป๋าของฉัน (3)"));
 }
+
+TEST(UiRules, LeadingSymbolRunsToTheFirstSpace)
+{
+    const struct
+    {
+        const char16_t* text;
+        const char16_t* symbol;
+    } cases[] = { { u"🚀 วาปไปหา", u"🚀" }, { u"❤️ ฮีลเต็ม", u"❤️" }, { u"✔ อนุมัติ", u"✔" },
+        { u"💾", u"💾" }, { u"⭐⭐ สอง", u"⭐⭐" }, { u"ตั้ง", u"" }, { u"<b>x</b>", u"" }, { u" 🚀 เว้น", u"" },
+        { u"", u"" }, { u"12 🪙", u"" } };
+    for (const auto& c : cases)
+        EXPECT_EQ(leading_symbol(QString::fromUtf16(c.text)), QString::fromUtf16(c.symbol))
+            << QString::fromUtf16(c.text).toStdString();
+}
