@@ -3,6 +3,7 @@
 #include "overlay/overlaymask.h"
 #include "pictures/imageprovider.h"
 
+#include <QExposeEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
 
@@ -52,8 +53,29 @@ QQuickWindow* overlay_window_create(QQmlEngine& engine, const QString& file, QSt
 
 // ---- OverlayWindow --------------------------------------------------------
 
+bool OverlayShapeExposures::eventFilter(QObject* object, QEvent* event)
+{
+    if (object != &m_window || event->type() != QEvent::Expose)
+        return false;
+    const bool shown = m_shown;
+    m_shown = m_window.isExposed();
+    if (!shown || !m_shown) {
+        m_added = {};
+        return false;
+    }
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    const QRegion exposed = static_cast<QExposeEvent*>(event)->region();
+    QT_WARNING_POP
+    if (exposed.isEmpty() || !exposed.subtracted(m_added).isEmpty())
+        return false;
+    m_added -= exposed;
+    return true;
+}
+
 OverlayWindow::~OverlayWindow()
 {
+    m_shape_exposures.reset();
     delete m_window.data();
 }
 
@@ -61,6 +83,8 @@ bool OverlayWindow::open(QQmlEngine& engine, const QString& file, QString* error
 {
     m_window = overlay_window_create(engine, file, error);
     m_pictures = overlay_pictures(engine);
+    if (m_window)
+        m_shape_exposures = std::make_unique<OverlayShapeExposures>(*m_window);
     return m_window;
 }
 
@@ -82,6 +106,7 @@ void OverlayWindow::follow_drawn_area(bool masked)
 {
     QObject::disconnect(m_mask_follow);
     m_mask_follow = {};
+    m_shape_exposures->forget();
     if (!masked) {
         m_window->setMask(QRegion());
         return;
@@ -98,8 +123,14 @@ void OverlayWindow::fit_mask()
     // An empty mask is none, the whole window: one pixel outside it shows nothing.
     if (drawn.isEmpty())
         drawn = QRegion(-1, -1, 1, 1);
-    if (drawn != m_window->mask())
-        m_window->setMask(drawn);
+    const QRegion shape = m_window->mask();
+    if (drawn == shape)
+        return;
+    // Only a shape the window already had can grow: the first one is set
+    // before the window shows, whose expose must draw it.
+    if (!shape.isEmpty())
+        m_shape_exposures->grown(drawn.subtracted(shape));
+    m_window->setMask(drawn);
 }
 
 void OverlayWindow::hide()

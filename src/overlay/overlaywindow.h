@@ -25,6 +25,30 @@ void overlay_window_apply(QWindow& window, bool click_through);
 // null and *error set when it cannot be made.
 QQuickWindow* overlay_window_create(QQmlEngine& engine, const QString& file, QString* error);
 
+// A shape that grows makes the X server expose the area it adds, and an
+// expose of a shown window redraws all of it. The frame that grew the shape
+// draws that area itself, sent after the shape, so its expose is dropped: a
+// row that slides in would otherwise draw the whole window again each frame.
+class OverlayShapeExposures final : public QObject
+{
+public:
+    explicit OverlayShapeExposures(QQuickWindow& window)
+        : m_window(window)
+    {
+        window.installEventFilter(this);
+    }
+
+    // The area the shape added; the frame being made draws in it.
+    void grown(const QRegion& added) { m_added += added; }
+    void forget() { m_added = {}; }
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    QQuickWindow& m_window;
+    QRegion m_added;
+    bool m_shown = false;
+};
+
 // What every overlay window wrapper does with its window.
 class OverlayWindow
 {
@@ -66,6 +90,7 @@ private:
     QPointer<QQuickWindow> m_window;
     std::shared_ptr<PictureStore> m_pictures; // the engine's overlay pictures
     QMetaObject::Connection m_mask_follow;
+    std::unique_ptr<OverlayShapeExposures> m_shape_exposures;
 };
 
 class KillFeedOverlay final : public OverlayWindow

@@ -16,9 +16,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
@@ -195,6 +198,61 @@ TEST_F(Overlay, WithoutACompositorTheWindowIsCutToWhatItDraws)
 
     feed->set_rows({});
     EXPECT_TRUE(wait_until([&] { return x.shape(*w).isEmpty(); })) << area(x.shape(*w));
+}
+
+// The pixels the server shows inside the window's shape that differ from what
+// the window draws by more than a little in some channel.
+int shown_unlike_drawn(const XServer& x, QQuickWindow& w, const QImage& drawn)
+{
+    const QRegion shape = x.shape(w);
+    XImage* shown = XGetImage(x.display(), w.winId(), 0, 0, w.width(), w.height(), AllPlanes, ZPixmap);
+    if (!shown || shape.isEmpty() || drawn.isNull())
+        return -1;
+    const QImage mine = drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int unlike = 0;
+    for (const QRect& r : shape)
+        for (int py = r.top(); py <= r.bottom(); ++py)
+            for (int px = r.left(); px <= r.right(); ++px) {
+                const unsigned long p = XGetPixel(shown, px, py);
+                const QRgb m = mine.pixel(px, py);
+                if (std::abs(int((p >> 16) & 255) - qRed(m)) > 24
+                    || std::abs(int((p >> 8) & 255) - qGreen(m)) > 24
+                    || std::abs(int(p & 255) - qBlue(m)) > 24)
+                    ++unlike;
+            }
+    XDestroyImage(shown);
+    return unlike;
+}
+
+// A row that slides in grows the window's shape on every frame; the server's
+// exposes of what the shape adds are left out, as the frame draws that area
+// itself: the slide draws about one frame per step of its motion (280 ms), not
+// two, and the server shows the row whole where it comes to rest.
+TEST_F(Overlay, ARowSlidingInDrawsEachFrameOnceAndShowsWhole)
+{
+    XServer x;
+    ASSERT_NE(x.display(), nullptr);
+    ASSERT_EQ(XGetSelectionOwner(x.display(), x.compositor_selection()), Window(None));
+    feed->set_position({ 1396, 8 });
+    feed->set_rows({ row("a", true, false) });
+    feed->show();
+    QQuickWindow* w = feed->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(wait_for_frame(w));
+    std::atomic<int> frames = 0;
+    QObject::connect(
+        w, &QQuickWindow::frameSwapped, w, [&frames] { ++frames; }, Qt::DirectConnection);
+
+    feed->set_rows({ row("a", true, true) });
+    QQuickItem* first = find_item(w->contentItem(), "killRow0");
+    ASSERT_TRUE(first);
+    QTRY_COMPARE_WITH_TIMEOUT(first->opacity(), 1.0, kWaitDeadlineMs);
+    EXPECT_TRUE(wait_until([&] { return shown_unlike_drawn(x, *w, feed->snapshot()) == 0; }))
+        << shown_unlike_drawn(x, *w, feed->snapshot());
+    // 280 ms at 60 frames a second is 17 steps, and one frame settles it;
+    // each expose drawn as well made 25 here (34 in the running client).
+    EXPECT_GT(frames.load(), 2);
+    EXPECT_LE(frames.load(), 21);
 }
 
 // With a compositing manager (a client owning its selection, as one does while
