@@ -109,14 +109,16 @@ TEST_F(KillFeedLink, KillShowsTopRightRevealsInPlaceAndLetsTheMouseThrough)
     accept("k1");
     QQuickWindow* w = feed_window();
     ASSERT_TRUE(w);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    const int screen_w = QGuiApplication::primaryScreen()->geometry().width();
-    EXPECT_EQ(w->position(), QPoint(std::max(0, screen_w - 524), 8));
-    EXPECT_TRUE(party_placed_below(1));
+    // Before the loop runs again, so before its 40 ms can be up: the row is
+    // there, not revealed yet, and the window takes clicks.
     QList<QQuickItem*> items = row_items();
     ASSERT_EQ(items.size(), 1);
     EXPECT_FALSE(items[0]->property("revealed").toBool());
     EXPECT_FALSE(w->flags() & Qt::WindowTransparentForInput);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const int screen_w = QGuiApplication::primaryScreen()->geometry().width();
+    EXPECT_EQ(w->position(), QPoint(std::max(0, screen_w - 524), 8));
+    EXPECT_TRUE(party_placed_below(1));
 
     // 40 ms later: the same row item is revealed, and clicks go to the game.
     QPointer<QQuickItem> first = items[0];
