@@ -39,16 +39,16 @@ struct DeviceDetails
     uint32_t index = PA_INVALID_INDEX;
     std::string name; // the server's name of the device, which streams connect to
     std::string description; // the name people read
-    pa_sample_spec spec {};
+    pa_sample_spec sample {};
 };
 
 void copy_details(
-    DeviceDetails& d, uint32_t index, const char* name, const char* description, const pa_sample_spec& spec)
+    DeviceDetails& d, uint32_t index, const char* name, const char* description, const pa_sample_spec& sample)
 {
     d.index = index;
     d.name = name ? name : "";
     d.description = description ? description : "";
-    d.spec = spec;
+    d.sample = sample;
 }
 
 // What the info callbacks fill in, for one query.
@@ -353,12 +353,12 @@ private:
         auto found = details(device, input);
         if (const QString* e = audio_error(found))
             return *e;
-        const pa_sample_spec& spec = std::get<0>(found).spec;
+        const pa_sample_spec& sample = std::get<0>(found).sample;
         // Voice needs no more than stereo, which every device's shared mode
         // offers; the server converts.
         AudioStreamConfig c;
-        c.channels = std::clamp<int>(spec.channels, 1, 2);
-        c.sample_rate = spec.rate > 0 ? spec.rate : 48000;
+        c.channels = std::clamp<int>(sample.channels, 1, 2);
+        c.sample_rate = sample.rate > 0 ? sample.rate : 48000;
         c.format = SampleFormat::F32;
         return c;
     }
@@ -377,14 +377,14 @@ private:
             return *e;
         const std::string device_name = std::get<0>(found).name;
 
-        pa_sample_spec spec {};
-        spec.format = config.format == SampleFormat::I16 ? PA_SAMPLE_S16NE : PA_SAMPLE_FLOAT32NE;
-        spec.rate = config.sample_rate;
-        spec.channels = static_cast<uint8_t>(std::clamp(config.channels, 1, int(PA_CHANNELS_MAX)));
-        if (!pa_sample_spec_valid(&spec))
+        pa_sample_spec sample {};
+        sample.format = config.format == SampleFormat::I16 ? PA_SAMPLE_S16NE : PA_SAMPLE_FLOAT32NE;
+        sample.rate = config.sample_rate;
+        sample.channels = static_cast<uint8_t>(std::clamp(config.channels, 1, int(PA_CHANNELS_MAX)));
+        if (!pa_sample_spec_valid(&sample))
             return QString::fromUtf8(pa_strerror(PA_ERR_INVALID));
         const auto bytes_for
-            = [&](uint32_t ms) { return static_cast<uint32_t>(pa_usec_to_bytes(ms * 1000, &spec)); };
+            = [&](uint32_t ms) { return static_cast<uint32_t>(pa_usec_to_bytes(ms * 1000, &sample)); };
         pa_buffer_attr attr;
         attr.maxlength = static_cast<uint32_t>(-1);
         attr.prebuf = static_cast<uint32_t>(-1);
@@ -397,7 +397,8 @@ private:
         LoopLock lock(m_loop);
         if (!connected())
             return fault();
-        pa_stream* stream = pa_stream_new(m_context, input ? "voice input" : "voice output", &spec, nullptr);
+        pa_stream* stream
+            = pa_stream_new(m_context, input ? "voice input" : "voice output", &sample, nullptr);
         if (!stream)
             return fault();
         pa_stream_set_state_callback(stream, on_stream_state, target.get());
@@ -421,7 +422,7 @@ private:
         if (const pa_buffer_attr* got = pa_stream_get_buffer_attr(stream))
             qCInfo(lcVoice, "%s stream: %u Hz, %d channels, buffer %.0f ms", input ? "input" : "output",
                 config.sample_rate, config.channels,
-                double(pa_bytes_to_usec(input ? got->fragsize : got->tlength, &spec)) / 1000.0);
+                double(pa_bytes_to_usec(input ? got->fragsize : got->tlength, &sample)) / 1000.0);
         return std::unique_ptr<AudioStream>(
             std::make_unique<PulseStream>(shared_from_this(), std::move(target), stream));
     }
