@@ -30,6 +30,7 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
+Q_IMPORT_QML_PLUGIN(Morkalin_ItemsPlugin)
 Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
 
 namespace {

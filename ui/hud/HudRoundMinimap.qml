@@ -1,5 +1,6 @@
 import QtQuick
 import Morkalin.Bridge
+import Morkalin.Items
 import Morkalin.Ui
 
 // The HUD's round minimap: a disc of side `size` with a soft shadow showing

@@ -1,5 +1,6 @@
 import QtQuick
 import Morkalin.Bridge
+import Morkalin.Items
 
 // The live map: the picture cut to the shown window and, over it, the tiles,
 // zone shapes, labels, layer points and players. It fills the map area it is

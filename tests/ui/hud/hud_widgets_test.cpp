@@ -13,6 +13,7 @@
 #include <cmath>
 
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
+Q_IMPORT_QML_PLUGIN(Morkalin_ItemsPlugin)
 Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
 
 using namespace kit;
@@ -402,7 +403,7 @@ TEST_F(Kit, MapPictureDrawsAsAnImageAndFollowsItsPlace)
 {
     engine.addImageProvider(QStringLiteral("pattern"), new PatternProvider);
     QQuickItem* root = show_qml(scene(R"(
-import Morkalin.Bridge
+import Morkalin.Items
 Item {
     property real px: -37.3
     property real py: -21.7

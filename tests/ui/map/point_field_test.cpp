@@ -10,6 +10,7 @@
 #include <cmath>
 
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
+Q_IMPORT_QML_PLUGIN(Morkalin_ItemsPlugin)
 Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
 
 using namespace kit;
@@ -20,6 +21,7 @@ namespace {
 const QByteArray kField = R"(
 import QtQuick
 import Morkalin.Bridge
+import Morkalin.Items
 Rectangle {
     width: 400; height: 300
     color: "#FFFFFF"

@@ -25,6 +25,7 @@
 #include <X11/extensions/shape.h>
 
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
+Q_IMPORT_QML_PLUGIN(Morkalin_ItemsPlugin)
 Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
 
 using namespace quick_test;

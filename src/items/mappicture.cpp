@@ -1,6 +1,6 @@
-#include "bridge/mappicture.h"
+#include "items/mappicture.h"
 
-#include "bridge/paintednode.h"
+#include "items/paintednode.h"
 
 #include <QLoggingCategory>
 #include <QQmlEngine>

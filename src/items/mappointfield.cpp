@@ -1,8 +1,8 @@
-#include "bridge/mappointfield.h"
+#include "items/mappointfield.h"
 
 #include "bridge/maprules.h"
-#include "bridge/paintednode.h"
 #include "bridge/rowmodel.h"
+#include "items/paintednode.h"
 #include "pictures/emojiprovider.h"
 
 #include <QPainter>
