@@ -57,7 +57,6 @@ struct LiveLinkShared final : VoiceOutbox, std::enable_shared_from_this<LiveLink
     std::mutex handlers_mutex;
     LiveUiHandlers handlers;
     std::atomic<int> reconnect_ms { 3000 };
-    std::atomic<int> turn_ms { 500 };
     std::atomic<int> session_count { 0 };
     std::atomic<int> memory_releases { 0 };
     std::set<LiveSession*> sessions; // network thread only
@@ -96,8 +95,6 @@ public:
     {
         m_link->sessions.insert(this);
         ++m_link->session_count;
-        m_turn.setInterval(m_link->turn_ms.load());
-        connect(&m_turn, &QTimer::timeout, this, [this] { on_turn(); });
         m_calm_check.setInterval(1000);
         connect(&m_calm_check, &QTimer::timeout, this, [this] { on_calm_check(); });
     }
@@ -136,9 +133,16 @@ public:
         m_socket->open(QUrl(live_session_address(m_client.base_url(), m_client.token())));
     }
 
-    // The outbound queue changed hands (a reset or a newer session).
+    // Called whenever the link changes (a reset, a newer session, the link
+    // going): a stale session ends, and one whose outbound queue changed
+    // hands leaves. Nothing polls for either, so every change calls this.
     void check_outbox()
     {
+        if (!current()) {
+            QMetaObject::invokeMethod(
+                this, [this] { close_and_end(); }, Qt::QueuedConnection);
+            return;
+        }
         if (!m_queue)
             return;
         std::lock_guard lock(m_link->outbox_mutex);
@@ -151,7 +155,8 @@ public:
     {
         if (!m_queue || !m_socket)
             return;
-        // A reset may come between two turns; a stale session sends nothing more.
+        // A reset may come before its check reaches this session; a stale
+        // session sends nothing more.
         if (!current()) {
             close_and_end();
             return;
@@ -194,16 +199,6 @@ private:
         m_queue = std::move(queue);
         if (previous && previous->session)
             previous->session->check_outbox();
-        m_turn.start();
-    }
-
-    void on_turn()
-    {
-        if (!current()) {
-            close_and_end();
-            return;
-        }
-        check_outbox();
     }
 
     void on_text(const QString& text)
@@ -212,7 +207,6 @@ private:
             close_and_end();
             return;
         }
-        m_turn.start(); // a turn with traffic
         note_traffic(text.size());
         const QByteArray utf8 = text.toUtf8();
         auto value = parse_json_value(std::string_view(utf8.constData(), size_t(utf8.size())), kLiveBounds);
@@ -292,7 +286,8 @@ private:
 
     void close_and_end()
     {
-        m_turn.stop();
+        if (m_ended)
+            return;
         if (m_socket) {
             m_socket->disconnect(this);
             m_socket->close();
@@ -305,7 +300,6 @@ private:
         if (m_leaving)
             return;
         m_leaving = true;
-        m_turn.stop();
         drop_queue();
         if (m_socket) {
             m_socket->disconnect(this);
@@ -341,7 +335,8 @@ private:
 
     void end()
     {
-        m_turn.stop();
+        if (std::exchange(m_ended, true))
+            return;
         if (m_calm_check.isActive()) {
             m_calm_check.stop();
             m_link->release_freed_memory();
@@ -358,8 +353,8 @@ private:
     QWebSocket* m_socket = nullptr;
     std::shared_ptr<OutQueue> m_queue;
     std::shared_ptr<LiveInbox> m_inbox = std::make_shared<LiveInbox>();
-    QTimer m_turn;
     bool m_leaving = false;
+    bool m_ended = false;
 
     struct Traffic
     {
@@ -459,15 +454,18 @@ LiveLink::LiveLink(ServiceClient& client)
 LiveLink::~LiveLink()
 {
     // Whatever still runs on the network thread is stale from here on: it
-    // delivers nothing and ends at its next turn, at the latest when the
-    // client's thread does.
+    // delivers nothing and ends when the check below reaches it, at the
+    // latest when the client's thread does.
     ++m_shared->generation;
     {
         std::lock_guard lock(m_shared->handlers_mutex);
         m_shared->handlers = {};
     }
-    std::lock_guard lock(m_shared->outbox_mutex);
-    m_shared->outbox.reset();
+    {
+        std::lock_guard lock(m_shared->outbox_mutex);
+        m_shared->outbox.reset();
+    }
+    nudge_sessions();
 }
 
 void LiveLink::set_ui_handlers(LiveUiHandlers h)
@@ -546,10 +544,9 @@ void LiveLinkShared::send_voice_frame(const QString& payload)
     }
 }
 
-void LiveLink::set_timings(int reconnect_ms, int turn_ms)
+void LiveLink::set_reconnect_ms(int reconnect_ms)
 {
     m_shared->reconnect_ms = reconnect_ms;
-    m_shared->turn_ms = turn_ms;
 }
 
 int LiveLink::session_count() const

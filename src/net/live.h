@@ -142,8 +142,8 @@ public:
     // The generation of the newest session started (0 before the first).
     uint64_t generation() const;
 
-    // Tests shorten the 3 s pause and the 500 ms turn.
-    void set_timings(int reconnect_ms, int turn_ms);
+    // Tests shorten the 3 s pause before a reconnect.
+    void set_reconnect_ms(int reconnect_ms);
     // How many of this link's sessions exist on the network thread (tests:
     // exactly one current).
     int session_count() const;

@@ -68,6 +68,8 @@ void VoiceEngineThread::start(const QString& device, VoiceFrameSink sink)
 void VoiceEngineThread::stop()
 {
     m_last_stop = ++m_requests;
+    // The stop forgets the mixer's speakers, and with them the gains sent.
+    m_peer_gains.clear();
     m_controls.running->store(false);
     VoiceEngine* engine = m_engine.get();
     QMetaObject::invokeMethod(
@@ -83,6 +85,12 @@ void VoiceEngineThread::list_input_devices()
 
 void VoiceEngineThread::set_peer_gain(const QString& speaker, float gain)
 {
+    // Every state repeats the nearby players' gains: only a change wakes the
+    // engine thread.
+    const auto [sent, added] = m_peer_gains.try_emplace(speaker, gain);
+    if (!added && sent->second == gain)
+        return;
+    sent->second = gain;
     QMetaObject::invokeMethod(
         m_engine.get(),
         [controls = m_controls, id = speaker.toStdString(), gain] {

@@ -18,6 +18,7 @@
 #include <QObject>
 #include <QThread>
 
+#include <map>
 #include <memory>
 
 inline constexpr const char* kVoiceEngineThreadName = "morkalin-voice";
@@ -60,7 +61,7 @@ public:
     void stop();
     void list_input_devices();
     // A nearby speaker's gain, set on the engine thread: the mixer's lock is
-    // never taken here.
+    // never taken here. A gain already sent since the last stop is not sent again.
     void set_peer_gain(const QString& speaker, float gain);
 
 signals:
@@ -75,4 +76,6 @@ private:
     quint64 m_requests = 0;
     // The latest stop request: starts made before it have been overtaken.
     quint64 m_last_stop = 0;
+    // The gain last sent for each speaker since the last stop.
+    std::map<QString, float> m_peer_gains;
 };

@@ -39,7 +39,7 @@ class LiveTest : public testing::Test
 protected:
     void SetUp() override
     {
-        live.set_timings(200, 50);
+        live.set_reconnect_ms(200);
         ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
         QObject::connect(&server, &QWebSocketServer::newConnection, [this] {
             while (QWebSocket* s = server.nextPendingConnection()) {
@@ -71,6 +71,13 @@ protected:
                 c->abort();
     }
     QWebSocket* last() { return clients.isEmpty() ? nullptr : clients.last().data(); }
+    // True once the connection has closed.
+    std::shared_ptr<bool> watch_closed(QWebSocket* socket)
+    {
+        auto closed = std::make_shared<bool>(false);
+        QObject::connect(socket, &QWebSocket::disconnected, [closed] { *closed = true; });
+        return closed;
+    }
     void start_and_connect()
     {
         live.start_session(voice, peers);
@@ -236,14 +243,12 @@ TEST_F(LiveTest, AnAddressWithoutHttpFailsAndRetries)
 TEST_F(LiveTest, ResetLeavesExactlyOneCurrentSession)
 {
     start_and_connect();
-    QPointer<QWebSocket> first = last();
-    bool first_closed = false;
-    QObject::connect(first, &QWebSocket::disconnected, [&] { first_closed = true; });
+    const auto first_closed = watch_closed(last());
     live.stop_session();
     live.start_session(voice, peers);
     live.stop_session();
     live.start_session(voice, peers);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first_closed && live.session_count() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *first_closed && live.session_count() == 1; }, 5000));
     EXPECT_TRUE(wait_until(
         [&] { return clients.size() >= 2 && last()->state() == QAbstractSocket::ConnectedState; }, 5000));
     EXPECT_TRUE(stays_true_for([&] { return disconnects == 0; }, 300)); // stale sessions end quietly
@@ -261,6 +266,27 @@ TEST_F(LiveTest, ResetLeavesExactlyOneCurrentSession)
     EXPECT_TRUE(stays_true_for([&] { return messages.size() == 1; }, 100));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_FALSE(messages[0].contains("old"));
+}
+
+// Nothing polls for a reset: the reset itself ends the old connection, also
+// while the new one cannot connect, and a link that goes ends its sessions.
+TEST_F(LiveTest, AResetEndsTheOldConnectionWithoutWaitingForTheNewOne)
+{
+    start_and_connect();
+    const auto first_closed = watch_closed(last());
+    server.pauseAccepting();
+    live.start_session(voice, peers);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return *first_closed; }, 3000));
+    EXPECT_EQ(clients.size(), 1);
+    server.resumeAccepting();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clients.size() == 2; }, 5000));
+
+    auto other = std::make_unique<net::LiveLink>(client);
+    other->start_session(voice, peers);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clients.size() == 3; }, 5000));
+    const auto second_closed = watch_closed(last());
+    other.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return *second_closed; }, 3000));
 }
 
 TEST_F(LiveTest, VoiceFramesAreGatedByNearbyAndActive)
@@ -326,7 +352,7 @@ class LiveResetVoiceTest : public LiveTest, public testing::WithParamInterface<R
 };
 
 // Frames sent after a reset never leave through the old connection, not even
-// before the old session's next turn notices it is stale.
+// before the reset's check reaches the old session.
 TEST_P(LiveResetVoiceTest, OldConnectionCarriesNoFrameAfterTheReset)
 {
     start_and_connect();
@@ -348,7 +374,7 @@ TEST_P(LiveResetVoiceTest, OldConnectionCarriesNoFrameAfterTheReset)
     live.start_session(voice, peers);
     for (int i = 0; i < 10; ++i) {
         live.voice_outbox()->send_voice_frame("STALE");
-        hold_still(2); // some of them before the old session's next turn
+        hold_still(2); // some of them before the check reaches the old session
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return clients.size() == 2; }, 5000));
     ASSERT_TRUE(wait_until(

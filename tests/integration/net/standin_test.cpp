@@ -62,7 +62,7 @@ protected:
         ASSERT_TRUE(standin.start());
         client.configure(standin.base(), QStringLiteral("standin-demo-token"));
         client.set_timeouts(10000, 10000);
-        live.set_timings(300, 100);
+        live.set_reconnect_ms(300);
     }
     void TearDown() override
     {

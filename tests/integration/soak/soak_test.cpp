@@ -43,7 +43,7 @@ class Soak : public wiringtest::Wiring
 protected:
     // Reconnects 50 ms after a loss instead of 3 s, or a thousand cycles
     // would take an hour; states every 100 ms show the connection live.
-    void state_ready(AppState& s) override { s.live.set_timings(50, 100); }
+    void state_ready(AppState& s) override { s.live.set_reconnect_ms(50); }
     QStringList standin_args() const override { return { "--state-ms", "100" }; }
 
     bool live() const { return bridge.connection_text() == QLatin1String("SERVER ONLINE"); }

@@ -440,6 +440,30 @@ TEST(EngineThread, RequestsReturnWhileTheDeviceIsHeldAndAnswerOnTheCallersThread
     EXPECT_EQ(e.answered_on, (std::vector<QThread*>(2, QThread::currentThread())));
 }
 
+// A repeated gain stays on this thread, but a stop clears the mixer's
+// speakers, so the same gain is sent again after it.
+TEST(EngineThread, AGainReachesTheMixerAgainAfterAStop)
+{
+    ThreadedEngine e;
+    e.backend->release();
+    MixerState& mixer = *e.engine->controls().mixer;
+    const auto gain_of = [&](const std::string& id) -> std::optional<float> {
+        std::lock_guard lock(mixer.mutex);
+        auto it = mixer.peers.find(id);
+        return it == mixer.peers.end() ? std::nullopt : std::optional<float>(it->second.gain);
+    };
+    e.engine->set_peer_gain(QStringLiteral("7"), 0.5f);
+    e.engine->set_peer_gain(QStringLiteral("7"), 0.5f);
+    e.engine->set_peer_gain(QStringLiteral("8"), 0.25f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gain_of("8") == 0.25f; }, 5000));
+    EXPECT_EQ(gain_of("7"), 0.5f);
+    e.engine->stop();
+    ASSERT_TRUE(e.stopped.wait(5000));
+    EXPECT_FALSE(gain_of("7"));
+    e.engine->set_peer_gain(QStringLiteral("7"), 0.5f);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gain_of("7") == 0.5f; }, 5000));
+}
+
 struct AnswerCase
 {
     const char* name;
