@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <charconv>
@@ -374,17 +375,22 @@ QString daily_reward_text(bool claimed, const QString& coins)
     return (claimed ? QStringLiteral(u"✓ ") : QStringLiteral(u"🪙 ")) + coins;
 }
 
-QString leading_symbol(const QString& text)
+QList<SymbolCut> symbol_cuts(const QString& text)
 {
-    if (text.isEmpty())
-        return {};
-    const char32_t first = text.at(0).isHighSurrogate() && text.size() > 1
-        ? QChar::surrogateToUcs4(text.at(0), text.at(1))
-        : char32_t(text.at(0).unicode());
-    if (QChar::category(first) != QChar::Symbol_Other)
-        return {};
-    const qsizetype space = text.indexOf(QLatin1Char(' '));
-    return space < 0 ? text : text.left(space);
+    QList<SymbolCut> cuts;
+    for (qsizetype at = 0; at < text.size();) {
+        const char32_t c = text.at(at).isHighSurrogate() && at + 1 < text.size()
+            ? QChar::surrogateToUcs4(text.at(at), text.at(at + 1))
+            : char32_t(text.at(at).unicode());
+        const bool opens = at == 0 || text.at(at - 1) == QLatin1Char(' ');
+        qsizetype end = text.indexOf(QLatin1Char(' '), at);
+        if (end < 0)
+            end = text.size();
+        if (opens && QChar::category(c) == QChar::Symbol_Other)
+            cuts.append({ text.left(at), text.mid(at, end - at), text.mid(end) });
+        at = end == at ? at + 1 : end;
+    }
+    return cuts;
 }
 
 } // namespace ui_rules
@@ -409,15 +415,41 @@ QString UiRules::rounded_box_path(double w, double h, double r) const
         + QStringLiteral(" V %1").arg(n(r)) + arc + n(r) + QStringLiteral(" 0 Z");
 }
 
-double UiRules::colour_emoji_advance(const QString& text, double pixel_size) const
+QVariantMap UiRules::emoji_cut(const QString& text, const QFont& font) const
 {
-    const QString key = QString::number(pixel_size) + QLatin1Char('/') + text;
-    const auto known = m_emoji_advances.constFind(key);
-    if (known != m_emoji_advances.cend())
+    const QString key = font.key() + QLatin1Char('/') + text;
+    const auto known = m_emoji_cuts.constFind(key);
+    if (known != m_emoji_cuts.cend())
         return *known;
-    const double advance = ::colour_emoji_advance(text, pixel_size);
-    m_emoji_advances.insert(key, advance);
-    return advance;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen && screen->logicalDotsPerInchY() > 0 ? screen->logicalDotsPerInchY() : 96.0;
+    const double pixel_size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * dpi / 72.0;
+    QVariantMap cut;
+    for (const ui_rules::SymbolCut& c : ui_rules::symbol_cuts(text)) {
+        const double symbol_width = ::colour_emoji_advance(c.symbol, pixel_size);
+        if (symbol_width <= 0)
+            continue;
+        // Where the whole line laid out as one text puts each part.
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        if (!line.isValid())
+            break;
+        cut = { { QStringLiteral("head"), c.head }, { QStringLiteral("symbol"), c.symbol },
+            { QStringLiteral("tail"), c.tail },
+            { QStringLiteral("head_width"), line.cursorToX(int(c.head.size())) },
+            { QStringLiteral("tail_x"), line.cursorToX(int(c.head.size() + c.symbol.size())) },
+            { QStringLiteral("symbol_width"), symbol_width },
+            { QStringLiteral("width"), line.naturalTextWidth() } };
+        break;
+    }
+    // Labels come from a few hundred texts; a cache past that is holding
+    // texts of rows long gone.
+    if (m_emoji_cuts.size() >= 4096)
+        m_emoji_cuts.clear();
+    m_emoji_cuts.insert(key, cut);
+    return cut;
 }
 
 double UiRules::device_scale() const

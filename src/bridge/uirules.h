@@ -7,6 +7,7 @@
 #include "bridge/helprules.h"
 #include "pictures/pictureeffects.h"
 
+#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -106,10 +107,18 @@ LootBoxTier lootbox_tier(const QString& id);
 QString lootbox_open_text(int price);
 // A daily reward cell's coin line: a tick once claimed, the coin otherwise.
 QString daily_reward_text(bool claimed, const QString& coins);
-// The symbol a label opens with: from a first character that is a symbol
-// (an emoji, a dingbat) to the first space, or the whole text without one;
-// empty when the text opens with anything else.
-QString leading_symbol(const QString& text);
+// A text cut round one of its symbols: what comes before it (up to and with
+// the space before it), the symbol, and the rest (from the space after it).
+struct SymbolCut
+{
+    QString head;
+    QString symbol;
+    QString tail;
+};
+// The symbols of a text in order: each runs from a symbol character (an
+// emoji, a dingbat) that opens the text or follows a space, to the next
+// space or the end.
+QList<SymbolCut> symbol_cuts(const QString& text);
 } // namespace ui_rules
 
 class UiRules : public QObject
@@ -209,10 +218,13 @@ public:
     Q_INVOKABLE double pt(double px) const;
     // An SVG path of a w x h box with corners of radius r, for Shape items.
     Q_INVOKABLE QString rounded_box_path(double w, double h, double r) const;
-    Q_INVOKABLE QString leading_symbol(const QString& text) const { return ui_rules::leading_symbol(text); }
-    // The advance of a colour emoji at a pixel size, zero for any other
-    // text (colour_emoji_advance), worked out once per text and size.
-    Q_INVOKABLE double colour_emoji_advance(const QString& text, double pixel_size) const;
+    // A line of text in a font cut round its first symbol that is a colour
+    // emoji (symbol_cuts, colour_emoji_advance): head, symbol and tail,
+    // where the whole line's layout puts the symbol (head_width) and the
+    // tail (tail_x), the symbol's advance (symbol_width) and the line's
+    // (width); empty for a text without one. Worked out once per text and
+    // font.
+    Q_INVOKABLE QVariantMap emoji_cut(const QString& text, const QFont& font) const;
     // The box side a shadow picture is made for (image://shadow/...).
     Q_INVOKABLE int shadow_core(double side, double corner, double blur) const
     {
@@ -242,5 +254,5 @@ public:
     }
 
 private:
-    mutable QHash<QString, double> m_emoji_advances;
+    mutable QHash<QString, QVariantMap> m_emoji_cuts;
 };

@@ -146,6 +146,7 @@ CardFrame {
                 text: "📈 การโต"
                 color: "#F5F1FB"
                 font.pixelSize: 13
+                verticalAlignment: Text.AlignVCenter
             }
             Slider {
                 id: growth_slider
@@ -223,6 +224,7 @@ CardFrame {
                 text: "🪙 เหรียญ " + AppBridge.admin_player_coins
                 color: "#F5F1FB"
                 font.pixelSize: 13
+                verticalAlignment: Text.AlignVCenter
             }
             PageTextField {
                 id: coin_field

@@ -57,30 +57,24 @@ Item {
         x: 8 + 54 + 12
         y: 8 + (54 - height) / 2
         width: Math.max(0, row.width - x - 8 - row.buttons_width)
-        Text {
+        EmojiText {
             objectName: "topupTitleLine"
             width: texts.width
             text: row.model.title
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
             color: "#F5F1FB"
             font.pixelSize: 13
             font.weight: 600
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
-        Text {
+        EmojiText {
             objectName: "topupDetailLine"
             width: texts.width
             text: row.model.detail
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
             color: "#BCB1CF"
             font.pixelSize: 11
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
     }
     Loader {

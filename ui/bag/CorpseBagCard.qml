@@ -62,17 +62,14 @@ Item {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
-        Text {
+        EmojiText {
             id: hint_line
             objectName: "corpseHint"
             width: parent.width
             text: "✨ กดเพื่อเสก"
-            textFormat: Text.PlainText
             font.pixelSize: 11
             color: "#F2A93B"
             horizontalAlignment: Text.AlignHCenter
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
     }
     MouseArea {

@@ -14,7 +14,7 @@ HomePanel {
         y: 15
         width: panel.inner_width
         height: 26
-        Text {
+        EmojiText {
             id: fire
             height: 26
             text: "🔥"

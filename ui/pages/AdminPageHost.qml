@@ -63,13 +63,14 @@ Item {
             height: Math.max(50, content_row.height)
             contentHeight: column.height
             // A panel that needs more room than the view has (a long player
-            // name) widens the column, and the view scrolls sideways.
+            // name) widens the column, and the view scrolls sideways. The
+            // layout gives its cards whole pixels, so the column is as wide.
             contentWidth: column.width
 
             ColumnLayout {
                 id: column
                 objectName: "adminColumn"
-                width: Math.max(scroller.availableWidth, actions.implicitWidth)
+                width: Math.max(scroller.availableWidth, Math.ceil(actions.implicitWidth))
                 height: implicitHeight
                 spacing: 12
 

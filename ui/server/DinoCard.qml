@@ -15,7 +15,7 @@ CardFrame {
         width: card.width
         y: (card.height - height) / 2
         spacing: 6
-        Text {
+        EmojiText {
             id: egg
             objectName: "dinoCardEgg"
             width: parent.width
@@ -23,8 +23,6 @@ CardFrame {
             text: "🥚"
             color: "#F5F1FB"
             font.pixelSize: 46
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
         Text {
             id: title

@@ -1,11 +1,12 @@
 import QtQuick
 import Morkalin.Ui
 
-// One mutation of the player's dinosaur; a long name wraps.
-MutedText {
+// One mutation of the player's dinosaur, in the muted look; a long name wraps.
+EmojiText {
     objectName: "MutationRow"
     property string name
     text: "🧬 " + name
-    Accessible.role: Accessible.StaticText
-    Accessible.name: text
+    color: "#BCB1CF"
+    font.pixelSize: 13
+    wrapMode: Text.WordWrap
 }

@@ -19,17 +19,14 @@ Item {
     implicitHeight: 24
     height: 24
 
-    Text {
+    EmojiText {
         objectName: "meterLabel"
         width: 96
         height: 24
         text: row.label
-        textFormat: Text.PlainText
         verticalAlignment: Text.AlignVCenter
         color: row.text_color
         font.pixelSize: 13
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
     ProgressBar {
         objectName: "meterBar"

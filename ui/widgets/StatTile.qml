@@ -13,13 +13,12 @@ Item {
     implicitHeight: 22
     height: 22
 
-    Text {
+    EmojiText {
         id: caption
         objectName: "caption"
         width: Math.max(0, tile.width - shown.width)
         height: 22
         text: tile.label
-        textFormat: Text.PlainText
         verticalAlignment: Text.AlignVCenter
         color: "#BCB1CF"
         font.pointSize: UiRules.pt(12.5)

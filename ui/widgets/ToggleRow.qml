@@ -14,19 +14,16 @@ Item {
     implicitHeight: Math.max(label.implicitHeight + 8, 30)
     height: implicitHeight
 
-    Text {
+    EmojiText {
         id: label
         objectName: "label"
         width: Math.max(0, row.width - 50)
         height: row.height
         text: row.text
-        textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         verticalAlignment: Text.AlignVCenter
         color: "#F5F1FB"
         font.pixelSize: 13
-        Accessible.role: Accessible.StaticText
-        Accessible.name: row.text
     }
     Item {
         objectName: "switchBox"

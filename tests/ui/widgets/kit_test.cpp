@@ -579,6 +579,79 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlainText,
         return name.substr(0, name.find('.'));
     });
 
+// --- EmojiText ------------------------------------------------------------
+
+// A line with a colour emoji laid out in parts takes the size a text item of
+// the whole line takes, and its emoji picture sits where that item draws the
+// emoji; a line too narrow for it is that one text item, elided.
+TEST_F(Kit, EmojiTextSitsWhereOneTextWould)
+{
+    QQuickItem* root = show_qml(R"(
+        import QtQuick
+        import Morkalin.Bridge
+        import Morkalin.Ui
+        Item {
+            width: 600; height: 200
+            property alias line: line
+            property alias plain: plain
+            EmojiText { id: line; objectName: "line"; color: "#F5F1FB" }
+            Text { id: plain; y: 100; text: line.text; font: line.font; textFormat: Text.PlainText }
+        }
+    )",
+        { 600, 200 });
+    ASSERT_TRUE(root);
+    QQuickItem* line = child(root, "line");
+    QQuickItem* plain = root->property("plain").value<QQuickItem*>();
+    const struct
+    {
+        const char16_t* text;
+        int pixel_size;
+        int weight;
+        int emoji_at; // -1: no picture
+        double centred_in = 0; // a width to centre the line in
+    } cases[] = { { u"✨ กดเพื่อเสก", 11, 400, 0, 120 }, { u"🚀 วาปไปหา", 13, 600, 0 },
+        { u"DemoRex · 100 ฿ → 🪙 120", 13, 600, 18 }, { u"20/12 09:14 · ⏳ รอตรวจ", 11, 400, 14 },
+        { u"💳 เติมเงินรอตรวจ", 15, 600, 0 }, { u"ราคา 120 ฿", 12, 500, -1 }, { u"ตั้ง", 13, 400, -1 } };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        QFont font = line->property("font").value<QFont>();
+        font.setPixelSize(c.pixel_size);
+        font.setWeight(QFont::Weight(c.weight));
+        line->setProperty("font", font);
+        line->setProperty("text", text);
+        line->setProperty("horizontalAlignment", c.centred_in > 0 ? Qt::AlignHCenter : Qt::AlignLeft);
+        line->resetWidth();
+        QQuickItem* glyph = child(line, "emojiPart");
+        EXPECT_NEAR(line->implicitWidth(), plain->implicitWidth(), 0.5) << text.toStdString();
+        EXPECT_NEAR(line->implicitHeight(), plain->implicitHeight(), 0.5) << text.toStdString();
+        EXPECT_EQ(glyph->isVisible(), c.emoji_at >= 0) << text.toStdString();
+        if (c.emoji_at >= 0) {
+            // Where the whole line's own layout puts the emoji and what follows it.
+            QTextLayout layout(text, plain->property("font").value<QFont>());
+            layout.beginLayout();
+            const QTextLine whole = layout.createLine();
+            layout.endLayout();
+            const qsizetype rest_at = text.indexOf(QLatin1Char(' '), c.emoji_at);
+            EXPECT_NEAR(glyph->x(), whole.cursorToX(c.emoji_at), 0.5) << text.toStdString();
+            EXPECT_NEAR(child(line, "textPart")->x(), whole.cursorToX(int(rest_at)), 0.5)
+                << text.toStdString();
+            QQuickItem* head = child(line, "headPart");
+            EXPECT_EQ((head ? head->property("text").toString() : QString())
+                    + glyph->property("text").toString()
+                    + child(line, "textPart")->property("text").toString(),
+                text);
+        }
+        // Narrower than the line: one text item, elided.
+        line->setProperty("elide", 1); // Text.ElideRight
+        line->setWidth(line->implicitWidth() - 8);
+        QQuickItem* words = child(line, "textPart");
+        EXPECT_FALSE(glyph->isVisible()) << text.toStdString();
+        EXPECT_EQ(words->property("text").toString(), text);
+        EXPECT_TRUE(words->property("truncated").toBool()) << text.toStdString();
+        line->setProperty("elide", 0);
+    }
+}
+
 struct FitCase
 {
     double w, h, painted_w, painted_h;

@@ -2,6 +2,8 @@
 // and a clear pixel for every id that cannot be read.
 #include "pictures/emojiprovider.h"
 
+#include "bridge/uirules.h"
+
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -131,4 +133,53 @@ TEST(OutlinedText, TheStrokeRunsRoundTheGlyphsOnEverySide)
     EXPECT_TRUE(crossings(true).contains(QStringLiteral("dwd"))) << crossings(true).toStdString();
     EXPECT_TRUE(crossings(false).contains(QStringLiteral("dwd"))) << crossings(false).toStdString();
     EXPECT_TRUE(clear_pixel(provider.requestImage(QStringLiteral("40/nope/ff000000/1.5/1/I"), nullptr, {})));
+}
+
+// A line cut round its first colour emoji: the parts are placed where one
+// layout of the whole line puts them, in the line's own font.
+TEST(EmojiProvider, ALineIsCutRoundItsFirstColourEmoji)
+{
+    const UiRules rules;
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(13);
+    font.setWeight(QFont::DemiBold);
+    const struct
+    {
+        const char16_t* text;
+        const char16_t* head;
+        const char16_t* symbol;
+    } cases[] = { { u"🚀 วาปไปหา", u"", u"🚀" },
+        { u"DemoRex · 100 ฿ → 🪙 120", u"DemoRex · 100 ฿ → ", u"🪙" },
+        { u"✔ อนุมัติ · ⏳ รอตรวจ", u"✔ อนุมัติ · ", u"⏳" }, { u"ตั้ง", nullptr, nullptr },
+        { u"✔ อนุมัติ", nullptr, nullptr }, { u"", nullptr, nullptr } };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        const QVariantMap cut = rules.emoji_cut(text, font);
+        if (!c.symbol) {
+            EXPECT_TRUE(cut.isEmpty()) << text.toStdString();
+            continue;
+        }
+        ASSERT_FALSE(cut.isEmpty()) << text.toStdString();
+        EXPECT_EQ(cut[QStringLiteral("head")].toString(), QString::fromUtf16(c.head));
+        EXPECT_EQ(cut[QStringLiteral("symbol")].toString(), QString::fromUtf16(c.symbol));
+        EXPECT_EQ(cut[QStringLiteral("head")].toString() + cut[QStringLiteral("symbol")].toString()
+                + cut[QStringLiteral("tail")].toString(),
+            text);
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        EXPECT_NEAR(cut[QStringLiteral("width")].toDouble(), line.naturalTextWidth(), 0.5)
+            << text.toStdString();
+        const int tail_at = int(text.size() - cut[QStringLiteral("tail")].toString().size());
+        EXPECT_NEAR(cut[QStringLiteral("tail_x")].toDouble(), line.cursorToX(tail_at), 0.01)
+            << text.toStdString();
+        // The symbol's own advance is what the line gives it.
+        EXPECT_NEAR(
+            cut[QStringLiteral("head_width")].toDouble() + cut[QStringLiteral("symbol_width")].toDouble(),
+            cut[QStringLiteral("tail_x")].toDouble(), 0.5)
+            << text.toStdString();
+        // Asked again, the same answer from what was kept.
+        EXPECT_EQ(rules.emoji_cut(text, font), cut);
+    }
 }

@@ -455,16 +455,23 @@ TEST(UiRules, HomeAccountLines)
     EXPECT_EQ(home_bag_label(3), QStringLiteral(u"กระเป๋าของฉัน (3)"));
 }
 
-TEST(UiRules, LeadingSymbolRunsToTheFirstSpace)
+TEST(UiRules, SymbolsRunFromASpaceToTheNextSpace)
 {
+    // Each text's cuts, written head|symbol|tail and joined by commas.
     const struct
     {
         const char16_t* text;
-        const char16_t* symbol;
-    } cases[] = { { u"🚀 วาปไปหา", u"🚀" }, { u"❤️ ฮีลเต็ม", u"❤️" }, { u"✔ อนุมัติ", u"✔" },
-        { u"💾", u"💾" }, { u"⭐⭐ สอง", u"⭐⭐" }, { u"ตั้ง", u"" }, { u"<b>x</b>", u"" }, { u" 🚀 เว้น", u"" },
-        { u"", u"" }, { u"12 🪙", u"" } };
-    for (const auto& c : cases)
-        EXPECT_EQ(leading_symbol(QString::fromUtf16(c.text)), QString::fromUtf16(c.symbol))
-            << QString::fromUtf16(c.text).toStdString();
+        const char16_t* cuts;
+    } cases[] = { { u"🚀 วาปไปหา", u"|🚀| วาปไปหา" },
+        { u"❤️ ฮีลเต็ม", u"|❤️| ฮีลเต็ม" }, { u"✔ อนุมัติ", u"|✔| อนุมัติ" },
+        { u"💾", u"|💾|" }, { u"⭐⭐ สอง", u"|⭐⭐| สอง" }, { u"ตั้ง", u"" }, { u"<b>x</b>", u"" },
+        { u" 🚀 เว้น", u" |🚀| เว้น" }, { u"", u"" }, { u"12 🪙", u"12 |🪙|" }, { u"12🪙 ติด", u"" },
+        { u"DemoRex · 100 ฿ → 🪙 120", u"DemoRex · 100 ฿ → |🪙| 120" },
+        { u"⏳ รอ ✅ แล้ว", u"|⏳| รอ ✅ แล้ว,⏳ รอ |✅| แล้ว" }, { u"a  💧", u"a  |💧|" } };
+    for (const auto& c : cases) {
+        QStringList cuts;
+        for (const SymbolCut& cut : symbol_cuts(QString::fromUtf16(c.text)))
+            cuts << cut.head + '|' + cut.symbol + '|' + cut.tail;
+        EXPECT_EQ(cuts.join(','), QString::fromUtf16(c.cuts)) << QString::fromUtf16(c.text).toStdString();
+    }
 }
