@@ -32,19 +32,16 @@ Item {
         stroke_width: 1.4
     }
     // The icon and the percentage, one group in the middle of the height.
-    Text {
+    HudEmojiLabel {
         id: icon
         objectName: "tileIcon"
         y: (tile.height - icon.implicitHeight - percent.implicitHeight) / 2
         width: tile.width
         height: implicitHeight
         text: tile.record.icon || ""
-        textFormat: Text.PlainText
-        color: "#F3F5F2"
-        font.pointSize: UiRules.pt(Math.max(Math.fround(tile.unit * 11), 0.01))
+        px: Math.fround(tile.unit * 11)
         horizontalAlignment: Text.AlignHCenter
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
+        elide: Text.ElideNone
     }
     HudLabel {
         id: percent

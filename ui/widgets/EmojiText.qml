@@ -8,21 +8,38 @@ import Morkalin.Bridge
 // sit where the whole line laid out as one text would put them (the emoji's
 // advance, then the rest on the same line height). Any other text is the
 // text item alone. Given a height, the line sits in its middle, as a text
-// centred vertically; `font` and `color` are the text's, `text` is what
+// centred vertically; given more width, it sits as `horizontalAlignment`
+// says. With an `elide` mode, a line given less width than its own is laid
+// out as one text cut as that text would cut it (the emoji's cost comes back
+// only while it is cut). `font` and `color` are the text's, `text` is what
 // assistive tools read.
 Item {
     id: line
     property string text
     property alias font: words.font
     property alias color: words.color
+    property int horizontalAlignment: Text.AlignLeft
+    property int elide: Text.ElideNone
     readonly property int textFormat: words.textFormat
+    readonly property bool truncated: whole.item ? (whole.item as Text).truncated : false
 
     readonly property string symbol: UiRules.leading_symbol(text)
     // A size given in points is turned back into pixels at the screen's resolution.
     readonly property real pixel_size: font.pixelSize > 0 ? font.pixelSize : font.pointSize / UiRules.pt(1)
     readonly property real symbol_width: symbol.length > 0 ? UiRules.colour_emoji_advance(symbol, pixel_size) : 0
+    // The line's own width, read from its parts: a binding that reads this
+    // item's implicitWidth while it changes is taken for a loop.
+    readonly property real natural_width: symbol_width + words.implicitWidth
+    readonly property bool cut: elide !== Text.ElideNone && width < natural_width - 0.01
+    // Where the line starts in its box (before it, in a narrower one).
+    readonly property real start_x: {
+        if (horizontalAlignment === Text.AlignLeft)
+            return 0;
+        const room = width - natural_width;
+        return horizontalAlignment === Text.AlignRight ? room : room / 2;
+    }
 
-    implicitWidth: symbol_width + words.implicitWidth
+    implicitWidth: natural_width
     implicitHeight: words.implicitHeight
     Accessible.role: Accessible.StaticText
     Accessible.name: text
@@ -30,7 +47,9 @@ Item {
     EmojiGlyph {
         objectName: "emojiPart"
         visible: line.symbol_width > 0
-        text: visible ? line.symbol : ""
+        opacity: line.cut ? 0 : 1
+        x: line.start_x
+        text: line.symbol_width > 0 ? line.symbol : ""
         y: (line.height - implicitHeight) / 2
         pixelSize: line.pixel_size
         color: line.color
@@ -38,10 +57,30 @@ Item {
     Text {
         id: words
         objectName: "textPart"
-        x: line.symbol_width
-        height: line.height
-        verticalAlignment: Text.AlignVCenter
+        opacity: line.cut ? 0 : 1
+        x: line.start_x + line.symbol_width
+        // Its own height, in the middle of the line's: a text given the
+        // line's height would lay itself out again whenever that changes.
+        y: (line.height - implicitHeight) / 2
         text: line.symbol_width > 0 ? line.text.substring(line.symbol.length) : line.text
         textFormat: Text.PlainText
+    }
+    Loader {
+        id: whole
+        objectName: "wholeLine"
+        active: line.cut
+        width: line.width
+        height: line.height
+        sourceComponent: Text {
+            text: line.text
+            font: line.font
+            color: line.color
+            textFormat: Text.PlainText
+            verticalAlignment: Text.AlignVCenter
+            horizontalAlignment: line.horizontalAlignment
+            elide: line.elide
+            wrapMode: Text.NoWrap
+            maximumLineCount: 1
+        }
     }
 }
