@@ -42,6 +42,9 @@ Item {
             height: implicitHeight / ring.device_scale
             transformOrigin: Item.TopLeft
             scale: 1 / ring.box_scale
+            // Copied pixel for pixel: smoothing would only make the CPU
+            // renderer filter every pixel of a picture it can copy.
+            smooth: false
             source: "image://arc/" + ring.box_scale * ring.device_scale + "/" + ring.start_angle + "/" + arc.end_angle
                     + "/" + ring.arc_shape + "/" + String(arc.stroke).substring(1)
         }
