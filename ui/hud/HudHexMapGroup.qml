@@ -1,6 +1,5 @@
 import QtQuick
 import Morkalin.Bridge
-import Morkalin.Ui
 
 // One marker group on the hex HUD's map: a dark disc with a thin ring in the
 // group's colour and its icon text in white, centred on the group's point
@@ -24,13 +23,16 @@ Rectangle {
     border.width: 1.5
     border.color: ring_color
 
-    EmojiText {
+    Text {
         id: glyph
         objectName: "groupIcon"
         x: (group.side - implicitWidth) / 2
         y: (group.side - implicitHeight) / 2
         text: group.icon
+        textFormat: Text.PlainText
         color: "#FFFFFF"
         font.pointSize: UiRules.pt(Math.max(Math.fround(group.s * 8), 0.01))
+        Accessible.role: Accessible.StaticText
+        Accessible.name: group.icon
     }
 }

@@ -32,16 +32,19 @@ Item {
         stroke_width: 1.4
     }
     // The icon and the percentage, one group in the middle of the height.
-    HudEmojiLabel {
+    Text {
         id: icon
         objectName: "tileIcon"
         y: (tile.height - icon.implicitHeight - percent.implicitHeight) / 2
         width: tile.width
         height: implicitHeight
         text: tile.record.icon || ""
-        px: Math.fround(tile.unit * 11)
+        textFormat: Text.PlainText
+        color: "#F3F5F2"
+        font.pointSize: UiRules.pt(Math.max(Math.fround(tile.unit * 11), 0.01))
         horizontalAlignment: Text.AlignHCenter
-        elide: Text.ElideNone
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
     HudLabel {
         id: percent

@@ -18,17 +18,21 @@ Item {
     implicitHeight: Math.max(icon.implicitHeight, 6 * unit, percent.implicitHeight)
     implicitWidth: 16 * unit + 34 * unit + 2 * gap
 
-    // A glyph the font draws in one colour takes the line's light grey,
-    // never the toolkit's black.
-    HudEmojiLabel {
+    Text {
         id: icon
         objectName: "recordIcon"
         width: 16 * line.unit
         height: line.height
         text: line.record.icon || ""
-        px: 10.5 * line.unit
+        textFormat: Text.PlainText
+        // A glyph the font draws in one colour takes the line's light grey,
+        // never the toolkit's black.
+        color: "#F3F5F2"
+        font.pointSize: UiRules.pt(10.5 * line.unit)
         horizontalAlignment: Text.AlignHCenter
-        elide: Text.ElideNone
+        verticalAlignment: Text.AlignVCenter
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
     HudStatBar {
         objectName: "recordBar"

@@ -39,7 +39,7 @@ Rectangle {
         y: (tile.height - tile.content_h) / 2
         width: tile.inner_w
         height: tile.content_h
-        HudEmojiLabel {
+        HudLabel {
             id: nameLine
             objectName: "recordName"
             width: parent.width

@@ -8,17 +8,15 @@ import Morkalin.Bridge
 // sit where the whole line laid out as one text would put them (the emoji's
 // advance, then the rest on the same line height). Any other text is the
 // text item alone. Given a height, the line sits in its middle, as a text
-// centred vertically; given more width, it sits as `horizontalAlignment`
-// says. With an `elide` mode, a line given less width than its own is laid
-// out as one text cut as that text would cut it (the emoji's cost comes back
-// only while it is cut). `font` and `color` are the text's, `text` is what
-// assistive tools read.
+// centred vertically. With an `elide` mode, a line given less width than its
+// own is laid out as one text cut as that text would cut it (the emoji's
+// cost comes back only while it is cut). `font` and `color` are the text's,
+// `text` is what assistive tools read.
 Item {
     id: line
     property string text
     property alias font: words.font
     property alias color: words.color
-    property int horizontalAlignment: Text.AlignLeft
     property int elide: Text.ElideNone
     readonly property int textFormat: words.textFormat
     readonly property bool truncated: whole.item ? (whole.item as Text).truncated : false
@@ -31,13 +29,6 @@ Item {
     // item's implicitWidth while it changes is taken for a loop.
     readonly property real natural_width: symbol_width + words.implicitWidth
     readonly property bool cut: elide !== Text.ElideNone && width < natural_width - 0.01
-    // Where the line starts in its box (before it, in a narrower one).
-    readonly property real start_x: {
-        if (horizontalAlignment === Text.AlignLeft)
-            return 0;
-        const room = width - natural_width;
-        return horizontalAlignment === Text.AlignRight ? room : room / 2;
-    }
 
     implicitWidth: natural_width
     implicitHeight: words.implicitHeight
@@ -48,7 +39,6 @@ Item {
         objectName: "emojiPart"
         visible: line.symbol_width > 0
         opacity: line.cut ? 0 : 1
-        x: line.start_x
         text: line.symbol_width > 0 ? line.symbol : ""
         y: (line.height - implicitHeight) / 2
         pixelSize: line.pixel_size
@@ -58,7 +48,7 @@ Item {
         id: words
         objectName: "textPart"
         opacity: line.cut ? 0 : 1
-        x: line.start_x + line.symbol_width
+        x: line.symbol_width
         // Its own height, in the middle of the line's: a text given the
         // line's height would lay itself out again whenever that changes.
         y: (line.height - implicitHeight) / 2
@@ -77,7 +67,6 @@ Item {
             color: line.color
             textFormat: Text.PlainText
             verticalAlignment: Text.AlignVCenter
-            horizontalAlignment: line.horizontalAlignment
             elide: line.elide
             wrapMode: Text.NoWrap
             maximumLineCount: 1
