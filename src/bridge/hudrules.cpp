@@ -3,35 +3,10 @@
 #include "bridge/maprules.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 namespace hud_rules {
-
-namespace {
-
-// Shortest plain decimal text of the value as a 32-bit float.
-QString num(double v)
-{
-    char buf[48];
-    const auto r = std::to_chars(buf, buf + sizeof buf, float(v), std::chars_format::fixed);
-    return QString::fromLatin1(buf, int(r.ptr - buf));
-}
-
-QString arc_path(double start_angle, double end_angle, double thickness, bool large)
-{
-    const double r = 50.0 - 1.0 - thickness / 2.0;
-    const double a0 = start_angle * std::numbers::pi / 180.0;
-    const double a1 = end_angle * std::numbers::pi / 180.0;
-    return QStringLiteral("M %1 %2 A %3 %3 0 %4 1 %5 %6")
-        .arg(num(50.0 + r * std::cos(a0)), num(50.0 + r * std::sin(a0)), num(r),
-            large ? QStringLiteral("1") : QStringLiteral("0"), num(50.0 + r * std::cos(a1)),
-            num(50.0 + r * std::sin(a1)));
-}
-
-} // namespace
 
 QString percent_text(double value, bool dash_when_missing)
 {
@@ -66,16 +41,21 @@ QRect minimap_source_rect(const QRectF& view, double picture_scale)
     return map_rules::source_rect(picture_scale, view);
 }
 
-QString ring_track_path(double start_angle, double sweep, double thickness)
+double ring_radius(double thickness)
 {
-    const double f = sweep >= 360.0 ? 0.9999 : 1.0;
-    return arc_path(start_angle, start_angle + sweep * f, thickness, sweep > 180.0);
+    return 50.0 - 1.0 - thickness / 2.0;
 }
 
-QString ring_value_path(double start_angle, double sweep, double thickness, double value)
+double ring_track_end(double start_angle, double sweep)
+{
+    const double f = sweep >= 360.0 ? 0.9999 : 1.0;
+    return start_angle + sweep * f;
+}
+
+double ring_value_end(double start_angle, double sweep, double value)
 {
     const double c = std::clamp(std::isnan(value) ? 0.0 : value, 0.0001, 0.9999);
-    return arc_path(start_angle, start_angle + c * sweep, thickness, sweep * c > 180.0);
+    return start_angle + c * sweep;
 }
 
 bool ring_value_shown(double value)

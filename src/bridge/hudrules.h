@@ -34,13 +34,15 @@ QRectF minimap_view(double world_w, double world_h, double cx, double cy, double
 // toward zero into the 32-bit range; a value that is not a number gives 0.
 QRect minimap_source_rect(const QRectF& view, double picture_scale);
 
-// The ring gauge's arcs in its 100 × 100 drawing box (centre 50, 50, radius
-// 50 − 1 − thickness / 2), as SVG path data: a move to the start angle and
-// one clockwise arc. Angles in degrees, 0 to the right, clockwise.
-// The track runs over `sweep` (0.9999 × sweep from 360 on).
-QString ring_track_path(double start_angle, double sweep, double thickness);
+// The ring gauge's arcs in its 100 × 100 drawing box: clockwise around the
+// centre (50, 50) at radius 50 − 1 − thickness / 2, angles in degrees, 0 to
+// the right, clockwise.
+double ring_radius(double thickness);
+// The track runs over `sweep` (0.9999 × sweep from 360 on, so it never
+// closes on itself); the angle it ends at.
+double ring_track_end(double start_angle, double sweep);
 // The value arc runs over clamp(value, 0.0001, 0.9999) × sweep.
-QString ring_value_path(double start_angle, double sweep, double thickness, double value);
+double ring_value_end(double start_angle, double sweep, double value);
 // The value arc exists only above this fraction.
 bool ring_value_shown(double value);
 
@@ -86,14 +88,14 @@ public:
     {
         return hud_rules::minimap_source_rect(view, picture_scale);
     }
-    Q_INVOKABLE QString ring_track_path(double start_angle, double sweep, double thickness) const
+    Q_INVOKABLE double ring_radius(double thickness) const { return hud_rules::ring_radius(thickness); }
+    Q_INVOKABLE double ring_track_end(double start_angle, double sweep) const
     {
-        return hud_rules::ring_track_path(start_angle, sweep, thickness);
+        return hud_rules::ring_track_end(start_angle, sweep);
     }
-    Q_INVOKABLE QString ring_value_path(
-        double start_angle, double sweep, double thickness, double value) const
+    Q_INVOKABLE double ring_value_end(double start_angle, double sweep, double value) const
     {
-        return hud_rules::ring_value_path(start_angle, sweep, thickness, value);
+        return hud_rules::ring_value_end(start_angle, sweep, value);
     }
     Q_INVOKABLE bool ring_value_shown(double value) const { return hud_rules::ring_value_shown(value); }
     Q_INVOKABLE QList<double> row_widths(const QList<double>& minimum, const QList<double>& preferred,

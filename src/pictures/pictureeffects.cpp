@@ -196,10 +196,31 @@ QImage patch_picture(const QImage& source, const QRectF& area, QPointF arc_centr
     return picture;
 }
 
+QImage ring_arc_picture(double scale, double from, double to, double radius, double stroke, QRgb color)
+{
+    const int side = int(std::ceil(100 * scale));
+    QImage picture = blank(QSize(side, side));
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    // The painter turns counter-clockwise from 3 o'clock: the gauge's
+    // clockwise angles are its negative ones.
+    const QRectF circle(50 - radius, 50 - radius, 2 * radius, 2 * radius);
+    QPainterPath arc;
+    arc.arcMoveTo(circle, -from);
+    arc.arcTo(circle, -from, -(to - from));
+    painter.strokePath(arc, QPen(QColor::fromRgba(color), stroke, Qt::SolidLine, Qt::FlatCap));
+    painter.end();
+    return picture;
+}
+
 namespace {
 // Shadows are a few dozen small pictures: a long box is a stretched short one.
 constexpr int kShadowCacheBytes = 8 * 1024 * 1024;
-constexpr int kMaxShadowSide = 4096;
+constexpr int kMaxPictureSide = 4096;
+// The arcs of a HUD's gauges: a track per segment and its value, a few
+// hundred kilobytes each on a large HUD.
+constexpr int kArcCacheBytes = 16 * 1024 * 1024;
 } // namespace
 
 ShadowImageProvider::ShadowImageProvider()
@@ -221,7 +242,32 @@ QImage ShadowImageProvider::make(const QString& id, const QSize&)
     const QColor colour = QColor::fromString(QStringLiteral("#") + parts[3]);
     ok[4] = colour.isValid();
     if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }) || w < 1 || h < 1
-        || w > kMaxShadowSide || h > kMaxShadowSide || !(blur >= 0 && blur <= 256) || !(corner >= 0))
+        || w > kMaxPictureSide || h > kMaxPictureSide || !(blur >= 0 && blur <= 256) || !(corner >= 0))
         return {};
     return box_shadow_picture(QSize(w, h), corner, blur, colour.rgba());
+}
+
+ArcImageProvider::ArcImageProvider()
+    : CachedImageProvider(kArcCacheBytes)
+{
+}
+
+QImage ArcImageProvider::make(const QString& id, const QSize&)
+{
+    const QStringList parts = id.split(u'/');
+    if (parts.size() != 6)
+        return {};
+    bool ok[6] = {};
+    const double scale = parts[0].toDouble(&ok[0]);
+    const double from = parts[1].toDouble(&ok[1]);
+    const double to = parts[2].toDouble(&ok[2]);
+    const double radius = parts[3].toDouble(&ok[3]);
+    const double stroke = parts[4].toDouble(&ok[4]);
+    const QColor colour = QColor::fromString(QStringLiteral("#") + parts[5]);
+    ok[5] = colour.isValid();
+    if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }) || !(scale > 0)
+        || 100 * scale > kMaxPictureSide || !(radius > 0 && radius <= 50) || !(stroke > 0 && stroke <= 100)
+        || !(std::abs(from) <= 3600 && std::abs(to) <= 3600))
+        return {};
+    return ring_arc_picture(scale, from, to, radius, stroke, colour.rgba());
 }

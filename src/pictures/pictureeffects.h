@@ -30,6 +30,12 @@ QImage shaded_picture(const QImage& source, QRgb top, QRgb bottom);
 // around `arc_centre` (in the part's pixels), smoothed along it.
 QImage patch_picture(const QImage& source, const QRectF& area, QPointF arc_centre, double radius);
 
+// A ring gauge's arc: a square picture of a 100 × 100 drawing box at `scale`
+// pixels a unit (the side rounded up to whole pixels), the arc stroked clockwise from `from` to `to` degrees
+// (0 to the right) around the box's centre at `radius` with a pen `stroke` wide (both in box units), flat
+// ends, smoothed edges, in `color`.
+QImage ring_arc_picture(double scale, double from, double to, double radius, double stroke, QRgb color);
+
 #include "pictures/cachedimageprovider.h"
 
 // Box shadows by id (image://shadow/<w>x<h>/<corner>/<blur>/<colour>), the
@@ -38,6 +44,18 @@ class ShadowImageProvider : public CachedImageProvider
 {
 public:
     ShadowImageProvider();
+
+protected:
+    QImage make(const QString& id, const QSize& requested) override;
+};
+
+// Ring gauge arcs by id (image://arc/<scale>/<from>/<to>/<radius>/<stroke>/
+// <colour>), as ring_arc_picture takes them, the colour as rrggbb or
+// aarrggbb.
+class ArcImageProvider : public CachedImageProvider
+{
+public:
+    ArcImageProvider();
 
 protected:
     QImage make(const QString& id, const QSize& requested) override;

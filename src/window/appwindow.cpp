@@ -59,6 +59,8 @@ void ui_engine_prepare(QQmlEngine& engine, AppBridge& bridge)
         engine.addImageProvider(QStringLiteral("asset"), new AssetImageProvider);
     if (!engine.imageProvider(QStringLiteral("shadow")))
         engine.addImageProvider(QStringLiteral("shadow"), new ShadowImageProvider);
+    if (!engine.imageProvider(QStringLiteral("arc")))
+        engine.addImageProvider(QStringLiteral("arc"), new ArcImageProvider);
 }
 
 AppWindowHost::AppWindowHost(AppBridge& bridge)

@@ -49,7 +49,7 @@ Item {
     Repeater {
         id: entries
         model: line.hud.view.stat_rows
-        HudLabel {
+        HudEmojiLabel {
             required property int index
             required property var model
             objectName: "statEntry" + index

@@ -2,7 +2,6 @@
 // picture rectangle, the ring gauge's arcs and the sharing of a row's width.
 #include "bridge/hudrules.h"
 
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -142,28 +141,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, Source,
         SourceCase { { 0, 0, 1024, 1024 }, kNaN, { 0, 0, 0, 0 } },
         SourceCase { { -3.7, 0, 1e12, 1024 }, 1, { -3, 0, std::numeric_limits<int>::max(), 1024 } }));
 
-struct Arc
+// An angle in degrees from 0 to 360.
+double turned(double a)
 {
-    double x0, y0, r;
-    int large;
-    double x1, y1;
-};
-
-Arc parse(const QString& path)
-{
-    static const QRegularExpression re(R"(^M (\S+) (\S+) A (\S+) (\S+) 0 ([01]) 1 (\S+) (\S+)$)");
-    const auto m = re.match(path);
-    EXPECT_TRUE(m.hasMatch()) << path.toStdString();
-    EXPECT_EQ(m.captured(3), m.captured(4));
-    return { m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-        m.captured(5).toInt(), m.captured(6).toDouble(), m.captured(7).toDouble() };
-}
-
-// The angle of a path end seen from the centre, in degrees from 0 to 360.
-double angle_of(double x, double y)
-{
-    const double a = std::atan2(y - 50.0, x - 50.0) * 180.0 / M_PI;
-    return a < 0 ? a + 360.0 : a;
+    const double r = std::fmod(a, 360.0);
+    return r < 0 ? r + 360.0 : r;
 }
 
 struct ArcCase
@@ -171,7 +153,6 @@ struct ArcCase
     double start, sweep, thickness, value;
     double radius;
     double end_angle; // of the value arc, 0..360
-    int large;
 };
 
 class RingArc : public ::testing::TestWithParam<ArcCase>
@@ -181,31 +162,26 @@ class RingArc : public ::testing::TestWithParam<ArcCase>
 TEST_P(RingArc, EndsWhereTheValueSays)
 {
     const ArcCase& c = GetParam();
-    const Arc a = parse(ring_value_path(c.start, c.sweep, c.thickness, c.value));
-    EXPECT_NEAR(a.r, c.radius, 1e-5);
-    EXPECT_NEAR(angle_of(a.x0, a.y0), std::fmod(c.start + 360.0, 360.0), 1e-3);
-    EXPECT_NEAR(angle_of(a.x1, a.y1), c.end_angle, 2e-3);
-    EXPECT_EQ(a.large, c.large);
+    EXPECT_NEAR(ring_radius(c.thickness), c.radius, 1e-9);
+    const double end = ring_value_end(c.start, c.sweep, c.value);
+    EXPECT_NEAR(turned(end), c.end_angle, 2e-3);
+    // Clockwise from the start, never past the sweep.
+    EXPECT_GT(end, c.start);
+    EXPECT_LT(end, c.start + c.sweep);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RingArc,
-    ::testing::Values(ArcCase { 0, 360, 7, 1, 45.5, 359.964, 1 }, ArcCase { 0, 360, 7, 0.5, 45.5, 180, 0 },
-        ArcCase { 0, 360, 7, 0.51, 45.5, 183.6, 1 }, ArcCase { 0, 360, 11, 0.006, 43.5, 2.16, 0 },
+    ::testing::Values(ArcCase { 0, 360, 7, 1, 45.5, 359.964 }, ArcCase { 0, 360, 7, 0.5, 45.5, 180 },
+        ArcCase { 0, 360, 7, 0.51, 45.5, 183.6 }, ArcCase { 0, 360, 11, 0.006, 43.5, 2.16 },
         // A value above 1 draws the arc of 0.9999; below the clamp the shortest.
-        ArcCase { -90, 360, 7, 1.7, 45.5, 269.964, 1 }, ArcCase { -90, 360, 7, -1, 45.5, 270.036, 0 },
-        ArcCase { -86, 82, 7, 1, 45.5, 355.9918, 0 }));
+        ArcCase { -90, 360, 7, 1.7, 45.5, 269.964 }, ArcCase { -90, 360, 7, -1, 45.5, 270.036 },
+        ArcCase { -90, 360, 7, kNaN, 45.5, 270.036 }, ArcCase { -86, 82, 7, 1, 45.5, 355.9918 }));
 
 TEST(HudRules, RingTrackNeverClosesOnItself)
 {
-    Arc t = parse(ring_track_path(0, 360, 7));
-    EXPECT_NEAR(angle_of(t.x1, t.y1), 359.964, 2e-3);
-    EXPECT_EQ(t.large, 1);
-    t = parse(ring_track_path(0, 180, 7));
-    EXPECT_NEAR(angle_of(t.x1, t.y1), 180, 1e-3);
-    EXPECT_EQ(t.large, 0);
-    t = parse(ring_track_path(-86, 82, 7));
-    EXPECT_NEAR(angle_of(t.x1, t.y1), 356, 1e-3);
-    EXPECT_EQ(t.large, 0);
+    EXPECT_NEAR(turned(ring_track_end(0, 360)), 359.964, 2e-3);
+    EXPECT_NEAR(turned(ring_track_end(0, 180)), 180, 1e-9);
+    EXPECT_NEAR(turned(ring_track_end(-86, 82)), 356, 1e-9);
 }
 
 TEST(HudRules, RingValueShownOnlyAboveHalfAPercent)

@@ -1,6 +1,7 @@
 // The effects made as pictures: by id through a provider (nested, cached,
 // malformed ids refused), and the box shadow, whose short picture stretched
-// by its middle must equal the picture of the long box.
+// by its middle must equal the picture of the long box, and the ring gauge's
+// arcs.
 #include "pictures/assetprovider.h"
 #include "pictures/pictureeffects.h"
 
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QtMath>
 
 namespace {
 
@@ -158,6 +160,41 @@ TEST(BoxShadow, ShortSideKeepsItsOwnPicture)
     EXPECT_EQ(shadows.requestImage("40x20/5/8/80000000", nullptr, {}).size(), QSize(56, 36));
     for (const char* bad : { "40x20/5/8", "0x20/5/8/80000000", "40x20/5/-1/80000000", "40x20/5/8/zz", "a" })
         EXPECT_EQ(shadows.requestImage(bad, nullptr, {}).size(), QSize(1, 1)) << bad;
+}
+
+// A ring arc covers the points of its circle between its two angles, in its
+// colour, and leaves the rest of the picture clear: the centre, the circle
+// past the arc's ends, the corners.
+TEST(RingArc, CoversItsCircleBetweenItsAngles)
+{
+    const int side = 200; // two pixels a box unit
+    const QImage arc = ring_arc_picture(2, -90, 0, 45.5, 7.5, qRgba(255, 93, 93, 255));
+    ASSERT_EQ(arc.size(), QSize(side, side));
+    const auto at = [&](double degrees, double radius) {
+        const double a = qDegreesToRadians(degrees);
+        return arc.pixelColor(int(2 * (50 + radius * std::cos(a))), int(2 * (50 + radius * std::sin(a))));
+    };
+    for (double degrees : { -80.0, -45.0, -10.0 }) {
+        EXPECT_EQ(at(degrees, 45.5), QColor(255, 93, 93)) << degrees;
+        EXPECT_EQ(at(degrees, 45.5 - 3).alpha(), 255) << degrees; // within the pen
+        EXPECT_EQ(at(degrees, 45.5 + 4.5).alpha(), 0) << degrees; // past it
+    }
+    for (double degrees : { -100.0, 10.0, 90.0, 180.0 })
+        EXPECT_EQ(at(degrees, 45.5).alpha(), 0) << degrees;
+    EXPECT_EQ(arc.pixelColor(side / 2, side / 2).alpha(), 0);
+    EXPECT_EQ(arc.pixelColor(0, 0).alpha(), 0);
+}
+
+TEST(RingArc, ByIdOrOneClearPixel)
+{
+    ArcImageProvider arcs;
+    // The side is rounded up to whole pixels.
+    EXPECT_EQ(arcs.requestImage("1.194/-90/180/45.5/7.5/1effffff", nullptr, {}).size(), QSize(120, 120));
+    EXPECT_EQ(arcs.requestImage("1.2/-90/180/45.5/7.5/1effffff", nullptr, {}).pixelColor(60, 60).alpha(), 0);
+    for (const char* bad : { "1.2/-90/180/45.5/7.5", "0/-90/180/45.5/7.5/ffffff", "50/0/90/45/7/ffffff",
+             "1.2/x/180/45.5/7.5/ffffff", "1.2/0/180/0/7.5/ffffff", "1.2/0/180/45/-1/ffffff",
+             "1.2/0/180/45/7/zz", "1.2/0/1e9/45/7/ffffff", "nan/0/90/45/7/ffffff" })
+        EXPECT_EQ(arcs.requestImage(bad, nullptr, {}).size(), QSize(1, 1)) << bad;
 }
 
 } // namespace
