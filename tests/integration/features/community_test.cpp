@@ -17,7 +17,8 @@ protected:
         FeatureFixture::SetUp();
         features.wire_callbacks();
     }
-    features::CommunityFeatures features { bridge, host, client };
+    features::CommunityFeatures features { bridge, client, session, confirm, host, host, host, host, nullptr,
+        &host };
 };
 
 TEST_F(CommunityTest, InstallsTheHandlersTheFeaturesOwn)
