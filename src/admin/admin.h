@@ -9,7 +9,10 @@
 #pragma once
 
 #include "admin/species.h"
-#include "features/context.h"
+#include "features/confirm.h"
+#include "features/request.h"
+#include "features/services.h"
+#include "features/session.h"
 
 #include <QHash>
 #include <QImage>
@@ -59,13 +62,8 @@ QString topup_status_text(const QString& status);
 class AdminFeature : public QObject
 {
 public:
-    struct Hooks
-    {
-        // Queues the preview audio for playback even with announcements off;
-        // the error text, or empty.
-        std::function<QString(const QByteArray& wav)> play_preview;
-    };
-    AdminFeature(features::FeatureContext& ctx, AppBridgeAdminView view, Hooks hooks = {});
+    AdminFeature(features::Requests& requests, const features::Session& session,
+        features::Confirmation& confirm, features::Announcements& announcements, AppBridgeAdminView view);
 
     AdminHandlers handlers();
 
@@ -156,9 +154,11 @@ private:
     void request_rainbow(
         std::optional<net::Json> body, net::SessionToken asked, std::function<bool()> settle);
 
-    features::FeatureContext& m_ctx;
+    features::Requests& m_requests;
+    const features::Session& m_session;
+    features::Confirmation& m_confirm;
+    features::Announcements& m_announcements;
     AppBridgeAdminView m_view;
-    Hooks m_hooks;
     std::vector<net::Json> m_players;
     std::optional<net::Json> m_selected;
     struct Condition

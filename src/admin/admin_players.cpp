@@ -77,10 +77,13 @@ bool admin_valid_steam_id(const QString& id)
     return true;
 }
 
-AdminFeature::AdminFeature(features::FeatureContext& ctx, AppBridgeAdminView view, Hooks hooks)
-    : m_ctx(ctx)
+AdminFeature::AdminFeature(features::Requests& requests, const features::Session& session,
+    features::Confirmation& confirm, features::Announcements& announcements, AppBridgeAdminView view)
+    : m_requests(requests)
+    , m_session(session)
+    , m_confirm(confirm)
+    , m_announcements(announcements)
     , m_view(std::move(view))
-    , m_hooks(std::move(hooks))
 {
 }
 
@@ -110,7 +113,7 @@ void AdminFeature::admin_refresh_lists()
 {
     admin_read_rainbow();
     features::feature_request(
-        m_ctx, { QStringLiteral("/api/admin/players"), std::nullopt }, [this](const net::ApiResult& r) {
+        m_requests, { QStringLiteral("/api/admin/players"), std::nullopt }, [this](const net::ApiResult& r) {
             if (!r.ok()) {
                 admin_set_status(QStringLiteral("โหลดผู้เล่นไม่ได้: ") + r.error, true);
                 return;
@@ -118,12 +121,12 @@ void AdminFeature::admin_refresh_lists()
             apply_player_list(*r.value);
         });
     features::feature_request(
-        m_ctx, { QStringLiteral("/api/admin/admins"), std::nullopt }, [this](const net::ApiResult& r) {
+        m_requests, { QStringLiteral("/api/admin/admins"), std::nullopt }, [this](const net::ApiResult& r) {
             if (r.ok())
                 apply_team(*r.value);
         });
     features::feature_request(
-        m_ctx, { QStringLiteral("/api/admin/topups"), std::nullopt }, [this](const net::ApiResult& r) {
+        m_requests, { QStringLiteral("/api/admin/topups"), std::nullopt }, [this](const net::ApiResult& r) {
             if (r.ok())
                 apply_topups(*r.value);
         });
@@ -149,7 +152,7 @@ void AdminFeature::apply_player_list(const Json& reply)
 
 void AdminFeature::show_player_rows()
 {
-    const QString own = m_ctx.host.my_steam_id().value_or(QString());
+    const QString own = m_session.my_steam_id.value_or(QString());
     const auto who = selected();
     Json array = Json::array();
     for (const Json& p : m_players)
@@ -167,7 +170,7 @@ void AdminFeature::show_selected_player(bool reload)
     const QString name = json_text(*m_selected, "name");
     v.set_admin_player_name(name.isEmpty() ? QStringLiteral("?") : name);
     v.set_admin_player_summary(admin_player_summary(*m_selected));
-    const auto& me = m_ctx.host.my_steam_id();
+    const auto& me = m_session.my_steam_id;
     v.set_admin_player_is_me(me && *me == json_text(*m_selected, "steamId"));
     if (reload) {
         admin_load_player_prime();
@@ -209,7 +212,7 @@ void AdminFeature::admin_load_player_wallet()
     if (path.isEmpty())
         return;
     const QString asked = who->steam_id;
-    features::feature_request(m_ctx, { path, std::nullopt }, [this, asked](const net::ApiResult& r) {
+    features::feature_request(m_requests, { path, std::nullopt }, [this, asked](const net::ApiResult& r) {
         const auto now = selected();
         if (!now || now->steam_id != asked)
             return; // the balance of a player who is no longer shown
@@ -225,7 +228,7 @@ void AdminFeature::send_action(const QString& path, const Json& body, const QStr
     const QString waiting = QStringLiteral("⏳ %1…").arg(label);
     admin_set_status(waiting, false);
     features::feature_request(
-        m_ctx, { path, body },
+        m_requests, { path, body },
         [this, label, on_success, on_settled](const net::ApiResult& r) {
             if (on_settled)
                 on_settled();
@@ -324,9 +327,8 @@ void AdminFeature::on_admin_kill_player()
     if (!who)
         return;
     const AdminPlayer asked = *who;
-    features::app_ask_confirmation(m_ctx,
-        { QStringLiteral("💀"), QStringLiteral("ฆ่า %1?").arg(asked.name), QStringLiteral("ไดโนตัวนี้จะตายทันที"),
-            QStringLiteral("ฆ่า"), true },
+    m_confirm.ask({ QStringLiteral("💀"), QStringLiteral("ฆ่า %1?").arg(asked.name),
+                      QStringLiteral("ไดโนตัวนี้จะตายทันที"), QStringLiteral("ฆ่า"), true },
         [this, asked] {
             // The player the admin was asked about, and only
             // while that player is still on the server.
@@ -343,9 +345,8 @@ void AdminFeature::on_admin_kick_player()
     if (!who)
         return;
     const AdminPlayer asked = *who;
-    features::app_ask_confirmation(m_ctx,
-        { QStringLiteral("👢"), QStringLiteral("เตะ %1?").arg(asked.name),
-            QStringLiteral("ผู้เล่นจะหลุดออกจากเซิร์ฟ เข้าใหม่ได้"), QStringLiteral("เตะ"), true },
+    m_confirm.ask({ QStringLiteral("👢"), QStringLiteral("เตะ %1?").arg(asked.name),
+                      QStringLiteral("ผู้เล่นจะหลุดออกจากเซิร์ฟ เข้าใหม่ได้"), QStringLiteral("เตะ"), true },
         [this, asked] {
             Json body = Json::object();
             body["action"] = "kick";
@@ -400,7 +401,7 @@ void AdminFeature::admin_load_player_prime()
         return;
     m_view.set_admin_prime_status(QStringLiteral("กำลังโหลด…"));
     const QString asked = who->steam_id;
-    features::feature_request(m_ctx, { path, std::nullopt }, [this, asked](const net::ApiResult& r) {
+    features::feature_request(m_requests, { path, std::nullopt }, [this, asked](const net::ApiResult& r) {
         const auto now = selected();
         if (!now || now->steam_id != asked)
             return; // the record of a player no longer selected
@@ -458,9 +459,8 @@ void AdminFeature::on_admin_set_prime_bits(const QString& bits)
         return;
     if (bits == QLatin1String("0000000000")) {
         const AdminPlayer asked = *who;
-        features::app_ask_confirmation(m_ctx,
-            { QStringLiteral("⭐"), QStringLiteral("ล้าง Prime ของ %1?").arg(asked.name),
-                QStringLiteral("เควส Prime ทั้ง 10 ข้อจะกลับเป็นยังไม่ผ่าน"), QStringLiteral("ล้าง"), true },
+        m_confirm.ask({ QStringLiteral("⭐"), QStringLiteral("ล้าง Prime ของ %1?").arg(asked.name),
+                          QStringLiteral("เควส Prime ทั้ง 10 ข้อจะกลับเป็นยังไม่ผ่าน"), QStringLiteral("ล้าง"), true },
             [this, asked] { save_player_prime(asked, QStringLiteral("0000000000")); });
         return;
     }

@@ -85,9 +85,8 @@ void AdminFeature::on_admin_add_admin(int index, const QString& typed)
 
 void AdminFeature::on_admin_remove_admin(const QString& steam_id, const QString& name)
 {
-    features::app_ask_confirmation(m_ctx,
-        { QStringLiteral("🛡️"), QStringLiteral("ลบ %1 ออกจากแอดมิน?").arg(name),
-            QStringLiteral("คนนี้จะใช้ปุ่มแอดมินในแอปและเว็บไม่ได้อีก"), QStringLiteral("ลบแอดมิน"), true },
+    m_confirm.ask({ QStringLiteral("🛡️"), QStringLiteral("ลบ %1 ออกจากแอดมิน?").arg(name),
+                      QStringLiteral("คนนี้จะใช้ปุ่มแอดมินในแอปและเว็บไม่ได้อีก"), QStringLiteral("ลบแอดมิน"), true },
         [this, steam_id] { set_admin(steam_id, false); });
 }
 
@@ -100,7 +99,7 @@ void AdminFeature::set_admin(const QString& steam_id, bool on)
     body["steamId"] = steam_id.toStdString();
     body["on"] = on;
     features::feature_request(
-        m_ctx, { QStringLiteral("/api/admin/admins"), body }, [this, on](const net::ApiResult& r) {
+        m_requests, { QStringLiteral("/api/admin/admins"), body }, [this, on](const net::ApiResult& r) {
             AppBridgeAdminView& b = m_view;
             if (!r.ok()) {
                 b.set_admin_status(QStringLiteral("❌ ") + r.error);
@@ -148,7 +147,7 @@ void AdminFeature::fetch_missing_slips()
         m_slip_fetching.insert(r.id);
         const QString path = QStringLiteral("/api/admin/topups/%1/slip").arg(*seg);
         features::feature_fetch_picture(
-            m_ctx, path, 1600, QString(), [this, id = r.id](const features::PictureResult& result) {
+            m_requests, path, 1600, QString(), [this, id = r.id](const features::PictureResult& result) {
                 m_slip_fetching.remove(id);
                 const QImage* picture = std::get_if<QImage>(&result);
                 if (!picture || picture->isNull()) {
@@ -211,9 +210,8 @@ void AdminFeature::on_admin_topup_decide(const QString& id, bool approve)
         decide_topup(id, true);
         return;
     }
-    features::app_ask_confirmation(m_ctx,
-        { QString(), QStringLiteral("ปฏิเสธรายการนี้?"), QStringLiteral("ผู้เล่นจะไม่ได้เหรียญจากรายการนี้"),
-            QStringLiteral("ปฏิเสธ"), true },
+    m_confirm.ask({ QString(), QStringLiteral("ปฏิเสธรายการนี้?"), QStringLiteral("ผู้เล่นจะไม่ได้เหรียญจากรายการนี้"),
+                      QStringLiteral("ปฏิเสธ"), true },
         [this, id] { decide_topup(id, false); });
 }
 

@@ -56,9 +56,8 @@ void AdminFeature::on_admin_save_server()
 
 void AdminFeature::on_admin_wipe_corpses()
 {
-    features::app_ask_confirmation(m_ctx,
-        { QStringLiteral("🧹"), QStringLiteral("ลบซากทั้งหมด?"), QStringLiteral("ซากทุกตัวบนแมพจะหายไป"),
-            QStringLiteral("ลบทั้งหมด"), true },
+    m_confirm.ask({ QStringLiteral("🧹"), QStringLiteral("ลบซากทั้งหมด?"),
+                      QStringLiteral("ซากทุกตัวบนแมพจะหายไป"), QStringLiteral("ลบทั้งหมด"), true },
         [this] {
             send_action(QStringLiteral("/api/admin/action"), action_body("wipecorpses"),
                 QStringLiteral("ลบซากทั้งหมด"));
@@ -68,9 +67,9 @@ void AdminFeature::on_admin_wipe_corpses()
 void AdminFeature::admin_read_rainbow()
 {
     // A read never shows as saving; it waits behind a running read or write.
-    if (!m_ctx.host.my_steam_id() || m_rainbow_read_for || m_rainbow_busy_for)
+    if (!m_session.my_steam_id || m_rainbow_read_for || m_rainbow_busy_for)
         return;
-    const net::SessionToken asked = m_ctx.client.session_now();
+    const net::SessionToken asked = m_requests.client.session_now();
     m_rainbow_read_for = asked;
     const quint64 writes = m_rainbow_writes;
     request_rainbow(std::nullopt, asked, [this, writes] {
@@ -82,9 +81,9 @@ void AdminFeature::admin_read_rainbow()
 
 void AdminFeature::on_admin_toggle_rainbow(bool on)
 {
-    if (!m_ctx.host.my_steam_id() || m_rainbow_busy_for)
+    if (!m_session.my_steam_id || m_rainbow_busy_for)
         return;
-    const net::SessionToken asked = m_ctx.client.session_now();
+    const net::SessionToken asked = m_requests.client.session_now();
     m_rainbow_busy_for = asked;
     ++m_rainbow_writes;
     m_view.set_rainbow_saving(true);
@@ -100,7 +99,8 @@ void AdminFeature::on_admin_toggle_rainbow(bool on)
 void AdminFeature::request_rainbow(
     std::optional<Json> body, net::SessionToken asked, std::function<bool()> settle)
 {
-    features::service_request(m_ctx.client, this, { QStringLiteral("/api/admin/rainbow"), std::move(body) },
+    features::service_request(m_requests.client, this,
+        { QStringLiteral("/api/admin/rainbow"), std::move(body) },
         features::in_session<net::ApiResult>(
             asked,
             [this, settle](const net::ApiResult& r) {
@@ -157,7 +157,7 @@ void AdminFeature::on_announce_preview(const QString& text, int voice)
     body["text"] = text.toStdString();
     body["voice"] = voice == 1 ? "male" : "female";
     const quint64 seq = m_announce_seq;
-    features::feature_request(m_ctx, { QStringLiteral("/api/admin/announcements/preview"), body },
+    features::feature_request(m_requests, { QStringLiteral("/api/admin/announcements/preview"), body },
         [this, seq](const net::ApiResult& r) { apply_preview(seq, r); });
 }
 
@@ -176,8 +176,8 @@ void AdminFeature::apply_preview(quint64 seq, const net::ApiResult& r)
     v.set_announce_ready(true);
     m_preview = *r.value;
     features::feature_run<net::ByteResult>(
-        m_ctx,
-        [&client = m_ctx.client, audio](std::function<void(net::ByteResult)> done) {
+        m_requests,
+        [&client = m_requests.client, audio](std::function<void(net::ByteResult)> done) {
             client.fetch_announcement_audio(audio, std::move(done));
         },
         [this, seq](const net::ByteResult& b) {
@@ -185,8 +185,7 @@ void AdminFeature::apply_preview(quint64 seq, const net::ApiResult& r)
                 return;
             QString error = b.ok() ? QString() : b.error;
             if (b.ok())
-                error = m_hooks.play_preview ? m_hooks.play_preview(*b.bytes)
-                                             : QStringLiteral("ระบบเสียงประกาศยังไม่พร้อม");
+                error = m_announcements.play_preview(*b.bytes);
             if (!error.isEmpty()) {
                 m_view.set_announce_status(error);
                 m_view.set_announce_ready(false);
@@ -200,19 +199,19 @@ void AdminFeature::on_announce_broadcast()
         return;
     const Json preview = *m_preview;
     const quint64 seq = m_announce_seq;
-    features::app_ask_confirmation(m_ctx,
-        { QStringLiteral("📣"), QStringLiteral("ส่งประกาศเสียงถึงผู้เปิดแอป?"), json_text(preview, "text"),
-            QStringLiteral("ส่งประกาศเสียง"), false },
+    m_confirm.ask({ QStringLiteral("📣"), QStringLiteral("ส่งประกาศเสียงถึงผู้เปิดแอป?"), json_text(preview, "text"),
+                      QStringLiteral("ส่งประกาศเสียง"), false },
         [this, preview, seq] {
             if (seq != m_announce_seq)
                 return;
             AppBridgeAdminView& v = m_view;
             v.set_announce_ready(false);
             v.set_announce_status(QStringLiteral("กำลังส่งประกาศ…"));
-            m_ctx.host.announcements_cancel();
+            m_announcements.announcements_cancel();
             Json body = Json::object();
             body["previewId"] = json_text(preview, "id").toStdString();
-            features::feature_request(m_ctx, { QStringLiteral("/api/admin/announcements/broadcast"), body },
+            features::feature_request(m_requests,
+                { QStringLiteral("/api/admin/announcements/broadcast"), body },
                 [this, seq](const net::ApiResult& r) {
                     if (seq != m_announce_seq)
                         return;
@@ -232,7 +231,7 @@ void AdminFeature::on_announce_broadcast()
 
 void AdminFeature::on_announce_stop()
 {
-    m_ctx.host.announcements_cancel();
+    m_announcements.announcements_cancel();
     m_view.set_announce_status(QStringLiteral("หยุดเสียงบนเครื่องนี้แล้ว"));
 }
 

@@ -2,17 +2,19 @@
 
 #include "app/app.h"
 #include "app/overlaymodule.h"
-#include "shop/shop.h"
-#include "voice/speech.h"
 
+#include <algorithm>
+
+// The shell's services stand for the notices and the announcement player.
 AccountModule::AccountModule(AppState& app, net::ServiceClient& client, OverlayModule* overlay,
     StashOverlayFactory status_window, features::Shop* bag)
     : m_app(app)
-    , m_host(app, overlay, &m_stash)
-    , m_ctx(app.bridge, m_host, client)
-    , m_stash(m_ctx, AppBridgeStashView(app.bridge), stash_hooks(std::move(status_window)))
-    , m_pass(m_ctx, AppBridgePassView(app.bridge), pass_hooks(bag))
-    , m_admin(m_ctx, AppBridgeAdminView(app.bridge), admin_hooks())
+    , m_overlay(overlay)
+    , m_requests(client)
+    , m_stash(m_requests, app.session, app.confirmation, app.shell_services, AppBridgeStashView(app.bridge),
+          placed_for_mode(std::move(status_window)))
+    , m_pass(m_requests, app.confirmation, AppBridgePassView(app.bridge), &m_stash, bag)
+    , m_admin(m_requests, app.session, app.confirmation, app.shell_services, AppBridgeAdminView(app.bridge))
 {
 }
 
@@ -58,6 +60,15 @@ void AccountModule::on_state(const net::StateMessage& state)
     m_admin.on_in_game(state.in_game);
 }
 
+void AccountModule::stash_overlay_show_status(
+    const QString& icon, const QString& title, const QString& text, int status_state, bool final)
+{
+    if (m_overlay)
+        m_overlay->stash_overlay_show_status(icon, title, text, status_state, final);
+    else
+        m_stash.stash_overlay_show_status(icon, title, text, quint8(std::clamp(status_state, 0, 2)), final);
+}
+
 void AccountModule::stash_overlay_set(bool visible)
 {
     m_stash.overlay_switch(visible);
@@ -70,39 +81,44 @@ void AccountModule::reset_session()
     m_admin.reset();
 }
 
-StashFeature::Hooks AccountModule::stash_hooks(StashOverlayFactory overlay)
-{
-    StashFeature::Hooks h;
-    // The window is made with the overlay windows' creation flag raised, and
-    // placed for the shell's overlay mode.
-    if (overlay)
-        h.overlay_factory = [overlay = std::move(overlay)] {
-            overlay_creation_flag = true;
-            auto window = overlay();
-            overlay_creation_flag = false;
-            return window;
-        };
-    h.overlay_place = overlay_x_for_mode;
-    return h;
-}
+namespace {
 
-PassFeature::Hooks AccountModule::pass_hooks(features::Shop* bag)
+// The stash's status window, placed for the shell's overlay mode.
+class PlacedForMode final : public StashOverlayWindow
 {
-    PassFeature::Hooks h;
-    h.stash_refresh = [this] { m_stash.stash_refresh(); };
-    // The bag belongs to the shop.
-    if (bag)
-        h.bag_apply_items = [bag](const nlohmann::json& items) { bag->bag_apply_items(items); };
-    return h;
-}
+public:
+    explicit PlacedForMode(std::unique_ptr<StashOverlayWindow> window)
+        : m_window(std::move(window))
+    {
+    }
+    void set_texts(
+        const QString& icon, const QString& title, const QString& text, const QColor& accent) override
+    {
+        m_window->set_texts(icon, title, text, accent);
+    }
+    void set_status_style(bool on) override { m_window->set_status_style(on); }
+    void move_to(QPointF logical) override { m_window->move_to(overlay_x_for_mode(logical)); }
+    void show() override { m_window->show(); }
+    void hide() override { m_window->hide(); }
+    void set_click_through(bool on) override { m_window->set_click_through(on); }
 
-AdminFeature::Hooks AccountModule::admin_hooks()
+private:
+    std::unique_ptr<StashOverlayWindow> m_window;
+};
+
+} // namespace
+
+// The window is made with the overlay windows' creation flag raised.
+StashOverlayFactory AccountModule::placed_for_mode(StashOverlayFactory overlay)
 {
-    AdminFeature::Hooks h;
-    // The admin hears the preview even with announcements switched off.
-    h.play_preview = [](const QByteArray& wav) {
-        const VoiceResult r = announcement_player_init().enqueue_wav(wav, true);
-        return r.ok ? QString() : r.error;
+    if (!overlay)
+        return {};
+    return [overlay = std::move(overlay)]() -> std::unique_ptr<StashOverlayWindow> {
+        overlay_creation_flag = true;
+        auto window = overlay();
+        overlay_creation_flag = false;
+        if (!window)
+            return nullptr;
+        return std::make_unique<PlacedForMode>(std::move(window));
     };
-    return h;
 }

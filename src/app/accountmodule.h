@@ -2,14 +2,14 @@
 #pragma once
 
 #include "admin/admin.h"
-#include "app/communitymodule.h"
 #include "app/featuremodule.h"
-#include "features/context.h"
+#include "features/request.h"
 #include "net/livemessages.h"
 #include "pass/pass.h"
 #include "stash/stash.h"
 
 class OverlayModule;
+struct AppState;
 namespace features {
 class Shop;
 }
@@ -39,21 +39,16 @@ public:
     // The status over the game, the way the features show it (0 under way,
     // 1 done, 2 failed).
     void stash_overlay_show_status(
-        const QString& icon, const QString& title, const QString& text, int status_state, bool final)
-    {
-        m_host.stash_overlay_show_status(icon, title, text, status_state, final);
-    }
+        const QString& icon, const QString& title, const QString& text, int status_state, bool final);
     // A pass record applied as the service's answer is (the reviews' samples).
     void pass_apply_state(const net::Json& pass) { m_pass.pass_apply_state(pass); }
 
 private:
-    static StashFeature::Hooks stash_hooks(StashOverlayFactory overlay);
-    PassFeature::Hooks pass_hooks(features::Shop* bag);
-    static AdminFeature::Hooks admin_hooks();
+    static StashOverlayFactory placed_for_mode(StashOverlayFactory overlay);
 
     AppState& m_app;
-    ShellFeatureHost m_host;
-    features::FeatureContext m_ctx;
+    OverlayModule* m_overlay;
+    features::Requests m_requests;
     StashFeature m_stash;
     PassFeature m_pass;
     AdminFeature m_admin;

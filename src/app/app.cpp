@@ -591,8 +591,7 @@ void set_render_mode(AppState& s, bool use_gpu, bool restart)
 void app_restart_session(AppState& s)
 {
     // A confirmation or dialog of the old session must not act in the new one.
-    s.pending_confirm = nullptr;
-    s.view.set_dlg_open(false);
+    s.confirmation.drop();
     s.view.set_signed_in(session_token(s.settings).has_value());
     // The old session's kills leave the screen at once, and the party window
     // goes back to the top (y 12) above an empty kill feed.

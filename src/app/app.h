@@ -6,11 +6,13 @@
 #pragma once
 
 #include "app/features.h"
+#include "app/featureservices.h"
 #include "app/services.h"
 #include "bridge/appbridge_views.h"
 #include "bridge/navigation.h"
 #include "config/prefs.h"
 #include "config/settings.h"
+#include "features/confirm.h"
 #include "net/client.h"
 #include "net/dispatch.h"
 #include "net/live.h"
@@ -69,12 +71,15 @@ struct AppState
     // the feature modules, so it outlives both.
     net::LiveSessionState session;
     ShellServices services;
+    // The one confirm dialog's pending action, and the shell's side of the
+    // features' services; both outlive the feature modules.
+    features::Confirmation confirmation { bridge };
+    ShellFeatureServices shell_services { *this };
     Features features;
     bool window_shown = true;
     Settings settings;
     Prefs prefs;
     std::vector<AppTimer> app_timers;
-    std::function<void(AppState&)> pending_confirm;
     Notices notices;
     // The files whose failed save the player has been told of.
     QSet<QString> save_failures_told;

@@ -53,6 +53,15 @@ std::optional<std::pair<QPoint, double>> OverlayModule::hud_window_geometry() co
     return m_driver.hud()->outer_geometry();
 }
 
+// The HUD's new place wins over the chosen corner from now on.
+void OverlayModule::hud_position_save(double x, double y)
+{
+    m_app.settings.overlayX = x;
+    m_app.settings.overlayY = y;
+    app_save_settings(m_app);
+    m_app.view.set_hud_corner_index(-1);
+}
+
 void OverlayModule::party_window_place(int kill_rows)
 {
     m_driver.party_place(m_app.settings.overlayScale, kill_rows);

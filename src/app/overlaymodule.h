@@ -1,9 +1,10 @@
 // The overlay windows in the running client: opens, places and times the
 // HUD, key-hints, party, banner and big-map windows, and offers them to the
-// HUD feeder.
+// HUD feeder. It is the features' status overlay and HUD window.
 #pragma once
 
 #include "app/featuremodule.h"
+#include "features/services.h"
 #include "overlay/overlaylogic.h"
 #include "stash/stash.h"
 
@@ -23,7 +24,10 @@ public:
     virtual void bigmap_refresh(map::BigMapOverlay& window, bool first) = 0;
 };
 
-class OverlayModule final : public FeatureModule, private map::OverlayHost
+class OverlayModule final : public FeatureModule,
+                            public features::StatusOverlay,
+                            public features::HudWindow,
+                            private map::OverlayHost
 {
 public:
     // `engine` makes the windows; without one, the main window's engine is
@@ -37,17 +41,18 @@ public:
 
     void hud_reopen_overlay();
     void hud_recreate_if_shown();
-    void hud_show_overlay();
-    bool hud_window_open() const { return m_driver.hud_open(); }
-    void hud_set_move_mode(bool on) { m_driver.hud_set_move_mode(on); }
-    std::optional<std::pair<QPoint, double>> hud_window_geometry() const;
+    void hud_show_overlay() override;
+    bool hud_window_open() const override { return m_driver.hud_open(); }
+    void hud_set_drag_handle(bool on) override { m_driver.hud_set_move_mode(on); }
+    std::optional<std::pair<QPoint, double>> hud_window_geometry() const override;
+    void hud_position_save(double x, double y) override;
     void party_window_place(int kill_rows);
     void bigmap_overlay_set_visible(bool visible) { m_driver.bigmap_set_visible(visible); }
     // Several pushes in one go each ask for the display; the first one runs it.
     // Called once per display start: the queue marks itself showing first.
     void banner_display() { m_driver.banner_show_next(); }
     void stash_overlay_show_status(
-        const QString& icon, const QString& title, const QString& text, int state, bool auto_hide);
+        const QString& icon, const QString& title, const QString& text, int state, bool auto_hide) override;
     // Switching the stash notices off takes the status banner down at once.
     void stash_overlay_off() { m_driver.status_hide(); }
     map::OverlayDriver& windows() { return m_driver; }

@@ -136,14 +136,7 @@ ShellHandlers shell_handlers(AppState& s)
                 s.prefs.bagTab = tab;
                 app_save_prefs(s);
             }),
-        .dialog_accept = HANDLER((bool accepted),
-            {
-                s.view.set_dlg_open(false);
-                auto action = std::move(s.pending_confirm);
-                s.pending_confirm = nullptr;
-                if (accepted && action)
-                    action(s);
-            }),
+        .dialog_accept = HANDLER((bool accepted), s.confirmation.answer(accepted)),
         .help_popup_close = HANDLER((), s.view.set_help_open(false)),
         .help_show = HANDLER((), open_help_page(s)),
         .hotkey_set = HANDLER((), hotkey_check_duplicates(s)),

@@ -2,13 +2,16 @@
 
 namespace features {
 
-CommunityFeatures::CommunityFeatures(AppBridge& bridge, FeatureHost& host, net::ServiceClient& client)
-    : ctx(bridge, host, client)
-    , friends(ctx, AppBridgeFriendsView(bridge))
-    , home(ctx, AppBridgeHomeView(bridge))
-    , help(ctx, AppBridgeHelpView(bridge))
-    , shop(ctx, AppBridgeShopView(bridge))
+CommunityFeatures::CommunityFeatures(AppBridge& bridge, net::ServiceClient& client, const Session& session,
+    Confirmation& confirm, Notices& notices, SeenRequests& seen, CommunityLinks& links, SlipPicker& slips,
+    HudWindow* hud, StatusOverlay* status)
+    : requests(client)
+    , friends(requests, confirm, notices, seen, AppBridgeFriendsView(bridge))
+    , home(requests, session, notices, links, hud, AppBridgeHomeView(bridge))
+    , help(requests, session, confirm, status, AppBridgeHelpView(bridge))
+    , shop(requests, confirm, notices, slips, AppBridgeShopView(bridge))
     , m_bridge(bridge)
+    , m_session(session)
 {
 }
 
@@ -40,7 +43,7 @@ bool CommunityFeatures::page_loaders(Page page)
 
 QList<HudPartyRow> CommunityFeatures::hud_party_rows() const
 {
-    const net::Json* state = ctx.host.last_state();
+    const net::Json* state = session_last_state(m_session);
     if (!state || !state->is_object())
         return {};
     return hud_collect_party_rows(net::json_member(net::json_member(*state, "party"), "members"));

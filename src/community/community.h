@@ -2,11 +2,14 @@
 // Prime quest, help, shop and bag. It installs the handlers the features own
 // and offers the routines
 // the shell and the live dispatch call (page loaders, timers, live state,
-// session reset). The shell gives it a FeatureHost over its own state.
+// session reset). Each feature is given the services it uses.
 #pragma once
 
 #include "bridge/navigation.h"
-#include "features/context.h"
+#include "features/confirm.h"
+#include "features/request.h"
+#include "features/services.h"
+#include "features/session.h"
 #include "friends/friends.h"
 #include "friends/party.h"
 #include "help/help.h"
@@ -18,7 +21,10 @@ namespace features {
 class CommunityFeatures
 {
 public:
-    CommunityFeatures(AppBridge& bridge, FeatureHost& host, net::ServiceClient& client);
+    // `hud` and `status` are the overlay windows, where there are any.
+    CommunityFeatures(AppBridge& bridge, net::ServiceClient& client, const Session& session,
+        Confirmation& confirm, Notices& notices, SeenRequests& seen, CommunityLinks& links, SlipPicker& slips,
+        HudWindow* hud, StatusOverlay* status);
 
     // Installs the handlers these features own: the friend actions, the
     // home page's (join, invite, Prime steps, HUD move), the shop and bag
@@ -38,7 +44,7 @@ public:
     // Everything that belonged to the old session.
     void reset_session();
 
-    FeatureContext ctx;
+    Requests requests;
     Friends friends;
     Home home;
     Help help;
@@ -47,6 +53,7 @@ public:
 private:
     // Only for installing the handlers; each feature writes through its view.
     AppBridge& m_bridge;
+    const Session& m_session;
 };
 
 } // namespace features

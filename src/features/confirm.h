@@ -1,15 +1,16 @@
 // The one confirm dialog: every handler that asks before it acts fills the
-// dialog's texts and leaves its action with the host; the action runs from
-// dialog_accept(true), never inside the handler that asked.
+// dialog's texts and leaves its action here; the action runs from
+// dialog_accept(true), never inside the handler that asked. A newer question
+// drops the older one unrun.
 #pragma once
 
-#include "features/context.h"
+#include "bridge/appbridge_views.h"
 
 #include <functional>
 
 namespace features {
 
-struct Confirmation
+struct Question
 {
     QString icon;
     QString title;
@@ -18,6 +19,26 @@ struct Confirmation
     bool danger = false;
 };
 
-void app_ask_confirmation(FeatureContext& ctx, const Confirmation& c, std::function<void()> action);
+class Confirmation
+{
+public:
+    explicit Confirmation(AppBridge& bridge)
+        : m_dialog(bridge)
+    {
+    }
+
+    void ask(const Question& q, std::function<void()> action);
+    // The dialog's answer: it closes, and the pending action runs when it
+    // was accepted.
+    void answer(bool accepted);
+    // Closes the dialog and forgets the pending action unrun (a question of
+    // the old session must not act in the new one).
+    void drop();
+    bool pending() const { return bool(m_action); }
+
+private:
+    AppBridgeDialogView m_dialog;
+    std::function<void()> m_action;
+};
 
 } // namespace features

@@ -32,15 +32,15 @@ void service_fetch_picture(net::ServiceClient& client, QObject* owner, const QSt
         std::move(done));
 }
 
-void feature_request(FeatureContext& ctx, net::ApiRequest request,
-    std::function<void(const net::ApiResult&)> apply, std::function<void()> stale)
+void feature_request(Requests& ctx, net::ApiRequest request, std::function<void(const net::ApiResult&)> apply,
+    std::function<void()> stale)
 {
     service_request(ctx.client, &ctx.owner, std::move(request),
         in_session<net::ApiResult>(ctx.client.session_now(), std::move(apply), std::move(stale)));
 }
 
-void feature_fetch_picture(FeatureContext& ctx, const QString& path, quint32 max_side,
-    const QString& undecodable, std::function<void(const PictureResult&)> apply, std::function<void()> stale)
+void feature_fetch_picture(Requests& ctx, const QString& path, quint32 max_side, const QString& undecodable,
+    std::function<void(const PictureResult&)> apply, std::function<void()> stale)
 {
     service_fetch_picture(ctx.client, &ctx.owner, path, max_side, undecodable,
         in_session<PictureResult>(ctx.client.session_now(), std::move(apply), std::move(stale)));

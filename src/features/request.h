@@ -5,15 +5,30 @@
 // busy flag it guarded never stays set.
 #pragma once
 
-#include "features/context.h"
 #include "net/client.h"
 
 #include <QImage>
+#include <QLoggingCategory>
+#include <QObject>
 
 #include <functional>
 #include <variant>
 
+Q_DECLARE_LOGGING_CATEGORY(lcFeatures)
+
 namespace features {
+
+// The service client the composition root owns, and the QObject whose
+// lifetime guards every result on its way back to the UI thread.
+struct Requests
+{
+    explicit Requests(net::ServiceClient& c)
+        : client(c)
+    {
+    }
+    net::ServiceClient& client;
+    QObject owner;
+};
 
 // The one staleness rule: `apply` while `asked` is the current session,
 // else `stale`. The handler may be called once, on the UI thread.
@@ -38,16 +53,15 @@ using PictureResult = std::variant<QImage, QString>;
 void service_fetch_picture(net::ServiceClient& client, QObject* owner, const QString& path, quint32 max_side,
     const QString& undecodable, std::function<void(const PictureResult&)> done);
 
-// The features' own calls: through the context's client and owner, under the
+// The features' own calls: through their client and owner, under the
 // session they were asked in.
-void feature_request(FeatureContext& ctx, net::ApiRequest request,
-    std::function<void(const net::ApiResult&)> apply, std::function<void()> stale = {});
-void feature_fetch_picture(FeatureContext& ctx, const QString& path, quint32 max_side,
-    const QString& undecodable, std::function<void(const PictureResult&)> apply,
+void feature_request(Requests& ctx, net::ApiRequest request, std::function<void(const net::ApiResult&)> apply,
     std::function<void()> stale = {});
+void feature_fetch_picture(Requests& ctx, const QString& path, quint32 max_side, const QString& undecodable,
+    std::function<void(const PictureResult&)> apply, std::function<void()> stale = {});
 // Any work on the network thread whose result comes back the same way.
 template <class T>
-void feature_run(FeatureContext& ctx, std::function<void(std::function<void(T)>)> work,
+void feature_run(Requests& ctx, std::function<void(std::function<void(T)>)> work,
     std::function<void(const T&)> apply, std::function<void()> stale = {});
 
 } // namespace features

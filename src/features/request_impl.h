@@ -32,7 +32,7 @@ void service_run(net::ServiceClient& client, QObject* owner, std::function<void(
 }
 
 template <class T>
-void feature_run(FeatureContext& ctx, std::function<void(std::function<void(T)>)> work,
+void feature_run(Requests& ctx, std::function<void(std::function<void(T)>)> work,
     std::function<void(const T&)> apply, std::function<void()> stale)
 {
     service_run<T>(ctx.client, &ctx.owner, std::move(work),

@@ -26,17 +26,21 @@ QList<TextRow> labels_of(const QList<OnlinePlayerRow>& rows)
 
 } // namespace
 
-Friends::Friends(FeatureContext& ctx, AppBridgeFriendsView view)
-    : m_ctx(ctx)
+Friends::Friends(Requests& requests, Confirmation& confirm, Notices& notices, SeenRequests& seen,
+    AppBridgeFriendsView view)
+    : m_requests(requests)
+    , m_confirm(confirm)
+    , m_notices(notices)
+    , m_seen_requests(seen)
     , m_view(view)
 {
 }
 
 void Friends::refresh()
 {
-    feature_request(m_ctx, { QStringLiteral("/api/friends"), std::nullopt },
+    feature_request(m_requests, { QStringLiteral("/api/friends"), std::nullopt },
         [this](const net::ApiResult& r) { apply_list_result(r); });
-    feature_request(m_ctx, { QStringLiteral("/api/players/online"), std::nullopt },
+    feature_request(m_requests, { QStringLiteral("/api/players/online"), std::nullopt },
         [this](const net::ApiResult& r) { apply_online_result(r); });
 }
 
@@ -65,16 +69,16 @@ void Friends::tell_live_news()
 {
     const LiveNews news = std::exchange(m_news, {});
     if (news.requests > 0)
-        m_ctx.host.notify_user(QStringLiteral("friend"),
+        m_notices.notify_user(QStringLiteral("friend"),
             news.requests == 1 ? QStringLiteral("👥 %1 ขอเป็นเพื่อน").arg(news.request_name)
                                : QStringLiteral("👥 มีคำขอเป็นเพื่อน %1 คน").arg(news.requests),
             QStringLiteral("ตอบรับหรือปฏิเสธได้ที่หน้าหลัก"), false);
     if (news.accepted > 0)
-        m_ctx.host.notify_user(QStringLiteral("friend"),
+        m_notices.notify_user(QStringLiteral("friend"),
             news.accepted == 1 ? QStringLiteral("✅ %1 รับเป็นเพื่อนแล้ว").arg(news.accepted_name)
                                : QStringLiteral("✅ รับเป็นเพื่อนแล้ว %1 คน").arg(news.accepted),
             QStringLiteral("แชร์ตำแหน่งกันได้ที่หน้าหลัก"), false);
-    QStringList seen = m_ctx.host.seen_requests();
+    QStringList seen = m_seen_requests.seen_requests();
     bool grew = false;
     for (const QString& id : news.senders)
         if (!seen.contains(id)) {
@@ -91,7 +95,7 @@ void Friends::save_seen(QStringList seen)
 {
     while (seen.size() > kSeenRequestsMax)
         seen.removeFirst();
-    m_ctx.host.save_seen_requests(seen);
+    m_seen_requests.save_seen_requests(seen);
 }
 
 void Friends::reset_session()
@@ -141,15 +145,15 @@ void Friends::on_friend_remove(const QString& steam_id)
 {
     if (steam_id.trimmed().isEmpty())
         return;
-    const Confirmation c
+    const Question c
         = removal_confirmation(steam_id, m_view.friend_rows()->rows(), m_view.friend_request_rows()->rows());
-    app_ask_confirmation(m_ctx, c, [this, steam_id] {
+    m_confirm.ask(c, [this, steam_id] {
         post_action(
             QStringLiteral("/api/friends/remove"), net::Json { { "steamId", steam_id.toStdString() } });
     });
 }
 
-Confirmation Friends::removal_confirmation(
+Question Friends::removal_confirmation(
     const QString& steam_id, const QList<FriendRow>& friends, const QList<FriendRequestRow>& requests)
 {
     // The same callback withdraws a request the player sent; it must not
@@ -195,7 +199,7 @@ QString Friends::action_error_text(const QString& error)
 void Friends::post_action(const QString& path, net::Json body)
 {
     m_view.set_friend_status(QString());
-    feature_request(m_ctx, { path, std::move(body) }, [this](const net::ApiResult& r) {
+    feature_request(m_requests, { path, std::move(body) }, [this](const net::ApiResult& r) {
         if (r.ok())
             apply_lists(*r.value);
         else
@@ -241,14 +245,14 @@ void Friends::announce_new_requests(const net::Json& lists)
     QStringList ids;
     for (const net::Json& item : net::json_elements(net::json_member(lists, "incoming")))
         ids.append(net::json_text(item, "steamId"));
-    QStringList seen = m_ctx.host.seen_requests();
+    QStringList seen = m_seen_requests.seen_requests();
     QStringList fresh;
     for (const QString& id : ids)
         if (!seen.contains(id))
             fresh.append(id);
     seen.removeIf([&](const QString& id) { return !ids.contains(id); });
     if (!fresh.isEmpty()) {
-        m_ctx.host.notify_user(QStringLiteral("friend"),
+        m_notices.notify_user(QStringLiteral("friend"),
             QStringLiteral("👥 มีคำขอเป็นเพื่อน %1 คน").arg(fresh.size()),
             QStringLiteral("ตอบรับหรือปฏิเสธได้ที่หน้าหลัก"), false);
         seen += fresh;

@@ -5,8 +5,9 @@
 #pragma once
 
 #include "features/confirm.h"
-#include "features/context.h"
 #include "features/merge.h"
+#include "features/request.h"
+#include "features/services.h"
 #include "net/livemessages.h"
 
 #include <set>
@@ -18,7 +19,8 @@ namespace features {
 class Friends
 {
 public:
-    Friends(FeatureContext& ctx, AppBridgeFriendsView view);
+    Friends(Requests& requests, Confirmation& confirm, Notices& notices, SeenRequests& seen,
+        AppBridgeFriendsView view);
 
     // The friends lists, then the online players (20 s timer, first hello,
     // "friend" live messages).
@@ -47,7 +49,7 @@ public:
 
     // The question asked before a removal: a friend is named; a request the
     // player sent is withdrawn with its own words.
-    static Confirmation removal_confirmation(
+    static Question removal_confirmation(
         const QString& steam_id, const QList<FriendRow>& friends, const QList<FriendRequestRow>& requests);
     // "SteamID ไม่ถูกต้อง" and the other texts of a failed action.
     static QString action_error_text(const QString& error);
@@ -67,7 +69,10 @@ private:
     void tell_live_news();
     void save_seen(QStringList seen);
 
-    FeatureContext& m_ctx;
+    Requests& m_requests;
+    Confirmation& m_confirm;
+    Notices& m_notices;
+    SeenRequests& m_seen_requests;
     AppBridgeFriendsView m_view;
     bool m_announce_pending = false;
 

@@ -20,17 +20,17 @@ QString heading_of(const net::Json& op)
     return QStringLiteral("ตายเพื่อเกิดใหม่");
 }
 
-std::optional<Confirmation> question_for(const QString& kind)
+std::optional<Question> question_for(const QString& kind)
 {
     if (kind == QLatin1String("unstuck"))
-        return Confirmation { QStringLiteral("🛟"), QStringLiteral("ย้ายออกจากจุดติด"),
+        return Question { QStringLiteral("🛟"), QStringLiteral("ย้ายออกจากจุดติด"),
             QStringLiteral("อยู่นิ่ง 8 วินาที แล้วให้เกมหาจุดปลอดภัยใกล้ตัว ขยับเกิน 5 เมตรหรือเสียเลือดจะยกเลิก"),
             QStringLiteral("ยืนยัน"), false };
     if (kind == QLatin1String("loc"))
-        return Confirmation { QStringLiteral("🛟"), QStringLiteral("พิกัดของฉัน"),
+        return Question { QStringLiteral("🛟"), QStringLiteral("พิกัดของฉัน"),
             QStringLiteral("แสดงพิกัดของคุณแบบส่วนตัวในเกม ไม่มีการเปิดเผยให้ผู้เล่นอื่น"), QStringLiteral("ยืนยัน"), false };
     if (kind == QLatin1String("respawn"))
-        return Confirmation { QStringLiteral("💀"), QStringLiteral("ตายเพื่อเกิดใหม่"),
+        return Question { QStringLiteral("💀"), QStringLiteral("ตายเพื่อเกิดใหม่"),
             QStringLiteral("ไดโนตัวปัจจุบันจะตายและเสียความคืบหน้า ต้องอยู่นิ่ง 90 วินาที ยืนยันเฉพาะเมื่อต้องการเริ่มตัวใหม่จริง ๆ"),
             QStringLiteral("ยืนยัน"), true };
     return std::nullopt;
@@ -38,8 +38,12 @@ std::optional<Confirmation> question_for(const QString& kind)
 
 } // namespace
 
-Help::Help(FeatureContext& ctx, AppBridgeHelpView view)
-    : m_ctx(ctx)
+Help::Help(Requests& requests, const Session& session, Confirmation& confirm, StatusOverlay* status,
+    AppBridgeHelpView view)
+    : m_requests(requests)
+    , m_session(session)
+    , m_confirm(confirm)
+    , m_status(status)
     , m_view(view)
 {
 }
@@ -52,6 +56,12 @@ HelpHandlers Help::handlers()
     };
 }
 
+void Help::show_status(const QString& icon, const QString& title, const QString& text, int state, bool final)
+{
+    if (m_status)
+        m_status->stash_overlay_show_status(icon, title, text, state, final);
+}
+
 void Help::on_help_request(const QString& kind)
 {
     if (kind == QLatin1String("drop")) {
@@ -59,14 +69,14 @@ void Help::on_help_request(const QString& kind)
         return;
     }
     if (auto q = question_for(kind))
-        app_ask_confirmation(m_ctx, *q, [this, kind] { begin_request(kind); });
+        m_confirm.ask(*q, [this, kind] { begin_request(kind); });
 }
 
 void Help::send(net::ApiRequest request, std::function<void(const net::ApiResult&)> on_failure)
 {
     const quint64 generation = m_generation;
     feature_request(
-        m_ctx, std::move(request),
+        m_requests, std::move(request),
         [this, generation, on_failure](const net::ApiResult& r) {
             if (generation != m_generation)
                 return;
@@ -114,14 +124,14 @@ void Help::fetch_status()
     send({ QStringLiteral("/api/help"), std::nullopt }, [this](const net::ApiResult& r) {
         m_view.set_help_status(QStringLiteral("รอตรวจสถานะ: ") + r.error);
         if (m_active)
-            m_ctx.host.stash_overlay_show_status(QStringLiteral("…"), QStringLiteral("กำลังตรวจสถานะช่วยเหลือ"),
+            show_status(QStringLiteral("…"), QStringLiteral("กำลังตรวจสถานะช่วยเหลือ"),
                 QStringLiteral("รอเชื่อมต่อเซิร์ฟเวอร์"), 2, false);
     });
 }
 
 void Help::open_page()
 {
-    if (m_ctx.host.my_steam_id() && !m_request_busy)
+    if (m_session.my_steam_id && !m_request_busy)
         fetch_status();
     poll_start();
 }
@@ -146,7 +156,7 @@ void Help::poll_tick()
         m_poll_timer.release()->deleteLater();
         return;
     }
-    if (m_ctx.host.my_steam_id() && !m_request_busy)
+    if (m_session.my_steam_id && !m_request_busy)
         fetch_status();
 }
 
@@ -162,12 +172,11 @@ void Help::apply_state(const net::Json& reply)
             const QString left = QString::number(net::json_count(op, "left"));
             const QString line = QStringLiteral("%1 · อีก %2 วินาที").arg(heading, left);
             m_view.set_help_status(line);
-            m_ctx.host.stash_overlay_show_status(
-                left, line, QStringLiteral("อยู่นิ่ง ๆ ขยับเกิน 5 เมตรหรือเสียเลือดจะยกเลิก"), 0, false);
+            show_status(left, line, QStringLiteral("อยู่นิ่ง ๆ ขยับเกิน 5 เมตรหรือเสียเลือดจะยกเลิก"), 0, false);
         } else {
             const QString working = QStringLiteral("กำลังดำเนินการ รอเกมยืนยัน…");
             m_view.set_help_status(working);
-            m_ctx.host.stash_overlay_show_status(QStringLiteral("⏳"), heading, working, 0, false);
+            show_status(QStringLiteral("⏳"), heading, working, 0, false);
         }
     } else {
         m_view.set_help_busy(false);
@@ -176,8 +185,8 @@ void Help::apply_state(const net::Json& reply)
             const QString msg = net::json_text(op, "msg");
             m_view.set_help_status(msg);
             const bool done = status == QLatin1String("done");
-            m_ctx.host.stash_overlay_show_status(done ? QStringLiteral("✓") : QStringLiteral("✕"), heading,
-                first_scalars(msg, 66), done ? 1 : 2, true);
+            show_status(done ? QStringLiteral("✓") : QStringLiteral("✕"), heading, first_scalars(msg, 66),
+                done ? 1 : 2, true);
         } else if (status.isEmpty()) {
             m_view.set_help_status(QStringLiteral("เลือกคำสั่งที่ต้องการใช้กับไดโนของคุณ"));
         }

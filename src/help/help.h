@@ -4,7 +4,10 @@
 // under way, shown on the help page and on the status overlay.
 #pragma once
 
-#include "features/context.h"
+#include "features/confirm.h"
+#include "features/request.h"
+#include "features/services.h"
+#include "features/session.h"
 
 #include <QTimer>
 
@@ -16,7 +19,9 @@ namespace features {
 class Help
 {
 public:
-    Help(FeatureContext& ctx, AppBridgeHelpView view);
+    // `status` shows the operation over the game, where there is one.
+    Help(Requests& requests, const Session& session, Confirmation& confirm, StatusOverlay* status,
+        AppBridgeHelpView view);
 
     // The handlers of help_start and help_cancel.
     HelpHandlers handlers();
@@ -42,8 +47,12 @@ private:
     // Sends one request whose result applies only while no later start,
     // cancel or session reset came in between.
     void send(net::ApiRequest request, std::function<void(const net::ApiResult&)> on_failure);
+    void show_status(const QString& icon, const QString& title, const QString& text, int state, bool final);
 
-    FeatureContext& m_ctx;
+    Requests& m_requests;
+    const Session& m_session;
+    Confirmation& m_confirm;
+    StatusOverlay* m_status;
     AppBridgeHelpView m_view;
     quint64 m_generation = 0;
     bool m_request_busy = false;

@@ -33,7 +33,7 @@ void Home::apply_dino_progress(const net::Json* self)
     m_view.set_dino_known(present);
     if (!present)
         return;
-    const net::Json* hello = m_ctx.host.last_hello();
+    const net::Json* hello = session_last_hello(m_session);
     static const net::Json kNull;
     const net::Json& h = hello ? *hello : kNull;
     m_view.set_live_status_text(net::json_text(h, "server") + QStringLiteral(" · อัปเดตสดจากเกม"));
@@ -164,14 +164,14 @@ void Home::on_prime_step_toggle(const QString& id, bool done)
     // A step without an id names nothing the service could tick.
     if (id.trimmed().isEmpty())
         return;
-    feature_request(m_ctx,
+    feature_request(m_requests,
         { QStringLiteral("/api/prime"), net::Json { { "id", id.toStdString() }, { "done", done } } },
         [this](const net::ApiResult& r) {
             if (!r.ok()) {
-                m_ctx.host.push_toast(QStringLiteral("ติ๊กไม่สำเร็จ: ") + r.error, 1);
+                m_notices.push_toast(QStringLiteral("ติ๊กไม่สำเร็จ: ") + r.error, 1);
                 return;
             }
-            const net::Json* state = m_ctx.host.last_state();
+            const net::Json* state = session_last_state(m_session);
             if (!state || !state->is_object() || !state->contains("self"))
                 return;
             net::Json self = (*state)["self"];

@@ -10,11 +10,16 @@
 
 namespace features {
 
-Home::Home(FeatureContext& ctx, AppBridgeHomeView view)
+Home::Home(Requests& requests, const Session& session, Notices& notices, CommunityLinks& links,
+    HudWindow* hud, AppBridgeHomeView view)
     : now_ms([] { return QDateTime::currentMSecsSinceEpoch(); })
     , now_local_time([] { return QTime::currentTime(); })
     , now_steady([] { return std::chrono::steady_clock::now(); })
-    , m_ctx(ctx)
+    , m_requests(requests)
+    , m_session(session)
+    , m_notices(notices)
+    , m_links(links)
+    , m_hud(hud)
     , m_view(view)
 {
 }
@@ -38,7 +43,7 @@ QList<NewsRow> Home::activity_rows() const
     if (b.update_available())
         rows.append({ QStringLiteral("ตอนนี้"),
             QStringLiteral("อัปเดตแอป v%1 พร้อมแล้ว").arg(b.update_latest_version()), true });
-    if (const net::Json* state = m_ctx.host.last_state(); state && state->is_object()) {
+    if (const net::Json* state = session_last_state(m_session); state && state->is_object()) {
         if (auto next = net::json_as_int64(net::json_member(*state, "nextRestartAt"))) {
             const __int128 left = __int128(*next) - now_ms();
             if (left > -60000) {
@@ -57,7 +62,7 @@ QList<NewsRow> Home::activity_rows() const
         rows.append({ cut < 0 ? ends : ends.left(cut),
             QStringLiteral("Kemrapass ซีซัน %1 เปิดแล้ว").arg(b.pass_season()), false });
     }
-    const QList<NotificationEntry> notes = m_ctx.host.notifications();
+    const QList<NotificationEntry> notes = m_notices.notifications();
     for (int i = 0; i < notes.size() && i < 4 && rows.size() < 4; ++i)
         rows.append({ relative_clock_text(notes.at(i).time, now_local_time()), notes.at(i).text, i == 0 });
     if (rows.size() < 4)
@@ -80,7 +85,7 @@ void Home::refresh_status_texts()
     if (!m_status_in_flight && due) {
         m_status_in_flight = true;
         feature_request(
-            m_ctx, { QStringLiteral("/api/status"), std::nullopt },
+            m_requests, { QStringLiteral("/api/status"), std::nullopt },
             [this](const net::ApiResult& r) { apply_status(r); }, [this] { m_status_in_flight = false; });
     }
     refresh_top_species();
@@ -143,21 +148,21 @@ bool Home::clipboard_copy_text(const QString& text)
 
 void Home::join_game()
 {
-    const QString address = m_ctx.host.game_server_address();
+    const QString address = m_links.game_server_address();
     const bool copied = clipboard_copy_text(address);
-    const bool opened = m_ctx.host.open_url(QStringLiteral("steam://run/376210"));
+    const bool opened = m_links.open_url(QStringLiteral("steam://run/376210"));
     qCInfo(lcFeatures).noquote() << "home: play (ip copied:" << (copied ? "true," : "false,")
                                  << (opened ? "game opened)" : "the game could not be opened)");
     // The help toast says the game is opening; without a launcher it would
     // only mislead.
     if (!opened) {
-        m_ctx.host.push_toast(
+        m_notices.push_toast(
             QStringLiteral("เปิด Steam ไม่ได้ · เปิด The Isle เอง แล้วเลือก Evrima → Direct Connect ใส่ IP %1")
                 .arg(address),
             1);
         return;
     }
-    m_ctx.host.push_toast(copied
+    m_notices.push_toast(copied
             ? QStringLiteral("คัดลอก IP %1 แล้ว · กำลังเปิด The Isle — เลือก Evrima → Direct Connect แล้วกด Ctrl+V")
                   .arg(address)
             : QStringLiteral("กำลังเปิด The Isle — เลือก Evrima → Direct Connect แล้วใส่ IP %1").arg(address),
@@ -166,7 +171,7 @@ void Home::join_game()
 
 void Home::open_community_invite()
 {
-    m_ctx.host.open_url(m_ctx.host.community_invite_url());
+    m_links.open_url(m_links.community_invite_url());
 }
 
 // ---- HUD move mode --------------------------------------------------------
@@ -175,7 +180,9 @@ void Home::on_hud_move_toggle()
 {
     const bool on = !m_view.hud_drag_mode();
     m_view.set_hud_drag_mode(on);
-    FeatureHost& h = m_ctx.host;
+    if (!m_hud)
+        return;
+    HudWindow& h = *m_hud;
     if (on) {
         if (!h.hud_window_open())
             h.hud_show_overlay();

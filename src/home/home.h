@@ -6,7 +6,9 @@
 // game server and the invite page, and the HUD move mode.
 #pragma once
 
-#include "features/context.h"
+#include "features/request.h"
+#include "features/services.h"
+#include "features/session.h"
 #include "net/readers.h"
 
 #include <QTime>
@@ -20,7 +22,9 @@ namespace features {
 class Home
 {
 public:
-    Home(FeatureContext& ctx, AppBridgeHomeView view);
+    // `hud` is the HUD window, where there is one.
+    Home(Requests& requests, const Session& session, Notices& notices, CommunityLinks& links, HudWindow* hud,
+        AppBridgeHomeView view);
 
     // The handlers of the home page's actions.
     HomeHandlers handlers();
@@ -50,7 +54,11 @@ private:
     QList<NewsRow> activity_rows() const;
     void apply_status(const net::ApiResult& r);
 
-    FeatureContext& m_ctx;
+    Requests& m_requests;
+    const Session& m_session;
+    Notices& m_notices;
+    CommunityLinks& m_links;
+    HudWindow* m_hud;
     AppBridgeHomeView m_view;
     QList<net::SpeciesCountRow> m_species_counts;
     std::optional<std::chrono::steady_clock::time_point> m_status_fetched_at;

@@ -4,6 +4,8 @@
 #include "features/format.h"
 #include "features/request.h"
 #include "net/readers.h"
+#include "shop/shop.h"
+#include "stash/stash.h"
 
 #include <QDateTime>
 
@@ -96,13 +98,15 @@ QString pass_ends_text(int64_t ends_at_ms, int64_t now_ms)
         .arg(net::format_time_short(ends_at_ms, true));
 }
 
-PassFeature::PassFeature(features::FeatureContext& ctx, AppBridgePassView view, Hooks hooks)
-    : m_ctx(ctx)
+PassFeature::PassFeature(features::Requests& requests, features::Confirmation& confirm,
+    AppBridgePassView view, StashFeature* stash, features::Shop* bag)
+    : now_ms([] { return QDateTime::currentMSecsSinceEpoch(); })
+    , m_requests(requests)
+    , m_confirm(confirm)
     , m_view(std::move(view))
-    , m_hooks(std::move(hooks))
+    , m_stash(stash)
+    , m_bag(bag)
 {
-    if (!m_hooks.now_ms)
-        m_hooks.now_ms = [] { return QDateTime::currentMSecsSinceEpoch(); };
 }
 
 PassHandlers PassFeature::handlers()
@@ -123,7 +127,7 @@ void PassFeature::pass_refresh()
 {
     const quint64 no = ++m_load_no;
     features::feature_request(
-        m_ctx, { QStringLiteral("/api/pass"), std::nullopt }, [this, no](const net::ApiResult& r) {
+        m_requests, { QStringLiteral("/api/pass"), std::nullopt }, [this, no](const net::ApiResult& r) {
             // A newer load is on its way.
             if (no != m_load_no)
                 return;
@@ -161,7 +165,7 @@ void PassFeature::pass_apply_state(const Json& v)
     const Json& ends = json_member(src, "endsAt");
     if (ends.is_number_integer())
         if (auto e = net::json_as_int64(ends))
-            b.set_pass_ends_text(pass_ends_text(*e, m_hooks.now_ms()));
+            b.set_pass_ends_text(pass_ends_text(*e, now_ms()));
     const QString tier = json_text(src, "tier");
     const int tier_index = pass_tier_index(tier);
     b.set_pass_tier(tier_index);
@@ -209,32 +213,31 @@ void PassFeature::on_pass_buy(const QString& tier_id)
     const QString accept = QStringLiteral("%1 🪙 %2")
                                .arg(upgrade ? QStringLiteral("อัปเกรด") : QStringLiteral("ซื้อ"))
                                .arg(row->cost);
-    features::app_ask_confirmation(
-        m_ctx, { QStringLiteral("🎟️"), title, body, accept, false }, [this, tier_id] {
-            m_view.set_pass_busy(true);
-            Json req = Json::object();
-            req["tier"] = tier_id.toStdString();
-            features::feature_request(
-                m_ctx, { QStringLiteral("/api/pass/buy"), req },
-                [this](const net::ApiResult& r) {
-                    AppBridgePassView& v = m_view;
-                    v.set_pass_busy(false);
-                    if (!r.ok()) {
-                        v.set_pass_status(r.error == QLatin1String("402") ? QStringLiteral("❌ เหรียญไม่พอ")
-                                                                          : QStringLiteral("❌ ") + r.error);
-                        v.set_pass_status_bad(true);
-                        return;
-                    }
-                    // Whatever load was on its way is older than this answer.
-                    ++m_load_no;
-                    pass_apply_state(*r.value);
-                    v.set_pass_status(QStringLiteral("✅ ได้ %1 แล้ว").arg(v.pass_tier_name()));
-                    v.set_pass_status_bad(false);
-                    if (m_hooks.stash_refresh)
-                        m_hooks.stash_refresh();
-                },
-                [this] { end_busy(); });
-        });
+    m_confirm.ask({ QStringLiteral("🎟️"), title, body, accept, false }, [this, tier_id] {
+        m_view.set_pass_busy(true);
+        Json req = Json::object();
+        req["tier"] = tier_id.toStdString();
+        features::feature_request(
+            m_requests, { QStringLiteral("/api/pass/buy"), req },
+            [this](const net::ApiResult& r) {
+                AppBridgePassView& v = m_view;
+                v.set_pass_busy(false);
+                if (!r.ok()) {
+                    v.set_pass_status(r.error == QLatin1String("402") ? QStringLiteral("❌ เหรียญไม่พอ")
+                                                                      : QStringLiteral("❌ ") + r.error);
+                    v.set_pass_status_bad(true);
+                    return;
+                }
+                // Whatever load was on its way is older than this answer.
+                ++m_load_no;
+                pass_apply_state(*r.value);
+                v.set_pass_status(QStringLiteral("✅ ได้ %1 แล้ว").arg(v.pass_tier_name()));
+                v.set_pass_status_bad(false);
+                if (m_stash)
+                    m_stash->stash_refresh();
+            },
+            [this] { end_busy(); });
+    });
 }
 
 void PassFeature::pass_claim_all()
@@ -244,7 +247,7 @@ void PassFeature::pass_claim_all()
     m_claiming = true;
     m_view.set_pass_busy(true);
     features::feature_request(
-        m_ctx, { QStringLiteral("/api/pass/claim"), Json::object() },
+        m_requests, { QStringLiteral("/api/pass/claim"), Json::object() },
         [this](const net::ApiResult& r) {
             end_busy();
             AppBridgePassView& v = m_view;
@@ -256,8 +259,9 @@ void PassFeature::pass_claim_all()
             ++m_load_no;
             const Json& value = *r.value;
             pass_apply_state(value);
-            if (m_hooks.bag_apply_items)
-                m_hooks.bag_apply_items(json_member(value, "bag"));
+            // The bag belongs to the shop.
+            if (m_bag)
+                m_bag->bag_apply_items(json_member(value, "bag"));
             const Json& items = json_member(value, "items");
             if (items.is_array() && !items.empty()) {
                 QList<TextRow> lines;

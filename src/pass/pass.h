@@ -4,11 +4,17 @@
 // one; the request path drops one that was asked for another session.
 #pragma once
 
-#include "features/context.h"
+#include "features/confirm.h"
+#include "features/request.h"
 
 #include <QObject>
 
 Q_DECLARE_LOGGING_CATEGORY(lcPass)
+
+class StashFeature;
+namespace features {
+class Shop;
+}
 
 // "premiumplus" 3, "premium" 2, "pass" 1, anything else 0.
 int pass_tier_index(const QString& tier);
@@ -22,14 +28,10 @@ QString pass_ends_text(int64_t ends_at_ms, int64_t now_ms);
 class PassFeature : public QObject
 {
 public:
-    struct Hooks
-    {
-        std::function<void()> stash_refresh;
-        // The bag contents of a claim answer (none when it has no object).
-        std::function<void(const net::Json& bag)> bag_apply_items;
-        std::function<int64_t()> now_ms;
-    };
-    PassFeature(features::FeatureContext& ctx, AppBridgePassView view, Hooks hooks = {});
+    // A bought tier reloads the `stash`; the bag contents of a claim answer
+    // go to the shop's bag (`bag`). Either may be absent.
+    PassFeature(features::Requests& requests, features::Confirmation& confirm, AppBridgePassView view,
+        StashFeature* stash = nullptr, features::Shop* bag = nullptr);
 
     PassHandlers handlers();
     // The shell's claim-all handler has raised pass_busy already. A second
@@ -45,14 +47,19 @@ public:
 
     quint64 load_number() const { return m_load_no; }
 
+    // The clock of the season's end, replaceable by tests.
+    std::function<int64_t()> now_ms;
+
 private:
     // The busy flag of a purchase or claim, cleared by its answer, or by the
     // end of the session it was asked in.
     void end_busy();
 
-    features::FeatureContext& m_ctx;
+    features::Requests& m_requests;
+    features::Confirmation& m_confirm;
     AppBridgePassView m_view;
-    Hooks m_hooks;
+    StashFeature* m_stash;
+    features::Shop* m_bag;
     quint64 m_load_no = 0;
     bool m_claiming = false;
 };

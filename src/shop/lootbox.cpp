@@ -19,10 +19,10 @@ void Shop::on_lootbox_open(const QString& box_id)
     if (it == boxes.end() || it->price < 0)
         return;
     const QString price = QString::number(it->price);
-    Confirmation c { QStringLiteral("🎁"), QStringLiteral("เปิด%1?").arg(it->name),
+    Question c { QStringLiteral("🎁"), QStringLiteral("เปิด%1?").arg(it->name),
         QStringLiteral("ใช้ %1 เหรียญ · %2 · เข้ากระเป๋า").arg(price, it->odds),
         QStringLiteral("เปิด 🪙 %1").arg(price), false };
-    app_ask_confirmation(m_ctx, c, [this, box_id] { start_lootbox(box_id); });
+    m_confirm.ask(c, [this, box_id] { start_lootbox(box_id); });
 }
 
 void Shop::begin_lootbox_opening(const QString& box_id)
@@ -43,7 +43,7 @@ void Shop::begin_lootbox_opening(const QString& box_id)
     m_lootbox_timer->setInterval(60);
     QObject::connect(m_lootbox_timer.get(), &QTimer::timeout, [this] {
         m_lootbox_counter = (m_lootbox_counter + 1) % 120;
-        if (m_ctx.host.main_window_shown())
+        if (m_window_shown)
             m_view.set_lootbox_phase(m_lootbox_counter);
     });
     m_lootbox_timer->start();
@@ -55,7 +55,7 @@ void Shop::start_lootbox(const QString& box_id)
         return;
     begin_lootbox_opening(box_id);
 
-    const net::SessionToken asked = m_ctx.client.session_now();
+    const net::SessionToken asked = m_requests.client.session_now();
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
     // The result waits for the rest of the 2.4 s so that the animation plays.
@@ -67,9 +67,9 @@ void Shop::start_lootbox(const QString& box_id)
         }
         // Precise: a coarse timer of two seconds and more may fire 5 % early.
         QTimer::singleShot(
-            int(left), Qt::PreciseTimer, &m_ctx.owner, [this, asked, r] { finish_lootbox(asked, r); });
+            int(left), Qt::PreciseTimer, &m_requests.owner, [this, asked, r] { finish_lootbox(asked, r); });
     };
-    feature_request(m_ctx,
+    feature_request(m_requests,
         { QStringLiteral("/api/shop/lootbox"), net::Json { { "box", box_id.toStdString() } } }, deliver,
         [this] {
             stop_lootbox_timer();
@@ -140,9 +140,9 @@ void Shop::apply_lootbox_prizes(const net::Json& v)
     else if (top.is_string())
         picture = QString::fromStdString(top.get<std::string>());
     m_view.set_loot_picture(picture);
-    m_ctx.host.push_toast(QStringLiteral("🎒 %1 เข้ากระเป๋าแล้ว").arg(joined), 0);
+    m_notices.push_toast(QStringLiteral("🎒 %1 เข้ากระเป๋าแล้ว").arg(joined), 0);
     if (best == QLatin1String("large"))
-        m_ctx.host.banner_push(QStringLiteral("coins"), QStringLiteral("🎁"),
+        m_notices.banner_push(QStringLiteral("coins"), QStringLiteral("🎁"),
             QStringLiteral("ได้ซาก %1!").arg(joined), QStringLiteral("กล่องสุ่มซาก · รางวัลใหญ่"), 4200);
 }
 

@@ -50,8 +50,12 @@ int to_i32(int64_t v)
 
 } // namespace
 
-Shop::Shop(FeatureContext& ctx, AppBridgeShopView view)
-    : m_ctx(ctx)
+Shop::Shop(
+    Requests& requests, Confirmation& confirm, Notices& notices, SlipPicker& slips, AppBridgeShopView view)
+    : m_requests(requests)
+    , m_confirm(confirm)
+    , m_notices(notices)
+    , m_slips(slips)
     , m_view(view)
 {
 }
@@ -80,25 +84,26 @@ void Shop::load()
 
 void Shop::fetch_catalog()
 {
-    feature_request(m_ctx, { QStringLiteral("/api/shop"), std::nullopt },
+    feature_request(m_requests, { QStringLiteral("/api/shop"), std::nullopt },
         [this](const net::ApiResult& r) { apply_catalog(r); });
 }
 
 void Shop::fetch_wallet()
 {
-    feature_request(m_ctx, { QStringLiteral("/api/wallet"), std::nullopt },
+    feature_request(m_requests, { QStringLiteral("/api/wallet"), std::nullopt },
         [this](const net::ApiResult& r) { apply_wallet(r); });
 }
 
 void Shop::fetch_coins()
 {
-    feature_request(m_ctx, { QStringLiteral("/api/wallet"), std::nullopt }, [this](const net::ApiResult& r) {
-        if (!r.ok())
-            return;
-        show_coins(net::json_whole(*r.value, "coins"));
-        // The home page's bag button counts the bag from its first showing on.
-        bag_apply_items(net::json_member(*r.value, "bag"));
-    });
+    feature_request(
+        m_requests, { QStringLiteral("/api/wallet"), std::nullopt }, [this](const net::ApiResult& r) {
+            if (!r.ok())
+                return;
+            show_coins(net::json_whole(*r.value, "coins"));
+            // The home page's bag button counts the bag from its first showing on.
+            bag_apply_items(net::json_member(*r.value, "bag"));
+        });
 }
 
 void Shop::reset_session()
@@ -224,11 +229,11 @@ void Shop::on_buy_corpse(const QString& id)
         return;
     const QString price = amount_text(net::json_member(*found, "price"));
     const QString name = net::animal_display_name(id);
-    Confirmation c { QStringLiteral("🍖"), QStringLiteral("ซื้อซาก %1?").arg(name),
+    Question c { QStringLiteral("🍖"), QStringLiteral("ซื้อซาก %1?").arg(name),
         QStringLiteral("ราคา %1 เหรียญ · เก็บเข้ากระเป๋า แล้วกดเสกตอนอยู่ในเกม").arg(price),
         QStringLiteral("ซื้อ 🪙 %1").arg(price), false };
-    app_ask_confirmation(m_ctx, c, [this, id, name] {
-        feature_request(m_ctx,
+    m_confirm.ask(c, [this, id, name] {
+        feature_request(m_requests,
             { QStringLiteral("/api/shop/corpse"), net::Json { { "species", id.toStdString() } } },
             [this, name](const net::ApiResult& r) {
                 if (!r.ok()) {
@@ -237,7 +242,7 @@ void Shop::on_buy_corpse(const QString& id)
                     show_coins(net::json_whole(*r.value, "coins"));
                     bag_apply_items(net::json_member(*r.value, "bag"));
                     set_status(QStringLiteral("✅ ซาก %1 เข้ากระเป๋าแล้ว").arg(name), false);
-                    m_ctx.host.push_toast(QStringLiteral("🎒 ซาก %1 เข้ากระเป๋าแล้ว").arg(name), 0);
+                    m_notices.push_toast(QStringLiteral("🎒 ซาก %1 เข้ากระเป๋าแล้ว").arg(name), 0);
                 }
                 fetch_wallet();
             });
@@ -247,24 +252,24 @@ void Shop::on_buy_corpse(const QString& id)
 void Shop::on_bag_spawn_corpse(const QString& species)
 {
     const QString name = net::animal_display_name(species);
-    Confirmation c { QStringLiteral("✨"), QStringLiteral("เสกซาก %1?").arg(name),
+    Question c { QStringLiteral("✨"), QStringLiteral("เสกซาก %1?").arg(name),
         QStringLiteral("ซากจะเกิดตรงที่ไดโนของคุณยืนอยู่ในเกมตอนนี้"), QStringLiteral("เสกเลย"), false };
-    app_ask_confirmation(m_ctx, c, [this, species, name] {
+    m_confirm.ask(c, [this, species, name] {
         set_status(QStringLiteral("⏳ กำลังเสกซาก %1…").arg(name), false);
-        feature_request(m_ctx,
+        feature_request(m_requests,
             { QStringLiteral("/api/bag/spawn"), net::Json { { "species", species.toStdString() } } },
             [this, name](const net::ApiResult& r) {
                 // The bag page has no status line: the result is a toast too.
                 if (!r.ok()) {
                     set_status(QStringLiteral("❌ ") + r.error, true);
-                    m_ctx.host.push_toast(QStringLiteral("❌ ") + r.error, 1);
+                    m_notices.push_toast(QStringLiteral("❌ ") + r.error, 1);
                     fetch_wallet();
                     return;
                 }
                 bag_apply_items(net::json_member(*r.value, "bag"));
                 const QString done = QStringLiteral("✅ ซาก %1 มาแล้ว! ดูรอบตัวในเกม").arg(name);
                 set_status(done, false);
-                m_ctx.host.push_toast(done, 0);
+                m_notices.push_toast(done, 0);
             });
     });
 }
@@ -329,7 +334,7 @@ void Shop::on_daily_claim()
         return;
     m_daily_busy = true;
     feature_request(
-        m_ctx, { QStringLiteral("/api/wallet/daily"), net::Json::object() },
+        m_requests, { QStringLiteral("/api/wallet/daily"), net::Json::object() },
         [this](const net::ApiResult& r) {
             m_daily_busy = false;
             if (!r.ok()) {
@@ -339,7 +344,7 @@ void Shop::on_daily_claim()
             const QString reward = amount_text(net::json_member(*r.value, "reward"));
             const QString streak = amount_text(net::json_member(*r.value, "streak"));
             set_status(QStringLiteral("🎁 ได้ %1 เหรียญ! ล็อกอินต่อเนื่อง %2 วัน").arg(reward, streak), false);
-            m_ctx.host.banner_push(QStringLiteral("coins"), QStringLiteral("🪙"),
+            m_notices.banner_push(QStringLiteral("coins"), QStringLiteral("🪙"),
                 QStringLiteral("ได้ %1 เหรียญ!").arg(reward), QStringLiteral("ล็อกอินรายวัน · วันที่ %1").arg(streak),
                 4200);
             fetch_wallet();

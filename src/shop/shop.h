@@ -7,7 +7,9 @@
 // status line.
 #pragma once
 
-#include "features/context.h"
+#include "features/confirm.h"
+#include "features/request.h"
+#include "features/services.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -23,7 +25,8 @@ namespace features {
 class Shop
 {
 public:
-    Shop(FeatureContext& ctx, AppBridgeShopView view);
+    Shop(Requests& requests, Confirmation& confirm, Notices& notices, SlipPicker& slips,
+        AppBridgeShopView view);
 
     // The handlers of the shop and bag callbacks.
     ShopHandlers handlers();
@@ -36,6 +39,8 @@ public:
     // of a signed-in session, and each opening of the home page).
     void fetch_coins();
     void reset_session();
+    // Whether the main window is shown: the loot box's capsule turns only then.
+    void set_main_window_shown(bool shown) { m_window_shown = shown; }
 
     void set_status(const QString& text, bool bad);
     void show_coins(int64_t coins);
@@ -92,7 +97,11 @@ private:
     static bool same_package(const net::Json& before, const net::Json& after, int index);
     void drop_topup_choice();
 
-    FeatureContext& m_ctx;
+    Requests& m_requests;
+    Confirmation& m_confirm;
+    Notices& m_notices;
+    SlipPicker& m_slips;
+    bool m_window_shown = true;
     AppBridgeShopView m_view;
     std::optional<net::Json> m_catalog;
     QList<ShopCorpseRow> m_corpses;

@@ -38,7 +38,7 @@ void Shop::on_topup_select_package(int index)
     // Only the answer for the package still chosen, asked last, is shown.
     const quint64 request = ++m_qr_request;
     feature_fetch_picture(
-        m_ctx, QStringLiteral("/api/topup/qr?pkg=%1").arg(i), 600, QStringLiteral("อ่านรูป QR ไม่ได้"),
+        m_requests, QStringLiteral("/api/topup/qr?pkg=%1").arg(i), 600, QStringLiteral("อ่านรูป QR ไม่ได้"),
         [this, request, i](const PictureResult& r) {
             if (request != m_qr_request || m_topup_package != i)
                 return;
@@ -58,7 +58,7 @@ void Shop::on_topup_select_package(int index)
 
 void Shop::on_topup_pick_slip()
 {
-    m_ctx.host.pick_slip_file(&m_ctx.owner, [this](const QString& path) { read_chosen_slip(path); });
+    m_slips.pick_slip_file(&m_requests.owner, [this](const QString& path) { read_chosen_slip(path); });
 }
 
 // The slip is read and re-encoded once, when it is chosen: what is sent later
@@ -71,7 +71,7 @@ void Shop::read_chosen_slip(const QString& path)
     m_slip_reading = true;
     const quint64 request = ++m_slip_request;
     feature_run<SlipRead>(
-        m_ctx,
+        m_requests,
         [path](std::function<void(SlipRead)> done) {
             // Away from the network thread and its live socket.
             net::net_run_picture_work([path, done] { done(prepare_slip(path)); });
@@ -137,7 +137,7 @@ void Shop::submit_slip()
     }
     net::Json body { { "pkg", *m_topup_package }, { "slip", *m_slip } };
     feature_request(
-        m_ctx, { QStringLiteral("/api/topup"), std::move(body) },
+        m_requests, { QStringLiteral("/api/topup"), std::move(body) },
         [this](const net::ApiResult& r) { apply_topup_submitted(r); }, [this] { m_upload_busy = false; });
 }
 

@@ -195,10 +195,15 @@ QColor stash_accent(quint8 state)
     return map::status_state_colour(state);
 }
 
-StashFeature::StashFeature(features::FeatureContext& ctx, AppBridgeStashView view, Hooks hooks)
-    : m_ctx(ctx)
+StashFeature::StashFeature(features::Requests& requests, const features::Session& session,
+    features::Confirmation& confirm, features::Notices& notices, AppBridgeStashView view,
+    StashOverlayFactory overlay_factory)
+    : m_requests(requests)
+    , m_session(session)
+    , m_confirm(confirm)
+    , m_notices(notices)
     , m_view(std::move(view))
-    , m_hooks(std::move(hooks))
+    , m_overlay_factory(std::move(overlay_factory))
 {
 }
 
@@ -243,7 +248,7 @@ void StashFeature::on_stash_slot_action(int slot_index, const QString& verb)
         accept = QStringLiteral("เริ่มปล่อย");
         break;
     }
-    features::app_ask_confirmation(m_ctx, { icon, title, body, accept, false },
+    m_confirm.ask({ icon, title, body, accept, false },
         [this, action = *action, slot_index] { start_op(action, slot_index); });
 }
 
@@ -256,7 +261,7 @@ void StashFeature::start_op(StashAction action, int slot_index)
     body["kind"] = stash_action_verb(action).toStdString();
     body["slot"] = slot_index;
     send_current({ QStringLiteral("/api/stash/start"), body }, [this](const QString& error) {
-        m_ctx.host.push_toast(error, 1);
+        m_notices.push_toast(error, 1);
         stash_start_polling(false);
     });
 }
@@ -266,14 +271,14 @@ void StashFeature::on_stash_cancel()
     ++m_generation;
     m_busy = true;
     send_current({ QStringLiteral("/api/stash/cancel"), Json::object() },
-        [this](const QString& error) { m_ctx.host.push_toast(QStringLiteral("ยกเลิกไม่ได้: ") + error, 1); });
+        [this](const QString& error) { m_notices.push_toast(QStringLiteral("ยกเลิกไม่ได้: ") + error, 1); });
 }
 
 void StashFeature::send_current(net::ApiRequest req, std::function<void(const QString&)> on_error)
 {
     const quint64 gen = m_generation;
     features::feature_request(
-        m_ctx, std::move(req),
+        m_requests, std::move(req),
         [this, gen, on_error](const net::ApiResult& r) {
             // A start or cancel sent since has made this answer stale.
             if (!current(gen))
@@ -303,7 +308,7 @@ void StashFeature::on_stash_delete(int slot_index)
         const double p = *x > 1 ? *x : 100.0 * *x;
         growth = QStringLiteral(" %1%").arg(net::round_half_away(p));
     }
-    features::app_ask_confirmation(m_ctx,
+    m_confirm.ask(
         { QStringLiteral("🗑"), QStringLiteral("ลบ %1%2 ถาวร?").arg(species, growth),
             QStringLiteral("ไดโนตัวนี้จะหายไปจากช่องเก็บตลอดไป เอาคืนไม่ได้"), QStringLiteral("ลบถาวร"), true },
         [this, species, slot_index, slot] { delete_confirmed(species, slot_index, slot); });
@@ -314,18 +319,18 @@ void StashFeature::delete_confirmed(const QString& species, int slot_index, cons
     // The slot may have changed while the question was open (a swap finished,
     // another device stored a dinosaur): delete only what the user saw.
     if (!m_state || !slot_exists(*m_state, slot_index) || slot_at(*m_state, slot_index) != seen) {
-        m_ctx.host.push_toast(QStringLiteral("ช่องนี้เปลี่ยนไปแล้ว ยังไม่ได้ลบ ลองดูช่องอีกครั้ง"), 1);
+        m_notices.push_toast(QStringLiteral("ช่องนี้เปลี่ยนไปแล้ว ยังไม่ได้ลบ ลองดูช่องอีกครั้ง"), 1);
         return;
     }
     Json body = Json::object();
     body["slot"] = slot_index;
     features::feature_request(
-        m_ctx, { QStringLiteral("/api/stash/delete"), body }, [this, species](const net::ApiResult& r) {
+        m_requests, { QStringLiteral("/api/stash/delete"), body }, [this, species](const net::ApiResult& r) {
             if (!r.ok()) {
-                m_ctx.host.push_toast(QStringLiteral("ลบไม่ได้: ") + r.error, 1);
+                m_notices.push_toast(QStringLiteral("ลบไม่ได้: ") + r.error, 1);
                 return;
             }
-            m_ctx.host.push_toast(
+            m_notices.push_toast(
                 QStringLiteral("🗑 ลบ %1 ออกจากช่องเก็บแล้ว")
                     .arg(species),
                 0);
@@ -335,7 +340,7 @@ void StashFeature::delete_confirmed(const QString& species, int slot_index, cons
 
 void StashFeature::stash_refresh()
 {
-    if (!m_ctx.host.my_steam_id() || m_busy)
+    if (!m_session.my_steam_id || m_busy)
         return;
     fetch();
 }
@@ -423,7 +428,7 @@ void StashFeature::stash_apply_op_state()
         || status == QLatin1String("fail");
     if (m_countdown_active && ended) {
         m_countdown_active = false;
-        m_ctx.host.push_toast(msg, status != QLatin1String("done") ? 1 : 0);
+        m_notices.push_toast(msg, status != QLatin1String("done") ? 1 : 0);
         stash_overlay_show_status(t.icon, t.title, t.text, status == QLatin1String("done") ? 1 : 2, true);
     }
 }
@@ -450,14 +455,14 @@ void StashFeature::stash_poll_tick()
     if (m_countdown_active && m_state_time.isValid() && m_state_time.elapsed() > m_stale_after_ms)
         stash_overlay_show_status(QStringLiteral("…"), QStringLiteral("กำลังตรวจสถานะเปลี่ยนตัว"),
             QStringLiteral("ขาดการเชื่อมต่อ · รอข้อมูลยืนยันจากเซิร์ฟเวอร์"), 2, false);
-    if (m_ctx.host.my_steam_id() && !m_busy)
+    if (m_session.my_steam_id && !m_busy)
         fetch();
 }
 
 void StashFeature::stash_overlay_show_status(
     const QString& icon, const QString& title, const QString& text, quint8 status_state, bool final)
 {
-    if (!m_ctx.host.notify_on(QStringLiteral("stash"))) {
+    if (!m_notices.notify_on(QStringLiteral("stash"))) {
         stash_overlay_hide();
         return;
     }
@@ -467,9 +472,9 @@ void StashFeature::stash_overlay_show_status(
     m_overlay_signature = signature;
     ++m_overlay_generation;
     if (!m_overlay) {
-        if (!m_hooks.overlay_factory)
+        if (!m_overlay_factory)
             return;
-        m_overlay = m_hooks.overlay_factory();
+        m_overlay = m_overlay_factory();
         if (!m_overlay)
             return;
     }
@@ -477,7 +482,7 @@ void StashFeature::stash_overlay_show_status(
     const double x = screen ? (screen->geometry().width() - 620) * 0.5 : 650.0;
     m_overlay->set_texts(icon, title, text, stash_accent(status_state));
     const QPointF place(x, 132);
-    m_overlay->move_to(m_hooks.overlay_place ? m_hooks.overlay_place(place) : place);
+    m_overlay->move_to(place);
     m_overlay->show();
     m_overlay->set_click_through(true);
     m_overlay->set_status_style(true);

@@ -4,7 +4,10 @@
 // its countdown (shared with the help requests).
 #pragma once
 
-#include "features/context.h"
+#include "features/confirm.h"
+#include "features/request.h"
+#include "features/services.h"
+#include "features/session.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -55,14 +58,11 @@ QColor stash_accent(quint8 state);
 class StashFeature : public QObject
 {
 public:
-    struct Hooks
-    {
-        StashOverlayFactory overlay_factory;
-        // Where the overlay goes for a logical place on the primary screen
-        // (the shell's overlay mode); none: there.
-        std::function<QPointF(QPointF)> overlay_place;
-    };
-    StashFeature(features::FeatureContext& ctx, AppBridgeStashView view, Hooks hooks = {});
+    // The status window over the game is made by `overlay_factory` when
+    // first shown (none: not shown).
+    StashFeature(features::Requests& requests, const features::Session& session,
+        features::Confirmation& confirm, features::Notices& notices, AppBridgeStashView view,
+        StashOverlayFactory overlay_factory = {});
 
     StashHandlers handlers();
 
@@ -106,9 +106,12 @@ private:
     bool current(quint64 generation) const { return generation == m_generation; }
     void drop_poll_timer();
 
-    features::FeatureContext& m_ctx;
+    features::Requests& m_requests;
+    const features::Session& m_session;
+    features::Confirmation& m_confirm;
+    features::Notices& m_notices;
     AppBridgeStashView m_view;
-    Hooks m_hooks;
+    StashOverlayFactory m_overlay_factory;
     std::optional<net::Json> m_state;
     quint64 m_generation = 0;
     bool m_busy = false;

@@ -217,7 +217,7 @@ TEST_F(Admin, VoiceAnnouncementPreviewThenBroadcast)
     ASSERT_TRUE(wait([&] { return bridge.announce_ready(); }));
     EXPECT_TRUE(bridge.announce_status().startsWith("พร้อมส่ง · "));
     EXPECT_EQ(body_of(requests("/api/admin/announcements/preview").last()).value("voice").toString(), "male");
-    ASSERT_TRUE(wait([&] { return !played.isEmpty(); }));
+    ASSERT_TRUE(wait([&] { return !host.played.isEmpty(); }));
     bridge.announce_broadcast();
     ASSERT_TRUE(bridge.dlg_open());
     EXPECT_EQ(bridge.dlg_text(), "เซิร์ฟจะรีสตาร์ทใน 5 นาที");

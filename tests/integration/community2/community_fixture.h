@@ -59,14 +59,20 @@ private:
     std::shared_ptr<Log> m_log;
 };
 
-// The features' recording host with the player's notification switches and
-// the announcement stops.
-struct AccountHost : RecordingHost
+// The features' recording services with the player's notification
+// switches, the announcement stops and the previews played.
+struct AccountHost : RecordingHost, features::Announcements
 {
     QSet<QString> switched_off;
     int announcement_cancels = 0;
+    QStringList played;
     bool notify_on(const QString& category) const override { return !switched_off.contains(category); }
     void announcements_cancel() override { ++announcement_cancels; }
+    QString play_preview(const QByteArray& wav) override
+    {
+        played << QString::number(wav.size());
+        return QString();
+    }
 };
 
 struct CommunityFixture : ::testing::Test
@@ -90,12 +96,13 @@ struct CommunityFixture : ::testing::Test
     net::LiveLink live { client };
     AppBridge bridge;
     AccountHost host;
-    features::FeatureContext ctx { bridge, host, client };
+    features::Session session;
+    features::Confirmation confirm { bridge };
+    features::Requests ctx { client };
     std::shared_ptr<RecordingOverlay::Log> overlay = std::make_shared<RecordingOverlay::Log>();
     std::unique_ptr<StashFeature> stash;
     std::unique_ptr<PassFeature> pass;
     std::unique_ptr<AdminFeature> admin;
-    QStringList played;
 
     void SetUp() override
     {
@@ -104,19 +111,13 @@ struct CommunityFixture : ::testing::Test
         standin->post_json("/_standin/sim",
             QJsonObject {
                 { "stash", QJsonObject { { "waitSec", 2 }, { "workSec", 1 }, { "respawnSec", 0 } } } });
-        answer_dialogs_through(bridge, host);
-        StashFeature::Hooks sh;
-        sh.overlay_factory = [log = overlay] { return std::make_unique<RecordingOverlay>(log); };
-        stash = std::make_unique<StashFeature>(ctx, AppBridgeStashView(bridge), sh);
-        PassFeature::Hooks ph;
-        ph.stash_refresh = [this] { stash->stash_refresh(); };
-        pass = std::make_unique<PassFeature>(ctx, AppBridgePassView(bridge), ph);
-        AdminFeature::Hooks ah;
-        ah.play_preview = [this](const QByteArray& wav) {
-            played << QString::number(wav.size());
-            return QString();
-        };
-        admin = std::make_unique<AdminFeature>(ctx, AppBridgeAdminView(bridge), ah);
+        // The session record: the demo player until a test signs in as another.
+        session.my_steam_id = QString::fromLatin1(kDemoId);
+        answer_dialogs_through(bridge, confirm);
+        stash = std::make_unique<StashFeature>(ctx, session, confirm, host, AppBridgeStashView(bridge),
+            [log = overlay] { return std::make_unique<RecordingOverlay>(log); });
+        pass = std::make_unique<PassFeature>(ctx, confirm, AppBridgePassView(bridge), stash.get());
+        admin = std::make_unique<AdminFeature>(ctx, session, confirm, host, AppBridgeAdminView(bridge));
         bridge.install(stash->handlers());
         bridge.install(pass->handlers());
         bridge.install(admin->handlers());
@@ -131,14 +132,14 @@ struct CommunityFixture : ::testing::Test
     void sign_in(const char* token, const char* steam_id)
     {
         client.configure(standin->base(), QString::fromLatin1(token));
-        host.steam_id = QString::fromLatin1(steam_id);
+        session.my_steam_id = QString::fromLatin1(steam_id);
     }
     // A sign-out: the live session stops, which renews the session token,
     // and nobody is signed in.
     void sign_out()
     {
         live.stop_session();
-        host.steam_id.reset();
+        session.my_steam_id.reset();
     }
     bool wait(const std::function<bool()>& cond, int ms = 8000) { return wait_until(cond, ms); }
 

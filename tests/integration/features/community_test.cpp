@@ -1,10 +1,15 @@
-// The features wired into a window-less AppBridge as the shell wires them:
-// callbacks invoked on the bridge reach the stand-in and come back as
-// properties.
+// The community features on a window-less AppBridge: the handlers they own,
+// and, composed by the client's own root, callbacks invoked on the bridge
+// reach the stand-in and come back as properties.
 #include "feature_fixture.h"
+
+#include "../wiring/wiring_fixture.h"
+
+#include "app/communitymodule.h"
 
 #include "community/community.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -17,7 +22,8 @@ protected:
         FeatureFixture::SetUp();
         features.wire_callbacks();
     }
-    features::CommunityFeatures features { bridge, host, client };
+    features::CommunityFeatures features { bridge, client, session, confirm, host, host, host, host, nullptr,
+        &host };
 };
 
 TEST_F(CommunityTest, InstallsTheHandlersTheFeaturesOwn)
@@ -34,10 +40,27 @@ TEST_F(CommunityTest, InstallsTheHandlersTheFeaturesOwn)
     EXPECT_TRUE(bridge.callbacks_installed_twice().isEmpty());
 }
 
-TEST_F(CommunityTest, ShopPageThenBridgeCallbacksBuyACorpse)
+// The same features as the running client composes them: the root's
+// modules over the real service client, signed in to the stand-in, whose
+// live session's first hello loads them. What the player is told is read
+// from the client's own notices and prefs.
+class CommunityThroughTheRoot : public wiringtest::Wiring
 {
-    ASSERT_TRUE(features.page_loaders(Page::Shop));
-    ASSERT_TRUE(wait_for(
+protected:
+    features::CommunityFeatures& features() { return app->features.community->features; }
+    // The notifications page's lines that contain `part`.
+    int notices_with(const QString& part)
+    {
+        const QList<NotificationEntry> all = app->notices.entries();
+        return int(std::count_if(
+            all.begin(), all.end(), [&](const NotificationEntry& e) { return e.text.contains(part); }));
+    }
+};
+
+TEST_F(CommunityThroughTheRoot, ShopPageThenBridgeCallbacksBuyACorpse)
+{
+    bridge.navigate(QStringLiteral("shop"));
+    ASSERT_TRUE(wiringtest::wait_for(
         [&] { return bridge.shop_packages()->rowCount() > 0 && !bridge.coin_balance_text().isEmpty(); }));
     const QString before = bridge.coin_balance_text();
     bridge.shop_set_corpse_filter(1);
@@ -45,23 +68,23 @@ TEST_F(CommunityTest, ShopPageThenBridgeCallbacksBuyACorpse)
     bridge.shop_buy_corpse(bridge.corpse_rows()->rows()[0].id);
     ASSERT_TRUE(bridge.dlg_open());
     bridge.dialog_accept(true);
-    ASSERT_TRUE(wait_for([&] { return bridge.coin_balance_text() != before; }));
+    ASSERT_TRUE(wiringtest::wait_for([&] { return bridge.coin_balance_text() != before; }));
     EXPECT_FALSE(bridge.corpse_bag_empty());
 }
 
-TEST_F(CommunityTest, FirstHelloAnnouncesRequestsAndFriendCallbacksAct)
+TEST_F(CommunityThroughTheRoot, FirstHelloAnnouncesRequestsAndFriendCallbacksAct)
 {
-    // What the first signed-in hello asks of these features.
-    features.shop.fetch_coins();
-    features.friends.set_announce_pending(true);
-    features.friends.refresh();
-    ASSERT_TRUE(
-        wait_for([&] { return host.seen_saves == 1 && bridge.online_player_rows()->rowCount() > 1; }));
-    EXPECT_EQ(host.notices.size(), 1);
+    // The sign-in's first hello asked for the friends lists, whose answer
+    // tells the pending request once and remembers it as seen.
+    ASSERT_TRUE(wiringtest::wait_for([&] {
+        return app->prefs.seenRequests.contains(QStringLiteral("76561190000000033"))
+            && bridge.online_player_rows()->rowCount() > 1;
+    }));
+    EXPECT_EQ(notices_with(QStringLiteral("คำขอเป็นเพื่อน")), 1);
     bridge.friend_respond(QStringLiteral("76561190000000033"), true);
-    ASSERT_TRUE(wait_for([&] { return count_of("POST", "/api/friends/respond") == 1; }));
-    ASSERT_TRUE(wait_for([&] { return bridge.friend_request_rows()->rowCount() == 0; }));
-    features.reset_session();
+    ASSERT_TRUE(wiringtest::wait_for([&] { return requests_to("POST", "/api/friends/respond") == 1; }));
+    ASSERT_TRUE(wiringtest::wait_for([&] { return bridge.friend_request_rows()->rowCount() == 0; }));
+    app->features.reset_session();
     EXPECT_EQ(bridge.friend_rows()->rowCount(), 0);
     EXPECT_FALSE(bridge.lootbox_spinning());
 }

@@ -1,13 +1,16 @@
 // The feature modules against the real stand-in service over loopback: a
 // fresh morkalin-standin per test, the client configured with the demo
-// player's token, a window-less AppBridge and a host that records what the
-// features tell the shell.
+// player's token, a window-less AppBridge and services that record what the
+// features tell the player.
 #pragma once
 
 #include "../standin/standin_process.h"
 #include "waits.h"
 
-#include "features/context.h"
+#include "features/confirm.h"
+#include "features/request.h"
+#include "features/services.h"
+#include "features/session.h"
 #include "net/client.h"
 
 #include <QJsonArray>
@@ -20,12 +23,13 @@
 #include <functional>
 #include <optional>
 
-struct RecordingHost : features::FeatureHost
+// The features' services, recording what the features tell the player.
+struct RecordingHost : features::Notices,
+                       features::SeenRequests,
+                       features::CommunityLinks,
+                       features::SlipPicker,
+                       features::StatusOverlay
 {
-    std::optional<QString> steam_id = QString::fromLatin1(kDemoId);
-    std::optional<net::Json> state;
-    std::optional<net::Json> hello;
-    bool window_shown = true;
     QStringList toasts;
     QList<quint8> toast_kinds;
     QStringList notices; // "title|body"
@@ -36,13 +40,8 @@ struct RecordingHost : features::FeatureHost
     QStringList seen;
     int seen_saves = 0;
     QList<NotificationEntry> entries;
-    std::function<void()> pending;
     std::optional<QString> slip_file;
 
-    std::optional<QString> my_steam_id() const override { return steam_id; }
-    const net::Json* last_state() const override { return state ? &*state : nullptr; }
-    const net::Json* last_hello() const override { return hello ? &*hello : nullptr; }
-    bool main_window_shown() const override { return window_shown; }
     void push_toast(const QString& text, quint8 kind) override
     {
         toasts.append(text);
@@ -57,7 +56,7 @@ struct RecordingHost : features::FeatureHost
         banners.append(title + QLatin1Char('|') + body);
     }
     QList<NotificationEntry> notifications() const override { return entries; }
-    void set_pending_action(std::function<void()> action) override { pending = std::move(action); }
+    bool notify_on(const QString&) const override { return true; }
     QStringList seen_requests() const override { return seen; }
     void save_seen_requests(const QStringList& ids) override
     {
@@ -84,17 +83,11 @@ struct RecordingHost : features::FeatureHost
     }
 };
 
-// The shell's dialog_accept: the dialog closes, and the pending action runs
-// when it was accepted.
-inline void answer_dialogs_through(AppBridge& bridge, RecordingHost& host)
+// The dialog's answer goes to the one confirmation, as the shell's
+// dialog_accept hands it.
+inline void answer_dialogs_through(AppBridge& bridge, features::Confirmation& confirm)
 {
-    bridge.on_dialog_accept([&bridge, &host](bool accepted) {
-        bridge.set_dlg_open(false);
-        auto action = std::move(host.pending);
-        host.pending = nullptr;
-        if (accepted && action)
-            action();
-    });
+    bridge.on_dialog_accept([&confirm](bool accepted) { confirm.answer(accepted); });
 }
 
 class FeatureFixture : public testing::Test
@@ -106,7 +99,9 @@ protected:
         ASSERT_TRUE(standin.start(&error)) << error.toStdString();
         client.configure(standin.base(), QString::fromLatin1(kDemoToken));
         client.set_timeouts(8000, 8000);
-        answer_dialogs_through(bridge, host);
+        // The session record: signed in as the demo player.
+        session.my_steam_id = QString::fromLatin1(kDemoId);
+        answer_dialogs_through(bridge, confirm);
     }
 
     // The requests the stand-in received for a method and path.
@@ -162,5 +157,7 @@ protected:
     net::ServiceClient client;
     AppBridge bridge;
     RecordingHost host;
-    features::FeatureContext ctx { bridge, host, client };
+    features::Session session;
+    features::Confirmation confirm { bridge };
+    features::Requests ctx { client };
 };

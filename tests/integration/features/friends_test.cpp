@@ -14,7 +14,7 @@ class FriendsTest : public FeatureFixture
 {
 protected:
     void show_players(QList<OnlinePlayerRow> rows) { bridge.set_online_player_rows(rows); }
-    Friends friends { ctx, AppBridgeFriendsView(bridge) };
+    Friends friends { ctx, confirm, host, host, AppBridgeFriendsView(bridge) };
 };
 
 struct TargetCase

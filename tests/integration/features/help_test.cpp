@@ -18,7 +18,7 @@ protected:
         standin.post_json(
             "/_standin/sim", QJsonObject { { "help", QJsonObject { { "waitSec", 1 }, { "workSec", 1 } } } });
     }
-    Help help { ctx, AppBridgeHelpView(bridge) };
+    Help help { ctx, session, confirm, &host, AppBridgeHelpView(bridge) };
 };
 
 TEST_F(HelpTest, DropIsSentAtOnceOtherToolsAskFirst)

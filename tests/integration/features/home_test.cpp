@@ -25,7 +25,7 @@ protected:
             got.append(r.count_text + '|' + r.name);
         return got;
     }
-    Home home { ctx, AppBridgeHomeView(bridge) };
+    Home home { ctx, session, host, host, nullptr, AppBridgeHomeView(bridge) };
 };
 
 struct SpeciesCase
@@ -92,7 +92,7 @@ TEST_P(RestartRow, CountdownTexts)
 {
     const int64_t now = 1'800'000'000'000;
     home.now_ms = [&] { return now; };
-    host.state = net::Json { { "nextRestartAt", now + GetParam().offset_ms } };
+    session.last_state = net::Json { { "nextRestartAt", now + GetParam().offset_ms } };
     home.refresh_status_texts();
     const QList<NewsRow>& rows = bridge.home_news_rows()->rows();
     if (!GetParam().when) {
@@ -117,7 +117,7 @@ TEST_F(HomeTest, ActivityKeepsFourRowsInOrder)
     bridge.set_pass_loaded(true);
     bridge.set_pass_season(3);
     bridge.set_pass_ends_text(QStringLiteral("ซีซันนี้จบแล้ว"));
-    host.state = net::Json { { "nextRestartAt", QDateTime::currentMSecsSinceEpoch() + 3600000 } };
+    session.last_state = net::Json { { "nextRestartAt", QDateTime::currentMSecsSinceEpoch() + 3600000 } };
     for (int i = 0; i < 5; ++i)
         host.entries.append({ QStringLiteral("12:00"), QStringLiteral("n%1").arg(i), {}, false });
     home.now_local_time = [] { return QTime(12, 1); };
@@ -174,7 +174,7 @@ class DinoCard : public HomeTest, public testing::WithParamInterface<DinoCase>
 TEST_P(DinoCard, TextsAndNumbers)
 {
     const DinoCase c = GetParam();
-    host.hello
+    session.last_hello
         = net::Json::parse(R"({"server": "Morkalin", "progression": {"primeHours": 20, "elderHours": 40}})");
     const net::Json self = net::Json::parse(c.self);
     home.apply_dino_progress(&self);
@@ -300,8 +300,8 @@ TEST_F(HomeTest, TicksGoToTheServiceAndALockedStepShowsTheRefusal)
         + "&speech=0&appVersion=" MORKALIN_VERSION);
     ASSERT_TRUE(live.wait_connected());
     const QJsonObject state = live.wait_for("state");
-    host.state = net::Json::parse(QJsonDocument(state).toJson().toStdString());
-    const net::Json& conds = (*host.state)["self"]["prime"]["conds"];
+    session.last_state = net::Json::parse(QJsonDocument(state).toJson().toStdString());
+    const net::Json& conds = (*session.last_state)["self"]["prime"]["conds"];
     ASSERT_TRUE(conds.is_array());
     QString open_id, locked_id;
     for (const auto& c : conds) {
@@ -337,10 +337,10 @@ TEST_F(HomeTest, AStepWithoutAnIdIsNeverSent)
 
 TEST_F(HomeTest, AnAnswerWithoutPrimeKeepsTheShownConditions)
 {
-    host.state
+    session.last_state
         = net::Json::parse(R"({"self": {"growth": 0.3, "prime": {"done": 1, "need": 3, "pastDeadline": true,
         "conds": [{"id": "a", "label": "A"}, {"id": "b", "label": "B", "done": true}]}}})");
-    home.prime_refresh_quest((*host.state)["self"]);
+    home.prime_refresh_quest((*session.last_state)["self"]);
     ASSERT_EQ(bridge.prime_step_rows()->rowCount(), 2);
     const auto rows = bridge.prime_step_rows()->rows();
     const QString warning = bridge.prime_summary_text();

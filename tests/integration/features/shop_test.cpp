@@ -27,7 +27,7 @@ protected:
         shop.fetch_catalog();
         ASSERT_TRUE(wait_for([&] { return bridge.shop_packages()->rowCount() > 0; }));
     }
-    Shop shop { ctx, AppBridgeShopView(bridge) };
+    Shop shop { ctx, confirm, host, host, AppBridgeShopView(bridge) };
 };
 
 // ---- corpse pages --------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "app/app.h"
 #include "app/communitymodule.h"
 #include "app/realservices.h"
+#include "features/session.h"
 #include "net/json.h"
 #include "quick_fixture.h"
 #include "waits.h"
@@ -212,7 +213,7 @@ protected:
     QStringList nearby_ids() const
     {
         QStringList ids;
-        const net::Json* state = app->features.community->host.last_state();
+        const net::Json* state = features::session_last_state(app->session);
         if (!state || !state->is_object() || !state->contains("nearby") || !(*state)["nearby"].is_array())
             return ids;
         for (const net::Json& row : (*state)["nearby"])

@@ -127,17 +127,16 @@ TEST_F(OverlayLinkTest, StashNoticesSwitchedOffHideTheStatusBanner)
 // status banner, each taking it over from the other.
 TEST_F(OverlayLinkTest, StashStatusCardsDrawOnTheSharedStatusBanner)
 {
-    ShellFeatureHost host(*app, app->features.overlay.get());
-    features::FeatureContext ctx(bridge, host, app->client);
-    StashFeature::Hooks hooks;
-    hooks.overlay_factory = stash_status_banner_factory(overlays());
-    StashFeature stash(ctx, AppBridgeStashView(bridge), hooks);
+    features::Requests requests(app->client);
+    StashFeature stash(requests, app->session, app->confirmation, app->shell_services,
+        AppBridgeStashView(bridge), stash_status_banner_factory(overlays()));
+    features::StatusOverlay& status = *app->features.overlay;
     stash.set_final_hide_ms(50);
     const auto stash_status = [&](const char* title, quint8 state, bool final) {
         stash.stash_overlay_show_status("⏳", title, "รอ", state, final);
     };
-    const auto help_status = [&host](const char* title) {
-        host.stash_overlay_show_status("…", title, "รอเชื่อมต่อเซิร์ฟเวอร์", 2, false);
+    const auto help_status = [&status](const char* title) {
+        status.stash_overlay_show_status("…", title, "รอเชื่อมต่อเซิร์ฟเวอร์", 2, false);
     };
 
     stash_status("กำลังเก็บตัว", 0, false);

@@ -5,8 +5,6 @@
 // membership card and the ways to the shop.
 #include "page_hosts_window.h"
 
-#include "features/context.h"
-#include "features/host.h"
 #include "pass/pass.h"
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -513,26 +511,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrackOpening,
 
 namespace {
 
-// What the pass feature needs of the shell to take in an answer: nothing the
-// track depends on.
-struct QuietHost final : features::FeatureHost
-{
-    std::optional<QString> my_steam_id() const override { return std::nullopt; }
-    const net::Json* last_state() const override { return nullptr; }
-    const net::Json* last_hello() const override { return nullptr; }
-    void push_toast(const QString&, quint8) override { }
-    void notify_user(const QString&, const QString&, const QString&, bool) override { }
-    void banner_push(const QString&, const QString&, const QString&, const QString&, int) override { }
-    void set_pending_action(std::function<void()>) override { }
-    QStringList seen_requests() const override { return {}; }
-    void save_seen_requests(const QStringList&) override { }
-    QString game_server_address() const override { return {}; }
-    QString community_invite_url() const override { return {}; }
-    bool open_url(const QString&) override { return false; }
-    void pick_slip_file(QObject*, std::function<void(const QString&)>) override { }
-    void stash_overlay_show_status(const QString&, const QString&, const QString&, int, bool) override { }
-};
-
 // The service's answer for a Premium+ player at `level` of a 30-level season.
 net::Json season_answer(int level)
 {
@@ -572,10 +550,12 @@ struct PlaceCase
 class TrackOpensAtTheLevel : public Pass, public ::testing::WithParamInterface<PlaceCase>
 {
 protected:
-    QuietHost quiet;
+    // What the pass feature needs to take in an answer: nothing the track
+    // depends on.
     net::ServiceClient client;
-    features::FeatureContext ctx { bridge, quiet, client };
-    PassFeature season { ctx, AppBridgePassView(bridge) };
+    features::Requests requests { client };
+    features::Confirmation confirm { bridge };
+    PassFeature season { requests, confirm, AppBridgePassView(bridge) };
 };
 
 std::vector<PlaceCase> place_cases()

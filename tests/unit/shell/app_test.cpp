@@ -693,8 +693,9 @@ TEST_F(AppFixture, SessionRestartClearsConfirmationAndDialog)
     start();
     AppState& s = state();
     bool ran = false;
-    s.pending_confirm = [&](AppState&) { ran = true; };
-    s.view.set_dlg_open(true);
+    s.confirmation.ask({ QStringLiteral("🗑"), QStringLiteral("ลบ?"), QString(), QStringLiteral("ลบ") },
+        [&] { ran = true; });
+    ASSERT_TRUE(bridge.dlg_open());
     app_restart_session(s);
     bridge.dialog_accept(true);
     EXPECT_FALSE(ran);
