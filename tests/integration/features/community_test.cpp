@@ -1,44 +1,11 @@
-// The community features on a window-less AppBridge: the handlers they own,
-// and, composed by the client's own root, callbacks invoked on the bridge
-// reach the stand-in and come back as properties.
+// The community features composed by the client's own root: the handlers
+// they own, and callbacks invoked on the bridge reach the stand-in and come
+// back as properties.
 #include "feature_fixture.h"
 
-#include "../wiring/wiring_fixture.h"
-
-#include "app/communitymodule.h"
-
-#include "community/community.h"
-
 #include <algorithm>
-#include <set>
 
 namespace {
-
-class CommunityTest : public FeatureFixture
-{
-protected:
-    void SetUp() override
-    {
-        FeatureFixture::SetUp();
-        features.wire_callbacks();
-    }
-    features::CommunityFeatures features { bridge, client, session, confirm, host, host, host, host, nullptr,
-        &host };
-};
-
-TEST_F(CommunityTest, InstallsTheHandlersTheFeaturesOwn)
-{
-    const QStringList missing = bridge.callbacks_without_handler();
-    for (const char* name : { "join_game", "open_community_invite", "prime_step_toggle", "hud_move_toggle",
-             "friend_request", "friend_respond", "friend_remove", "friend_share", "shop_set_corpse_filter",
-             "shop_change_corpse_page", "daily_claim", "shop_buy_corpse", "bag_spawn_corpse",
-             "lootbox_ack_opening", "lootbox_open", "topup_select_package", "topup_pick_slip",
-             "topup_send_slip", "help_start", "help_cancel" })
-        EXPECT_FALSE(missing.contains(QLatin1String(name))) << name;
-    // The season pass is not theirs.
-    EXPECT_TRUE(missing.contains(QLatin1String("pass_buy")));
-    EXPECT_TRUE(bridge.callbacks_installed_twice().isEmpty());
-}
 
 // The same features as the running client composes them: the root's
 // modules over the real service client, signed in to the stand-in, whose
@@ -56,6 +23,20 @@ protected:
             all.begin(), all.end(), [&](const NotificationEntry& e) { return e.text.contains(part); }));
     }
 };
+
+// Each of their callbacks has its handler, installed once: the season pass's
+// is the account module's alone.
+TEST_F(CommunityThroughTheRoot, InstallsTheHandlersTheFeaturesOwn)
+{
+    const QStringList missing = bridge.callbacks_without_handler();
+    for (const char* name : { "join_game", "open_community_invite", "prime_step_toggle", "hud_move_toggle",
+             "friend_request", "friend_respond", "friend_remove", "friend_share", "shop_set_corpse_filter",
+             "shop_change_corpse_page", "daily_claim", "shop_buy_corpse", "bag_spawn_corpse",
+             "lootbox_ack_opening", "lootbox_open", "topup_select_package", "topup_pick_slip",
+             "topup_send_slip", "help_start", "help_cancel", "pass_buy" })
+        EXPECT_FALSE(missing.contains(QLatin1String(name))) << name;
+    EXPECT_TRUE(bridge.callbacks_installed_twice().isEmpty());
+}
 
 TEST_F(CommunityThroughTheRoot, ShopPageThenBridgeCallbacksBuyACorpse)
 {

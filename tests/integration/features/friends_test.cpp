@@ -1,21 +1,48 @@
-// Friends, online players and party rows against the stand-in: the request
-// target, error texts, the first-load notification, lists that a reply lacks,
-// the picker's stable order and the HUD party rows.
+// Friends, online players and party rows in the client as its root composes
+// them, against the stand-in: the request target, error texts, the first-load
+// notification, lists that a reply lacks, the picker's stable order and the
+// HUD party rows.
 #include "feature_fixture.h"
 
 #include "friends/friends.h"
 #include "friends/party.h"
 
+#include <nlohmann/json.hpp>
+
 using features::Friends;
+using namespace wiringtest;
 
 namespace {
 
-class FriendsTest : public FeatureFixture
+// The seen requests the client finds in its preferences at the start.
+QJsonObject seen_prefs(const QStringList& seen)
+{
+    return QJsonObject { { "seenRequests", QJsonArray::fromStringList(seen) } };
+}
+
+class FriendsTest : public FeatureRoot
 {
 protected:
-    void show_players(QList<OnlinePlayerRow> rows) { bridge.set_online_player_rows(rows); }
-    Friends friends { ctx, confirm, host, host, AppBridgeFriendsView(bridge) };
+    void SetUp() override
+    {
+        FeatureRoot::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The sign-in's first hello loads the lists.
+        ASSERT_TRUE(wait_for([&] { return friends_shown(); }));
+    }
+    // The stand-in's next list of online players for the first hello's load.
+    void script_online(const char* players) { script_body("/api/players/online", players); }
+    Friends& friends() { return community().friends; }
+    const QStringList& seen() const { return app->prefs.seenRequests; }
 };
+
+// The online players offered: the demo player's second, and one above them.
+constexpr const char* kOnlineSunny
+    = R"({"players":[{"steamId":"76561190000000022","name":"Sunny Trike","species":"Triceratops"}]})";
+constexpr const char* kOnlineGoneAndSunny
+    = R"({"players":[{"steamId":"76561190000000099","name":"Gone","species":"Deer"},)"
+      R"({"steamId":"76561190000000022","name":"Sunny Trike","species":"Triceratops"}]})";
 
 struct TargetCase
 {
@@ -25,18 +52,21 @@ struct TargetCase
 };
 class RequestTarget : public FriendsTest, public testing::WithParamInterface<TargetCase>
 {
+protected:
+    // The picker shows the placeholder and Sunny.
+    void before_signin() override { script_online(kOnlineSunny); }
 };
 TEST_P(RequestTarget, PickedPlayerWinsThenTrimmedTypedId)
 {
-    show_players({ { QString(), QStringLiteral("— เลือกผู้เล่นที่ออนไลน์ —") },
-        { QString::fromLatin1(kSecondId), QStringLiteral("Sunny Trike · Triceratops") } });
-    friends.on_friend_request(GetParam().index, QString::fromUtf8(GetParam().typed));
+    ASSERT_EQ(bridge.online_player_rows()->rowCount(), 2);
+    EXPECT_EQ(bridge.online_player_rows()->rows()[1].label, QStringLiteral("Sunny Trike · Triceratops"));
+    bridge.friend_request(GetParam().index, QString::fromUtf8(GetParam().typed));
     if (!GetParam().sent) {
         EXPECT_TRUE(count_stays("POST", "/api/friends/request", 0));
         return;
     }
-    ASSERT_TRUE(wait_for([&] { return count_of("POST", "/api/friends/request") > 0; }));
-    ASSERT_EQ(count_of("POST", "/api/friends/request"), 1);
+    ASSERT_TRUE(wait_for([&] { return requests_to("POST", "/api/friends/request") > 0; }));
+    ASSERT_EQ(requests_to("POST", "/api/friends/request"), 1);
     EXPECT_EQ(last_body("POST", "/api/friends/request").value("steamId").toString(), GetParam().sent);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, RequestTarget,
@@ -48,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RequestTarget,
 struct EmptyIdCase
 {
     const char* name;
-    std::function<void(Friends&, const QString&)> act;
+    std::function<void(AppBridge&, const QString&)> act;
     const char* path;
 };
 class EmptyIds : public FriendsTest, public testing::WithParamInterface<EmptyIdCase>
@@ -57,19 +87,19 @@ class EmptyIds : public FriendsTest, public testing::WithParamInterface<EmptyIdC
 TEST_P(EmptyIds, NothingIsSentOrAsked)
 {
     for (const char* id : { "", "   " }) {
-        GetParam().act(friends, QString::fromLatin1(id));
+        GetParam().act(bridge, QString::fromLatin1(id));
         EXPECT_FALSE(bridge.dlg_open());
     }
     EXPECT_TRUE(count_stays("POST", QString::fromLatin1(GetParam().path), 0));
 }
 INSTANTIATE_TEST_SUITE_P(Cases, EmptyIds,
     testing::Values(
-        EmptyIdCase { "respond", [](Friends& f, const QString& id) { f.on_friend_respond(id, true); },
+        EmptyIdCase { "respond", [](AppBridge& b, const QString& id) { b.friend_respond(id, true); },
             "/api/friends/respond" },
-        EmptyIdCase { "share", [](Friends& f, const QString& id) { f.on_friend_share(id, true); },
+        EmptyIdCase { "share", [](AppBridge& b, const QString& id) { b.friend_share(id, true); },
             "/api/friends/share" },
         EmptyIdCase {
-            "remove", [](Friends& f, const QString& id) { f.on_friend_remove(id); }, "/api/friends/remove" }),
+            "remove", [](AppBridge& b, const QString& id) { b.friend_remove(id); }, "/api/friends/remove" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ErrorCase
@@ -87,7 +117,7 @@ TEST_P(ActionErrors, StatusCodesBecomeThaiTexts)
     if (GetParam().error)
         f.insert("error", GetParam().error);
     script("/api/friends/respond", f);
-    friends.on_friend_respond(QStringLiteral("76561190000000033"), true);
+    bridge.friend_respond(QStringLiteral("76561190000000033"), true);
     ASSERT_TRUE(wait_for([&] { return !bridge.friend_status().isEmpty(); }));
     EXPECT_EQ(bridge.friend_status(), QString::fromUtf8(GetParam().text));
 }
@@ -98,14 +128,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ActionErrors,
 
 TEST_F(FriendsTest, ActionRepliesReplaceTheListsAndRepliesWithoutListsKeepThem)
 {
-    friends.refresh();
-    ASSERT_TRUE(wait_for([&] { return bridge.friend_rows()->rowCount() > 0; }));
     const int shown = bridge.friend_rows()->rowCount();
     EXPECT_GT(bridge.friend_request_rows()->rowCount(), 0);
     EXPECT_TRUE(bridge.friend_request_rows()->rows()[0].incoming);
     script_body("/api/friends/share", "{}");
-    friends.on_friend_share(QString::fromLatin1(kSecondId), true);
-    ASSERT_TRUE(wait_for([&] { return count_of("POST", "/api/friends/share") == 1; }));
+    bridge.friend_share(QString::fromLatin1(kSecondId), true);
+    ASSERT_TRUE(wait_for([&] { return requests_to("POST", "/api/friends/share") == 1; }));
     // The reply lands and leaves the lists as they were.
     EXPECT_TRUE(stays_true_for(
         [&] {
@@ -116,24 +144,24 @@ TEST_F(FriendsTest, ActionRepliesReplaceTheListsAndRepliesWithoutListsKeepThem)
     EXPECT_EQ(bridge.friend_rows()->rowCount(), shown);
     EXPECT_GT(bridge.friend_request_rows()->rowCount(), 0);
     EXPECT_EQ(bridge.friend_status(), QString());
-    friends.on_friend_share(QString::fromLatin1(kSecondId), false);
-    ASSERT_TRUE(wait_for([&] { return count_of("POST", "/api/friends/share") == 2; }));
+    bridge.friend_share(QString::fromLatin1(kSecondId), false);
+    ASSERT_TRUE(wait_for([&] { return requests_to("POST", "/api/friends/share") == 2; }));
     EXPECT_EQ(last_body("POST", "/api/friends/share").value("on").toBool(true), false);
 }
 
 TEST_F(FriendsTest, RemovingAsksFirstAndOnlyAcceptSends)
 {
-    friends.on_friend_remove(QString::fromLatin1(kSecondId));
+    bridge.friend_remove(QString::fromLatin1(kSecondId));
     EXPECT_TRUE(bridge.dlg_open());
     EXPECT_EQ(bridge.dlg_title(), QStringLiteral("ลบเพื่อนคนนี้?"));
-    EXPECT_EQ(bridge.dlg_text(), QStringLiteral("จะเลิกแชร์ตำแหน่งกันด้วย"));
+    EXPECT_TRUE(bridge.dlg_text().endsWith(QStringLiteral("จะเลิกแชร์ตำแหน่งกันด้วย")));
     EXPECT_EQ(bridge.dlg_ok(), QStringLiteral("ลบเพื่อน"));
     EXPECT_TRUE(bridge.dlg_danger());
     bridge.dialog_accept(false);
     EXPECT_TRUE(count_stays("POST", "/api/friends/remove", 0));
-    friends.on_friend_remove(QString::fromLatin1(kSecondId));
+    bridge.friend_remove(QString::fromLatin1(kSecondId));
     bridge.dialog_accept(true);
-    ASSERT_TRUE(wait_for([&] { return count_of("POST", "/api/friends/remove") == 1; }));
+    ASSERT_TRUE(wait_for([&] { return requests_to("POST", "/api/friends/remove") == 1; }));
     EXPECT_EQ(last_body("POST", "/api/friends/remove").value("steamId").toString(), kSecondId);
 }
 
@@ -147,27 +175,31 @@ struct RemovalCase
 };
 class RemovalQuestion : public FriendsTest, public testing::WithParamInterface<RemovalCase>
 {
+protected:
+    // Two friends, one received and two sent requests, named and nameless.
+    void before_signin() override
+    {
+        script_body("/api/friends",
+            R"({"friends":[{"steamId":"76561190000000022","name":"Sunny Trike","online":true,"share":true},)"
+            R"({"steamId":"76561190000000055","online":false}],)"
+            R"("incoming":[{"steamId":"76561190000000033","name":"Mud Bath"}],)"
+            R"("outgoing":[{"steamId":"76561190000000044","name":"Long Neck"},{"steamId":"76561190000000066"}]})");
+    }
 };
 // A withdrawn request must not ask about removing a friend, and the player
 // asked about is named.
 TEST_P(RemovalQuestion, NamesThePlayerAndWordsAWithdraw)
 {
-    bridge.set_friend_rows({ FriendRow { QStringLiteral("Sunny Trike"), QStringLiteral("76561190000000022"),
-                                 QStringLiteral("ออนไลน์"), false, true, false },
-        FriendRow { QString(), QStringLiteral("76561190000000055"), QStringLiteral("ออฟไลน์"), false, false,
-            false } });
-    bridge.set_friend_request_rows(
-        { FriendRequestRow { QStringLiteral("Mud Bath"), QStringLiteral("76561190000000033"), true },
-            FriendRequestRow { QStringLiteral("Long Neck"), QStringLiteral("76561190000000044"), false },
-            FriendRequestRow { QString(), QStringLiteral("76561190000000066"), false } });
-    friends.on_friend_remove(QString::fromLatin1(GetParam().id));
+    ASSERT_EQ(bridge.friend_rows()->rowCount(), 2);
+    ASSERT_EQ(bridge.friend_request_rows()->rowCount(), 3);
+    bridge.friend_remove(QString::fromLatin1(GetParam().id));
     ASSERT_TRUE(bridge.dlg_open());
     EXPECT_EQ(bridge.dlg_title(), QString::fromUtf8(GetParam().title));
     EXPECT_EQ(bridge.dlg_text(), QString::fromUtf8(GetParam().body));
     EXPECT_EQ(bridge.dlg_ok(), QString::fromUtf8(GetParam().accept));
     EXPECT_TRUE(bridge.dlg_danger());
     bridge.dialog_accept(true);
-    ASSERT_TRUE(wait_for([&] { return count_of("POST", "/api/friends/remove") == 1; }));
+    ASSERT_TRUE(wait_for([&] { return requests_to("POST", "/api/friends/remove") == 1; }));
     EXPECT_EQ(last_body("POST", "/api/friends/remove").value("steamId").toString(), GetParam().id);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, RemovalQuestion,
@@ -191,23 +223,26 @@ struct AnnounceCase
 };
 class FirstLoad : public FriendsTest, public testing::WithParamInterface<AnnounceCase>
 {
+protected:
+    QJsonObject ui_prefs() const override { return seen_prefs(GetParam().seen); }
 };
+// The sign-in's first hello loads the lists and tells the unseen incoming
+// requests; the seen ones are saved with the preferences.
 TEST_P(FirstLoad, AnnouncesUnseenIncomingRequestsOnce)
 {
-    host.seen = GetParam().seen;
-    friends.set_announce_pending(true);
-    friends.refresh();
-    ASSERT_TRUE(wait_for([&] { return host.seen_saves == 1; }));
-    EXPECT_EQ(host.notices.size(), GetParam().notices);
+    ASSERT_TRUE(wait_for([&] { return seen() == GetParam().seen_after; }));
+    EXPECT_EQ(notices().size(), GetParam().notices);
     if (GetParam().notices) {
-        EXPECT_EQ(host.notices[0], QStringLiteral("👥 มีคำขอเป็นเพื่อน 1 คน|ตอบรับหรือปฏิเสธได้ที่หน้าหลัก"));
+        EXPECT_EQ(notices()[0], QStringLiteral("👥 มีคำขอเป็นเพื่อน 1 คน — ตอบรับหรือปฏิเสธได้ที่หน้าหลัก"));
     }
-    EXPECT_EQ(host.seen, GetParam().seen_after);
-    friends.refresh(); // later in the session: nothing more
-    ASSERT_TRUE(wait_for([&] { return count_of("GET", "/api/friends") == 2; }));
-    EXPECT_TRUE(stays_true_for([&] { return host.seen_saves == 1; }, 300));
-    EXPECT_EQ(host.seen_saves, 1);
-    EXPECT_EQ(host.notices.size(), GetParam().notices);
+    ui_prefs_wait_written();
+    const QJsonObject saved = QJsonDocument::fromJson(dir.read("ui-prefs.json")).object();
+    EXPECT_EQ(saved.value("seenRequests").toVariant().toStringList(), GetParam().seen_after);
+    friends().refresh(); // later in the session: nothing more
+    ASSERT_TRUE(wait_for([&] { return requests_to("GET", "/api/friends") == 2; }));
+    EXPECT_TRUE(stays_true_for([&] { return notices().size() == GetParam().notices; }, 300));
+    EXPECT_EQ(notices().size(), GetParam().notices);
+    EXPECT_EQ(seen(), GetParam().seen_after);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, FirstLoad,
     testing::Values(AnnounceCase { { "76561190000000077" }, 1, { "76561190000000033" } },
@@ -238,29 +273,30 @@ TEST(OnlinePicker, PlayersAlreadyListedKeepTheirPlace)
         Friends::merge_online_rows({ { QString(), QStringLiteral("—") } }, net::Json::object()).size(), 1);
 }
 
-TEST_F(FriendsTest, RequestGoesToThePickedPlayerAfterSomeoneAboveLeft)
+class PickedPlayer : public FriendsTest
+{
+protected:
+    void before_signin() override { script_online(kOnlineGoneAndSunny); }
+};
+TEST_F(PickedPlayer, RequestGoesToThePickedPlayerAfterSomeoneAboveLeft)
 {
     // The user picked Sunny at index 2; the refresh no longer lists the
     // player above.
-    show_players({ { QString(), QStringLiteral("— เลือกผู้เล่นที่ออนไลน์ —") },
-        { QStringLiteral("76561190000000099"), QStringLiteral("Gone · Deer") },
-        { QString::fromLatin1(kSecondId), QStringLiteral("Sunny Trike · Triceratops") } });
-    friends.refresh();
+    ASSERT_EQ(bridge.online_player_rows()->rowCount(), 3);
+    EXPECT_EQ(bridge.online_player_rows()->rows()[2].steam_id, kSecondId);
+    friends().refresh();
     ASSERT_TRUE(wait_for([&] { return bridge.online_player_rows()->rows()[1].label.endsWith("ออฟไลน์"); }));
     EXPECT_GT(bridge.online_player_rows()->rowCount(), 3);
-    friends.on_friend_request(2, QString());
-    ASSERT_TRUE(wait_for([&] { return count_of("POST", "/api/friends/request") == 1; }));
+    bridge.friend_request(2, QString());
+    ASSERT_TRUE(wait_for([&] { return requests_to("POST", "/api/friends/request") == 1; }));
     EXPECT_EQ(last_body("POST", "/api/friends/request").value("steamId").toString(), kSecondId);
 }
 
 TEST_F(FriendsTest, OnlinePlayersFromTheServiceFillRowsAndLabels)
 {
-    friends.refresh();
-    ASSERT_TRUE(wait_for([&] { return bridge.online_player_rows()->rowCount() > 1; }));
     EXPECT_EQ(bridge.online_player_names()->rowCount(), bridge.online_player_rows()->rowCount());
     EXPECT_TRUE(bridge.online_player_rows()->rows()[0].steam_id.isEmpty());
 }
-
 struct PartyCase
 {
     const char* member;
@@ -315,41 +351,54 @@ TEST(HudPartyNumbers, NonFiniteValuesCountAsMissing)
 // second act together at its end.
 TEST_F(FriendsTest, LiveFriendMessagesTellRememberAndReload)
 {
-    const int lists = count_of("GET", "/api/friends");
-    friends.on_live_message({ "request", "76561190000001234", "" });
-    EXPECT_EQ(host.notices.last(), QStringLiteral("👥 Steam …1234 ขอเป็นเพื่อน|ตอบรับหรือปฏิเสธได้ที่หน้าหลัก"));
-    EXPECT_EQ(host.seen, QStringList { "76561190000001234" });
-    EXPECT_EQ(host.seen_saves, 1);
-    friends.on_live_message({ "request", "76561190000001234", "Pat" });
-    friends.on_live_message({ "request", "", "Nobody" });
-    friends.on_live_message({ "accepted", "1", "Bo" });
-    friends.on_live_message({ "removed", "1", "Bo" });
-    ASSERT_TRUE(wait_for([&] { return host.notices.size() == 3; }));
-    EXPECT_EQ(host.notices[1], QStringLiteral("👥 มีคำขอเป็นเพื่อน 2 คน|ตอบรับหรือปฏิเสธได้ที่หน้าหลัก"));
-    EXPECT_EQ(host.notices[2], QStringLiteral("✅ Bo รับเป็นเพื่อนแล้ว|แชร์ตำแหน่งกันได้ที่หน้าหลัก"));
-    EXPECT_EQ(host.seen_saves, 1); // already seen: not saved again
-    EXPECT_TRUE(wait_for([&] { return count_of("GET", "/api/friends") == lists + 2; }));
+    // The first hello told the pending request and remembered it.
+    ASSERT_TRUE(wait_for([&] { return seen() == QStringList { "76561190000000033" }; }));
+    const int told = int(notices().size());
+    const int lists = requests_to("GET", "/api/friends");
+    const auto friend_message = [](const char* kind, const char* from, const char* name) {
+        return QJsonObject { { "type", "friend" }, { "kind", kind }, { "from", from }, { "name", name } };
+    };
+    push_live(friend_message("request", "76561190000001234", ""));
+    ASSERT_TRUE(wait_for([&] { return notices().size() == told + 1; }));
+    EXPECT_EQ(notices().last(), QStringLiteral("👥 Steam …1234 ขอเป็นเพื่อน — ตอบรับหรือปฏิเสธได้ที่หน้าหลัก"));
+    EXPECT_EQ(seen(), (QStringList { "76561190000000033", "76561190000001234" }));
+    push_live(friend_message("request", "76561190000001234", "Pat"));
+    push_live(friend_message("request", "", "Nobody"));
+    push_live(friend_message("accepted", "1", "Bo"));
+    push_live(friend_message("removed", "1", "Bo"));
+    ASSERT_TRUE(wait_for([&] { return notices().size() == told + 3; }));
+    EXPECT_EQ(notices()[told + 1], QStringLiteral("👥 มีคำขอเป็นเพื่อน 2 คน — ตอบรับหรือปฏิเสธได้ที่หน้าหลัก"));
+    EXPECT_EQ(notices()[told + 2], QStringLiteral("✅ Bo รับเป็นเพื่อนแล้ว — แชร์ตำแหน่งกันได้ที่หน้าหลัก"));
+    // Already seen: remembered once.
+    EXPECT_EQ(seen(), (QStringList { "76561190000000033", "76561190000001234" }));
+    EXPECT_TRUE(wait_for([&] { return requests_to("GET", "/api/friends") == lists + 2; }));
     EXPECT_TRUE(count_stays("GET", "/api/friends", lists + 2));
-    friends.on_live_message({ "removed", "1", "Bo" });
-    EXPECT_EQ(host.notices.size(), 3);
+    push_live(friend_message("removed", "1", "Bo"));
+    EXPECT_TRUE(stays_true_for([&] { return notices().size() == told + 3; }, 300));
 }
 
-// A flood of friend requests, each from another sender: a notification, a
-// save of the seen senders and a reload per second, however many arrive, and
-// the senders remembered stay a bounded list.
+// A flood of friend requests, each from another sender, handed to the live
+// session's subscribers as the connection hands them: a notification, a
+// save of the seen senders and a reload per second, however many arrive,
+// and the senders remembered stay a bounded list.
 TEST_F(FriendsTest, AFloodOfRequestsIsToldAndReloadedOncePerSecond)
 {
-    const int lists = count_of("GET", "/api/friends");
+    ASSERT_TRUE(wait_for([&] { return !seen().isEmpty(); }));
+    const int told = int(notices().size());
+    const int lists = requests_to("GET", "/api/friends");
     for (int i = 0; i < 5000; ++i)
-        friends.on_live_message({ "request", QString::number(76561190000100000LL + i), "Flood" });
-    ASSERT_TRUE(wait_for([&] { return host.notices.size() == 2; }));
-    EXPECT_EQ(host.notices[1], QStringLiteral("👥 มีคำขอเป็นเพื่อน 4999 คน|ตอบรับหรือปฏิเสธได้ที่หน้าหลัก"));
-    EXPECT_TRUE(wait_for([&] { return count_of("GET", "/api/friends") == lists + 2; }));
+        app->services.net->live_dispatch_message(net::Json { { "type", "friend" }, { "kind", "request" },
+            { "from", std::to_string(76561190000100000LL + i) }, { "name", "Flood" } });
+    ASSERT_TRUE(wait_for([&] { return notices().size() == told + 2; }));
+    EXPECT_EQ(notices()[told + 1], QStringLiteral("👥 มีคำขอเป็นเพื่อน 4999 คน — ตอบรับหรือปฏิเสธได้ที่หน้าหลัก"));
+    EXPECT_TRUE(wait_for([&] { return requests_to("GET", "/api/friends") == lists + 2; }));
     EXPECT_TRUE(count_stays("GET", "/api/friends", lists + 2));
-    EXPECT_EQ(host.notices.size(), 2);
-    EXPECT_EQ(host.seen_saves, 2);
-    EXPECT_EQ(host.seen.size(), Friends::kSeenRequestsMax);
-    EXPECT_EQ(host.seen.last(), QStringLiteral("76561190000104999"));
+    EXPECT_EQ(notices().size(), told + 2);
+    EXPECT_EQ(seen().size(), Friends::kSeenRequestsMax);
+    EXPECT_EQ(seen().last(), QStringLiteral("76561190000104999"));
+    ui_prefs_wait_written();
+    const QJsonObject saved = QJsonDocument::fromJson(dir.read("ui-prefs.json")).object();
+    EXPECT_EQ(saved.value("seenRequests").toVariant().toStringList(), seen());
 }
 
 // One friend's name cut inside an emoji (a lone surrogate) costs that one
@@ -362,17 +411,21 @@ TEST_F(FriendsTest, ABrokenNameCostsOneCharacterAndAnUnreadableListSaysSo)
         R"({"friends":[{"steamId":"76561190000000041","name":"Rex \ud800","online":true},)"
         R"({"steamId":"76561190000000042","name":"Bo"}],)"
         R"("incoming":[{"steamId":"76561190000000043","name":"\udc00Pat\ud83e"}],"outgoing":[]})");
-    friends.refresh();
-    ASSERT_TRUE(wait_for([&] { return bridge.friend_rows()->rowCount() == 2; }));
+    friends().refresh();
+    ASSERT_TRUE(wait_for([&] {
+        const QList<FriendRow> shown = bridge.friend_rows()->rows();
+        return !shown.isEmpty() && shown[0].steam_id == QStringLiteral("76561190000000041");
+    }));
     const QList<FriendRow> rows = bridge.friend_rows()->rows();
+    ASSERT_EQ(rows.size(), 2);
+    ASSERT_EQ(bridge.friend_request_rows()->rowCount(), 1);
     EXPECT_EQ(rows[0].name, QStringLiteral(u"Rex \ufffd"));
     EXPECT_EQ(rows[1].name, QStringLiteral("Bo"));
-    ASSERT_EQ(bridge.friend_request_rows()->rowCount(), 1);
     EXPECT_EQ(bridge.friend_request_rows()->rows()[0].name, QStringLiteral(u"\ufffdPat\ufffd"));
     EXPECT_EQ(bridge.friend_status(), QString());
 
     script_body("/api/friends", R"({"friends":[{"steamId":"76561190000000041","name":"Rex)");
-    friends.refresh();
+    friends().refresh();
     ASSERT_TRUE(wait_for([&] { return !bridge.friend_status().isEmpty(); }));
     EXPECT_EQ(bridge.friend_status(), QStringLiteral("โหลดรายชื่อเพื่อนไม่ได้: อ่านคำตอบจากเซิร์ฟไม่ได้"));
     EXPECT_EQ(bridge.friend_rows()->rowCount(), 2);

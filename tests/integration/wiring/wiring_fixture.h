@@ -11,6 +11,7 @@
 #include "window/appwindow.h"
 
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -18,6 +19,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace wiringtest {
 
@@ -57,6 +60,8 @@ protected:
         QString error;
         ASSERT_TRUE(standin.start(&error, standin_args())) << error.toStdString();
         dir.write("settings.json", QJsonDocument(QJsonObject { { "siteUrl", standin.base() } }).toJson());
+        if (const QJsonObject prefs = ui_prefs(); !prefs.isEmpty())
+            dir.write("ui-prefs.json", QJsonDocument(prefs).toJson());
         if (with_ui_engine()) {
             fonts_register_once();
             ui_engine = std::make_unique<QQmlEngine>();
@@ -81,6 +86,8 @@ protected:
         ASSERT_TRUE(wait_for([&] { return !bridge.coin_balance_text().isEmpty(); }));
     }
     virtual QStringList standin_args() const { return {}; }
+    // The UI preferences the client finds at its start; none by default.
+    virtual QJsonObject ui_prefs() const { return {}; }
     // Runs where the start-up runs what it was handed (the reviews), once
     // the state is set up and before the sign-in.
     virtual void state_ready(AppState&) { }
@@ -93,19 +100,64 @@ protected:
     template <class T> T read_state(const std::function<T(AppState&)>& read) { return read(*app); }
     // Where the token rests; a fixture may give a keyring of its own.
     virtual SecretStore& secrets() { return memory_secrets; }
-    int requests_to(const QString& method, const QString& path, const QString& body_part = {})
+    // The stand-in's log of the requests for a method and path, oldest first.
+    QJsonArray request_log(const QString& method, const QString& path)
     {
-        int n = 0;
+        QJsonArray out;
         for (const auto& r :
             standin.get(QStringLiteral("/_standin/requests")).json().value("requests").toArray()) {
             const QJsonObject o = r.toObject();
-            const QJsonValue b = o.value("body");
+            if (o.value("method").toString() == method && o.value("path").toString() == path)
+                out.append(o);
+        }
+        return out;
+    }
+    static QJsonObject body_of(const QJsonObject& request)
+    {
+        const QJsonValue b = request.value("body");
+        return b.isObject() ? b.toObject() : QJsonDocument::fromJson(b.toString().toUtf8()).object();
+    }
+    int requests_to(const QString& method, const QString& path, const QString& body_part = {})
+    {
+        int n = 0;
+        for (const auto& r : request_log(method, path)) {
+            const QJsonValue b = r.toObject().value("body");
             const QString body
                 = b.isString() ? b.toString() : QString::fromUtf8(QJsonDocument(b.toObject()).toJson());
-            n += o.value("method").toString() == method && o.value("path").toString() == path
-                && body.contains(body_part);
+            n += body.contains(body_part);
         }
         return n;
+    }
+    // The JSON body of the last such request.
+    QJsonObject last_body(const QString& method, const QString& path)
+    {
+        const QJsonArray all = request_log(method, path);
+        return all.isEmpty() ? QJsonObject() : body_of(all.last().toObject());
+    }
+    // Whether the stand-in has sent its answers, delayed or not, to every such request.
+    bool answered(const QString& method, const QString& path)
+    {
+        const QJsonArray all = request_log(method, path);
+        return !all.isEmpty() && std::all_of(all.begin(), all.end(), [](const QJsonValue& r) {
+            return r.toObject().value("answered").toBool();
+        });
+    }
+    // Whether the count of such requests stays at n for a while: long enough
+    // for a request that should not go to arrive.
+    bool count_stays(const QString& method, const QString& path, int n, int ms = 300)
+    {
+        return stays_true_for([&] { return requests_to(method, path) == n; }, ms);
+    }
+    // Scripts the next reply of a path.
+    void script(const QString& path, const QJsonObject& how)
+    {
+        QJsonObject f = how;
+        f.insert("path", path);
+        standin.fault(f);
+    }
+    void script_body(const QString& path, const char* json)
+    {
+        script(path, QJsonObject { { "body", QString::fromUtf8(json) } });
     }
 
     // What opening an address and the slip picker's file dialog do: nothing
