@@ -1,94 +1,116 @@
-// Help requests against the stand-in: the questions, the generation rule,
-// the poll that runs only while the help page is shown or an operation is
-// under way, and the state texts of the help page and the overlay.
+// Help requests in the client as its root composes them, against the
+// stand-in: the questions, the generation rule, the poll that runs only while
+// the help page is shown or an operation is under way, and the state texts of
+// the help page and of the status banner over the game.
 #include "feature_fixture.h"
 
+#include "app/overlaymodule.h"
 #include "help/help.h"
+#include "overlay/overlaylogic.h"
+#include "overlay/overlaywindows.h"
+
+#include <QQmlEngineExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
+Q_IMPORT_QML_PLUGIN(Morkalin_ItemsPlugin)
+Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
 
 using features::Help;
+using namespace wiringtest;
 
 namespace {
 
-class HelpTest : public FeatureFixture
+class HelpTest : public FeatureRoot
 {
 protected:
-    void SetUp() override
+    // The status banner is an overlay window.
+    bool with_ui_engine() const override { return true; }
+    void before_signin() override
     {
-        FeatureFixture::SetUp();
         standin.post_json(
             "/_standin/sim", QJsonObject { { "help", QJsonObject { { "waitSec", 1 }, { "workSec", 1 } } } });
     }
-    Help help { ctx, session, confirm, &host, AppBridgeHelpView(bridge) };
+    Help& help() { return community().help; }
+    // The status banner's card as the player sees it, "icon|title|text|state"
+    // (0 under way, 1 done, 2 failed); empty while no banner was made.
+    QString overlay()
+    {
+        map::BannerOverlay* banner = app->features.overlay->windows().status_banner();
+        if (!banner)
+            return {};
+        const BannerView v = banner->view();
+        int state = 0;
+        for (int s : { 1, 2 })
+            if (map::status_state_colour(s) == v.banner_color)
+                state = s;
+        return QStringList { v.banner_icon, v.banner_title, v.banner_text, QString::number(state) }.join('|');
+    }
+    // The results shown to go by themselves, as the log tells them.
+    int finals() const { return int(dir.read("native.log").count("stash result overlay: ")); }
 };
 
 TEST_F(HelpTest, DropIsSentAtOnceOtherToolsAskFirst)
 {
-    help.on_help_request(QStringLiteral("unstuck"));
+    bridge.help_start(QStringLiteral("unstuck"));
     EXPECT_TRUE(bridge.dlg_open());
     EXPECT_EQ(bridge.dlg_icon(), QStringLiteral("🛟"));
     EXPECT_EQ(bridge.dlg_title(), QStringLiteral("ย้ายออกจากจุดติด"));
     EXPECT_FALSE(bridge.dlg_danger());
     bridge.dialog_accept(false);
-    help.on_help_request(QStringLiteral("respawn"));
+    bridge.help_start(QStringLiteral("respawn"));
     EXPECT_TRUE(bridge.dlg_danger());
     bridge.dialog_accept(false);
-    help.on_help_request(QStringLiteral("fly"));
+    bridge.help_start(QStringLiteral("fly"));
     EXPECT_FALSE(bridge.dlg_open());
     EXPECT_TRUE(count_stays("POST", "/api/help/start", 0));
     EXPECT_EQ(bridge.help_status(), QString());
 
-    help.on_help_request(QStringLiteral("drop"));
+    bridge.help_start(QStringLiteral("drop"));
     EXPECT_EQ(bridge.help_status(), QStringLiteral("กำลังส่งคำขอ…"));
     EXPECT_TRUE(bridge.help_busy());
-    ASSERT_TRUE(wait_for([&] { return !help.busy(); }));
+    ASSERT_TRUE(wait_for([&] { return !bridge.help_busy(); }));
     EXPECT_EQ(last_body("POST", "/api/help/start").value("kind").toString(), QStringLiteral("drop"));
 }
 
 TEST_F(HelpTest, AnOperationIsFollowedToItsEndWithOneFinalOverlay)
 {
-    bridge.set_page(QStringLiteral("help"));
-    help.on_help_request(QStringLiteral("loc"));
+    bridge.navigate(QStringLiteral("help"));
+    bridge.help_start(QStringLiteral("loc"));
     bridge.dialog_accept(true);
-    help.open_page();
-    ASSERT_TRUE(
-        wait_for([&] { return host.overlays.size() > 0 && host.overlays.last().endsWith("final"); }, 15000));
-    EXPECT_FALSE(help.active());
+    ASSERT_TRUE(wait_for([&] { return finals() > 0; }, 15000));
+    EXPECT_FALSE(help().active());
     EXPECT_FALSE(bridge.help_busy());
-    EXPECT_TRUE(host.overlays.last().startsWith(QStringLiteral("✓|พิกัดของฉัน|")));
-    const auto finals = [&] {
-        return std::count_if(
-            host.overlays.begin(), host.overlays.end(), [](const QString& o) { return o.endsWith("final"); });
-    };
-    const auto shown = finals();
+    EXPECT_TRUE(overlay().startsWith(QStringLiteral("✓|พิกัดของฉัน|"))) << overlay().toStdString();
+    const int shown = finals();
     // Two later polls report the ended operation again.
-    const int polls = count_of("GET", "/api/help");
-    ASSERT_TRUE(wait_for([&] { return count_of("GET", "/api/help") >= polls + 2; }, 5000));
+    const int polls = requests_to("GET", "/api/help");
+    ASSERT_TRUE(wait_for([&] { return requests_to("GET", "/api/help") >= polls + 2; }, 5000));
     EXPECT_TRUE(stays_true_for([&] { return finals() == shown; }, 200));
 }
 
 TEST_F(HelpTest, PollsOnlyWhileTheHelpPageIsShownOrAnOperationRuns)
 {
-    bridge.set_page(QStringLiteral("help"));
-    help.open_page();
-    ASSERT_TRUE(wait_for([&] { return count_of("GET", "/api/help") >= 2; }, 4000));
+    bridge.navigate(QStringLiteral("help"));
+    ASSERT_TRUE(wait_for([&] { return requests_to("GET", "/api/help") >= 2; }, 4000));
     // Just after a poll: the next is a second away.
-    bridge.set_page(QStringLiteral("home"));
-    const int before = count_of("GET", "/api/help");
+    bridge.navigate(QStringLiteral("home"));
+    const int before = requests_to("GET", "/api/help");
     EXPECT_TRUE(count_stays("GET", "/api/help", before, 1300));
     // Its timer has gone too: nothing wakes for the help page any more.
-    EXPECT_FALSE(help.polling());
-    help.open_page();
-    EXPECT_TRUE(help.polling());
-    help.reset_session();
-    EXPECT_FALSE(help.polling());
+    EXPECT_FALSE(help().polling());
+    bridge.navigate(QStringLiteral("help"));
+    EXPECT_TRUE(help().polling());
+    app->features.reset_session();
+    EXPECT_FALSE(help().polling());
 }
 
 TEST_F(HelpTest, OnlyTheLatestStartIsApplied)
 {
     script("/api/help/start", QJsonObject { { "delayMs", 800 }, { "status", 500 }, { "error", "ช้าไป" } });
-    help.begin_request(QStringLiteral("drop"));
-    help.begin_request(QStringLiteral("unstuck"));
-    ASSERT_TRUE(wait_for([&] { return !help.busy(); }));
+    bridge.help_start(QStringLiteral("drop"));
+    bridge.help_start(QStringLiteral("unstuck"));
+    bridge.dialog_accept(true);
+    ASSERT_TRUE(wait_for([&] { return !bridge.help_busy(); }));
     // The first start's late failure goes out and lands.
     ASSERT_TRUE(wait_for([&] { return answered("POST", "/api/help/start"); }));
     EXPECT_TRUE(stays_true_for([&] { return bridge.help_status() != QStringLiteral("ช้าไป"); }, 200));
@@ -102,34 +124,54 @@ struct StateCase
 {
     const char* reply;
     bool active_before;
-    const char* status;
+    const char* status; // nullptr: the text shown before stays
     const char* location;
     int cooldown;
-    const char* overlay; // "" none
+    const char* overlay; // "icon|title|text|state|final or open", "" none
     bool busy;
 };
 class HelpState : public HelpTest, public testing::WithParamInterface<StateCase>
 {
 };
+// Every poll of the help state gets the case's reply; an operation under
+// way before is one the stand-in's polls reported.
 TEST_P(HelpState, StatusLocationCooldownAndOverlay)
 {
     const StateCase c = GetParam();
     if (c.active_before) {
-        script("/api/help/start",
-            QJsonObject { { "status", 500 }, { "error", "x" } }); // keeps the page idle text-free
-        help.begin_request(QStringLiteral("drop"));
-        ASSERT_TRUE(wait_for([&] { return !help.busy(); }));
-        // A failed start leaves nothing active; start again without a reply.
-        script("/api/help/start", QJsonObject { { "delayMs", 5000 } });
-        help.begin_request(QStringLiteral("drop"));
+        // An operation under way, as the polls tell it.
+        standin.post_json("/_standin/sim",
+            QJsonObject { { "help", QJsonObject { { "waitSec", 60 }, { "workSec", 60 } } } });
+        bridge.navigate(QStringLiteral("help"));
+        bridge.help_start(QStringLiteral("loc"));
+        bridge.dialog_accept(true);
+        ASSERT_TRUE(
+            wait_for([&] { return bridge.help_status().startsWith(QStringLiteral("พิกัดของฉัน · อีก ")); }));
+        ASSERT_TRUE(help().active());
     }
-    bridge.set_help_status(QStringLiteral("old"));
-    help.apply_state(net::Json::parse(c.reply));
-    EXPECT_EQ(bridge.help_status(), QString::fromUtf8(c.status));
+    script("/api/help", QJsonObject { { "body", QString::fromUtf8(c.reply) }, { "times", -1 } });
+    const int polls = requests_to("GET", "/api/help");
+    bridge.navigate(QStringLiteral("help"));
+    const QString before = bridge.help_status();
+    const QString status = c.status ? QString::fromUtf8(c.status) : before;
+    const QStringList want = QString::fromUtf8(c.overlay).split('|');
+    const QString card = want.size() > 1 ? QStringList(want.mid(0, 4)).join('|') : QString();
+    const int want_finals = want.last() == QLatin1String("final");
+    ASSERT_TRUE(
+        wait_for([&] { return requests_to("GET", "/api/help") > polls && answered("GET", "/api/help"); }));
+    const auto shown = [&] {
+        return bridge.help_status() == status && bridge.help_location_text() == QString::fromUtf8(c.location)
+            && bridge.help_seconds_left() == c.cooldown && bridge.help_busy() == c.busy && overlay() == card
+            && finals() == want_finals;
+    };
+    EXPECT_TRUE(wait_for(shown));
+    EXPECT_TRUE(stays_true_for(shown, 200));
+    EXPECT_EQ(bridge.help_status(), status);
     EXPECT_EQ(bridge.help_location_text(), QString::fromUtf8(c.location));
     EXPECT_EQ(bridge.help_seconds_left(), c.cooldown);
     EXPECT_EQ(bridge.help_busy(), c.busy);
-    EXPECT_EQ(host.overlays.isEmpty() ? QString() : host.overlays.last(), QString::fromUtf8(c.overlay));
+    EXPECT_EQ(overlay(), card);
+    EXPECT_EQ(finals(), want_finals);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, HelpState,
     testing::Values(
@@ -144,8 +186,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HelpState,
             false, "กำลังดำเนินการ รอเกมยืนยัน…", "ต้องอยู่ในเกมก่อน", 0, "⏳|ปล่อยของ|กำลังดำเนินการ รอเกมยืนยัน…|0|open",
             true },
         StateCase { R"({"op": null})", false, "เลือกคำสั่งที่ต้องการใช้กับไดโนของคุณ", "ต้องอยู่ในเกมก่อน", 0, "", false },
-        StateCase { R"({"op": {"kind": "loc", "status": "done", "msg": "m"}})", false, "old", "ต้องอยู่ในเกมก่อน",
-            0, "", false },
+        StateCase { R"({"op": {"kind": "loc", "status": "done", "msg": "m"}})", false, nullptr,
+            "ต้องอยู่ในเกมก่อน", 0, "", false },
         StateCase {
             R"({"op": {"kind": "loc", "status": "failed", "msg": "0123456789012345678901234567890123456789012345678901234567890123456789"}})",
             true, "0123456789012345678901234567890123456789012345678901234567890123456789", "ต้องอยู่ในเกมก่อน",
