@@ -1,12 +1,16 @@
-// The shop, bag, loot boxes, wallet, daily reward and top-up against the
-// stand-in: catalog pages and filters, coin texts, the daily cycle, the
-// loot-box minimum time and result texts, the slip re-encoding, and the
-// faults: missing prices, double sends, stale sessions, late QR answers.
+// The shop, bag, loot boxes, wallet, daily reward and top-up in the client
+// as its root composes them, against the stand-in: catalog pages and
+// filters, coin texts, the daily cycle, the loot-box minimum time and result
+// texts, the slip re-encoding, and the faults: missing prices, double sends,
+// late QR answers.
 #include "feature_fixture.h"
 
+#include "app/overlaymodule.h"
 #include "features/format.h"
-#include "features/request.h"
+#include "overlay/overlaywindows.h"
 #include "shop/shop.h"
+
+#include <QQmlEngineExtensionPlugin>
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -15,19 +19,63 @@
 
 #include <sys/stat.h>
 
+Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
+Q_IMPORT_QML_PLUGIN(Morkalin_ItemsPlugin)
+Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
+
 using features::Shop;
+using namespace wiringtest;
 
 namespace {
 
-class ShopTest : public FeatureFixture
+class ShopTest : public FeatureRoot
 {
 protected:
+    // The banners over the game are overlay windows.
+    bool with_ui_engine() const override { return true; }
+    void SetUp() override
+    {
+        pick_slip = [this](QObject*, std::function<void(const QString&)> chosen) {
+            if (slip_file)
+                chosen(*slip_file);
+        };
+        FeatureRoot::SetUp();
+        if (HasFatalFailure())
+            return;
+        wallets = requests_to("GET", "/api/wallet");
+    }
+    // The shop page's loader fetches the wallet and the catalogue.
+    void open_shop() { bridge.navigate(QStringLiteral("shop")); }
     void load_catalog()
     {
-        shop.fetch_catalog();
+        open_shop();
         ASSERT_TRUE(wait_for([&] { return bridge.shop_packages()->rowCount() > 0; }));
     }
-    Shop shop { ctx, confirm, host, host, AppBridgeShopView(bridge) };
+    // Opens the shop with this catalogue, which sets up the top-up, and waits
+    // until it is shown.
+    void load_catalog_body(const QString& body)
+    {
+        script("/api/shop", QJsonObject { { "body", body } });
+        const int asked = requests_to("GET", "/api/shop");
+        open_shop();
+        ASSERT_TRUE(
+            wait_for([&] { return requests_to("GET", "/api/shop") > asked && bridge.promptpay_set(); }));
+    }
+    // The wallet fetches since the sign-in's first hello.
+    int wallets_since() { return requests_to("GET", "/api/wallet") - wallets; }
+    // The event banner's card over the game, "title|body"; empty while none was made.
+    QString banner()
+    {
+        map::BannerOverlay* shown = app->features.overlay->windows().event_banner();
+        if (!shown)
+            return {};
+        const BannerView v = shown->view();
+        return v.banner_title + QLatin1Char('|') + v.banner_text;
+    }
+    Shop& shop() { return community().shop; }
+
+    std::optional<QString> slip_file; // what the slip's file dialog picks
+    int wallets = 0;
 };
 
 // ---- corpse pages --------------------------------------------------------
@@ -55,16 +103,10 @@ class CorpsePages : public ShopTest, public testing::WithParamInterface<PageCase
 TEST_P(CorpsePages, PagesAndFilterClamps)
 {
     const PageCase c = GetParam();
-    const QByteArray body = catalog_with_corpses(c.corpses);
-    script("/api/shop", QJsonObject { { "body", QString::fromUtf8(body) } });
-    bool done = false;
-    feature_request(ctx, { QStringLiteral("/api/shop"), std::nullopt }, [&](const net::ApiResult& r) {
-        shop.apply_catalog(r);
-        done = true;
-    });
-    ASSERT_TRUE(wait_for([&] { return done; }));
+    const QString body_text = QString::fromUtf8(catalog_with_corpses(c.corpses));
+    load_catalog_body(body_text);
     for (auto [kind, v] : c.steps)
-        kind == 'f' ? shop.set_corpse_filter(v) : shop.change_corpse_page(v);
+        kind == 'f' ? bridge.shop_set_corpse_filter(v) : bridge.shop_change_corpse_page(v);
     EXPECT_EQ(bridge.corpse_page(), c.page);
     EXPECT_EQ(bridge.corpse_page_count(), c.pages);
     EXPECT_EQ(bridge.corpse_total(), c.total);
@@ -135,11 +177,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, DailyCells,
 
 TEST_F(ShopTest, WalletFillsTheDailyTabHistoryAndBag)
 {
+    // The shop page shows the wallet and the season pass, which also tells
+    // the coins; the wallet's refresh then gets this one.
+    open_shop();
+    ASSERT_TRUE(wait_for([&] { return bridge.pass_loaded() && answered("GET", "/api/wallet"); }));
     script_body("/api/wallet", R"({"coins": 9007199254740993, "rewards": [10, 20, 1500], "streak": 4,
         "claimedToday": false, "nextReward": 20, "log": [{"delta": 5, "why": "x", "at": 1}],
         "bag": [{"id": "deer", "size": "small", "count": 2}, {"id": "boar", "size": "large", "count": 0},
                 {"id": "goat", "size": "medium", "count": 3}]})");
-    shop.fetch_wallet();
+    shop().fetch_wallet();
     ASSERT_TRUE(wait_for([&] { return bridge.daily_reward_days()->rowCount() == 3; }));
     EXPECT_EQ(bridge.coin_balance_text(), QStringLiteral("9,007,199,254,740,993"));
     EXPECT_EQ(bridge.daily_claim_label(), QStringLiteral("🎁 รับ 20 เหรียญวันนี้"));
@@ -154,16 +200,17 @@ TEST_F(ShopTest, WalletFillsTheDailyTabHistoryAndBag)
 TEST_F(ShopTest, DailyClaimIsSentOnceWhileInFlightThenRefusedByTheService)
 {
     script("/api/wallet/daily", QJsonObject { { "delayMs", 600 } });
-    shop.on_daily_claim();
-    shop.on_daily_claim();
-    EXPECT_TRUE(shop.daily_busy());
-    ASSERT_TRUE(wait_for([&] { return !shop.daily_busy(); }));
-    EXPECT_EQ(count_of("POST", "/api/wallet/daily"), 1);
+    bridge.daily_claim();
+    bridge.daily_claim();
+    EXPECT_TRUE(shop().daily_busy());
+    ASSERT_TRUE(wait_for([&] { return !shop().daily_busy(); }));
+    EXPECT_EQ(requests_to("POST", "/api/wallet/daily"), 1);
     EXPECT_TRUE(bridge.corpse_bag_hint().startsWith(QStringLiteral("🎁 ได้ ")));
-    ASSERT_EQ(host.banners.size(), 1);
-    EXPECT_TRUE(host.banners[0].contains(QStringLiteral("ล็อกอินรายวัน · วันที่ ")));
+    // One banner: shown, and none waits behind it.
+    EXPECT_TRUE(banner().contains(QStringLiteral("ล็อกอินรายวัน · วันที่ "))) << banner().toStdString();
+    EXPECT_TRUE(app->notices.banners().empty());
     ASSERT_TRUE(wait_for([&] { return bridge.daily_claimed(); })); // the wallet refresh that follows
-    shop.on_daily_claim();
+    bridge.daily_claim();
     ASSERT_TRUE(wait_for([&] { return bridge.shop_error(); }));
     EXPECT_TRUE(bridge.corpse_bag_hint().startsWith(QStringLiteral("❌ ")));
 }
@@ -174,7 +221,7 @@ TEST_F(ShopTest, BuyingAsksWithThePriceAndUpdatesCoinsAndBag)
 {
     load_catalog();
     const ShopCorpseRow deer = bridge.shop_packages()->rows()[0];
-    shop.on_buy_corpse(deer.id);
+    bridge.shop_buy_corpse(deer.id);
     ASSERT_TRUE(bridge.dlg_open());
     EXPECT_EQ(bridge.dlg_icon(), QStringLiteral("🍖"));
     EXPECT_EQ(bridge.dlg_title(), QStringLiteral("ซื้อซาก %1?").arg(deer.name));
@@ -182,21 +229,23 @@ TEST_F(ShopTest, BuyingAsksWithThePriceAndUpdatesCoinsAndBag)
     EXPECT_EQ(
         bridge.dlg_text(), QStringLiteral("ราคา %1 เหรียญ · เก็บเข้ากระเป๋า แล้วกดเสกตอนอยู่ในเกม").arg(deer.price));
     bridge.dialog_accept(true);
-    ASSERT_TRUE(wait_for([&] { return !bridge.corpse_bag_empty(); }));
+    ASSERT_TRUE(wait_for([&] { return !toasts().isEmpty(); }));
+    EXPECT_FALSE(bridge.corpse_bag_empty());
     EXPECT_EQ(bridge.corpse_bag_hint(), QStringLiteral("✅ ซาก %1 เข้ากระเป๋าแล้ว").arg(deer.name));
-    EXPECT_EQ(host.toasts, QStringList { QStringLiteral("🎒 ซาก %1 เข้ากระเป๋าแล้ว").arg(deer.name) });
-    ASSERT_TRUE(wait_for([&] { return count_of("GET", "/api/wallet") == 1; }));
+    EXPECT_EQ(toasts(), QStringList { QStringLiteral("🎒 ซาก %1 เข้ากระเป๋าแล้ว").arg(deer.name) });
+    ASSERT_TRUE(wait_for([&] { return wallets_since() == 2; })); // the shop page's, then the purchase's
 }
 
 TEST_F(ShopTest, DecliningSendsNothing)
 {
     load_catalog();
-    shop.on_buy_corpse(bridge.shop_packages()->rows()[0].id);
-    shop.on_bag_spawn_corpse(QStringLiteral("deer"));
+    bridge.shop_buy_corpse(bridge.shop_packages()->rows()[0].id);
+    bridge.bag_spawn_corpse(QStringLiteral("deer"));
     EXPECT_EQ(bridge.dlg_title(), QStringLiteral("เสกซาก กวาง?"));
     bridge.dialog_accept(false);
     EXPECT_TRUE(stays_true_for(
-        [&] { return count_of("POST", "/api/shop/corpse") + count_of("POST", "/api/bag/spawn") == 0; }, 300));
+        [&] { return requests_to("POST", "/api/shop/corpse") + requests_to("POST", "/api/bag/spawn") == 0; },
+        300));
 }
 
 // The bag page has no status line: a spawn's outcome also comes as a toast.
@@ -213,17 +262,18 @@ TEST_P(SpawnOutcome, IsToastedAsWellAsWrittenToTheShopLine)
 {
     const SpawnCase& c = GetParam();
     load_catalog();
-    shop.on_buy_corpse(QStringLiteral("deer"));
+    bridge.shop_buy_corpse(QStringLiteral("deer"));
     bridge.dialog_accept(true);
-    ASSERT_TRUE(wait_for([&] { return !bridge.corpse_bag_empty(); }));
-    host.toasts.clear();
+    ASSERT_TRUE(wait_for([&] { return !toasts().isEmpty(); })); // the purchase's
+    EXPECT_FALSE(bridge.corpse_bag_empty());
+    const qsizetype told = toasts().size();
     if (c.refused)
         script("/api/bag/spawn",
             QJsonObject { { "status", 409 }, { "error", QStringLiteral("ต้องอยู่ในเกมก่อนถึงจะเสกซากได้") } });
-    shop.on_bag_spawn_corpse(QStringLiteral("deer"));
+    bridge.bag_spawn_corpse(QStringLiteral("deer"));
     bridge.dialog_accept(true);
-    ASSERT_TRUE(wait_for([&] { return !host.toasts.isEmpty(); }));
-    EXPECT_EQ(host.toasts, QStringList { QString::fromUtf8(c.toast) });
+    ASSERT_TRUE(wait_for([&] { return toasts().size() > told; }));
+    EXPECT_EQ(toasts().mid(told), QStringList { QString::fromUtf8(c.toast) });
     EXPECT_EQ(bridge.corpse_bag_hint(), QString::fromUtf8(c.toast));
     EXPECT_EQ(bridge.shop_error(), c.refused);
 }
@@ -243,29 +293,30 @@ class MissingPrice : public ShopTest, public testing::WithParamInterface<PriceCa
 };
 TEST_P(MissingPrice, AnOfferWithoutPriceCannotBeBought)
 {
-    script("/api/shop", QJsonObject { { "body", QString::fromUtf8(GetParam().catalog) } });
-    bool done = false;
-    feature_request(ctx, { QStringLiteral("/api/shop"), std::nullopt }, [&](const net::ApiResult& r) {
-        shop.apply_catalog(r);
-        done = true;
-    });
-    ASSERT_TRUE(wait_for([&] { return done; }));
+    const QString body_text = QString::fromUtf8(GetParam().catalog);
+    load_catalog_body(body_text);
     const QString id = QString::fromUtf8(GetParam().id);
     if (QByteArray(GetParam().catalog).contains("lootboxes"))
-        shop.on_lootbox_open(id);
+        bridge.lootbox_open(id);
     else
-        shop.on_buy_corpse(id);
+        bridge.shop_buy_corpse(id);
     EXPECT_EQ(bridge.dlg_open(), GetParam().asks);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, MissingPrice,
-    testing::Values(PriceCase { R"({"corpses": [{"id": "deer", "size": "small"}]})", "deer", false },
-        PriceCase { R"({"corpses": [{"id": "deer", "size": "small", "price": "x"}]})", "deer", false },
-        PriceCase { R"({"corpses": [{"id": 7, "size": "small", "price": 120}]})", "7", true },
-        PriceCase { R"({"lootboxes": [{"id": "box1", "name": "กล่อง"}]})", "box1", false },
-        PriceCase { R"({"lootboxes": [{"id": "box1", "name": "กล่อง", "price": 50}]})", "box1", true },
+    testing::Values(PriceCase { R"({"promptpaySet": true, "corpses": [{"id": "deer", "size": "small"}]})",
+                        "deer", false },
+        PriceCase { R"({"promptpaySet": true, "corpses": [{"id": "deer", "size": "small", "price": "x"}]})",
+            "deer", false },
+        PriceCase {
+            R"({"promptpaySet": true, "corpses": [{"id": 7, "size": "small", "price": 120}]})", "7", true },
+        PriceCase {
+            R"({"promptpaySet": true, "lootboxes": [{"id": "box1", "name": "กล่อง"}]})", "box1", false },
+        PriceCase { R"({"promptpaySet": true, "lootboxes": [{"id": "box1", "name": "กล่อง", "price": 50}]})",
+            "box1", true },
         // A row without an id is not what an empty press names.
-        PriceCase { R"({"lootboxes": [{"name": "กล่อง", "price": 50}]})", "", false },
-        PriceCase { R"({"lootboxes": [{"name": "กล่อง", "price": 50}]})", "  ", false }));
+        PriceCase { R"({"promptpaySet": true, "lootboxes": [{"name": "กล่อง", "price": 50}]})", "", false },
+        PriceCase {
+            R"({"promptpaySet": true, "lootboxes": [{"name": "กล่อง", "price": 50}]})", "  ", false }));
 
 // ---- loot boxes -----------------------------------------------------------
 
@@ -275,7 +326,7 @@ TEST_F(ShopTest, LootBoxPlaysAtLeastTheMinimumAndShowsThePrizes)
     const LootBoxRow box = bridge.lootbox_rows()->rows()[0];
     script_body("/api/shop/lootbox", R"({"items": [{"species": "deer", "size": "small"},
         {"species": "boar", "size": "large"}], "coins": 1234, "bag": [{"id": "deer", "size": "small", "count": 1}]})");
-    shop.on_lootbox_open(box.id);
+    bridge.lootbox_open(box.id);
     EXPECT_EQ(bridge.dlg_title(), QStringLiteral("เปิด%1?").arg(box.name));
     EXPECT_EQ(bridge.dlg_ok(), QStringLiteral("เปิด 🪙 %1").arg(box.price));
     QElapsedTimer t;
@@ -283,23 +334,23 @@ TEST_F(ShopTest, LootBoxPlaysAtLeastTheMinimumAndShowsThePrizes)
     bridge.dialog_accept(true);
     EXPECT_TRUE(bridge.lootbox_spinning());
     EXPECT_TRUE(bridge.loot_result_open());
-    shop.on_lootbox_open(box.id); // a second box while drawing does nothing
+    bridge.lootbox_open(box.id); // a second box while drawing does nothing
     EXPECT_FALSE(bridge.dlg_open());
-    shop.on_lootbox_ack_opening(); // keeps the panel while drawing
+    bridge.lootbox_ack_opening(); // keeps the panel while drawing
     EXPECT_TRUE(bridge.loot_result_open());
     ASSERT_TRUE(wait_for([&] { return !bridge.lootbox_spinning(); }));
     EXPECT_GE(t.elapsed(), Shop::kLootboxMinMs - 20);
-    EXPECT_FALSE(shop.lootbox_timer_running());
+    EXPECT_FALSE(shop().lootbox_timer_running());
     EXPECT_EQ(bridge.loot_title(), QStringLiteral("ได้ กวาง, หมูป่า"));
     EXPECT_EQ(bridge.loot_detail(), QStringLiteral("ซากเล็ก · ซากใหญ่ · เข้ากระเป๋าแล้ว"));
     EXPECT_EQ(bridge.lootbox_best_size(), QStringLiteral("large"));
     EXPECT_EQ(bridge.loot_picture(), QStringLiteral("deer"));
     EXPECT_EQ(bridge.coin_balance_text(), QStringLiteral("1,234"));
-    EXPECT_EQ(host.toasts.value(0), QStringLiteral("🎒 กวาง, หมูป่า เข้ากระเป๋าแล้ว"));
-    EXPECT_EQ(host.banners.value(0), QStringLiteral("ได้ซาก กวาง, หมูป่า!|กล่องสุ่มซาก · รางวัลใหญ่"));
-    shop.on_lootbox_ack_opening();
+    EXPECT_EQ(toasts().value(0), QStringLiteral("🎒 กวาง, หมูป่า เข้ากระเป๋าแล้ว"));
+    EXPECT_EQ(banner(), QStringLiteral("ได้ซาก กวาง, หมูป่า!|กล่องสุ่มซาก · รางวัลใหญ่"));
+    bridge.lootbox_ack_opening();
     EXPECT_FALSE(bridge.loot_result_open());
-    EXPECT_EQ(requests_to("POST", "/api/shop/lootbox").size(), 1);
+    EXPECT_EQ(requests_to("POST", "/api/shop/lootbox"), 1);
     EXPECT_EQ(last_body("POST", "/api/shop/lootbox").value("box").toString(), box.id);
 }
 
@@ -315,15 +366,15 @@ TEST_P(LootFailure, StopsTheTimerShowsTheFailureAndRefreshesTheWallet)
 {
     load_catalog();
     script("/api/shop/lootbox", GetParam().fault);
-    shop.on_lootbox_open(bridge.lootbox_rows()->rows()[0].id);
+    bridge.lootbox_open(bridge.lootbox_rows()->rows()[0].id);
     bridge.dialog_accept(true);
     ASSERT_TRUE(wait_for([&] { return !bridge.lootbox_spinning(); }, 15000));
-    EXPECT_FALSE(shop.lootbox_timer_running());
+    EXPECT_FALSE(shop().lootbox_timer_running());
     EXPECT_TRUE(bridge.loot_title().startsWith(QString::fromUtf8(GetParam().title_prefix)))
         << bridge.loot_title().toStdString();
     // The failure ends the wait: no detail line says it still waits.
     EXPECT_EQ(bridge.loot_detail(), QString());
-    ASSERT_TRUE(wait_for([&] { return count_of("GET", "/api/wallet") >= 1; }));
+    ASSERT_TRUE(wait_for([&] { return wallets_since() >= 2; })); // the shop page's, then the refresh
 }
 INSTANTIATE_TEST_SUITE_P(Cases, LootFailure,
     testing::Values(
@@ -335,7 +386,7 @@ TEST_F(ShopTest, LootBoxSinglePrizeAnswerAndPhaseWraps)
 {
     load_catalog();
     script_body("/api/shop/lootbox", R"({"species": "goat", "size": "medium", "coins": 5})");
-    shop.on_lootbox_open(bridge.lootbox_rows()->rows()[0].id);
+    bridge.lootbox_open(bridge.lootbox_rows()->rows()[0].id);
     bridge.dialog_accept(true);
     int highest = 0;
     bool wrapped = false;
@@ -350,7 +401,7 @@ TEST_F(ShopTest, LootBoxSinglePrizeAnswerAndPhaseWraps)
     EXPECT_EQ(bridge.loot_title(), QStringLiteral("ได้ แพะ"));
     EXPECT_EQ(bridge.loot_detail(), QStringLiteral("ซากกลาง · เข้ากระเป๋าแล้ว"));
     EXPECT_EQ(bridge.lootbox_best_size(), QStringLiteral("medium"));
-    EXPECT_TRUE(host.banners.isEmpty());
+    EXPECT_EQ(banner(), QString());
 }
 
 // ---- top-up ---------------------------------------------------------------
@@ -359,46 +410,46 @@ TEST_F(ShopTest, OnlyTheStillChosenPackageGetsItsQr)
 {
     load_catalog();
     script("/api/topup/qr", QJsonObject { { "delayMs", 700 }, { "status", 500 }, { "error", "ช้า" } });
-    shop.on_topup_select_package(-3); // acts as package 0
+    bridge.topup_select_package(-3); // acts as package 0
     EXPECT_EQ(bridge.topup_package_index(), 0);
-    shop.on_topup_select_package(1);
+    bridge.topup_select_package(1);
     ASSERT_TRUE(wait_for([&] { return !bridge.topup_qr_loading(); }));
     EXPECT_EQ(bridge.topup_status(), QString());
     // The late answer for package 0 goes out, arrives and is dropped.
     ASSERT_TRUE(wait_for([&] { return answered("GET", "/api/topup/qr"); }));
     EXPECT_TRUE(stays_true_for([&] { return bridge.topup_status().isEmpty(); }, 200));
     EXPECT_EQ(bridge.topup_package_index(), 1);
-    const QJsonArray qr = requests_to("GET", "/api/topup/qr");
+    const QJsonArray qr = request_log("GET", "/api/topup/qr");
     ASSERT_EQ(qr.size(), 2);
     EXPECT_EQ(qr[1].toObject().value("query").toString(), QStringLiteral("pkg=1"));
-    shop.on_topup_select_package(99);
+    bridge.topup_select_package(99);
     EXPECT_EQ(bridge.topup_package_index(), 1);
 }
 
 TEST_F(ShopTest, SendingNeedsAPackageAndASlipAndSendsOnce)
 {
-    shop.on_topup_send_slip();
+    bridge.topup_send_slip();
     EXPECT_EQ(bridge.corpse_bag_hint(), QStringLiteral("เลือกแพ็กเกจก่อน"));
     load_catalog();
-    shop.on_topup_select_package(2);
-    shop.on_topup_send_slip();
+    bridge.topup_select_package(2);
+    bridge.topup_send_slip();
     EXPECT_EQ(bridge.corpse_bag_hint(), QStringLiteral("เลือกรูปสลิปก่อน"));
     EXPECT_TRUE(bridge.shop_error());
 
     QTemporaryDir dir;
     const QString path = dir.filePath("slip.png"); // JPEG data under a PNG name: the content decides
     QImage(4000, 3000, QImage::Format_RGB32).save(path, "JPEG");
-    host.slip_file = path;
-    shop.on_topup_pick_slip();
+    slip_file = path;
+    bridge.topup_pick_slip();
     EXPECT_EQ(bridge.topup_slip_status(), QStringLiteral("slip.png"));
     script("/api/topup", QJsonObject { { "delayMs", 400 } });
-    shop.on_topup_send_slip();
-    shop.on_topup_send_slip();
-    ASSERT_TRUE(wait_for([&] { return !shop.upload_busy(); }, 15000));
-    EXPECT_EQ(count_of("POST", "/api/topup"), 1);
+    bridge.topup_send_slip();
+    bridge.topup_send_slip();
+    ASSERT_TRUE(wait_for([&] { return !shop().upload_busy(); }, 15000));
+    EXPECT_EQ(requests_to("POST", "/api/topup"), 1);
     EXPECT_EQ(bridge.corpse_bag_hint(), QStringLiteral("✅ ส่งสลิปแล้ว · แอดมินตรวจแล้วเหรียญจะเข้าบัญชี"));
     EXPECT_EQ(bridge.topup_slip_status(), QString());
-    shop.on_topup_send_slip();
+    bridge.topup_send_slip();
     EXPECT_EQ(bridge.corpse_bag_hint(), QStringLiteral("เลือกรูปสลิปก่อน"));
 }
 
@@ -488,20 +539,21 @@ TEST(SlipChecks, APipeIsRefusedWithoutWaiting)
 TEST_F(ShopTest, TheSlipIsReadWhenChosenAndAPipeIsRefused)
 {
     load_catalog();
-    shop.on_topup_select_package(1);
+    bridge.topup_select_package(1);
     QTemporaryDir dir;
     const QString path = dir.filePath("slip.png");
     QImage shown(40, 30, QImage::Format_RGB32);
     shown.fill(QColor(0, 200, 0));
     ASSERT_TRUE(shown.save(path, "PNG"));
-    host.slip_file = path;
-    shop.on_topup_pick_slip();
-    ASSERT_TRUE(wait_for([&] { return shop.slip_ready(); }));
+    slip_file = path;
+    bridge.topup_pick_slip();
+    ASSERT_TRUE(wait_for([&] { return shop().slip_ready(); }));
     QImage other(400, 300, QImage::Format_RGB32);
     other.fill(QColor(200, 0, 0));
     ASSERT_TRUE(other.save(path, "PNG"));
-    shop.on_topup_send_slip();
-    ASSERT_TRUE(wait_for([&] { return count_of("POST", "/api/topup") == 1 && !shop.upload_busy(); }, 15000));
+    bridge.topup_send_slip();
+    ASSERT_TRUE(
+        wait_for([&] { return requests_to("POST", "/api/topup") == 1 && !shop().upload_busy(); }, 15000));
     const QString slip = last_body("POST", "/api/topup").value("slip").toString();
     const QByteArray jpeg = QByteArray::fromBase64(slip.mid(slip.indexOf(',') + 1).toLatin1());
     const QImage sent = QImage::fromData(jpeg, "JPEG");
@@ -510,14 +562,14 @@ TEST_F(ShopTest, TheSlipIsReadWhenChosenAndAPipeIsRefused)
 
     const QString fifo = dir.filePath("pipe.png");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    host.slip_file = fifo;
-    shop.on_topup_pick_slip();
-    shop.on_topup_send_slip();
+    slip_file = fifo;
+    bridge.topup_pick_slip();
+    bridge.topup_send_slip();
     ASSERT_TRUE(
         wait_for([&] { return bridge.corpse_bag_hint() == QStringLiteral("❌ ไฟล์สลิปต้องเป็นไฟล์รูปภาพ"); }));
     EXPECT_TRUE(bridge.shop_error());
     EXPECT_EQ(bridge.topup_slip_status(), QString());
-    EXPECT_FALSE(shop.upload_busy());
+    EXPECT_FALSE(shop().upload_busy());
     EXPECT_TRUE(count_stays("POST", "/api/topup", 1));
 }
 
@@ -536,21 +588,21 @@ TEST_P(CatalogueReload, DropsTheChoiceWhenThePackageMoved)
 {
     const ReloadCase& c = GetParam();
     load_catalog();
-    shop.on_topup_select_package(1);
+    bridge.topup_select_package(1);
     ASSERT_EQ(bridge.topup_package_index(), 1);
     ASSERT_TRUE(wait_for([&] { return !bridge.topup_qr_loading(); }));
     script("/api/shop",
         QJsonObject { { "body",
             QStringLiteral(R"({"promptpaySet": true, "packages": %1})")
                 .arg(QString::fromUtf8(c.packages)) } });
-    shop.fetch_catalog();
+    open_shop();
     ASSERT_TRUE(wait_for([&] { return bridge.topup_package_rows()->rowCount() == c.rows; })) << c.name;
     EXPECT_EQ(bridge.topup_package_index(), c.index) << c.name;
     if (c.index < 0) {
         EXPECT_EQ(bridge.topup_transfer_text(), QString());
         EXPECT_EQ(bridge.topup_qr_image(), QString());
         EXPECT_EQ(bridge.topup_status(), QString());
-        shop.on_topup_send_slip();
+        bridge.topup_send_slip();
         EXPECT_EQ(bridge.corpse_bag_hint(), QStringLiteral("เลือกแพ็กเกจก่อน"));
     } else {
         EXPECT_EQ(
@@ -569,42 +621,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, CatalogueReload,
 TEST_F(ShopTest, ClosedTopUpAndIncompletePackagesAreRefused)
 {
     script_body("/api/shop", R"({"promptpaySet": false, "packages": [{"baht":100,"coins":120}]})");
-    shop.fetch_catalog();
+    open_shop();
     ASSERT_TRUE(wait_for([&] { return bridge.topup_package_rows()->rowCount() == 1; }));
-    shop.on_topup_select_package(0);
+    bridge.topup_select_package(0);
     EXPECT_EQ(bridge.topup_package_index(), -1);
-    EXPECT_EQ(count_of("GET", "/api/topup/qr"), 0);
+    EXPECT_EQ(requests_to("GET", "/api/topup/qr"), 0);
 
     // Chosen while open, closed since: the same package stays chosen, but
     // the slip is not sent.
     script_body("/api/shop", R"({"promptpaySet": true, "packages": [{"baht":100,"coins":120}]})");
-    shop.fetch_catalog();
+    open_shop();
     ASSERT_TRUE(wait_for([&] { return bridge.promptpay_set(); }));
-    shop.on_topup_select_package(0);
+    bridge.topup_select_package(0);
     ASSERT_EQ(bridge.topup_package_index(), 0);
     QTemporaryDir dir;
-    host.slip_file = dir.filePath("slip.png");
-    QImage(40, 30, QImage::Format_RGB32).save(*host.slip_file, "PNG");
-    shop.on_topup_pick_slip();
+    slip_file = dir.filePath("slip.png");
+    QImage(40, 30, QImage::Format_RGB32).save(*slip_file, "PNG");
+    bridge.topup_pick_slip();
     script_body("/api/shop", R"({"promptpaySet": false, "packages": [{"baht":100,"coins":120}]})");
-    shop.fetch_catalog();
+    open_shop();
     ASSERT_TRUE(wait_for([&] { return !bridge.promptpay_set(); }));
     EXPECT_EQ(bridge.topup_package_index(), 0);
-    shop.on_topup_send_slip();
+    bridge.topup_send_slip();
     EXPECT_EQ(bridge.corpse_bag_hint(), QStringLiteral("ยังไม่เปิดเติมเงิน (แอดมินยังไม่ได้ตั้งเบอร์ PromptPay)"));
     EXPECT_TRUE(bridge.shop_error());
-    EXPECT_FALSE(shop.upload_busy());
+    EXPECT_FALSE(shop().upload_busy());
     EXPECT_TRUE(count_stays("POST", "/api/topup", 0));
 
     script_body("/api/shop",
         R"({"promptpaySet": true, "packages": [{"coins":120},{"baht":100,"coins":"many"},{"baht":-1,"coins":5}]})");
-    shop.fetch_catalog();
+    open_shop();
     ASSERT_TRUE(wait_for([&] { return bridge.topup_package_rows()->rowCount() == 3; }));
     for (int i = 0; i < 3; ++i) {
-        shop.on_topup_select_package(i);
+        bridge.topup_select_package(i);
         EXPECT_EQ(bridge.topup_package_index(), -1) << i;
     }
-    EXPECT_EQ(count_of("GET", "/api/topup/qr"), 1);
+    EXPECT_EQ(requests_to("GET", "/api/topup/qr"), 1);
 }
 
 } // namespace
