@@ -4,12 +4,15 @@
 #pragma once
 
 #include "admin/admin.h"
+#include "features/confirm.h"
+#include "features/request.h"
+#include "features/services.h"
+#include "features/session.h"
 #include "net/client.h"
 #include "net/live.h"
 #include "pass/pass.h"
 #include "stash/stash.h"
 
-#include "../features/feature_fixture.h"
 #include "../standin/standin_process.h"
 #include "waits.h"
 
@@ -20,6 +23,75 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
+
+// The features' services, recording what the features tell the player.
+struct RecordingHost : features::Notices,
+                       features::SeenRequests,
+                       features::CommunityLinks,
+                       features::SlipPicker,
+                       features::StatusOverlay
+{
+    QStringList toasts;
+    QList<quint8> toast_kinds;
+    QStringList notices; // "title|body"
+    QStringList banners; // "title|body"
+    QStringList overlays; // "icon|title|text|state|final"
+    QStringList urls;
+    bool urls_open = true; // what open_url answers
+    QStringList seen;
+    int seen_saves = 0;
+    QList<NotificationEntry> entries;
+    std::optional<QString> slip_file;
+
+    void push_toast(const QString& text, quint8 kind) override
+    {
+        toasts.append(text);
+        toast_kinds.append(kind);
+    }
+    void notify_user(const QString&, const QString& title, const QString& body, bool) override
+    {
+        notices.append(title + QLatin1Char('|') + body);
+    }
+    void banner_push(const QString&, const QString&, const QString& title, const QString& body, int) override
+    {
+        banners.append(title + QLatin1Char('|') + body);
+    }
+    QList<NotificationEntry> notifications() const override { return entries; }
+    bool notify_on(const QString&) const override { return true; }
+    QStringList seen_requests() const override { return seen; }
+    void save_seen_requests(const QStringList& ids) override
+    {
+        seen = ids;
+        ++seen_saves;
+    }
+    QString game_server_address() const override { return QStringLiteral("203.0.113.7:7777"); }
+    QString community_invite_url() const override { return QStringLiteral("https://example.invalid/invite"); }
+    bool open_url(const QString& url) override
+    {
+        urls.append(url);
+        return urls_open;
+    }
+    void pick_slip_file(QObject*, std::function<void(const QString&)> chosen) override
+    {
+        if (slip_file)
+            chosen(*slip_file);
+    }
+    void stash_overlay_show_status(
+        const QString& icon, const QString& title, const QString& text, int st, bool final) override
+    {
+        overlays.append(
+            QStringList { icon, title, text, QString::number(st), final ? "final" : "open" }.join('|'));
+    }
+};
+
+// The dialog's answer goes to the one confirmation, as the shell's
+// dialog_accept hands it.
+inline void answer_dialogs_through(AppBridge& bridge, features::Confirmation& confirm)
+{
+    bridge.on_dialog_accept([&confirm](bool accepted) { confirm.answer(accepted); });
+}
 
 class RecordingOverlay final : public StashOverlayWindow
 {
