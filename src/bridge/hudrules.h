@@ -4,6 +4,8 @@
 // of a row's width. QML binds to them through the HudRules singleton.
 #pragma once
 
+#include "pictures/pictureeffects.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointF>
@@ -98,6 +100,12 @@ public:
         return hud_rules::ring_value_end(start_angle, sweep, value);
     }
     Q_INVOKABLE bool ring_value_shown(double value) const { return hud_rules::ring_value_shown(value); }
+    // Where an arc's picture (image://arc/...) sits in its drawing box's.
+    Q_INVOKABLE QRect ring_arc_bounds(
+        double scale, double from, double to, double radius, double stroke) const
+    {
+        return ::ring_arc_bounds(scale, from, to, radius, stroke);
+    }
     Q_INVOKABLE QList<double> row_widths(const QList<double>& minimum, const QList<double>& preferred,
         const QList<double>& maximum, double total, double spacing) const
     {

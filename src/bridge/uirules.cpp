@@ -72,6 +72,32 @@ QString num(double v)
     const auto r = std::to_chars(buf, buf + sizeof buf, float(v), std::chars_format::fixed);
     return QString::fromLatin1(buf, int(r.ptr - buf));
 }
+
+// A text laid out on one line in a font: its natural width and where the
+// cursor stands before each of the characters asked for.
+struct LineMeasure
+{
+    bool valid = false;
+    double width = 0;
+    QList<double> cursor_x;
+};
+
+LineMeasure measure_line(
+    const QString& text, const QFont& font, std::initializer_list<qsizetype> cursors = {})
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    LineMeasure out;
+    if (!line.isValid())
+        return out;
+    out.valid = true;
+    out.width = line.naturalTextWidth();
+    for (const qsizetype at : cursors)
+        out.cursor_x << line.cursorToX(int(at));
+    return out;
+}
 } // namespace
 
 QString egg_arc_path(double progress)
@@ -426,22 +452,40 @@ QVariantMap UiRules::emoji_cut(const QString& text, const QFont& font) const
     const double pixel_size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * dpi / 72.0;
     QVariantMap cut;
     for (const ui_rules::SymbolCut& c : ui_rules::symbol_cuts(text)) {
-        const double symbol_width = ::colour_emoji_advance(c.symbol, pixel_size);
+        // Telling a colour font costs a copy of its glyph tables.
+        const QString symbol_key = QString::number(pixel_size, 'g', 17) + QLatin1Char('/') + c.symbol;
+        auto advance = m_symbol_advances.constFind(symbol_key);
+        if (advance == m_symbol_advances.cend()) {
+            if (m_symbol_advances.size() >= 4096)
+                m_symbol_advances.clear();
+            advance = m_symbol_advances.insert(symbol_key, ::colour_emoji_advance(c.symbol, pixel_size));
+        }
+        const double symbol_width = *advance;
         if (symbol_width <= 0)
             continue;
-        // Where the whole line laid out as one text puts each part.
-        QTextLayout layout(text, font);
-        layout.beginLayout();
-        const QTextLine line = layout.createLine();
-        layout.endLayout();
-        if (!line.isValid())
+        // Where the whole line laid out as one text puts each part: the
+        // head and the symbol as they open the line, kept, since a layout
+        // that holds a colour emoji decodes its bitmap; the tail after them
+        // as it lays out alone.
+        const QString places_key = font.key() + QLatin1Char('/') + c.head + c.symbol;
+        auto places = m_symbol_places.constFind(places_key);
+        if (places == m_symbol_places.cend()) {
+            const ui_rules::LineMeasure opening = ui_rules::measure_line(
+                c.head + c.symbol, font, { c.head.size(), c.head.size() + c.symbol.size() });
+            if (!opening.valid)
+                break;
+            if (m_symbol_places.size() >= 4096)
+                m_symbol_places.clear();
+            places = m_symbol_places.insert(places_key, { opening.cursor_x[0], opening.cursor_x[1] });
+        }
+        const ui_rules::LineMeasure tail
+            = c.tail.isEmpty() ? ui_rules::LineMeasure { true, 0, {} } : ui_rules::measure_line(c.tail, font);
+        if (!tail.valid)
             break;
         cut = { { QStringLiteral("head"), c.head }, { QStringLiteral("symbol"), c.symbol },
-            { QStringLiteral("tail"), c.tail },
-            { QStringLiteral("head_width"), line.cursorToX(int(c.head.size())) },
-            { QStringLiteral("tail_x"), line.cursorToX(int(c.head.size() + c.symbol.size())) },
-            { QStringLiteral("symbol_width"), symbol_width },
-            { QStringLiteral("width"), line.naturalTextWidth() } };
+            { QStringLiteral("tail"), c.tail }, { QStringLiteral("head_width"), places->x() },
+            { QStringLiteral("tail_x"), places->y() }, { QStringLiteral("symbol_width"), symbol_width },
+            { QStringLiteral("width"), places->y() + tail.width } };
         break;
     }
     // Labels come from a few hundred texts; a cache past that is holding

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointF>
 #include <QString>
 #include <QVariantMap>
 #include <Qt>
@@ -223,7 +224,8 @@ public:
     // where the whole line's layout puts the symbol (head_width) and the
     // tail (tail_x), the symbol's advance (symbol_width) and the line's
     // (width); empty for a text without one. Worked out once per text and
-    // font.
+    // font; a symbol's advance once per symbol and size, as a figure beside
+    // it changes with every refresh.
     Q_INVOKABLE QVariantMap emoji_cut(const QString& text, const QFont& font) const;
     // The box side a shadow picture is made for (image://shadow/...).
     Q_INVOKABLE int shadow_core(double side, double corner, double blur) const
@@ -255,4 +257,6 @@ public:
 
 private:
     mutable QHash<QString, QVariantMap> m_emoji_cuts;
+    mutable QHash<QString, double> m_symbol_advances;
+    mutable QHash<QString, QPointF> m_symbol_places; // head_width, tail_x
 };

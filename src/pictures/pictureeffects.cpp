@@ -196,20 +196,43 @@ QImage patch_picture(const QImage& source, const QRectF& area, QPointF arc_centr
     return picture;
 }
 
-QImage ring_arc_picture(double scale, double from, double to, double radius, double stroke, QRgb color)
+namespace {
+QPainterPath ring_arc_path(double from, double to, double radius)
 {
-    const int side = int(std::ceil(100 * scale));
-    QImage picture = blank(QSize(side, side));
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(scale, scale);
     // The painter turns counter-clockwise from 3 o'clock: the gauge's
     // clockwise angles are its negative ones.
     const QRectF circle(50 - radius, 50 - radius, 2 * radius, 2 * radius);
     QPainterPath arc;
     arc.arcMoveTo(circle, -from);
     arc.arcTo(circle, -from, -(to - from));
-    painter.strokePath(arc, QPen(QColor::fromRgba(color), stroke, Qt::SolidLine, Qt::FlatCap));
+    return arc;
+}
+} // namespace
+
+QRect ring_arc_bounds(double scale, double from, double to, double radius, double stroke)
+{
+    const int side = int(std::ceil(100 * scale));
+    // Half the pen on each side of the path, and a pixel for the smoothing.
+    const QRectF reach = ring_arc_path(from, to, radius)
+                             .boundingRect()
+                             .adjusted(-stroke / 2, -stroke / 2, stroke / 2, stroke / 2);
+    const QRect pixels(
+        QPoint(int(std::floor(reach.left() * scale)) - 1, int(std::floor(reach.top() * scale)) - 1),
+        QPoint(int(std::ceil(reach.right() * scale)), int(std::ceil(reach.bottom() * scale))));
+    const QRect part = pixels & QRect(0, 0, side, side);
+    return part.isEmpty() ? QRect(0, 0, 1, 1) : part;
+}
+
+QImage ring_arc_picture(double scale, double from, double to, double radius, double stroke, QRgb color)
+{
+    const QRect part = ring_arc_bounds(scale, from, to, radius, stroke);
+    QImage picture = blank(part.size());
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-part.topLeft());
+    painter.scale(scale, scale);
+    painter.strokePath(
+        ring_arc_path(from, to, radius), QPen(QColor::fromRgba(color), stroke, Qt::SolidLine, Qt::FlatCap));
     painter.end();
     return picture;
 }

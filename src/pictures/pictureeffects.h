@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QSize>
 
@@ -30,11 +31,15 @@ QImage shaded_picture(const QImage& source, QRgb top, QRgb bottom);
 // around `arc_centre` (in the part's pixels), smoothed along it.
 QImage patch_picture(const QImage& source, const QRectF& area, QPointF arc_centre, double radius);
 
-// A ring gauge's arc: a square picture of a 100 × 100 drawing box at `scale`
-// pixels a unit (the side rounded up to whole pixels), the arc stroked clockwise from `from` to `to` degrees
-// (0 to the right) around the box's centre at `radius` with a pen `stroke` wide (both in box units), flat
-// ends, smoothed edges, in `color`.
+// A ring gauge's arc in a 100 × 100 drawing box at `scale` pixels a unit
+// (the box's side rounded up to whole pixels), stroked clockwise from `from`
+// to `to` degrees (0 to the right) around the box's centre at `radius` with
+// a pen `stroke` wide (both in box units), flat ends, smoothed edges, in
+// `color`. The picture holds the part of the box the stroke reaches,
+// ring_arc_bounds, so a short arc is a small picture to make and to draw.
 QImage ring_arc_picture(double scale, double from, double to, double radius, double stroke, QRgb color);
+// That part of the box's picture, in its whole pixels.
+QRect ring_arc_bounds(double scale, double from, double to, double radius, double stroke);
 
 #include "pictures/cachedimageprovider.h"
 

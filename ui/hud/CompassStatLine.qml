@@ -28,6 +28,11 @@ Item {
         return HudRules.row_widths(least, preferred, preferred, width, spacing);
     }
     readonly property real total: widths.reduce((a, w) => a + w, 0) + spacing * Math.max(0, widths.length - 1)
+    // Every entry gets its natural width: none is cut. An entry whose figure
+    // grows then never passes through a cut layout of its whole text, emoji
+    // and all, while its width catches up with the figure.
+    readonly property bool fits: preferred.reduce((a, w) => a + w, 0)
+        + spacing * Math.max(0, preferred.length - 1) <= width
     readonly property real group_x: Math.max(0, (width - total) / 2)
 
     implicitHeight: {
@@ -56,6 +61,7 @@ Item {
             text: model.icon + " " + HudRules.stat_number_text(model.value)
             px: line.px
             font.weight: 600
+            elide: line.fits ? Text.ElideNone : Text.ElideRight
             color: model.warn ? "#FF8A8E" : "#F3F5F2"
             x: {
                 let x = line.group_x;

@@ -6,7 +6,8 @@ import Morkalin.Bridge
 // the filled fraction. `thickness` is the stroke in hundredths of the width;
 // the 100 × 100 drawing box is fitted into the box less the stroke, so the
 // stroke stays inside. The host gives a square box. Each arc is a picture
-// made once for its size, angles and colour: a frame only copies it.
+// made once for its size, angles and colour, no larger than the arc: a
+// frame only copies it, and a changed value repaints only the arc's part.
 Item {
     id: ring
     property real start_angle: 0
@@ -29,6 +30,9 @@ Item {
         property real end_angle
         property color stroke
         property alias cache: picture.cache
+        // The part of the box's picture the arc reaches, in its pixels.
+        readonly property rect part: HudRules.ring_arc_bounds(ring.box_scale * ring.device_scale, ring.start_angle,
+            arc.end_angle, HudRules.ring_radius(ring.thickness), ring.stroke_px / ring.box_scale)
         x: ring.stroke_px / 2
         y: ring.stroke_px / 2
         width: 100
@@ -38,6 +42,8 @@ Item {
         Image {
             id: picture
             objectName: "arcPicture"
+            x: arc.part.x / (ring.device_scale * ring.box_scale)
+            y: arc.part.y / (ring.device_scale * ring.box_scale)
             width: implicitWidth / ring.device_scale
             height: implicitHeight / ring.device_scale
             transformOrigin: Item.TopLeft

@@ -19,40 +19,44 @@ OverlayFrameWindow {
     // when that field changes (a walk moves the player, not the species).
     readonly property alias hud_frame: frameFields
     readonly property alias content: contentFields
+    // The two parts the fields are read from: a field's binding copies its
+    // part alone, not the whole value with its pictures and models.
+    readonly property hudFrame frame_part: view.frame
+    readonly property hudContent content_part: view.content
     QtObject {
         id: frameFields
-        readonly property string style: root.view.frame.style
-        readonly property real scale: root.view.frame.scale
-        readonly property bool move_mode: root.view.frame.move_mode
-        readonly property real unit: root.view.frame.unit
-        readonly property real window_w: root.view.frame.window_w
-        readonly property real window_h: root.view.frame.window_h
-        readonly property real content_w: root.view.frame.content_w
-        readonly property real content_h: root.view.frame.content_h
+        readonly property string style: root.frame_part.style
+        readonly property real scale: root.frame_part.scale
+        readonly property bool move_mode: root.frame_part.move_mode
+        readonly property real unit: root.frame_part.unit
+        readonly property real window_w: root.frame_part.window_w
+        readonly property real window_h: root.frame_part.window_h
+        readonly property real content_w: root.frame_part.content_w
+        readonly property real content_h: root.frame_part.content_h
     }
     QtObject {
         id: contentFields
-        readonly property string online_text: root.view.content.online_text
-        readonly property string prime_text: root.view.content.prime_text
-        readonly property bool prime_ready: root.view.content.prime_ready
-        readonly property bool transmitting: root.view.content.transmitting
-        readonly property bool in_game: root.view.content.in_game
-        readonly property string species: root.view.content.species
-        readonly property real growth: root.view.content.growth
-        readonly property string stage_text: root.view.content.stage_text
-        readonly property string growth_text: root.view.content.growth_text
-        readonly property real world_w: root.view.content.world_w
-        readonly property real world_h: root.view.content.world_h
-        readonly property real map_image_scale: root.view.content.map_image_scale
-        readonly property real player_x: root.view.content.player_x
-        readonly property real player_y: root.view.content.player_y
-        readonly property real view_span: root.view.content.view_span
-        readonly property string area_text: root.view.content.area_text
-        readonly property int party_count: root.view.content.party_count
-        readonly property string ptt_key_name: root.view.content.ptt_key_name
-        readonly property string map_key_name: root.view.content.map_key_name
-        readonly property string overlay_key_name: root.view.content.overlay_key_name
-        readonly property string app_key_name: root.view.content.app_key_name
+        readonly property string online_text: root.content_part.online_text
+        readonly property string prime_text: root.content_part.prime_text
+        readonly property bool prime_ready: root.content_part.prime_ready
+        readonly property bool transmitting: root.content_part.transmitting
+        readonly property bool in_game: root.content_part.in_game
+        readonly property string species: root.content_part.species
+        readonly property real growth: root.content_part.growth
+        readonly property string stage_text: root.content_part.stage_text
+        readonly property string growth_text: root.content_part.growth_text
+        readonly property real world_w: root.content_part.world_w
+        readonly property real world_h: root.content_part.world_h
+        readonly property real map_image_scale: root.content_part.map_image_scale
+        readonly property real player_x: root.content_part.player_x
+        readonly property real player_y: root.content_part.player_y
+        readonly property real view_span: root.content_part.view_span
+        readonly property string area_text: root.content_part.area_text
+        readonly property int party_count: root.content_part.party_count
+        readonly property string ptt_key_name: root.content_part.ptt_key_name
+        readonly property string map_key_name: root.content_part.map_key_name
+        readonly property string overlay_key_name: root.content_part.overlay_key_name
+        readonly property string app_key_name: root.content_part.app_key_name
     }
 
     signal start_move()

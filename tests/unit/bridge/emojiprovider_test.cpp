@@ -150,8 +150,8 @@ TEST(EmojiProvider, ALineIsCutRoundItsFirstColourEmoji)
         const char16_t* symbol;
     } cases[] = { { u"🚀 วาปไปหา", u"", u"🚀" },
         { u"DemoRex · 100 ฿ → 🪙 120", u"DemoRex · 100 ฿ → ", u"🪙" },
-        { u"✔ อนุมัติ · ⏳ รอตรวจ", u"✔ อนุมัติ · ", u"⏳" }, { u"ตั้ง", nullptr, nullptr },
-        { u"✔ อนุมัติ", nullptr, nullptr }, { u"", nullptr, nullptr } };
+        { u"✔ อนุมัติ · ⏳ รอตรวจ", u"✔ อนุมัติ · ", u"⏳" }, { u"💧 75", u"", u"💧" }, { u"🍖 100", u"", u"🍖" },
+        { u"ตั้ง", nullptr, nullptr }, { u"✔ อนุมัติ", nullptr, nullptr }, { u"", nullptr, nullptr } };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf16(c.text);
         const QVariantMap cut = rules.emoji_cut(text, font);

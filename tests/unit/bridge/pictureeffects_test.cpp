@@ -163,16 +163,24 @@ TEST(BoxShadow, ShortSideKeepsItsOwnPicture)
 }
 
 // A ring arc covers the points of its circle between its two angles, in its
-// colour, and leaves the rest of the picture clear: the centre, the circle
-// past the arc's ends, the corners.
+// colour, and leaves the rest of its box clear: the centre, the circle past
+// the arc's ends, the corners. The picture is the part of the box the arc
+// reaches, with nothing of the stroke cut off along its edges.
 TEST(RingArc, CoversItsCircleBetweenItsAngles)
 {
     const int side = 200; // two pixels a box unit
+    const QRect part = ring_arc_bounds(2, -90, 0, 45.5, 7.5);
     const QImage arc = ring_arc_picture(2, -90, 0, 45.5, 7.5, qRgba(255, 93, 93, 255));
-    ASSERT_EQ(arc.size(), QSize(side, side));
+    ASSERT_EQ(arc.size(), part.size());
+    EXPECT_TRUE(QRect(0, 0, side, side).contains(part));
+    EXPECT_LT(part.width() * part.height(), side * side / 3); // a quarter of the ring, not the box
+    // A pixel of the box's picture; what lies outside the part is clear.
+    const auto box_pixel = [&](int x, int y) {
+        return part.contains(x, y) ? arc.pixelColor(x - part.x(), y - part.y()) : QColor(Qt::transparent);
+    };
     const auto at = [&](double degrees, double radius) {
         const double a = qDegreesToRadians(degrees);
-        return arc.pixelColor(int(2 * (50 + radius * std::cos(a))), int(2 * (50 + radius * std::sin(a))));
+        return box_pixel(int(2 * (50 + radius * std::cos(a))), int(2 * (50 + radius * std::sin(a))));
     };
     for (double degrees : { -80.0, -45.0, -10.0 }) {
         EXPECT_EQ(at(degrees, 45.5), QColor(255, 93, 93)) << degrees;
@@ -181,16 +189,25 @@ TEST(RingArc, CoversItsCircleBetweenItsAngles)
     }
     for (double degrees : { -100.0, 10.0, 90.0, 180.0 })
         EXPECT_EQ(at(degrees, 45.5).alpha(), 0) << degrees;
-    EXPECT_EQ(arc.pixelColor(side / 2, side / 2).alpha(), 0);
-    EXPECT_EQ(arc.pixelColor(0, 0).alpha(), 0);
+    EXPECT_EQ(box_pixel(side / 2, side / 2).alpha(), 0);
+    EXPECT_EQ(box_pixel(0, 0).alpha(), 0);
+    for (int x = 0; x < arc.width(); ++x)
+        EXPECT_TRUE(arc.pixelColor(x, 0).alpha() == 0 && arc.pixelColor(x, arc.height() - 1).alpha() == 0)
+            << x;
+    for (int y = 0; y < arc.height(); ++y)
+        EXPECT_TRUE(arc.pixelColor(0, y).alpha() == 0 && arc.pixelColor(arc.width() - 1, y).alpha() == 0)
+            << y;
 }
 
 TEST(RingArc, ByIdOrOneClearPixel)
 {
     ArcImageProvider arcs;
-    // The side is rounded up to whole pixels.
-    EXPECT_EQ(arcs.requestImage("1.194/-90/180/45.5/7.5/1effffff", nullptr, {}).size(), QSize(120, 120));
-    EXPECT_EQ(arcs.requestImage("1.2/-90/180/45.5/7.5/1effffff", nullptr, {}).pixelColor(60, 60).alpha(), 0);
+    // The box's side is rounded up to whole pixels; the picture is the arc's part of it.
+    const QRect part = ring_arc_bounds(1.194, -90, 180, 45.5, 7.5);
+    EXPECT_TRUE(QRect(0, 0, 120, 120).contains(part));
+    EXPECT_EQ(arcs.requestImage("1.194/-90/180/45.5/7.5/1effffff", nullptr, {}).size(), part.size());
+    const QPoint centre = QPoint(60, 60) - ring_arc_bounds(1.2, -90, 180, 45.5, 7.5).topLeft();
+    EXPECT_EQ(arcs.requestImage("1.2/-90/180/45.5/7.5/1effffff", nullptr, {}).pixelColor(centre).alpha(), 0);
     for (const char* bad : { "1.2/-90/180/45.5/7.5", "0/-90/180/45.5/7.5/ffffff", "50/0/90/45/7/ffffff",
              "1.2/x/180/45.5/7.5/ffffff", "1.2/0/180/0/7.5/ffffff", "1.2/0/180/45/-1/ffffff",
              "1.2/0/180/45/7/zz", "1.2/0/1e9/45/7/ffffff", "nan/0/90/45/7/ffffff" })
