@@ -153,15 +153,24 @@ double colour_emoji_advance(const QString& text, double pixel_size)
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();
-    const QList<QGlyphRun> runs = layout.glyphRuns();
-    if (!line.isValid() || runs.isEmpty())
+    if (!line.isValid() || layout.glyphRuns().isEmpty())
         return 0;
-    // Bitmap colour glyphs (CBDT, sbix) or layered ones (COLR).
-    for (const QGlyphRun& run : runs) {
-        const QRawFont font = run.rawFont();
-        if (font.fontTable("CBDT").isEmpty() && font.fontTable("sbix").isEmpty()
-            && font.fontTable("COLR").isEmpty())
-            return 0;
+    // Bitmap colour glyphs (CBDT, sbix) or layered ones (COLR) for every
+    // character but a variation selector: the one that asks for the colour
+    // form (U+FE0F) may be drawn, as a blank, from another font.
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype length = text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        const char32_t c = length == 2 ? QChar::surrogateToUcs4(text.at(at), text.at(at + 1))
+                                       : char32_t(text.at(at).unicode());
+        if (c < 0xFE00 || c > 0xFE0F) {
+            for (const QGlyphRun& run : layout.glyphRuns(int(at), int(length))) {
+                const QRawFont font = run.rawFont();
+                if (font.fontTable("CBDT").isEmpty() && font.fontTable("sbix").isEmpty()
+                    && font.fontTable("COLR").isEmpty())
+                    return 0;
+            }
+        }
+        at += length;
     }
     return line.naturalTextWidth();
 }

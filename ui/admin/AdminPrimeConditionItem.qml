@@ -13,18 +13,17 @@ Item {
 
     height: 26
 
-    Text {
+    // The tick's box is a colour emoji: drawn as a picture, the line lays
+    // out only its words.
+    EmojiText {
         objectName: "adminPrimeConditionText"
         width: row.width
         y: (26 - height) / 2
         text: AdminRules.prime_condition_text(row.index, row.checked, row.label)
-        textFormat: Text.PlainText
         elide: Text.ElideRight
         maximumLineCount: 1
         color: row.checked ? "#F2A93B" : "#F5F1FB"
         font.pointSize: UiRules.pt(12.5)
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
     MouseArea {
         objectName: "adminPrimeConditionTouch"

@@ -34,18 +34,16 @@ Rectangle {
         x: 12 + 8 + 10
         y: (44 - height) / 2
         width: Math.max(0, row.width - x - 8 - (row.removable ? row.remove_width + 10 : 0))
-        Text {
+        // The owner's crown is a colour emoji, drawn as a picture.
+        EmojiText {
             objectName: "adminTeamName"
             width: parent.width
             text: AdminRules.team_member_title(row.name, row.owner)
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
             color: "#F5F1FB"
             font.pixelSize: 13
             font.weight: 600
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
         Text {
             objectName: "adminTeamDetail"

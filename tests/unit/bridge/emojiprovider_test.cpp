@@ -95,6 +95,18 @@ TEST(EmojiProvider, OnlyColourEmojiHaveAnAdvanceOfTheirOwn)
     layout.endLayout();
     EXPECT_GT(colour_emoji_advance(QStringLiteral("🚀"), 13.5), 0);
     EXPECT_DOUBLE_EQ(colour_emoji_advance(QStringLiteral("🚀"), 13.5), line.naturalTextWidth());
+    // One asked for in its colour form is one too, whichever font draws the
+    // selector, and its advance takes in the selector's.
+    for (const char16_t* selected : { u"🛡️", u"❤️" }) {
+        const QString symbol = QString::fromUtf16(selected);
+        QTextLayout whole(symbol, font);
+        whole.beginLayout();
+        const QTextLine whole_line = whole.createLine();
+        whole.endLayout();
+        EXPECT_GT(colour_emoji_advance(symbol, 13.5), 0) << symbol.toStdString();
+        EXPECT_DOUBLE_EQ(colour_emoji_advance(symbol, 13.5), whole_line.naturalTextWidth())
+            << symbol.toStdString();
+    }
     for (const char16_t* plain : { u"a", u"✔", u"ตั้ง", u"🚀 a", u"" })
         EXPECT_EQ(colour_emoji_advance(QString::fromUtf16(plain), 13.5), 0)
             << QString::fromUtf16(plain).toStdString();
