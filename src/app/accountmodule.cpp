@@ -108,15 +108,12 @@ private:
 
 } // namespace
 
-// The window is made with the overlay windows' creation flag raised.
 StashOverlayFactory AccountModule::placed_for_mode(StashOverlayFactory overlay)
 {
     if (!overlay)
         return {};
     return [overlay = std::move(overlay)]() -> std::unique_ptr<StashOverlayWindow> {
-        overlay_creation_flag = true;
         auto window = overlay();
-        overlay_creation_flag = false;
         if (!window)
             return nullptr;
         return std::make_unique<PlacedForMode>(std::move(window));

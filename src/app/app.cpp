@@ -163,19 +163,8 @@ QPointF overlay_x_for_mode(QPointF p)
     return p;
 }
 
-void window_attributes_apply(QQuickWindow& w, const QStringList& args)
-{
-    if (overlay_creation_flag) {
-        w.setFlags(
-            Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
-        w.setColor(Qt::transparent);
-        return;
-    }
-    // The main window keeps taking focus (its text fields need it); with
-    // MORKALIN_NO_ACTIVATE its shows only leave the focus where it is.
-    Q_UNUSED(args);
-}
-
+// The main window keeps taking focus (its text fields need it); with
+// MORKALIN_NO_ACTIVATE its shows only leave the focus where it is.
 void main_window_show(AppState& s)
 {
     arm_gpu_start_guard();
@@ -745,9 +734,7 @@ void killfeed_window_update(AppState& s)
     if (!s.killfeed_window) {
         if (!s.services.killfeed_window)
             return;
-        overlay_creation_flag = true;
         s.killfeed_window = s.services.killfeed_window();
-        overlay_creation_flag = false;
         if (!s.killfeed_window)
             return;
     }

@@ -179,10 +179,7 @@ bool main_window_on_screen(const AppState& s);
 // following whether the window is on screen.
 void follow_window_state(AppState& s);
 
-inline bool overlay_creation_flag = false;
 QPointF overlay_x_for_mode(QPointF p);
-// What the window attributes hook gives a window created now.
-void window_attributes_apply(QQuickWindow& w, const QStringList& args);
 
 // Voice glue.
 void mic_start(AppState& s);

@@ -93,6 +93,5 @@ void ShellFeatureServices::announcements_cancel()
 // The admin hears the preview even with announcements switched off.
 QString ShellFeatureServices::play_preview(const QByteArray& wav)
 {
-    const VoiceResult r = announcement_player_init().enqueue_wav(wav, true);
-    return r.ok ? QString() : r.error;
+    return m_app.services.voice->announce_preview(wav);
 }

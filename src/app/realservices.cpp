@@ -35,13 +35,13 @@ public:
     bool token_stored() const override { return session_token(m_app.settings).has_value(); }
     void session_refused() override
     {
-        announcement_player_init().cancel();
+        m_app.services.voice->announce_cancel();
         m_app.settings.token.reset();
         app_save_settings(m_app);
         app_restart_session(m_app);
     }
     void reset_feature_session_state() override { m_app.features.reset_session(); }
-    void announcements_cancel() override { announcement_player_init().cancel(); }
+    void announcements_cancel() override { m_app.services.voice->announce_cancel(); }
     // A reset or sign-out ends capture; the next greeting starts the microphone afresh.
     void audio_stop() override
     {
@@ -153,7 +153,7 @@ private:
             net::voice_peers_follow(*m_voice->peers, gains);
         });
         messages.on_announcement([this](const net::AnnouncementMessage& m) {
-            if (!net::announcement_accept(m, m_app.prefs.notify_on(QStringLiteral("announcement"))))
+            if (!m_shown_announcements.accept(m, m_app.prefs.notify_on(QStringLiteral("announcement"))))
                 return;
             ++m_announcements.count;
             m_announcements.text = m.text;
@@ -199,8 +199,8 @@ private:
                     AppBridgeVoiceView v(m_app.bridge);
                     const std::variant<QByteArray, QString> outcome
                         = b.ok() ? std::variant<QByteArray, QString>(*b.bytes) : b.error;
-                    announcement_apply_audio(v, announcement_player_init(), outcome, started,
-                        { m_client.base_url(), m_live.my_steam_id });
+                    announcement_apply_audio(
+                        v, m_voice->announcer, outcome, started, { m_client.base_url(), m_live.my_steam_id });
                     m_audio_busy = false;
                     if (std::optional<QString> next = std::exchange(m_audio_next, std::nullopt))
                         announcement_audio_fetch(*next);
@@ -237,6 +237,7 @@ private:
     // Kills already shown, kept across sessions like the queue.
     map::KillfeedSeen m_killfeed_seen;
     net::Updater m_updater;
+    net::ShownAnnouncements m_shown_announcements;
     // The announcements not yet told, and their speech downloads.
     struct AnnouncementNews
     {
@@ -255,15 +256,15 @@ private:
 ShellServices real_services(AppState& app, QQmlEngine* ui_engine)
 {
     ShellServices sv;
+    auto voice = std::make_shared<RealVoice>();
     // Output failures of announcements show on the status lines.
-    announcement_player_init().set_error_handler(
+    voice->announcer.set_error_handler(
         [&bridge = app.bridge, owner = QPointer<QObject>(&app.context)](QString error) {
             net::post_to_ui(owner, [error, &bridge] {
                 AppBridgeVoiceView v(bridge);
                 announcement_show_error(v, error);
             });
         });
-    auto voice = std::make_shared<RealVoice>();
     sv.voice = voice;
     auto net = std::make_shared<RealNet>(app, voice);
     app.features.compose(app, app.client, net->messages(), ui_engine);

@@ -179,7 +179,6 @@ int run_app(int argc, char** argv, void (*review)(AppState&))
         return 2;
     }
     QQuickWindow& window = *host->window();
-    window_attributes_apply(window, args);
 
     auto watchdog = std::make_unique<Watchdog>();
     if (!watchdog->start()) {

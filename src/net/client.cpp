@@ -11,6 +11,7 @@
 #include <QReadWriteLock>
 #include <QRegularExpression>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 
@@ -23,6 +24,7 @@ namespace net {
 struct ServiceClient::Context
 {
     QThread thread;
+    QThreadPool pictures;
     QObject* context = nullptr; // lives on the network thread
     QNetworkAccessManager* manager = nullptr;
     mutable QReadWriteLock lock;
@@ -36,6 +38,8 @@ ServiceClient::ServiceClient()
     : m(std::make_unique<Context>())
 {
     m->thread.setObjectName(QStringLiteral("morkalin-net"));
+    m->pictures.setMaxThreadCount(2);
+    m->pictures.setObjectName(QStringLiteral("morkalin-pictures"));
     m->context = new QObject;
     m->context->moveToThread(&m->thread);
     // Whatever lives on the thread (the manager, the live sessions) goes with
@@ -48,8 +52,17 @@ ServiceClient::ServiceClient()
 
 ServiceClient::~ServiceClient()
 {
+    // A decode still running would reach Qt's image plugins after they are
+    // gone: queued work is dropped, running work finished.
+    m->pictures.clear();
+    m->pictures.waitForDone();
     m->thread.quit();
     m->thread.wait();
+}
+
+void ServiceClient::run_picture_work(std::function<void()> work)
+{
+    m->pictures.start(std::move(work));
 }
 
 void ServiceClient::configure(const QString& base, const std::optional<QString>& token)

@@ -136,6 +136,9 @@ public:
     QNetworkAccessManager& manager();
     // Runs task on the network thread, detached; returns at once.
     void spawn(std::function<void()> task);
+    // Runs work on one of the two picture workers, away from the network
+    // thread and its sockets (any thread may ask).
+    void run_picture_work(std::function<void()> work);
 
     // Total time-outs per request (20 s, 50 s for the announcement preview);
     // tests shorten them.

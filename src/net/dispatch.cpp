@@ -137,22 +137,14 @@ void voice_peers_follow(VoicePeerState& peers, const std::map<QString, float>& g
     peers.peer_gains = gains;
 }
 
-bool announcement_id_is_new(const QString& id)
+bool ShownAnnouncements::accept(const AnnouncementMessage& announcement, bool switched_on)
 {
-    static std::mutex mutex;
-    static std::deque<QString> recent;
-    std::lock_guard lock(mutex);
-    if (std::find(recent.begin(), recent.end(), id) != recent.end())
+    if (!switched_on || std::find(m_recent.begin(), m_recent.end(), announcement.id) != m_recent.end())
         return false;
-    if (recent.size() >= 128)
-        recent.pop_front();
-    recent.push_back(id);
+    if (m_recent.size() >= 128)
+        m_recent.pop_front();
+    m_recent.push_back(announcement.id);
     return true;
-}
-
-bool announcement_accept(const AnnouncementMessage& announcement, bool switched_on)
-{
-    return switched_on && announcement_id_is_new(announcement.id);
 }
 
 void live_apply_input_devices(LiveSessionState& state, AppBridge& bridge, const QString& saved_mic_id,

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <utility>
@@ -126,10 +127,17 @@ float nearby_gain_from_distance(int64_t dist, float full, float range);
 // later row), and the voice gate that lets through only their frames.
 std::map<QString, float> nearby_gains(const QList<NearbyPlayerRow>& rows, float full, float range);
 void voice_peers_follow(VoicePeerState& peers, const std::map<QString, float>& gains);
-// The process-wide list of announcement ids already shown (at most 128).
-bool announcement_id_is_new(const QString& id);
-// Whether to show it: switched on and not shown before; the id counts as
-// shown only then.
-bool announcement_accept(const AnnouncementMessage& announcement, bool switched_on);
+// The ids of the announcements already shown (the latest 128), so that one
+// sent again, after a reconnection for example, is shown once. UI thread.
+class ShownAnnouncements
+{
+public:
+    // Whether to show it: switched on and not shown before; the id counts as
+    // shown only then.
+    bool accept(const AnnouncementMessage& announcement, bool switched_on);
+
+private:
+    std::deque<QString> m_recent;
+};
 
 } // namespace net

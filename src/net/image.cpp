@@ -3,40 +3,11 @@
 #include "net/client.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QImageReader>
-#include <QThreadPool>
 
 #include <cmath>
-#include <mutex>
 
 namespace net {
-
-namespace {
-
-QThreadPool* g_picture_pool = nullptr;
-
-// A decode still running while the program ends would reach Qt's image
-// plugins after they are gone: queued work is dropped, running work finished.
-void stop_picture_pool()
-{
-    g_picture_pool->clear();
-    g_picture_pool->waitForDone();
-}
-
-QThreadPool& picture_pool()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        g_picture_pool = new QThreadPool;
-        g_picture_pool->setMaxThreadCount(2);
-        g_picture_pool->setObjectName(QStringLiteral("morkalin-pictures"));
-        qAddPostRoutine(stop_picture_pool);
-    });
-    return *g_picture_pool;
-}
-
-} // namespace
 
 std::optional<DecodedPicture> image_decode_scaled(const QByteArray& bytes, quint32 max_side)
 {
@@ -82,23 +53,19 @@ std::optional<DecodedPicture> image_decode_scaled(const QByteArray& bytes, quint
         w };
 }
 
-void net_run_picture_work(std::function<void()> work)
-{
-    picture_pool().start(std::move(work));
-}
-
 void net_fetch_picture(
     ServiceClient& client, const QString& path, quint32 max_side, std::function<void(PictureFetch)> done)
 {
-    client.get_bytes(path, true, kPictureByteLimit, [max_side, done = std::move(done)](ByteResult r) {
-        if (!r.ok()) {
-            done({ std::nullopt, r.error });
-            return;
-        }
-        net_run_picture_work([bytes = std::move(*r.bytes), max_side, done] {
-            done({ image_decode_scaled(bytes, max_side), {} });
+    client.get_bytes(
+        path, true, kPictureByteLimit, [&client, max_side, done = std::move(done)](ByteResult r) {
+            if (!r.ok()) {
+                done({ std::nullopt, r.error });
+                return;
+            }
+            client.run_picture_work([bytes = std::move(*r.bytes), max_side, done] {
+                done({ image_decode_scaled(bytes, max_side), {} });
+            });
         });
-    });
 }
 
 } // namespace net

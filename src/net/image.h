@@ -38,9 +38,6 @@ struct PictureFetch
     QString error; // the download's error text; empty with no picture: not decodable
 };
 
-// Runs work on a picture worker (any thread may ask).
-void net_run_picture_work(std::function<void()> work);
-
 // Network thread: GETs path with the token (at most kPictureByteLimit bytes)
 // and decodes it on a picture worker; done runs on that worker.
 void net_fetch_picture(

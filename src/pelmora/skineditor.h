@@ -120,8 +120,8 @@ public:
     virtual void open_outside(const QString& address) = 0;
     virtual void log(const QString& line) = 0;
     virtual Clock::time_point now() const = 0;
-    // Runs fn on the UI loop after ms milliseconds, with the program's state
-    // at hand; dropped when the state is busy or gone then.
+    // Runs fn on the UI loop after ms milliseconds; dropped when the editor's
+    // surroundings are gone by then.
     virtual void later(int ms, std::function<void()> fn) = 0;
     // Null with *error set when the view cannot be made.
     virtual std::unique_ptr<EditorView> create_view(

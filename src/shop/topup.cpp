@@ -72,9 +72,9 @@ void Shop::read_chosen_slip(const QString& path)
     const quint64 request = ++m_slip_request;
     feature_run<SlipRead>(
         m_requests,
-        [path](std::function<void(SlipRead)> done) {
+        [path, client = &m_requests.client](std::function<void(SlipRead)> done) {
             // Away from the network thread and its live socket.
-            net::net_run_picture_work([path, done] { done(prepare_slip(path)); });
+            client->run_picture_work([path, done] { done(prepare_slip(path)); });
         },
         [this, request](const SlipRead& r) {
             if (request != m_slip_request)

@@ -93,10 +93,17 @@ public:
     }
     void announce_configure(float volume, bool enabled) override
     {
-        announcement_player_init().sync_prefs(volume * 100.0f, enabled);
+        announcer.sync_prefs(volume * 100.0f, enabled);
     }
-    void announce_cancel() override { announcement_player_init().cancel(); }
+    void announce_cancel() override { announcer.cancel(); }
+    QString announce_preview(const QByteArray& wav) override
+    {
+        const VoiceResult r = announcer.enqueue_wav(wav, true);
+        return r.ok ? QString() : r.error;
+    }
 
+    // The announcements' output thread, joined when the services go.
+    AnnouncementPlayer announcer;
     // Joined when the services go, after the streams have closed.
     VoiceEngineThread engine;
     const VoiceControls controls = engine.controls();

@@ -259,13 +259,6 @@ std::optional<QString> AnnouncementPlayer::play(const AnnouncementJob& job)
     return std::nullopt;
 }
 
-AnnouncementPlayer& announcement_player_init()
-{
-    // Lives to the end of the process: its thread may still be playing.
-    static AnnouncementPlayer* player = new AnnouncementPlayer();
-    return *player;
-}
-
 void announcement_show_error(AppBridgeVoiceView& view, const QString& error)
 {
     const QString text = QStringLiteral("เล่นเสียงประกาศไม่ได้: %1").arg(error);

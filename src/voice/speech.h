@@ -104,9 +104,6 @@ private:
     std::thread m_thread;
 };
 
-// The process-wide player, created on first use.
-AnnouncementPlayer& announcement_player_init();
-
 // UI-thread handler of an output failure: both status lines show it.
 void announcement_show_error(AppBridgeVoiceView& view, const QString& error);
 

@@ -4,6 +4,7 @@
 // stand-in of their own in its place.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <QtGlobal>
@@ -28,4 +29,7 @@ public:
     virtual void announce_configure(float volume, bool enabled) = 0;
     // Drops every queued or playing announcement.
     virtual void announce_cancel() = 0;
+    // Plays a preview at once, even with announcements switched off; the
+    // Thai error, or an empty text.
+    virtual QString announce_preview(const QByteArray& wav) = 0;
 };

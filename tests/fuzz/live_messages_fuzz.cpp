@@ -29,6 +29,7 @@ struct Session
     net::VoicePeerState peers;
     net::LiveSession session { link, state, bridge, host, peers };
     size_t delivered = 0;
+    net::ShownAnnouncements shown;
 
     Session()
     {
@@ -43,7 +44,7 @@ struct Session
         m.on_killfeed(count);
         m.on_announcement([this](const net::AnnouncementMessage& a) {
             ++delivered;
-            (void)net::announcement_accept(a, true);
+            (void)shown.accept(a, true);
         });
     }
 };

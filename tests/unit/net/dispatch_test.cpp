@@ -264,9 +264,12 @@ TEST(LiveDecode, AnnouncementsAreCheckedAndShownOnce)
     const auto& shown = std::get<net::AnnouncementMessage>(*fit);
     EXPECT_EQ(shown.audio_url, QString::fromStdString(audio));
     // Switched off, it is not shown and its id is not spent.
-    EXPECT_FALSE(net::announcement_accept(shown, false));
-    EXPECT_TRUE(net::announcement_accept(shown, true));
-    EXPECT_FALSE(net::announcement_accept(shown, true));
+    net::ShownAnnouncements seen;
+    EXPECT_FALSE(seen.accept(shown, false));
+    EXPECT_TRUE(seen.accept(shown, true));
+    EXPECT_FALSE(seen.accept(shown, true));
+    // Another list has not shown it.
+    EXPECT_TRUE(net::ShownAnnouncements().accept(shown, true));
 }
 
 TEST_F(DispatchTest, MalformedMessagesAreDropped)

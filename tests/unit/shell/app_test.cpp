@@ -59,6 +59,7 @@ public:
         enabled = e;
     }
     void announce_cancel() override { ++cancels; }
+    QString announce_preview(const QByteArray&) override { return {}; }
 
     bool running = false, transmit = false, enabled = true;
     float gain = 0, volume = 0;

@@ -151,6 +151,7 @@ public:
     quint64 frames_dropped() const override { return 0; }
     void announce_configure(float, bool) override { }
     void announce_cancel() override { }
+    QString announce_preview(const QByteArray&) override { return {}; }
 };
 
 // Desktop notifications that go nowhere.
