@@ -181,10 +181,14 @@ TEST_F(ShopTest, WalletFillsTheDailyTabHistoryAndBag)
     // the coins; the wallet's refresh then gets this one.
     open_shop();
     ASSERT_TRUE(wait_for([&] { return bridge.pass_loaded() && answered("GET", "/api/wallet"); }));
-    script_body("/api/wallet", R"({"coins": 9007199254740993, "rewards": [10, 20, 1500], "streak": 4,
-        "claimedToday": false, "nextReward": 20, "log": [{"delta": 5, "why": "x", "at": 1}],
+    // Every wallet answer from here on: one the root asks for meanwhile
+    // tells the same.
+    script("/api/wallet",
+        QJsonObject { { "body", QString::fromUtf8(R"({"coins": 9007199254740993, "rewards": [10, 20, 1500],
+        "streak": 4, "claimedToday": false, "nextReward": 20, "log": [{"delta": 5, "why": "x", "at": 1}],
         "bag": [{"id": "deer", "size": "small", "count": 2}, {"id": "boar", "size": "large", "count": 0},
-                {"id": "goat", "size": "medium", "count": 3}]})");
+                {"id": "goat", "size": "medium", "count": 3}]})") },
+            { "times", -1 } });
     shop().fetch_wallet();
     ASSERT_TRUE(wait_for([&] { return bridge.daily_reward_days()->rowCount() == 3; }));
     EXPECT_EQ(bridge.coin_balance_text(), QStringLiteral("9,007,199,254,740,993"));
