@@ -96,8 +96,9 @@ TEST(EmojiProvider, OnlyColourEmojiHaveAnAdvanceOfTheirOwn)
     EXPECT_GT(colour_emoji_advance(QStringLiteral("🚀"), 13.5), 0);
     EXPECT_DOUBLE_EQ(colour_emoji_advance(QStringLiteral("🚀"), 13.5), line.naturalTextWidth());
     // One asked for in its colour form is one too, whichever font draws the
-    // selector, and its advance takes in the selector's.
-    for (const char16_t* selected : { u"🛡️", u"❤️" }) {
+    // selector, and its advance takes in the selector's. (A heart with the
+    // selector is no test of it: an outline font may draw the heart itself.)
+    for (const char16_t* selected : { u"🛡️" }) {
         const QString symbol = QString::fromUtf16(selected);
         QTextLayout whole(symbol, font);
         whole.beginLayout();
