@@ -131,8 +131,10 @@ int run_app(int argc, char** argv, void (*review)(AppState&))
     const int wait = qEnvironmentVariableIsSet(kRelaunchWaitEnv) ? 20000 : 0;
     if (!instance.acquire(wait)) {
         QCoreApplication ask(argc, argv);
-        SingleInstance::ask_first_to_show(instance_names());
-        return 0;
+        if (SingleInstance::ask_first_to_show(instance_names()))
+            return 0;
+        std::fprintf(stderr, "Morkalin Voice is already running but did not answer\n");
+        return 1;
     }
     qunsetenv(kRelaunchWaitEnv);
 

@@ -3,9 +3,13 @@
 #include "config/log.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QThread>
+
+#include <algorithm>
 
 namespace {
 QString runtime_dir()
@@ -42,10 +46,21 @@ bool SingleInstance::acquire(int wait_ms)
 
 bool SingleInstance::ask_first_to_show(const InstanceNames& names, int timeout_ms)
 {
+    // The running copy listens only once its state is made, which takes a
+    // while on a loaded machine: while it holds the lock but does not listen
+    // yet, keep asking until the time is up rather than give the show up.
+    QElapsedTimer since;
+    since.start();
     QLocalSocket socket;
-    socket.connectToServer(names.server_path);
-    if (!socket.waitForConnected(timeout_ms))
-        return false;
+    for (;;) {
+        socket.connectToServer(names.server_path);
+        if (socket.waitForConnected(int(std::max<qint64>(1, timeout_ms - since.elapsed()))))
+            break;
+        socket.abort();
+        if (since.elapsed() >= timeout_ms)
+            return false;
+        QThread::msleep(100);
+    }
     socket.write("show\n");
     const bool ok = socket.waitForBytesWritten(timeout_ms);
     socket.disconnectFromServer();

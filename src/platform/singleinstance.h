@@ -34,8 +34,9 @@ public:
     // True for the first copy; waits up to wait_ms for a copy that is ending.
     bool acquire(int wait_ms);
     void release() { m_lock.unlock(); }
-    // The second copy's side: asks the running copy to show itself.
-    static bool ask_first_to_show(const InstanceNames& names, int timeout_ms = 2000);
+    // The second copy's side: asks the running copy to show itself, waiting
+    // up to timeout_ms for it to listen (it may still be starting).
+    static bool ask_first_to_show(const InstanceNames& names, int timeout_ms = 20000);
     // The first copy's side; on_show runs on the calling (UI) thread.
     bool start_listener(std::function<void()> on_show);
 

@@ -114,7 +114,8 @@ TEST_F(Client, StartsQuietlyTrimsMigratesAndASecondCopyRaisesIt)
     QProcess second;
     second.setProcessEnvironment(env);
     second.start(kClient, {});
-    ASSERT_TRUE(second.waitForFinished(10000));
+    // It waits for the first copy to listen, which it does once its state is made.
+    ASSERT_TRUE(second.waitForFinished(30000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     // The hidden copy builds its window now: on a loaded machine that takes a while.

@@ -45,6 +45,29 @@ TEST(SingleInstance, SecondCopyIsRefusedAndRaisesTheFirst)
     asker.join();
 }
 
+// A copy started while the first is still making its state finds no listener
+// yet; its show waits for the listener instead of being lost.
+TEST(SingleInstance, AShowAskedBeforeTheFirstListensArrivesOnceItDoes)
+{
+    ConfigDirFixture dir;
+    SingleInstance first;
+    ASSERT_TRUE(first.acquire(0));
+    std::atomic<int> answered { -1 };
+    std::thread asker([&] { answered = SingleInstance::ask_first_to_show(instance_names(), 10000) ? 1 : 0; });
+    EXPECT_TRUE(stays_true_for([&] { return answered == -1; }, 300));
+    int shown = 0;
+    ASSERT_TRUE(first.start_listener([&] { ++shown; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown == 1; }, 10000));
+    asker.join();
+    EXPECT_EQ(answered, 1);
+}
+
+TEST(SingleInstance, NoListenerAtAllIsAFailedAsk)
+{
+    ConfigDirFixture dir;
+    EXPECT_FALSE(SingleInstance::ask_first_to_show(instance_names(), 300));
+}
+
 TEST(SingleInstance, RelaunchWaitsForTheEndingCopy)
 {
     ConfigDirFixture dir;
