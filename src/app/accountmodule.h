@@ -30,6 +30,8 @@ public:
     void reset_session() override;
     // The admin centre's logic, for the review that feeds it sample answers.
     AdminFeature& admin() { return m_admin; }
+    // The stash's busy flag and poll, which show nowhere else, for the tests.
+    const StashFeature& stash() const { return m_stash; }
     void admin_tick();
     // The first signed-in hello loads the stash and the pass of the account
     // it names (known to the shell before any module hears the hello).

@@ -46,10 +46,20 @@ public:
         prepared << id;
         QTimer::singleShot(0, [done] { done(QString()); });
     }
+    // What the announcement player was handed: the stops, and the previews'
+    // sizes in bytes.
+    void announce_cancel() override { ++announcement_stops; }
+    QString announce_preview(const QByteArray& wav) override
+    {
+        previews << int(wav.size());
+        return QString();
+    }
 
     bool running = false;
     int stops = 0;
     QStringList prepared;
+    int announcement_stops = 0;
+    QList<int> previews;
 };
 
 class Wiring : public ::testing::Test
@@ -97,17 +107,33 @@ protected:
     // The real voice engine on the process's sound devices instead of `voice`.
     virtual bool with_sound_devices() const { return false; }
 
+    // Another account signs in, the way the sign-in page hands its token
+    // over; its first hello has named it.
+    void sign_in_as(const char* token, const char* steam_id)
+    {
+        signin_token_received(*app, QString::fromLatin1(token));
+        ASSERT_TRUE(wait_for([&] { return app->session.my_steam_id == QString::fromLatin1(steam_id); }));
+    }
+    // The account button's sign-out.
+    void sign_out()
+    {
+        bridge.account_action();
+        ASSERT_FALSE(app->session.my_steam_id);
+    }
+
     template <class T> T read_state(const std::function<T(AppState&)>& read) { return read(*app); }
     // Where the token rests; a fixture may give a keyring of its own.
     virtual SecretStore& secrets() { return memory_secrets; }
-    // The stand-in's log of the requests for a method and path, oldest first.
+    // The stand-in's log of the requests for a method (empty: any) and path,
+    // oldest first.
     QJsonArray request_log(const QString& method, const QString& path)
     {
         QJsonArray out;
         for (const auto& r :
             standin.get(QStringLiteral("/_standin/requests")).json().value("requests").toArray()) {
             const QJsonObject o = r.toObject();
-            if (o.value("method").toString() == method && o.value("path").toString() == path)
+            if ((method.isEmpty() || o.value("method").toString() == method)
+                && o.value("path").toString() == path)
                 out.append(o);
         }
         return out;

@@ -1,26 +1,29 @@
-// The admin centre signed in as the stand-in's admin, and refused as a player.
-#include "community_fixture.h"
+// The admin centre in the client as its root composes it, signed in as the
+// stand-in's admin, and refused once that account is no admin any more.
+#include "account_fixture.h"
 
 #include "category_log.h"
+
+using namespace wiringtest;
 
 namespace {
 
 constexpr char kAdminId[] = "76561190000000033";
+constexpr char kOwnerId[] = "76561190000000001";
 
-struct Admin : CommunityFixture
+class Admin : public AccountRoot
 {
+protected:
+    const char* token() const override { return kAdminToken; }
+    // The admin centre's lists on screen, with a player of them selected.
     void open_admin_with(const char* steam_id)
     {
-        // Earlier cases may have kicked them.
-        for (const char* id : { kDemoId, kSecondId })
-            standin->post_json("/_standin/player",
-                QJsonObject { { "steamId", id }, { "online", true }, { "inGame", true } });
-        sign_in(kAdminToken, kAdminId);
-        admin->admin_refresh_lists();
+        admin_refresh();
         ASSERT_TRUE(wait([&] { return bridge.admin_player_rows()->rowCount() == 4; }));
         bridge.admin_select_player(steam_id);
         ASSERT_TRUE(bridge.admin_player_selected());
     }
+    bool wait(const std::function<bool()>& cond, int ms = 8000) { return wait_for(cond, ms); }
 };
 
 struct ActionCase
@@ -40,7 +43,7 @@ TEST_P(AdminActions, ReachTheStandinWithTheirBodyAndReportOnTheStatusLine)
 {
     const ActionCase& c = GetParam();
     open_admin_with(kDemoId);
-    standin->reset();
+    standin.reset();
     c.press(bridge);
     if (bridge.dlg_open())
         bridge.dialog_accept(true);
@@ -104,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AdminActions,
 TEST_F(Admin, UnknownPlayerActionsAreRefusedWithALogLine)
 {
     open_admin_with(kDemoId);
-    standin->reset();
+    standin.reset();
     const QString hint = bridge.game_required_hint();
     for (const char* verb : { "kill", "HEAL", "heal ", "", "release" }) {
         SCOPED_TRACE(verb);
@@ -148,7 +151,7 @@ TEST_F(Admin, AnswersAboutAnotherPlayerThanTheSelectedOneAreDropped)
     open_admin_with(kDemoId);
     ASSERT_TRUE(wait([&] { return bridge.admin_player_coins() != "–"; }));
     const QString demo_coins = bridge.admin_player_coins();
-    standin->fault({ { "path", "/api/admin/wallet/76561190000000022" }, { "delayMs", 700 } });
+    standin.fault({ { "path", "/api/admin/wallet/76561190000000022" }, { "delayMs", 700 } });
     bridge.admin_select_player(kSecondId);
     bridge.admin_select_player(kDemoId); // back before Sunny's answer lands
     ASSERT_TRUE(wait([&] { return answered("/api/admin/wallet/76561190000000022"); }));
@@ -164,7 +167,7 @@ TEST_F(Admin, KickGoesToThePlayerOfTheQuestion)
     open_admin_with(kDemoId);
     bridge.admin_kick_player();
     bridge.admin_select_player(kSecondId);
-    standin->reset();
+    standin.reset();
     bridge.dialog_accept(true);
     ASSERT_TRUE(wait([&] { return bridge.game_required_hint().startsWith("✅"); }));
     EXPECT_EQ(body_of(requests("/api/admin/action").value(0)).value("steamId").toString(), kDemoId);
@@ -173,7 +176,7 @@ TEST_F(Admin, KickGoesToThePlayerOfTheQuestion)
 TEST_F(Admin, CoinAmountsOutOfBoundsSendNothingAndSayWhy)
 {
     open_admin_with(kDemoId);
-    standin->reset();
+    standin.reset();
     for (const char* amount : { "abc", "", "0.4", "inf", "-nan", "1e12", "1000000001" }) {
         bridge.admin_adjust_coins(amount);
         EXPECT_TRUE(bridge.adm_bad()) << amount;
@@ -184,7 +187,6 @@ TEST_F(Admin, CoinAmountsOutOfBoundsSendNothingAndSayWhy)
 
 TEST_F(Admin, AddAdminRefusesBadIdsAndTheOwnerMayAdd)
 {
-    sign_in(kAdminToken, kAdminId);
     for (const char* typed : { "", "7656119000000001", "765611900000000111", "7656119000000001x" }) {
         bridge.admin_add_admin(0, typed);
         EXPECT_EQ(bridge.admin_status(), "❌ เลือกผู้เล่น หรือใส่ SteamID64 (ตัวเลข 17 หลัก)") << typed;
@@ -196,7 +198,7 @@ TEST_F(Admin, AddAdminRefusesBadIdsAndTheOwnerMayAdd)
     ASSERT_TRUE(wait([&] { return bridge.admin_status() != "⏳ กำลังบันทึก…"; }));
     EXPECT_TRUE(bridge.admin_status().startsWith("❌ "));
     EXPECT_EQ(body_of(requests("/api/admin/admins").last()).value("steamId").toString(), kSecondId);
-    sign_in(kOwnerToken, "76561190000000001");
+    sign_in_as(kOwnerToken, kOwnerId);
     bridge.admin_add_admin(0, "76561190000000022");
     ASSERT_TRUE(wait([&] { return bridge.admin_status().startsWith("✅"); }));
     EXPECT_TRUE(bridge.admin_status().startsWith("✅ เพิ่มแอดมิน แล้ว · "));
@@ -205,7 +207,6 @@ TEST_F(Admin, AddAdminRefusesBadIdsAndTheOwnerMayAdd)
 
 TEST_F(Admin, VoiceAnnouncementPreviewThenBroadcast)
 {
-    sign_in(kAdminToken, kAdminId);
     bridge.announce_preview("   ", 1);
     EXPECT_EQ(bridge.announce_status(), "กรุณาพิมพ์ข้อความ 1–300 ตัวอักษร");
     bridge.announce_preview(QString(301, QChar(0x0E01)), 1);
@@ -217,7 +218,7 @@ TEST_F(Admin, VoiceAnnouncementPreviewThenBroadcast)
     ASSERT_TRUE(wait([&] { return bridge.announce_ready(); }));
     EXPECT_TRUE(bridge.announce_status().startsWith("พร้อมส่ง · "));
     EXPECT_EQ(body_of(requests("/api/admin/announcements/preview").last()).value("voice").toString(), "male");
-    ASSERT_TRUE(wait([&] { return !host.played.isEmpty(); }));
+    ASSERT_TRUE(wait([&] { return !voice->previews.isEmpty(); }));
     bridge.announce_broadcast();
     ASSERT_TRUE(bridge.dlg_open());
     EXPECT_EQ(bridge.dlg_text(), "เซิร์ฟจะรีสตาร์ทใน 5 นาที");
@@ -230,16 +231,22 @@ TEST_F(Admin, VoiceAnnouncementPreviewThenBroadcast)
     ASSERT_TRUE(wait([&] { return bridge.announce_ready(); }));
     bridge.announce_broadcast();
     bridge.announce_text_edited();
-    standin->reset();
+    standin.reset();
     bridge.dialog_accept(true);
     EXPECT_TRUE(
         stays_true_for([&] { return requests("/api/admin/announcements/broadcast").isEmpty(); }, 200));
 }
 
+// The owner takes the admin's rights while the admin is signed in: the
+// service refuses every admin call from then on, and each says so.
 TEST_F(Admin, AsAPlayerEveryAdminCallIsRefused)
 {
-    sign_in(kDemoToken, kDemoId);
-    admin->admin_refresh_lists();
+    ASSERT_EQ(standin
+                  .post_json("/api/admin/admins", QJsonObject { { "steamId", kAdminId }, { "on", false } },
+                      QString::fromLatin1(kOwnerToken))
+                  .status,
+        200);
+    admin_refresh();
     ASSERT_TRUE(wait([&] { return bridge.adm_bad(); }));
     EXPECT_EQ(bridge.game_required_hint(), "โหลดผู้เล่นไม่ได้: ต้องเป็นแอดมินก่อน");
     bridge.admin_save_server();
@@ -252,15 +259,15 @@ TEST_F(Admin, AsAPlayerEveryAdminCallIsRefused)
 
 TEST_F(Admin, ARainbowAnswerAfterASignOutIsDroppedAndFreesTheSwitch)
 {
-    sign_in(kAdminToken, kAdminId);
-    standin->fault({ { "path", "/api/admin/rainbow" }, { "delayMs", 500 },
+    standin.fault({ { "path", "/api/admin/rainbow" }, { "delayMs", 500 },
         { "body", R"({"enabled": true, "available": true})" } });
     bridge.admin_toggle_rainbow(true);
     ASSERT_TRUE(bridge.rainbow_saving());
     sign_out();
     ASSERT_TRUE(wait([&] { return !bridge.rainbow_saving(); }));
-    EXPECT_TRUE(answered("/api/admin/rainbow"));
-    EXPECT_TRUE(stays_true_for([&] { return !bridge.rainbow_known() && !bridge.rainbow_on(); }, 200));
+    ASSERT_TRUE(wait([&] { return answered("/api/admin/rainbow"); }));
+    EXPECT_TRUE(stays_true_for(
+        [&] { return !bridge.rainbow_known() && !bridge.rainbow_on() && !bridge.rainbow_saving(); }, 200));
 }
 
 TEST_F(Admin, SignOutClearsTheAccountsAdminData)
@@ -269,15 +276,19 @@ TEST_F(Admin, SignOutClearsTheAccountsAdminData)
     ASSERT_TRUE(wait([&] { return bridge.topup_review_rows()->rowCount() == 3; }));
     ASSERT_TRUE(wait([&] { return !bridge.topup_review_rows()->at(0).slip.isEmpty(); }));
     bridge.admin_topup_action(bridge.topup_review_rows()->at(0).id);
-    AppBridgeAdminView(bridge).set_account_name("Steam 76561190000000033 · แอดมิน");
-    admin->reset();
+    ASSERT_TRUE(bridge.skin_preview_open());
+    ASSERT_FALSE(bridge.account_name().isEmpty());
+    ASSERT_GT(admin().slip_cache_size(), 0);
+    const int stops = voice->announcement_stops;
+    sign_out();
+    EXPECT_GT(voice->announcement_stops, stops);
     EXPECT_EQ(bridge.account_name(), "");
     EXPECT_EQ(bridge.admin_player_rows()->rowCount(), 0);
     EXPECT_EQ(bridge.admin_team_rows()->rowCount(), 0);
     EXPECT_EQ(bridge.topup_review_rows()->rowCount(), 0);
     EXPECT_FALSE(bridge.admin_player_selected());
     EXPECT_FALSE(bridge.skin_preview_open());
-    EXPECT_EQ(admin->slip_cache_size(), 0);
+    EXPECT_EQ(admin().slip_cache_size(), 0);
 }
 
 TEST_F(Admin, PrimeLoadAndResetStayWithThePlayerAsked)
@@ -288,7 +299,7 @@ TEST_F(Admin, PrimeLoadAndResetStayWithThePlayerAsked)
     const int demo_rows = bridge.admin_prime_rows()->rowCount();
 
     // Sunny's record arrives after the admin went back to DemoRex.
-    standin->fault({ { "path", "/api/admin/prime/76561190000000022" }, { "delayMs", 700 },
+    standin.fault({ { "path", "/api/admin/prime/76561190000000022" }, { "delayMs", 700 },
         { "body", R"({"bits": "1111111111", "labels": ["a", "b"]})" } });
     bridge.admin_select_player(kSecondId);
     bridge.admin_select_player(kDemoId);
@@ -303,7 +314,7 @@ TEST_F(Admin, PrimeLoadAndResetStayWithThePlayerAsked)
     EXPECT_EQ(bridge.admin_prime_rows()->rowCount(), demo_rows);
 
     // A reset asked for DemoRex goes to DemoRex even with Sunny selected at accept.
-    standin->reset();
+    standin.reset();
     bridge.admin_set_prime_bits("0000000000");
     ASSERT_TRUE(bridge.dlg_open());
     EXPECT_EQ(bridge.dlg_title(), "ล้าง Prime ของ DemoRex?");
@@ -327,11 +338,10 @@ class RainbowTexts : public Admin, public ::testing::WithParamInterface<RainbowC
 };
 TEST_P(RainbowTexts, StatusFollowsTheAnswer)
 {
-    sign_in(kAdminToken, kAdminId);
     QJsonObject f = GetParam().fault;
     f.insert("path", "/api/admin/rainbow");
-    standin->fault(f);
-    admin->admin_read_rainbow();
+    standin.fault(f);
+    admin_refresh();
     ASSERT_TRUE(wait([&] { return answered("/api/admin/rainbow"); }));
     EXPECT_TRUE(wait([&] { return bridge.admin_color_status() == QString::fromUtf8(GetParam().text); }))
         << bridge.admin_color_status().toStdString();
@@ -358,17 +368,19 @@ INSTANTIATE_TEST_SUITE_P(Answers, RainbowTexts,
 // and state alone, and a read that a save overtook does not undo the save.
 TEST_F(Admin, RainbowReadsNeverShowAsSavingAndASaveOutranksAnEarlierRead)
 {
-    sign_in(kAdminToken, kAdminId);
-    admin->admin_read_rainbow();
+    admin_refresh();
     ASSERT_TRUE(wait([&] { return bridge.rainbow_known(); }));
     ASSERT_FALSE(bridge.rainbow_on());
 
     int saving_changes = 0;
     QObject::connect(&bridge, &AppBridge::rainbow_saving_changed, [&] { ++saving_changes; });
-    standin->fault({ { "path", "/api/admin/rainbow" }, { "delayMs", 400 },
+    standin.fault({ { "path", "/api/admin/rainbow" }, { "delayMs", 400 },
         { "body", R"({"enabled": false, "available": true})" } });
-    admin->admin_refresh_lists();
+    const qsizetype reads = requests("/api/admin/rainbow").size();
+    admin_refresh();
     EXPECT_FALSE(bridge.rainbow_saving());
+    // The read, not the save, is the one the stand-in holds back.
+    ASSERT_TRUE(wait([&] { return requests("/api/admin/rainbow").size() == reads + 1; }));
     // The save starts while the read waits; the read's answer predates it.
     bridge.admin_toggle_rainbow(true);
     EXPECT_TRUE(bridge.rainbow_saving());
@@ -397,7 +409,7 @@ TEST_F(Admin, ASecondDecisionWhileTheFirstIsOnItsWaySendsNothing)
             id = r.id;
     ASSERT_FALSE(id.isEmpty());
     const QString path = QStringLiteral("/api/admin/topups/") + id;
-    standin->fault({ { "path", path }, { "delayMs", 400 } });
+    standin.fault({ { "path", path }, { "delayMs", 400 } });
     bridge.admin_topup_decide(id, true);
     bridge.admin_topup_decide(id, true);
     ASSERT_TRUE(wait([&] { return answered(path); }));
@@ -408,23 +420,45 @@ TEST_F(Admin, ASecondDecisionWhileTheFirstIsOnItsWaySendsNothing)
 }
 
 // A good player list clears the status line only when it tells of a failed
-// list load; any other error stays.
+// list load; any other error stays, also one that quotes that text.
 TEST_F(Admin, AGoodPlayerListClearsOnlyAStaleListLoadError)
 {
     const struct
     {
+        const char* path;
+        const char* error;
+        std::function<void()> press;
         const char* status;
         bool cleared;
-    } cases[] = { { "โหลดผู้เล่นไม่ได้: เชื่อมต่อเซิร์ฟไม่ได้", true }, { "คำสั่งอื่น: โหลดผู้เล่นไม่ได้: เชื่อมต่อเซิร์ฟไม่ได้", false },
-        { "ทดสอบข้อผิดพลาดจากคำสั่งอื่น", false } };
+    } cases[] = {
+        { "/api/admin/players", "เชื่อมต่อเซิร์ฟไม่ได้", [this] { admin_refresh(); }, "โหลดผู้เล่นไม่ได้: เชื่อมต่อเซิร์ฟไม่ได้",
+            true },
+        { "/api/admin/action", "โหลดผู้เล่นไม่ได้: เชื่อมต่อเซิร์ฟไม่ได้", [this] { bridge.admin_save_server(); },
+            "❌ เซฟเซิร์ฟ: โหลดผู้เล่นไม่ได้: เชื่อมต่อเซิร์ฟไม่ได้", false },
+        { "/api/admin/action", "ทดสอบข้อผิดพลาดจากคำสั่งอื่น", [this] { bridge.admin_save_server(); },
+            "❌ เซฟเซิร์ฟ: ทดสอบข้อผิดพลาดจากคำสั่งอื่น", false },
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
         const QString status = QString::fromUtf8(c.status);
-        admin->admin_set_status(status, true);
-        admin->admin_apply_player_list(net::Json::parse(R"({"players":[{"steamId":"76561190000000001"}]})"));
-        EXPECT_EQ(bridge.game_required_hint(), c.cleared ? QStringLiteral(u"อัปเดตรายชื่อผู้เล่นแล้ว") : status)
-            << c.status;
-        EXPECT_EQ(bridge.adm_bad(), !c.cleared) << c.status;
-        EXPECT_EQ(bridge.admin_player_rows()->rowCount(), 1) << c.status;
+        standin.reset();
+        script(QString::fromLatin1(c.path), { { "status", 502 }, { "error", QString::fromUtf8(c.error) } });
+        c.press();
+        ASSERT_TRUE(wait([&] { return bridge.game_required_hint() == status; }))
+            << bridge.game_required_hint().toStdString();
+        EXPECT_TRUE(bridge.adm_bad());
+        const int loads = int(requests("/api/admin/players").size());
+        admin_refresh();
+        ASSERT_TRUE(wait([&] {
+            return requests("/api/admin/players").size() == loads + 1 && answered("/api/admin/players");
+        }));
+        EXPECT_TRUE(wait([&] { return bridge.admin_player_rows()->rowCount() == 4; }));
+        if (c.cleared)
+            EXPECT_TRUE(
+                wait([&] { return bridge.game_required_hint() == QStringLiteral(u"อัปเดตรายชื่อผู้เล่นแล้ว"); }));
+        else
+            EXPECT_TRUE(stays_true_for([&] { return bridge.game_required_hint() == status; }, 300));
+        EXPECT_EQ(bridge.adm_bad(), !c.cleared);
     }
 }
 
@@ -449,7 +483,6 @@ void answer_topups(StandinProcess& standin, const QStringList& ids)
 
 TEST_F(Admin, SlipCacheKeepsAtMostItsLimitAndTheSlipsShown)
 {
-    sign_in(kAdminToken, kAdminId);
     const auto ids = [](int round, bool extra = false) {
         QStringList out;
         if (extra)
@@ -464,40 +497,39 @@ TEST_F(Admin, SlipCacheKeepsAtMostItsLimitAndTheSlipsShown)
         for (const QString& id : ids(round, round == 3))
             known.append(QJsonObject { { "id", id }, { "steamId", kDemoId }, { "baht", 50 }, { "coins", 50 },
                 { "status", "approved" } });
-    standin->post_json("/_standin/topups", QJsonObject { { "topups", known } });
+    standin.post_json("/_standin/topups", QJsonObject { { "topups", known } });
     for (int round = 0; round < 4; ++round) {
-        standin->reset();
-        answer_topups(*standin, ids(round));
-        admin->admin_refresh_lists();
+        standin.reset();
+        answer_topups(standin, ids(round));
+        admin_refresh();
         // Below the limit the size tells that every answer is in; at the
         // limit it is reached early, so the answers get a moment more.
         const int expected = std::min(20 * (round + 1), AdminFeature::kSlipCacheLimit);
         ASSERT_TRUE(wait([&] {
-            return admin->slip_cache_size() == expected && slip_requests(*standin) == 20;
+            return admin().slip_cache_size() == expected && slip_requests(standin) == 20;
         })) << round
-            << ": " << admin->slip_cache_size();
+            << ": " << admin().slip_cache_size();
         if (round == 3) {
-            EXPECT_TRUE(stays_true_for([&] { return admin->slip_cache_size() == expected; }, 800));
+            EXPECT_TRUE(stays_true_for([&] { return admin().slip_cache_size() == expected; }, 800));
         }
-        EXPECT_EQ(admin->slip_cache_size(), expected);
+        EXPECT_EQ(admin().slip_cache_size(), expected);
     }
     // The rows on screen kept their slips: a new list with them and one
     // more fetches only the new one.
-    standin->reset();
-    answer_topups(*standin, ids(3, true));
-    admin->admin_refresh_lists();
-    ASSERT_TRUE(wait([&] { return slip_requests(*standin) == 1; }));
-    EXPECT_TRUE(stays_true_for([&] { return slip_requests(*standin) == 1; }, 500));
-    EXPECT_EQ(admin->slip_cache_size(), AdminFeature::kSlipCacheLimit);
+    standin.reset();
+    answer_topups(standin, ids(3, true));
+    admin_refresh();
+    ASSERT_TRUE(wait([&] { return slip_requests(standin) == 1; }));
+    EXPECT_TRUE(stays_true_for([&] { return slip_requests(standin) == 1; }, 500));
+    EXPECT_EQ(admin().slip_cache_size(), AdminFeature::kSlipCacheLimit);
 }
 
 // A slip whose download failed is asked again on the next refresh of the
 // unchanged list, once per refresh, and shows once it arrives.
 TEST_F(Admin, AFailedSlipIsAskedAgainOnTheNextRefresh)
 {
-    sign_in(kAdminToken, kAdminId);
     const QString path = QStringLiteral("/api/admin/topups/tu-seed-1/slip");
-    standin->fault({ { "path", path }, { "status", 500 }, { "error", "ลองใหม่" }, { "times", 2 } });
+    standin.fault({ { "path", path }, { "status", 500 }, { "error", "ลองใหม่" }, { "times", 2 } });
     const auto slip_of_first = [&] {
         for (const TopUpReviewRow& r : bridge.topup_review_rows()->rows())
             if (r.id == QLatin1String("tu-seed-1"))
@@ -505,7 +537,7 @@ TEST_F(Admin, AFailedSlipIsAskedAgainOnTheNextRefresh)
         return QString();
     };
     for (int refresh = 1; refresh <= 3; ++refresh) {
-        admin->admin_refresh_lists();
+        admin_refresh();
         ASSERT_TRUE(wait([&] { return requests(path).size() == refresh && answered(path); })) << refresh;
         // Each refresh asks once, and the other slips are not asked again.
         EXPECT_TRUE(stays_true_for([&] { return requests(path).size() == refresh; }, 200)) << refresh;
@@ -515,8 +547,8 @@ TEST_F(Admin, AFailedSlipIsAskedAgainOnTheNextRefresh)
         }
     }
     ASSERT_TRUE(wait([&] { return !slip_of_first().isEmpty(); }));
-    EXPECT_EQ(admin->slip_cache_size(), bridge.topup_review_rows()->rowCount());
-    admin->admin_refresh_lists();
+    EXPECT_EQ(admin().slip_cache_size(), bridge.topup_review_rows()->rowCount());
+    admin_refresh();
     ASSERT_TRUE(wait([&] { return answered(QStringLiteral("/api/admin/topups")); }));
     EXPECT_TRUE(stays_true_for([&] { return requests(path).size() == 3; }, 300));
 }

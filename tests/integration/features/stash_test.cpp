@@ -1,0 +1,323 @@
+// The stash of a signed-in player in the client as its root composes it,
+// against the stand-in: the slots, the confirmed operations, the poll that
+// follows one and the status banner over the game that shows its countdown.
+#include "account_fixture.h"
+
+#include "app/overlaymodule.h"
+#include "category_log.h"
+#include "overlay/overlaylogic.h"
+#include "overlay/overlaywindows.h"
+
+#include <QQmlEngineExtensionPlugin>
+#include <QSignalSpy>
+
+Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
+Q_IMPORT_QML_PLUGIN(Morkalin_ItemsPlugin)
+Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
+
+using namespace wiringtest;
+
+namespace {
+
+// A countdown of a swap from slot 2, in its waiting part.
+constexpr char kSwapWaiting[]
+    = R"({"inGame":true,"species":"Tyrannosaurus","activeSlots":2,"slots":[null,null],
+                                    "op":{"slot":1,"kind":"swap","status":"wait","left":40}})";
+constexpr char kSwapFailed[]
+    = R"({"inGame":true,"species":"Tyrannosaurus","activeSlots":2,"slots":[null,null],
+                                   "op":{"slot":1,"kind":"swap","status":"fail","msg":"โดนตี"}})";
+
+class Stash : public AccountRoot
+{
+protected:
+    // The status banner is an overlay window.
+    bool with_ui_engine() const override { return true; }
+    bool wait(const std::function<bool()>& cond, int ms = 8000) { return wait_for(cond, ms); }
+
+    map::BannerOverlay* banner() { return app->features.overlay->windows().status_banner(); }
+    // The banner's card as the player sees it, "icon|title|text"; empty while
+    // no banner was made.
+    QString banner_texts()
+    {
+        map::BannerOverlay* b = banner();
+        if (!b)
+            return {};
+        const BannerView v = b->view();
+        return QStringList { v.banner_icon, v.banner_title, v.banner_text }.join('|');
+    }
+    QColor banner_accent()
+    {
+        map::BannerOverlay* b = banner();
+        return b ? b->view().banner_color : QColor();
+    }
+    bool banner_visible()
+    {
+        map::BannerOverlay* b = banner();
+        return b && b->window() && b->window()->isVisible();
+    }
+    // The poll's interval; 0 while it does not run.
+    int poll_interval() { return stash().poll_timer() ? stash().poll_timer()->interval() : 0; }
+};
+
+TEST_F(Stash, RowsOfTheStandinStateAndIdlePolling)
+{
+    ASSERT_TRUE(wait([&] { return bridge.stash_slot_rows()->rowCount() == 2; }));
+    const StashSlotRow empty = bridge.stash_slot_rows()->at(0);
+    EXPECT_EQ(empty.badge, "1");
+    EXPECT_EQ(empty.title, "ช่องว่าง");
+    EXPECT_EQ(empty.detail, "เก็บ Tyrannosaurus เข้าช่องนี้ได้");
+    EXPECT_TRUE(empty.can_act);
+    const StashSlotRow stored = bridge.stash_slot_rows()->at(1);
+    EXPECT_EQ(stored.species_id, "stegosaurus");
+    EXPECT_FALSE(stored.can_act); // another species than the one in the game
+    EXPECT_EQ(stored.detail, "prime · Prime 7/10 · เกิดเป็น Stegosaurus ก่อนแล้วค่อยปล่อย");
+    EXPECT_TRUE(stored.can_swap);
+    EXPECT_TRUE(bridge.stash_in_game());
+    EXPECT_EQ(bridge.stash_op_rows()->rowCount(), 0);
+    EXPECT_EQ(poll_interval(), 5000);
+    EXPECT_FALSE(stash().busy());
+}
+
+TEST_F(Stash, StoreRunsTheCountdownToItsEndWithOverlayAndToast)
+{
+    ASSERT_TRUE(wait([&] { return bridge.stash_slot_rows()->rowCount() == 2; }));
+    bridge.stash_slot_action(0, "store");
+    EXPECT_TRUE(bridge.dlg_open());
+    EXPECT_EQ(bridge.dlg_title(), "เก็บไดโนลงช่อง 1?");
+    EXPECT_EQ(bridge.dlg_ok(), "เริ่มเก็บ");
+    EXPECT_TRUE(requests("/api/stash/start").isEmpty());
+    bridge.dialog_accept(true);
+    ASSERT_TRUE(wait([&] { return bridge.stash_waiting(); }));
+    EXPECT_EQ(poll_interval(), 1000);
+    EXPECT_EQ(bridge.stash_op_title(), "เก็บไดโนลงช่อง 1");
+    EXPECT_TRUE(banner_visible());
+    EXPECT_EQ(banner_accent(), QColor(0xFF, 0xC1, 0x4B));
+    const QJsonObject body = body_of(requests("/api/stash/start").value(0));
+    EXPECT_EQ(body.value("kind").toString(), "store");
+    EXPECT_EQ(body.value("slot").toInt(-1), 0);
+    // wait → working → done, polled once a second.
+    ASSERT_TRUE(wait([&] { return bridge.stash_op_state() == 1; }, 15000));
+    EXPECT_EQ(bridge.stash_op_rows()->at(0).icon, "✅");
+    EXPECT_FALSE(stash().countdown_active());
+    EXPECT_EQ(banner_accent(), QColor(0x64, 0xDC, 0x8C));
+    EXPECT_FALSE(toasts().isEmpty());
+}
+
+// Each verb of a slot's buttons asks for its own operation and sends it as
+// the operation's kind; any other verb is refused with a log line, never
+// taken as another operation.
+struct VerbCase
+{
+    const char* name;
+    const char* verb;
+    const char* title; // none: refused
+};
+class StashVerbs : public Stash, public ::testing::WithParamInterface<VerbCase>
+{
+};
+
+TEST_P(StashVerbs, EachVerbAsksForItsOperationAndAnUnknownOneIsRefused)
+{
+    const VerbCase& c = GetParam();
+    ASSERT_TRUE(wait([&] { return bridge.stash_slot_rows()->rowCount() == 2; }));
+    CategoryLog log("morkalin.stash");
+    bridge.stash_slot_action(1, QString::fromLatin1(c.verb));
+    if (!c.title) {
+        EXPECT_FALSE(bridge.dlg_open());
+        EXPECT_EQ(
+            log.lines(), QStringList { QStringLiteral("stash: unknown action %1 refused").arg(c.verb) });
+        EXPECT_TRUE(stays_true_for([&] { return requests("/api/stash/start").isEmpty(); }, 200));
+        return;
+    }
+    ASSERT_TRUE(bridge.dlg_open());
+    EXPECT_EQ(bridge.dlg_title(), QString::fromUtf8(c.title));
+    bridge.dialog_accept(true);
+    ASSERT_TRUE(wait([&] { return !requests("/api/stash/start").isEmpty(); }));
+    const QJsonObject body = body_of(requests("/api/stash/start").value(0));
+    EXPECT_EQ(body.value("kind").toString(), QString::fromLatin1(c.verb));
+    EXPECT_EQ(body.value("slot").toInt(-1), 1);
+    EXPECT_TRUE(log.lines().filter(QStringLiteral("unknown")).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StashVerbs,
+    ::testing::Values(VerbCase { "store", "store", "เก็บไดโนลงช่อง 2?" },
+        VerbCase { "restore", "restore", "ปล่อยไดโนจากช่อง 2?" },
+        VerbCase { "swap", "swap", "สลับไดโนกับช่อง 2?" }, VerbCase { "release", "release", nullptr },
+        VerbCase { "empty", "", nullptr }, VerbCase { "capitals", "Store", nullptr },
+        VerbCase { "spaced", " swap", nullptr }, VerbCase { "delete", "delete", nullptr }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The service tells of a countdown, then every fetch fails: once the last
+// state is too old the banner turns red; the failing end shows in red.
+TEST_F(Stash, CountdownWithoutFreshStatesTurnsTheOverlayRed)
+{
+    answer_stash_with(kSwapWaiting, 1);
+    script("/api/stash", { { "status", 503 }, { "error", "ปิดปรับปรุง" }, { "times", -1 } });
+    stash_refresh();
+    ASSERT_TRUE(wait([&] {
+        return banner_texts() == "40|สลับตัว · อีก 40 วินาที|ช่อง 2 · อยู่นิ่ง ๆ ห้ามขยับและอย่าโดนโจมตี";
+    })) << banner_texts().toStdString();
+    EXPECT_EQ(bridge.stash_op_rows()->at(0).hint, "อยู่นิ่ง ๆ อย่าขยับและอย่าโดนตี อีก 40 วิ");
+    EXPECT_EQ(poll_interval(), 1000);
+    // The fetches fail; after the stale time the overlay turns red.
+    ASSERT_TRUE(wait([&] { return banner_texts().contains("กำลังตรวจสถานะเปลี่ยนตัว"); }, 10000));
+    EXPECT_EQ(banner_accent(), QColor(0xFF, 0x69, 0x69));
+    EXPECT_TRUE(stash().countdown_active());
+    // Each later poll finds the same stale status: the banner is left as it is.
+    const QString stale = banner_texts();
+    QSignalSpy visibility(banner()->window(), &QWindow::visibleChanged);
+    EXPECT_TRUE(stays_true_for([&] { return banner_texts() == stale && banner_visible(); }, 2500));
+    EXPECT_EQ(visibility.count(), 0);
+    // A failing end: the red final status.
+    standin.reset();
+    answer_stash_with(kSwapFailed, 1);
+    ASSERT_TRUE(wait([&] { return banner_texts() == "✕|สลับตัว · ไม่สำเร็จ|โดนตี"; }))
+        << banner_texts().toStdString();
+    EXPECT_FALSE(stash().countdown_active());
+    EXPECT_EQ(bridge.stash_op_state(), 2);
+    EXPECT_EQ(poll_interval(), 5000);
+}
+
+class StashFirstLoadFails : public Stash
+{
+protected:
+    void before_signin() override
+    {
+        Stash::before_signin();
+        script("/api/stash", { { "status", 503 }, { "error", "ปิดปรับปรุง" }, { "times", 1 } });
+    }
+};
+
+TEST_F(StashFirstLoadFails, AFailedLoadIsReportedUntilTheNextLoadSucceeds)
+{
+    ASSERT_TRUE(wait([&] { return bridge.stash_load_failed(); }));
+    EXPECT_EQ(bridge.stash_slot_rows()->rowCount(), 0);
+    ASSERT_TRUE(wait([&] { return !stash().busy(); }));
+    stash_refresh();
+    ASSERT_TRUE(wait([&] { return bridge.stash_slot_rows()->rowCount() == 2; }));
+    EXPECT_FALSE(bridge.stash_load_failed());
+}
+
+TEST_F(Stash, AFailedCancelIsToldAndTheWaitingPanelStays)
+{
+    answer_stash_with(R"({"inGame":true,"activeSlots":2,"slots":[null,null],
+                          "op":{"slot":0,"kind":"store","status":"wait","left":42}})");
+    stash_refresh();
+    ASSERT_TRUE(wait([&] { return bridge.stash_waiting(); }));
+    script("/api/stash/cancel", { { "status", 409 }, { "error", "ยกเลิกตอนนี้ไม่ได้" } });
+    const int before = int(toasts().size());
+    bridge.stash_cancel();
+    ASSERT_TRUE(wait([&] { return toasts().size() > before; }));
+    EXPECT_EQ(toasts().mid(before), QStringList { "ยกเลิกไม่ได้: ยกเลิกตอนนี้ไม่ได้" });
+    EXPECT_TRUE(bridge.stash_waiting());
+    EXPECT_FALSE(stash().busy());
+}
+
+TEST_F(Stash, DeleteIsConfirmedAgainstTheSlotItWasAskedFor)
+{
+    ASSERT_TRUE(wait([&] { return bridge.stash_slot_rows()->rowCount() == 2; }));
+    bridge.stash_delete(1);
+    EXPECT_EQ(bridge.dlg_title(), "ลบ Stegosaurus 100% ถาวร?");
+    EXPECT_TRUE(bridge.dlg_danger());
+    // The slot changes while the question is open.
+    answer_stash_with(R"({"inGame":true,"species":"Tyrannosaurus","activeSlots":2,
+                          "slots":[null,{"species":"Rex2","growth":0.5}]})");
+    stash_refresh();
+    ASSERT_TRUE(stash().busy());
+    ASSERT_TRUE(wait([&] { return !stash().busy(); }));
+    bridge.dialog_accept(true);
+    const auto told = [&] { return !toasts().isEmpty() && toasts().last().contains("ช่องนี้เปลี่ยนไปแล้ว"); };
+    EXPECT_TRUE(wait(told));
+    EXPECT_TRUE(stays_true_for([&] { return requests("/api/stash/delete").isEmpty(); }, 300));
+    // Asked again about what is there now, the delete goes out.
+    bridge.stash_delete(1);
+    EXPECT_EQ(bridge.dlg_title(), "ลบ Rex2 50% ถาวร?");
+    bridge.dialog_accept(true);
+    ASSERT_TRUE(wait([&] { return !requests("/api/stash/delete").isEmpty(); }));
+    EXPECT_EQ(body_of(requests("/api/stash/delete").value(0)).value("slot").toInt(-1), 1);
+}
+
+TEST_F(Stash, AFetchOvertakenByAStartIsDroppedAndLeavesBusySet)
+{
+    standin.reset();
+    script("/api/stash", { { "delayMs", 800 } });
+    stash_refresh();
+    EXPECT_TRUE(stash().busy());
+    bridge.stash_cancel(); // a newer request number
+    ASSERT_TRUE(wait([&] { return !stash().busy(); }));
+    // The cancel's reply applied (no operation); the late fetch reply did not
+    // write anything after it.
+    ASSERT_TRUE(wait([&] { return answered("/api/stash"); }));
+    EXPECT_TRUE(
+        stays_true_for([&] { return !stash().busy() && bridge.stash_slot_rows()->rowCount() == 2; }, 200));
+    EXPECT_EQ(bridge.stash_slot_rows()->rowCount(), 2);
+}
+
+// Each stash request whose answer comes after a sign-out: dropped, and the
+// busy flag it raised is down again without waiting for the reset.
+struct LateStashCase
+{
+    const char* name;
+    const char* path;
+    std::function<void(AppBridge&)> ask;
+};
+class LateStashAnswer : public Stash, public ::testing::WithParamInterface<LateStashCase>
+{
+};
+TEST_P(LateStashAnswer, FromBeforeASignOutIsDroppedAndClearsBusy)
+{
+    standin.reset();
+    script(QString::fromLatin1(GetParam().path), { { "delayMs", 500 } });
+    const int toasts_before = int(toasts().size());
+    GetParam().ask(bridge);
+    ASSERT_TRUE(stash().busy());
+    sign_out();
+    ASSERT_TRUE(wait([&] { return !stash().busy(); }));
+    ASSERT_TRUE(wait([&] { return answered(GetParam().path); }));
+    EXPECT_TRUE(stays_true_for(
+        [&] {
+            return bridge.stash_slot_rows()->rowCount() == 0 && bridge.stash_op_rows()->rowCount() == 0
+                && toasts().size() == toasts_before && stash().poll_timer() == nullptr;
+        },
+        200));
+}
+INSTANTIATE_TEST_SUITE_P(Requests, LateStashAnswer,
+    ::testing::Values(LateStashCase { "fetch", "/api/stash", [](AppBridge& b) { b.navigate("bag"); } },
+        LateStashCase { "cancel", "/api/stash/cancel", [](AppBridge& b) { b.stash_cancel(); } },
+        LateStashCase { "start", "/api/stash/start",
+            [](AppBridge& b) {
+                b.stash_slot_action(0, "store");
+                b.dialog_accept(true);
+            } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Stash, SignOutForgetsTheStash)
+{
+    ASSERT_TRUE(wait([&] { return bridge.stash_slot_rows()->rowCount() == 2; }));
+    sign_out();
+    EXPECT_EQ(bridge.stash_slot_rows()->rowCount(), 0);
+    EXPECT_EQ(stash().poll_timer(), nullptr);
+    EXPECT_FALSE(stash().busy());
+}
+
+// The player's stash switch on the settings page: off takes the countdown's
+// banner down and keeps it down while the countdown goes on; on brings the
+// running countdown back.
+TEST_F(Stash, TheStashSwitchTakesTheBannerDownAndBringsTheCountdownBack)
+{
+    answer_stash_with(kSwapWaiting);
+    stash_refresh();
+    ASSERT_TRUE(wait([&] { return banner_visible(); }));
+    EXPECT_TRUE(banner_texts().contains("|สลับตัว · อีก ")) << banner_texts().toStdString();
+    bridge.notify_setting("stash", false);
+    EXPECT_FALSE(banner_visible());
+    // The polls go on telling of the countdown: the banner stays down.
+    const int polls = int(requests("/api/stash").size());
+    ASSERT_TRUE(wait([&] { return requests("/api/stash").size() > polls + 1 && answered("/api/stash"); }));
+    EXPECT_TRUE(stays_true_for([&] { return !banner_visible(); }, 300));
+    bridge.notify_setting("stash", true);
+    EXPECT_TRUE(banner_visible());
+    EXPECT_TRUE(banner_texts().contains("|สลับตัว · อีก ")) << banner_texts().toStdString();
+}
+
+} // namespace
