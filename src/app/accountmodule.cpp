@@ -1,15 +1,11 @@
 #include "app/accountmodule.h"
 
 #include "app/app.h"
-#include "app/overlaymodule.h"
-
-#include <algorithm>
 
 // The shell's services stand for the notices and the announcement player.
-AccountModule::AccountModule(AppState& app, net::ServiceClient& client, OverlayModule* overlay,
-    StashOverlayFactory status_window, features::Shop* bag)
+AccountModule::AccountModule(
+    AppState& app, net::ServiceClient& client, StashOverlayFactory status_window, features::Shop* bag)
     : m_app(app)
-    , m_overlay(overlay)
     , m_requests(client)
     , m_stash(m_requests, app.session, app.confirmation, app.shell_services, AppBridgeStashView(app.bridge),
           placed_for_mode(std::move(status_window)))
@@ -58,15 +54,6 @@ void AccountModule::on_hello(const net::HelloMessage& hello)
 void AccountModule::on_state(const net::StateMessage& state)
 {
     m_admin.on_in_game(state.in_game);
-}
-
-void AccountModule::stash_overlay_show_status(
-    const QString& icon, const QString& title, const QString& text, int status_state, bool final)
-{
-    if (m_overlay)
-        m_overlay->stash_overlay_show_status(icon, title, text, status_state, final);
-    else
-        m_stash.stash_overlay_show_status(icon, title, text, quint8(std::clamp(status_state, 0, 2)), final);
 }
 
 void AccountModule::stash_overlay_set(bool visible)

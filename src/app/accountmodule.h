@@ -8,7 +8,6 @@
 #include "pass/pass.h"
 #include "stash/stash.h"
 
-class OverlayModule;
 struct AppState;
 namespace features {
 class Shop;
@@ -17,12 +16,11 @@ class Shop;
 class AccountModule final : public FeatureModule
 {
 public:
-    // `overlay` holds the status banner over the game; without it the
-    // stash's own status window, made by `status_window` (none: not shown),
-    // shows the status. The bag contents of the pass's answers go to `bag`,
+    // The stash shows its status in the window made by `status_window`
+    // (none: not shown). The bag contents of the pass's answers go to `bag`,
     // the shop's, where there is one.
-    AccountModule(AppState& app, net::ServiceClient& client, OverlayModule* overlay,
-        StashOverlayFactory status_window, features::Shop* bag);
+    AccountModule(
+        AppState& app, net::ServiceClient& client, StashOverlayFactory status_window, features::Shop* bag);
 
     void install(AppBridge& bridge) override;
     void subscribe(net::LiveMessages& messages) override;
@@ -38,10 +36,6 @@ public:
     void on_hello(const net::HelloMessage& hello);
     void on_state(const net::StateMessage& state);
     void stash_overlay_set(bool visible);
-    // The status over the game, the way the features show it (0 under way,
-    // 1 done, 2 failed).
-    void stash_overlay_show_status(
-        const QString& icon, const QString& title, const QString& text, int status_state, bool final);
     // A pass record applied as the service's answer is (the reviews' samples).
     void pass_apply_state(const net::Json& pass) { m_pass.pass_apply_state(pass); }
 
@@ -49,7 +43,6 @@ private:
     static StashOverlayFactory placed_for_mode(StashOverlayFactory overlay);
 
     AppState& m_app;
-    OverlayModule* m_overlay;
     features::Requests m_requests;
     StashFeature m_stash;
     PassFeature m_pass;

@@ -24,8 +24,8 @@ void Features::compose(
     clear();
     overlay = std::make_unique<OverlayModule>(app, engine);
     community = std::make_unique<CommunityModule>(app, overlay.get(), client);
-    account = std::make_unique<AccountModule>(app, client, overlay.get(),
-        stash_status_banner_factory(&overlay->windows()), &community->features.shop);
+    account = std::make_unique<AccountModule>(
+        app, client, stash_status_banner_factory(&overlay->windows()), &community->features.shop);
     skin_editor = std::make_unique<SkinEditorModule>(app);
     map = std::make_unique<MapModule>(app, client, overlay.get());
     for (FeatureModule* module : modules())
