@@ -2,6 +2,7 @@
 
 #include "bridge/hudlooks.h"
 
+#include <QMetaProperty>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -33,6 +34,41 @@ private:
     std::shared_ptr<std::function<void()>> m_handler;
 };
 
+// The window's object holding one part's fields ("hud_frame", "content").
+QObject* fields_of(const OverlayWindow& overlay, const char* part)
+{
+    return overlay.property(part).value<QObject*>();
+}
+
+// Writes each field of the gadget `now` that differs from `before` to the
+// same-named property of `fields`: a binding reading one field is evaluated
+// again only when that field changes.
+template <class Part> void write_fields(QObject* fields, const Part& now, const Part* before)
+{
+    if (!fields)
+        return;
+    const QMetaObject& meta = Part::staticMetaObject;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty field = meta.property(i);
+        const QVariant value = field.readOnGadget(&now);
+        if (!before || value != field.readOnGadget(before))
+            fields->setProperty(field.name(), value);
+    }
+}
+
+template <class Part> Part read_fields(const QObject* fields)
+{
+    Part part;
+    if (!fields)
+        return part;
+    const QMetaObject& meta = Part::staticMetaObject;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty field = meta.property(i);
+        field.writeOnGadget(&part, fields->property(field.name()));
+    }
+    return part;
+}
+
 } // namespace
 
 std::unique_ptr<HudOverlay> HudOverlay::create(QQmlEngine& engine, QString* error)
@@ -41,6 +77,45 @@ std::unique_ptr<HudOverlay> HudOverlay::create(QQmlEngine& engine, QString* erro
     if (hud)
         new MoveRelay(hud->window(), hud->m_start_move);
     return hud;
+}
+
+HudView HudOverlay::view() const
+{
+    HudView v = m_view;
+    v.frame = read_fields<HudFrame>(fields_of(*this, "hud_frame"));
+    v.content = read_fields<HudContent>(fields_of(*this, "content"));
+    v.minimap_image = property("minimap_image").toString();
+    v.hex_minimap_image = property("hex_minimap_image").toString();
+    v.zone_text = property("zone_text").toString();
+    return v;
+}
+
+void HudOverlay::push()
+{
+    for (const auto& [name, model] : { std::pair { "stat_rows", m_view.stat_rows },
+             { "map_shapes", m_view.map_shapes }, { "map_labels", m_view.map_labels },
+             { "map_groups", m_view.map_groups }, { "map_players", m_view.map_players },
+             { "hex_map_groups", m_view.hex_map_groups }, { "hex_map_labels", m_view.hex_map_labels } })
+        set(name, QVariant::fromValue<QObject*>(model));
+    write_fields(fields_of(*this, "hud_frame"), m_view.frame, static_cast<const HudFrame*>(nullptr));
+    write_fields(fields_of(*this, "content"), m_view.content, static_cast<const HudContent*>(nullptr));
+    set("minimap_image", m_view.minimap_image);
+    set("hex_minimap_image", m_view.hex_minimap_image);
+    set("zone_text", m_view.zone_text);
+}
+
+void HudOverlay::push_changes(const HudView& before)
+{
+    if (!(m_view.frame == before.frame))
+        write_fields(fields_of(*this, "hud_frame"), m_view.frame, &before.frame);
+    if (!(m_view.content == before.content))
+        write_fields(fields_of(*this, "content"), m_view.content, &before.content);
+    if (m_view.minimap_image != before.minimap_image)
+        set("minimap_image", m_view.minimap_image);
+    if (m_view.hex_minimap_image != before.hex_minimap_image)
+        set("hex_minimap_image", m_view.hex_minimap_image);
+    if (m_view.zone_text != before.zone_text)
+        set("zone_text", m_view.zone_text);
 }
 
 void HudOverlay::set_frame(const HudFrame& frame)

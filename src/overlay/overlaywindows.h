@@ -2,7 +2,8 @@
 // per window component that creates it, places, shows and hides it, switches
 // mouse pass-through and writes what it shows. Each window reads one typed
 // value, `view` (bridge/overlayviews.h), which its wrapper keeps and writes
-// whole; row models sit in the value and are updated in place. The HUD
+// whole (the HUD's wrapper field by field); row models sit in the value and
+// are updated in place. The HUD
 // feeder fills them; the placement and timing rules are in overlaylogic.h.
 #pragma once
 
@@ -18,18 +19,26 @@ template <class View> class ViewOverlay : public OverlayWindow
 {
 public:
     // What the window holds, read back from it.
-    View view() const { return property("view").template value<View>(); }
+    virtual View view() const { return property("view").template value<View>(); }
     // Changes the value and writes it to the window. The row model fields
     // belong to the wrapper: leave them as they are.
     template <class Change> void update(Change&& change)
     {
+        const View before = m_view;
         change(m_view);
-        push();
+        push_changes(before);
     }
 
 protected:
     ViewOverlay() = default;
-    void push() { set("view", QVariant::fromValue(m_view)); }
+    // Writes the whole value.
+    virtual void push() { set("view", QVariant::fromValue(m_view)); }
+    // Writes what differs from `before`; by default the whole value.
+    virtual void push_changes(const View& before)
+    {
+        Q_UNUSED(before);
+        push();
+    }
     // Creates the component's window (hidden) and gives it the first value.
     template <class Overlay>
     static std::unique_ptr<Overlay> open_view(
@@ -37,7 +46,7 @@ protected:
     {
         if (!overlay->open(engine, QStringLiteral("overlays/") + QLatin1String(file), error))
             return nullptr;
-        overlay->push();
+        static_cast<ViewOverlay*>(overlay.get())->push();
         return overlay;
     }
     // A model the value points at for as long as the wrapper lives.
@@ -68,11 +77,15 @@ private:                                                                        
                                                                                                              \
 public:
 
-// `HudOverlayWindow`: the HUD frame hosting one of the seven looks.
+// `HudOverlayWindow`: the HUD frame hosting one of the seven looks. Unlike
+// the other windows it is written field by field: a refresh changes a few
+// of its values, and only the bindings reading those are evaluated again.
 class HudOverlay final : public ViewOverlay<HudView>
 {
 public:
     static std::unique_ptr<HudOverlay> create(QQmlEngine& engine, QString* error);
+
+    HudView view() const override;
 
     // The look, scale and move mode, with the sizes they give (hud_frame).
     void set_frame(const HudFrame& frame);
@@ -96,6 +109,8 @@ public:
 
 private:
     HudOverlay() = default;
+    void push() override;
+    void push_changes(const HudView& before) override;
     std::shared_ptr<std::function<void()>> m_start_move = std::make_shared<std::function<void()>>();
 };
 

@@ -53,7 +53,7 @@ Item {
 
     Repeater {
         id: entries
-        model: line.hud.view.stat_rows
+        model: line.hud.stat_rows
         HudEmojiLabel {
             required property int index
             required property var model

@@ -81,7 +81,7 @@ Item {
     }
     Repeater {
         id: lines
-        model: look.hud.view.stat_rows
+        model: look.hud.stat_rows
         HudRecordCard {
             objectName: "statLine" + index
             required property int index

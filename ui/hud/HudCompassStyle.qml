@@ -47,7 +47,7 @@ Item {
         Repeater {
             id: segments
             objectName: "statSegments"
-            model: look.hud.view.stat_rows
+            model: look.hud.stat_rows
             HudStatRing {
                 required property int index
                 required property var model

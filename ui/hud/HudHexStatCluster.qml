@@ -14,7 +14,7 @@ Item {
 
     Repeater {
         id: tiles
-        model: cluster.hud.view.stat_rows
+        model: cluster.hud.stat_rows
         HudHexStatTile {
             objectName: "statTile" + index
             required property var model

@@ -34,7 +34,7 @@ Item {
     readonly property real heading: first_player ? first_player.heading : 0
     Repeater {
         id: players
-        model: look.hud.view.map_players
+        model: look.hud.map_players
         PlayerHeading {}
     }
 
@@ -49,7 +49,7 @@ Item {
         Image {
             objectName: "hexPicture"
             anchors.fill: parent
-            source: look.hud.view.hex_minimap_image
+            source: look.hud.hex_minimap_image
             fillMode: Image.Stretch
             smooth: true
             cache: false
@@ -57,7 +57,7 @@ Item {
         }
         Repeater {
             objectName: "hexLabels"
-            model: look.hud.view.hex_map_labels
+            model: look.hud.hex_map_labels
             HudHexNameLabel {
                 required property var model
                 text: model.text
@@ -68,7 +68,7 @@ Item {
         }
         Repeater {
             objectName: "hexGroups"
-            model: look.hud.view.hex_map_groups
+            model: look.hud.hex_map_groups
             HudHexMapGroup {
                 required property var model
                 icon: model.icon
@@ -151,7 +151,7 @@ Item {
             y: column.group_y + column.species_h + column.spacing
             width: column.width
             sourceComponent: HudLabel {
-                text: HudRules.hex_status_text(look.hud.content.growth_text, look.hud.view.zone_text,
+                text: HudRules.hex_status_text(look.hud.content.growth_text, look.hud.zone_text,
                                                look.hud.content.party_count)
                 px: look.len(10.5)
                 color: "#C6CCC8"

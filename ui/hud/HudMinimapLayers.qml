@@ -23,7 +23,7 @@ Item {
 
     Repeater {
         objectName: "shapeLayer"
-        model: layers.hud.view.map_shapes
+        model: layers.hud.map_shapes
         MapShapeRow {
             required property var model
             commands: model.commands
@@ -40,7 +40,7 @@ Item {
     }
     Repeater {
         objectName: "labelLayer"
-        model: layers.hud.view.map_labels
+        model: layers.hud.map_labels
         MapLabelRow {
             required property var model
             text: model.text
@@ -59,7 +59,7 @@ Item {
     }
     Repeater {
         objectName: "groupLayer"
-        model: layers.hud.view.map_groups
+        model: layers.hud.map_groups
         MapGroupRow {
             required property var model
             icon: model.icon
@@ -81,7 +81,7 @@ Item {
     }
     Repeater {
         objectName: "playerLayer"
-        model: layers.hud.view.map_players
+        model: layers.hud.map_players
         MapPlayerRow {
             required property var model
             label: model.name

@@ -44,7 +44,7 @@ Item {
 
     Repeater {
         id: tiles
-        model: row.hud.view.stat_rows
+        model: row.hud.stat_rows
         HudRecordLine {
             objectName: "statTile" + index
             required property int index

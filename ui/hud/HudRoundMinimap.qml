@@ -58,7 +58,7 @@ Item {
                 readonly property real k: minimap.size / minimap.view_w
                 readonly property real k_y: minimap.size / minimap.view_h
                 visible: minimap.view_usable && status === MapPicture.Ready
-                source: minimap.hud.view.minimap_image
+                source: minimap.hud.minimap_image
                 x: -minimap.view_x * k
                 y: -minimap.view_y * k_y
                 width: minimap.content.world_w * k

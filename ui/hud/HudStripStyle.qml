@@ -112,7 +112,7 @@ Item {
 
         Repeater {
             id: tiles
-            model: look.hud.view.stat_rows
+            model: look.hud.stat_rows
             HudRecordLine {
                 objectName: "statBlock" + index
                 required property int index

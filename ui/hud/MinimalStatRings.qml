@@ -15,7 +15,7 @@ Item {
     implicitHeight: side
 
     Repeater {
-        model: line.hud.view.stat_rows
+        model: line.hud.stat_rows
         Item {
             id: entry
             required property int index

@@ -5,59 +5,65 @@ import Morkalin.Ui
 
 // The HUD over the game: a rounded dark frame with a header (voice badge,
 // online count, Prime progress) that hosts one of the seven HUD looks. Program
-// code writes `view`; in move mode a left press asks it to start moving the
-// window.
+// code writes the fields below, each only when it changes; in move mode a
+// left press asks it to start moving the window.
 OverlayFrameWindow {
     id: root
 
-    // Everything the window shows, written whole by program code: the frame
-    // (look, scale, move mode and the sizes they give), the content, the
-    // pictures and the row models.
-    property hudView view
-    // The frame and the content field by field: every write replaces the
-    // whole value, but a binding reading one field is evaluated again only
-    // when that field changes (a walk moves the player, not the species).
+    // The frame (look, scale, move mode and the sizes they give) and the
+    // content, field by field, as program code writes them: a refresh
+    // changes a few fields, and a binding reading one is evaluated again
+    // only when that field changes (a walk moves the player, not the
+    // species).
     readonly property alias hud_frame: frameFields
     readonly property alias content: contentFields
-    // The two parts the fields are read from: a field's binding copies its
-    // part alone, not the whole value with its pictures and models.
-    readonly property hudFrame frame_part: view.frame
-    readonly property hudContent content_part: view.content
     QtObject {
         id: frameFields
-        readonly property string style: root.frame_part.style
-        readonly property real scale: root.frame_part.scale
-        readonly property bool move_mode: root.frame_part.move_mode
-        readonly property real unit: root.frame_part.unit
-        readonly property real window_w: root.frame_part.window_w
-        readonly property real window_h: root.frame_part.window_h
-        readonly property real content_w: root.frame_part.content_w
-        readonly property real content_h: root.frame_part.content_h
+        property string style
+        property real scale
+        property bool move_mode
+        property real unit
+        property real window_w
+        property real window_h
+        property real content_w
+        property real content_h
     }
     QtObject {
         id: contentFields
-        readonly property string online_text: root.content_part.online_text
-        readonly property string prime_text: root.content_part.prime_text
-        readonly property bool prime_ready: root.content_part.prime_ready
-        readonly property bool transmitting: root.content_part.transmitting
-        readonly property bool in_game: root.content_part.in_game
-        readonly property string species: root.content_part.species
-        readonly property real growth: root.content_part.growth
-        readonly property string stage_text: root.content_part.stage_text
-        readonly property string growth_text: root.content_part.growth_text
-        readonly property real world_w: root.content_part.world_w
-        readonly property real world_h: root.content_part.world_h
-        readonly property real map_image_scale: root.content_part.map_image_scale
-        readonly property real player_x: root.content_part.player_x
-        readonly property real player_y: root.content_part.player_y
-        readonly property real view_span: root.content_part.view_span
-        readonly property string area_text: root.content_part.area_text
-        readonly property int party_count: root.content_part.party_count
-        readonly property string ptt_key_name: root.content_part.ptt_key_name
-        readonly property string map_key_name: root.content_part.map_key_name
-        readonly property string overlay_key_name: root.content_part.overlay_key_name
-        readonly property string app_key_name: root.content_part.app_key_name
+        property string online_text
+        property string prime_text
+        property bool prime_ready
+        property bool transmitting
+        property bool in_game
+        property string species
+        property real growth
+        property string stage_text
+        property string growth_text
+        property real world_w
+        property real world_h
+        property real map_image_scale
+        property real player_x
+        property real player_y
+        property real view_span
+        property string area_text
+        property int party_count
+        property string ptt_key_name
+        property string map_key_name
+        property string overlay_key_name
+        property string app_key_name
     }
+    // The pictures (image://overlay/… addresses) and the nearest place.
+    property string minimap_image
+    property string hex_minimap_image
+    property string zone_text
+    // The row models, set once: their rows are updated in place.
+    property QtObject stat_rows
+    property QtObject map_shapes
+    property QtObject map_labels
+    property QtObject map_groups
+    property QtObject map_players
+    property QtObject hex_map_groups
+    property QtObject hex_map_labels
 
     signal start_move()
 

@@ -328,7 +328,7 @@ Item {
         x: 20; y: 20; width: 157.5; height: 157.5
         size: 157.5; view_x: 0; view_y: 0; view_w: 1024; view_h: 1024
         hud: ({ hud_frame: { scale: 0.75 }, content: { view_span: 1024, world_w: 1024 },
-                view: { map_shapes: null, map_labels: null, map_groups: groups, map_players: null } })
+                map_shapes: null, map_labels: null, map_groups: groups, map_players: null })
     }
 })"),
         { 300, 300 });
