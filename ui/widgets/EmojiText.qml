@@ -58,14 +58,25 @@ Item {
         text: line.in_parts ? line.cut.tail : line.text
         textFormat: Text.PlainText
     }
-    EmojiGlyph {
+    // The first emoji: an EmojiGlyph's picture without the item round it,
+    // since every line has one, shown or not.
+    Image {
         objectName: "emojiPart"
+        // What the picture shows, for assistive tools as for an EmojiGlyph.
+        readonly property string text: visible ? line.cut.symbol : ""
+        readonly property real device_scale: UiRules.device_scale()
         visible: line.in_parts
         x: visible ? line.start + line.cut.head_width : 0
-        y: line.glyph_y(implicitHeight)
-        text: visible ? line.cut.symbol : ""
-        pixelSize: line.pixel_size
-        color: line.color
+        y: line.glyph_y(height)
+        width: implicitWidth / device_scale
+        height: implicitHeight / device_scale
+        source: text.length > 0
+                ? "image://emoji/" + line.pixel_size + "/" + String(line.color).substring(1) + "/" + device_scale + "/"
+                  + encodeURIComponent(text)
+                : ""
+        smooth: true
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
     // What comes before the first emoji, and in the rare line with more
     // than one the words and emoji after it up to the last.
