@@ -82,10 +82,17 @@ struct LineMeasure
     QList<double> cursor_x;
 };
 
-LineMeasure measure_line(
-    const QString& text, const QFont& font, std::initializer_list<qsizetype> cursors = {})
+// Spaces that end the text count in its width only when asked for: as a
+// line's words between two emoji they push the second one on.
+LineMeasure measure_line(const QString& text, const QFont& font,
+    std::initializer_list<qsizetype> cursors = {}, bool trailing_spaces = false)
 {
     QTextLayout layout(text, font);
+    if (trailing_spaces) {
+        QTextOption option;
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        layout.setTextOption(option);
+    }
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();
@@ -441,58 +448,101 @@ QString UiRules::rounded_box_path(double w, double h, double r) const
         + QStringLiteral(" V %1").arg(n(r)) + arc + n(r) + QStringLiteral(" 0 Z");
 }
 
+double UiRules::symbol_advance(const QString& symbol, double pixel_size) const
+{
+    // Telling a colour font costs a copy of its glyph tables.
+    const QString key = QString::number(pixel_size, 'g', 17) + QLatin1Char('/') + symbol;
+    auto advance = m_symbol_advances.constFind(key);
+    if (advance == m_symbol_advances.cend()) {
+        if (m_symbol_advances.size() >= 4096)
+            m_symbol_advances.clear();
+        advance = m_symbol_advances.insert(key, ::colour_emoji_advance(symbol, pixel_size));
+    }
+    return *advance;
+}
+
+std::optional<QPointF> UiRules::opening_places(
+    const QString& head, const QString& symbol, const QFont& font) const
+{
+    // Kept, since a layout that holds a colour emoji decodes its bitmap.
+    const QString key = font.key() + QLatin1Char('/') + head + symbol;
+    auto places = m_symbol_places.constFind(key);
+    if (places == m_symbol_places.cend()) {
+        const ui_rules::LineMeasure opening
+            = ui_rules::measure_line(head + symbol, font, { head.size(), head.size() + symbol.size() });
+        if (!opening.valid)
+            return std::nullopt;
+        if (m_symbol_places.size() >= 4096)
+            m_symbol_places.clear();
+        places = m_symbol_places.insert(key, { opening.cursor_x[0], opening.cursor_x[1] });
+    }
+    return *places;
+}
+
 QVariantMap UiRules::emoji_cut(const QString& text, const QFont& font) const
 {
     const QString key = font.key() + QLatin1Char('/') + text;
     const auto known = m_emoji_cuts.constFind(key);
     if (known != m_emoji_cuts.cend())
         return *known;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen && screen->logicalDotsPerInchY() > 0 ? screen->logicalDotsPerInchY() : 96.0;
-    const double pixel_size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * dpi / 72.0;
-    QVariantMap cut;
-    for (const ui_rules::SymbolCut& c : ui_rules::symbol_cuts(text)) {
-        // Telling a colour font costs a copy of its glyph tables.
-        const QString symbol_key = QString::number(pixel_size, 'g', 17) + QLatin1Char('/') + c.symbol;
-        auto advance = m_symbol_advances.constFind(symbol_key);
-        if (advance == m_symbol_advances.cend()) {
-            if (m_symbol_advances.size() >= 4096)
-                m_symbol_advances.clear();
-            advance = m_symbol_advances.insert(symbol_key, ::colour_emoji_advance(c.symbol, pixel_size));
-        }
-        const double symbol_width = *advance;
-        if (symbol_width <= 0)
-            continue;
-        // Where the whole line laid out as one text puts each part: the
-        // head and the symbol as they open the line, kept, since a layout
-        // that holds a colour emoji decodes its bitmap; the tail after them
-        // as it lays out alone.
-        const QString places_key = font.key() + QLatin1Char('/') + c.head + c.symbol;
-        auto places = m_symbol_places.constFind(places_key);
-        if (places == m_symbol_places.cend()) {
-            const ui_rules::LineMeasure opening = ui_rules::measure_line(
-                c.head + c.symbol, font, { c.head.size(), c.head.size() + c.symbol.size() });
-            if (!opening.valid)
-                break;
-            if (m_symbol_places.size() >= 4096)
-                m_symbol_places.clear();
-            places = m_symbol_places.insert(places_key, { opening.cursor_x[0], opening.cursor_x[1] });
-        }
-        const ui_rules::LineMeasure tail
-            = c.tail.isEmpty() ? ui_rules::LineMeasure { true, 0, {} } : ui_rules::measure_line(c.tail, font);
-        if (!tail.valid)
-            break;
-        cut = { { QStringLiteral("head"), c.head }, { QStringLiteral("symbol"), c.symbol },
-            { QStringLiteral("tail"), c.tail }, { QStringLiteral("head_width"), places->x() },
-            { QStringLiteral("tail_x"), places->y() }, { QStringLiteral("symbol_width"), symbol_width },
-            { QStringLiteral("width"), places->y() + tail.width } };
-        break;
-    }
+    const QVariantMap cut = cut_round_emoji(text, font);
     // Labels come from a few hundred texts; a cache past that is holding
     // texts of rows long gone.
     if (m_emoji_cuts.size() >= 4096)
         m_emoji_cuts.clear();
     m_emoji_cuts.insert(key, cut);
+    return cut;
+}
+
+QVariantMap UiRules::cut_round_emoji(const QString& text, const QFont& font) const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen && screen->logicalDotsPerInchY() > 0 ? screen->logicalDotsPerInchY() : 96.0;
+    const double pixel_size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * dpi / 72.0;
+    // Where the whole line laid out as one text puts each part: the head and
+    // the first symbol as they open the line; every later part after the
+    // one before it, as its words lay out alone and each symbol with its
+    // own advance, so no layout of the changing figures holds an emoji.
+    QVariantMap cut;
+    QVariantList middle;
+    qsizetype done = 0; // where the last symbol cut ends
+    double done_x = 0;
+    for (const ui_rules::SymbolCut& c : ui_rules::symbol_cuts(text)) {
+        const double symbol_width = symbol_advance(c.symbol, pixel_size);
+        if (symbol_width <= 0)
+            continue;
+        if (cut.isEmpty()) {
+            const std::optional<QPointF> places = opening_places(c.head, c.symbol, font);
+            if (!places)
+                return {};
+            cut = { { QStringLiteral("head"), c.head }, { QStringLiteral("symbol"), c.symbol },
+                { QStringLiteral("head_width"), places->x() },
+                { QStringLiteral("symbol_width"), symbol_width } };
+            done_x = places->y();
+        } else {
+            const QString words = c.head.mid(done);
+            const ui_rules::LineMeasure between = ui_rules::measure_line(words, font, { words.size() }, true);
+            if (!between.valid)
+                return {};
+            const double symbol_x = done_x + between.cursor_x[0];
+            middle.append(
+                QVariantMap { { QStringLiteral("text"), words }, { QStringLiteral("text_x"), done_x },
+                    { QStringLiteral("symbol"), c.symbol }, { QStringLiteral("symbol_x"), symbol_x } });
+            done_x = symbol_x + symbol_width;
+        }
+        done = c.head.size() + c.symbol.size();
+    }
+    if (cut.isEmpty())
+        return cut;
+    const QString tail = text.mid(done);
+    const ui_rules::LineMeasure rest
+        = tail.isEmpty() ? ui_rules::LineMeasure { true, 0, {} } : ui_rules::measure_line(tail, font);
+    if (!rest.valid)
+        return {};
+    cut.insert(QStringLiteral("middle"), middle);
+    cut.insert(QStringLiteral("tail"), tail);
+    cut.insert(QStringLiteral("tail_x"), done_x);
+    cut.insert(QStringLiteral("width"), done_x + rest.width);
     return cut;
 }
 

@@ -219,13 +219,16 @@ public:
     Q_INVOKABLE double pt(double px) const;
     // An SVG path of a w x h box with corners of radius r, for Shape items.
     Q_INVOKABLE QString rounded_box_path(double w, double h, double r) const;
-    // A line of text in a font cut round its first symbol that is a colour
-    // emoji (symbol_cuts, colour_emoji_advance): head, symbol and tail,
-    // where the whole line's layout puts the symbol (head_width) and the
-    // tail (tail_x), the symbol's advance (symbol_width) and the line's
-    // (width); empty for a text without one. Worked out once per text and
-    // font; a symbol's advance once per symbol and size, as a figure beside
-    // it changes with every refresh.
+    // A line of text in a font cut round every symbol of it that is a
+    // colour emoji (symbol_cuts, colour_emoji_advance): what comes before
+    // the first (head), the first symbol and where the whole line's layout
+    // puts it (head_width) with its advance (symbol_width); for each later
+    // one (middle, a list) the words before it from where they start
+    // (text, text_x) and the symbol where it stands (symbol, symbol_x); the
+    // rest after the last (tail) from where it starts (tail_x); and the
+    // line's width (width). Empty for a text without one. Worked out once
+    // per text and font; a symbol's advance once per symbol and size, as a
+    // figure beside it changes with every refresh.
     Q_INVOKABLE QVariantMap emoji_cut(const QString& text, const QFont& font) const;
     // The box side a shadow picture is made for (image://shadow/...).
     Q_INVOKABLE int shadow_core(double side, double corner, double blur) const
@@ -256,6 +259,13 @@ public:
     }
 
 private:
+    QVariantMap cut_round_emoji(const QString& text, const QFont& font) const;
+    // A symbol's advance at a pixel size, zero for one no colour font draws.
+    double symbol_advance(const QString& symbol, double pixel_size) const;
+    // Where a line that opens with `head` puts `symbol` and what follows it.
+    std::optional<QPointF> opening_places(
+        const QString& head, const QString& symbol, const QFont& font) const;
+
     mutable QHash<QString, QVariantMap> m_emoji_cuts;
     mutable QHash<QString, double> m_symbol_advances;
     mutable QHash<QString, QPointF> m_symbol_places; // head_width, tail_x

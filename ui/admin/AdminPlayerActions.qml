@@ -83,12 +83,15 @@ CardFrame {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
-        MutedText {
+        // The health and stamina marks are colour emoji, drawn as pictures;
+        // a detail too long for the column wraps as one text.
+        EmojiText {
             objectName: "adminActionsDetail"
             width: column.width
             text: AppBridge.admin_player_summary
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
+            wrapMode: Text.WordWrap
+            color: "#BCB1CF"
+            font.pixelSize: 13
         }
         Item {
             objectName: "adminTeleportRow"

@@ -67,6 +67,11 @@ Item {
             // layout gives its cards whole pixels, so the column is as wide.
             contentWidth: column.width
 
+            // Each slot's tab is made as wide as the column: the layout gives
+            // a cell its width only when it next lays out, after the tab is
+            // made, and every line of the tab would be laid out first at the
+            // tab's own narrower width, once more, and with its colour emoji
+            // in one text where it does not fit (their bitmaps decoded).
             ColumnLayout {
                 id: column
                 objectName: "adminColumn"
@@ -79,14 +84,14 @@ Item {
                     active: AppBridge.admin_tab === AdminTab.MyColour
                     visible: active
                     Layout.fillWidth: true
-                    sourceComponent: AdminMyColourTab {}
+                    sourceComponent: AdminMyColourTab { width: column.width }
                 }
                 Loader {
                     objectName: "adminAnnounceSlot"
                     active: AppBridge.admin_tab === AdminTab.Announcements
                     visible: active
                     Layout.fillWidth: true
-                    sourceComponent: AdminVoiceAnnouncementTab {}
+                    sourceComponent: AdminVoiceAnnouncementTab { width: column.width }
                 }
                 Rectangle {
                     id: hint_box
@@ -119,7 +124,7 @@ Item {
                     Layout.fillWidth: true
                     Layout.minimumHeight: 60
                     Layout.maximumHeight: 60
-                    sourceComponent: AdminPlayerPlaceholder {}
+                    sourceComponent: AdminPlayerPlaceholder { width: column.width }
                 }
                 Loader {
                     id: actions
@@ -127,28 +132,29 @@ Item {
                     active: admin.players_tab && AppBridge.admin_player_selected
                     visible: active
                     Layout.fillWidth: true
-                    sourceComponent: AdminPlayerActions {}
+                    // As wide as the column will be: the panel widens it.
+                    sourceComponent: AdminPlayerActions { width: Math.max(scroller.availableWidth, Math.ceil(implicitWidth)) }
                 }
                 Loader {
                     objectName: "adminTeamSlot"
                     active: AppBridge.admin_tab === AdminTab.Team
                     visible: active
                     Layout.fillWidth: true
-                    sourceComponent: AdminTeamTab {}
+                    sourceComponent: AdminTeamTab { width: column.width }
                 }
                 Loader {
                     objectName: "adminTopupSlot"
                     active: AppBridge.admin_tab === AdminTab.TopUps
                     visible: active
                     Layout.fillWidth: true
-                    sourceComponent: TopupReviewTab {}
+                    sourceComponent: TopupReviewTab { width: column.width }
                 }
                 Loader {
                     objectName: "adminServerToolsSlot"
                     active: AppBridge.admin_tab === AdminTab.ServerTools
                     visible: active
                     Layout.fillWidth: true
-                    sourceComponent: ServerToolsTab {}
+                    sourceComponent: ServerToolsTab { width: column.width }
                 }
             }
         }

@@ -1,15 +1,15 @@
 import QtQuick
 import Morkalin.Bridge
 
-// A line of plain text whose first colour emoji is a picture made once (an
-// EmojiGlyph) beside text items of what comes before it and the rest:
-// the font engine decodes a colour emoji's bitmap again at every layout of
-// a text that holds one, and a line that shows it as a picture lays out
-// only its words. The parts sit where the whole line laid out as one text
-// would put them (UiRules.emoji_cut gives their advances), on the same line
-// height. A line that does not fit its width, to be elided or wrapped, and
-// any text without a colour emoji is one text item alone. `font`, `color`,
-// `elide`, `wrapMode`, `maximumLineCount`, the alignments, `truncated` and
+// A line of plain text whose colour emoji are pictures made once (an
+// EmojiGlyph each) beside text items of the words between them: the font
+// engine decodes a colour emoji's bitmap again at every layout of a text
+// that holds one, and a line that shows them as pictures lays out only its
+// words. The parts sit where the whole line laid out as one text would put
+// them (UiRules.emoji_cut gives their places), on the same line height. A
+// line that does not fit its width, to be elided or wrapped, and any text
+// without a colour emoji is one text item alone. `font`, `color`, `elide`,
+// `wrapMode`, `maximumLineCount`, the alignments, `truncated` and
 // `lineCount` are a text item's, `text` is what assistive tools read.
 Item {
     id: line
@@ -37,6 +37,13 @@ Item {
     // A size given in points is turned back into pixels at the screen's resolution.
     readonly property real pixel_size: font.pixelSize > 0 ? font.pixelSize : font.pointSize / UiRules.pt(1)
 
+    // Where a picture of the line's height `h` sits, as a text item aligns the line.
+    function glyph_y(h) {
+        return words.verticalAlignment === Text.AlignTop ? 0
+             : words.verticalAlignment === Text.AlignBottom ? height - h
+             : (height - h) / 2
+    }
+
     implicitWidth: symbol_width > 0 ? cut.width : words.implicitWidth
     implicitHeight: words.implicitHeight
     Accessible.role: Accessible.StaticText
@@ -51,24 +58,38 @@ Item {
         text: line.in_parts ? line.cut.tail : line.text
         textFormat: Text.PlainText
     }
-    EmojiGlyph {
+    // The first emoji: an EmojiGlyph's picture without the item round it,
+    // since every line has one, shown or not.
+    Image {
         objectName: "emojiPart"
+        // What the picture shows, for assistive tools as for an EmojiGlyph.
+        readonly property string text: visible ? line.cut.symbol : ""
+        readonly property real device_scale: UiRules.device_scale()
         visible: line.in_parts
         x: visible ? line.start + line.cut.head_width : 0
-        y: words.verticalAlignment === Text.AlignTop ? 0
-           : words.verticalAlignment === Text.AlignBottom ? line.height - implicitHeight
-           : (line.height - implicitHeight) / 2
-        text: visible ? line.cut.symbol : ""
-        pixelSize: line.pixel_size
-        color: line.color
+        y: line.glyph_y(height)
+        width: implicitWidth / device_scale
+        height: implicitHeight / device_scale
+        source: text.length > 0
+                ? "image://emoji/" + line.pixel_size + "/" + String(line.color).substring(1) + "/" + device_scale + "/"
+                  + encodeURIComponent(text)
+                : ""
+        smooth: true
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
-    // What comes before an emoji in the middle of the line.
+    // What comes before the first emoji, and in the rare line with more
+    // than one the words and emoji after it up to the last.
     Loader {
         objectName: "headSlot"
-        active: line.in_parts && line.cut.head.length > 0
+        active: line.in_parts && (line.cut.head.length > 0 || line.cut.middle.length > 0)
         x: line.start
         height: line.height
-        sourceComponent: Text {
+        sourceComponent: line.in_parts && line.cut.middle.length > 0 ? head_and_middle : head_only
+    }
+    Component {
+        id: head_only
+        Text {
             objectName: "headPart"
             height: line.height
             verticalAlignment: words.verticalAlignment
@@ -76,6 +97,47 @@ Item {
             textFormat: Text.PlainText
             font: words.font
             color: words.color
+        }
+    }
+    Component {
+        id: head_and_middle
+        Item {
+            height: line.height
+            Text {
+                objectName: "headPart"
+                height: line.height
+                verticalAlignment: words.verticalAlignment
+                text: line.cut.head
+                textFormat: Text.PlainText
+                font: words.font
+                color: words.color
+            }
+            Repeater {
+                model: line.cut.middle
+                delegate: Text {
+                    required property var modelData
+                    objectName: "middlePart"
+                    x: modelData.text_x
+                    height: line.height
+                    verticalAlignment: words.verticalAlignment
+                    text: modelData.text
+                    textFormat: Text.PlainText
+                    font: words.font
+                    color: words.color
+                }
+            }
+            Repeater {
+                model: line.cut.middle
+                delegate: EmojiGlyph {
+                    required property var modelData
+                    objectName: "middleEmojiPart"
+                    x: modelData.symbol_x
+                    y: line.glyph_y(implicitHeight)
+                    text: modelData.symbol
+                    pixelSize: line.pixel_size
+                    color: line.color
+                }
+            }
         }
     }
 }

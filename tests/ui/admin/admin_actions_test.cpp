@@ -523,6 +523,28 @@ TEST_F(AdminActions, ServiceTextsShowAsTheyAre)
     }
 }
 
+// The detail line's health and stamina marks are colour emoji: both are
+// pictures, so no text item of the line holds one, and the line reads as
+// the program wrote it.
+TEST_F(AdminActions, TheDetailLineDrawsBothOfItsMarksAsPictures)
+{
+    const QString summary = QStringLiteral(u"Tyrannosaurus · โต 62% · ❤ 82% · ⚡ 64%");
+    bridge.set_admin_player_summary(summary);
+    ASSERT_NE(open_panel(), nullptr);
+    QQuickItem* detail = in_host("adminActionsDetail");
+    EXPECT_EQ(page_test::shown_text(detail), summary);
+    QQuickItem* heart = quick_test::find_item(detail, "emojiPart");
+    QQuickItem* bolt = quick_test::find_item(detail, "middleEmojiPart");
+    ASSERT_TRUE(heart && bolt);
+    EXPECT_TRUE(heart->isVisible());
+    EXPECT_EQ(page_test::shown_text(heart), QStringLiteral(u"❤"));
+    EXPECT_EQ(page_test::shown_text(bolt), QStringLiteral(u"⚡"));
+    for (const char* words : { "headPart", "middlePart", "textPart" }) {
+        const QString shown = page_test::shown_text(quick_test::find_item(detail, words));
+        EXPECT_FALSE(shown.contains(u'❤') || shown.contains(u'⚡')) << words << shown.toStdString();
+    }
+}
+
 // Only a chosen player opens the panel; leaving the choice drops it and a
 // new panel starts with empty fields and the slider at 75.
 TEST_F(AdminActions, ThePanelFollowsTheChoiceAndStartsAfresh)

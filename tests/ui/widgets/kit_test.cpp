@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
 Q_IMPORT_QML_PLUGIN(Morkalin_ItemsPlugin)
@@ -581,9 +582,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlainText,
 
 // --- EmojiText ------------------------------------------------------------
 
-// A line with a colour emoji laid out in parts takes the size a text item of
-// the whole line takes, and its emoji picture sits where that item draws the
-// emoji; a line too narrow for it is that one text item, elided.
+// A line with colour emoji laid out in parts takes the size a text item of
+// the whole line takes, and each emoji picture and each run of words sits
+// where that item draws it; a line too narrow for it is that one text item,
+// elided.
 TEST_F(Kit, EmojiTextSitsWhereOneTextWould)
 {
     QQuickItem* root = show_qml(R"(
@@ -602,18 +604,35 @@ TEST_F(Kit, EmojiTextSitsWhereOneTextWould)
     ASSERT_TRUE(root);
     QQuickItem* line = child(root, "line");
     QQuickItem* plain = root->property("plain").value<QQuickItem*>();
+    // Every item below the line with the name, in the order they stand.
+    const std::function<void(QQuickItem*, const char*, QList<QQuickItem*>&)> all_named
+        = [&](QQuickItem* item, const char* name, QList<QQuickItem*>& found) {
+              if (item->objectName() == QLatin1String(name))
+                  found << item;
+              for (QQuickItem* below : item->childItems())
+                  all_named(below, name, found);
+          };
+    const auto named = [&](const char* name) {
+        QList<QQuickItem*> found;
+        all_named(line, name, found);
+        return found;
+    };
     const struct
     {
         const char16_t* text;
         int pixel_size;
         int weight;
-        int emoji_at; // -1: no picture
+        QList<const char16_t*> emoji; // drawn as pictures, in order
         double centred_in = 0; // a width to centre the line in
-    } cases[] = { { u"✨ กดเพื่อเสก", 11, 400, 0, 120 }, { u"🚀 วาปไปหา", 13, 600, 0 },
-        { u"DemoRex · 100 ฿ → 🪙 120", 13, 600, 18 }, { u"20/12 09:14 · ⏳ รอตรวจ", 11, 400, 14 },
-        { u"💳 เติมเงินรอตรวจ", 15, 600, 0 }, { u"ราคา 120 ฿", 12, 500, -1 }, { u"ตั้ง", 13, 400, -1 } };
+    } cases[] = { { u"✨ กดเพื่อเสก", 11, 400, { u"✨" }, 120 }, { u"🚀 วาปไปหา", 13, 600, { u"🚀" } },
+        { u"DemoRex · 100 ฿ → 🪙 120", 13, 600, { u"🪙" } },
+        { u"20/12 09:14 · ⏳ รอตรวจ", 11, 400, { u"⏳" } }, { u"💳 เติมเงินรอตรวจ", 15, 600, { u"💳" } },
+        { u"Tyrannosaurus · โต 62% · ❤ 82% · ⚡ 64%", 13, 400, { u"❤", u"⚡" } },
+        { u"🚀 วาป · 🧲 ดึง · 🍖 เติม", 12, 500, { u"🚀", u"🧲", u"🍖" }, 300 },
+        { u"ราคา 120 ฿", 12, 500, {} }, { u"ตั้ง", 13, 400, {} } };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
         QFont font = line->property("font").value<QFont>();
         font.setPixelSize(c.pixel_size);
         font.setWeight(QFont::Weight(c.weight));
@@ -621,33 +640,46 @@ TEST_F(Kit, EmojiTextSitsWhereOneTextWould)
         line->setProperty("text", text);
         line->setProperty("horizontalAlignment", c.centred_in > 0 ? Qt::AlignHCenter : Qt::AlignLeft);
         line->resetWidth();
+        if (c.centred_in > 0)
+            line->setWidth(c.centred_in);
         QQuickItem* glyph = child(line, "emojiPart");
-        EXPECT_NEAR(line->implicitWidth(), plain->implicitWidth(), 0.5) << text.toStdString();
-        EXPECT_NEAR(line->implicitHeight(), plain->implicitHeight(), 0.5) << text.toStdString();
-        EXPECT_EQ(glyph->isVisible(), c.emoji_at >= 0) << text.toStdString();
-        if (c.emoji_at >= 0) {
-            // Where the whole line's own layout puts the emoji and what follows it.
+        EXPECT_NEAR(line->implicitWidth(), plain->implicitWidth(), 0.5);
+        EXPECT_NEAR(line->implicitHeight(), plain->implicitHeight(), 0.5);
+        EXPECT_EQ(glyph->isVisible(), !c.emoji.isEmpty());
+        if (!c.emoji.isEmpty()) {
+            // Where the whole line's own layout puts each emoji and the
+            // words after it.
             QTextLayout layout(text, plain->property("font").value<QFont>());
             layout.beginLayout();
             const QTextLine whole = layout.createLine();
             layout.endLayout();
-            const qsizetype rest_at = text.indexOf(QLatin1Char(' '), c.emoji_at);
-            EXPECT_NEAR(glyph->x(), whole.cursorToX(c.emoji_at), 0.5) << text.toStdString();
-            EXPECT_NEAR(child(line, "textPart")->x(), whole.cursorToX(int(rest_at)), 0.5)
-                << text.toStdString();
+            const double start = c.centred_in > 0 ? (c.centred_in - whole.naturalTextWidth()) / 2 : 0;
+            const auto x_in_line = [&](QQuickItem* part) { return part->mapToItem(line, QPointF(0, 0)).x(); };
+            const QList<QQuickItem*> glyphs = QList<QQuickItem*> { glyph } + named("middleEmojiPart");
+            const QList<QQuickItem*> words
+                = named("middlePart") + QList<QQuickItem*> { child(line, "textPart") };
+            ASSERT_EQ(glyphs.size(), c.emoji.size());
+            ASSERT_EQ(words.size(), c.emoji.size());
             QQuickItem* head = child(line, "headPart");
-            EXPECT_EQ((head ? head->property("text").toString() : QString())
-                    + glyph->property("text").toString()
-                    + child(line, "textPart")->property("text").toString(),
-                text);
+            QString rebuilt = head ? head->property("text").toString() : QString();
+            for (qsizetype i = 0; i < c.emoji.size(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(glyphs[i]->property("text").toString(), QString::fromUtf16(c.emoji[i]));
+                EXPECT_NEAR(x_in_line(glyphs[i]), start + whole.cursorToX(int(rebuilt.size())), 0.5);
+                rebuilt += glyphs[i]->property("text").toString();
+                EXPECT_NEAR(x_in_line(words[i]), start + whole.cursorToX(int(rebuilt.size())), 0.5);
+                rebuilt += words[i]->property("text").toString();
+            }
+            EXPECT_EQ(rebuilt, text);
         }
         // Narrower than the line: one text item, elided.
         line->setProperty("elide", 1); // Text.ElideRight
         line->setWidth(line->implicitWidth() - 8);
         QQuickItem* words = child(line, "textPart");
-        EXPECT_FALSE(glyph->isVisible()) << text.toStdString();
+        EXPECT_FALSE(glyph->isVisible());
+        EXPECT_TRUE(named("middleEmojiPart").isEmpty());
         EXPECT_EQ(words->property("text").toString(), text);
-        EXPECT_TRUE(words->property("truncated").toBool()) << text.toStdString();
+        EXPECT_TRUE(words->property("truncated").toBool());
         line->setProperty("elide", 0);
     }
 }

@@ -148,9 +148,9 @@ TEST(OutlinedText, TheStrokeRunsRoundTheGlyphsOnEverySide)
     EXPECT_TRUE(clear_pixel(provider.requestImage(QStringLiteral("40/nope/ff000000/1.5/1/I"), nullptr, {})));
 }
 
-// A line cut round its first colour emoji: the parts are placed where one
-// layout of the whole line puts them, in the line's own font.
-TEST(EmojiProvider, ALineIsCutRoundItsFirstColourEmoji)
+// A line cut round every colour emoji of it: each part is placed where one
+// layout of the whole line, in the line's own font, puts it.
+TEST(EmojiProvider, ALineIsCutRoundEachOfItsColourEmoji)
 {
     const UiRules rules;
     QFont font = QGuiApplication::font();
@@ -160,38 +160,60 @@ TEST(EmojiProvider, ALineIsCutRoundItsFirstColourEmoji)
     {
         const char16_t* text;
         const char16_t* head;
-        const char16_t* symbol;
-    } cases[] = { { u"🚀 วาปไปหา", u"", u"🚀" },
-        { u"DemoRex · 100 ฿ → 🪙 120", u"DemoRex · 100 ฿ → ", u"🪙" },
-        { u"✔ อนุมัติ · ⏳ รอตรวจ", u"✔ อนุมัติ · ", u"⏳" }, { u"💧 75", u"", u"💧" }, { u"🍖 100", u"", u"🍖" },
-        { u"ตั้ง", nullptr, nullptr }, { u"✔ อนุมัติ", nullptr, nullptr }, { u"", nullptr, nullptr } };
+        QList<const char16_t*> symbols; // empty: nothing cut
+    } cases[] = { { u"🚀 วาปไปหา", u"", { u"🚀" } },
+        { u"DemoRex · 100 ฿ → 🪙 120", u"DemoRex · 100 ฿ → ", { u"🪙" } },
+        { u"✔ อนุมัติ · ⏳ รอตรวจ", u"✔ อนุมัติ · ", { u"⏳" } }, { u"💧 75", u"", { u"💧" } },
+        { u"Tyrannosaurus · 62% · 🩸 82% · 💨 64%", u"Tyrannosaurus · 62% · ", { u"🩸", u"💨" } },
+        { u"🚀 วาป · 🧲 ดึง · 🍖 เติม", u"", { u"🚀", u"🧲", u"🍖" } },
+        { u"🍖 64% 🍖", u"", { u"🍖", u"🍖" } }, { u"ตั้ง", nullptr, {} }, { u"✔ อนุมัติ", nullptr, {} },
+        { u"", nullptr, {} } };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
         const QVariantMap cut = rules.emoji_cut(text, font);
-        if (!c.symbol) {
-            EXPECT_TRUE(cut.isEmpty()) << text.toStdString();
+        if (c.symbols.isEmpty()) {
+            EXPECT_TRUE(cut.isEmpty());
             continue;
         }
-        ASSERT_FALSE(cut.isEmpty()) << text.toStdString();
-        EXPECT_EQ(cut[QStringLiteral("head")].toString(), QString::fromUtf16(c.head));
-        EXPECT_EQ(cut[QStringLiteral("symbol")].toString(), QString::fromUtf16(c.symbol));
-        EXPECT_EQ(cut[QStringLiteral("head")].toString() + cut[QStringLiteral("symbol")].toString()
-                + cut[QStringLiteral("tail")].toString(),
-            text);
+        ASSERT_FALSE(cut.isEmpty());
         QTextLayout layout(text, font);
         layout.beginLayout();
         const QTextLine line = layout.createLine();
         layout.endLayout();
-        EXPECT_NEAR(cut[QStringLiteral("width")].toDouble(), line.naturalTextWidth(), 0.5)
-            << text.toStdString();
-        const int tail_at = int(text.size() - cut[QStringLiteral("tail")].toString().size());
-        EXPECT_NEAR(cut[QStringLiteral("tail_x")].toDouble(), line.cursorToX(tail_at), 0.01)
-            << text.toStdString();
-        // The symbol's own advance is what the line gives it.
+        EXPECT_EQ(cut[QStringLiteral("head")].toString(), QString::fromUtf16(c.head));
+        // The parts in order: the head, the first symbol, the words and
+        // symbol of each later one, the tail; each symbol where the whole
+        // line puts it, its words starting where the one before ends.
+        QString rebuilt = cut[QStringLiteral("head")].toString();
+        QStringList symbols;
+        const auto symbol_at = [&](const QString& symbol, double x) {
+            EXPECT_NEAR(x, line.cursorToX(int(rebuilt.size())), 0.5) << symbols.size();
+            symbols << symbol;
+            rebuilt += symbol;
+        };
+        symbol_at(cut[QStringLiteral("symbol")].toString(), cut[QStringLiteral("head_width")].toDouble());
+        const QVariantList middle = cut[QStringLiteral("middle")].toList();
+        for (const QVariant& part : middle) {
+            const QVariantMap m = part.toMap();
+            EXPECT_NEAR(m[QStringLiteral("text_x")].toDouble(), line.cursorToX(int(rebuilt.size())), 0.5);
+            rebuilt += m[QStringLiteral("text")].toString();
+            symbol_at(m[QStringLiteral("symbol")].toString(), m[QStringLiteral("symbol_x")].toDouble());
+        }
+        EXPECT_NEAR(cut[QStringLiteral("tail_x")].toDouble(), line.cursorToX(int(rebuilt.size())), 0.5);
+        rebuilt += cut[QStringLiteral("tail")].toString();
+        EXPECT_EQ(rebuilt, text);
+        QStringList expected;
+        for (const char16_t* symbol : c.symbols)
+            expected << QString::fromUtf16(symbol);
+        EXPECT_EQ(symbols, expected);
+        EXPECT_NEAR(cut[QStringLiteral("width")].toDouble(), line.naturalTextWidth(), 0.5);
+        // The first symbol's own advance is what the line gives it.
+        const double after_first = middle.isEmpty() ? cut[QStringLiteral("tail_x")].toDouble()
+                                                    : middle[0].toMap()[QStringLiteral("text_x")].toDouble();
         EXPECT_NEAR(
             cut[QStringLiteral("head_width")].toDouble() + cut[QStringLiteral("symbol_width")].toDouble(),
-            cut[QStringLiteral("tail_x")].toDouble(), 0.5)
-            << text.toStdString();
+            after_first, 0.5);
         // Asked again, the same answer from what was kept.
         EXPECT_EQ(rules.emoji_cut(text, font), cut);
     }
