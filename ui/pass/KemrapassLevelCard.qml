@@ -61,6 +61,7 @@ CardFrame {
         cacheBuffer: 0
         boundsBehavior: Flickable.StopAtBounds
         spacing: 6
+        currentIndex: -1
         model: AppBridge.pass_level_rows
         // The gap after the last column: the row is N × 86 px wide.
         footer: Item { width: track.count > 0 ? 6 : 0; height: 1 }
