@@ -24,27 +24,32 @@ Item {
         title: "แจ้งเตือน"
         subtitle: "เลือกเรื่องที่อยากให้เตือน · ขึ้นมุมจอโดยไม่ดึงหน้าต่างขึ้นมาทับเกม"
     }
-    RowLayout {
+    // The topics card keeps its 460 px, the recent card takes the rest of
+    // the row, 14 px after it. Placed by bindings, not a layout, so the rows
+    // inside have their widths as they are made and each text is laid out
+    // once, not first at no width.
+    Item {
         objectName: "notifyCards"
         x: 20
         y: header.y + header.height + 14
         width: Math.max(0, host.width - 40)
         height: Math.max(0, host.height - 20 - y)
-        spacing: 14
 
         CardFrame {
+            id: topics_card
             objectName: "notifyTopicsCard"
-            Layout.preferredWidth: 460
-            Layout.minimumWidth: 460
-            Layout.maximumWidth: 460
-            Layout.fillHeight: true
+            width: 460
+            height: parent.height
 
             ColumnLayout {
                 objectName: "topicsContent"
                 x: 18
                 y: 18
-                width: parent.width - 36
-                height: parent.height - 36
+                // From the card, not the card's content area: that one is
+                // anchored, and anchors give it its size only after the rows
+                // are made.
+                width: topics_card.width - 36
+                height: topics_card.height - 36
                 spacing: 6
 
                 RowLayout {
@@ -78,6 +83,8 @@ Item {
                 }
                 NotifyRowScroller {
                     objectName: "notifyTopicList"
+                    // The width the layout gives, already as the rows are made.
+                    width: parent.width
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     Layout.minimumHeight: 50
@@ -93,16 +100,18 @@ Item {
             }
         }
         CardFrame {
+            id: recent_card
             objectName: "notifyRecentCard"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+            x: 460 + 14
+            width: Math.max(0, parent.width - x)
+            height: parent.height
 
             ColumnLayout {
                 objectName: "recentContent"
                 x: 18
                 y: 18
-                width: parent.width - 36
-                height: parent.height - 36
+                width: recent_card.width - 36
+                height: recent_card.height - 36
                 spacing: 10
 
                 SectionTitle {
@@ -122,6 +131,7 @@ Item {
                 }
                 Loader {
                     objectName: "recentListSlot"
+                    width: parent.width
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     Layout.minimumHeight: 50

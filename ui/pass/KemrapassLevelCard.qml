@@ -61,6 +61,7 @@ CardFrame {
         cacheBuffer: 0
         boundsBehavior: Flickable.StopAtBounds
         spacing: 6
+        currentIndex: -1
         model: AppBridge.pass_level_rows
         // The gap after the last column: the row is N × 86 px wide.
         footer: Item { width: track.count > 0 ? 6 : 0; height: 1 }
@@ -81,7 +82,15 @@ CardFrame {
         onContentWidthChanged: place()
         onOriginXChanged: place()
         onMovementStarted: moved = true
-        Component.onCompleted: place()
+        // Until the view is complete it fills no further than its first
+        // column: complete, it moves to the player's level, and the columns
+        // it would have made at its start are not made just to be dropped.
+        property bool opened: false
+        displayMarginEnd: opened ? 0 : -width
+        Component.onCompleted: {
+            place();
+            opened = true;
+        }
 
         ScrollBar.horizontal: ScrollBar {
             objectName: "trackBar"
