@@ -320,4 +320,22 @@ TEST_F(Stash, TheStashSwitchTakesTheBannerDownAndBringsTheCountdownBack)
     EXPECT_TRUE(banner_texts().contains("|สลับตัว · อีก ")) << banner_texts().toStdString();
 }
 
+// Once the countdown has ended, switching the stash notices on again brings
+// back nothing: its last status is over.
+TEST_F(Stash, TheStashSwitchBringsNoEndedStatusBack)
+{
+    answer_stash_with(kSwapWaiting);
+    stash_refresh();
+    ASSERT_TRUE(wait([&] { return banner_visible(); }));
+    standin.reset();
+    answer_stash_with(kSwapFailed);
+    ASSERT_TRUE(wait([&] { return banner_texts() == "✕|สลับตัว · ไม่สำเร็จ|โดนตี"; }))
+        << banner_texts().toStdString();
+    ASSERT_FALSE(stash().countdown_active());
+    bridge.notify_setting("stash", false);
+    EXPECT_FALSE(banner_visible());
+    bridge.notify_setting("stash", true);
+    EXPECT_TRUE(stays_true_for([&] { return !banner_visible(); }, 300));
+}
+
 } // namespace
