@@ -1,10 +1,9 @@
 #include "items/mappicture.h"
 
 #include "items/paintednode.h"
+#include "items/providerpicture.h"
 
 #include <QLoggingCategory>
-#include <QQmlEngine>
-#include <QQuickImageProvider>
 #include <QSGImageNode>
 
 Q_LOGGING_CATEGORY(lcMapPicture, "morkalin.mappicture")
@@ -95,23 +94,12 @@ void MapPicture::load()
     Status status = Null;
     QImage picture;
     if (!m_source.isEmpty()) {
-        status = Error;
-        QQmlEngine* engine = qmlEngine(this);
-        auto* provider = engine && m_source.scheme() == QLatin1String("image")
-            ? dynamic_cast<QQuickImageProvider*>(engine->imageProvider(m_source.host()))
-            : nullptr;
-        if (!provider) {
-            qCWarning(lcMapPicture) << "no image provider for" << m_source;
-        } else {
-            QSize size;
-            // The id as an Image hands it over: the path without its leading '/'.
-            picture = provider->requestImage(m_source.path(QUrl::FullyDecoded).mid(1), &size,
-                m_source_size.isValid() ? m_source_size : QSize());
-            if (picture.isNull())
-                qCWarning(lcMapPicture) << "the image provider gave no picture for" << m_source;
-            else
-                status = Ready;
-        }
+        QString error;
+        picture = provider_picture(
+            qmlEngine(this), m_source, m_source_size.isValid() ? m_source_size : QSize(), &error);
+        status = picture.isNull() ? Error : Ready;
+        if (picture.isNull())
+            qCWarning(lcMapPicture).noquote() << error;
     }
     m_picture = picture;
     m_picture_new = true;

@@ -55,29 +55,31 @@ class PaintedPointNode final : public PaintedNode
 public:
     using PaintedNode::PaintedNode;
 
-    void set(const QImage& sheet, QList<std::pair<QRectF, QRect>> squares)
+    void set(PointDrawing drawing)
     {
-        m_sheet = sheet;
-        m_squares = std::move(squares);
+        m_drawing = std::move(drawing);
         QRectF bounds;
-        for (const auto& square : m_squares)
+        for (const auto& square : m_drawing.squares)
             bounds |= square.first;
         changed(bounds);
     }
 
 private:
-    void paint(QPainter& painter) override
-    {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        for (const auto& [at, from] : m_squares)
-            painter.drawImage(at, m_sheet, from);
-    }
+    void paint(QPainter& painter) override { m_drawing.paint(painter); }
 
-    QImage m_sheet;
-    QList<std::pair<QRectF, QRect>> m_squares;
+    PointDrawing m_drawing;
 };
 
 } // namespace
+
+void PointDrawing::paint(QPainter& painter) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const auto& [at, from] : squares)
+        painter.drawImage(at, sheet, from);
+    painter.restore();
+}
 
 size_t qHash(const MapPointField::Look& look, size_t seed)
 {
@@ -123,7 +125,7 @@ void MapPointField::set_model(QObject* model)
             return;                                                                                          \
         member = v;                                                                                          \
         emit view_changed();                                                                                 \
-        changed();                                                                                           \
+        moved();                                                                                             \
     }
 MAP_POINT_SETTER(set_view_left, m_view_left)
 MAP_POINT_SETTER(set_view_top, m_view_top)
@@ -134,6 +136,16 @@ MAP_POINT_SETTER(set_area_height, m_area_h)
 MAP_POINT_SETTER(set_view_width, m_view_width)
 MAP_POINT_SETTER(set_map_width, m_map_width)
 #undef MAP_POINT_SETTER
+
+void MapPointField::set_draws_itself(bool draws)
+{
+    if (draws == m_draws_itself)
+        return;
+    m_draws_itself = draws;
+    emit draws_itself_changed();
+    changed();
+    update();
+}
 
 const QList<MapMarker>* MapPointField::rows() const
 {
@@ -236,7 +248,17 @@ void MapPointField::changed()
     } else if (m_hovered >= 0) {
         emit hovered_changed(); // the row may have changed in place
     }
-    polish();
+    if (m_draws_itself)
+        polish();
+    else
+        emit points_changed();
+}
+
+void MapPointField::moved()
+{
+    // An item that draws the points for this one places them when it draws.
+    if (m_draws_itself)
+        changed();
 }
 
 void MapPointField::updatePolish()
@@ -286,6 +308,15 @@ void MapPointField::updatePolish()
         emit drawn();
     }
     update();
+}
+
+PointDrawing MapPointField::drawing() const
+{
+    PointDrawing out { m_sheet, {} };
+    out.squares.reserve(m_quads.size());
+    for (const Quad& q : m_quads)
+        out.squares.append({ q.at, q.from });
+    return out;
 }
 
 void MapPointField::draw_sheet(qreal scale)
@@ -339,7 +370,7 @@ void MapPointField::draw_sheet(qreal scale)
 
 QSGNode* MapPointField::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
-    if (m_quads.isEmpty() || m_sheet.isNull()) {
+    if (m_quads.isEmpty() || m_sheet.isNull() || !m_draws_itself) {
         delete old;
         return nullptr;
     }
@@ -347,11 +378,7 @@ QSGNode* MapPointField::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         auto* painted = static_cast<PaintedPointNode*>(old);
         if (!painted)
             painted = new PaintedPointNode(window());
-        QList<std::pair<QRectF, QRect>> squares;
-        squares.reserve(m_quads.size());
-        for (const Quad& q : m_quads)
-            squares.append({ q.at, q.from });
-        painted->set(m_sheet, std::move(squares));
+        painted->set(drawing());
         m_sheet_new = false;
         return painted;
     }

@@ -16,6 +16,16 @@
 #include <QtQml/qqmlregistration.h>
 
 template <class Row> class RowModel;
+class QPainter;
+
+// What one placing of the points draws: squares of the item's coordinates,
+// each cut from the picture of looks. A copy can be painted on any thread.
+struct PointDrawing
+{
+    QImage sheet;
+    QList<std::pair<QRectF, QRect>> squares;
+    void paint(QPainter& painter) const;
+};
 
 class MapPointField : public QQuickItem
 {
@@ -44,6 +54,10 @@ class MapPointField : public QQuickItem
     // How many points the last drawing holds (those within 20 px of the
     // area, but the hovered one).
     Q_PROPERTY(int drawn_count READ drawn_count NOTIFY drawn)
+    // False where another item draws the points (the map page's canvas):
+    // that item places them through ensurePolished() when it draws, and
+    // this one finds the point under the pointer.
+    Q_PROPERTY(bool draws_itself MEMBER m_draws_itself WRITE set_draws_itself NOTIFY draws_itself_changed)
 
 public:
     explicit MapPointField(QQuickItem* parent = nullptr);
@@ -59,6 +73,7 @@ public:
     void set_area_height(double v);
     void set_view_width(double v);
     void set_map_width(double v);
+    void set_draws_itself(bool draws);
 
     int hovered_index() const { return m_hovered; }
     QString hovered_icon() const;
@@ -73,12 +88,18 @@ public:
     // coordinates), or -1; the hovered point counts at its hovered size.
     Q_INVOKABLE int point_at(QPointF at) const;
     bool contains(const QPointF& at) const override;
+    // The points of the last placing.
+    PointDrawing drawing() const;
 
 signals:
     void model_changed();
     void view_changed();
     void hovered_changed();
     void drawn();
+    void draws_itself_changed();
+    // The points or the one under the pointer changed, while another item
+    // draws them (the view's changes it follows itself).
+    void points_changed();
 
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
@@ -104,6 +125,7 @@ private:
     bool near_area(QPointF p) const;
     void set_hovered(int index);
     void changed();
+    void moved();
     // Draws every look known at its place in a new picture of looks.
     void draw_sheet(qreal scale);
 
@@ -113,6 +135,7 @@ private:
     double m_view_width = 1024, m_map_width = 1024;
     int m_hovered = -1;
     int m_drawn = 0;
+    bool m_draws_itself = true;
 
     // What the next frame draws: a square of the item and its place in the
     // picture of looks, made on the UI thread by updatePolish.

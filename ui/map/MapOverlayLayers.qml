@@ -5,13 +5,13 @@ import Morkalin.Items
 // The live map: the picture cut to the shown window and, over it, the tiles,
 // zone shapes, labels, layer points and players. It fills the map area it is
 // created in and works out the window from the bridge's view itself. The
-// picture is decoded once: a moving view only moves and scales it, and
-// `source_rect` says which part of the decoded picture is in view.
-// The tiles, labels, points and players place themselves on the whole map
-// drawn at the view's scale (`content_width` x `content_height`), inside two
-// items that one translation, `pan`, moves to show the window of it that is
-// in view: a drag moves only that translation, a zoom step places each row
-// once, and the clip cuts the map to the area.
+// picture is decoded once, and `source_rect` says which part of it is in
+// view. The canvas draws everything but the players (and the point under the
+// pointer) as one picture, which a drag only moves. The points, the hovered
+// point and the players place themselves on the whole map drawn at the
+// view's scale (`content_width` x `content_height`), inside an item that one
+// translation, `pan`, moves to show the window of it that is in view; the
+// clip cuts the map to the area.
 Item {
     id: layers
     objectName: "MapOverlayLayers"
@@ -54,76 +54,35 @@ Item {
             anchors.fill: parent
             clip: true
 
-            Image {
-                objectName: "picture"
-                x: -layers.view_left / layers.view_span_x * layers.area_width
-                y: -layers.view_top / layers.view_span_y * layers.area_height
-                width: AppBridge.map_w / layers.view_span_x * layers.area_width
-                height: AppBridge.map_h / layers.view_span_y * layers.area_height
+            // The picture, tiles, zone shapes, labels and layer points as one
+            // drawing: a drag moves it, a zoom step scales it until it is
+            // drawn again.
+            MapCanvas {
+                objectName: "canvas"
+                anchors.fill: parent
                 source: AppBridge.map_image
-                fillMode: Image.Stretch
-                smooth: true
+                tiles: AppBridge.map_tile_rows
+                zones: AppBridge.map_zone_rows
+                labels: AppBridge.map_label_rows
+                points: points
+                hide_small: layers.zoomed_out
+                view_left: layers.view_left
+                view_top: layers.view_top
+                view_span_x: layers.view_span_x
+                view_span_y: layers.view_span_y
+                map_width: AppBridge.map_w
+                map_height: AppBridge.map_h
                 Accessible.role: Accessible.Graphic
-            }
-            // Panned as one: a drag moves this one translation, not a
-            // transform per row.
-            Item {
-                objectName: "tilePan"
-                transform: [layers.pan]
-                Repeater {
-                    objectName: "tileLayer"
-                    model: AppBridge.map_tile_rows
-                    delegate: MapTileItem {
-                        image: model.image
-                        tile_size: model.size
-                        map_x: model.x
-                        map_y: model.y
-                        view_span_x: AppBridge.map_w
-                        view_span_y: AppBridge.map_h
-                        area_width: layers.content_width
-                        area_height: layers.content_height
-                    }
-                }
-            }
-            Repeater {
-                objectName: "shapeLayer"
-                model: AppBridge.map_zone_rows
-                delegate: MapShapeRow {
-                    commands: model.commands
-                    fill: model.fill
-                    stroke: model.stroke
-                    view_left: layers.view_left
-                    view_top: layers.view_top
-                    view_span_x: layers.view_span_x
-                    view_span_y: layers.view_span_y
-                    area_width: layers.area_width
-                    area_height: layers.area_height
-                }
             }
             Item {
                 objectName: "rowPan"
                 transform: [layers.pan]
-                Repeater {
-                    objectName: "labelLayer"
-                    model: AppBridge.map_label_rows
-                    delegate: MapLabelRow {
-                        text: model.text
-                        color: model.color
-                        map_x: model.x
-                        map_y: model.y
-                        small: model.small
-                        hide_small: layers.zoomed_out
-                        view_span_x: AppBridge.map_w
-                        view_span_y: AppBridge.map_h
-                        area_width: layers.content_width
-                        area_height: layers.content_height
-                    }
-                }
-                // Thousands of points in one drawing; the one under the
-                // pointer is shown as a row, grown and named.
+                // Thousands of points, placed here and drawn by the canvas;
+                // the one under the pointer is shown as a row, grown and named.
                 MapPointField {
                     id: points
                     objectName: "pointLayer"
+                    draws_itself: false
                     width: layers.content_width
                     height: layers.content_height
                     model: AppBridge.minimap_rows

@@ -10,6 +10,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cmath>
+#include <functional>
 
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
 Q_IMPORT_QML_PLUGIN(Morkalin_ItemsPlugin)
@@ -364,20 +365,50 @@ TEST_F(MapPage, PictureMovesAndScalesWithoutReloading)
     install_picture(2048, 2048);
     bridge.set_map_zoom(2);
     QQuickItem* overlay = below("MapOverlayLayers");
-    QQuickItem* picture = quick_test::find_item(overlay, "picture");
-    ASSERT_TRUE(wait_until([&] { return picture->property("status").toInt() == 1; }));
-    const QUrl source = picture->property("source").toUrl();
+    QQuickItem* canvas = quick_test::find_item(overlay, "canvas");
+    ASSERT_TRUE(wait_until([&] { return canvas->property("status").toInt() == 1; }));
+    const QUrl source = canvas->property("source").toUrl();
     bridge.set_map_view_width(343);
     bridge.set_map_center_x(300);
     bridge.set_map_center_y(400);
     EXPECT_EQ(overlay->property("source_rect").toRect(), QRect(257, 472, 686, 656));
-    EXPECT_NEAR(picture->x(), -128.5 * 2, 1e-3);
-    EXPECT_NEAR(picture->width(), 2048, 1e-3);
+    const QRectF picture = canvas->property("picture_rect").toRectF();
+    EXPECT_NEAR(picture.x(), -128.5 * 2, 1e-3);
+    EXPECT_NEAR(picture.width(), 2048, 1e-3);
     drag(at(300, 300), at(250, 280));
     wheel(at(100, 100), 120);
-    EXPECT_EQ(picture->property("source").toUrl(), source);
-    EXPECT_EQ(picture->property("status").toInt(), 1);
-    EXPECT_EQ(picture->property("progress").toDouble(), 1);
+    EXPECT_EQ(canvas->property("source").toUrl(), source);
+    EXPECT_EQ(canvas->property("status").toInt(), 1);
+}
+
+// A drag moves the drawn map and a wheel notch scales it; once the view
+// rests, the map is drawn anew for it: what shows at rest is drawn for the
+// view at rest, the zone where the view puts it.
+TEST_F(MapPage, MapIsDrawnAgainForTheViewAtRest)
+{
+    install_picture();
+    bridge.set_map_view_width(512);
+    bridge.set_map_center_x(512);
+    bridge.set_map_center_y(512);
+    bridge.set_map_zone_rows({ ZonePathRow { QStringLiteral("M 400 400 L 600 400 L 600 600 L 400 600 Z"),
+        QColor("#FF0000"), QColor("#FF0000") } });
+    QQuickItem* canvas = quick_test::find_item(below("MapOverlayLayers"), "canvas");
+    ASSERT_TRUE(canvas);
+    const auto red_at = [&](double map_x, double map_y) {
+        const QPointF p((map_x - prop("view_left")) / prop("view_span_x") * 686,
+            (map_y - prop("view_top")) / prop("view_span_y") * 656);
+        return window()->grabWindow().pixelColor(at(p.x(), p.y())).red() > 200;
+    };
+    ASSERT_TRUE(wait_until([&] { return red_at(500, 500) && !red_at(380, 500); }));
+    for (const auto& step : { std::function<void()>([&] { drag(at(300, 300), at(200, 260)); }),
+             std::function<void()>([&] { wheel(at(200, 200), 120); }),
+             std::function<void()>([&] { wheel(at(200, 200), -120); }) }) {
+        const int drawings = canvas->property("drawings").toInt();
+        step();
+        // Drawn again once the view stands still, for that view.
+        EXPECT_TRUE(wait_until([&] { return canvas->property("drawings").toInt() > drawings; }));
+        EXPECT_TRUE(wait_until([&] { return red_at(590, 500) && red_at(410, 590) && !red_at(390, 500); }));
+    }
 }
 
 TEST_F(MapPage, ZoomedOutIsStrictlyBeyondFortyFivePercent)
@@ -398,7 +429,8 @@ TEST_F(MapPage, LayersDrawTheBridgeRowsInOrder)
     bridge.set_map_view_width(1024);
     bridge.set_map_center_x(512);
     bridge.set_map_center_y(512);
-    bridge.set_map_tile_rows({ MapTileRow { QString(), 0, 0, 256 } });
+    // The tile is the map's own picture, as the image provider gives it.
+    bridge.set_map_tile_rows({ MapTileRow { bridge.map_image(), 0, 0, 256 } });
     bridge.set_map_zone_rows({ ZonePathRow {
         QStringLiteral("M 0 0 L 100 0 L 100 100 Z"), QColor("#40FF0000"), QColor("#FF0000") } });
     bridge.set_map_label_rows({ MapLabel { QStringLiteral("Lake"), QColor("#3399FF"), 512, 512, true } });
@@ -406,8 +438,9 @@ TEST_F(MapPage, LayersDrawTheBridgeRowsInOrder)
         { MapMarker { QStringLiteral("💧"), QStringLiteral("Water"), QColor("#6DCFFF"), 400, 400, false } });
     bridge.set_map_marker_rows({ PositionRow { QStringLiteral("คุณ"), QString(), 90, 500, 500, true } });
     QQuickItem* clip = quick_test::find_item(below("MapOverlayLayers"), "clip");
-    // Drawing order: the picture, then one row of each list after its
-    // repeater (the panned rows inside the items that pan them).
+    // Drawing order: the canvas (the picture, tiles, zones, labels and
+    // points in that order), then the players (the panned rows inside the
+    // item that pans them).
     QStringList order;
     QHash<QString, QQuickItem*> rows;
     QList<QQuickItem*> drawn;
@@ -415,22 +448,34 @@ TEST_F(MapPage, LayersDrawTheBridgeRowsInOrder)
         drawn << (child->objectName().endsWith("Pan") ? child->childItems() : QList<QQuickItem*> { child });
     for (QQuickItem* child : drawn) {
         const QString type = QString::fromLatin1(child->metaObject()->className()).section('_', 0, 0);
-        if (type.startsWith("Map") || child->objectName() == "picture") {
-            order << (child->objectName() == "picture" ? QStringLiteral("picture") : type);
+        if (type.startsWith("Map")) {
+            order << type;
             rows[type] = child;
         }
     }
-    EXPECT_EQ(order,
-        QStringList(
-            { "picture", "MapTileItem", "MapShapeRow", "MapLabelRow", "MapPointField", "MapPlayerRow" }));
-    ASSERT_TRUE(rows.value("MapPointField"));
+    EXPECT_EQ(order, QStringList({ "MapCanvas", "MapPointField", "MapPlayerRow" }));
+    ASSERT_TRUE(rows.value("MapPointField") && rows.value("MapCanvas"));
+    QQuickItem* canvas = rows["MapCanvas"];
     EXPECT_TRUE(wait_until([&] { return rows["MapPointField"]->property("drawn_count").toInt() == 1; }));
-    // Tiles one pixel larger than their place; the minor label hides zoomed out.
-    ASSERT_TRUE(rows.value("MapTileItem") && rows.value("MapLabelRow"));
-    EXPECT_NEAR(rows["MapTileItem"]->width(), 256 * 686 / 1024.0 + 1, 1e-3);
-    EXPECT_FALSE(rows["MapLabelRow"]->isVisible());
+    // The minor label hides zoomed out.
+    EXPECT_TRUE(wait_until([&] {
+        return canvas->property("drawn_tiles").toInt() == 1 && canvas->property("drawn_zones").toInt() == 1
+            && canvas->property("drawn_labels").toInt() == 0;
+    }));
+    // The zone over the picture, the point over both.
+    const auto shown = [&](double map_x, double map_y) {
+        const QPointF p((map_x - prop("view_left")) / prop("view_span_x") * 686,
+            (map_y - prop("view_top")) / prop("view_span_y") * 656);
+        return window()->grabWindow().pixelColor(at(p.x(), p.y()));
+    };
+    EXPECT_TRUE(near_colour(shown(200, 200), QColor("#335544")));
+    EXPECT_GT(shown(90, 40).red(), 0x33 + 30);
+    // The dot's middle, sampled between pixels, within a few steps of its colour.
+    const QColor dot = shown(400, 400);
+    EXPECT_LT(std::abs(dot.red() - 0x6D) + std::abs(dot.green() - 0xCF) + std::abs(dot.blue() - 0xFF), 40)
+        << dot.name().toStdString();
     bridge.set_map_view_width(400);
-    EXPECT_TRUE(rows["MapLabelRow"]->isVisible());
+    EXPECT_TRUE(wait_until([&] { return canvas->property("drawn_labels").toInt() == 1; }));
 }
 
 // --- Pins on the map ---------------------------------------------------------------
@@ -538,9 +583,14 @@ TEST_F(MapPage, ServiceAndPlayerStringsShowAsPlainText)
         return i->property("text").toString() == markup
             && i->metaObject()->indexOfProperty("textFormat") >= 0;
     });
-    EXPECT_EQ(texts.size(), 3);
+    EXPECT_EQ(texts.size(), 2);
     for (QQuickItem* t : texts)
         EXPECT_EQ(t->property("textFormat").toInt(), 0) << t->objectName().toStdString();
+    // The place label is painted into the map as the text it is.
+    EXPECT_TRUE(wait_until([&] {
+        return quick_test::find_item(below("MapOverlayLayers"), "canvas")->property("drawn_labels").toInt()
+            == 1;
+    }));
 }
 
 } // namespace
