@@ -85,28 +85,47 @@ MapModule::MapModule(AppState& app, net::ServiceClient& client, OverlayModule* o
     : m_app(app)
     , m_overlay(overlay)
     , m_windows(overlay ? &overlay->windows() : nullptr)
-    , m_host(client)
+    , m_host(*this, client)
     , m_ctx { app.session, m_map, AppBridgeMapView(app.bridge), m_host }
 {
-    m_host.on_log = [](const QString& text) { log_line(text); };
-    m_host.on_map_layers = [this] {
-        std::map<QString, bool> layers;
-        const auto& chosen = m_app.prefs.mapLayers;
-        for (auto it = chosen.cbegin(); it != chosen.cend(); ++it)
-            layers[it.key()] = it.value();
-        return layers;
-    };
-    m_host.on_window_size
-        = [this] { return m_app.window ? QSizeF(m_app.window->size()) : QSizeF(1280, 800); };
-    m_host.on_tile_refresh = [this](bool on) {
-        m_tiles_on = on;
-        refresh_follow();
-    };
     m_refresh.setInterval(120);
     m_clock.start();
     QObject::connect(&m_refresh, &QTimer::timeout, [this] { map::map_page_refresh(m_ctx); });
     if (m_overlay)
         m_overlay->set_content(this);
+}
+
+void MapModule::Host::log_line(const QString& text)
+{
+    NetMapHost::log_line(text);
+    ::log_line(text);
+}
+
+void MapModule::Host::tile_refresh_start()
+{
+    m_module.m_tiles_on = true;
+    m_module.refresh_follow();
+}
+
+void MapModule::Host::tile_refresh_stop()
+{
+    m_module.m_tiles_on = false;
+    m_module.refresh_follow();
+}
+
+std::map<QString, bool> MapModule::Host::map_layers() const
+{
+    std::map<QString, bool> layers;
+    const auto& chosen = m_module.m_app.prefs.mapLayers;
+    for (auto it = chosen.cbegin(); it != chosen.cend(); ++it)
+        layers[it.key()] = it.value();
+    return layers;
+}
+
+QSizeF MapModule::Host::main_window_size() const
+{
+    const AppState& app = m_module.m_app;
+    return app.window ? QSizeF(app.window->size()) : MapHost::main_window_size();
 }
 
 MapModule::~MapModule()

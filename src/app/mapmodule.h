@@ -68,11 +68,32 @@ private:
     void bigmap_refresh(map::BigMapOverlay& window, bool first) override;
     void bigmap_fill(map::BigMapOverlay& window, bool first);
 
+    // The map logic's host: the service half over the client, and what
+    // surrounds the map here: the program's log, the layer switches of the
+    // preferences, the main window's size and the 120 ms page refresh.
+    class Host final : public map::NetMapHost
+    {
+    public:
+        Host(MapModule& module, net::ServiceClient& client)
+            : NetMapHost(client)
+            , m_module(module)
+        {
+        }
+        void log_line(const QString& text) override;
+        void tile_refresh_start() override;
+        void tile_refresh_stop() override;
+        std::map<QString, bool> map_layers() const override;
+        QSizeF main_window_size() const override;
+
+    private:
+        MapModule& m_module;
+    };
+
     AppState& m_app;
     OverlayModule* m_overlay;
     map::OverlayDriver* m_windows;
     map::MapState m_map;
-    map::NetMapHost m_host;
+    Host m_host;
     map::MapContext m_ctx;
     QTimer m_refresh;
     bool m_tiles_on = false; // a tile manifest is accepted

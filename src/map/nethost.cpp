@@ -9,8 +9,6 @@ namespace map {
 void NetMapHost::log_line(const QString& text)
 {
     qCInfo(lcMap).noquote() << text;
-    if (on_log)
-        on_log(text);
 }
 
 void NetMapHost::request_json(net::ApiRequest request, std::function<void(net::ApiResult)> done)
@@ -32,28 +30,6 @@ void NetMapHost::fetch_picture(
 bool NetMapHost::is_service_origin(const QString& address) const
 {
     return m_client.is_service_origin(address);
-}
-
-void NetMapHost::tile_refresh_start()
-{
-    if (on_tile_refresh)
-        on_tile_refresh(true);
-}
-
-void NetMapHost::tile_refresh_stop()
-{
-    if (on_tile_refresh)
-        on_tile_refresh(false);
-}
-
-std::map<QString, bool> NetMapHost::map_layers() const
-{
-    return on_map_layers ? on_map_layers() : std::map<QString, bool> {};
-}
-
-QSizeF NetMapHost::main_window_size() const
-{
-    return on_window_size ? on_window_size() : QSizeF(1280, 800);
 }
 
 QString NetMapHost::base_url() const

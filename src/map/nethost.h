@@ -1,7 +1,10 @@
-// The map logic's host over the service client it is given: JSON requests and
-// picture downloads through the features' one request path, results posted
-// back to the UI thread and dropped once this host is gone. Whether an answer
-// still belongs to the session is the map logic's to decide.
+// The service half of the map logic's host, over the service client it is
+// given: JSON requests and picture downloads through the features' one
+// request path, results posted back to the UI thread and dropped once this
+// host is gone. Whether an answer still belongs to the session is the map
+// logic's to decide. What surrounds the map in the running client (its log,
+// the layer switches, the window, the tile refresh) is the map module's own
+// host, made from this one; without it those keep MapHost's defaults.
 #pragma once
 
 #include "map/mapstate.h"
@@ -21,26 +24,16 @@ public:
     {
     }
 
+    // The map's category of the program's log.
     void log_line(const QString& text) override;
     void request_json(net::ApiRequest request, std::function<void(net::ApiResult)> done) override;
     void fetch_picture(
         const QString& path, quint32 max_side, std::function<void(std::optional<QImage>)> done) override;
     bool is_service_origin(const QString& address) const override;
-    void tile_refresh_start() override;
-    void tile_refresh_stop() override;
-    std::map<QString, bool> map_layers() const override;
-    QSizeF main_window_size() const override;
     QString base_url() const override;
     QString session_token() const override;
     net::SessionToken session_now() const override;
     void run_later(int ms, std::function<void()> fn) override;
-
-    // What the shell gives the map: its log, the preferences, the window and
-    // the 120 ms page refresh.
-    std::function<void(const QString&)> on_log;
-    std::function<std::map<QString, bool>()> on_map_layers;
-    std::function<QSizeF()> on_window_size;
-    std::function<void(bool)> on_tile_refresh;
 
 private:
     net::ServiceClient& m_client;

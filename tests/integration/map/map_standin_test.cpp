@@ -40,7 +40,18 @@ protected:
     AppBridge bridge;
     net::LiveSessionState live;
     map::MapState state;
-    map::NetMapHost host { client };
+    // The service half of the running client's host, with the tile refresh
+    // and the window size this test follows.
+    struct Host final : map::NetMapHost
+    {
+        using NetMapHost::NetMapHost;
+        void tile_refresh_start() override { refresh_on = true; }
+        void tile_refresh_stop() override { refresh_on = false; }
+        QSizeF main_window_size() const override { return window; }
+        bool refresh_on = false;
+        QSizeF window { 1280, 800 };
+    };
+    Host host { client };
     map::MapContext ctx { live, state, AppBridgeMapView(bridge), host };
 
 private:
@@ -49,12 +60,10 @@ private:
 
 TEST_F(MapStandin, PictureTilesAndZonesArrive)
 {
-    bool refresh_on = false;
-    host.on_tile_refresh = [&](bool on) { refresh_on = on; };
     map::map_reload(ctx);
     map::map_picture_wanted(ctx);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return bridge.map_image_ready() && refresh_on && state.zones_json; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return bridge.map_image_ready() && host.refresh_on && state.zones_json; }, 15000));
     EXPECT_FLOAT_EQ(bridge.map_zoom(), 1.0f);
     EXPECT_EQ(bridge.map_layer_rows()->rowCount(), 7);
     EXPECT_GT(bridge.map_zone_rows()->rowCount(), 0);
@@ -63,7 +72,7 @@ TEST_F(MapStandin, PictureTilesAndZonesArrive)
 
     // A settled view: every visible tile is downloaded and cached.
     bridge.set_page("map");
-    host.on_window_size = [] { return QSizeF(2048 + 594, 2048 + 144); };
+    host.window = QSizeF(2048 + 594, 2048 + 144);
     auto visible = map::tiles_visible_keys(ctx, 1024, 1024, 2048, 2048, 2048);
     ASSERT_TRUE(visible);
     ASSERT_FALSE(visible->tiles.empty());
