@@ -99,6 +99,16 @@ WheelZoom wheel_zoom(double delta, double view_width, double map_w, double point
     return { true, point_x + ratio * (centre_x - point_x), point_y + ratio * (centre_y - point_y), width };
 }
 
+double zone_fit_scale(double area_w, double area_h, double span_x, double span_y)
+{
+    return std::fmin((area_w - 2) / span_x, (area_h - 2) / span_y);
+}
+
+double zone_fit_offset(double area, double fit, double view_start, double span)
+{
+    return area / 2 - fit * (view_start + span / 2);
+}
+
 double drag_centre(double press_centre, double span, double moved, double area, double map_size)
 {
     const double centre = press_centre - span * moved / std::fmax(area, 1.0);

@@ -1,6 +1,7 @@
 #include "items/mapcanvas.h"
 
 #include "bridge/colors.h"
+#include "bridge/maprules.h"
 #include "bridge/rowmodel.h"
 #include "items/paintednode.h"
 #include "items/providerpicture.h"
@@ -452,13 +453,13 @@ MapCanvas::Job MapCanvas::make_job(int margin)
         m_tile_pictures = kept; // pictures of tiles no longer listed are let go
     }
     if (const auto* rows = dynamic_cast<RowModel<ZonePathRow>*>(m_zones.data())) {
-        // The view window fitted into the area inside the 2 px outline, with
-        // one scale for both axes, centred, as the map's zone shapes place it.
+        // Placed as the map's zone shapes place them.
         const View& v = m_view;
-        const double fit = std::min((v.area_w - 2) / v.span_x, (v.area_h - 2) / v.span_y);
-        const QTransform place = QTransform::fromTranslate(
-            v.area_w / 2 - fit * (v.left + v.span_x / 2), v.area_h / 2 - fit * (v.top + v.span_y / 2))
-                                     .scale(fit, fit);
+        const double fit = map_rules::zone_fit_scale(v.area_w, v.area_h, v.span_x, v.span_y);
+        const QTransform place
+            = QTransform::fromTranslate(map_rules::zone_fit_offset(v.area_w, fit, v.left, v.span_x),
+                map_rules::zone_fit_offset(v.area_h, fit, v.top, v.span_y))
+                  .scale(fit, fit);
         const QList<QPainterPath>& paths = zone_paths();
         for (qsizetype i = 0; fit > 0 && i < rows->rows().size() && i < paths.size(); ++i) {
             if (!paths[i].isEmpty())

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Morkalin.Bridge
 
 // One zone or layer shape: its path commands stay in picture pixels of the
 // map and a transform places them, so panning and zooming never rebuild the
@@ -22,13 +23,13 @@ Item {
 
     readonly property bool window_usable: view_span_x > 0 && view_span_y > 0 && isFinite(view_span_x)
         && isFinite(view_span_y)
-    readonly property real fit_scale: Math.min((area_width - 2) / view_span_x, (area_height - 2) / view_span_y)
+    readonly property real fit_scale: MapRules.zone_fit_scale(area_width, area_height, view_span_x, view_span_y)
     readonly property real scale_x: keep_proportions ? fit_scale : area_width / view_span_x
     readonly property real scale_y: keep_proportions ? fit_scale : area_height / view_span_y
     readonly property real offset_x: keep_proportions
-        ? area_width / 2 - fit_scale * (view_left + view_span_x / 2) : -view_left * scale_x
+        ? MapRules.zone_fit_offset(area_width, fit_scale, view_left, view_span_x) : -view_left * scale_x
     readonly property real offset_y: keep_proportions
-        ? area_height / 2 - fit_scale * (view_top + view_span_y / 2) : -view_top * scale_y
+        ? MapRules.zone_fit_offset(area_height, fit_scale, view_top, view_span_y) : -view_top * scale_y
 
     width: area_width
     height: area_height
