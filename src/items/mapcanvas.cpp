@@ -371,8 +371,8 @@ void MapCanvas::updatePolish()
         // at once; one with the margin follows from a worker.
         const bool first = m_canvas.isNull();
         draw_now(first ? 0 : kMargin);
-        if (first)
-            start_job();
+        if (first && !m_job_running)
+            start_job_after_frame();
     } else if (m_rested && !m_job_running) {
         draw_now(kMargin);
     }
@@ -387,6 +387,16 @@ void MapCanvas::draw_now(int margin)
 {
     const Job job = make_job(margin);
     install(draw_job(job), job);
+}
+
+void MapCanvas::start_job_after_frame()
+{
+    // Once the frame that shows the first drawing is out: drawn beside it,
+    // the margin would hold that frame back on a machine with few cores.
+    // Until then the drawing counts as on its way, so nothing draws twice.
+    m_job_running = true;
+    connect(window(), &QQuickWindow::frameSwapped, this, &MapCanvas::start_job,
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 void MapCanvas::start_job()

@@ -129,6 +129,7 @@ private:
     void draw_now(int margin);
     // Draws on a worker, with the margin, for the view of now.
     void start_job();
+    void start_job_after_frame();
     void install(const QImage& canvas, const Job& job);
     const QImage& tile_picture(const QString& url);
     const QList<QPainterPath>& zone_paths();

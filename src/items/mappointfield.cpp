@@ -7,6 +7,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QQmlEngine>
+#include <QQuickImageProvider>
 #include <QQuickWindow>
 #include <QSGGeometryNode>
 #include <QSGTextureMaterial>
@@ -319,6 +321,20 @@ PointDrawing MapPointField::drawing() const
     return out;
 }
 
+QImage MapPointField::icon_picture(const QString& icon, double pixel_size, qreal scale) const
+{
+    // From the engine's emoji pictures where there are any: they outlive
+    // this item, so a map page or minimap built anew draws no icon again.
+    QQmlEngine* engine = qmlEngine(this);
+    auto* provider = engine
+        ? dynamic_cast<QQuickImageProvider*>(engine->imageProvider(QStringLiteral("emoji")))
+        : nullptr;
+    if (!provider)
+        return emoji_picture(icon, pixel_size, 0xFFFFFFFF, scale);
+    QSize given;
+    return provider->requestImage(emoji_picture_id(icon, pixel_size, 0xFFFFFFFF, scale), &given, QSize());
+}
+
 void MapPointField::draw_sheet(qreal scale)
 {
     // Shelves left to right, top to bottom.
@@ -353,7 +369,7 @@ void MapPointField::draw_sheet(qreal scale)
         painter.fillPath(
             outer.subtracted(inner), look.compact ? QColor(0, 0, 0, 0x90) : QColor::fromRgba(look.color));
         if (!look.icon.isEmpty()) {
-            const QImage glyph = emoji_picture(look.icon, look.size * 0.5, 0xFFFFFFFF, scale);
+            const QImage glyph = icon_picture(look.icon, look.size * 0.5, scale);
             // Centred as the glyph item centres itself in the disc.
             const QPointF at(box.x() + std::round((box.width() - glyph.width()) / 2),
                 box.y() + std::round((box.height() - glyph.height()) / 2));

@@ -128,6 +128,7 @@ private:
     void moved();
     // Draws every look known at its place in a new picture of looks.
     void draw_sheet(qreal scale);
+    QImage icon_picture(const QString& icon, double pixel_size, qreal scale) const;
 
     QPointer<QObject> m_model;
     RowModel<MapMarker>* m_rows = nullptr;

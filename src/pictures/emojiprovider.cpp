@@ -142,6 +142,14 @@ QImage emoji_picture(const QString& text, double pixel_size, QRgb color, double 
     return picture;
 }
 
+QString emoji_picture_id(const QString& text, double pixel_size, QRgb color, double scale)
+{
+    // Numbers to their last digit, so the provider draws exactly this size.
+    return QStringLiteral("%1/%2/%3/%4")
+        .arg(QString::number(pixel_size, 'g', 17), QString::number(color, 16).rightJustified(8, u'0'),
+            QString::number(scale, 'g', 17), QString::fromLatin1(QUrl::toPercentEncoding(text)));
+}
+
 double colour_emoji_advance(const QString& text, double pixel_size)
 {
     if (!drawable(text, pixel_size, 1))

@@ -21,6 +21,11 @@ protected:
 // The drawing itself, cached by nothing.
 QImage emoji_picture(const QString& text, double pixel_size, QRgb color, double scale);
 
+// The id of that drawing at the emoji provider, for the items that draw
+// pictures themselves and take them from the engine's provider, which keeps
+// what it made (a page built anew then draws nothing twice).
+QString emoji_picture_id(const QString& text, double pixel_size, QRgb color, double scale);
+
 // The advance of a text in the application font at a pixel size when every
 // glyph of it comes from a colour font (a colour emoji), so a line can draw
 // it as a picture and place the rest of its text after it; zero for any

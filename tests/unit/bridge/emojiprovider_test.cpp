@@ -67,6 +67,37 @@ TEST(EmojiProvider, PlainTextTakesTheColourAndASlashStaysInTheText)
         emoji_picture(QStringLiteral("a/b"), 14, 0xFFFFFFFF, 1).size());
 }
 
+// The id an item builds for a drawing gives that very drawing: a size or
+// scale with many digits keeps them, and a text keeps its slashes and its
+// percent signs (taken once, never read as an escape).
+TEST(EmojiProvider, AnIdMadeForADrawingGivesThatDrawing)
+{
+    struct Case
+    {
+        const char* text;
+        double size;
+        QRgb color;
+        double scale;
+    };
+    const Case cases[] = {
+        { "💧", 9, 0xFFFFFFFF, 1 },
+        { "🦴", 10.333333333333334, 0xFFFFFFFF, 1.25 },
+        { "%41 a/b", 14, 0x80FF0000, 2 },
+        { "x", 20, 0x00000000, 1 },
+    };
+    EmojiImageProvider provider;
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const QImage drawn = emoji_picture(text, c.size, c.color, c.scale);
+        const QImage given
+            = provider.requestImage(emoji_picture_id(text, c.size, c.color, c.scale), nullptr, {});
+        EXPECT_EQ(given.size(), drawn.size()) << c.text;
+        EXPECT_EQ(given.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            << c.text;
+    }
+}
+
 TEST(EmojiProvider, UnreadableIdsGiveOneClearPixel)
 {
     EmojiImageProvider provider;
