@@ -11,12 +11,15 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QThreadPool>
 
 #include <cmath>
+#include <memory>
+#include <thread>
 
 Q_LOGGING_CATEGORY(lcMapCanvas, "morkalin.mapcanvas")
 
@@ -60,40 +63,6 @@ constexpr int kRestMs = 120;
 // Scaled further than this for a zoom step, the canvas is drawn again at once.
 constexpr double kMaxStretch = 3;
 
-// The software scene graph's drawing: the canvas where the view puts it, an
-// unscaled copy on whole pixels while the view keeps the canvas's scale.
-class PaintedCanvasNode final : public PaintedNode
-{
-public:
-    using PaintedNode::PaintedNode;
-
-    void set(const QImage& canvas, const QRectF& at, const QRectF& bounds)
-    {
-        m_canvas = canvas;
-        m_at = at;
-        changed(bounds);
-    }
-    // Opaque over all it names, so the renderer leaves out what lies under
-    // it (the map card, the page's backdrop) instead of painting it first.
-    RenderingFlags flags() const override { return BoundedRectRendering | OpaqueRendering; }
-
-private:
-    void paint(QPainter& painter) override
-    {
-        const QSizeF natural = m_canvas.deviceIndependentSize();
-        if (std::abs(m_at.width() - natural.width()) < 1e-6
-            && std::abs(m_at.height() - natural.height()) < 1e-6) {
-            painter.drawImage(QPointF(std::round(m_at.x()), std::round(m_at.y())), m_canvas);
-            return;
-        }
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(m_at, m_canvas, QRectF(m_canvas.rect()));
-    }
-
-    QImage m_canvas;
-    QRectF m_at;
-};
-
 bool finite_positive(double v)
 {
     return std::isfinite(v) && v > 0;
@@ -118,8 +87,9 @@ void draw_label(QPainter& painter, const QFont& base, const MapCanvas::Job::Labe
         metrics.elidedText(label.text, Qt::ElideRight, 220));
 }
 
-// Runs on any thread: it reads only the job.
-QImage draw_job(const MapCanvas::Job& job)
+// The job's picture, tiles and zone shapes: the part of a drawing that is
+// all pixels and no text. Runs on any thread: it reads only the job.
+QImage draw_ground(const MapCanvas::Job& job)
 {
     const int m = job.margin;
     const QSizeF size(job.view.area_w + 2 * m, job.view.area_h + 2 * m);
@@ -141,13 +111,110 @@ QImage draw_job(const MapCanvas::Job& job)
         outline.setMiterLimit(4);
         painter.strokePath(zone.path, outline);
     }
+    return canvas;
+}
+
+// The place labels and the layer points over the ground.
+void draw_marks(const MapCanvas::Job& job, QImage& canvas)
+{
+    QPainter painter(&canvas);
+    painter.translate(job.margin, job.margin);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
     for (const auto& label : job.labels)
         draw_label(painter, job.font, label);
     painter.translate(job.points_at);
     job.points.paint(painter);
-    painter.end();
+}
+
+// Runs on any thread: it reads only the job.
+QImage draw_job(const MapCanvas::Job& job)
+{
+    QImage canvas = draw_ground(job);
+    draw_marks(job, canvas);
     return canvas;
 }
+
+} // namespace
+
+// The first drawing of a page: its ground is drawn on a thread of its own
+// while the page goes on to its frame, and the labels and points are drawn
+// over it by the first that needs it (the frame that paints it, or the
+// canvas itself); fonts stay on the threads that draw the windows.
+class MapCanvas::Pending
+{
+public:
+    explicit Pending(Job job)
+        : m_job(std::move(job))
+        , m_worker([this] { m_ground = draw_ground(m_job); })
+    {
+    }
+    ~Pending()
+    {
+        if (m_worker.joinable())
+            m_worker.join();
+    }
+    // The whole drawing, once the ground is in.
+    const QImage& finished()
+    {
+        QMutexLocker lock(&m_lock);
+        if (m_worker.joinable()) {
+            m_worker.join();
+            draw_marks(m_job, m_ground);
+        }
+        return m_ground;
+    }
+
+private:
+    const Job m_job;
+    QImage m_ground;
+    QMutex m_lock;
+    std::thread m_worker; // last: it starts once the rest is made
+};
+
+namespace {
+
+// The software scene graph's drawing: the canvas where the view puts it, an
+// unscaled copy on whole pixels while the view keeps the canvas's scale. A
+// drawing still on its way is waited for only when the frame paints it.
+class PaintedCanvasNode final : public PaintedNode
+{
+public:
+    using PaintedNode::PaintedNode;
+
+    void set(const QImage& canvas, std::shared_ptr<MapCanvas::Pending> pending, const QRectF& at,
+        const QRectF& bounds)
+    {
+        m_canvas = canvas;
+        m_pending = std::move(pending);
+        m_at = at;
+        changed(bounds);
+    }
+    // Opaque over all it names, so the renderer leaves out what lies under
+    // it (the map card, the page's backdrop) instead of painting it first.
+    RenderingFlags flags() const override { return BoundedRectRendering | OpaqueRendering; }
+
+private:
+    void paint(QPainter& painter) override
+    {
+        if (m_pending) {
+            m_canvas = m_pending->finished();
+            m_pending.reset();
+        }
+        const QSizeF natural = m_canvas.deviceIndependentSize();
+        if (std::abs(m_at.width() - natural.width()) < 1e-6
+            && std::abs(m_at.height() - natural.height()) < 1e-6) {
+            painter.drawImage(QPointF(std::round(m_at.x()), std::round(m_at.y())), m_canvas);
+            return;
+        }
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(m_at, m_canvas, QRectF(m_canvas.rect()));
+    }
+
+    QImage m_canvas;
+    std::shared_ptr<MapCanvas::Pending> m_pending;
+    QRectF m_at;
+};
 
 } // namespace
 
@@ -343,9 +410,22 @@ QRectF MapCanvas::canvas_rect() const
         (d.top - m_view.top) * m_view.scale_y() - m * ky, (d.area_w + 2 * m) * kx, (d.area_h + 2 * m) * ky };
 }
 
+bool MapCanvas::has_drawing() const
+{
+    return !m_canvas.isNull() || m_pending;
+}
+
+void MapCanvas::settle()
+{
+    if (m_pending) {
+        m_canvas = m_pending->finished();
+        m_pending.reset();
+    }
+}
+
 bool MapCanvas::canvas_usable() const
 {
-    if (m_canvas.isNull())
+    if (!has_drawing())
         return false;
     const double kx = m_view.scale_x() / m_drawn_view.scale_x();
     const double ky = m_view.scale_y() / m_drawn_view.scale_y();
@@ -362,17 +442,25 @@ void MapCanvas::updatePolish()
         && finite_positive(m_view.span_y) && std::isfinite(m_view.left) && std::isfinite(m_view.top);
     if (!viewable) {
         m_canvas = QImage();
+        m_pending.reset();
         m_rest.stop();
         update();
         return;
     }
+    settle();
     if (m_stale || !canvas_usable()) {
-        // The first drawing covers the area alone, so that the page shows
-        // at once; one with the margin follows from a worker.
-        const bool first = m_canvas.isNull();
-        draw_now(first ? 0 : kMargin);
-        if (first && !m_job_running)
-            start_job_after_frame();
+        // The first drawing covers the area alone and is drawn while the
+        // page goes on to its first frame, so that the page shows at once;
+        // one with the margin follows from a worker after that frame.
+        if (!has_drawing()) {
+            const Job job = make_job(0);
+            install(QImage(), job);
+            m_pending = std::make_shared<Pending>(job);
+            if (!m_job_running)
+                start_job_after_frame();
+        } else {
+            draw_now(kMargin);
+        }
     } else if (m_rested && !m_job_running) {
         draw_now(kMargin);
     }
@@ -401,6 +489,7 @@ void MapCanvas::start_job_after_frame()
 
 void MapCanvas::start_job()
 {
+    settle();
     m_job_running = true;
     auto job = std::make_shared<const Job>(make_job(kMargin));
     QThreadPool::globalInstance()->start([job, self = QPointer<MapCanvas>(this)] {
@@ -420,6 +509,7 @@ void MapCanvas::install(const QImage& canvas, const Job& job)
     if (job.revision != m_revision)
         return;
     m_canvas = canvas;
+    m_pending.reset();
     m_canvas_new = true;
     m_drawn_view = job.view;
     m_drawn_margin = job.margin;
@@ -527,7 +617,7 @@ const QList<QPainterPath>& MapCanvas::zone_paths()
 
 QSGNode* MapCanvas::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
-    if (m_canvas.isNull()) {
+    if (!has_drawing()) {
         delete old;
         return nullptr;
     }
@@ -536,7 +626,7 @@ QSGNode* MapCanvas::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         auto* painted = static_cast<PaintedCanvasNode*>(old);
         if (!painted)
             painted = new PaintedCanvasNode(window());
-        painted->set(m_canvas, at, at & boundingRect());
+        painted->set(m_canvas, m_pending, at, at & boundingRect());
         m_canvas_new = false;
         return painted;
     }
@@ -547,11 +637,14 @@ QSGNode* MapCanvas::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         node->setFiltering(QSGTexture::Linear);
         m_canvas_new = true;
     }
+    // The threaded renderer syncs while this item's thread waits: the
+    // drawing on its way is taken here.
+    const QImage& canvas = m_pending ? m_pending->finished() : m_canvas;
     if (m_canvas_new) {
-        node->setTexture(window()->createTextureFromImage(m_canvas));
+        node->setTexture(window()->createTextureFromImage(canvas));
         m_canvas_new = false;
     }
     node->setRect(at);
-    node->setSourceRect(QRectF(QPointF(0, 0), m_canvas.size()));
+    node->setSourceRect(QRectF(QPointF(0, 0), canvas.size()));
     return node;
 }

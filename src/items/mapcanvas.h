@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
 template <class Row> class RowModel;
 
@@ -61,6 +62,8 @@ public:
     // Everything one drawing needs, copied, so that it can be drawn on a
     // worker thread while the view goes on moving.
     struct Job;
+    // A first drawing on its way.
+    class Pending;
 
     explicit MapCanvas(QQuickItem* parent = nullptr);
     ~MapCanvas() override;
@@ -125,6 +128,10 @@ private:
     // Where the canvas lies in this item for the current view.
     QRectF canvas_rect() const;
     bool canvas_usable() const;
+    // Whether there is a drawing, here or on its way; `settle` takes the one
+    // on its way, waiting for it if need be.
+    bool has_drawing() const;
+    void settle();
     Job make_job(int margin);
     void draw_now(int margin);
     // Draws on a worker, with the margin, for the view of now.
@@ -145,6 +152,7 @@ private:
     double m_map_w = 1024, m_map_h = 1024;
 
     QImage m_canvas;
+    std::shared_ptr<Pending> m_pending;
     View m_drawn_view; // the view the canvas was drawn for
     int m_drawn_margin = 0;
     bool m_stale = true; // what it shows changed since
