@@ -3,12 +3,11 @@
 #include "bridge/maprules.h"
 #include "bridge/rowmodel.h"
 #include "items/paintednode.h"
+#include "items/providerpicture.h"
 #include "pictures/emojiprovider.h"
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QQmlEngine>
-#include <QQuickImageProvider>
 #include <QQuickWindow>
 #include <QSGGeometryNode>
 #include <QSGTextureMaterial>
@@ -325,14 +324,11 @@ QImage MapPointField::icon_picture(const QString& icon, double pixel_size, qreal
 {
     // From the engine's emoji pictures where there are any: they outlive
     // this item, so a map page or minimap built anew draws no icon again.
-    QQmlEngine* engine = qmlEngine(this);
-    auto* provider = engine
-        ? dynamic_cast<QQuickImageProvider*>(engine->imageProvider(QStringLiteral("emoji")))
-        : nullptr;
-    if (!provider)
-        return emoji_picture(icon, pixel_size, 0xFFFFFFFF, scale);
-    QSize given;
-    return provider->requestImage(emoji_picture_id(icon, pixel_size, 0xFFFFFFFF, scale), &given, QSize());
+    QString error;
+    const QImage kept = provider_picture(qmlEngine(this),
+        QUrl(QStringLiteral("image://emoji/") + emoji_picture_id(icon, pixel_size, 0xFFFFFFFF, scale)),
+        QSize(), &error);
+    return kept.isNull() ? emoji_picture(icon, pixel_size, 0xFFFFFFFF, scale) : kept;
 }
 
 void MapPointField::draw_sheet(qreal scale)

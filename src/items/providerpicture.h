@@ -22,8 +22,10 @@ inline QImage provider_picture(QQmlEngine* engine, const QUrl& source, QSize siz
         return {};
     }
     QSize given;
-    // The id as an Image hands it over: the path without its leading '/'.
-    QImage picture = provider->requestImage(source.path(QUrl::FullyDecoded).mid(1), &given, size);
+    // The id as an Image hands it over: all after the host, still
+    // percent-encoded where it was ("%25" and "%2F" stay as they are).
+    QImage picture = provider->requestImage(
+        source.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1), &given, size);
     if (picture.isNull())
         *error = QStringLiteral("the image provider gave no picture for ") + source.toString();
     return picture;
