@@ -91,12 +91,14 @@ CardFrame {
             Layout.fillWidth: true
             sourceComponent: FriendActionMessage {}
         }
-        MutedText {
+        // A muted note, its padlock drawn as a picture.
+        EmojiText {
             objectName: "privacyNote"
             Layout.fillWidth: true
             text: "🔒 ตำแหน่งของคุณจะเห็นได้เฉพาะเพื่อนที่คุณเปิด \"แชร์ตำแหน่ง\" ให้เท่านั้น"
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
+            color: "#BCB1CF"
+            font.pixelSize: 13
+            wrapMode: Text.WordWrap
         }
     }
 }

@@ -7,10 +7,14 @@ import Morkalin.Bridge
 // that holds one, and a line that shows them as pictures lays out only its
 // words. The parts sit where the whole line laid out as one text would put
 // them (UiRules.emoji_cut gives their places), on the same line height. A
-// line that does not fit its width, to be elided or wrapped, and any text
-// without a colour emoji is one text item alone. `font`, `color`, `elide`,
-// `wrapMode`, `maximumLineCount`, the alignments, `truncated` and
-// `lineCount` are a text item's, `text` is what assistive tools read.
+// line that does not fit its width and wraps, opening with its only emoji
+// (a note, say), shows that emoji as a picture at the start of its first
+// line and wraps the words after it, the first line going on where the
+// whole text's would after the emoji. A line to be elided, any other line
+// that does not fit and any text without a colour emoji is one text item
+// alone. `font`, `color`, `elide`, `wrapMode`, `maximumLineCount`, the
+// alignments, `truncated` and `lineCount` are a text item's, `text` is what
+// assistive tools read.
 Item {
     id: line
     property string text
@@ -22,8 +26,8 @@ Item {
     property alias verticalAlignment: words.verticalAlignment
     property alias horizontalAlignment: words.horizontalAlignment
     readonly property int textFormat: words.textFormat
-    readonly property bool truncated: words.truncated
-    readonly property int lineCount: in_parts ? 1 : words.lineCount
+    readonly property bool truncated: opening_wrap && wrapped.item ? (wrapped.item as Text).truncated : words.truncated
+    readonly property int lineCount: in_parts ? 1 : opening_wrap && wrapped.item ? (wrapped.item as Text).lineCount : words.lineCount
 
     readonly property var cut: UiRules.emoji_cut(text, font)
     readonly property real symbol_width: cut.symbol_width ?? 0
@@ -31,6 +35,13 @@ Item {
     // does not fit is elided or wrapped as one text, as a text item would.
     readonly property bool in_parts: symbol_width > 0
         && (cut.width <= width + 0.5 || (words.elide === Text.ElideNone && words.wrapMode === Text.NoWrap))
+    // A wrapping line that opens with its only emoji, aligned to the top left.
+    readonly property bool opening_wrap: symbol_width > 0 && !in_parts && cut.head.length === 0
+        && cut.middle.length === 0 && words.wrapMode !== Text.NoWrap && words.elide === Text.ElideNone
+        && words.horizontalAlignment === Text.AlignLeft && words.verticalAlignment === Text.AlignTop
+    // The height of a wrapping line's first line, which its emoji is
+    // centred on.
+    property real wrap_line_height: 0
     // Where the line starts in its width, as a text item aligns it.
     readonly property real start: words.horizontalAlignment === Text.AlignHCenter ? (width - cut.width) / 2
                                 : words.horizontalAlignment === Text.AlignRight ? width - cut.width : 0
@@ -45,7 +56,7 @@ Item {
     }
 
     implicitWidth: symbol_width > 0 ? cut.width : words.implicitWidth
-    implicitHeight: words.implicitHeight
+    implicitHeight: opening_wrap && wrapped.item ? (wrapped.item as Text).implicitHeight : words.implicitHeight
     Accessible.role: Accessible.StaticText
     Accessible.name: text
 
@@ -55,8 +66,33 @@ Item {
         x: line.in_parts ? line.start + line.cut.tail_x : 0
         width: line.in_parts ? implicitWidth : line.width
         height: line.height
-        text: line.in_parts ? line.cut.tail : line.text
+        visible: !line.opening_wrap
+        text: line.in_parts ? line.cut.tail : line.opening_wrap ? "" : line.text
         textFormat: Text.PlainText
+    }
+    // The words after the opening emoji of a wrapping line, the first line
+    // of them starting after it.
+    Loader {
+        id: wrapped
+        objectName: "wrapSlot"
+        active: line.opening_wrap
+        width: line.width
+        sourceComponent: Text {
+            objectName: "wrapPart"
+            text: line.cut.tail
+            textFormat: Text.PlainText
+            font: words.font
+            color: words.color
+            wrapMode: words.wrapMode
+            maximumLineCount: words.maximumLineCount
+            onLineLaidOut: (laid) => {
+                if (laid.number === 0) {
+                    laid.x = line.cut.tail_x;
+                    laid.width = Math.max(0, laid.width - line.cut.tail_x);
+                    line.wrap_line_height = laid.height;
+                }
+            }
+        }
     }
     // The first emoji: an EmojiGlyph's picture without the item round it,
     // since every line has one, shown or not.
@@ -65,9 +101,10 @@ Item {
         // What the picture shows, for assistive tools as for an EmojiGlyph.
         readonly property string text: visible ? line.cut.symbol : ""
         readonly property real device_scale: UiRules.device_scale()
-        visible: line.in_parts
-        x: visible ? line.start + line.cut.head_width : 0
-        y: line.glyph_y(height)
+        visible: line.in_parts || line.opening_wrap
+        x: line.in_parts ? line.start + line.cut.head_width : 0
+        y: line.in_parts ? line.glyph_y(height)
+           : line.opening_wrap ? (line.wrap_line_height - height) / 2 : 0
         width: implicitWidth / device_scale
         height: implicitHeight / device_scale
         source: text.length > 0

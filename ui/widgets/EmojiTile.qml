@@ -35,15 +35,13 @@ Item {
         border.width: 1
         border.color: "#66D2B0FF"
     }
-    Text {
+    // The emoji from its picture: a text holding a colour emoji would have
+    // the font engine decode its bitmap at every layout.
+    EmojiGlyph {
         objectName: "glyph"
-        x: (44 - width) / 2
-        y: (44 - height) / 2
+        anchors.fill: box
         text: tile.text
-        textFormat: Text.PlainText
         color: "#F5F1FB"
-        font.pixelSize: 21
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
+        pixelSize: 21
     }
 }

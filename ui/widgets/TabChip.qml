@@ -23,17 +23,16 @@ Item {
         color: chip.selected ? "#389B4DFF" : touch.containsMouse ? "#10FFFFFF" : "#CC241938"
         border.color: chip.selected ? "#9B4DFF" : "#3DB48CFF"
     }
-    Text {
+    EmojiText {
         id: label
         objectName: "label"
         x: (chip.width - width) / 2
         y: (32 - height) / 2
+        width: implicitWidth
+        height: implicitHeight
         text: chip.text
-        textFormat: Text.PlainText
         color: "#F5F1FB"
         font.pointSize: UiRules.pt(12.5)
-        Accessible.role: Accessible.StaticText
-        Accessible.name: chip.text
     }
     MouseArea {
         id: touch

@@ -482,8 +482,9 @@ TEST_F(HelpPage, ServiceStringsArePlainText)
     }
     const QList<QQuickItem*> all
         = page_test::items_below(host_item, [](QQuickItem* i) { return i->inherits("QQuickText"); });
-    // Header 4, cards 4 x 4, notice, status message, cancel label.
-    EXPECT_EQ(all.size(), 23);
+    // Header 3 (its emoji is a picture), cards 4 x 4, notice, status
+    // message, cancel label.
+    EXPECT_EQ(all.size(), 22);
     for (QQuickItem* t : all)
         EXPECT_EQ(t->property("textFormat").toInt(), int(Qt::PlainText))
             << t->property("text").toString().toStdString();

@@ -724,25 +724,30 @@ TEST_P(Cells, BoxesShowTheirRewardState)
     if (c.caption) {
         QQuickItem* caption = find_item(box, "rewardCaption");
         ASSERT_NE(caption, nullptr);
+        EXPECT_TRUE(caption->isVisible());
         EXPECT_EQ(caption->property("text").toString(), QString::fromUtf16(c.caption));
+        EXPECT_EQ(caption->x(), 3);
+        EXPECT_EQ(caption->width(), 74);
         EXPECT_EQ(find_item(box, "rewardEmpty"), nullptr);
+        // The reward's emoji is drawn from its picture, a line of the text
+        // high, centred over the caption.
         QQuickItem* icon = find_item(box, "rewardIcon");
-        EXPECT_EQ(icon->x(), 3);
-        EXPECT_EQ(icon->width(), 74);
-        // The reward's emoji is drawn from its picture, a line of the text high.
-        QQuickItem* picture = find_item(icon, "emojiPicture");
-        ASSERT_NE(picture, nullptr);
-        EXPECT_EQ(picture->property("status").toInt(), 1); // Image.Ready
-        EXPECT_GT(icon->implicitHeight(), 14);
-        EXPECT_NEAR(picture->x() * 2 + picture->width(), 74, 0.5);
-        EXPECT_NEAR(caption->y(), icon->y() + icon->implicitHeight(), 0.5);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_TRUE(icon->isVisible());
+        EXPECT_EQ(icon->property("status").toInt(), 1); // Image.Ready
+        EXPECT_EQ(icon->property("text").toString(), QStringLiteral(u"🍖"));
+        EXPECT_GT(icon->height(), 14);
+        EXPECT_NEAR(icon->x() * 2 + icon->width(), 80, 0.5);
+        EXPECT_NEAR(caption->y(), icon->y() + icon->height(), 0.5);
         EXPECT_NEAR(icon->y() - 3, 46 - 3 - (caption->y() + caption->implicitHeight()), 0.5);
     } else {
         QQuickItem* mark = find_item(box, "rewardEmpty");
         ASSERT_NE(mark, nullptr);
         EXPECT_EQ(mark->property("text").toString(), QStringLiteral(u"·"));
         EXPECT_TRUE(near_colour(colour_of(mark), QColor("#30FFFFFF")));
-        EXPECT_EQ(find_item(box, "rewardCaption"), nullptr);
+        // Nothing else shows in an empty box.
+        EXPECT_FALSE(find_item(box, "rewardCaption")->isVisible());
+        EXPECT_FALSE(find_item(box, "rewardIcon")->isVisible());
     }
 }
 

@@ -684,6 +684,75 @@ TEST_F(Kit, EmojiTextSitsWhereOneTextWould)
     }
 }
 
+// A wrapping line that opens with its only emoji shows it as a picture on
+// its first line and wraps the words after it into as many lines, as high,
+// as one text item of the whole line would; other wrapping lines that do
+// not fit stay that one text item.
+TEST_F(Kit, EmojiTextWrapsAsOneTextWould)
+{
+    QQuickItem* root = show_qml(R"(
+        import QtQuick
+        import Morkalin.Bridge
+        import Morkalin.Ui
+        Item {
+            width: 600; height: 400
+            property alias plain: plain
+            EmojiText { id: line; objectName: "line"; color: "#BCB1CF"; font.pixelSize: 13; wrapMode: Text.WordWrap }
+            Text {
+                id: plain; y: 200; width: line.width; text: line.text; font: line.font
+                wrapMode: Text.WordWrap; textFormat: Text.PlainText
+            }
+        }
+    )",
+        { 600, 400 });
+    ASSERT_TRUE(root);
+    QQuickItem* line = child(root, "line");
+    QQuickItem* plain = root->property("plain").value<QQuickItem*>();
+    const struct
+    {
+        const char16_t* text;
+        double width;
+        bool picture; // the emoji drawn as a picture
+    } cases[] = {
+        { u"🔒 ตำแหน่งของคุณจะเห็นได้เฉพาะเพื่อนที่คุณเปิด \"แชร์ตำแหน่ง\" ให้เท่านั้น", 300, true },
+        { u"🔒 ตำแหน่งของคุณจะเห็นได้เฉพาะเพื่อนที่คุณเปิด \"แชร์ตำแหน่ง\" ให้เท่านั้น", 140, true },
+        { u"💡 Hold the key to talk, let go to stop", 120, true },
+        // An emoji after the first word, or two of them: one text item.
+        { u"ถือปุ่ม 🎙️ ค้างไว้เพื่อพูด "
+          u"แล้วปล่อยเมื่อพูดจบ",
+            120, false },
+        { u"🚀 วาปไปหาเพื่อน 🧲 ดึงเพื่อนมาหา", 120,
+            false },
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString() + " at " + std::to_string(c.width));
+        line->setWidth(c.width);
+        line->setProperty("text", text);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (child(line, "wrapPart") != nullptr) == c.picture; }, 5000));
+        EXPECT_GT(plain->property("lineCount").toInt(), 1);
+        EXPECT_EQ(line->property("lineCount").toInt(), plain->property("lineCount").toInt());
+        EXPECT_NEAR(line->implicitHeight(), plain->implicitHeight(), 0.5);
+        EXPECT_NEAR(line->implicitWidth(), plain->implicitWidth(), 0.5);
+        QQuickItem* glyph = child(line, "emojiPart");
+        QQuickItem* words = child(line, "textPart");
+        EXPECT_EQ(glyph->isVisible(), c.picture);
+        EXPECT_EQ(words->isVisible(), !c.picture);
+        if (c.picture) {
+            QQuickItem* wrapped = child(line, "wrapPart");
+            EXPECT_EQ(glyph->property("text").toString(), text.left(text.indexOf(u' ')));
+            EXPECT_EQ(wrapped->property("text").toString(), text.mid(text.indexOf(u' ')));
+            EXPECT_EQ(wrapped->property("textFormat").toInt(), int(Qt::PlainText));
+            // On the first line, at its start.
+            const double line_height = plain->implicitHeight() / plain->property("lineCount").toInt();
+            EXPECT_NEAR(glyph->x(), 0, 0.5);
+            EXPECT_NEAR(glyph->y() + glyph->height() / 2, line_height / 2, 1.5);
+        } else {
+            EXPECT_EQ(words->property("text").toString(), text);
+        }
+    }
+}
+
 struct FitCase
 {
     double w, h, painted_w, painted_h;
