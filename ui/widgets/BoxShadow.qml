@@ -29,6 +29,10 @@ Item {
         border.right: stretch_w
         border.top: stretch_h
         border.bottom: stretch_h
+        // The stretched middle is one row and one column of the picture,
+        // the same colour wherever it lands: sampling it smoothly would work
+        // out every pixel of a card's area again for the same result.
+        smooth: false
         source: shadow.visible && shadow.width > 0 && shadow.height > 0
                 ? "image://shadow/" + core_w + "x" + core_h + "/" + corner + "/" + shadow.blur + "/"
                   + String(shadow.color).substring(1)
