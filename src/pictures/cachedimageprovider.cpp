@@ -15,6 +15,19 @@ QImage clear_pixel()
     return one;
 }
 
+QImage opaque_as_rgb32(const QImage& picture)
+{
+    if (picture.format() != QImage::Format_ARGB32_Premultiplied && picture.format() != QImage::Format_ARGB32)
+        return picture;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return picture;
+    }
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
 CachedImageProvider::CachedImageProvider(int cache_bytes)
     : QQuickImageProvider(QQuickImageProvider::Image)
     , m_cache_bytes(cache_bytes)
@@ -41,6 +54,9 @@ QImage CachedImageProvider::picture(const QString& id, const QSize& requested)
     QImage made = treated(id, requested);
     if (made.isNull())
         made = clear_pixel();
+    // A picture without a see-through pixel is kept without alpha, so the
+    // CPU renderer copies it instead of blending every pixel of it.
+    made = opaque_as_rgb32(made);
     QMutexLocker lock(&m_lock);
     // A picture over the whole budget is handed out but not kept.
     if (made.sizeInBytes() <= m_cache_bytes)

@@ -44,3 +44,6 @@ private:
 };
 
 QImage clear_pixel();
+// The picture in Format_RGB32 when none of its pixels lets anything through
+// (drawn the same, copied rather than blended), else the picture itself.
+QImage opaque_as_rgb32(const QImage& picture);

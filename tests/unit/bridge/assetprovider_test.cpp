@@ -22,6 +22,10 @@ struct Folder
         QImage clear(40, 40, QImage::Format_ARGB32);
         clear.fill(QColor(0, 0, 255, 128));
         clear.save(dir.filePath("pictures/half-clear.png"));
+        QImage hole(40, 40, QImage::Format_ARGB32);
+        hole.fill(QColor(10, 200, 10));
+        hole.setPixelColor(39, 39, QColor(10, 200, 10, 254));
+        hole.save(dir.filePath("pictures/one-hole.png"));
         // Outside every folder: an id must never reach it.
         wide.save(dir.filePath("secret.png"));
     }
@@ -61,6 +65,40 @@ TEST(AssetProvider, DecodesOnceAndFitsTheAskedSize)
     const QImage clear = provider.requestImage("pictures/half-clear.png", nullptr, {});
     EXPECT_EQ(clear.format(), QImage::Format_ARGB32_Premultiplied);
     EXPECT_NEAR(qAlpha(clear.pixel(5, 5)), 128, 1);
+}
+
+// A picture that lets nothing through comes without alpha, so the CPU
+// renderer copies it rather than blending it; its pixels are what they were.
+TEST(AssetProvider, APictureWithoutASeeThroughPixelComesWithoutAlpha)
+{
+    Folder folder;
+    AssetImageProvider provider(folder.dir.path() + "/");
+    const struct
+    {
+        const char* id;
+        bool opaque;
+        QPoint at;
+        QColor colour; // at `at`, within a few steps of JPEG rounding
+    } cases[] = {
+        { "pictures/wide.jpg", true, { 200, 100 }, QColor(200, 40, 40) },
+        { "shade/400D0915/C00D0915/cover/300x200/0/0/pictures/wide.jpg", true, { 150, 0 },
+            QColor(153, 32, 35) }, // a quarter of #0D0915 over the red
+        { "tint/3DDC84/pictures/wide.jpg", true, { 10, 10 }, QColor("#3DDC84") },
+        // Rounded corners, a half-clear picture, a single pixel short of opaque.
+        { "cover/300x200/12/0/pictures/wide.jpg", false, { 150, 100 }, QColor(200, 40, 40) },
+        { "pictures/half-clear.png", false, { 5, 5 }, QColor(0, 0, 255, 128) },
+        { "pictures/one-hole.png", false, { 5, 5 }, QColor(10, 200, 10) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const QImage picture = provider.requestImage(c.id, nullptr, {});
+        EXPECT_EQ(picture.format(), c.opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+        const QColor got = picture.pixelColor(c.at);
+        EXPECT_NEAR(got.red(), c.colour.red(), 3);
+        EXPECT_NEAR(got.green(), c.colour.green(), 3);
+        EXPECT_NEAR(got.blue(), c.colour.blue(), 3);
+        EXPECT_NEAR(got.alpha(), c.colour.alpha(), 1);
+    }
 }
 
 TEST(AssetProvider, AnIdOutsideThePictureFoldersGivesAClearPixel)
