@@ -3,8 +3,9 @@ import Morkalin.Bridge
 import Morkalin.Ui
 
 // One level of the track: its badge (outlined at the player's level, warm
-// once reached) over one reward box per track, 6 px apart. Its size need
-// counts the gap next to every box, also a hidden one of no height.
+// once reached) over one reward box per track the player holds, 6 px
+// apart; the tracks above the player's tier get no box. Its size need
+// counts the gap next to every track's box, also one not made.
 Item {
     id: column
     property var cells: []
@@ -41,7 +42,8 @@ Item {
         y: 22 + 6
         spacing: 6
         Repeater {
-            model: column.cells
+            model: column.cells ? column.cells.slice(0, Math.max(0, Math.min(column.cell_count, column.tier_index + 1)))
+                                : []
             KemrapassRewardCell {
                 required property int index
                 required property var modelData

@@ -774,12 +774,15 @@ TEST_F(Pass, AFreePlayerSeesOnlyTheFreeLane)
     bridge.set_pass_tier(0);
     ASSERT_TRUE(wait_until([&] { return flick()->height() == 96; }));
     EXPECT_TRUE(find_item(first, "rewardCell0")->isVisible());
-    for (int track : { 1, 2, 3 }) {
-        QQuickItem* box = find_item(first, QStringLiteral("rewardCell%1").arg(track));
-        EXPECT_EQ(box->height(), 0);
-        EXPECT_FALSE(box->isVisible());
-    }
+    // The lanes the player does not hold have no boxes at all.
+    for (int track : { 1, 2, 3 })
+        EXPECT_EQ(find_item(first, QStringLiteral("rewardCell%1").arg(track)), nullptr) << track;
     EXPECT_EQ(first->implicitHeight(), 92);
+    // Back at the top tier, every lane has its box again.
+    bridge.set_pass_tier(3);
+    ASSERT_TRUE(wait_until([&] { return find_item(first, "rewardCell3") != nullptr; }));
+    for (int track : { 0, 1, 2, 3 })
+        EXPECT_TRUE(find_item(first, QStringLiteral("rewardCell%1").arg(track))->isVisible()) << track;
 }
 
 // ---- the membership card -------------------------------------------------------
