@@ -51,7 +51,6 @@ Item {
                 track: index
                 cell: modelData
                 reached: column.level_reached
-                tier_index: column.tier_index
             }
         }
     }

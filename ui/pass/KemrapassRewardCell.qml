@@ -5,19 +5,17 @@ import Morkalin.Ui
 // What one track gives at one level: tinted by the track, green once
 // claimed, brighter on reached levels, dimmed while locked; its icon over
 // its caption (the label, "✓ รับแล้ว" once claimed, or the label behind a
-// padlock on a locked track); "·" for nothing. Tracks above the player's
-// tier take no height. A season shows four dozen boxes at once, so a box
-// is its frame, the icon's picture and the caption, and nothing round them.
+// padlock on a locked track); "·" for nothing. Only the tracks the player
+// holds get a box (KemrapassLevelTrack). A season shows four dozen boxes at
+// once, so a box is its frame, the icon's picture and the caption, and
+// nothing round them.
 Rectangle {
     id: box
     property int track
     property var cell
     property bool reached
-    property int tier_index
-    readonly property bool shown: tier_index >= track
     readonly property bool has_reward: cell ? cell.has_reward : false
     readonly property bool claimed: cell ? cell.claimed : false
-    readonly property bool with_content: shown && has_reward
     readonly property color track_color: track < PassTiers.tier_colors.length
                                          ? PassTiers.tier_colors[track] : "#00000000"
     // A track without a colour stays invisible rather than turning black.
@@ -28,8 +26,7 @@ Rectangle {
     readonly property real stack: icon.height + caption.implicitHeight
 
     width: 80
-    height: shown ? 46 : 0
-    visible: shown
+    height: 46
     opacity: cell && cell.unlocked ? 1 : 0.4
     radius: 8
     color: !has_reward ? "transparent" : claimed ? "#1F3DDC84" : tinted(reached ? 0.2 : 0.08)
@@ -41,7 +38,7 @@ Rectangle {
     Image {
         id: icon
         objectName: "rewardIcon"
-        readonly property string text: box.with_content ? box.cell.icon : ""
+        readonly property string text: box.has_reward ? box.cell.icon : ""
         visible: text.length > 0
         x: 3 + (74 - width) / 2
         y: 3 + (46 - 6 - box.stack) / 2
@@ -56,11 +53,11 @@ Rectangle {
     Text {
         id: caption
         objectName: "rewardCaption"
-        visible: box.with_content
+        visible: box.has_reward
         x: 3
         y: icon.y + icon.height
         width: 74
-        text: box.with_content ? PassRules.reward_caption(box.cell.claimed, box.cell.unlocked, box.cell.label) : ""
+        text: box.has_reward ? PassRules.reward_caption(box.cell.claimed, box.cell.unlocked, box.cell.label) : ""
         textFormat: Text.PlainText
         font.pointSize: UiRules.pt(9.5)
         color: "#F5F1FB"
@@ -74,7 +71,7 @@ Rectangle {
     Loader {
         objectName: "rewardEmptySlot"
         anchors.fill: parent
-        active: box.shown && !box.has_reward
+        active: !box.has_reward
         sourceComponent: Item {
             Text {
                 objectName: "rewardEmpty"
