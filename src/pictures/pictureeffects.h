@@ -41,6 +41,11 @@ QImage ring_arc_picture(double scale, double from, double to, double radius, dou
 // That part of the box's picture, in its whole pixels.
 QRect ring_arc_bounds(double scale, double from, double to, double radius, double stroke);
 
+// A regular hexagon with a vertex at the top, as its 100 × 115.47 view box
+// gives it, stretched over `box` pixels: filled with `fill` and outlined by
+// a pen `stroke` pixels wide in `outline` (bevelled corners, smoothed).
+QImage hexagon_picture(QSize box, QRgb fill, QRgb outline, double stroke);
+
 #include "pictures/cachedimageprovider.h"
 
 // Box shadows by id (image://shadow/<w>x<h>/<corner>/<blur>/<colour>), the
@@ -61,6 +66,19 @@ class ArcImageProvider : public CachedImageProvider
 {
 public:
     ArcImageProvider();
+
+protected:
+    QImage make(const QString& id, const QSize& requested) override;
+};
+
+// Hexagons by id (image://hexagon/<w>x<h>/<fill>/<outline>/<stroke>), as
+// hexagon_picture takes them, the colours as rrggbb or aarrggbb: a shape
+// inside a scrolling page, where the CPU renderer would paint a vector
+// shape that has scrolled out of view over what lies outside the view.
+class HexagonImageProvider : public CachedImageProvider
+{
+public:
+    HexagonImageProvider();
 
 protected:
     QImage make(const QString& id, const QSize& requested) override;

@@ -61,6 +61,8 @@ void ui_engine_prepare(QQmlEngine& engine, AppBridge& bridge)
         engine.addImageProvider(QStringLiteral("shadow"), new ShadowImageProvider);
     if (!engine.imageProvider(QStringLiteral("arc")))
         engine.addImageProvider(QStringLiteral("arc"), new ArcImageProvider);
+    if (!engine.imageProvider(QStringLiteral("hexagon")))
+        engine.addImageProvider(QStringLiteral("hexagon"), new HexagonImageProvider);
 }
 
 AppWindowHost::AppWindowHost(AppBridge& bridge)

@@ -15,13 +15,73 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
+
+// A check of one picture on its pixels, colours as #AARRGGBB, within 2 per
+// channel (alpha included): `at` some pixel within 1 px of the point has
+// the colour; `none_in` no pixel of the box has it; `some_in` one has it,
+// within `spread` per channel (a smoothed line thinner than a pixel's
+// diagonal covers no pixel whole).
+struct Probe
+{
+    enum Kind { At, NoneIn, SomeIn } kind;
+    QRect box;
+    QRgb colour;
+    int spread = 2;
+};
+
+Probe none_in(QRect box, QRgb colour)
+{
+    return { Probe::NoneIn, box, colour };
+}
 
 struct LookCase
 {
     const char* name;
+    std::vector<Probe> probes = {};
+    // Its picture is what the screen shows (look_shot takes those of the
+    // cases that act or stand over another window from the screen).
+    bool from_screen = false;
 };
+
+bool near(QRgb a, QRgb b, int spread)
+{
+    return std::abs(qRed(a) - qRed(b)) <= spread && std::abs(qGreen(a) - qGreen(b)) <= spread
+        && std::abs(qBlue(a) - qBlue(b)) <= spread && std::abs(qAlpha(a) - qAlpha(b)) <= spread;
+}
+
+// How many pixels of the box (cut to the picture) have the colour.
+int count_in(const QImage& picture, const Probe& p)
+{
+    const QRect box = p.box & picture.rect();
+    int n = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            n += near(picture.pixel(x, y), p.colour, p.spread);
+    return n;
+}
+
+// What the probe finds wrong in the picture; empty when it holds.
+std::string probe_fault(const QImage& picture, const Probe& p)
+{
+    const int n = count_in(picture, p);
+    const bool holds = p.kind == Probe::NoneIn ? n == 0 : n > 0;
+    if (holds)
+        return {};
+    const QPoint c = p.box.center();
+    return QStringLiteral("%1 #%2 in (%3, %4, %5 x %6): %7 pixels; at the centre #%8")
+        .arg(p.kind == Probe::NoneIn ? QStringLiteral("no") : QStringLiteral("some"))
+        .arg(p.colour, 8, 16, QLatin1Char('0'))
+        .arg(p.box.x())
+        .arg(p.box.y())
+        .arg(p.box.width())
+        .arg(p.box.height())
+        .arg(n)
+        .arg(picture.rect().contains(c) ? picture.pixel(c) : 0u, 8, 16, QLatin1Char('0'))
+        .toStdString();
+}
 
 // The mean absolute difference per channel (alpha included), 0 to 255, and
 // a picture of where the two differ (brighter: more).
@@ -63,9 +123,13 @@ TEST_P(Looks, BothRenderersDrawTheSame)
         shots[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
         shots[i].start(QStringLiteral(LOOK_SHOT_PATH),
             { name, dir + '/' + name + '-' + QLatin1String(graphs[i]) + QStringLiteral(".png") });
+        // A picture taken from the screen would catch the other window.
+        if (GetParam().from_screen)
+            shots[i].waitForFinished(kWaitDeadlineMs * 6);
     }
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(shots[i].waitForFinished(kWaitDeadlineMs * 6)) << graphs[i];
+        ASSERT_TRUE(shots[i].state() == QProcess::NotRunning || shots[i].waitForFinished(kWaitDeadlineMs * 6))
+            << graphs[i];
         ASSERT_EQ(shots[i].exitStatus(), QProcess::NormalExit) << graphs[i];
         ASSERT_EQ(shots[i].exitCode(), 0) << graphs[i];
         pictures[i] = QImage(dir + '/' + name + '-' + QLatin1String(graphs[i]) + QStringLiteral(".png"))
@@ -84,6 +148,11 @@ TEST_P(Looks, BothRenderersDrawTheSame)
         for (int x = 0; x < pictures[0].width(); x += 4)
             drawn += qAlpha(pictures[0].pixel(x, y)) > 0;
     EXPECT_GT(drawn, pictures[0].width() * pictures[0].height() / 16 / 20) << "less than 5 % drawn";
+    // Where the two may agree on a wrong picture: the numbers the look has.
+    for (int i = 0; i < 2; ++i)
+        for (const Probe& p : GetParam().probes)
+            if (const std::string fault = probe_fault(pictures[i], p); !fault.empty())
+                ADD_FAILURE() << name.toStdString() << " (" << graphs[i] << "): " << fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Looks,
@@ -94,7 +163,11 @@ INSTANTIATE_TEST_SUITE_P(Windows, Looks,
         LookCase { "toasts" }, LookCase { "hud_numbers" }, LookCase { "hud_panel" }, LookCase { "hud_hex" },
         LookCase { "hud_compass" }, LookCase { "hud_minimal" }, LookCase { "hud_classic" },
         LookCase { "hud_strip" }, LookCase { "bigmap" }, LookCase { "stash_banner" },
-        LookCase { "key_hints" }, LookCase { "kill_feed" }),
+        LookCase { "key_hints" }, LookCase { "kill_feed" },
+        // Scrolled by ten notches, the HUD shown over the window and a card
+        // pressed: the first card's hexagons, now above the view, stay
+        // unseen.
+        LookCase { "settings_hud_scrolled", { none_in(QRect(280, 0, 191, 241), 0xFFFFD98A) }, true }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
