@@ -32,6 +32,10 @@ struct Probe
     int spread = 2;
 };
 
+Probe at(int x, int y, QRgb colour)
+{
+    return { Probe::At, QRect(x - 1, y - 1, 3, 3), colour };
+}
 Probe none_in(QRect box, QRgb colour)
 {
     return { Probe::NoneIn, box, colour };
@@ -167,7 +171,12 @@ INSTANTIATE_TEST_SUITE_P(Windows, Looks,
         // Scrolled by ten notches, the HUD shown over the window and a card
         // pressed: the first card's hexagons, now above the view, stay
         // unseen.
-        LookCase { "settings_hud_scrolled", { none_in(QRect(280, 0, 191, 241), 0xFFFFD98A) }, true }),
+        LookCase { "settings_hud_scrolled", { none_in(QRect(280, 0, 191, 241), 0xFFFFD98A) }, true },
+        // A zone below the round map's square and one over its corner are
+        // cut to the disc: the frame's background shows past it.
+        LookCase { "hud_compass_zone", { at(175, 300, 0xE50B0E0D), at(52, 114, 0xE6111614) } },
+        LookCase { "hud_classic_zone", { at(200, 285, 0xE50C1110) } },
+        LookCase { "hud_minimal_zone", { at(135, 224, 0x00000000), at(120, 215, 0xE5090C0B) } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
