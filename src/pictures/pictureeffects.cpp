@@ -80,7 +80,7 @@ int box_shadow_core(double side, double corner, double blur)
     return whole <= core ? whole : core;
 }
 
-QImage box_shadow_picture(QSize box, double corner, double blur, QRgb color)
+QImage box_shadow_picture(QSize box, double corner, double blur, QRgb color, bool hollow)
 {
     const int margin = int(std::ceil(std::max(0.0, blur)));
     box = box.expandedTo(QSize(1, 1));
@@ -116,8 +116,11 @@ QImage box_shadow_picture(QSize box, double corner, double blur, QRgb color)
     const QColor c = QColor::fromRgba(color);
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        const auto* box_line = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
         for (int x = 0; x < w; ++x) {
-            const float a = std::clamp(alpha[size_t(y * w + x)], 0.0f, 1.0f) * float(c.alphaF());
+            const float inside = hollow ? float(qAlpha(box_line[x])) / 255.0f : 0.0f;
+            const float a
+                = std::clamp(alpha[size_t(y * w + x)], 0.0f, 1.0f) * float(c.alphaF()) * (1.0f - inside);
             const auto channel = [a](float v) { return int(std::lround(v * a * 255.0f)); };
             line[x] = qRgba(channel(float(c.redF())), channel(float(c.greenF())), channel(float(c.blueF())),
                 int(std::lround(a * 255.0f)));
@@ -293,7 +296,8 @@ ShadowImageProvider::ShadowImageProvider()
 QImage ShadowImageProvider::make(const QString& id, const QSize&)
 {
     const QStringList parts = id.split(u'/');
-    if (parts.size() != 4)
+    const bool hollow = parts.size() == 5 && parts[4] == QLatin1String("hollow");
+    if (parts.size() != 4 && !hollow)
         return {};
     const QSize box = id_box(parts[0]);
     bool ok[2] = {};
@@ -303,7 +307,7 @@ QImage ShadowImageProvider::make(const QString& id, const QSize&)
     if (box.isEmpty() || !ok[0] || !ok[1] || !colour.isValid() || !(blur >= 0 && blur <= 256)
         || !(corner >= 0))
         return {};
-    return box_shadow_picture(box, corner, blur, colour.rgba());
+    return box_shadow_picture(box, corner, blur, colour.rgba(), hollow);
 }
 
 ArcImageProvider::ArcImageProvider()

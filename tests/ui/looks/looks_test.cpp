@@ -176,7 +176,11 @@ INSTANTIATE_TEST_SUITE_P(Windows, Looks,
         // cut to the disc: the frame's background shows past it.
         LookCase { "hud_compass_zone", { at(175, 300, 0xE50B0E0D), at(52, 114, 0xE6111614) } },
         LookCase { "hud_classic_zone", { at(200, 285, 0xE50C1110) } },
-        LookCase { "hud_minimal_zone", { at(135, 224, 0x00000000), at(120, 215, 0xE5090C0B) } }),
+        LookCase { "hud_minimal_zone", { at(135, 224, 0x00000000), at(120, 215, 0xE5090C0B) } },
+        // A dimmed button is the button at 0.45 over the card, as one: its
+        // face lets no glow through, and its glow shows dimmed around it.
+        LookCase { "hotkeys_clash", { at(290, 573, 0xFF542B89) } },
+        LookCase { "dimmed_button", { at(30, 40, 0xFF542B89), at(120, 20, 0xFF1F1333) } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
