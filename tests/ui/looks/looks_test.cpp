@@ -21,15 +21,12 @@ namespace {
 
 // A check of one picture on its pixels, colours as #AARRGGBB, within 2 per
 // channel (alpha included): `at` some pixel within 1 px of the point has
-// the colour; `none_in` no pixel of the box has it; `some_in` one has it,
-// within `spread` per channel (a smoothed line thinner than a pixel's
-// diagonal covers no pixel whole).
+// the colour; `none_in` no pixel of the box has it; `some_in` one has it.
 struct Probe
 {
     enum Kind { At, NoneIn, SomeIn } kind;
     QRect box;
     QRgb colour;
-    int spread = 2;
 };
 
 Probe at(int x, int y, QRgb colour)
@@ -39,6 +36,10 @@ Probe at(int x, int y, QRgb colour)
 Probe none_in(QRect box, QRgb colour)
 {
     return { Probe::NoneIn, box, colour };
+}
+Probe some_in(QRect box, QRgb colour)
+{
+    return { Probe::SomeIn, box, colour };
 }
 
 struct LookCase
@@ -63,7 +64,7 @@ int count_in(const QImage& picture, const Probe& p)
     int n = 0;
     for (int y = box.top(); y <= box.bottom(); ++y)
         for (int x = box.left(); x <= box.right(); ++x)
-            n += near(picture.pixel(x, y), p.colour, p.spread);
+            n += near(picture.pixel(x, y), p.colour, 2);
     return n;
 }
 
@@ -180,7 +181,13 @@ INSTANTIATE_TEST_SUITE_P(Windows, Looks,
         // A dimmed button is the button at 0.45 over the card, as one: its
         // face lets no glow through, and its glow shows dimmed around it.
         LookCase { "hotkeys_clash", { at(290, 573, 0xFF542B89) } },
-        LookCase { "dimmed_button", { at(30, 40, 0xFF542B89), at(120, 20, 0xFF1F1333) } }),
+        LookCase { "dimmed_button", { at(30, 40, 0xFF542B89), at(120, 20, 0xFF1F1333) } },
+        // The egg's lines keep their widths at 40 x 40: the track 3 px (its
+        // left side covers a pixel whole), the arc 3.5, the egg's outline
+        // 1 and, at 0.9, the cracks 1.3 (each reaches its own colour).
+        LookCase { "egg_stages",
+            { at(10, 28, 0xFF322A40), at(145, 11, 0xFFFFC65C), some_in(QRect(18, 15, 21, 27), 0xFF6B4F2A),
+                some_in(QRect(242, 15, 21, 27), 0xFF3D2A12) } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
