@@ -119,10 +119,6 @@ public:
 
     // The session reset: nothing of the previous account stays on the page.
     void reset();
-    // The signed-in player's in-game state, as the status pill shows it: the
-    // status line's hint that in-game buttons need the game is there only
-    // while the player is out of it; a result line stays as it is.
-    void on_in_game(bool in_game);
 
     // For tests.
     static constexpr int kSlipCacheLimit = 64;

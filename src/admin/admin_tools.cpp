@@ -267,16 +267,6 @@ AdminHandlers AdminFeature::handlers()
     };
 }
 
-void AdminFeature::on_in_game(bool in_game)
-{
-    static const QString hint = QStringLiteral("ปุ่มที่ทำในเกมต้องเข้าเกมอยู่ก่อน");
-    const QString shown = m_view.game_required_hint();
-    if (in_game && shown == hint)
-        admin_set_status({}, false);
-    else if (!in_game && shown.isEmpty())
-        admin_set_status(hint, false);
-}
-
 void AdminFeature::reset()
 {
     m_players.clear();

@@ -40,6 +40,22 @@ TEST_F(AdminCentreStandin, TheOnlineListCountsItsRowsAndAClickSelectsThePlayer)
     }));
 }
 
+// The owner plays: the live state says so, and the status box keeps its
+// hint until the first admin message replaces it.
+TEST_F(AdminCentreStandin, TheStatusBoxKeepsItsHintWhileTheAdminIsInTheGame)
+{
+    const QString hint = QStringLiteral(u"ปุ่มที่ทำในเกมต้องเข้าเกมอยู่ก่อน");
+    open_tab(0, "AdminOnlinePlayersTab");
+    ASSERT_TRUE(wait_for([&] { return bridge.in_game(); }));
+    QStringList shown;
+    QObject::connect(&bridge, &AppBridge::game_required_hint_changed, &bridge,
+        [&] { shown << bridge.game_required_hint(); });
+    // Longer than the live states' interval.
+    EXPECT_TRUE(stays_true_for([&] { return text_of("adminHint") == hint; }, 1500))
+        << text_of("adminHint").toStdString();
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
+}
+
 TEST_F(AdminCentreStandin, TheRainbowSwitchSavesAndThePeriodicReadLeavesItsLabel)
 {
     open_tab(5, "AdminMyColourTab");
