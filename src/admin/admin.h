@@ -116,6 +116,8 @@ public:
     void on_announce_preview(const QString& text, int voice);
     void on_announce_broadcast();
     void on_announce_stop();
+    // The preview could not be fetched or played here: it cannot be sent.
+    void admin_preview_failed(const QString& error);
 
     // The session reset: nothing of the previous account stays on the page.
     void reset();

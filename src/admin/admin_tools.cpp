@@ -186,11 +186,16 @@ void AdminFeature::apply_preview(quint64 seq, const net::ApiResult& r)
             QString error = b.ok() ? QString() : b.error;
             if (b.ok())
                 error = m_announcements.play_preview(*b.bytes);
-            if (!error.isEmpty()) {
-                m_view.set_announce_status(error);
-                m_view.set_announce_ready(false);
-            }
+            if (!error.isEmpty())
+                admin_preview_failed(error);
         });
+}
+
+void AdminFeature::admin_preview_failed(const QString& error)
+{
+    AppBridgeAdminView& v = m_view;
+    v.set_announce_status(error);
+    v.set_announce_ready(false);
 }
 
 void AdminFeature::on_announce_broadcast()
