@@ -156,12 +156,21 @@ TEST_F(TopupReviewStandin, ALoadedSlipOpensFullSizeAndAMissingOneOpensNothing)
     EXPECT_TRUE(in_row("tu-seed-2", "topupSlipImage")->property("source").toString().isEmpty());
     click(in_row("tu-seed-2", "topupSlipTouch"));
     EXPECT_TRUE(stays_true_for([&] { return !bridge.skin_preview_open(); }, 300));
-    click(in_row("tu-seed-1", "topupSlipTouch"));
-    ASSERT_TRUE(wait_for([&] { return bridge.skin_preview_open(); }));
-    ASSERT_TRUE(wait_for([&] {
-        QQuickItem* view = find("viewPicture");
-        return view && view->property("status").toInt() == 1 /* Image.Ready */;
-    }));
-    EXPECT_EQ(find("viewPicture")->property("sourceSize").toSize(),
-        in_row("tu-seed-1", "topupSlipImage")->property("sourceSize").toSize());
+    // Escape closes the viewer, and so does a click anywhere on it.
+    for (const bool by_key : { true, false }) {
+        SCOPED_TRACE(by_key ? "Escape" : "click");
+        click(in_row("tu-seed-1", "topupSlipTouch"));
+        ASSERT_TRUE(wait_for([&] { return bridge.skin_preview_open(); }));
+        ASSERT_TRUE(wait_for([&] {
+            QQuickItem* view = find("viewPicture");
+            return view && view->property("status").toInt() == 1 /* Image.Ready */;
+        }));
+        EXPECT_EQ(find("viewPicture")->property("sourceSize").toSize(),
+            in_row("tu-seed-1", "topupSlipImage")->property("sourceSize").toSize());
+        if (by_key)
+            QTest::keyClick(host->window(), Qt::Key_Escape);
+        else
+            click(find("viewPicture"));
+        ASSERT_TRUE(wait_for([&] { return !bridge.skin_preview_open() && find("viewPicture") == nullptr; }));
+    }
 }
