@@ -149,6 +149,17 @@ TEST_F(AdminActionsStandin, CommandButtonsReachTheServiceAndReportInTheStatusBox
     }
 }
 
+// The line under the name carries nothing in use, for either player chosen.
+TEST_F(AdminActionsStandin, TheDetailLineUnderTheNameStaysEmpty)
+{
+    for (const auto& [id, name] :
+        { std::pair { kDemoId, "DemoRex" }, std::pair { kSecondId, "Sunny Trike" } }) {
+        SCOPED_TRACE(name);
+        choose(id, name);
+        EXPECT_EQ(text_of("adminActionsDetail"), QString());
+    }
+}
+
 TEST_F(AdminActionsStandin, CoinAmountsAreReadSentAndTheBalanceReloads)
 {
     choose(kDemoId, "DemoRex");
