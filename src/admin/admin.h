@@ -170,6 +170,7 @@ private:
     int m_prime_reload_ms = 3500;
 
     QString m_topup_signature;
+    std::optional<QString> m_promptpay_seen; // the service's number last shown
     // Top-ups whose decision is on its way: a second decision waits for the
     // answer, so one top-up is never credited twice.
     QSet<QString> m_topup_deciding;

@@ -280,6 +280,7 @@ void AdminFeature::reset()
     m_conditions_for.clear();
     m_prime_reload.reset();
     m_topup_signature.clear();
+    m_promptpay_seen.reset();
     m_topup_deciding.clear();
     m_slips.clear();
     m_slip_fetching.clear();
