@@ -125,7 +125,6 @@ public:
     // For tests.
     static constexpr int kSlipCacheLimit = 64;
     int slip_cache_size() const { return int(m_slips.size()); }
-    void set_prime_reload_ms(int ms) { m_prime_reload_ms = ms; }
 
 private:
     void show_player_rows();
@@ -167,7 +166,6 @@ private:
     std::vector<Condition> m_conditions;
     QString m_conditions_for; // steamId the conditions belong to
     std::unique_ptr<QTimer> m_prime_reload;
-    int m_prime_reload_ms = 3500;
 
     QString m_topup_signature;
     std::optional<QString> m_promptpay_seen; // the service's number last shown

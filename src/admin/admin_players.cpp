@@ -502,9 +502,12 @@ void AdminFeature::save_player_prime(const AdminPlayer& who, std::optional<QStri
         if (!m_prime_reload) {
             m_prime_reload = std::make_unique<QTimer>();
             m_prime_reload->setSingleShot(true);
+            // Half a second, not up to 5 % less as a coarse timer allows.
+            m_prime_reload->setTimerType(Qt::PreciseTimer);
             QObject::connect(
                 m_prime_reload.get(), &QTimer::timeout, this, [this] { admin_load_player_prime(); });
         }
-        m_prime_reload->start(m_prime_reload_ms);
+        // The game has the new bits a moment after the save.
+        m_prime_reload->start(500);
     });
 }

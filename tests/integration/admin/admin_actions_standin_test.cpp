@@ -298,6 +298,27 @@ TEST_F(AdminActionsStandin, PrimeTicksCountLocallyAndTheButtonsSaveOrAsk)
     EXPECT_EQ(badge(), QStringLiteral(u"10/10 · ได้ Prime ✅"));
 }
 
+// Half a second after a save the player's Prime record is loaded again:
+// the stand-in's clock gives the gap between the save and the reload.
+TEST_F(AdminActionsStandin, APrimeSaveLoadsTheRecordAgainHalfASecondLater)
+{
+    choose(kDemoId, "DemoRex");
+    ASSERT_TRUE(wait_for([&] { return prime_rows().size() == 10; }));
+    const QString record = QStringLiteral("/api/admin/prime/%1").arg(kDemoId);
+    const qsizetype loads = requests("GET", record).size();
+    press("adminPrimeGiveButton");
+    ASSERT_TRUE(settles_on(QStringLiteral(u"✅ ตั้ง Prime ของ DemoRex สำเร็จ")));
+    ASSERT_TRUE(wait_for([&] { return requests("GET", record).size() == loads + 1; }));
+    const qint64 saved = requests("POST", "/api/admin/prime").value(0).value("atMs").toInteger(-1);
+    const qint64 reloaded = requests("GET", record).last().value("atMs").toInteger(-1);
+    ASSERT_GE(saved, 0);
+    RecordProperty("reload_gap_ms", int(reloaded - saved));
+    EXPECT_GE(reloaded - saved, 500);
+    EXPECT_LT(reloaded - saved, 2500);
+    EXPECT_TRUE(wait_for([&] { return bridge.admin_prime_status().isEmpty(); }));
+    EXPECT_EQ(badge(), QStringLiteral(u"10/10 · ได้ Prime ✅"));
+}
+
 // A record of other than ten conditions cannot be saved: the status box
 // says so, in the failure look, and nothing is sent.
 TEST_F(AdminActionsStandin, SavingOtherThanTenConditionsSaysWhyAndSendsNothing)
