@@ -116,18 +116,15 @@ public:
     void on_announce_preview(const QString& text, int voice);
     void on_announce_broadcast();
     void on_announce_stop();
+    // The preview could not be fetched or played here: it cannot be sent.
+    void admin_preview_failed(const QString& error);
 
     // The session reset: nothing of the previous account stays on the page.
     void reset();
-    // The signed-in player's in-game state, as the status pill shows it: the
-    // status line's hint that in-game buttons need the game is there only
-    // while the player is out of it; a result line stays as it is.
-    void on_in_game(bool in_game);
 
     // For tests.
     static constexpr int kSlipCacheLimit = 64;
     int slip_cache_size() const { return int(m_slips.size()); }
-    void set_prime_reload_ms(int ms) { m_prime_reload_ms = ms; }
 
 private:
     void show_player_rows();
@@ -169,9 +166,9 @@ private:
     std::vector<Condition> m_conditions;
     QString m_conditions_for; // steamId the conditions belong to
     std::unique_ptr<QTimer> m_prime_reload;
-    int m_prime_reload_ms = 3500;
 
     QString m_topup_signature;
+    std::optional<QString> m_promptpay_seen; // the service's number last shown
     // Top-ups whose decision is on its way: a second decision waits for the
     // answer, so one top-up is never credited twice.
     QSet<QString> m_topup_deciding;

@@ -169,7 +169,6 @@ void AdminFeature::show_selected_player(bool reload)
         return;
     const QString name = json_text(*m_selected, "name");
     v.set_admin_player_name(name.isEmpty() ? QStringLiteral("?") : name);
-    v.set_admin_player_summary(admin_player_summary(*m_selected));
     const auto& me = m_session.my_steam_id;
     v.set_admin_player_is_me(me && *me == json_text(*m_selected, "steamId"));
     if (reload) {
@@ -475,10 +474,10 @@ void AdminFeature::save_player_prime(const AdminPlayer& who, std::optional<QStri
     const bool ticks_are_theirs = now && now->steam_id == who.steam_id && m_conditions_for == who.steam_id;
     QString out;
     if (!bits) {
-        if (!ticks_are_theirs)
-            return;
-        for (const Condition& c : m_conditions)
-            out += c.checked ? QLatin1Char('1') : QLatin1Char('0');
+        // No ticks loaded for this player yet: nothing to save, as shown.
+        if (ticks_are_theirs)
+            for (const Condition& c : m_conditions)
+                out += c.checked ? QLatin1Char('1') : QLatin1Char('0');
     } else {
         out = *bits;
         if (ticks_are_theirs)
@@ -486,21 +485,29 @@ void AdminFeature::save_player_prime(const AdminPlayer& who, std::optional<QStri
                 m_conditions[i].checked
                     = qsizetype(i) < out.size() && out.at(qsizetype(i)) == QLatin1Char('1');
     }
-    if (out.size() != 10)
+    const QString label = QStringLiteral("ตั้ง Prime ของ %1").arg(who.name);
+    // The game keeps exactly ten conditions; any other count is not saved,
+    // and the admin is told why rather than left with a button that does nothing.
+    if (out.size() != 10) {
+        admin_set_status(
+            QStringLiteral("❌ %1: ต้องมีเงื่อนไขครบ 10 ข้อ (ตอนนี้มี %2 ข้อ)").arg(label).arg(out.size()), true);
         return;
+    }
     if (ticks_are_theirs)
         admin_refresh_prime_state();
     Json body = Json::object();
     body["steamId"] = who.steam_id.toStdString();
     body["bits"] = out.toStdString();
-    send_action(
-        QStringLiteral("/api/admin/prime"), body, QStringLiteral("ตั้ง Prime ของ %1").arg(who.name), [this] {
-            if (!m_prime_reload) {
-                m_prime_reload = std::make_unique<QTimer>();
-                m_prime_reload->setSingleShot(true);
-                QObject::connect(
-                    m_prime_reload.get(), &QTimer::timeout, this, [this] { admin_load_player_prime(); });
-            }
-            m_prime_reload->start(m_prime_reload_ms);
-        });
+    send_action(QStringLiteral("/api/admin/prime"), body, label, [this] {
+        if (!m_prime_reload) {
+            m_prime_reload = std::make_unique<QTimer>();
+            m_prime_reload->setSingleShot(true);
+            // Half a second, not up to 5 % less as a coarse timer allows.
+            m_prime_reload->setTimerType(Qt::PreciseTimer);
+            QObject::connect(
+                m_prime_reload.get(), &QTimer::timeout, this, [this] { admin_load_player_prime(); });
+        }
+        // The game has the new bits a moment after the save.
+        m_prime_reload->start(500);
+    });
 }

@@ -118,8 +118,12 @@ void AdminFeature::set_admin(const QString& steam_id, bool on)
 void AdminFeature::apply_topups(const Json& reply)
 {
     AppBridgeAdminView& v = m_view;
-    if (m_topup_signature.isEmpty())
-        v.set_admin_promptpay_text(json_text(reply, "promptpay"));
+    // The field holds what the admin types; only a new number at the
+    // service replaces it, so neither a refresh nor the tab's rebuilding does.
+    if (const QString number = json_text(reply, "promptpay"); number != m_promptpay_seen) {
+        m_promptpay_seen = number;
+        v.set_admin_promptpay_text(number);
+    }
     const Json& list = json_member(reply, "list");
     int pending = 0;
     for (const Json& e : net::json_elements(list))

@@ -24,7 +24,6 @@ void AccountModule::install(AppBridge& bridge)
 void AccountModule::subscribe(net::LiveMessages& messages)
 {
     messages.on_hello(answered_by(&AccountModule::on_hello));
-    messages.on_state(answered_by(&AccountModule::on_state));
 }
 
 void AccountModule::on_page_opened(Page page)
@@ -49,11 +48,6 @@ void AccountModule::on_hello(const net::HelloMessage& hello)
         return;
     m_stash.stash_refresh();
     m_pass.pass_refresh();
-}
-
-void AccountModule::on_state(const net::StateMessage& state)
-{
-    m_admin.on_in_game(state.in_game);
 }
 
 void AccountModule::stash_overlay_set(bool visible)

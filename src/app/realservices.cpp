@@ -1,5 +1,6 @@
 #include "app/realservices.h"
 
+#include "app/accountmodule.h"
 #include "app/app.h"
 #include "app/communitymodule.h"
 #include "app/killfeedlink.h"
@@ -257,14 +258,17 @@ ShellServices real_services(AppState& app, QQmlEngine* ui_engine)
 {
     ShellServices sv;
     auto voice = std::make_shared<RealVoice>();
-    // Output failures of announcements show on the status lines.
-    voice->announcer.set_error_handler(
-        [&bridge = app.bridge, owner = QPointer<QObject>(&app.context)](QString error) {
-            net::post_to_ui(owner, [error, &bridge] {
-                AppBridgeVoiceView v(bridge);
-                announcement_show_error(v, error);
-            });
+    // Output failures of announcements show on the connection line; only
+    // the admin's own preview speaks for the announcement tab, so a
+    // broadcast's copy failing here leaves the tab's result standing.
+    voice->announcer.set_error_handler([&app, owner = QPointer<QObject>(&app.context)](AnnouncementFault f) {
+        net::post_to_ui(owner, [&app, f] {
+            const QString text = announcement_error_text(f.shown);
+            AppBridgeVoiceView(app.bridge).set_connection_text(text);
+            if (f.preview && app.features.account)
+                app.features.account->admin().admin_preview_failed(text);
         });
+    });
     sv.voice = voice;
     auto net = std::make_shared<RealNet>(app, voice);
     app.features.compose(app, app.client, net->messages(), ui_engine);

@@ -125,7 +125,8 @@ TEST_F(Admin, PanelSummaryWalletAndPrimeOfTheSelectedPlayer)
 {
     open_admin_with(kDemoId);
     EXPECT_EQ(bridge.admin_player_name(), "DemoRex");
-    EXPECT_TRUE(bridge.admin_player_summary().startsWith("Tyrannosaurus · โต "));
+    // The detail line is the review's alone; in use it stays empty.
+    EXPECT_EQ(bridge.admin_player_summary(), QString());
     EXPECT_FALSE(bridge.admin_player_is_me());
     ASSERT_TRUE(wait([&] { return bridge.admin_player_coins() != "–"; }));
     ASSERT_TRUE(wait([&] { return bridge.admin_prime_status() != "กำลังโหลด…"; }));

@@ -473,35 +473,6 @@ TEST(RunSettings, ADamagedFileWithAPlayerNamedIsLeftForTheClient)
     EXPECT_EQ(damaged.readAll(), QByteArray("{ \"siteUrl\": "));
 }
 
-// The owner, in the game on the stand-in, opens the admin centre: its line
-// that in-game buttons need the game follows the same state as the status
-// pill. Checked after each change of either has been handled (as the next
-// frame would show them), before the player list's own status line (which
-// the list's load writes) could hide it.
-TEST_F(RunClient, TheAdminCentreHintFollowsTheInGameStateOfTheStatusPill)
-{
-    const auto says_be_in_game
-        = [&] { return bridge.game_required_hint().contains(QStringLiteral("เข้าเกม")); };
-    QStringList wrong;
-    const auto check = [&] {
-        if (bridge.in_game() && says_be_in_game())
-            wrong << bridge.game_required_hint();
-    };
-    // Checks still waiting when the test ends go with it.
-    QObject pending;
-    const auto check_soon = [&] { QMetaObject::invokeMethod(&pending, check, Qt::QueuedConnection); };
-    QObject::connect(&bridge, &AppBridge::in_game_changed, &pending, check_soon);
-    QObject::connect(&bridge, &AppBridge::game_required_hint_changed, &pending, check_soon);
-    ASSERT_NO_FATAL_FAILURE(start_in_process(QStringLiteral("76561190000000001")));
-    ASSERT_TRUE(wait_until([&] { return bridge.signed_in(); }, 30000));
-    ASSERT_TRUE(wait_until([&] { return bridge.in_game(); }, 30000));
-    EXPECT_FALSE(says_be_in_game()) << bridge.game_required_hint().toStdString();
-    bridge.navigate(QStringLiteral("admin"));
-    EXPECT_TRUE(stays_true_for([&] { return bridge.in_game() && !says_be_in_game(); }, 2000))
-        << bridge.game_required_hint().toStdString();
-    EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString();
-}
-
 // A configuration folder that can be read but not written (a read-only home
 // or mount): each file whose save fails is told once on screen and on stderr.
 TEST_F(RunClient, AFailedSaveIsToldOnceOnScreenAndOnStderr)
