@@ -20,7 +20,10 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QSystemTrayIcon>
+#include <QThread>
+#include <QThreadPool>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <unistd.h>
@@ -155,6 +158,10 @@ int run_app(int argc, char** argv, void (*review)(AppState&))
     // Overlays and global keys need X11; on Wayland desktops XWayland serves.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // Qt splits large picture conversions and CPU drawing over its shared
+    // worker pool, which would keep an idle thread per core; two take most
+    // of the gain.
+    QThreadPool::globalInstance()->setMaxThreadCount(std::min(QThread::idealThreadCount(), 2));
     // Every environment variable is set by now: the picture scaling below may
     // already run on worker threads, which read the environment.
     register_notification_identity();

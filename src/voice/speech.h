@@ -101,7 +101,7 @@ private:
     std::deque<AnnouncementJob> m_queue;
     bool m_closed = false;
     std::function<void(QString)> m_on_error;
-    std::thread m_thread;
+    std::thread m_thread; // started by the first announcement
 };
 
 // UI-thread handler of an output failure: both status lines show it.
