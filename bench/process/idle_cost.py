@@ -83,6 +83,50 @@ def status(pid, key):
     return "0"
 
 
+def pss(pid):
+    """Proportional set size in MiB: the shared libraries' pages counted in
+    part, as the processes sharing them divide them."""
+    with open(f"/proc/{pid}/smaps_rollup") as f:
+        for line in f:
+            if line.startswith("Pss:"):
+                return int(line.split()[1]) / 1024.0
+    return 0.0
+
+
+def memory_table(pid, top):
+    """Resident and proportional memory by what is mapped: each file by name,
+    the heap, the other threads' allocator arenas and stacks (anonymous
+    mappings, told apart by size), the rest anonymous."""
+    groups = {}
+    name, size = None, 0
+    with open(f"/proc/{pid}/smaps") as f:
+        for line in f:
+            head = line.split()
+            if "-" in head[0] and len(head) >= 5 and not head[0].endswith(":"):
+                lo, hi = (int(x, 16) for x in head[0].split("-"))
+                size = hi - lo
+                name = head[5] if len(head) > 5 else ""
+                if not name:
+                    # The allocator reserves each thread arena 64 MiB-aligned;
+                    # a thread stack is 8 MiB by default, its guard page apart.
+                    name = "[anon: arena]" if lo % (64 << 20) == 0 \
+                        else "[anon: stack]" if size in (8 << 20, (8 << 20) - 4096) else "[anon]"
+                elif "/" in name:
+                    name = os.path.basename(name)
+                groups.setdefault(name, [0, 0, 0])[2] += 1
+            elif head[0] == "Rss:":
+                groups[name][0] += int(head[1])
+            elif head[0] == "Pss:":
+                groups[name][1] += int(head[1])
+    rows = sorted(groups.items(), key=lambda kv: -kv[1][0])
+    print(f"    {'mapping':40} {'RSS KiB':>8} {'PSS KiB':>8} {'maps':>5}")
+    for n, (r, p, c) in rows[:top]:
+        print(f"    {n[:40]:40} {r:8} {p:8} {c:5}")
+    rest = rows[top:]
+    print(f"    {'(' + str(len(rest)) + ' more)':40} {sum(r for _, (r, _, _) in rest):8}"
+          f" {sum(p for _, (_, p, _) in rest):8}")
+
+
 def get_json(url, data=None):
     req = urllib.request.Request(url, data=json.dumps(data).encode() if data is not None else None,
                                  headers={"Content-Type": "application/json"})
@@ -254,7 +298,13 @@ def run(scenario, args, work):
                     print(f"    {name:18} {c:6.2f} {w:8.1f}")
         rss = int(status(me.proc.pid, "VmRSS")) / 1024.0
         count = int(status(me.proc.pid, "Threads"))
-        return cpu, sum(w for _, w in named.values()), rss, count
+        if args.names:
+            names = sorted(name for name, _, _ in th1.values())
+            print("    threads: " + ", ".join(f"{n} x{names.count(n)}" if names.count(n) > 1 else n
+                                              for n in sorted(set(names))))
+        if args.memory:
+            memory_table(me.proc.pid, args.memory)
+        return cpu, sum(w for _, w in named.values()), rss, pss(me.proc.pid), count
     finally:
         for p in players:
             p.kill()
@@ -273,6 +323,9 @@ def main():
     ap.add_argument("--measure", type=float, default=30)
     ap.add_argument("--threads", type=int, nargs="?", const=12, default=0, metavar="N",
                     help="also print the N busiest threads (12)")
+    ap.add_argument("--names", action="store_true", help="also list the threads at the end by name")
+    ap.add_argument("--memory", type=int, nargs="?", const=25, default=0, metavar="N",
+                    help="also print the N largest mappings by resident size (25)")
     ap.add_argument("--runs", type=int, default=1, help="runs of each scenario; the last line is their median")
     ap.add_argument("--perf", metavar="FILE", help="record the measured span with perf into FILE.<scenario>")
     ap.add_argument("scenarios", nargs="*", default=["home", "tray", "voice", "hud-numbers", "hud-panel",
@@ -286,21 +339,22 @@ def main():
              "hud-hex": 5.0}
     with tempfile.TemporaryDirectory() as work:
         print(f"load average before: {os.getloadavg()[0]:.2f}  cores: {os.cpu_count()}")
-        print(f"{'scenario':11} {'CPU % of a core':>16} {'goal':>6} {'wakes/s':>8} {'RSS MiB':>8} {'threads':>8}"
-              f" {'load':>5}")
+        print(f"{'scenario':11} {'CPU % of a core':>16} {'goal':>6} {'wakes/s':>8} {'RSS MiB':>8} {'PSS MiB':>8}"
+              f" {'threads':>8} {'load':>5}")
         for s in args.scenarios:
             rows = []
             for _ in range(args.runs):
                 rows.append(run(s, args, work) + (os.getloadavg()[0],))
                 line(s, rows[-1], goals[s])
             if args.runs > 1:
-                line("  median", [statistics.median(r[i] for r in rows) for i in range(5)], goals[s])
+                line("  median", [statistics.median(r[i] for r in rows) for i in range(6)], goals[s])
         print(f"load average after: {os.getloadavg()[0]:.2f}  (RSS goal < 200 MiB)")
 
 
 def line(name, row, goal):
-    cpu, wakes, rss, count, load = row
-    print(f"{name:11} {cpu:16.2f} {'<' + str(goal):>6} {wakes:8.1f} {rss:8.1f} {count:8.0f} {load:5.2f}", flush=True)
+    cpu, wakes, rss, pss_mib, count, load = row
+    print(f"{name:11} {cpu:16.2f} {'<' + str(goal):>6} {wakes:8.1f} {rss:8.1f} {pss_mib:8.1f} {count:8.0f}"
+          f" {load:5.2f}", flush=True)
 
 
 if __name__ == "__main__":

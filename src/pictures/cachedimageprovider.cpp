@@ -28,28 +28,36 @@ QImage opaque_as_rgb32(const QImage& picture)
     return picture.convertToFormat(QImage::Format_RGB32);
 }
 
+namespace {
+
+// Pictures no longer shown that are kept for the next visit of their page.
+constexpr qsizetype kUnshownBytes = 12 * 1024 * 1024;
+
+} // namespace
+
 CachedImageProvider::CachedImageProvider(int cache_bytes)
     : QQuickImageProvider(QQuickImageProvider::Image)
     , m_cache_bytes(cache_bytes)
 {
-    m_pictures.setMaxCost(cache_bytes);
 }
 
 QImage CachedImageProvider::requestImage(const QString& id, QSize* size, const QSize& requested)
 {
-    const QImage shown = picture(id, requested);
+    const QImage shown = picture(id, requested, true);
     if (size)
         *size = shown.size();
     return shown;
 }
 
-QImage CachedImageProvider::picture(const QString& id, const QSize& requested)
+QImage CachedImageProvider::picture(const QString& id, const QSize& requested, bool keep)
 {
     const QString key = QStringLiteral("%1x%2 %3").arg(requested.width()).arg(requested.height()).arg(id);
     {
         QMutexLocker lock(&m_lock);
-        if (const QImage* cached = m_pictures.object(key))
-            return *cached;
+        if (const auto found = m_by_key.constFind(key); found != m_by_key.cend()) {
+            m_kept.splice(m_kept.begin(), m_kept, *found);
+            return m_kept.front().picture;
+        }
     }
     QImage made = treated(id, requested);
     if (made.isNull())
@@ -57,11 +65,53 @@ QImage CachedImageProvider::picture(const QString& id, const QSize& requested)
     // A picture without a see-through pixel is kept without alpha, so the
     // CPU renderer copies it instead of blending every pixel of it.
     made = opaque_as_rgb32(made);
-    QMutexLocker lock(&m_lock);
-    // A picture over the whole budget is handed out but not kept.
-    if (made.sizeInBytes() <= m_cache_bytes)
-        m_pictures.insert(key, new QImage(made), int(made.sizeInBytes()));
+    if (keep) {
+        QMutexLocker lock(&m_lock);
+        keep_picture(key, id, requested, made);
+    }
     return made;
+}
+
+void CachedImageProvider::keep_picture(
+    const QString& key, const QString& id, const QSize& requested, const QImage& picture)
+{
+    // A picture over the whole budget is handed out but not kept; one made
+    // meanwhile by another thread is kept once.
+    if (picture.sizeInBytes() > m_cache_bytes || m_by_key.contains(key))
+        return;
+    // A picture that only the list holds is shown nowhere.
+    const auto unshown = [](const Kept& k) { return k.picture.isDetached(); };
+    for (auto at = m_kept.begin(); at != m_kept.end();) {
+        const auto next = std::next(at);
+        if (at->id == id && at->requested != requested && unshown(*at))
+            forget(at);
+        at = next;
+    }
+    m_kept.push_front({ key, id, requested, picture });
+    m_by_key.insert(key, m_kept.begin());
+    qsizetype all = 0, idle = 0;
+    for (const Kept& k : m_kept) {
+        all += k.picture.sizeInBytes();
+        idle += unshown(k) ? k.picture.sizeInBytes() : 0;
+    }
+    // The least recently asked for go first.
+    for (auto at = std::prev(m_kept.end());
+         at != m_kept.begin() && (all > m_cache_bytes || idle > kUnshownBytes);) {
+        const auto before = std::prev(at);
+        const bool idle_one = unshown(*at);
+        if (all > m_cache_bytes || idle_one) {
+            all -= at->picture.sizeInBytes();
+            idle -= idle_one ? at->picture.sizeInBytes() : 0;
+            forget(at);
+        }
+        at = before;
+    }
+}
+
+void CachedImageProvider::forget(KeptList::iterator at)
+{
+    m_by_key.remove(at->key);
+    m_kept.erase(at);
 }
 
 namespace {
@@ -123,11 +173,11 @@ QImage CachedImageProvider::treated(const QString& id, const QSize& requested)
     constexpr double kMaxSide = 8192;
     if (const auto e = effect_of(id, u"tint", 1)) {
         const auto colour = colour_of(e->args[0]);
-        return colour ? tinted_picture(picture(e->inner, requested), *colour) : QImage();
+        return colour ? tinted_picture(picture(e->inner, requested, false), *colour) : QImage();
     }
     if (const auto e = effect_of(id, u"shade", 2)) {
         const auto top = colour_of(e->args[0]), bottom = colour_of(e->args[1]);
-        return top && bottom ? shaded_picture(picture(e->inner, requested), *top, *bottom) : QImage();
+        return top && bottom ? shaded_picture(picture(e->inner, requested, false), *top, *bottom) : QImage();
     }
     if (const auto e = effect_of(id, u"cover", 3)) {
         const auto box = numbers_of(e->args[0], 2, u'x');
@@ -135,15 +185,15 @@ QImage CachedImageProvider::treated(const QString& id, const QSize& requested)
         if (!box || !top || !bottom || (*box)[0] < 1 || (*box)[1] < 1 || (*box)[0] > kMaxSide
             || (*box)[1] > kMaxSide)
             return {};
-        return cover_picture(
-            picture(e->inner, QSize()), QSize(int((*box)[0]), int((*box)[1])), (*top)[0], (*bottom)[0]);
+        return cover_picture(picture(e->inner, QSize(), false), QSize(int((*box)[0]), int((*box)[1])),
+            (*top)[0], (*bottom)[0]);
     }
     if (const auto e = effect_of(id, u"patch", 2)) {
         const auto area = numbers_of(e->args[0], 4), arc = numbers_of(e->args[1], 3);
         if (!area || !arc || (*area)[2] < 1 || (*area)[3] < 1 || (*area)[2] > kMaxSide
             || (*area)[3] > kMaxSide)
             return {};
-        return patch_picture(picture(e->inner, QSize()),
+        return patch_picture(picture(e->inner, QSize(), false),
             QRectF((*area)[0], (*area)[1], (*area)[2], (*area)[3]), QPointF((*arc)[0], (*arc)[1]), (*arc)[2]);
     }
     return make(id, requested);

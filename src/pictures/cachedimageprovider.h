@@ -1,6 +1,11 @@
 // The one way the QML engine gets pictures made in C++: each picture is made
 // once per id and asked size and then kept, up to a byte budget, so a page
-// that is built again on every visit finds its pictures ready.
+// that is built again on every visit finds its pictures ready. A picture
+// the engine still shows costs nothing more kept (the two share its pixels);
+// of those it shows no more, the last asked for are kept up to a smaller
+// budget, and a picture made again at another size replaces them at their
+// old sizes (a layout that settled). What an effect is made from is not
+// kept unless asked for itself.
 //
 // Any picture of a provider can be given an effect by a word in front of its
 // id; the effects nest, and each result is kept like the picture itself:
@@ -15,10 +20,12 @@
 // Colours are rrggbb or aarrggbb; see bridge/pictureeffects.h.
 #pragma once
 
-#include <QCache>
+#include <QHash>
 #include <QImage>
 #include <QMutex>
 #include <QQuickImageProvider>
+
+#include <list>
 
 class CachedImageProvider : public QQuickImageProvider
 {
@@ -35,12 +42,26 @@ protected:
     virtual QImage make(const QString& id, const QSize& requested) = 0;
 
 private:
-    QImage picture(const QString& id, const QSize& requested);
+    struct Kept
+    {
+        QString key;
+        QString id;
+        QSize requested;
+        QImage picture;
+    };
+    using KeptList = std::list<Kept>;
+
+    // `keep`: whether the picture is kept once made (the engine's requests).
+    QImage picture(const QString& id, const QSize& requested, bool keep);
     QImage treated(const QString& id, const QSize& requested);
+    // With the lock: keeps the picture and lets go of what the budgets leave out.
+    void keep_picture(const QString& key, const QString& id, const QSize& requested, const QImage& picture);
+    void forget(KeptList::iterator at);
 
     QMutex m_lock; // the image loader may call from its own thread
-    QCache<QString, QImage> m_pictures;
-    const int m_cache_bytes;
+    KeptList m_kept; // the last asked for first
+    QHash<QString, KeptList::iterator> m_by_key;
+    const qsizetype m_cache_bytes;
 };
 
 QImage clear_pixel();

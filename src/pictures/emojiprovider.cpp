@@ -165,7 +165,10 @@ double colour_emoji_advance(const QString& text, double pixel_size)
         return 0;
     // Bitmap colour glyphs (CBDT, sbix) or layered ones (COLR) for every
     // character but a variation selector: the one that asks for the colour
-    // form (U+FE0F) may be drawn, as a blank, from another font.
+    // form (U+FE0F) may be drawn, as a blank, from another font. A table is
+    // read as a copy: CBDT is told by its small index (CBLC), since the
+    // bitmaps themselves are most of the emoji font, and reading them would
+    // bring all of its file into memory for each call.
     for (qsizetype at = 0; at < text.size();) {
         const qsizetype length = text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
         const char32_t c = length == 2 ? QChar::surrogateToUcs4(text.at(at), text.at(at + 1))
@@ -173,8 +176,8 @@ double colour_emoji_advance(const QString& text, double pixel_size)
         if (c < 0xFE00 || c > 0xFE0F) {
             for (const QGlyphRun& run : layout.glyphRuns(int(at), int(length))) {
                 const QRawFont font = run.rawFont();
-                if (font.fontTable("CBDT").isEmpty() && font.fontTable("sbix").isEmpty()
-                    && font.fontTable("COLR").isEmpty())
+                if (font.fontTable("CBLC").isEmpty() && font.fontTable("COLR").isEmpty()
+                    && font.fontTable("sbix").isEmpty())
                     return 0;
             }
         }

@@ -130,10 +130,6 @@ template void announcement_render<uint16_t>(SpeechOutputState&, uint16_t*, size_
 AnnouncementPlayer::AnnouncementPlayer(std::shared_ptr<AudioBackend> backend)
     : m_backend(backend ? std::move(backend) : audio_backend_pulse())
 {
-    m_thread = std::thread([this] {
-        voice_name_thread(kAnnouncementThreadName);
-        output_thread();
-    });
 }
 
 AnnouncementPlayer::~AnnouncementPlayer()
@@ -144,7 +140,8 @@ AnnouncementPlayer::~AnnouncementPlayer()
         m_closed = true;
     }
     m_cv.notify_all();
-    m_thread.join();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 VoiceResult AnnouncementPlayer::enqueue_wav(QByteArrayView wav, bool force)
@@ -165,6 +162,13 @@ VoiceResult AnnouncementPlayer::enqueue_wav(QByteArrayView wav, bool force)
         if (m_closed || m_queue.size() >= kAnnouncementQueueSize)
             return VoiceResult::failure(QStringLiteral("คิวประกาศเต็ม กรุณารอสักครู่"));
         m_queue.push_back(std::move(job));
+        // The output thread starts with the first announcement: most runs
+        // never hear one.
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] {
+                voice_name_thread(kAnnouncementThreadName);
+                output_thread();
+            });
     }
     m_cv.notify_one();
     return VoiceResult::success();

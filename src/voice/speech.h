@@ -111,7 +111,7 @@ private:
     std::deque<AnnouncementJob> m_queue;
     bool m_closed = false;
     std::function<void(AnnouncementFault)> m_on_error;
-    std::thread m_thread;
+    std::thread m_thread; // started by the first announcement
 };
 
 // The status line's text of an output failure.

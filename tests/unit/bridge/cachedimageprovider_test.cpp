@@ -1,0 +1,90 @@
+// What the picture cache keeps: every picture the engine still shows, the
+// last of those it no longer shows up to their budget, and nothing that was
+// made only as the source of an effect or at a size the layout has left.
+#include "pictures/cachedimageprovider.h"
+
+#include <gtest/gtest.h>
+
+#include <QHash>
+
+namespace {
+
+// Each id is a solid picture of the asked size (64 x 64 when none is asked);
+// counts how often each id and size was made.
+class CountingProvider final : public CachedImageProvider
+{
+public:
+    CountingProvider()
+        : CachedImageProvider(256 * 1024 * 1024)
+    {
+    }
+    int made(const QString& id, QSize requested = {}) const { return m_made.value(key(id, requested)); }
+
+protected:
+    QImage make(const QString& id, const QSize& requested) override
+    {
+        ++m_made[key(id, requested)];
+        QImage picture(requested.isEmpty() ? QSize(64, 64) : requested, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(QColor(200, 40, 40, 128));
+        return picture;
+    }
+
+private:
+    static QString key(const QString& id, QSize requested)
+    {
+        return QStringLiteral("%1x%2 %3").arg(requested.width()).arg(requested.height()).arg(id);
+    }
+    QHash<QString, int> m_made;
+};
+
+// 4 MiB each.
+const QSize kLarge(1024, 1024);
+
+TEST(PictureCache, KeepsWhatIsShownAndTheLastOfWhatIsNoLongerShown)
+{
+    CountingProvider p;
+    QList<QImage> shown;
+    for (int i = 0; i < 8; ++i)
+        shown << p.requestImage(QStringLiteral("shown-%1").arg(i), nullptr, kLarge);
+    // Made and let go, 4 MiB at a time: the last ones are kept up to 12 MiB
+    // (and the one in hand), the first ones go.
+    for (int i = 0; i < 6; ++i)
+        p.requestImage(QStringLiteral("gone-%1").arg(i), nullptr, kLarge);
+    for (int i = 0; i < 8; ++i) {
+        p.requestImage(QStringLiteral("shown-%1").arg(i), nullptr, kLarge);
+        EXPECT_EQ(p.made(QStringLiteral("shown-%1").arg(i), kLarge), 1) << i;
+    }
+    for (int i = 3; i < 6; ++i) {
+        p.requestImage(QStringLiteral("gone-%1").arg(i), nullptr, kLarge);
+        EXPECT_EQ(p.made(QStringLiteral("gone-%1").arg(i), kLarge), 1) << i;
+    }
+    p.requestImage(QStringLiteral("gone-0"), nullptr, kLarge);
+    EXPECT_EQ(p.made(QStringLiteral("gone-0"), kLarge), 2);
+}
+
+TEST(PictureCache, NeitherAnEffectsSourceNorASizeLeftBehindIsKept)
+{
+    CountingProvider p;
+    const QImage tinted = p.requestImage(QStringLiteral("tint/ffffff/photo"), nullptr, {});
+    EXPECT_EQ(p.made(QStringLiteral("photo")), 1);
+    const QImage photo = p.requestImage(QStringLiteral("photo"), nullptr, {});
+    EXPECT_EQ(p.made(QStringLiteral("photo")), 2) << "the source was not kept";
+    // Asked for itself, it is.
+    EXPECT_EQ(p.requestImage(QStringLiteral("tint/000000/photo"), nullptr, {}).size(), QSize(64, 64));
+    EXPECT_EQ(p.made(QStringLiteral("photo")), 2);
+
+    // A layout that settles asks at a passing size first.
+    p.requestImage(QStringLiteral("hero"), nullptr, QSize(300, 0));
+    const QImage hero = p.requestImage(QStringLiteral("hero"), nullptr, QSize(300, 200));
+    p.requestImage(QStringLiteral("hero"), nullptr, QSize(300, 0));
+    EXPECT_EQ(p.made(QStringLiteral("hero"), QSize(300, 0)), 2);
+    // Shown at two sizes, neither goes when it is made at a third.
+    const QImage small = p.requestImage(QStringLiteral("hero"), nullptr, QSize(300, 0));
+    p.requestImage(QStringLiteral("hero"), nullptr, QSize(300, 100));
+    p.requestImage(QStringLiteral("hero"), nullptr, QSize(300, 200));
+    p.requestImage(QStringLiteral("hero"), nullptr, QSize(300, 0));
+    EXPECT_EQ(p.made(QStringLiteral("hero"), QSize(300, 200)), 1);
+    EXPECT_EQ(p.made(QStringLiteral("hero"), QSize(300, 0)), 2);
+}
+
+} // namespace
