@@ -468,7 +468,11 @@ int main(int argc, char** argv)
         if (!quick_test::wait_for_frame(&green))
             return 4;
     }
-    overlay->window()->show();
+    // Shown as the program shows it, cut to its shape where no compositor runs.
+    if (over_green)
+        overlay->show();
+    else
+        overlay->window()->show();
     std::function<bool()> ready;
     if (auto* big = dynamic_cast<map::BigMapOverlay*>(overlay.get()))
         ready = [big] { return big->disc_open(); };
