@@ -118,6 +118,13 @@ const std::map<std::string, MainSetUp>& main_cases()
                 b.set_hotkey_status(QStringLiteral("ปุ่ม T ซ้ำกับปุ่มลัดอื่น"));
                 signed_in(b, "settings");
             } },
+        { "voice_checks",
+            [](AppBridge& b) {
+                b.set_voice_ready(true);
+                b.set_voice_check_rows({ VoiceCheckRow { QStringLiteral("ปุ่มกดพูดยังไม่ตอบสนอง"), false },
+                    VoiceCheckRow { QStringLiteral("ส่งเสียงอยู่"), true } });
+                signed_in(b, "voice");
+            } },
         { "toasts",
             [](AppBridge& b) {
                 signed_in(b, "home");
@@ -468,7 +475,11 @@ int main(int argc, char** argv)
         if (!quick_test::wait_for_frame(&green))
             return 4;
     }
-    overlay->window()->show();
+    // Shown as the program shows it, cut to its shape where no compositor runs.
+    if (over_green)
+        overlay->show();
+    else
+        overlay->window()->show();
     std::function<bool()> ready;
     if (auto* big = dynamic_cast<map::BigMapOverlay*>(overlay.get()))
         ready = [big] { return big->disc_open(); };

@@ -187,7 +187,16 @@ INSTANTIATE_TEST_SUITE_P(Windows, Looks,
         // 1 and, at 0.9, the cracks 1.3 (each reaches its own colour).
         LookCase { "egg_stages",
             { at(10, 28, 0xFF322A40), at(145, 11, 0xFFFFC65C), some_in(QRect(18, 15, 21, 27), 0xFF6B4F2A),
-                some_in(QRect(242, 15, 21, 27), 0xFF3D2A12) } }),
+                some_in(QRect(242, 15, 21, 27), 0xFF3D2A12) } },
+        // The self-test rows' marks are in their line's colour, the cross
+        // red and the tick green, not grey colour glyphs.
+        LookCase { "voice_checks",
+            { some_in(QRect(278, 350, 12, 15), 0xFFFF5A64), none_in(QRect(278, 350, 12, 15), 0xFF616266),
+                some_in(QRect(278, 372, 12, 15), 0xFF3DDC84) } },
+        // Over a green screen without a compositor, the banner's window is
+        // cut to its card: green beside it, below it and past its corner.
+        LookCase { "stash_banner_root",
+            { at(130, 45, 0xFF00FF00), at(310, 92, 0xFF00FF00), at(141, 7, 0xFF00FF00) }, true }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
