@@ -31,6 +31,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <csignal>
 #include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
@@ -53,6 +54,9 @@ struct ClientStart
     // It watches the global keys (the X server is this test's own) and logs
     // each frame its windows draw.
     bool keys_and_frames = false;
+    // The configuration folder of an earlier start, kept; by default one of
+    // its own.
+    QString config {};
 };
 
 // The built client as scripts/run starts it (through scripts/lib/run-client),
@@ -62,9 +66,10 @@ class ClientBinary
 {
 public:
     ClientBinary(const QString& site, const QString& player, const ClientStart& start = {})
+        : m_config_path(start.config.isEmpty() ? m_config.path() : start.config)
     {
         if (!start.settings.isEmpty()) {
-            QFile file(QDir(m_config.path()).filePath(QStringLiteral("settings.json")));
+            QFile file(QDir(m_config_path).filePath(QStringLiteral("settings.json")));
             if (!file.open(QIODevice::WriteOnly) || file.write(start.settings) != start.settings.size())
                 return;
         }
@@ -84,7 +89,7 @@ public:
         m_process.setStandardOutputFile(QProcess::nullDevice());
         QObject::connect(&m_process, &QProcess::readyReadStandardError,
             [this] { m_stderr += m_process.readAllStandardError(); });
-        QStringList args { kClient, m_config.path(), site };
+        QStringList args { kClient, m_config_path, site };
         if (!player.isEmpty())
             args << player;
         m_process.start(kRunClientScript, args);
@@ -98,13 +103,20 @@ public:
         m_process.waitForFinished(3000);
     }
     const QByteArray& err() const { return m_stderr; }
-    QString config() const { return m_config.path(); }
+    QString config() const { return m_config_path; }
     bool running() const { return m_process.state() == QProcess::Running; }
     qint64 pid() const { return m_process.processId(); }
     QByteArray read(const QString& name) const
     {
-        QFile file(QDir(m_config.path()).filePath(name));
+        QFile file(QDir(m_config_path).filePath(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    bool has(const QString& name) const { return QFile::exists(QDir(m_config_path).filePath(name)); }
+    // Ends it at once, as a crash or a kill does: nothing of its own runs.
+    void kill_now()
+    {
+        ::kill(pid_t(m_process.processId()), SIGKILL);
+        m_process.waitForFinished(10000);
     }
     QByteArray log() const { return read(QStringLiteral("native.log")); }
     // The frames its windows have drawn so far, by the log's "frame:" lines;
@@ -122,6 +134,7 @@ public:
 
 private:
     QTemporaryDir m_config, m_data;
+    QString m_config_path;
     QProcess m_process;
     QByteArray m_stderr;
 };
@@ -341,6 +354,50 @@ TEST_F(RunClient, DrawingInSoftwareItLoadsNoOpenGLRasteriser)
     ASSERT_TRUE(binary->running()) << binary->err().constData();
     EXPECT_EQ(opengl_rasteriser_parts(binary->pid()).join(' ').toStdString(), "");
 }
+
+struct GuardCase
+{
+    const char* name;
+    QList<QPair<QString, QString>> env;
+    bool card; // whether the windows draw on the graphics card
+};
+
+class RunStartGuard : public RunClient, public ::testing::WithParamInterface<GuardCase>
+{
+};
+
+// A client killed within its first seconds: only a start whose windows draw
+// on the graphics card leaves the mark that sends the next start into the
+// compatibility mode. Without a graphics device (as here) nothing is marked,
+// and the next start draws as the player chose.
+TEST_P(RunStartGuard, AKilledStartMarksTheNextOnlyWhenTheCardDrew)
+{
+    const GuardCase& c = GetParam();
+    const auto first = std::make_unique<ClientBinary>(standin.base(), kDemo,
+        ClientStart { .env = c.env, .unset = {}, .settings = {}, .keys_and_frames = true });
+    ASSERT_TRUE(first->running()) << first->err().constData();
+    ASSERT_TRUE(wait_until([&] { return first->frames() > 0; }, 30000)) << first->err().constData();
+    EXPECT_TRUE(first->log().contains(c.card ? "renderer: windows drawn through OpenGL"
+                                             : "renderer: windows drawn by the software scene graph"))
+        << first->log().constData();
+    EXPECT_EQ(first->has("gpu-starting"), c.card);
+    first->kill_now();
+    const int drawn = first->frames();
+
+    // The same folder's next start, until it draws its own first frame.
+    const ClientBinary next(standin.base(), kDemo,
+        { .env = c.env, .unset = {}, .settings = {}, .keys_and_frames = true, .config = first->config() });
+    ASSERT_TRUE(wait_until([&] { return next.frames() > drawn; }, 30000)) << next.err().constData();
+    const QByteArray log = next.log();
+    EXPECT_EQ(log.contains("the last start on the graphics card did not finish"), c.card) << log.constData();
+    EXPECT_EQ(next.read("render-safe"), c.card ? QByteArray("start") : QByteArray());
+    EXPECT_EQ(log.count("renderer: main window on CPU (compatibility mode)"), c.card ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, RunStartGuard,
+    ::testing::Values(GuardCase { "NoGraphicsDevice", {}, false },
+        GuardCase { "OpenGLAskedFor", { { "MORKALIN_SCENE_GRAPH", "opengl" } }, true }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The line of the top bar's update notice that says what the updater did.
 QString notice_line(const AppWindowHost& host, const char* name)

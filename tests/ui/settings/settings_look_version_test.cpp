@@ -5,6 +5,7 @@
 
 #include "bridge/uirules.h"
 #include "platform/renderer.h"
+#include "window/scenegraph.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -344,14 +345,19 @@ TEST_F(Sections, VersionCardAndTheEggHost)
 namespace {
 
 // The renderer as the start-up chooses it, forced the way a developer does
-// with MORKALIN_RENDERER; put back to the test run's own afterwards.
+// with MORKALIN_RENDERER, then the scene graph that draws the windows on this
+// machine (through OpenGL, or in software without a graphics device); put
+// back to the test run's own afterwards.
 class RendererForced : public settings_test::SettingsShell
 {
 protected:
-    void force(const char* renderer)
+    void force(const char* renderer, bool device)
     {
         qputenv("MORKALIN_RENDERER", renderer);
         choose_renderer(true);
+        const GraphicsProbe probe { [device] { return device; },
+            [] { return QStringLiteral("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"); } };
+        renderer_follow_scene_graph(scene_graph_choose(!gpu_in_use(), QString(), probe));
     }
     void TearDown() override
     {
@@ -373,7 +379,8 @@ struct RendererLook
 struct RendererCase
 {
     const char* name;
-    const char* renderer; // what runs
+    const char* renderer; // what the start-up chose
+    bool device; // whether the machine has a graphics device
     const char* mode; // the stored renderMode
     const char* marker; // contents of the "render-safe" marker, or none
     RendererLook start;
@@ -398,7 +405,7 @@ const char* const kSwitchedForYou = "ตอนนี้: โหมดเข้�
 TEST_P(RendererRows, SwitchStatusAndRestartButton)
 {
     const RendererCase& c = GetParam();
-    force(c.renderer);
+    force(c.renderer, c.device);
     if (c.marker) {
         dir.write("render-safe", c.marker);
         dir.write("gpu-starting", "1");
@@ -448,16 +455,20 @@ TEST_P(RendererRows, SwitchStatusAndRestartButton)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RendererRows,
-    ::testing::Values(RendererCase { "CardRunningCardChosen", "gpu", "auto", nullptr,
+    ::testing::Values(RendererCase { "CardRunningCardChosen", "gpu", true, "auto", nullptr,
                           { true, kOnCard, false }, { { false, kOnCard, true }, { true, kOnCard, false } } },
-        RendererCase { "CardRunningCompatibleChosen", "gpu", "software", "start", { false, kOnCard, true },
-            { { true, kOnCard, false } } },
-        RendererCase { "CompatibleRunningCompatibleChosen", "software", "software", nullptr,
+        RendererCase { "CardRunningCompatibleChosen", "gpu", true, "software", "start",
+            { false, kOnCard, true }, { { true, kOnCard, false } } },
+        RendererCase { "CompatibleRunningCompatibleChosen", "software", true, "software", nullptr,
             { false, kCompatible, false }, { { true, kCompatible, true } } },
-        RendererCase { "CompatibleRunningCardChosen", "software", "auto", nullptr,
+        RendererCase { "CompatibleRunningCardChosen", "software", true, "auto", nullptr,
             { true, kCompatible, true }, { { false, kCompatible, false } } },
-        RendererCase { "SwitchedAfterAFrozenStart", "software", "auto", "start",
+        RendererCase { "SwitchedAfterAFrozenStart", "software", true, "auto", "start",
             { true, kSwitchedForYou, false },
+            { { false, kCompatible, false }, { true, kCompatible, true } } },
+        // The card chosen on a machine without one: the windows draw on the
+        // CPU, and the card says so.
+        RendererCase { "CardChosenWithoutADevice", "gpu", false, "auto", nullptr, { true, kCompatible, true },
             { { false, kCompatible, false }, { true, kCompatible, true } } }),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -507,7 +518,7 @@ TEST_P(SmoothnessButtons, FillsAtRestHoveredAndPressed)
 {
     const ButtonLook& c = GetParam();
     // The graphics card runs while the compatibility mode is stored.
-    force("gpu");
+    force("gpu", true);
     start(3, R"({"renderMode":"software"})");
     int actions = 0;
     bridge.on_restart_app([&] { ++actions; });
