@@ -186,6 +186,62 @@ TEST_F(Sections, StyleCardsChooseTheLook)
     EXPECT_EQ(quick_test::find_item(card("numbers"), "HudStyleCheckMark"), nullptr);
 }
 
+// The four corner chips share the card's content width equally, 6 px
+// apart, whatever their labels: in the 1280 px window the card is 1000 wide,
+// so each chip is (964 - 18) / 4 = 236.5 wide from x 278 on. Read from the
+// chips' borders on screen, the only pixels brighter than the card there.
+TEST_F(Sections, CornerChipsShareTheWidthEqually)
+{
+    // A free position: no chip is drawn selected.
+    start(1, R"({"overlayX":40,"overlayY":50})");
+    QQuickItem* strip = below("cornerChips");
+    const QRectF at(strip->mapToScene(QPointF(0, 0)), strip->size());
+    ASSERT_LT(at.bottom(), window()->height());
+    const QImage shown = window()->grabWindow().convertToFormat(QImage::Format_RGB32);
+    const int row = int(at.y() + 16);
+    const int card_blue = qBlue(shown.pixel(int(at.x()) - 4, row));
+    // Runs of bright pixels along the chips' middle, each as its weighted
+    // centre: the borders, and the labels far inside the chips.
+    QList<double> runs;
+    double sum = 0, weight = 0;
+    for (int x = int(at.x()) - 4; x <= int(at.right()) + 4; ++x) {
+        // Over the card's blue: the chips' fill some 13, their borders 50.
+        const int excess = qBlue(shown.pixel(x, row)) - card_blue - 18;
+        if (excess > 0) {
+            sum += (x + 0.5) * excess;
+            weight += excess;
+        } else if (weight > 0) {
+            runs << sum / weight;
+            sum = weight = 0;
+        }
+    }
+    // Each chip's left and right border: one run within 2.5 px of where it
+    // belongs (the chips stand 6 px apart; the labels 60 px or more inside).
+    for (int i = 0; i < 4; ++i) {
+        const double left = 278 + i * 242.5;
+        for (const double edge : { left, left + 236.5 }) {
+            SCOPED_TRACE(edge);
+            QList<double> near;
+            for (const double r : runs)
+                if (std::abs(r - edge) < 2.5)
+                    near << r;
+            ASSERT_EQ(near.size(), 1) << [&] {
+                QStringList all;
+                for (const double r : runs)
+                    all << QString::number(r);
+                return QStringLiteral("runs at %1 (strip %2,%3 %4)")
+                    .arg(all.join(' '))
+                    .arg(at.x())
+                    .arg(at.y())
+                    .arg(at.width())
+                    .toStdString();
+            }();
+            // A border's centre is half a pixel inside its chip.
+            EXPECT_NEAR(near[0] + (edge == left ? -0.5 : 0.5), edge, 1.0);
+        }
+    }
+}
+
 // The slider sends a multiple of 5 on release and shows whole percents; the
 // corner chips follow the stored corner.
 TEST_F(Sections, SizeSliderAndCornerChips)
