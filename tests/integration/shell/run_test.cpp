@@ -695,6 +695,49 @@ TEST_F(RunWithoutTray, ClosingTheWindowMinimizesIt)
     EXPECT_TRUE(wait_until([&] { return wm_state(main) == IconicState; })) << wm_state(main);
 }
 
+// The size the window manager gives the window.
+QSize window_size(Display* d, Window w)
+{
+    XWindowAttributes a {};
+    return XGetWindowAttributes(d, w, &a) ? QSize(a.width, a.height) : QSize();
+}
+
+// The title bar's maximize button, clicked as a player does, maximizes the
+// window and, clicked again at its new place, restores it at once: every
+// time, with the window manager answering in its own time.
+TEST_F(RunWithoutTray, EachRestoreClickRestoresTheMaximizedWindow)
+{
+    if (QStandardPaths::findExecutable("xdotool").isEmpty())
+        GTEST_SKIP() << "needs xdotool";
+    ASSERT_NO_FATAL_FAILURE(
+        start_binary({ .env = {}, .unset = {}, .settings = {}, .keys_and_frames = true }));
+    Window main = 0;
+    ASSERT_TRUE(wait_until([&] {
+        main = find_client_window(display, DefaultRootWindow(display), binary->pid());
+        return main && wm_state(main) == NormalState;
+    }));
+    const QSize normal = window_size(display, main);
+    const QSize full(
+        DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display)));
+    ASSERT_NE(normal, full);
+    // The button is the second from the right, 46 px each: 69 px from the edge.
+    const auto click_button = [&](const QSize& size) {
+        return QProcess::execute("xdotool",
+                   { "mousemove", "--window", QString::number(main), QString::number(size.width() - 69), "17",
+                       "click", "1" })
+            == 0;
+    };
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(click_button(normal));
+        ASSERT_TRUE(wait_until([&] { return window_size(display, main) == full; }))
+            << window_size(display, main).width();
+        ASSERT_TRUE(click_button(full));
+        ASSERT_TRUE(wait_until([&] { return window_size(display, main) == normal; }, 3000))
+            << window_size(display, main).width();
+    }
+}
+
 // The windows of the client named `title` that are mapped on the screen.
 int visible_windows(qint64 pid, const QString& title = {})
 {
