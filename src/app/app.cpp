@@ -277,11 +277,17 @@ void on_window_toggle_maximize(AppState& s)
 {
     if (!s.window)
         return;
-    const bool was = s.window->windowStates() & Qt::WindowMaximized;
+    // As for the app key: the native window knows, the toolkit's state may
+    // lag behind the window manager's, and the toolkit then passes over its
+    // own request, so the window manager is asked directly too.
+    const std::optional<bool> native = window_is_maximized(s.window);
+    const bool was = native.value_or(bool(s.window->windowStates() & Qt::WindowMaximized));
     if (was)
         s.window->showNormal();
     else
         s.window->showMaximized();
+    if (native)
+        window_set_maximized_native(s.window, !was);
     s.view.set_window_maximized(!was);
 }
 

@@ -191,7 +191,7 @@ int run_app(int argc, char** argv, void (*review)(AppState&))
     // the window is mapped but before the loop runs, waits for the loop.
     quit_on_terminate_signals();
     // Before the first window; it needs the application object to ask OpenGL.
-    scene_graph_log(scene_graph_apply(!gpu_in_use()));
+    renderer_follow_scene_graph(scene_graph_apply(!gpu_in_use()));
 
     AppBridge bridge;
     QString error;

@@ -94,6 +94,12 @@ void hud_setting_changed(AppState& s)
         s.features.overlay->hud_recreate_if_shown();
 }
 
+// A start-up step of the UI set-up (see its two timers).
+void ui_startup_flip(AppState& s)
+{
+    s.view.set_startup_flip(!s.bridge.startup_flip());
+}
+
 } // namespace
 
 void admin_tick(AppState& s)
@@ -306,8 +312,11 @@ void ui_setup(AppState& s)
     ui_timers_follow(s);
 
     state_later(s, 8000, [](AppState& st) { st.services.net->update_check_start(st, false); });
-    state_later(s, 800, [](AppState& st) { st.view.set_snapshot_mode(!st.bridge.snapshot_mode()); });
-    state_later(s, 2500, [](AppState& st) { st.view.set_snapshot_mode(!st.bridge.snapshot_mode()); });
+    // On from the first to the second step: the window's backdrop changes
+    // by one step of blue and back, so its first frames are drawn again once
+    // the start has settled.
+    state_later(s, 800, ui_startup_flip);
+    state_later(s, 2500, ui_startup_flip);
 
     v.set_signed_in(session_token(s.settings).has_value());
     if (session_token(s.settings))

@@ -92,7 +92,7 @@ void minimap_markers(const MapContext& ctx, HudFeed& f, QPointF centre, double s
     for (const MapMarker& m : v.markers)
         f.map_groups.append(group_marker(m, float(x0 + m.x * k), float(y0 + m.y * k)));
     f.map_labels.clear();
-    for (const MapLabel& l : v.labels)
+    for (const MapLabel& l : minimap_labels_clear_of_centre(v.labels, size))
         f.map_labels.append(label_marker(l, float(x0 + l.x * k), float(y0 + l.y * k)));
 }
 

@@ -194,6 +194,48 @@ TEST_F(HudLiveWiring, RefreshesMoveTheMarkerAndStatsWithoutRebuilding)
     }
 }
 
+// The round looks over the stand-in's walking dinosaur, whose view holds
+// place labels near it: no label's pill lies over the own arrow in the
+// middle of the map, refresh after refresh.
+TEST_F(HudLiveWiring, PlaceLabelsKeepOffTheOwnArrow)
+{
+    for (const char* style : { "compass", "minimal" }) {
+        SCOPED_TRACE(style);
+        bridge.hud_option_a(QString::fromLatin1(style));
+        if (!read_state<bool>([](AppState& s) { return s.features.overlay->windows().hud_open(); }))
+            bridge.hud_show();
+        map::HudOverlay* hud
+            = read_state<map::HudOverlay*>([](AppState& s) { return s.features.overlay->windows().hud(); });
+        ASSERT_TRUE(hud);
+        QQuickItem* layers = nullptr;
+        QQuickItem* arrow = nullptr;
+        const auto pills = [&] {
+            QList<QRectF> out;
+            for (QQuickItem* row : layers->childItems())
+                if (QQuickItem* pill = find(row, QStringLiteral("pill")); pill && row->isVisible())
+                    out << QRectF(pill->mapToItem(layers, QPointF(0, 0)), pill->size());
+            return out;
+        };
+        ASSERT_TRUE(wait_for([&] {
+            layers = find(hud->window()->contentItem(), QStringLiteral("minimapLayers"));
+            arrow = find(layers, QStringLiteral("MapPlayerArrow"));
+            return layers && arrow && arrow->isVisible() && !pills().isEmpty();
+        }));
+        const QPointF middle(
+            layers->property("size").toDouble() / 2, layers->property("size").toDouble() / 2);
+        QQuickItem* look = layers->parentItem();
+        while (look && !look->objectName().startsWith(QLatin1String("hud")))
+            look = look->parentItem();
+        ASSERT_TRUE(look);
+        for (int refresh = 0; refresh < 4; ++refresh) {
+            const double first_x = look->property("view_x").toDouble();
+            ASSERT_TRUE(wait_for([&] { return look->property("view_x").toDouble() != first_x; }));
+            for (const QRectF& pill : pills())
+                EXPECT_FALSE(pill.contains(middle)) << pill.x() << "," << pill.y() << " " << pill.width();
+        }
+    }
+}
+
 // The hex look over the stand-in: the six rows with growth last, the status
 // line from the growth line, the place and the party, the arrow in the block's
 // middle; the refreshes change a tile's figure in place.

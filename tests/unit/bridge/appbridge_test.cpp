@@ -204,7 +204,7 @@ const PropertyDefault kDefaults[] = {
     { "voice_mode_text", Kind::String, QVariant(QString()) },
     { "render_restart", Kind::Bool, QVariant(false) },
     { "render_status_text", Kind::String, QVariant(QString()) },
-    { "snapshot_mode", Kind::Bool, QVariant(false) },
+    { "startup_flip", Kind::Bool, QVariant(false) },
     { "elder_text", Kind::String, QVariant(QStringLiteral(u"–")) },
     { "prime_remaining_text", Kind::String, QVariant(QStringLiteral(u"–")) },
     { "prime_remaining_flag", Kind::Bool, QVariant(false) },

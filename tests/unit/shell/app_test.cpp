@@ -8,6 +8,7 @@
 #include "version.h"
 #include "waits.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaMethod>
@@ -154,6 +155,26 @@ TEST_F(AppFixture, SetUpWritesFirstValues)
     EXPECT_FALSE(bridge.signed_in());
     EXPECT_EQ(net->sessions, 0);
     EXPECT_EQ(state().app_timers.size(), 8u);
+}
+
+// The two start-up steps turn the start-up flip on at 0.8 s and off again at
+// 2.5 s (coarse timers, which may fire up to 5 % early).
+TEST_F(AppFixture, StartupFlipIsOnBetweenItsTwoSteps)
+{
+    QElapsedTimer since;
+    since.start();
+    QList<QPair<bool, qint64>> flips;
+    QObject::connect(&bridge, &AppBridge::startup_flip_changed, &bridge,
+        [&] { flips << qMakePair(bridge.startup_flip(), since.elapsed()); });
+    start();
+    EXPECT_FALSE(bridge.startup_flip());
+    ASSERT_TRUE(wait_until([&] { return flips.size() == 2; }));
+    EXPECT_TRUE(flips[0].first);
+    EXPECT_GE(flips[0].second, 760);
+    EXPECT_LT(flips[0].second, 2375);
+    EXPECT_FALSE(flips[1].first);
+    EXPECT_GE(flips[1].second, 2375);
+    EXPECT_TRUE(stays_true_for([&] { return flips.size() == 2; }, 200));
 }
 
 // The repeating timers that change only what the main window shows run only
