@@ -516,7 +516,8 @@ void look_values_refresh(AppState& s)
     static const QStringList corners { "tl", "tr", "bl", "br" };
     const int corner = corners.indexOf(st.overlayCorner);
     s.view.set_hud_corner_index(st.overlayX ? -1 : (corner < 0 ? 2 : corner));
-    s.view.set_hud_scale_percent(float(st.overlayScale * 100.0));
+    // The scale the HUD is drawn at, which a hand-edited file may exceed.
+    s.view.set_hud_scale_percent(float(double(hud_scale_clamped(st.overlayScale)) * 100.0));
     s.view.set_hud_dev(st.devHud);
     s.view.set_gpu_rendering(st.renderMode != QLatin1String("software"));
     const RendererStatus rs = renderer_status(gpu_in_use(), st.renderMode, render_safe_text());
