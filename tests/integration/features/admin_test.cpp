@@ -263,6 +263,34 @@ TEST_F(Admin, AsAPlayerEveryAdminCallIsRefused)
     ASSERT_TRUE(wait([&] { return bridge.announce_status() == "ต้องเป็นแอดมินก่อน"; }));
 }
 
+// Once the service names the account no admin (the owner took the rights
+// and the session came back), the admin page, which it may no longer show,
+// gives way to the home page.
+TEST_F(Admin, ADemotedAdminOnTheAdminPageGoesHome)
+{
+    bridge.navigate(QStringLiteral("admin"));
+    ASSERT_EQ(bridge.page(), QStringLiteral("admin"));
+    ASSERT_EQ(standin
+                  .post_json("/api/admin/admins", QJsonObject { { "steamId", kAdminId }, { "on", false } },
+                      QString::fromLatin1(kOwnerToken))
+                  .status,
+        200);
+    ASSERT_EQ(standin.post_json("/_standin/ws/close", QJsonObject { { "steamId", kAdminId } }).status, 200);
+    ASSERT_TRUE(wait([&] { return !bridge.is_admin(); }));
+    EXPECT_TRUE(wait([&] { return bridge.page() == QStringLiteral("home"); })) << bridge.page().toStdString();
+}
+
+// The admin page opened before the service had named the account (as a
+// start with MORKALIN_PAGE=admin does) gives way to the home page once it
+// names one that is no admin.
+TEST_F(Admin, TheAdminPageOfAnAccountThatIsNoAdminGivesWayToHome)
+{
+    bridge.navigate(QStringLiteral("admin"));
+    sign_in_as(kDemoToken, kDemoId);
+    EXPECT_FALSE(bridge.is_admin());
+    EXPECT_TRUE(wait([&] { return bridge.page() == QStringLiteral("home"); })) << bridge.page().toStdString();
+}
+
 TEST_F(Admin, ARainbowAnswerAfterASignOutIsDroppedAndFreesTheSwitch)
 {
     standin.fault({ { "path", "/api/admin/rainbow" }, { "delayMs", 500 },
