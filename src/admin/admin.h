@@ -140,10 +140,15 @@ private:
     void save_player_prime(const AdminPlayer& who, std::optional<QString> bits);
     void send_game_command(
         const AdminPlayer& who, const QString& label, const QString& code, const net::Json& extra);
+    // Where an action is told: the admin centre's status box, or the line
+    // under the coin row, which stays in view with the field it answers.
+    enum class StatusLine { Centre, Coins };
+    void show_status(StatusLine line, const QString& text, bool bad);
     // POST with a label: "⏳ label…", then the outcome on the status line;
     // `on_settled` runs once the request ends, whatever its outcome.
     void send_action(const QString& path, const net::Json& body, const QString& label,
-        std::function<void()> on_success = {}, std::function<void()> on_settled = {});
+        std::function<void()> on_success = {}, std::function<void()> on_settled = {},
+        StatusLine line = StatusLine::Centre);
     bool in_player_list(const QString& steam_id) const;
     void apply_preview(quint64 seq, const net::ApiResult& r);
     // Asks the rainbow state, or sets it with a body; `settle` frees the

@@ -59,9 +59,12 @@ CoinAmount admin_parse_coin_amount(const QString& text)
         return { std::nullopt, QStringLiteral("❌ จำนวนเหรียญต้องเป็นตัวเลข") };
     // Infinity, NaN and huge numbers would saturate into a balance no admin
     // meant to give or take.
-    if (special || !std::isfinite(v) || std::fabs(v) >= double(kCoinDeltaLimit) + 1.0)
+    if (special || !std::isfinite(v) || std::fabs(v) > double(kCoinDeltaLimit))
         return { std::nullopt, QStringLiteral("❌ จำนวนเหรียญต้องไม่เกิน ±1,000,000,000") };
-    const int64_t delta = int64_t(std::trunc(v));
+    // Coins are whole: a fraction is refused, never cut to an amount nobody typed.
+    if (v != std::trunc(v))
+        return { std::nullopt, QStringLiteral("❌ จำนวนเหรียญต้องเป็นจำนวนเต็ม") };
+    const int64_t delta = int64_t(v);
     if (delta == 0)
         return { std::nullopt, QStringLiteral("❌ จำนวนเหรียญต้องไม่เป็น 0") };
     return { delta, {} };
@@ -92,6 +95,17 @@ void AdminFeature::admin_set_status(const QString& text, bool bad)
     AppBridgeAdminView& v = m_view;
     v.set_game_required_hint(text);
     v.set_adm_bad(bad);
+}
+
+void AdminFeature::show_status(StatusLine line, const QString& text, bool bad)
+{
+    if (line == StatusLine::Centre) {
+        admin_set_status(text, bad);
+        return;
+    }
+    AppBridgeAdminView& v = m_view;
+    v.set_admin_coin_status(text);
+    v.set_admin_coin_bad(bad);
 }
 
 std::optional<AdminPlayer> AdminFeature::selected() const
@@ -194,6 +208,7 @@ void AdminFeature::on_admin_select_player(const QString& steam_id)
         m_conditions_for.clear();
         AppBridgeAdminView& v = m_view;
         v.set_admin_player_coins(QStringLiteral("–"));
+        show_status(StatusLine::Coins, {}, false);
         v.set_admin_prime_rows({});
         v.set_admin_prime_text(QStringLiteral("–"));
         v.set_admin_prime_status(now ? QStringLiteral("กำลังโหลด…") : QString());
@@ -222,29 +237,31 @@ void AdminFeature::admin_load_player_wallet()
 // ---- player actions --------------------------------------------------------
 
 void AdminFeature::send_action(const QString& path, const Json& body, const QString& label,
-    std::function<void()> on_success, std::function<void()> on_settled)
+    std::function<void()> on_success, std::function<void()> on_settled, StatusLine line)
 {
     const QString waiting = QStringLiteral("⏳ %1…").arg(label);
-    admin_set_status(waiting, false);
+    show_status(line, waiting, false);
     features::feature_request(
         m_requests, { path, body },
-        [this, label, on_success, on_settled](const net::ApiResult& r) {
+        [this, label, on_success, on_settled, line](const net::ApiResult& r) {
             if (on_settled)
                 on_settled();
             if (!r.ok()) {
-                admin_set_status(QStringLiteral("❌ %1: %2").arg(label, r.error), true);
+                show_status(line, QStringLiteral("❌ %1: %2").arg(label, r.error), true);
                 return;
             }
-            admin_set_status(QStringLiteral("✅ %1 สำเร็จ").arg(label), false);
+            show_status(line, QStringLiteral("✅ %1 สำเร็จ").arg(label), false);
             if (on_success)
                 on_success();
         },
         // Signed out meanwhile: the status line stops waiting for it.
-        [this, waiting, on_settled] {
+        [this, waiting, on_settled, line] {
             if (on_settled)
                 on_settled();
-            if (m_view.game_required_hint() == waiting)
-                admin_set_status({}, false);
+            const QString shown
+                = line == StatusLine::Centre ? m_view.game_required_hint() : m_view.admin_coin_status();
+            if (shown == waiting)
+                show_status(line, {}, false);
         });
 }
 
@@ -376,7 +393,7 @@ void AdminFeature::on_admin_adjust_coins(const QString& amount)
         return;
     const CoinAmount a = admin_parse_coin_amount(amount);
     if (!a.delta) {
-        admin_set_status(a.problem, true);
+        show_status(StatusLine::Coins, a.problem, true);
         return;
     }
     const int64_t delta = *a.delta;
@@ -385,7 +402,9 @@ void AdminFeature::on_admin_adjust_coins(const QString& amount)
     Json body = Json::object();
     body["steamId"] = who->steam_id.toStdString();
     body["delta"] = delta;
-    send_action(QStringLiteral("/api/admin/coins"), body, label, [this] { admin_load_player_wallet(); });
+    send_action(
+        QStringLiteral("/api/admin/coins"), body, label, [this] { admin_load_player_wallet(); }, {},
+        StatusLine::Coins);
 }
 
 // ---- Prime editor -----------------------------------------------------------

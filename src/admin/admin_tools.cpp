@@ -295,6 +295,7 @@ void AdminFeature::reset()
     v.set_admin_player_summary({});
     v.set_admin_player_is_me(false);
     v.set_admin_player_coins(QStringLiteral("–"));
+    show_status(StatusLine::Coins, {}, false);
     v.set_admin_prime_rows({});
     v.set_admin_prime_text(QStringLiteral("–"));
     v.set_admin_prime_status({});

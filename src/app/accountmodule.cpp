@@ -44,6 +44,10 @@ void AccountModule::admin_tick()
 
 void AccountModule::on_hello(const net::HelloMessage& hello)
 {
+    // An account the service names no admin (demoted, or named only after
+    // the admin page was opened at the start) has nothing there to see.
+    if (!m_app.session.is_admin && page_from_id(m_app.bridge.page()) == Page::Admin)
+        open_page(m_app, Page::Home);
     if (!hello.starts_session)
         return;
     m_stash.stash_refresh();

@@ -84,6 +84,7 @@ std::unique_ptr<AppState> app_state_init(AppBridge& bridge, QQuickWindow* window
     s.services.net->configure(site_base(s.settings.siteUrl), session_token(s.settings));
     if (log_write_failed())
         report_save_failure(s, QStringLiteral("native.log"), QStringLiteral("cannot be written"));
+    hotkeys_follow_choices(s);
     s.hotkeys.set({ s.settings.pttKey, s.settings.overlayKey, s.settings.mapKey, s.settings.appKey });
     s.window_shown = !args_have_quiet(args);
     // The queue marks itself showing before it asks, so a push made while the
@@ -354,6 +355,19 @@ void mic_start(AppState& s)
     s.services.voice->mic_prepare(s.prefs.micId, state_bound(s, mic_start_result));
 }
 
+void mic_devices_listed(AppState& s, const std::optional<QList<std::pair<QString, QString>>>& devices)
+{
+    net::live_apply_input_devices(s.session, s.bridge, s.prefs.micId, devices);
+    // A failed listing says nothing of the saved microphone: it is kept.
+    if (devices && !s.session.mic_ids.contains(s.prefs.micId)) {
+        s.prefs.micId = QStringLiteral("default");
+        app_save_prefs(s);
+        log_line(QStringLiteral("voice: the saved microphone is not connected; the system default is used"));
+        s.notices.push_toast(QStringLiteral("ไม่พบไมโครโฟนที่เลือกไว้ จึงใช้ไมค์เริ่มต้นของระบบแทน"), 1);
+    }
+    mic_start(s);
+}
+
 void mic_start_result(AppState& s, const QString& error)
 {
     s.mic_starting = false;
@@ -463,6 +477,38 @@ HotkeyNames hotkeys_from_ui(const AppBridge& b)
         key_choice_name(app_key_choices(), b.sel_app_key()) };
 }
 
+bool hotkeys_follow_choices(AppState& s)
+{
+    Settings& st = s.settings;
+    const struct
+    {
+        QString& name;
+        const QStringList& choices;
+        const char* label; // as the settings page names the action
+    } keys[] = {
+        { st.pttKey, ptt_key_choices(), "กดค้างเพื่อพูด" },
+        { st.overlayKey, overlay_key_choices(), "เปิด / ปิด HUD" },
+        { st.appKey, app_key_choices(), "เปิด / ปิดหน้าต่างแอป" },
+        { st.mapKey, map_key_choices(), "กดค้างดูแผนที่" },
+    };
+    QStringList told;
+    for (const auto& k : keys) {
+        const QString shown = key_choice_name(k.choices, key_choice_index(k.choices, k.name));
+        if (shown == k.name)
+            continue;
+        k.name = shown;
+        told << QString::fromUtf8(k.label) + QStringLiteral(" = ") + shown;
+    }
+    if (told.isEmpty())
+        return false;
+    // The replaced name is the file's own text, of any length: not logged.
+    log_line(
+        QStringLiteral("settings: a stored key is not one the settings page offers; now ") + told.join(", "));
+    app_save_settings(s);
+    s.notices.push_toast(QStringLiteral("ปุ่มที่บันทึกไว้ใช้ไม่ได้ จึงใช้ปุ่มที่หน้าตั้งค่าแสดงแทน: ") + told.join(", "), 1);
+    return true;
+}
+
 void hotkey_check_duplicates(AppState& s)
 {
     const HotkeyNames n = hotkeys_from_ui(s.bridge);
@@ -476,7 +522,8 @@ void look_values_refresh(AppState& s)
     static const QStringList corners { "tl", "tr", "bl", "br" };
     const int corner = corners.indexOf(st.overlayCorner);
     s.view.set_hud_corner_index(st.overlayX ? -1 : (corner < 0 ? 2 : corner));
-    s.view.set_hud_scale_percent(float(st.overlayScale * 100.0));
+    // The scale the HUD is drawn at, which a hand-edited file may exceed.
+    s.view.set_hud_scale_percent(float(double(hud_scale_clamped(st.overlayScale)) * 100.0));
     s.view.set_hud_dev(st.devHud);
     s.view.set_gpu_rendering(st.renderMode != QLatin1String("software"));
     const RendererStatus rs = renderer_status(gpu_in_use(), st.renderMode, render_safe_text());

@@ -184,6 +184,11 @@ QPointF overlay_x_for_mode(QPointF p);
 // Voice glue.
 void mic_start(AppState& s);
 void mic_start_result(AppState& s, const QString& error);
+// The microphones the engine listed (none when the listing failed): shown
+// on the voice page, then the microphone is opened. A saved microphone that
+// is no longer there gives way to the system's default, which the list
+// shows chosen; the player is told.
+void mic_devices_listed(AppState& s, const std::optional<QList<std::pair<QString, QString>>>& devices);
 bool voice_should_transmit(const AppState& s);
 void mic_state_refresh(AppState& s);
 void voice_checks_tick(AppState& s);
@@ -203,6 +208,10 @@ void settings_values_refresh(AppState& s);
 void look_values_refresh(AppState& s);
 void hotkey_check_duplicates(AppState& s);
 HotkeyNames hotkeys_from_ui(const AppBridge& b);
+// A stored key name that its list on the settings page lacks gives way to
+// the entry the page shows for it, so the key that acts is the one shown;
+// the settings are saved and the player told. Whether any key changed.
+bool hotkeys_follow_choices(AppState& s);
 void settings_action(AppState& s);
 // Saves the settings for a change the player made on the settings page;
 // a failed write is told in a toast ("บันทึกไม่สำเร็จ: …"). Whether it was written.

@@ -87,7 +87,7 @@ public:
                     for (const InputDeviceEntry& e : *entries)
                         devices->append({ e.id, e.label });
                 }
-                net::live_apply_input_devices(m_live, m_app.bridge, m_app.prefs.micId, devices);
+                mic_devices_listed(m_app, devices);
             });
         m_link.set_ui_handlers(
             { &m_ui_owner, [this](const net::LiveMessage& msg) { m_session.receive(*msg); },
@@ -140,12 +140,11 @@ private:
     void subscribe_shell()
     {
         net::LiveMessages& messages = m_session.messages();
-        // The answer of the listing comes back to the connection above.
+        // The answer of the listing comes back to the connection above,
+        // which opens the microphone: the one the list shows chosen.
         messages.on_hello([this](const net::HelloMessage& m) {
-            if (!m.starts_session)
-                return;
-            m_voice->engine.list_input_devices();
-            mic_start(m_app);
+            if (m.starts_session)
+                m_voice->engine.list_input_devices();
         });
         messages.on_state([this](const net::StateMessage& m) {
             const auto gains = net::nearby_gains(m.nearby, m_live.voice_full_volume_m, m_live.voice_range_m);

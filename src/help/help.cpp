@@ -96,6 +96,10 @@ void Help::send(net::ApiRequest request, std::function<void(const net::ApiResult
 
 void Help::begin_request(const QString& kind)
 {
+    // A confirmation may be answered after an operation has started
+    // elsewhere: the tools' busy rule holds when the request would go.
+    if (m_view.help_busy())
+        return;
     ++m_generation;
     m_request_busy = true;
     m_active = true;

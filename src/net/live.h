@@ -84,6 +84,10 @@ public:
     Put put(LiveMessage message);
     // Everything that waits, in arrival order.
     std::deque<LiveMessage> take();
+    // The session saw a calm second: the next drop starts a new flood and is
+    // logged. The UI taking what waits between the waves of one flood is not
+    // its end.
+    void flood_passed();
     uint64_t dropped() const;
 
 private:

@@ -9,7 +9,8 @@ import Morkalin.Ui
 // direct message, the Prime card, the coin adjustment, and kill and kick.
 // Each row places its cells itself: buttons keep at least their label plus
 // the insets, and the one cell of a row that grows takes what is left.
-// Outcomes are told in the admin centre's status box, never here.
+// Outcomes are told in the admin centre's status box, but for the coin
+// adjustment's, which its own line under the coin row tells.
 CardFrame {
     id: panel
     objectName: "AdminPlayerActions"
@@ -245,9 +246,27 @@ CardFrame {
                 text: "ปรับเหรียญ"
                 onClicked: {
                     AppBridge.admin_adjust_coins(coin_field.text);
-                    coin_field.text = "";
+                    // A refused amount stays for the admin to mend.
+                    if (!AppBridge.admin_coin_bad)
+                        coin_field.text = "";
                 }
             }
+        }
+        // What became of the amount, under the field it answers: the status
+        // box above may be scrolled out of sight.
+        Text {
+            objectName: "adminCoinStatus"
+            width: column.width
+            visible: text !== ""
+            text: AppBridge.admin_coin_status
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            color: AppBridge.admin_coin_bad ? "#FF5A64" : "#BCB1CF"
+            font.pixelSize: 13
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
         Item {
             objectName: "adminKillKickRow"

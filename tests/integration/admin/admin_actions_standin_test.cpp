@@ -91,6 +91,38 @@ protected:
         QQuickItem* it = find(name);
         return it ? it->property("text").toString() : QString();
     }
+    // Empties a field the way a user does: all selected, then deleted.
+    void clear_field(const char* field)
+    {
+        click(find(field));
+        ASSERT_TRUE(wait_for([&] { return find(field)->hasActiveFocus(); }));
+        QTest::keySequence(host->window(), QKeySequence::SelectAll);
+        QTest::keyClick(host->window(), Qt::Key_Delete);
+        ASSERT_EQ(text_of(field), QString());
+    }
+    // Whether the item lies wholly inside the admin centre's scrolled view
+    // and the window's next frame shows its text there in that colour.
+    bool drawn_in_sight(const char* name, const QColor& colour)
+    {
+        QQuickItem* it = find(name);
+        QQuickItem* view = find("adminScroll");
+        if (!it || !it->isVisible() || it->height() <= 0)
+            return false;
+        const QRectF in_view = it->mapRectToItem(view, QRectF(0, 0, it->width(), it->height()));
+        if (!QRectF(0, 0, view->width(), view->height()).contains(in_view))
+            return false;
+        const QImage frame = host->window()->grabWindow();
+        const QRect r = it->mapRectToScene(QRectF(0, 0, it->width(), it->height())).toAlignedRect();
+        const qreal dpr = frame.devicePixelRatio();
+        int matching = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor p = frame.pixelColor(int(x * dpr), int(y * dpr));
+                matching += std::abs(p.red() - colour.red()) <= 12
+                    && std::abs(p.green() - colour.green()) <= 12 && std::abs(p.blue() - colour.blue()) <= 12;
+            }
+        return matching >= 20;
+    }
     // The status box's text once it has stopped waiting.
     bool settles_on(const QString& text)
     {
@@ -160,35 +192,48 @@ TEST_F(AdminActionsStandin, TheDetailLineUnderTheNameStaysEmpty)
     }
 }
 
-TEST_F(AdminActionsStandin, CoinAmountsAreReadSentAndTheBalanceReloads)
+// At the window's own 1280 × 800 the coin row is reached by scrolling, past
+// the status box: what became of an amount is told under the field, in
+// sight; a refused amount stays in the field to be mended; a fraction is
+// refused, never cut; and the status box, shown on every tab, is left alone.
+TEST_F(AdminActionsStandin, CoinAmountsAreToldInSightAndOnlyWholeOnesAreSent)
 {
+    ASSERT_EQ(host->window()->size(), QSize(1280, 800));
     choose(kDemoId, "DemoRex");
+    const QString hint = text_of("adminHint");
     const qint64 start = text_of("adminCoinLabel").section(' ', -1).toLongLong();
     const struct
     {
         const char* typed;
         std::optional<int> delta;
-        const char16_t* status;
+        const char16_t* told;
     } cases[] = {
         { "+50", 50, u"✅ เพิ่มเหรียญ DemoRex 50 สำเร็จ" },
         { "-20", -20, u"✅ หักเหรียญ DemoRex 20 สำเร็จ" },
-        { " 12.9 ", 12, u"✅ เพิ่มเหรียญ DemoRex 12 สำเร็จ" },
+        { " 12 ", 12, u"✅ เพิ่มเหรียญ DemoRex 12 สำเร็จ" },
+        { "5.9", std::nullopt, u"❌ จำนวนเหรียญต้องเป็นจำนวนเต็ม" },
         { "abc", std::nullopt, u"❌ จำนวนเหรียญต้องเป็นตัวเลข" },
     };
     qint64 balance = start;
     int sent = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
+        clear_field("adminCoinField");
         type_into("adminCoinField", QString::fromLatin1(c.typed));
         press("adminCoinButton");
-        EXPECT_EQ(text_of("adminCoinField"), QString());
-        ASSERT_TRUE(settles_on(QString::fromUtf16(c.status))) << text_of("adminHint").toStdString();
+        const QString told = QString::fromUtf16(c.told);
+        ASSERT_TRUE(wait_for([&] { return text_of("adminCoinStatus") == told; }))
+            << text_of("adminCoinStatus").toStdString();
+        EXPECT_EQ(text_of("adminCoinField"), c.delta ? QString() : QString::fromLatin1(c.typed));
+        EXPECT_TRUE(drawn_in_sight("adminCoinStatus", c.delta ? QColor("#BCB1CF") : QColor("#FF5A64")));
+        EXPECT_EQ(text_of("adminHint"), hint);
         const QList<QJsonObject> posts = requests("POST", "/api/admin/coins");
         if (!c.delta) {
-            EXPECT_TRUE(bridge.adm_bad());
+            EXPECT_TRUE(bridge.admin_coin_bad());
             EXPECT_EQ(posts.size(), sent);
             continue;
         }
+        EXPECT_FALSE(bridge.admin_coin_bad());
         ASSERT_EQ(posts.size(), ++sent);
         EXPECT_EQ(body_of(posts.last()), QJsonObject({ { "steamId", kDemoId }, { "delta", *c.delta } }));
         balance += *c.delta;
