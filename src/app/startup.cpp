@@ -22,13 +22,26 @@
 #include <QSystemTrayIcon>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
+
+constexpr int kReleaseAfterPageMs = 5000;
+
+void release_freed_memory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 // Chromium's sandbox refuses to start for root and then takes the whole
 // process down with it. A real user keeps the sandbox; root (as on the build
@@ -206,6 +219,16 @@ int run_app(int argc, char** argv, void (*review)(AppState&))
     follow_window_state(*state);
     CloseToHide close_to_hide(*state);
     window.installEventFilter(&close_to_hide);
+
+    // Building a page (and the start-up itself) frees much of what it made
+    // on the way; once it is shown, the allocator gives that back to the
+    // system rather than keeping it for allocations that may not come.
+    QTimer release_freed;
+    release_freed.setSingleShot(true);
+    release_freed.setInterval(kReleaseAfterPageMs);
+    QObject::connect(&release_freed, &QTimer::timeout, [] { release_freed_memory(); });
+    QObject::connect(&bridge, &AppBridge::page_changed, &release_freed, qOverload<>(&QTimer::start));
+    release_freed.start();
 
     std::unique_ptr<QSystemTrayIcon> tray = tray_create(*state);
     instance.start_listener([s = state.get(), guard = QPointer<QObject>(&state->context)] {

@@ -56,14 +56,17 @@ inline bool place(StandinProcess& standin, const QString& steam_id, double x, do
 class ClientProcess
 {
 public:
-    ClientProcess(StandinProcess& standin, const QString& steam_id, const PulseSinks& sinks)
+    // `open_mic`: nobody holds a push-to-talk key in a test, so a client that
+    // is to talk has its microphone open; one at rest keeps push-to-talk.
+    ClientProcess(
+        StandinProcess& standin, const QString& steam_id, const PulseSinks& sinks, bool open_mic = true)
     {
         const QString token = signin_token(standin, steam_id);
         EXPECT_FALSE(token.isEmpty());
         write("settings.json",
             QJsonDocument(QJsonObject { { "siteUrl", standin.base() }, { "token", token } }).toJson());
-        // Open microphone: nobody holds a push-to-talk key in a test.
-        write("ui-prefs.json", R"({"pttMode": false})");
+        if (open_mic)
+            write("ui-prefs.json", R"({"pttMode": false})");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("MORKALIN_CONFIG_DIR", m_dir.path());
         env.insert("XDG_DATA_HOME", m_data.path());
