@@ -1,7 +1,8 @@
 // The skin editor's browser view: a WebEngineView laid over the main window's
 // page area, in a layer of its own so that it outlives the page hosts. The
 // page reaches the program only through window.ipc.postMessage, which a user
-// script wires to a QWebChannel object.
+// script wires to a QWebChannel object. The browser engine comes with the
+// first view (webengine.h).
 #pragma once
 
 #include "pelmora/skineditor.h"
@@ -11,17 +12,13 @@
 
 #include <memory>
 
-class QQuickWebEngineProfile;
-
 namespace pelmora {
 
-// Must run before the application object is made; `opengl`: whether the
-// windows may draw through OpenGL.
-void web_engine_prepare(bool opengl);
+class WebEngineViews;
 
-// The script the view runs at the start of every page: the web channel's
-// client and the window.ipc.postMessage bridge over it.
-QString ipc_user_script(const QString& origin, QString* error);
+// Must run before the application object is made; `opengl`: whether the
+// windows may draw through OpenGL (the engine is then loaded at once).
+void web_engine_prepare(bool opengl);
 
 // Makes the views of one main window. The browser data (cookies stay in
 // memory) lives in `data_dir`, made on the first view.
@@ -35,7 +32,7 @@ public:
 private:
     QPointer<QQuickWindow> m_window;
     QString m_data_dir;
-    std::unique_ptr<QQuickWebEngineProfile> m_profile;
+    std::unique_ptr<WebEngineViews> m_views;
 };
 
 } // namespace pelmora
