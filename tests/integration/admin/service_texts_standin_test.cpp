@@ -3,7 +3,8 @@
 // scripted with an ordinary text, then 200 characters of one unbroken word,
 // then a megabyte. What the UI thread pays (its longest stall and the memory
 // still held over the run with the ordinary text) stays small, the text is
-// cut to its kind, and no text runs past its box.
+// cut to its kind, and no text runs past its box. A player list of a hundred
+// thousand entries costs what a short one does and is counted whole.
 #include "admin_standin_fixture.h"
 #include "cost_watch.h"
 
@@ -396,5 +397,54 @@ INSTANTIATE_TEST_SUITE_P(
                 n += *c;
         return n;
     });
+
+// A list of 100,004 players (15 MB): only the rows the list shows are read,
+// on the network thread, and the badge counts every player sent.
+TEST_F(ServiceTexts, AHundredThousandPlayersCostWhatAFewDoAndAreCountedWhole)
+{
+    open_admin_players(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    auto list_of = [](int n) {
+        QByteArray body = "{\"players\":[";
+        for (int i = 0; i < n; ++i) {
+            if (i)
+                body += ',';
+            body += QStringLiteral(
+                R"({"steamId":"%1","name":"Player %2 of a long list","species":"Tyrannosaurus",)"
+                R"("growth":0.75,"health":0.5,"stamina":0.25,"admin":false})")
+                        .arg(76561190100000000LL + i)
+                        .arg(i)
+                        .toUtf8();
+        }
+        body += "]}";
+        if (n > 1000)
+            std::printf("[ figures ] a list of %d players: %.1f MB\n", n, double(body.size()) / 1e6);
+        return QString::fromUtf8(body);
+    };
+    auto badge = [&] {
+        QQuickItem* label = quick_test::find_item(find("adminPlayersCount"), "badgeLabel");
+        return label ? label->property("text").toString() : QString();
+    };
+    auto load = [&](int n) {
+        standin.fault({ { "path", "/api/admin/players" }, { "body", list_of(n) } });
+        const qint64 before = held_bytes();
+        UiStallWatch watch;
+        watch.start();
+        admin().admin_refresh_lists();
+        EXPECT_TRUE(wait_for([&] { return badge() == QString::number(n); }, 30000))
+            << badge().toStdString() << " " << bridge.game_required_hint().toStdString();
+        EXPECT_TRUE(quick_test::wait_for_frame(host->window()));
+        EXPECT_TRUE(quick_test::wait_for_frame(host->window()));
+        return std::pair { watch.longest(), held_bytes() - before };
+    };
+    const auto [few_stall, few_kept] = load(4);
+    const auto [many_stall, many_kept] = load(100004);
+    EXPECT_EQ(bridge.admin_player_rows()->rowCount(), 500);
+    std::printf("[ figures ] 100,004 players: stall %lld ms (4 players: %lld), kept %+.1f MiB (4: %+.1f)\n",
+        qlonglong(many_stall), qlonglong(few_stall), double(many_kept) / (1024.0 * 1024.0),
+        double(few_kept) / (1024.0 * 1024.0));
+    EXPECT_LT(many_stall, kMaxStallMs);
+    EXPECT_LT(many_kept - few_kept, kMaxKeptBytes);
+}
 
 } // namespace
