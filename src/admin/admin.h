@@ -70,7 +70,7 @@ public:
     // Player list and selection.
     void admin_refresh_lists();
     // A successful player list answer, as a refresh applies it.
-    void admin_apply_player_list(const net::Json& reply) { apply_player_list(reply); }
+    void admin_apply_player_list(const net::Json& reply) { apply_player_list(reply, {}); }
     void admin_set_status(const QString& text, bool bad);
     void on_admin_select_player(const QString& steam_id);
     std::optional<AdminPlayer> selected() const;
@@ -129,7 +129,8 @@ public:
 private:
     void show_player_rows();
     void show_selected_player(bool reload);
-    void apply_player_list(const net::Json& reply);
+    // The rows keep the first kRowsMax players; `listed` says how many were sent.
+    void apply_player_list(const net::Json& reply, const net::JsonListLengths& listed);
     void apply_team(const net::Json& reply);
     void apply_topups(const net::Json& reply);
     void fetch_missing_slips();
@@ -161,7 +162,7 @@ private:
     features::Confirmation& m_confirm;
     features::Announcements& m_announcements;
     AppBridgeAdminView m_view;
-    std::vector<net::Json> m_players;
+    net::Json m_players = net::Json::array(); // at most kRowsMax, in the service's order
     std::optional<net::Json> m_selected;
     struct Condition
     {

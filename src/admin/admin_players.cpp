@@ -40,7 +40,7 @@ QString admin_percent_text(const Json& v)
 QString admin_player_summary(const Json& r)
 {
     return QStringLiteral("%1 · โต %2 · ❤ %3 · ⚡ %4")
-        .arg(json_text(r, "species"), admin_percent_text(json_member(r, "growth")),
+        .arg(net::json_name(r, "species"), admin_percent_text(json_member(r, "growth")),
             admin_percent_text(json_member(r, "health")), admin_percent_text(json_member(r, "stamina")));
 }
 
@@ -112,7 +112,7 @@ std::optional<AdminPlayer> AdminFeature::selected() const
 {
     if (!m_selected)
         return std::nullopt;
-    return AdminPlayer { json_text(*m_selected, "steamId"), json_text(*m_selected, "name") };
+    return AdminPlayer { json_text(*m_selected, "steamId"), net::json_name(*m_selected, "name") };
 }
 
 bool AdminFeature::in_player_list(const QString& steam_id) const
@@ -126,13 +126,16 @@ bool AdminFeature::in_player_list(const QString& steam_id) const
 void AdminFeature::admin_refresh_lists()
 {
     admin_read_rainbow();
-    features::feature_request(
-        m_requests, { QStringLiteral("/api/admin/players"), std::nullopt }, [this](const net::ApiResult& r) {
+    // Only the players the list shows are read: a list of any length costs
+    // the UI thread the same.
+    features::feature_request(m_requests,
+        { QStringLiteral("/api/admin/players"), std::nullopt, size_t(net::kRowsMax) },
+        [this](const net::ApiResult& r) {
             if (!r.ok()) {
                 admin_set_status(QStringLiteral("โหลดผู้เล่นไม่ได้: ") + r.error, true);
                 return;
             }
-            apply_player_list(*r.value);
+            apply_player_list(*r.value, r.listed);
         });
     features::feature_request(
         m_requests, { QStringLiteral("/api/admin/admins"), std::nullopt }, [this](const net::ApiResult& r) {
@@ -146,10 +149,14 @@ void AdminFeature::admin_refresh_lists()
         });
 }
 
-void AdminFeature::apply_player_list(const Json& reply)
+void AdminFeature::apply_player_list(const Json& reply, const net::JsonListLengths& listed)
 {
     const auto& players = net::json_elements(json_member(reply, "players"));
-    m_players.assign(players.begin(), players.end());
+    const auto shown = players.begin() + std::min<std::ptrdiff_t>(std::ssize(players), net::kRowsMax);
+    m_players = Json::array_t(players.begin(), shown);
+    const auto sent = listed.find("players");
+    const size_t count = sent != listed.end() ? sent->second : players.size();
+    m_view.set_admin_player_count(int(std::min<size_t>(count, INT32_MAX)));
     if (auto who = selected()) {
         m_selected.reset();
         for (const Json& p : m_players)
@@ -168,11 +175,8 @@ void AdminFeature::show_player_rows()
 {
     const QString own = m_session.my_steam_id.value_or(QString());
     const auto who = selected();
-    Json array = Json::array();
-    for (const Json& p : m_players)
-        array.push_back(p);
     m_view.set_admin_player_rows(
-        net::admin_player_rows_from_json(array, own, who ? who->steam_id : QString()));
+        net::admin_player_rows_from_json(m_players, own, who ? who->steam_id : QString()));
 }
 
 void AdminFeature::show_selected_player(bool reload)
@@ -181,7 +185,7 @@ void AdminFeature::show_selected_player(bool reload)
     v.set_admin_player_selected(m_selected.has_value());
     if (!m_selected)
         return;
-    const QString name = json_text(*m_selected, "name");
+    const QString name = net::json_name(*m_selected, "name");
     v.set_admin_player_name(name.isEmpty() ? QStringLiteral("?") : name);
     const auto& me = m_session.my_steam_id;
     v.set_admin_player_is_me(me && *me == json_text(*m_selected, "steamId"));
@@ -230,7 +234,7 @@ void AdminFeature::admin_load_player_wallet()
         const auto now = selected();
         if (!now || now->steam_id != asked)
             return; // the balance of a player who is no longer shown
-        m_view.set_admin_player_coins(r.ok() ? json_text(*r.value, "coins") : QStringLiteral("–"));
+        m_view.set_admin_player_coins(r.ok() ? net::json_name(*r.value, "coins") : QStringLiteral("–"));
     });
 }
 
@@ -437,8 +441,9 @@ void AdminFeature::admin_load_player_prime()
         for (const Json& l : net::json_elements(json_member(*r.value, "labels"))) {
             if (!l.is_string())
                 continue;
-            m_conditions.push_back({ QString::fromStdString(l.get<std::string>()),
-                i < bits.size() && bits.at(i) == QLatin1Char('1') });
+            m_conditions.push_back(
+                { net::text_bounded(QString::fromStdString(l.get<std::string>()), net::kLabelMaxChars),
+                    i < bits.size() && bits.at(i) == QLatin1Char('1') });
             ++i;
         }
         m_conditions_for = asked;

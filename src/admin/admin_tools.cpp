@@ -290,6 +290,7 @@ void AdminFeature::reset()
     AppBridgeAdminView& v = m_view;
     v.set_account_name({});
     v.set_admin_player_rows({});
+    v.set_admin_player_count(0);
     v.set_admin_player_selected(false);
     v.set_admin_player_name({});
     v.set_admin_player_summary({});

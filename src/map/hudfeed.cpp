@@ -110,7 +110,7 @@ void hud_refresh(const MapContext& ctx, HudFeedState& st, const HudFeedInput& in
     if (!f.in_game) {
         f.stat_rows.clear();
     } else {
-        f.species = net::json_text(self, "species");
+        f.species = net::json_name(self, "species");
         f.stage_text = hud_stage_text(self);
         f.growth = growth_of(self);
         f.growth_text = QStringLiteral("%1% · %2")

@@ -52,7 +52,9 @@ CardFrame {
 
     readonly property real growth_row_height: Math.max(28, growth_label.implicitHeight, 20,
                                                        growth_value.implicitHeight)
-    readonly property real min_content_width: Math.max(name.implicitWidth,
+    // The name and the detail line come from the service: they are elided
+    // or wrapped within the width the buttons need, never widen it.
+    readonly property real min_content_width: Math.max(
         warp.implicitWidth + 8 + pull.implicitWidth,
         heal.implicitWidth + 8 + feed.implicitWidth,
         growth_label.implicitWidth + 10 + 10 + 44 + 10 + growth_set.implicitWidth,
@@ -78,6 +80,7 @@ CardFrame {
             width: column.width
             text: AppBridge.admin_player_name
             textFormat: Text.PlainText
+            elide: Text.ElideRight
             color: "#F5F1FB"
             font.pixelSize: 18
             font.weight: 700
@@ -85,12 +88,15 @@ CardFrame {
             Accessible.name: text
         }
         // The health and stamina marks are colour emoji, drawn as pictures;
-        // a detail too long for the column wraps as one text.
+        // a detail too long for the column wraps as one text, inside words
+        // where it must, onto at most two lines.
         EmojiText {
             objectName: "adminActionsDetail"
             width: column.width
             text: AppBridge.admin_player_summary
-            wrapMode: Text.WordWrap
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
             color: "#BCB1CF"
             font.pixelSize: 13
         }

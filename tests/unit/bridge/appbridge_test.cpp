@@ -28,6 +28,7 @@ const PropertyDefault kDefaults[] = {
     { "admin_player_coins", Kind::String, QVariant(QStringLiteral(u"–")) },
     { "admin_player_summary", Kind::String, QVariant(QString()) },
     { "admin_player_rows", Kind::Model, QVariant(0) },
+    { "admin_player_count", Kind::Int, QVariant(0) },
     { "admin_prime_rows", Kind::Model, QVariant(0) },
     { "admin_prime_text", Kind::String, QVariant(QStringLiteral(u"–")) },
     { "admin_prime_status", Kind::String, QVariant(QString()) },
