@@ -278,6 +278,10 @@ void on_window_toggle_maximize(AppState& s)
 {
     if (!s.window)
         return;
+    // A double click on the title area comes with a second press, which
+    // began another move the window manager now holds the pointer for: it
+    // would take the next click, on restore say. It is called off.
+    window_cancel_move_native(s.window);
     // As for the app key: the native window knows, the toolkit's state may
     // lag behind the window manager's, and the toolkit then passes over its
     // own request, so the window manager is asked directly too.

@@ -96,6 +96,25 @@ bool window_set_maximized_native(const QWindow* window, bool on)
     return true;
 }
 
+bool window_cancel_move_native(const QWindow* window)
+{
+    Display* d = x11_display();
+    if (!d || !window || !window->handle())
+        return false;
+    constexpr long move_resize_cancel = 11;
+    XEvent e {};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = ::Window(window->winId());
+    e.xclient.message_type = XInternAtom(d, "_NET_WM_MOVERESIZE", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[2] = move_resize_cancel;
+    e.xclient.data.l[3] = 1; // the left button
+    e.xclient.data.l[4] = 1; // from an application
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(d);
+    return true;
+}
+
 bool window_restore_native(const QWindow* window)
 {
     Display* d = x11_display();

@@ -20,6 +20,10 @@ std::optional<bool> window_is_maximized(const QWindow* window);
 // the toolkit, which passes over a request for the state it believes the
 // window already has; false without an X11 native window.
 bool window_set_maximized_native(const QWindow* window, bool on);
+// Asks the window manager to call off a move of the window that the
+// program began (_NET_WM_MOVERESIZE_CANCEL); none going on, it does
+// nothing. False without an X11 native window.
+bool window_cancel_move_native(const QWindow* window);
 // Maps the native window and asks the window manager to activate it,
 // without telling the toolkit; false without an X11 native window.
 bool window_restore_native(const QWindow* window);

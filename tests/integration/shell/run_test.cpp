@@ -704,10 +704,21 @@ QSize window_size(Display* d, Window w)
     return XGetWindowAttributes(d, w, &a) ? QSize(a.width, a.height) : QSize();
 }
 
-// The title bar's maximize button, clicked as a player does, maximizes the
-// window and, clicked again at its new place, restores it at once: every
-// time, with the window manager answering in its own time.
-TEST_F(RunWithoutTray, EachRestoreClickRestoresTheMaximizedWindow)
+struct MaximizeCase
+{
+    const char* name;
+    bool by_title; // a double click on the title area, or the button
+    int tries;
+};
+
+class RunMaximize : public RunWithoutTray, public ::testing::WithParamInterface<MaximizeCase>
+{
+};
+
+// The window maximized as a player does, by the title bar's button or a
+// double click on the title: the restore button, clicked at its new place,
+// restores it at once, every time.
+TEST_P(RunMaximize, EachRestoreClickRestoresTheMaximizedWindow)
 {
     if (QStandardPaths::findExecutable("xdotool").isEmpty())
         GTEST_SKIP() << "needs xdotool";
@@ -729,9 +740,17 @@ TEST_F(RunWithoutTray, EachRestoreClickRestoresTheMaximizedWindow)
                        "click", "1" })
             == 0;
     };
-    for (int i = 0; i < 8; ++i) {
+    // A double click on the title area: its first press starts a move,
+    // whose release the window manager takes.
+    const auto double_click_title = [&] {
+        return QProcess::execute("xdotool",
+                   { "mousemove", "--window", QString::number(main), "500", "17", "click", "--repeat", "2",
+                       "--delay", "80", "1" })
+            == 0;
+    };
+    for (int i = 0; i < GetParam().tries; ++i) {
         SCOPED_TRACE(i);
-        ASSERT_TRUE(click_button(normal));
+        ASSERT_TRUE(GetParam().by_title ? double_click_title() : click_button(normal));
         ASSERT_TRUE(wait_until([&] { return window_size(display, main) == full; }))
             << window_size(display, main).width();
         ASSERT_TRUE(click_button(full));
@@ -739,6 +758,10 @@ TEST_F(RunWithoutTray, EachRestoreClickRestoresTheMaximizedWindow)
             << window_size(display, main).width();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, RunMaximize,
+    ::testing::Values(MaximizeCase { "Button", false, 8 }, MaximizeCase { "TitleDoubleClick", true, 1 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The windows of the client named `title` that are mapped on the screen.
 int visible_windows(qint64 pid, const QString& title = {})
