@@ -26,6 +26,8 @@ const PropertyDefault kDefaults[] = {
     { "adm_bad", Kind::Bool, QVariant(false) },
     { "admin_team_loading", Kind::Bool, QVariant(false) },
     { "admin_player_coins", Kind::String, QVariant(QStringLiteral(u"–")) },
+    { "admin_coin_status", Kind::String, QVariant(QString()) },
+    { "admin_coin_bad", Kind::Bool, QVariant(false) },
     { "admin_player_summary", Kind::String, QVariant(QString()) },
     { "admin_player_rows", Kind::Model, QVariant(0) },
     { "admin_player_count", Kind::Int, QVariant(0) },
