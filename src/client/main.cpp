@@ -22,9 +22,5 @@ int main(int argc, char** argv)
     // allocator raises this threshold after the first such block is freed
     // and keeps the later ones in its heaps, resident for good.
     mallopt(M_MMAP_THRESHOLD, 8 * 1024 * 1024);
-    // One heap for the UI thread and one shared by the others: left to
-    // itself the allocator gives each of a dozen threads a heap of its own,
-    // each keeping what that thread freed.
-    mallopt(M_ARENA_MAX, 2);
     return run_app(argc, argv, [](AppState& s) { ui_review::review_setup(s); });
 }
