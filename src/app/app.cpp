@@ -76,8 +76,9 @@ std::unique_ptr<AppState> app_state_init(AppBridge& bridge, QQuickWindow* window
     auto state = std::make_unique<AppState>(bridge, window, notifier, secrets);
     AppState& s = *state;
     s.services = services(s);
-    s.settings = load_settings(secrets);
-    s.prefs = load_ui_prefs();
+    bool settings_damaged = false, prefs_damaged = false;
+    s.settings = load_settings(secrets, &settings_damaged);
+    s.prefs = load_ui_prefs(&prefs_damaged);
     if (s.settings.token && !session_token(s.settings))
         log_line(QStringLiteral("settings: service address ") + s.settings.siteUrl
             + QStringLiteral(" is not https; the token is not sent to it"));
@@ -95,6 +96,12 @@ std::unique_ptr<AppState> app_state_init(AppBridge& bridge, QQuickWindow* window
     };
     wire_callbacks(s);
     ui_setup(s);
+    // The player's choices are back at their defaults: said once, at start.
+    for (const auto& [file, damaged] : { std::pair { QStringLiteral("settings.json"), settings_damaged },
+             std::pair { QStringLiteral("ui-prefs.json"), prefs_damaged } })
+        if (damaged)
+            s.notices.push_toast(
+                QStringLiteral("ไฟล์ %1 เสียหาย จึงใช้ค่าเริ่มต้นแทน (เก็บไฟล์เดิมไว้เป็น %1.bad)").arg(file), 1);
     return state;
 }
 
@@ -206,11 +213,15 @@ void report_save_failure(AppState& s, const QString& file, const QString& error,
         return;
     // The system's reason goes to the terminal and the log, in English; the
     // player reads what it means.
+    s.notices.push_toast(save_failure_text(file), 1);
+}
+
+QString save_failure_text(const QString& file)
+{
     const QString lasts = file == QLatin1String("native.log")
         ? QStringLiteral("บันทึกการทำงานของรอบนี้จะไม่ถูกเก็บ")
         : QStringLiteral("สิ่งที่เปลี่ยนจะใช้ได้จนกว่าจะปิดโปรแกรม");
-    s.notices.push_toast(
-        QStringLiteral("บันทึกไฟล์ %1 ไม่ได้ (โฟลเดอร์ตั้งค่าเขียนไม่ได้หรือดิสก์เต็ม) %2").arg(file, lasts), 1);
+    return QStringLiteral("เขียนไฟล์ %1 ไม่ได้ (โฟลเดอร์ตั้งค่าเขียนไม่ได้หรือดิสก์เต็ม) %2").arg(file, lasts);
 }
 
 void app_save_settings(AppState& s)
@@ -228,6 +239,15 @@ void app_save_prefs(AppState& s)
 void main_window_close(AppState& s)
 {
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        main_window_hide(s);
+        return;
+    }
+    // Without a window manager nothing carries out a minimize: the window
+    // would stay on screen while taken for minimized. Hidden, it comes back
+    // with the app key.
+    if (!window_manager_running().value_or(true)) {
+        log_line(QStringLiteral("window: no tray and no window manager on this desktop, hidden; the app key "
+                                "shows it again"));
         main_window_hide(s);
         return;
     }
@@ -553,9 +573,10 @@ bool app_save_settings_reporting(AppState& s)
 {
     const QString error = save_settings(s.settings, s.secrets);
     if (!error.isEmpty()) {
-        // The press is answered each time, with the reason; the terminal
-        // and the log hear of the file once, as of any failed save.
-        s.notices.push_toast(QStringLiteral("บันทึกไม่สำเร็จ: ") + error, 1);
+        // The press is answered each time, with what it means; the terminal
+        // and the log hear the system's reason once, as of any failed save.
+        s.notices.push_toast(
+            QStringLiteral("บันทึกไม่สำเร็จ: ") + save_failure_text(QStringLiteral("settings.json")), 1);
         report_save_failure(s, QStringLiteral("settings.json"), error, false);
         return false;
     }
@@ -644,6 +665,30 @@ void app_restart_session(AppState& s)
     s.killfeed_entries.clear();
     killfeed_window_update(s);
     s.services.net->restart_session(s);
+}
+
+// ---- addresses and folders -----------------------------------------------
+
+bool open_address(AppState& s, const QString& url)
+{
+    if (open_url(s.services.url_opener, url))
+        return true;
+    // A refused address stays refused; one that nothing on this machine
+    // can show is left to the player, who may open it by hand.
+    if (url_allowed(QUrl(url, QUrl::StrictMode))) {
+        log_line(QStringLiteral("open: nothing opened ") + url);
+        s.notices.push_toast(QStringLiteral("เปิดลิงก์ไม่ได้ (ไม่พบเบราว์เซอร์บนเครื่องนี้) · เปิดเองได้ที่ %1").arg(url), 1);
+    }
+    return false;
+}
+
+void open_folder(AppState& s, const QString& path)
+{
+    if (s.services.url_opener && s.services.url_opener(QUrl::fromLocalFile(path)))
+        return;
+    log_line(QStringLiteral("open: nothing opened the folder ") + path);
+    s.notices.push_toast(
+        QStringLiteral("เปิดโฟลเดอร์ไม่ได้ (ไม่พบโปรแกรมเปิดโฟลเดอร์บนเครื่องนี้) · เปิดเองได้ที่ %1").arg(path), 1);
 }
 
 // ---- pages and ticks -----------------------------------------------------

@@ -154,7 +154,8 @@ void ui_timers_follow(AppState& s);
 void main_window_show(AppState& s);
 void main_window_hide(AppState& s);
 // The close button and the desktop's close request: hidden into the tray, or
-// minimized where the desktop has no tray host to bring it back from.
+// minimized where the desktop has no tray host to bring it back from, or,
+// with neither a tray nor a window manager, hidden (the app key shows it).
 void main_window_close(AppState& s);
 
 // Save settings.json and ui-prefs.json. A file that cannot be written is told
@@ -164,6 +165,8 @@ void main_window_close(AppState& s);
 void app_save_settings(AppState& s);
 void app_save_prefs(AppState& s);
 void report_save_failure(AppState& s, const QString& file, const QString& error, bool toast = true);
+// What a failed save of the file means to the player, in Thai.
+QString save_failure_text(const QString& file);
 void hotkey_action(AppState& s, HotkeyAction action, bool pressed);
 // A key event from the hotkey thread, handed to the UI thread; never lost
 // while the state lives, so a push-to-talk release always arrives.
@@ -220,6 +223,12 @@ void set_render_mode(AppState& s, bool use_gpu, bool restart);
 // Starts this program (or the given program file) again after this copy has
 // quit; the new copy waits for our lock. An argument vector, never a shell line.
 bool relaunch_program(const QString& program = {});
+
+// Opens an address through the desktop; one that nothing can show is told
+// to the player with the address to open by hand. Whether it opened.
+bool open_address(AppState& s, const QString& url);
+// Shows the folder in the desktop's file manager, or tells the player its path.
+void open_folder(AppState& s, const QString& path);
 
 // Pages and ticks.
 void open_page(AppState& s, Page page);

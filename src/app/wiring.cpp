@@ -15,7 +15,6 @@
 #include "version.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QUrl>
 
 namespace {
@@ -213,7 +212,7 @@ ShellHandlers shell_handlers(AppState& s)
         .notify_test = HANDLER((),
             notify_user(s, QStringLiteral("test"), QStringLiteral("ทดสอบแจ้งเตือน"),
                 QStringLiteral("ถ้าเห็นข้อความนี้ แปลว่าใช้ได้แล้ว"), true)),
-        .open_log_folder = HANDLER((), QDesktopServices::openUrl(QUrl::fromLocalFile(config_dir()))),
+        .open_log_folder = HANDLER((), open_folder(s, config_dir())),
         .restart_app = HANDLER((),
             {
                 relaunch_program();
@@ -222,8 +221,8 @@ ShellHandlers shell_handlers(AppState& s)
         .root_action = HANDLER((), s.view.set_skin_preview_open(false)),
         .set_render_mode = HANDLER((bool gpu), set_render_mode(s, gpu, false)),
         .settings_action = HANDLER((), settings_action(s)),
-        .skin_editor_open_browser = HANDLER(
-            (), open_url(s.services.url_opener, site_base(s.settings.siteUrl) + QStringLiteral("/skins"))),
+        .skin_editor_open_browser
+        = HANDLER((), open_address(s, site_base(s.settings.siteUrl) + QStringLiteral("/skins"))),
         .steam_login = HANDLER((), steam_signin_start(s)),
         .update_check = HANDLER((), s.services.net->update_check_start(s, true)),
         .update_start = HANDLER((), s.services.net->update_install_start(s)),

@@ -133,3 +133,15 @@ bool window_restore_native(const QWindow* window)
     XFlush(d);
     return true;
 }
+
+std::optional<bool> window_manager_running()
+{
+    Display* d = x11_display();
+    if (!d)
+        return std::nullopt;
+    // The check window must exist too: a manager that ended leaves the property behind.
+    const auto check = long_property(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (check.empty())
+        return false;
+    return !long_property(d, ::Window(check.front()), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
+}

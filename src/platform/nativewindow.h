@@ -27,3 +27,6 @@ bool window_cancel_move_native(const QWindow* window);
 // Maps the native window and asks the window manager to activate it,
 // without telling the toolkit; false without an X11 native window.
 bool window_restore_native(const QWindow* window);
+// Whether a window manager runs on the X11 display (one that names itself
+// on the root window, _NET_SUPPORTING_WM_CHECK); none without an X11 display.
+std::optional<bool> window_manager_running();

@@ -478,15 +478,19 @@ TEST_F(RunClient, TheStandinsUpdateVerifiesAndAFailedTrySaysWhyBesideTheEgg)
     qunsetenv("MORKALIN_UPDATE_DRYRUN");
 }
 
-// scripts/run lasts while a client of its configuration folder runs: the one
-// it started, or a copy that one started of itself (an installed update, a
-// change of renderer), which runs in a session of its own.
+// scripts/run lasts while a client of its configuration folder that it
+// started runs: the one it started, or a copy that one started of itself (an
+// installed update, a change of renderer), which runs in a session of its own.
 TEST_F(RunClient, TheRunLastsWhileAClientOfItsFolderRuns)
 {
-    ASSERT_NO_FATAL_FAILURE(start_binary());
+    // The run's id, which everything a run starts carries, given to the client.
+    const QString run_id = QStringLiteral("run-test.%1").arg(QCoreApplication::applicationPid());
+    ASSERT_NO_FATAL_FAILURE(
+        start_binary({ .env = { { "MORKALIN_RUN_ID", run_id } }, .unset = {}, .settings = {} }));
     QProcess run;
     run.start(QStringLiteral("bash"),
-        { "-c", "source \"$0\"; morkalin_follow_clients \"$1\"", kSessionScript, binary->config() });
+        { "-c", "source \"$0\"; MORKALIN_RUN_ID=$2; morkalin_follow_clients \"$1\"", kSessionScript,
+            binary->config(), run_id });
     ASSERT_TRUE(run.waitForStarted());
     EXPECT_TRUE(stays_true_for([&] { return run.state() == QProcess::Running; }, 1500))
         << run.readAllStandardError().constData();

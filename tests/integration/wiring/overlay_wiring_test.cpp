@@ -93,6 +93,35 @@ TEST_F(OverlayWiring, SessionRestartEmptiesTheFeedAndLiftsThePartyWindow)
     EXPECT_EQ(party->window()->y(), 12);
 }
 
+// The party window tells of each member whether she is in the game, as the
+// service's party rows say it: her stats while she plays, and "not in the
+// game" once she has left it.
+TEST_F(OverlayWiring, ThePartyWindowSaysWhetherEachMemberIsInTheGame)
+{
+    app->features.overlay->hud_show_overlay();
+    map::PartyOverlay* party
+        = read_state<map::PartyOverlay*>([](AppState& s) { return s.features.overlay->windows().party(); });
+    ASSERT_TRUE(party);
+    for (const bool in_game : { true, false }) {
+        SCOPED_TRACE(in_game ? "in the game" : "out of the game");
+        ASSERT_EQ(
+            standin
+                .post_json(QStringLiteral("/_standin/player"),
+                    QJsonObject { { "steamId", QString::fromLatin1(kSecondId) }, { "inGame", in_game } })
+                .status,
+            200);
+        QString shown;
+        EXPECT_TRUE(wait_for([&] {
+            for (const HudPartyRow& row : party->members())
+                if (row.name_text.contains(QStringLiteral("Sunny Trike"))) {
+                    shown = row.stats_text;
+                    return row.in_game == in_game && (shown == QStringLiteral("ไม่ได้อยู่ในเกม")) == !in_game;
+                }
+            return false;
+        })) << shown.toStdString();
+    }
+}
+
 // The map key opens the disc around the own dinosaur with the layers' markers
 // and the places' labels near it, all inside the disc.
 TEST_F(OverlayWiring, BigMapShowsTheMarkersAndLabelsAroundTheOwnDinosaur)

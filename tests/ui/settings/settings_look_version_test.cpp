@@ -622,3 +622,15 @@ TEST_F(Sections, ServiceTextIsPlain)
     EXPECT_EQ(shown_text(label), "กดไข่เพื่ออัปเดตเป็น v" + markup);
     EXPECT_EQ(label->property("textFormat").toInt(), 0);
 }
+
+// The smoothness hint names this desktop's own way to the same switch (the
+// tray icon's menu, where the desktop has a tray), not a place on the screen
+// that another desktop keeps it in.
+TEST_F(Sections, TheRendererHintNamesTheTray)
+{
+    start(3);
+    ASSERT_TRUE(wait_until([&] { return below("rendererHint") != nullptr; }));
+    EXPECT_EQ(shown_text(below("rendererHint")),
+        "ถ้าหน้าต่างแอปดำ ค้าง หรือกระตุก ให้ปิดตัวเลือกนี้ (โหมดเข้ากันได้) · "
+        "บนเดสก์ท็อปที่มีถาดระบบ สลับได้จากเมนูคลิกขวาที่ไอคอนแอปในถาดเช่นกัน");
+}
