@@ -62,6 +62,11 @@ bool ShellFeatureServices::open_url(const QString& url)
     return open_address(m_app, url);
 }
 
+bool ShellFeatureServices::open_launcher(const QString& url)
+{
+    return ::open_url(m_app.services.url_opener, url);
+}
+
 void desktop_pick_slip(QObject* context, std::function<void(const QString&)> chosen)
 {
     // open() shows the dialog and returns; the event loop keeps running, so

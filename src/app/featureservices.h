@@ -33,6 +33,7 @@ public:
     QString game_server_address() const override;
     QString community_invite_url() const override;
     bool open_url(const QString& url) override;
+    bool open_launcher(const QString& url) override;
 
     void pick_slip_file(QObject* context, std::function<void(const QString&)> chosen) override;
 

@@ -50,7 +50,8 @@ public:
 
 // The community's places: the game server's Direct Connect address, the
 // invite page, and handing an address to the desktop (false when it could
-// not be).
+// not be: an address is then given to the player to open by hand, while a
+// launcher's failure is left to the caller, who says what to do instead).
 class CommunityLinks
 {
 public:
@@ -58,6 +59,7 @@ public:
     virtual QString game_server_address() const = 0;
     virtual QString community_invite_url() const = 0;
     virtual bool open_url(const QString& url) = 0;
+    virtual bool open_launcher(const QString& url) = 0;
 };
 
 // Opens the file dialog for the payment slip and returns at once; `chosen`

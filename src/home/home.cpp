@@ -150,7 +150,7 @@ void Home::join_game()
 {
     const QString address = m_links.game_server_address();
     const bool copied = clipboard_copy_text(address);
-    const bool opened = m_links.open_url(QStringLiteral("steam://run/376210"));
+    const bool opened = m_links.open_launcher(QStringLiteral("steam://run/376210"));
     qCInfo(lcFeatures).noquote() << "home: play (ip copied:" << (copied ? "true," : "false,")
                                  << (opened ? "game opened)" : "the game could not be opened)");
     // The help toast says the game is opening; without a launcher it would
