@@ -1,7 +1,7 @@
 // The headers nearly every test source includes, compiled once for all test
-// programs (tests/CMakeLists.txt). Only headers of the system and its
-// libraries: a change to the program's own headers rebuilds only the tests
-// that include them.
+// programs: tests/CMakeLists.txt reads its list of includes. Only headers of
+// the system and its libraries: a change to the program's own headers
+// rebuilds only the tests that include them.
 #pragma once
 
 #include <QColor>
