@@ -49,8 +49,8 @@ void Standin::add_control_routes()
             const QUrlQuery q(c.socket->requestUrl());
             const Player* p = m_world.by_id(c.steamId);
             out.append(QJsonObject { { "steamId", c.steamId }, { "speech", q.queryItemValue("speech") },
-                { "appVersion", q.queryItemValue("appVersion") }, { "voiceOut", p ? p->voiceOut : 0 },
-                { "voiceIn", p ? p->voiceIn : 0 } });
+                { "appVersion", q.queryItemValue("appVersion") }, { "voiceOut", p ? p->voiceReceived : 0 },
+                { "voiceIn", p ? p->voiceRelayedTo : 0 } });
         }
         return json_reply(QJsonObject { { "clients", out } });
     });

@@ -169,6 +169,7 @@ double Call::number(const char* key) const
 HttpCore::HttpCore(QObject* parent)
     : QAbstractHttpServer(parent)
 {
+    m_clock.start();
 }
 
 void HttpCore::route(const QByteArray& method, const QString& pattern, Access access, Handler handler)
@@ -303,6 +304,7 @@ bool HttpCore::handleRequest(const QHttpServerRequest& request, QTcpSocket* sock
     if (!call.path.startsWith(QLatin1String("/_standin"))) {
         seq = ++m_log_seq;
         entry.insert("seq", seq);
+        entry.insert("atMs", m_clock.elapsed());
         entry.insert("answered", false);
         m_log.append(entry);
         while (m_log.size() > kLogLimit)

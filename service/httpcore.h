@@ -128,6 +128,9 @@ private:
     QList<Fault> m_faults;
     QJsonArray m_log;
     qint64 m_log_seq = 0;
+    // Milliseconds since the start, for each logged request: tests read the
+    // client's pacing from the gaps between its requests.
+    QElapsedTimer m_clock;
     TokenLookup m_lookup;
     AdminCheck m_isAdmin;
 };

@@ -116,7 +116,8 @@ void Standin::on_ws_text(QWebSocket* socket, const QString& text)
     // Only dinosaurs in the game have a position; the same rule makes the "nearby" lists.
     if (!sender || !sender->online || !sender->inGame || payload.isEmpty() || payload.size() > 4096)
         return;
-    sender->voiceOut++;
+    sender->voiceReceived++;
+    bool forwarded = false;
     const double range = m_world.server.value("voice").toObject().value("rangeMeters").toDouble(60);
     const QByteArray out
         = QJsonDocument(QJsonObject { { "type", "voice-audio" }, { "from", from }, { "payload", payload } })
@@ -127,9 +128,12 @@ void Standin::on_ws_text(QWebSocket* socket, const QString& text)
         Player* listener = m_world.by_id(c.steamId);
         if (!listener || !listener->online || !listener->inGame || distance_m(*sender, *listener) > range)
             continue;
-        listener->voiceIn++;
+        forwarded = true;
+        listener->voiceRelayedTo++;
         c.socket->sendTextMessage(QString::fromUtf8(out));
     }
+    if (forwarded)
+        sender->voiceForwarded++;
 }
 
 QJsonObject Standin::hello_for(const Player* p) const
@@ -213,7 +217,9 @@ QJsonObject Standin::state_for(const Player* p) const
     }
     state.insert("inGame", p->inGame);
     state.insert("self", p->inGame ? QJsonValue(self_json(*p)) : QJsonValue(QJsonValue::Null));
-    state.insert("voiceStats", QJsonObject { { "in", p->voiceIn }, { "out", p->voiceOut } });
+    // The service's own meaning: "in" what it received from the player, "out"
+    // what of that it forwarded to others.
+    state.insert("voiceStats", QJsonObject { { "in", p->voiceReceived }, { "out", p->voiceForwarded } });
     QJsonArray members;
     if (!p->party.isEmpty()) {
         QStringList ids = p->party;
@@ -225,7 +231,7 @@ QJsonObject Standin::state_for(const Player* p) const
                 continue;
             QJsonObject row { { "steamId", m->steamId }, { "name", m->name }, { "species", m->species },
                 { "growth", m->growth }, { "health", m->health }, { "stamina", m->stamina },
-                { "boneBreak", m->boneBreak }, { "me", m == p } };
+                { "boneBreak", m->boneBreak }, { "inGame", m->online && m->inGame }, { "me", m == p } };
             if (m != p)
                 row.insert("dist", std::round(distance_m(*p, *m)));
             members.append(row);

@@ -95,7 +95,9 @@ struct Player
     // Live session bookkeeping of the simulation.
     QString zoneKey;
     QSet<QString> visitedZones;
-    qint64 voiceIn = 0, voiceOut = 0;
+    // Voice frames: received from the player, those of them forwarded to
+    // anybody else, and those of others relayed to the player.
+    qint64 voiceReceived = 0, voiceForwarded = 0, voiceRelayedTo = 0;
     QString primeBits; // the admin editor's condition bits
 
     void bag_add(const QString& id, const QString& size, int count);

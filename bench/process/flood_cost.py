@@ -16,7 +16,8 @@ For each: how soon the UI thread answers a window manager's ping (every
 (largest), its busy share of one core from the flood's start to 10 s after
 it, the resident memory before, at its peak and 10 s after, and the
 friends-list and announcement-audio requests made in the 10 s after the
-flood. Before it measures, the client has shown the kill feed once (the
+flood, and the lines the client logged about messages it dropped (one a
+flood). Before it measures, the client has shown the kill feed once (the
 stand-in's first kill comes 25 s in and its window's renderer costs some
 10 MiB that no flood is to be charged with). Run it through
 bench/process/flood-cost, which starts Xvfb, D-Bus and PulseAudio as the
@@ -68,6 +69,15 @@ def request_count(base):
     return len(get_json(base + "/_standin/requests")["requests"])
 
 
+def drop_lines(config_dir):
+    """The client's log lines about messages it had no room for (one a flood is the goal)."""
+    try:
+        with open(os.path.join(config_dir, "native.log"), encoding="utf-8", errors="replace") as f:
+            return sum(1 for line in f if "messages wait for the UI" in line)
+    except OSError:
+        return 0
+
+
 def run(scenario, args, work):
     standin = subprocess.Popen([os.path.join(args.build, "bin", "morkalin-standin"), "--port", "0"],
                                stdout=subprocess.PIPE, text=True)
@@ -114,7 +124,7 @@ def run(scenario, args, work):
         audio = requests_since(base, after_index, "/api/announcements/")
         alive = client.proc.poll() is None
         return (idle_max, ping_med, ping_max, after_max, ui_share, rss_before, peak, rss_after, lists, audio,
-                alive, os.getloadavg()[0])
+                drop_lines(client.dir), alive, os.getloadavg()[0])
     finally:
         if client:
             client.stop()
@@ -136,17 +146,17 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         print(f"load average before: {os.getloadavg()[0]:.2f}  cores: {os.cpu_count()}  runs: {args.runs}")
         print(f"{'':15} {'UI thread answers (ms)':>29} {'UI':>6} {'RSS (MiB)':>17} {'':>6} "
-              f"{'lists':>5} {'audio':>5}")
+              f"{'lists':>5} {'audio':>5} {'drop':>5}")
         print(f"{'scenario':15} {'before':>6} {'median':>7} {'max':>7} {'after':>6} {'%':>6} {'before':>7} "
-              f"{'peak':>6} {'after':>6} {'after':>5} {'after':>5}")
-        row = ("{:15} {:6.0f} {:7.0f} {:7.0f} {:6.0f} {:6.1f} {:7.1f} {:6.1f} {:6.1f} {:5.0f} {:5.0f}")
+              f"{'peak':>6} {'after':>6} {'after':>5} {'after':>5} {'lines':>5}")
+        row = ("{:15} {:6.0f} {:7.0f} {:7.0f} {:6.0f} {:6.1f} {:7.1f} {:6.1f} {:6.1f} {:5.0f} {:5.0f} {:5.0f}")
         for s in args.scenarios:
             rows = [run(s, args, work) for _ in range(args.runs)]
             if args.runs > 1:
                 for r in rows:
-                    print(row.format("  one run", *r[:10]) + f"  load {r[11]:.1f}")
-            med = [statistics.median(r[i] for r in rows) for i in range(10)]
-            dead = sum(1 for r in rows if not r[10])
+                    print(row.format("  one run", *r[:11]) + f"  load {r[12]:.1f}")
+            med = [statistics.median(r[i] for r in rows) for i in range(11)]
+            dead = sum(1 for r in rows if not r[11])
             print(row.format(s, *med) + (f"  ({dead} run(s) ended the client)" if dead else ""), flush=True)
         print("(before: largest answer in the 3 s before the flood; median, max: during it; after: largest in "
               "the 10 s after it; each figure the median of the runs)")

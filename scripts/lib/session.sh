@@ -4,30 +4,84 @@
 
 morkalin_cleanup_pids=()
 morkalin_cleanup_dirs=()
-morkalin_followed_configs=()
 
-morkalin_cleanup() {
-  local pid config
-  # The clients go first, and are given a few seconds to quit: a client that
-  # loses its X server or its service midway ends without saving its state.
-  for config in "${morkalin_followed_configs[@]}"; do
-    for pid in $(morkalin_clients_of "$config"); do
-      kill "$pid" 2>/dev/null || true
-    done
+# Every process a run starts carries the run's id in its environment, and so
+# does whatever that process starts in turn (a server's own children, a
+# client's new copy of itself): the clean-up finds them all by it, also those
+# whose start a Ctrl-C cut short before their process id was known. A run
+# that starts the servers is their session; a run that joins it (scripts/run
+# --second) carries the session's id beside its own.
+export MORKALIN_RUN_ID="$$.${EPOCHREALTIME/[.,]/}"
+export MORKALIN_RUN_SESSION=$MORKALIN_RUN_ID
+
+# The processes whose environment holds the line ENTRY, but this shell and
+# those already gone.
+morkalin_processes_with() {
+  local file pid
+  for file in $(grep -lszxF -- "$1" /proc/[0-9]*/environ); do
+    pid=${file#/proc/}
+    pid=${pid%/environ}
+    if [ "$pid" != "$$" ] && [ "$pid" != "$BASHPID" ] && [ -e "/proc/$pid" ]; then echo "$pid"; fi
   done
-  local i
+}
+
+# The clients among the processes whose environment holds ENTRY.
+morkalin_clients_with() {
+  local pid comm
+  for pid in $(morkalin_processes_with "$1"); do
+    read -r comm 2>/dev/null <"/proc/$pid/comm" || continue
+    if [ "$comm" = morkalin-voice ]; then echo "$pid"; fi
+  done
+}
+
+# The clients this run has to end before what they run on: its own and, in
+# the run that started the session's servers, those that joined it.
+morkalin_own_clients() {
+  if [ "$MORKALIN_RUN_SESSION" = "$MORKALIN_RUN_ID" ]; then
+    morkalin_clients_with "MORKALIN_RUN_SESSION=$MORKALIN_RUN_SESSION"
+  else
+    morkalin_clients_with "MORKALIN_RUN_ID=$MORKALIN_RUN_ID"
+  fi
+}
+
+# Sends PIDS... a TERM and waits up to 5 s for them to end.
+morkalin_end() {
+  local pid i left
+  [ $# -gt 0 ] || return 0
+  kill "$@" 2>/dev/null || true
   for i in $(seq 1 50); do
-    morkalin_any_client_left || break
+    left=0
+    for pid in "$@"; do
+      if kill -0 "$pid" 2>/dev/null && [ "$(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null)" != Z ]; then left=1; fi
+    done
+    [ "$left" = 1 ] || return 0
     sleep 0.1
   done
+  return 1
+}
+
+morkalin_cleanup() {
+  local pid
+  # A second Ctrl-C does not cut the clean-up short: it lasts seconds.
+  trap '' INT
+  # The clients go first, and are given a few seconds to quit, the clients
+  # that joined this run's session with them: a client that loses its X
+  # server or its service midway ends without saving its state.
+  # shellcheck disable=SC2046
+  morkalin_end $(morkalin_own_clients) || true
   for pid in "${morkalin_cleanup_pids[@]}"; do
     kill "$pid" 2>/dev/null || true
   done
   for pid in "${morkalin_cleanup_pids[@]}"; do
     wait "$pid" 2>/dev/null || true
   done
-  if [ -n "${morkalin_pulse_started:-}" ]; then
-    pulseaudio --kill 2>/dev/null || true
+  # Then whatever else of this run is left: the servers, and what they started.
+  local left
+  left=$(morkalin_processes_with "MORKALIN_RUN_ID=$MORKALIN_RUN_ID")
+  # shellcheck disable=SC2086
+  if [ -n "$left" ] && ! morkalin_end $left; then
+    # shellcheck disable=SC2086
+    kill -KILL $left 2>/dev/null || true
   fi
   local dir
   for dir in "${morkalin_cleanup_dirs[@]}"; do
@@ -40,20 +94,30 @@ morkalin_start_x() {
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     return 0
   fi
-  local n=99
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  # In a session of its own, so that a Ctrl-C in the terminal reaches the
-  # client and not the server it draws on; the clean-up stops it last.
-  setsid Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp +extension GLX +extension RANDR >/dev/null 2>&1 &
-  morkalin_cleanup_pids+=("$!")
-  morkalin_x_started=1
-  export DISPLAY=":$n"
-  local i
-  for i in $(seq 1 100); do
-    xdpyinfo >/dev/null 2>&1 && return 0
-    sleep 0.1
+  # The first display number with neither a socket nor a lock. Two runs that
+  # start at once may pick the same; the server's lock file lets one of them
+  # have it, and the other takes the next. (A server that picks its own number
+  # looks only at the sockets of its own network namespace.)
+  local n=99 pid i
+  while [ "$n" -lt 200 ]; do
+    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    # In a session of its own, so that a Ctrl-C in the terminal reaches the
+    # client and not the server it draws on.
+    setsid Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp +extension GLX +extension RANDR >/dev/null 2>&1 &
+    pid=$!
+    for i in $(seq 1 100); do
+      if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && kill -0 "$pid" 2>/dev/null; then
+        morkalin_x_started=1
+        export DISPLAY=":$n"
+        return 0
+      fi
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$pid" 2>/dev/null || true
+    n=$((n + 1))
   done
-  echo "Xvfb did not start on $DISPLAY" >&2
+  echo "Xvfb did not start" >&2
   return 1
 }
 
@@ -70,28 +134,39 @@ morkalin_start_dbus() {
   if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
     return 0
   fi
-  local out
-  out=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || return 0
-  export DBUS_SESSION_BUS_ADDRESS=$(echo "$out" | sed -n 1p)
-  morkalin_cleanup_pids+=("$(echo "$out" | sed -n 2p)")
+  # At an address of the run's own, so nothing has to be read back from a
+  # daemon that forked away; in a session of its own, like the X server.
+  local dir i
+  dir=$(mktemp -d /tmp/morkalin-bus.XXXXXX)
+  morkalin_cleanup_dirs+=("$dir")
+  setsid dbus-daemon --session --nofork --nopidfile --address="unix:path=$dir/bus" >/dev/null 2>&1 &
+  for i in $(seq 1 100); do
+    if [ -S "$dir/bus" ]; then
+      export DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/bus"
+      return 0
+    fi
+    kill -0 "$!" 2>/dev/null || return 0
+    sleep 0.05
+  done
 }
 
 # A PulseAudio daemon for this user with two null sinks: "morkalin_mic" whose
 # monitor stands in for the microphone, and "morkalin_out" that the client
-# plays into. No sound card is needed.
+# plays into. No sound card is needed. It does not fork away: the run's
+# clean-up ends it with the rest.
 morkalin_start_pulse() {
   if pactl info >/dev/null 2>&1; then
     return 0
   fi
-  pulseaudio --daemonize=yes --exit-idle-time=-1 --disallow-exit -n \
+  setsid pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n \
     --load="module-native-protocol-unix" \
     --load="module-null-sink sink_name=morkalin_out" \
     --load="module-null-sink sink_name=morkalin_mic" \
-    --load="module-always-sink" >/dev/null 2>&1 || return 0
-  morkalin_pulse_started=1
-  local i
+    --load="module-always-sink" >/dev/null 2>&1 &
+  local pid=$! i
   for i in $(seq 1 50); do
     pactl info >/dev/null 2>&1 && break
+    kill -0 "$pid" 2>/dev/null || return 0
     sleep 0.1
   done
   pactl set-default-sink morkalin_out >/dev/null 2>&1 || true
@@ -120,40 +195,33 @@ morkalin_wait_for_standin() {
 # update, a change of renderer), which runs in a session of its own. Found by
 # name and by the folder in their environment.
 morkalin_clients_of() {
-  local proc comm
-  for proc in /proc/[0-9]*; do
-    read -r comm 2>/dev/null <"$proc/comm" || continue
-    [ "$comm" = morkalin-voice ] || continue
-    if tr '\0' '\n' 2>/dev/null <"$proc/environ" | grep -qxF "MORKALIN_CONFIG_DIR=$1"; then
-      echo "${proc#/proc/}"
-    fi
+  morkalin_clients_with "MORKALIN_CONFIG_DIR=$1"
+}
+
+# The clients of the configuration folder DIR that this run started, and the
+# copies they started of themselves.
+morkalin_run_clients_of() {
+  local pid
+  for pid in $(morkalin_clients_of "$1"); do
+    if grep -qszxF -- "MORKALIN_RUN_ID=$MORKALIN_RUN_ID" "/proc/$pid/environ"; then echo "$pid"; fi
   done
 }
 
-# Whether a client of a followed configuration folder still runs.
-morkalin_any_client_left() {
-  local config
-  for config in "${morkalin_followed_configs[@]}"; do
-    [ -z "$(morkalin_clients_of "$config")" ] || return 0
-  done
-  return 1
-}
-
-# Waits while a client of the configuration folder DIR runs; the clean-up
-# ends those still running.
+# Waits while a client of the configuration folder DIR that this run started
+# runs; the clean-up ends those still running.
 morkalin_follow_clients() {
-  morkalin_followed_configs+=("$1")
-  while [ -n "$(morkalin_clients_of "$1")" ]; do
+  while [ -n "$(morkalin_run_clients_of "$1")" ]; do
     sleep 0.5
   done
 }
 
 # Writes what a second client needs to join this session (display, runtime
-# folder, session bus) to FILE, which goes again at the clean-up.
+# folder, session bus, the session's id) to FILE, which goes again at the
+# clean-up.
 morkalin_write_session() {
   local file=$1 name
   : >"$file.new"
-  for name in DISPLAY XDG_RUNTIME_DIR DBUS_SESSION_BUS_ADDRESS PULSE_SERVER; do
+  for name in DISPLAY XDG_RUNTIME_DIR DBUS_SESSION_BUS_ADDRESS PULSE_SERVER MORKALIN_RUN_SESSION; do
     if [ -n "${!name:-}" ]; then printf 'export %s=%q\n' "$name" "${!name}" >>"$file.new"; fi
   done
   mv "$file.new" "$file"

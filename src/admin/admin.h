@@ -70,7 +70,7 @@ public:
     // Player list and selection.
     void admin_refresh_lists();
     // A successful player list answer, as a refresh applies it.
-    void admin_apply_player_list(const net::Json& reply) { apply_player_list(reply); }
+    void admin_apply_player_list(const net::Json& reply) { apply_player_list(reply, {}); }
     void admin_set_status(const QString& text, bool bad);
     void on_admin_select_player(const QString& steam_id);
     std::optional<AdminPlayer> selected() const;
@@ -116,23 +116,21 @@ public:
     void on_announce_preview(const QString& text, int voice);
     void on_announce_broadcast();
     void on_announce_stop();
+    // The preview could not be fetched or played here: it cannot be sent.
+    void admin_preview_failed(const QString& error);
 
     // The session reset: nothing of the previous account stays on the page.
     void reset();
-    // The signed-in player's in-game state, as the status pill shows it: the
-    // status line's hint that in-game buttons need the game is there only
-    // while the player is out of it; a result line stays as it is.
-    void on_in_game(bool in_game);
 
     // For tests.
     static constexpr int kSlipCacheLimit = 64;
     int slip_cache_size() const { return int(m_slips.size()); }
-    void set_prime_reload_ms(int ms) { m_prime_reload_ms = ms; }
 
 private:
     void show_player_rows();
     void show_selected_player(bool reload);
-    void apply_player_list(const net::Json& reply);
+    // The rows keep the first kRowsMax players; `listed` says how many were sent.
+    void apply_player_list(const net::Json& reply, const net::JsonListLengths& listed);
     void apply_team(const net::Json& reply);
     void apply_topups(const net::Json& reply);
     void fetch_missing_slips();
@@ -143,10 +141,15 @@ private:
     void save_player_prime(const AdminPlayer& who, std::optional<QString> bits);
     void send_game_command(
         const AdminPlayer& who, const QString& label, const QString& code, const net::Json& extra);
+    // Where an action is told: the admin centre's status box, or the line
+    // under the coin row, which stays in view with the field it answers.
+    enum class StatusLine { Centre, Coins };
+    void show_status(StatusLine line, const QString& text, bool bad);
     // POST with a label: "⏳ label…", then the outcome on the status line;
     // `on_settled` runs once the request ends, whatever its outcome.
     void send_action(const QString& path, const net::Json& body, const QString& label,
-        std::function<void()> on_success = {}, std::function<void()> on_settled = {});
+        std::function<void()> on_success = {}, std::function<void()> on_settled = {},
+        StatusLine line = StatusLine::Centre);
     bool in_player_list(const QString& steam_id) const;
     void apply_preview(quint64 seq, const net::ApiResult& r);
     // Asks the rainbow state, or sets it with a body; `settle` frees the
@@ -159,7 +162,7 @@ private:
     features::Confirmation& m_confirm;
     features::Announcements& m_announcements;
     AppBridgeAdminView m_view;
-    std::vector<net::Json> m_players;
+    net::Json m_players = net::Json::array(); // at most kRowsMax, in the service's order
     std::optional<net::Json> m_selected;
     struct Condition
     {
@@ -169,9 +172,9 @@ private:
     std::vector<Condition> m_conditions;
     QString m_conditions_for; // steamId the conditions belong to
     std::unique_ptr<QTimer> m_prime_reload;
-    int m_prime_reload_ms = 3500;
 
     QString m_topup_signature;
+    std::optional<QString> m_promptpay_seen; // the service's number last shown
     // Top-ups whose decision is on its way: a second decision waits for the
     // answer, so one top-up is never credited twice.
     QSet<QString> m_topup_deciding;

@@ -40,7 +40,7 @@ QString admin_percent_text(const Json& v)
 QString admin_player_summary(const Json& r)
 {
     return QStringLiteral("%1 · โต %2 · ❤ %3 · ⚡ %4")
-        .arg(json_text(r, "species"), admin_percent_text(json_member(r, "growth")),
+        .arg(net::json_name(r, "species"), admin_percent_text(json_member(r, "growth")),
             admin_percent_text(json_member(r, "health")), admin_percent_text(json_member(r, "stamina")));
 }
 
@@ -59,9 +59,12 @@ CoinAmount admin_parse_coin_amount(const QString& text)
         return { std::nullopt, QStringLiteral("❌ จำนวนเหรียญต้องเป็นตัวเลข") };
     // Infinity, NaN and huge numbers would saturate into a balance no admin
     // meant to give or take.
-    if (special || !std::isfinite(v) || std::fabs(v) >= double(kCoinDeltaLimit) + 1.0)
+    if (special || !std::isfinite(v) || std::fabs(v) > double(kCoinDeltaLimit))
         return { std::nullopt, QStringLiteral("❌ จำนวนเหรียญต้องไม่เกิน ±1,000,000,000") };
-    const int64_t delta = int64_t(std::trunc(v));
+    // Coins are whole: a fraction is refused, never cut to an amount nobody typed.
+    if (v != std::trunc(v))
+        return { std::nullopt, QStringLiteral("❌ จำนวนเหรียญต้องเป็นจำนวนเต็ม") };
+    const int64_t delta = int64_t(v);
     if (delta == 0)
         return { std::nullopt, QStringLiteral("❌ จำนวนเหรียญต้องไม่เป็น 0") };
     return { delta, {} };
@@ -94,11 +97,22 @@ void AdminFeature::admin_set_status(const QString& text, bool bad)
     v.set_adm_bad(bad);
 }
 
+void AdminFeature::show_status(StatusLine line, const QString& text, bool bad)
+{
+    if (line == StatusLine::Centre) {
+        admin_set_status(text, bad);
+        return;
+    }
+    AppBridgeAdminView& v = m_view;
+    v.set_admin_coin_status(text);
+    v.set_admin_coin_bad(bad);
+}
+
 std::optional<AdminPlayer> AdminFeature::selected() const
 {
     if (!m_selected)
         return std::nullopt;
-    return AdminPlayer { json_text(*m_selected, "steamId"), json_text(*m_selected, "name") };
+    return AdminPlayer { json_text(*m_selected, "steamId"), net::json_name(*m_selected, "name") };
 }
 
 bool AdminFeature::in_player_list(const QString& steam_id) const
@@ -112,13 +126,16 @@ bool AdminFeature::in_player_list(const QString& steam_id) const
 void AdminFeature::admin_refresh_lists()
 {
     admin_read_rainbow();
-    features::feature_request(
-        m_requests, { QStringLiteral("/api/admin/players"), std::nullopt }, [this](const net::ApiResult& r) {
+    // Only the players the list shows are read: a list of any length costs
+    // the UI thread the same.
+    features::feature_request(m_requests,
+        { QStringLiteral("/api/admin/players"), std::nullopt, size_t(net::kRowsMax) },
+        [this](const net::ApiResult& r) {
             if (!r.ok()) {
                 admin_set_status(QStringLiteral("โหลดผู้เล่นไม่ได้: ") + r.error, true);
                 return;
             }
-            apply_player_list(*r.value);
+            apply_player_list(*r.value, r.listed);
         });
     features::feature_request(
         m_requests, { QStringLiteral("/api/admin/admins"), std::nullopt }, [this](const net::ApiResult& r) {
@@ -132,10 +149,14 @@ void AdminFeature::admin_refresh_lists()
         });
 }
 
-void AdminFeature::apply_player_list(const Json& reply)
+void AdminFeature::apply_player_list(const Json& reply, const net::JsonListLengths& listed)
 {
     const auto& players = net::json_elements(json_member(reply, "players"));
-    m_players.assign(players.begin(), players.end());
+    const auto shown = players.begin() + std::min<std::ptrdiff_t>(std::ssize(players), net::kRowsMax);
+    m_players = Json::array_t(players.begin(), shown);
+    const auto sent = listed.find("players");
+    const size_t count = sent != listed.end() ? sent->second : players.size();
+    m_view.set_admin_player_count(int(std::min<size_t>(count, INT32_MAX)));
     if (auto who = selected()) {
         m_selected.reset();
         for (const Json& p : m_players)
@@ -154,11 +175,8 @@ void AdminFeature::show_player_rows()
 {
     const QString own = m_session.my_steam_id.value_or(QString());
     const auto who = selected();
-    Json array = Json::array();
-    for (const Json& p : m_players)
-        array.push_back(p);
     m_view.set_admin_player_rows(
-        net::admin_player_rows_from_json(array, own, who ? who->steam_id : QString()));
+        net::admin_player_rows_from_json(m_players, own, who ? who->steam_id : QString()));
 }
 
 void AdminFeature::show_selected_player(bool reload)
@@ -167,9 +185,8 @@ void AdminFeature::show_selected_player(bool reload)
     v.set_admin_player_selected(m_selected.has_value());
     if (!m_selected)
         return;
-    const QString name = json_text(*m_selected, "name");
+    const QString name = net::json_name(*m_selected, "name");
     v.set_admin_player_name(name.isEmpty() ? QStringLiteral("?") : name);
-    v.set_admin_player_summary(admin_player_summary(*m_selected));
     const auto& me = m_session.my_steam_id;
     v.set_admin_player_is_me(me && *me == json_text(*m_selected, "steamId"));
     if (reload) {
@@ -195,6 +212,7 @@ void AdminFeature::on_admin_select_player(const QString& steam_id)
         m_conditions_for.clear();
         AppBridgeAdminView& v = m_view;
         v.set_admin_player_coins(QStringLiteral("–"));
+        show_status(StatusLine::Coins, {}, false);
         v.set_admin_prime_rows({});
         v.set_admin_prime_text(QStringLiteral("–"));
         v.set_admin_prime_status(now ? QStringLiteral("กำลังโหลด…") : QString());
@@ -216,36 +234,38 @@ void AdminFeature::admin_load_player_wallet()
         const auto now = selected();
         if (!now || now->steam_id != asked)
             return; // the balance of a player who is no longer shown
-        m_view.set_admin_player_coins(r.ok() ? json_text(*r.value, "coins") : QStringLiteral("–"));
+        m_view.set_admin_player_coins(r.ok() ? net::json_name(*r.value, "coins") : QStringLiteral("–"));
     });
 }
 
 // ---- player actions --------------------------------------------------------
 
 void AdminFeature::send_action(const QString& path, const Json& body, const QString& label,
-    std::function<void()> on_success, std::function<void()> on_settled)
+    std::function<void()> on_success, std::function<void()> on_settled, StatusLine line)
 {
     const QString waiting = QStringLiteral("⏳ %1…").arg(label);
-    admin_set_status(waiting, false);
+    show_status(line, waiting, false);
     features::feature_request(
         m_requests, { path, body },
-        [this, label, on_success, on_settled](const net::ApiResult& r) {
+        [this, label, on_success, on_settled, line](const net::ApiResult& r) {
             if (on_settled)
                 on_settled();
             if (!r.ok()) {
-                admin_set_status(QStringLiteral("❌ %1: %2").arg(label, r.error), true);
+                show_status(line, QStringLiteral("❌ %1: %2").arg(label, r.error), true);
                 return;
             }
-            admin_set_status(QStringLiteral("✅ %1 สำเร็จ").arg(label), false);
+            show_status(line, QStringLiteral("✅ %1 สำเร็จ").arg(label), false);
             if (on_success)
                 on_success();
         },
         // Signed out meanwhile: the status line stops waiting for it.
-        [this, waiting, on_settled] {
+        [this, waiting, on_settled, line] {
             if (on_settled)
                 on_settled();
-            if (m_view.game_required_hint() == waiting)
-                admin_set_status({}, false);
+            const QString shown
+                = line == StatusLine::Centre ? m_view.game_required_hint() : m_view.admin_coin_status();
+            if (shown == waiting)
+                show_status(line, {}, false);
         });
 }
 
@@ -377,7 +397,7 @@ void AdminFeature::on_admin_adjust_coins(const QString& amount)
         return;
     const CoinAmount a = admin_parse_coin_amount(amount);
     if (!a.delta) {
-        admin_set_status(a.problem, true);
+        show_status(StatusLine::Coins, a.problem, true);
         return;
     }
     const int64_t delta = *a.delta;
@@ -386,7 +406,9 @@ void AdminFeature::on_admin_adjust_coins(const QString& amount)
     Json body = Json::object();
     body["steamId"] = who->steam_id.toStdString();
     body["delta"] = delta;
-    send_action(QStringLiteral("/api/admin/coins"), body, label, [this] { admin_load_player_wallet(); });
+    send_action(
+        QStringLiteral("/api/admin/coins"), body, label, [this] { admin_load_player_wallet(); }, {},
+        StatusLine::Coins);
 }
 
 // ---- Prime editor -----------------------------------------------------------
@@ -419,8 +441,9 @@ void AdminFeature::admin_load_player_prime()
         for (const Json& l : net::json_elements(json_member(*r.value, "labels"))) {
             if (!l.is_string())
                 continue;
-            m_conditions.push_back({ QString::fromStdString(l.get<std::string>()),
-                i < bits.size() && bits.at(i) == QLatin1Char('1') });
+            m_conditions.push_back(
+                { net::text_bounded(QString::fromStdString(l.get<std::string>()), net::kLabelMaxChars),
+                    i < bits.size() && bits.at(i) == QLatin1Char('1') });
             ++i;
         }
         m_conditions_for = asked;
@@ -475,10 +498,10 @@ void AdminFeature::save_player_prime(const AdminPlayer& who, std::optional<QStri
     const bool ticks_are_theirs = now && now->steam_id == who.steam_id && m_conditions_for == who.steam_id;
     QString out;
     if (!bits) {
-        if (!ticks_are_theirs)
-            return;
-        for (const Condition& c : m_conditions)
-            out += c.checked ? QLatin1Char('1') : QLatin1Char('0');
+        // No ticks loaded for this player yet: nothing to save, as shown.
+        if (ticks_are_theirs)
+            for (const Condition& c : m_conditions)
+                out += c.checked ? QLatin1Char('1') : QLatin1Char('0');
     } else {
         out = *bits;
         if (ticks_are_theirs)
@@ -486,21 +509,29 @@ void AdminFeature::save_player_prime(const AdminPlayer& who, std::optional<QStri
                 m_conditions[i].checked
                     = qsizetype(i) < out.size() && out.at(qsizetype(i)) == QLatin1Char('1');
     }
-    if (out.size() != 10)
+    const QString label = QStringLiteral("ตั้ง Prime ของ %1").arg(who.name);
+    // The game keeps exactly ten conditions; any other count is not saved,
+    // and the admin is told why rather than left with a button that does nothing.
+    if (out.size() != 10) {
+        admin_set_status(
+            QStringLiteral("❌ %1: ต้องมีเงื่อนไขครบ 10 ข้อ (ตอนนี้มี %2 ข้อ)").arg(label).arg(out.size()), true);
         return;
+    }
     if (ticks_are_theirs)
         admin_refresh_prime_state();
     Json body = Json::object();
     body["steamId"] = who.steam_id.toStdString();
     body["bits"] = out.toStdString();
-    send_action(
-        QStringLiteral("/api/admin/prime"), body, QStringLiteral("ตั้ง Prime ของ %1").arg(who.name), [this] {
-            if (!m_prime_reload) {
-                m_prime_reload = std::make_unique<QTimer>();
-                m_prime_reload->setSingleShot(true);
-                QObject::connect(
-                    m_prime_reload.get(), &QTimer::timeout, this, [this] { admin_load_player_prime(); });
-            }
-            m_prime_reload->start(m_prime_reload_ms);
-        });
+    send_action(QStringLiteral("/api/admin/prime"), body, label, [this] {
+        if (!m_prime_reload) {
+            m_prime_reload = std::make_unique<QTimer>();
+            m_prime_reload->setSingleShot(true);
+            // Half a second, not up to 5 % less as a coarse timer allows.
+            m_prime_reload->setTimerType(Qt::PreciseTimer);
+            QObject::connect(
+                m_prime_reload.get(), &QTimer::timeout, this, [this] { admin_load_player_prime(); });
+        }
+        // The game has the new bits a moment after the save.
+        m_prime_reload->start(500);
+    });
 }

@@ -41,11 +41,11 @@ QList<TopUpReviewRow> topup_review_rows_from_json(const Json& list)
         TopUpReviewRow r;
         r.id = json_text(e, "id");
         const QString steam_id = json_text(e, "steamId");
-        QString name = json_text(e, "name");
+        QString name = net::json_name(e, "name");
         if (name.isEmpty())
             name = QStringLiteral("…") + steam_id.right(4);
         r.title = QStringLiteral("%1 · %2 ฿ → 🪙 %3")
-                      .arg(name, json_text(e, "baht"), json_text(e, "coins"));
+                      .arg(name, net::json_name(e, "baht"), net::json_name(e, "coins"));
         const Json& at = json_member(e, "at");
         const int64_t ms = at.is_number_integer() ? net::json_as_int64(at).value_or(0) : 0;
         const QString status = json_text(e, "status");
@@ -118,8 +118,12 @@ void AdminFeature::set_admin(const QString& steam_id, bool on)
 void AdminFeature::apply_topups(const Json& reply)
 {
     AppBridgeAdminView& v = m_view;
-    if (m_topup_signature.isEmpty())
-        v.set_admin_promptpay_text(json_text(reply, "promptpay"));
+    // The field holds what the admin types; only a new number at the
+    // service replaces it, so neither a refresh nor the tab's rebuilding does.
+    if (const QString number = json_text(reply, "promptpay"); number != m_promptpay_seen) {
+        m_promptpay_seen = number;
+        v.set_admin_promptpay_text(number);
+    }
     const Json& list = json_member(reply, "list");
     int pending = 0;
     for (const Json& e : net::json_elements(list))

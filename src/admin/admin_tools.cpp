@@ -186,11 +186,16 @@ void AdminFeature::apply_preview(quint64 seq, const net::ApiResult& r)
             QString error = b.ok() ? QString() : b.error;
             if (b.ok())
                 error = m_announcements.play_preview(*b.bytes);
-            if (!error.isEmpty()) {
-                m_view.set_announce_status(error);
-                m_view.set_announce_ready(false);
-            }
+            if (!error.isEmpty())
+                admin_preview_failed(error);
         });
+}
+
+void AdminFeature::admin_preview_failed(const QString& error)
+{
+    AppBridgeAdminView& v = m_view;
+    v.set_announce_status(error);
+    v.set_announce_ready(false);
 }
 
 void AdminFeature::on_announce_broadcast()
@@ -267,16 +272,6 @@ AdminHandlers AdminFeature::handlers()
     };
 }
 
-void AdminFeature::on_in_game(bool in_game)
-{
-    static const QString hint = QStringLiteral("ปุ่มที่ทำในเกมต้องเข้าเกมอยู่ก่อน");
-    const QString shown = m_view.game_required_hint();
-    if (in_game && shown == hint)
-        admin_set_status({}, false);
-    else if (!in_game && shown.isEmpty())
-        admin_set_status(hint, false);
-}
-
 void AdminFeature::reset()
 {
     m_players.clear();
@@ -285,6 +280,7 @@ void AdminFeature::reset()
     m_conditions_for.clear();
     m_prime_reload.reset();
     m_topup_signature.clear();
+    m_promptpay_seen.reset();
     m_topup_deciding.clear();
     m_slips.clear();
     m_slip_fetching.clear();
@@ -294,11 +290,13 @@ void AdminFeature::reset()
     AppBridgeAdminView& v = m_view;
     v.set_account_name({});
     v.set_admin_player_rows({});
+    v.set_admin_player_count(0);
     v.set_admin_player_selected(false);
     v.set_admin_player_name({});
     v.set_admin_player_summary({});
     v.set_admin_player_is_me(false);
     v.set_admin_player_coins(QStringLiteral("–"));
+    show_status(StatusLine::Coins, {}, false);
     v.set_admin_prime_rows({});
     v.set_admin_prime_text(QStringLiteral("–"));
     v.set_admin_prime_status({});

@@ -24,7 +24,6 @@ void AccountModule::install(AppBridge& bridge)
 void AccountModule::subscribe(net::LiveMessages& messages)
 {
     messages.on_hello(answered_by(&AccountModule::on_hello));
-    messages.on_state(answered_by(&AccountModule::on_state));
 }
 
 void AccountModule::on_page_opened(Page page)
@@ -45,15 +44,14 @@ void AccountModule::admin_tick()
 
 void AccountModule::on_hello(const net::HelloMessage& hello)
 {
+    // An account the service names no admin (demoted, or named only after
+    // the admin page was opened at the start) has nothing there to see.
+    if (!m_app.session.is_admin && page_from_id(m_app.bridge.page()) == Page::Admin)
+        open_page(m_app, Page::Home);
     if (!hello.starts_session)
         return;
     m_stash.stash_refresh();
     m_pass.pass_refresh();
-}
-
-void AccountModule::on_state(const net::StateMessage& state)
-{
-    m_admin.on_in_game(state.in_game);
 }
 
 void AccountModule::stash_overlay_set(bool visible)

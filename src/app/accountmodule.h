@@ -34,7 +34,6 @@ public:
     // The first signed-in hello loads the stash and the pass of the account
     // it names (known to the shell before any module hears the hello).
     void on_hello(const net::HelloMessage& hello);
-    void on_state(const net::StateMessage& state);
     void stash_overlay_set(bool visible);
     // A pass record applied as the service's answer is (the reviews' samples).
     void pass_apply_state(const net::Json& pass) { m_pass.pass_apply_state(pass); }

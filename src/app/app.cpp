@@ -76,14 +76,16 @@ std::unique_ptr<AppState> app_state_init(AppBridge& bridge, QQuickWindow* window
     auto state = std::make_unique<AppState>(bridge, window, notifier, secrets);
     AppState& s = *state;
     s.services = services(s);
-    s.settings = load_settings(secrets);
-    s.prefs = load_ui_prefs();
+    bool settings_damaged = false, prefs_damaged = false;
+    s.settings = load_settings(secrets, &settings_damaged);
+    s.prefs = load_ui_prefs(&prefs_damaged);
     if (s.settings.token && !session_token(s.settings))
         log_line(QStringLiteral("settings: service address ") + s.settings.siteUrl
             + QStringLiteral(" is not https; the token is not sent to it"));
     s.services.net->configure(site_base(s.settings.siteUrl), session_token(s.settings));
     if (log_write_failed())
         report_save_failure(s, QStringLiteral("native.log"), QStringLiteral("cannot be written"));
+    hotkeys_follow_choices(s);
     s.hotkeys.set({ s.settings.pttKey, s.settings.overlayKey, s.settings.mapKey, s.settings.appKey });
     s.window_shown = !args_have_quiet(args);
     // The queue marks itself showing before it asks, so a push made while the
@@ -94,6 +96,12 @@ std::unique_ptr<AppState> app_state_init(AppBridge& bridge, QQuickWindow* window
     };
     wire_callbacks(s);
     ui_setup(s);
+    // The player's choices are back at their defaults: said once, at start.
+    for (const auto& [file, damaged] : { std::pair { QStringLiteral("settings.json"), settings_damaged },
+             std::pair { QStringLiteral("ui-prefs.json"), prefs_damaged } })
+        if (damaged)
+            s.notices.push_toast(
+                QStringLiteral("ไฟล์ %1 เสียหาย จึงใช้ค่าเริ่มต้นแทน (เก็บไฟล์เดิมไว้เป็น %1.bad)").arg(file), 1);
     return state;
 }
 
@@ -205,11 +213,15 @@ void report_save_failure(AppState& s, const QString& file, const QString& error,
         return;
     // The system's reason goes to the terminal and the log, in English; the
     // player reads what it means.
+    s.notices.push_toast(save_failure_text(file), 1);
+}
+
+QString save_failure_text(const QString& file)
+{
     const QString lasts = file == QLatin1String("native.log")
         ? QStringLiteral("บันทึกการทำงานของรอบนี้จะไม่ถูกเก็บ")
         : QStringLiteral("สิ่งที่เปลี่ยนจะใช้ได้จนกว่าจะปิดโปรแกรม");
-    s.notices.push_toast(
-        QStringLiteral("บันทึกไฟล์ %1 ไม่ได้ (โฟลเดอร์ตั้งค่าเขียนไม่ได้หรือดิสก์เต็ม) %2").arg(file, lasts), 1);
+    return QStringLiteral("เขียนไฟล์ %1 ไม่ได้ (โฟลเดอร์ตั้งค่าเขียนไม่ได้หรือดิสก์เต็ม) %2").arg(file, lasts);
 }
 
 void app_save_settings(AppState& s)
@@ -227,6 +239,15 @@ void app_save_prefs(AppState& s)
 void main_window_close(AppState& s)
 {
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        main_window_hide(s);
+        return;
+    }
+    // Without a window manager nothing carries out a minimize: the window
+    // would stay on screen while taken for minimized. Hidden, it comes back
+    // with the app key.
+    if (!window_manager_running().value_or(true)) {
+        log_line(QStringLiteral("window: no tray and no window manager on this desktop, hidden; the app key "
+                                "shows it again"));
         main_window_hide(s);
         return;
     }
@@ -277,11 +298,21 @@ void on_window_toggle_maximize(AppState& s)
 {
     if (!s.window)
         return;
-    const bool was = s.window->windowStates() & Qt::WindowMaximized;
+    // A double click on the title area comes with a second press, which
+    // began another move the window manager now holds the pointer for: it
+    // would take the next click, on restore say. It is called off.
+    window_cancel_move_native(s.window);
+    // As for the app key: the native window knows, the toolkit's state may
+    // lag behind the window manager's, and the toolkit then passes over its
+    // own request, so the window manager is asked directly too.
+    const std::optional<bool> native = window_is_maximized(s.window);
+    const bool was = native.value_or(bool(s.window->windowStates() & Qt::WindowMaximized));
     if (was)
         s.window->showNormal();
     else
         s.window->showMaximized();
+    if (native)
+        window_set_maximized_native(s.window, !was);
     s.view.set_window_maximized(!was);
 }
 
@@ -346,6 +377,19 @@ void mic_start(AppState& s)
     s.mic_starting = true;
     s.view.set_mic_status_text(QStringLiteral("กำลังเตรียมไมค์ของระบบ…"));
     s.services.voice->mic_prepare(s.prefs.micId, state_bound(s, mic_start_result));
+}
+
+void mic_devices_listed(AppState& s, const std::optional<QList<std::pair<QString, QString>>>& devices)
+{
+    net::live_apply_input_devices(s.session, s.bridge, s.prefs.micId, devices);
+    // A failed listing says nothing of the saved microphone: it is kept.
+    if (devices && !s.session.mic_ids.contains(s.prefs.micId)) {
+        s.prefs.micId = QStringLiteral("default");
+        app_save_prefs(s);
+        log_line(QStringLiteral("voice: the saved microphone is not connected; the system default is used"));
+        s.notices.push_toast(QStringLiteral("ไม่พบไมโครโฟนที่เลือกไว้ จึงใช้ไมค์เริ่มต้นของระบบแทน"), 1);
+    }
+    mic_start(s);
 }
 
 void mic_start_result(AppState& s, const QString& error)
@@ -457,6 +501,38 @@ HotkeyNames hotkeys_from_ui(const AppBridge& b)
         key_choice_name(app_key_choices(), b.sel_app_key()) };
 }
 
+bool hotkeys_follow_choices(AppState& s)
+{
+    Settings& st = s.settings;
+    const struct
+    {
+        QString& name;
+        const QStringList& choices;
+        const char* label; // as the settings page names the action
+    } keys[] = {
+        { st.pttKey, ptt_key_choices(), "กดค้างเพื่อพูด" },
+        { st.overlayKey, overlay_key_choices(), "เปิด / ปิด HUD" },
+        { st.appKey, app_key_choices(), "เปิด / ปิดหน้าต่างแอป" },
+        { st.mapKey, map_key_choices(), "กดค้างดูแผนที่" },
+    };
+    QStringList told;
+    for (const auto& k : keys) {
+        const QString shown = key_choice_name(k.choices, key_choice_index(k.choices, k.name));
+        if (shown == k.name)
+            continue;
+        k.name = shown;
+        told << QString::fromUtf8(k.label) + QStringLiteral(" = ") + shown;
+    }
+    if (told.isEmpty())
+        return false;
+    // The replaced name is the file's own text, of any length: not logged.
+    log_line(
+        QStringLiteral("settings: a stored key is not one the settings page offers; now ") + told.join(", "));
+    app_save_settings(s);
+    s.notices.push_toast(QStringLiteral("ปุ่มที่บันทึกไว้ใช้ไม่ได้ จึงใช้ปุ่มที่หน้าตั้งค่าแสดงแทน: ") + told.join(", "), 1);
+    return true;
+}
+
 void hotkey_check_duplicates(AppState& s)
 {
     const HotkeyNames n = hotkeys_from_ui(s.bridge);
@@ -470,7 +546,8 @@ void look_values_refresh(AppState& s)
     static const QStringList corners { "tl", "tr", "bl", "br" };
     const int corner = corners.indexOf(st.overlayCorner);
     s.view.set_hud_corner_index(st.overlayX ? -1 : (corner < 0 ? 2 : corner));
-    s.view.set_hud_scale_percent(float(st.overlayScale * 100.0));
+    // The scale the HUD is drawn at, which a hand-edited file may exceed.
+    s.view.set_hud_scale_percent(float(double(hud_scale_clamped(st.overlayScale)) * 100.0));
     s.view.set_hud_dev(st.devHud);
     s.view.set_gpu_rendering(st.renderMode != QLatin1String("software"));
     const RendererStatus rs = renderer_status(gpu_in_use(), st.renderMode, render_safe_text());
@@ -496,9 +573,10 @@ bool app_save_settings_reporting(AppState& s)
 {
     const QString error = save_settings(s.settings, s.secrets);
     if (!error.isEmpty()) {
-        // The press is answered each time, with the reason; the terminal
-        // and the log hear of the file once, as of any failed save.
-        s.notices.push_toast(QStringLiteral("บันทึกไม่สำเร็จ: ") + error, 1);
+        // The press is answered each time, with what it means; the terminal
+        // and the log hear the system's reason once, as of any failed save.
+        s.notices.push_toast(
+            QStringLiteral("บันทึกไม่สำเร็จ: ") + save_failure_text(QStringLiteral("settings.json")), 1);
         report_save_failure(s, QStringLiteral("settings.json"), error, false);
         return false;
     }
@@ -587,6 +665,30 @@ void app_restart_session(AppState& s)
     s.killfeed_entries.clear();
     killfeed_window_update(s);
     s.services.net->restart_session(s);
+}
+
+// ---- addresses and folders -----------------------------------------------
+
+bool open_address(AppState& s, const QString& url)
+{
+    if (open_url(s.services.url_opener, url))
+        return true;
+    // A refused address stays refused; one that nothing on this machine
+    // can show is left to the player, who may open it by hand.
+    if (url_allowed(QUrl(url, QUrl::StrictMode))) {
+        log_line(QStringLiteral("open: nothing opened ") + url);
+        s.notices.push_toast(QStringLiteral("เปิดลิงก์ไม่ได้ (ไม่พบเบราว์เซอร์บนเครื่องนี้) · เปิดเองได้ที่ %1").arg(url), 1);
+    }
+    return false;
+}
+
+void open_folder(AppState& s, const QString& path)
+{
+    if (s.services.url_opener && s.services.url_opener(QUrl::fromLocalFile(path)))
+        return;
+    log_line(QStringLiteral("open: nothing opened the folder ") + path);
+    s.notices.push_toast(
+        QStringLiteral("เปิดโฟลเดอร์ไม่ได้ (ไม่พบโปรแกรมเปิดโฟลเดอร์บนเครื่องนี้) · เปิดเองได้ที่ %1").arg(path), 1);
 }
 
 // ---- pages and ticks -----------------------------------------------------

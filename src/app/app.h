@@ -154,7 +154,8 @@ void ui_timers_follow(AppState& s);
 void main_window_show(AppState& s);
 void main_window_hide(AppState& s);
 // The close button and the desktop's close request: hidden into the tray, or
-// minimized where the desktop has no tray host to bring it back from.
+// minimized where the desktop has no tray host to bring it back from, or,
+// with neither a tray nor a window manager, hidden (the app key shows it).
 void main_window_close(AppState& s);
 
 // Save settings.json and ui-prefs.json. A file that cannot be written is told
@@ -164,6 +165,8 @@ void main_window_close(AppState& s);
 void app_save_settings(AppState& s);
 void app_save_prefs(AppState& s);
 void report_save_failure(AppState& s, const QString& file, const QString& error, bool toast = true);
+// What a failed save of the file means to the player, in Thai.
+QString save_failure_text(const QString& file);
 void hotkey_action(AppState& s, HotkeyAction action, bool pressed);
 // A key event from the hotkey thread, handed to the UI thread; never lost
 // while the state lives, so a push-to-talk release always arrives.
@@ -184,6 +187,11 @@ QPointF overlay_x_for_mode(QPointF p);
 // Voice glue.
 void mic_start(AppState& s);
 void mic_start_result(AppState& s, const QString& error);
+// The microphones the engine listed (none when the listing failed): shown
+// on the voice page, then the microphone is opened. A saved microphone that
+// is no longer there gives way to the system's default, which the list
+// shows chosen; the player is told.
+void mic_devices_listed(AppState& s, const std::optional<QList<std::pair<QString, QString>>>& devices);
 bool voice_should_transmit(const AppState& s);
 void mic_state_refresh(AppState& s);
 void voice_checks_tick(AppState& s);
@@ -203,6 +211,10 @@ void settings_values_refresh(AppState& s);
 void look_values_refresh(AppState& s);
 void hotkey_check_duplicates(AppState& s);
 HotkeyNames hotkeys_from_ui(const AppBridge& b);
+// A stored key name that its list on the settings page lacks gives way to
+// the entry the page shows for it, so the key that acts is the one shown;
+// the settings are saved and the player told. Whether any key changed.
+bool hotkeys_follow_choices(AppState& s);
 void settings_action(AppState& s);
 // Saves the settings for a change the player made on the settings page;
 // a failed write is told in a toast ("บันทึกไม่สำเร็จ: …"). Whether it was written.
@@ -211,6 +223,12 @@ void set_render_mode(AppState& s, bool use_gpu, bool restart);
 // Starts this program (or the given program file) again after this copy has
 // quit; the new copy waits for our lock. An argument vector, never a shell line.
 bool relaunch_program(const QString& program = {});
+
+// Opens an address through the desktop; one that nothing can show is told
+// to the player with the address to open by hand. Whether it opened.
+bool open_address(AppState& s, const QString& url);
+// Shows the folder in the desktop's file manager, or tells the player its path.
+void open_folder(AppState& s, const QString& path);
 
 // Pages and ticks.
 void open_page(AppState& s, Page page);

@@ -2,7 +2,6 @@
 
 #include "app/app.h"
 #include "config/log.h"
-#include "platform/urlopen.h"
 #include "voice/speech.h"
 
 #include <QFileDialog>
@@ -60,7 +59,7 @@ QString ShellFeatureServices::community_invite_url() const
 
 bool ShellFeatureServices::open_url(const QString& url)
 {
-    return ::open_url(m_app.services.url_opener, url);
+    return open_address(m_app, url);
 }
 
 void desktop_pick_slip(QObject* context, std::function<void(const QString&)> chosen)

@@ -1,5 +1,6 @@
 #include "app/realservices.h"
 
+#include "app/accountmodule.h"
 #include "app/app.h"
 #include "app/communitymodule.h"
 #include "app/killfeedlink.h"
@@ -86,7 +87,7 @@ public:
                     for (const InputDeviceEntry& e : *entries)
                         devices->append({ e.id, e.label });
                 }
-                net::live_apply_input_devices(m_live, m_app.bridge, m_app.prefs.micId, devices);
+                mic_devices_listed(m_app, devices);
             });
         m_link.set_ui_handlers(
             { &m_ui_owner, [this](const net::LiveMessage& msg) { m_session.receive(*msg); },
@@ -139,12 +140,11 @@ private:
     void subscribe_shell()
     {
         net::LiveMessages& messages = m_session.messages();
-        // The answer of the listing comes back to the connection above.
+        // The answer of the listing comes back to the connection above,
+        // which opens the microphone: the one the list shows chosen.
         messages.on_hello([this](const net::HelloMessage& m) {
-            if (!m.starts_session)
-                return;
-            m_voice->engine.list_input_devices();
-            mic_start(m_app);
+            if (m.starts_session)
+                m_voice->engine.list_input_devices();
         });
         messages.on_state([this](const net::StateMessage& m) {
             const auto gains = net::nearby_gains(m.nearby, m_live.voice_full_volume_m, m_live.voice_range_m);
@@ -257,14 +257,17 @@ ShellServices real_services(AppState& app, QQmlEngine* ui_engine)
 {
     ShellServices sv;
     auto voice = std::make_shared<RealVoice>();
-    // Output failures of announcements show on the status lines.
-    voice->announcer.set_error_handler(
-        [&bridge = app.bridge, owner = QPointer<QObject>(&app.context)](QString error) {
-            net::post_to_ui(owner, [error, &bridge] {
-                AppBridgeVoiceView v(bridge);
-                announcement_show_error(v, error);
-            });
+    // Output failures of announcements show on the connection line; only
+    // the admin's own preview speaks for the announcement tab, so a
+    // broadcast's copy failing here leaves the tab's result standing.
+    voice->announcer.set_error_handler([&app, owner = QPointer<QObject>(&app.context)](AnnouncementFault f) {
+        net::post_to_ui(owner, [&app, f] {
+            const QString text = announcement_error_text(f.shown);
+            AppBridgeVoiceView(app.bridge).set_connection_text(text);
+            if (f.preview && app.features.account)
+                app.features.account->admin().admin_preview_failed(text);
         });
+    });
     sv.voice = voice;
     auto net = std::make_shared<RealNet>(app, voice);
     app.features.compose(app, app.client, net->messages(), ui_engine);

@@ -3,7 +3,6 @@
 #include "app/app.h"
 #include "config/log.h"
 #include "pelmora/webview.h"
-#include "platform/urlopen.h"
 
 #include <QTimer>
 
@@ -72,7 +71,7 @@ void SkinEditorModule::set_shown_flag(bool shown)
 
 void SkinEditorModule::open_outside(const QString& address)
 {
-    open_url(m_app.services.url_opener, address);
+    open_address(m_app, address);
 }
 
 void SkinEditorModule::log(const QString& line)

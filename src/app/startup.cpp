@@ -158,8 +158,9 @@ int run_app(int argc, char** argv, void (*review)(AppState&))
     trim_native_log();
     log_capture_module_messages();
     log_line(QStringLiteral("start v" MORKALIN_VERSION));
-    // Only the renderer mode is needed before the window exists; the full
-    // load with its migrations runs when AppState is built.
+    // Only the renderer mode and the token's marker (where the token rests)
+    // are needed before the state; the full load with its migrations runs
+    // when AppState is built.
     Settings early;
     {
         QFile f(config_path(QStringLiteral("settings.json")));
@@ -187,11 +188,13 @@ int run_app(int argc, char** argv, void (*review)(AppState&))
     app.setDesktopFileName(QString::fromLatin1(kAppId));
     app.setQuitOnLastWindowClosed(false);
     // From here on a terminate signal ends the program through its loop,
-    // saving what it holds: one that comes while the state is made, or once
-    // the window is mapped but before the loop runs, waits for the loop.
+    // saving what it holds: one that comes before the loop runs waits for
+    // it. Nothing of the start-up runs a loop of its own, where the quit
+    // would end only that one.
     quit_on_terminate_signals();
+    const EndAtOnceOnDisplayLoss display_loss;
     // Before the first window; it needs the application object to ask OpenGL.
-    scene_graph_log(scene_graph_apply(!gpu_in_use()));
+    renderer_follow_scene_graph(scene_graph_apply(!gpu_in_use()));
 
     AppBridge bridge;
     QString error;
@@ -208,18 +211,9 @@ int run_app(int argc, char** argv, void (*review)(AppState&))
         return 3;
     }
     DbusNotifier notifier;
-    // Before the state: the start-up read of the token may wait for the
-    // keyring, and queued keyring jobs end with the store.
+    // Before the state: queued keyring jobs end with the store.
     DesktopSecretStore secrets;
     QQmlEngine* engine = &host->engine();
-    std::unique_ptr<AppState> state = app_state_init(
-        bridge, &window, notifier, secrets, [engine](AppState& s) { return real_services(s, engine); }, args);
-    if (review)
-        review(*state);
-    follow_window_state(*state);
-    CloseToHide close_to_hide(*state);
-    window.installEventFilter(&close_to_hide);
-
     // Building a page (and the start-up itself) frees much of what it made
     // on the way; once it is shown, the allocator gives that back to the
     // system rather than keeping it for allocations that may not come.
@@ -228,39 +222,60 @@ int run_app(int argc, char** argv, void (*review)(AppState&))
     release_freed.setInterval(kReleaseAfterPageMs);
     QObject::connect(&release_freed, &QTimer::timeout, [] { release_freed_memory(); });
     QObject::connect(&bridge, &AppBridge::page_changed, &release_freed, qOverload<>(&QTimer::start));
-    release_freed.start();
 
-    std::unique_ptr<QSystemTrayIcon> tray = tray_create(*state);
-    instance.start_listener([s = state.get(), guard = QPointer<QObject>(&state->context)] {
-        if (guard)
-            main_window_show(*s);
-    });
-
+    std::unique_ptr<AppState> state;
+    std::unique_ptr<CloseToHide> close_to_hide;
+    std::unique_ptr<QSystemTrayIcon> tray;
     std::unique_ptr<X11HotkeyListener> keys;
-    if (!qEnvironmentVariableIsSet("MORKALIN_OFFSCREEN")) {
-        // The listener goes before the state, so its thread never posts to a state that is gone.
-        keys = std::make_unique<X11HotkeyListener>(
-            state->hotkeys, [s = state.get()](HotkeyEvent e) { hotkey_post(*s, e.action, e.pressed); });
-        keys->start();
-    } else {
-        apply_offscreen_placement(window);
-    }
+    // The rest of the start-up runs once the token's keyring read has
+    // answered: from the event loop when it waits for the keyring, so that a
+    // quit asked meanwhile ends the loop, and the program, like any other.
+    auto start = [&] {
+        state = app_state_init(
+            bridge, &window, notifier, secrets, [engine](AppState& s) { return real_services(s, engine); },
+            args);
+        if (review)
+            review(*state);
+        follow_window_state(*state);
+        close_to_hide = std::make_unique<CloseToHide>(*state);
+        window.installEventFilter(close_to_hide.get());
 
-    if (!args_have_quiet(args)) {
-        arm_gpu_start_guard();
-        window.show();
-    }
+        tray = tray_create(*state);
+        instance.start_listener([s = state.get(), guard = QPointer<QObject>(&state->context)] {
+            if (guard)
+                main_window_show(*s);
+        });
+
+        if (!qEnvironmentVariableIsSet("MORKALIN_OFFSCREEN")) {
+            // The listener goes before the state, so its thread never posts to a state that is gone.
+            keys = std::make_unique<X11HotkeyListener>(
+                state->hotkeys, [s = state.get()](HotkeyEvent e) { hotkey_post(*s, e.action, e.pressed); });
+            keys->start();
+        } else {
+            apply_offscreen_placement(window);
+        }
+
+        if (!args_have_quiet(args)) {
+            arm_gpu_start_guard();
+            window.show();
+        }
+        release_freed.start();
+    };
+    secrets.read_ahead(early.token.value_or(QString()), start);
 
     // A failed review check ends the loop with its own exit status.
     const int code = app.exec();
 
     clear_gpu_start_marker();
-    state->services.voice->announce_cancel();
-    state->services.voice->engine_stop();
+    if (state) {
+        state->services.voice->announce_cancel();
+        state->services.voice->engine_stop();
+    }
     tray.reset();
     keys.reset();
     watchdog.reset();
-    window.removeEventFilter(&close_to_hide);
+    if (close_to_hide)
+        window.removeEventFilter(close_to_hide.get());
     state.reset();
     host.reset();
     return code;

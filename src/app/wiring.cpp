@@ -15,7 +15,6 @@
 #include "version.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QUrl>
 
 namespace {
@@ -92,6 +91,12 @@ void hud_setting_changed(AppState& s)
     look_values_refresh(s);
     if (s.features.overlay)
         s.features.overlay->hud_recreate_if_shown();
+}
+
+// A start-up step of the UI set-up (see its two timers).
+void ui_startup_flip(AppState& s)
+{
+    s.view.set_startup_flip(!s.bridge.startup_flip());
 }
 
 } // namespace
@@ -207,7 +212,7 @@ ShellHandlers shell_handlers(AppState& s)
         .notify_test = HANDLER((),
             notify_user(s, QStringLiteral("test"), QStringLiteral("ทดสอบแจ้งเตือน"),
                 QStringLiteral("ถ้าเห็นข้อความนี้ แปลว่าใช้ได้แล้ว"), true)),
-        .open_log_folder = HANDLER((), QDesktopServices::openUrl(QUrl::fromLocalFile(config_dir()))),
+        .open_log_folder = HANDLER((), open_folder(s, config_dir())),
         .restart_app = HANDLER((),
             {
                 relaunch_program();
@@ -216,8 +221,8 @@ ShellHandlers shell_handlers(AppState& s)
         .root_action = HANDLER((), s.view.set_skin_preview_open(false)),
         .set_render_mode = HANDLER((bool gpu), set_render_mode(s, gpu, false)),
         .settings_action = HANDLER((), settings_action(s)),
-        .skin_editor_open_browser = HANDLER(
-            (), open_url(s.services.url_opener, site_base(s.settings.siteUrl) + QStringLiteral("/skins"))),
+        .skin_editor_open_browser
+        = HANDLER((), open_address(s, site_base(s.settings.siteUrl) + QStringLiteral("/skins"))),
         .steam_login = HANDLER((), steam_signin_start(s)),
         .update_check = HANDLER((), s.services.net->update_check_start(s, true)),
         .update_start = HANDLER((), s.services.net->update_install_start(s)),
@@ -306,8 +311,11 @@ void ui_setup(AppState& s)
     ui_timers_follow(s);
 
     state_later(s, 8000, [](AppState& st) { st.services.net->update_check_start(st, false); });
-    state_later(s, 800, [](AppState& st) { st.view.set_snapshot_mode(!st.bridge.snapshot_mode()); });
-    state_later(s, 2500, [](AppState& st) { st.view.set_snapshot_mode(!st.bridge.snapshot_mode()); });
+    // On from the first to the second step: the window's backdrop changes
+    // by one step of blue and back, so its first frames are drawn again once
+    // the start has settled.
+    state_later(s, 800, ui_startup_flip);
+    state_later(s, 2500, ui_startup_flip);
 
     v.set_signed_in(session_token(s.settings).has_value());
     if (session_token(s.settings))

@@ -108,14 +108,6 @@ public:
     // {centre_x, centre_y, view_width}, or empty when the turn is not handled.
     Q_INVOKABLE QVariantMap wheel_zoom(double delta, double view_width, double map_w, double point_x,
         double point_y, double centre_x, double centre_y) const;
-    Q_INVOKABLE double zone_fit_scale(double area_w, double area_h, double span_x, double span_y) const
-    {
-        return map_rules::zone_fit_scale(area_w, area_h, span_x, span_y);
-    }
-    Q_INVOKABLE double zone_fit_offset(double area, double fit, double view_start, double span) const
-    {
-        return map_rules::zone_fit_offset(area, fit, view_start, span);
-    }
     Q_INVOKABLE double drag_centre(
         double press_centre, double span, double moved, double area, double map_size) const
     {

@@ -408,6 +408,12 @@ QString daily_reward_text(bool claimed, const QString& coins)
     return (claimed ? QStringLiteral(u"✓ ") : QStringLiteral(u"🪙 ")) + coins;
 }
 
+bool text_form_mark(char32_t c)
+{
+    // The code points of assets/fonts/MorkalinMarks.ttf.
+    return (c >= 0x2713 && c <= 0x2717) || (c >= 0x2610 && c <= 0x2612) || (c >= 0x2190 && c <= 0x2199);
+}
+
 QList<SymbolCut> symbol_cuts(const QString& text)
 {
     QList<SymbolCut> cuts;
@@ -419,7 +425,7 @@ QList<SymbolCut> symbol_cuts(const QString& text)
         qsizetype end = text.indexOf(QLatin1Char(' '), at);
         if (end < 0)
             end = text.size();
-        if (opens && QChar::category(c) == QChar::Symbol_Other)
+        if (opens && QChar::category(c) == QChar::Symbol_Other && !text_form_mark(c))
             cuts.append({ text.left(at), text.mid(at, end - at), text.mid(end) });
         at = end == at ? at + 1 : end;
     }

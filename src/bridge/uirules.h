@@ -116,9 +116,13 @@ struct SymbolCut
     QString symbol;
     QString tail;
 };
+// Whether a mark takes the colour of the line it stands in (its text form,
+// drawn by the program's marks font): ticks, crosses, check boxes and
+// arrows. Every other pictograph keeps its colour form.
+bool text_form_mark(char32_t c);
 // The symbols of a text in order: each runs from a symbol character (an
-// emoji, a dingbat) that opens the text or follows a space, to the next
-// space or the end.
+// emoji, a dingbat, not a text-form mark) that opens the text or follows a
+// space, to the next space or the end.
 QList<SymbolCut> symbol_cuts(const QString& text);
 } // namespace ui_rules
 

@@ -87,7 +87,7 @@ QByteArray prefs_to_json(const Prefs& p)
     return recordio::dump_pretty(recordio::write_record<Prefs>(p, prefs_fields()));
 }
 
-Prefs load_ui_prefs()
+Prefs load_ui_prefs(bool* damaged)
 {
     const QString name = QStringLiteral("ui-prefs.json");
     const ConfigFileText text = config_file_read(name);
@@ -97,6 +97,8 @@ Prefs load_ui_prefs()
         if (auto p = parse_prefs_json(*text.bytes))
             return *p;
     config_file_keep_damaged(name, QStringLiteral("prefs"));
+    if (damaged)
+        *damaged = true;
     return {};
 }
 

@@ -31,8 +31,8 @@ std::optional<Prefs> parse_prefs_json(const QByteArray& text);
 QByteArray prefs_to_json(const Prefs& p);
 
 // Defaults when the file is missing or invalid; an invalid file is kept as
-// ui-prefs.json.bad before the next save replaces it.
-Prefs load_ui_prefs();
+// ui-prefs.json.bad before the next save replaces it, and `damaged` is set.
+Prefs load_ui_prefs(bool* damaged = nullptr);
 // Returns an error text, empty on success.
 QString save_ui_prefs(const Prefs& p);
 // save_ui_prefs without waiting for the disk: the file is written on a thread

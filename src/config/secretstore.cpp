@@ -4,10 +4,12 @@
 
 #include <qt6keychain/keychain.h>
 
-#include <QEventLoop>
 #include <QFile>
 #include <QPointer>
 #include <QTimer>
+
+#include <memory>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -34,27 +36,18 @@ public:
         job->setKey(key);
         start(job, std::move(done));
     }
-    // The only wait on the keyring: the start-up read, before the window
-    // exists, so no handler can run inside it.
-    std::optional<QString> read_waiting(const QString& key, int timeout_ms) override
+    void read(const QString& key, std::function<void(std::optional<QString>)> done) override
     {
         auto* job = new QKeychain::ReadPasswordJob(kService);
         job->setKey(key);
         job->setAutoDelete(true);
-        QEventLoop loop;
-        std::optional<QString> text;
-        bool done = false;
-        QObject::connect(job, &QKeychain::Job::finished, &loop, [&] {
-            done = true;
+        QObject::connect(job, &QKeychain::Job::finished, job, [job, done = std::move(done)] {
+            std::optional<QString> token;
             if (job->error() == QKeychain::NoError)
-                text = job->textData();
-            loop.quit();
+                token = job->textData();
+            done(token);
         });
-        QTimer::singleShot(timeout_ms, &loop, &QEventLoop::quit);
         job->start();
-        if (!done)
-            loop.exec();
-        return text;
     }
 
 private:
@@ -108,6 +101,7 @@ std::optional<QString> DesktopSecretStore::store(const QString& token)
     // Behind queued jobs even when the keyring failed: the order of tokens holds.
     if (m_keyring && (m_keyring_works || !m_jobs.empty())) {
         m_jobs.push_back({ true, token });
+        m_read = token;
         run_next();
         return kKeyringMarker;
     }
@@ -119,9 +113,8 @@ std::optional<QString> DesktopSecretStore::store(const QString& token)
 std::optional<QString> DesktopSecretStore::fetch(const QString& marker)
 {
     if (marker == kKeyringMarker) {
-        if (m_keyring)
-            if (auto token = m_keyring->read_waiting(keyring_key(), m_timeout_ms))
-                return token;
+        if (m_read)
+            return m_read;
         // A keyring job that did not answer before the last quit left it here.
         return file_read();
     }
@@ -130,9 +123,31 @@ std::optional<QString> DesktopSecretStore::fetch(const QString& marker)
     return std::nullopt;
 }
 
+void DesktopSecretStore::read_ahead(const QString& marker, std::function<void()> ready)
+{
+    if (marker != kKeyringMarker || !m_keyring) {
+        ready();
+        return;
+    }
+    // The answer and the time-out: the first one counts.
+    auto once = std::make_shared<std::function<void()>>(std::move(ready));
+    QPointer<QObject> guard(&m_context);
+    auto finish = [once, guard] {
+        if (guard && *once)
+            std::exchange(*once, nullptr)();
+    };
+    QTimer::singleShot(m_timeout_ms, &m_context, finish);
+    m_keyring->read(keyring_key(), [this, once, guard, finish](std::optional<QString> token) {
+        if (guard && *once)
+            m_read = std::move(token);
+        finish();
+    });
+}
+
 void DesktopSecretStore::erase()
 {
     QFile::remove(file_path());
+    m_read.reset();
     if (!m_keyring)
         return;
     m_jobs.push_back({ false, {} });

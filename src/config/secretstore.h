@@ -1,8 +1,8 @@
 // Where the session token rests: the desktop keyring through QtKeychain, or,
 // when no keyring answers, a file in the configuration folder that only this
 // user can read. settings.json carries only a marker naming the place.
-// Storing and erasing never wait: the keyring jobs are queued and their
-// answers applied when they come; only the read at start-up waits.
+// Nothing waits for the keyring: its jobs are queued and their answers
+// applied when they come, the start-up read included.
 #pragma once
 
 #include <QObject>
@@ -21,7 +21,7 @@ public:
     // or nothing when it can be stored nowhere.
     virtual std::optional<QString> store(const QString& token) = 0;
     // The token behind a marker that store() returned; nothing when it is
-    // gone. May wait for the keyring: only for the start-up read.
+    // gone. Answers at once.
     virtual std::optional<QString> fetch(const QString& marker) = 0;
     virtual void erase() = 0;
 };
@@ -32,15 +32,14 @@ inline bool is_token_marker(const QString& value)
     return value.startsWith(QLatin1String(kTokenMarkerPrefix));
 }
 
-// The desktop keyring. Writes and removals answer once, later, on the UI
-// thread; the read waits (start-up, before any window exists).
+// The desktop keyring. Every job answers once, later, on the UI thread.
 class Keyring
 {
 public:
     virtual ~Keyring() = default;
     virtual void write(const QString& key, const QString& token, std::function<void(bool ok)> done) = 0;
     virtual void remove(const QString& key, std::function<void(bool ok)> done) = 0;
-    virtual std::optional<QString> read_waiting(const QString& key, int timeout_ms) = 0;
+    virtual void read(const QString& key, std::function<void(std::optional<QString>)> done) = 0;
 };
 // The keyring behind QtKeychain (Secret Service or KWallet here).
 std::unique_ptr<Keyring> desktop_keyring();
@@ -56,8 +55,15 @@ public:
     // A token whose keyring job has not answered yet goes into the file.
     ~DesktopSecretStore() override;
     std::optional<QString> store(const QString& token) override;
+    // A keyring marker gives what read_ahead() brought, else the file's token.
     std::optional<QString> fetch(const QString& marker) override;
     void erase() override;
+
+    // The start-up's read: asks the keyring for the token when `marker`
+    // names it, and runs `ready` once it answered or timeout_ms passed (at
+    // once for any other marker). The start-up goes on in `ready`, from the
+    // event loop, so a quit asked meanwhile ends the loop like any other.
+    void read_ahead(const QString& marker, std::function<void()> ready);
 
     // Keyring jobs queued or under way.
     bool busy() const { return !m_jobs.empty(); }
@@ -79,6 +85,7 @@ private:
 
     std::unique_ptr<Keyring> m_keyring;
     int m_timeout_ms;
+    std::optional<QString> m_read;
     // False after a keyring write failed: later tokens go to the file at once.
     bool m_keyring_works = true;
     std::deque<Job> m_jobs;

@@ -101,7 +101,7 @@ bool settings_apply_site_override(Settings& s)
     return true;
 }
 
-Settings load_settings(SecretStore& store)
+Settings load_settings(SecretStore& store, bool* damaged)
 {
     const QString name = QStringLiteral("settings.json");
     const ConfigFileText text = config_file_read(name);
@@ -113,6 +113,8 @@ Settings load_settings(SecretStore& store)
     } else if (text.bytes || text.damaged) {
         // Keep what the user had before the defaults overwrite it.
         config_file_keep_damaged(name, QStringLiteral("settings"));
+        if (damaged)
+            *damaged = true;
     }
     bool changed = settings_migrate(s);
     if (settings_apply_site_override(s))

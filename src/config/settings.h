@@ -65,8 +65,9 @@ inline constexpr const char* kSiteUrlEnv = "MORKALIN_SITE_URL";
 bool settings_apply_site_override(Settings& s);
 
 // Reads, migrates, applies kSiteUrlEnv and resolves the token through the
-// store; a migrated file is saved at once. A file that fails to parse is kept as settings.json.bad.
-Settings load_settings(SecretStore& store);
+// store; a migrated file is saved at once. A file that fails to parse is
+// kept as settings.json.bad, and `damaged` is set.
+Settings load_settings(SecretStore& store, bool* damaged = nullptr);
 // Writes settings.json atomically with the token replaced by the store's
 // marker. Returns an error text, empty on success.
 QString save_settings(const Settings& s, SecretStore& store);

@@ -265,7 +265,7 @@ QList<OnlinePlayerRow> Friends::merge_online_rows(const QList<OnlinePlayerRow>& 
     QList<OnlinePlayerRow> fresh;
     for (const net::Json& p : net::json_elements(net::json_member(reply, "players")))
         fresh.append({ net::json_text(p, "steamId"),
-            net::json_text(p, "name") + QStringLiteral(" · ") + net::json_text(p, "species") });
+            net::json_name(p, "name") + QStringLiteral(" · ") + net::json_name(p, "species") });
     QList<OnlinePlayerRow> out { placeholder_row() };
     auto find = [](const QList<OnlinePlayerRow>& list, const QString& id) {
         return std::find_if(

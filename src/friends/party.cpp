@@ -29,7 +29,7 @@ HudPartyRow party_row(const net::Json& m)
     if (auto d = finite_number(m, "dist"); d && net::json_member(m, "dist").is_number())
         row.dist_text = net::json_value_text(net::json_member(m, "dist")) + QStringLiteral(" ม.");
     const QString crown = net::json_flag(m, "leader") ? QStringLiteral("👑 ") : QString();
-    row.name_text = crown + net::json_text(m, "name");
+    row.name_text = crown + net::json_name(m, "name");
     const double health = stat_or_missing(m, "health");
     const double stamina = stat_or_missing(m, "stamina");
     row.health = float(health);
@@ -41,7 +41,7 @@ HudPartyRow party_row(const net::Json& m)
         if (b > 0)
             bone = QStringLiteral(" · 🦴 %1%").arg(percent_of(std::min(b, 1.0)));
         row.stats_text = QStringLiteral("%1 · โต %2% · ❤ %3% · ⚡ %4%%5")
-                             .arg(net::json_text(m, "species"), clamped_percent(stat_or_missing(m, "growth")),
+                             .arg(net::json_name(m, "species"), clamped_percent(stat_or_missing(m, "growth")),
                                  clamped_percent(health), clamped_percent(stamina), bone);
     } else {
         row.stats_text = QStringLiteral("ไม่ได้อยู่ในเกม");

@@ -96,6 +96,10 @@ void Help::send(net::ApiRequest request, std::function<void(const net::ApiResult
 
 void Help::begin_request(const QString& kind)
 {
+    // A confirmation may be answered after an operation has started
+    // elsewhere: the tools' busy rule holds when the request would go.
+    if (m_view.help_busy())
+        return;
     ++m_generation;
     m_request_busy = true;
     m_active = true;
@@ -182,7 +186,7 @@ void Help::apply_state(const net::Json& reply)
         m_view.set_help_busy(false);
         if (m_active && !status.isEmpty()) {
             m_active = false;
-            const QString msg = net::json_text(op, "msg");
+            const QString msg = net::json_message(op, "msg");
             m_view.set_help_status(msg);
             const bool done = status == QLatin1String("done");
             show_status(done ? QStringLiteral("✓") : QStringLiteral("✕"), heading, first_scalars(msg, 66),
@@ -193,7 +197,7 @@ void Help::apply_state(const net::Json& reply)
     }
     const net::Json& loc = net::json_member(reply, "location");
     if (loc.is_object()) {
-        auto coord = [&](const char* k) { return QString::fromStdString(net::json_member(loc, k).dump()); };
+        auto coord = [&](const char* k) { return net::json_coordinate(loc, k); };
         m_view.set_help_location_text(
             QStringLiteral("X %1 · Y %2 · Z %3").arg(coord("x"), coord("y"), coord("z")));
     } else {

@@ -36,17 +36,17 @@ void Home::apply_dino_progress(const net::Json* self)
     const net::Json* hello = session_last_hello(m_session);
     static const net::Json kNull;
     const net::Json& h = hello ? *hello : kNull;
-    m_view.set_live_status_text(net::json_text(h, "server") + QStringLiteral(" · อัปเดตสดจากเกม"));
+    m_view.set_live_status_text(net::json_name(h, "server") + QStringLiteral(" · อัปเดตสดจากเกม"));
 
     const net::Json& s = *self;
-    const QString species = net::json_text(s, "species");
+    const QString species = net::json_name(s, "species");
     const QString lower = species.toLower();
     m_view.set_dino_herbivore(std::any_of(std::begin(kPlantEaters), std::end(kPlantEaters),
         [&](const char* part) { return lower.contains(QLatin1String(part)); }));
     m_view.set_dino_species_id(lower);
     m_view.set_dino_species_key(lower);
     m_view.set_dino_species_name(species.isEmpty() ? QStringLiteral("?") : species);
-    m_view.set_dino_name(net::json_text(s, "name"));
+    m_view.set_dino_name(net::json_name(s, "name"));
     m_view.set_dino_growth(std::max(stat(s, "growth", 0), 0.0f));
     m_view.set_dino_health(stat(s, "health", -1));
     m_view.set_dino_stamina(stat(s, "stamina", -1));
@@ -151,7 +151,7 @@ void Home::prime_refresh_quest(const net::Json& self)
     int n = 0;
     for (const net::Json& c : net::json_elements(conds)) {
         ++n;
-        steps.append({ net::json_text(c, "id"), n, net::json_text(c, "label"), net::json_text(c, "detail"),
+        steps.append({ net::json_text(c, "id"), n, net::json_label(c, "label"), net::json_label(c, "detail"),
             net::json_flag(c, "done"), net::json_flag(c, "locked") });
     }
     m_view.set_prime_step_rows(steps);

@@ -92,7 +92,7 @@ void minimap_markers(const MapContext& ctx, HudFeed& f, QPointF centre, double s
     for (const MapMarker& m : v.markers)
         f.map_groups.append(group_marker(m, float(x0 + m.x * k), float(y0 + m.y * k)));
     f.map_labels.clear();
-    for (const MapLabel& l : v.labels)
+    for (const MapLabel& l : minimap_labels_clear_of_centre(v.labels, size))
         f.map_labels.append(label_marker(l, float(x0 + l.x * k), float(y0 + l.y * k)));
 }
 
@@ -110,7 +110,7 @@ void hud_refresh(const MapContext& ctx, HudFeedState& st, const HudFeedInput& in
     if (!f.in_game) {
         f.stat_rows.clear();
     } else {
-        f.species = net::json_text(self, "species");
+        f.species = net::json_name(self, "species");
         f.stage_text = hud_stage_text(self);
         f.growth = growth_of(self);
         f.growth_text = QStringLiteral("%1% · %2")

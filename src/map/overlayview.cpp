@@ -113,6 +113,23 @@ QList<MapLabel> minimap_collect_markers(
     return out;
 }
 
+QList<MapLabel> minimap_labels_clear_of_centre(const QList<MapLabel>& labels, double side)
+{
+    const double c = side / 2.0;
+    const double keep = std::max(c - 14.0, 0.0);
+    QList<MapLabel> out;
+    out.reserve(labels.size());
+    for (MapLabel l : labels) {
+        if (std::abs(l.x - c) < 60.0 && std::abs(l.y - c) < 22.0) {
+            l.x = float(c);
+            l.y = float(c - 24.0);
+        }
+        if (std::hypot(l.x - c, l.y - c) <= keep)
+            out.append(std::move(l));
+    }
+    return out;
+}
+
 std::optional<QImage> overlay_view_image(MapContext& ctx, const QList<PositionRow>& rows, double span,
     double width, double height, double scale_factor, MinimapShape shape)
 {

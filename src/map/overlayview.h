@@ -55,5 +55,10 @@ std::vector<MarkerInView> minimap_collect_points_in_view(
 // Labels at view positions ((x - x0) k, (y - y0) k); small ones only when asked.
 QList<MapLabel> minimap_collect_markers(
     const QList<MapLabel>& labels, double x0, double y0, double k, bool include_small);
+// The labels of a round view `side` px across (view positions), kept off the
+// own arrow at its centre: one within 60 px across and 22 px up or down of
+// the centre moves to 24 px above it, and only those within side / 2 - 14 px
+// of the centre stay, where the ring does not cut them.
+QList<MapLabel> minimap_labels_clear_of_centre(const QList<MapLabel>& labels, double side);
 
 } // namespace map

@@ -154,7 +154,11 @@ void tile_version_apply(MapContext& ctx, const net::ApiResult& result)
     const QString& in_use = ctx.map.tiles.version;
     if (version.isEmpty() || in_use.isEmpty() || version == in_use)
         return;
-    ctx.host.log_line(QStringLiteral("map tiles: version %1 -> %2, reloading the map").arg(in_use, version));
+    // Only a plain name is written to the log: any other text from the
+    // service could forge lines of its own there. The reload refuses it.
+    ctx.host.log_line(tile_segment_ok(version)
+            ? QStringLiteral("map tiles: version %1 -> %2, reloading the map").arg(in_use, version)
+            : QStringLiteral("map tiles: the new tile set name is not a plain name, reloading the map"));
     ctx.map.map_text.clear();
     map_reload(ctx);
 }

@@ -153,24 +153,36 @@ int ServiceClient::request_timeout_ms(const QString& path) const
                                                                      : m->timeout_ms.load();
 }
 
+static std::optional<Json> parse_body(
+    const QByteArray& body, size_t max_entries = SIZE_MAX, JsonListLengths* lengths = nullptr)
+{
+    return parse_json_value(std::string_view(body.constData(), size_t(body.size())),
+        { max_entries, kServiceTextBytes }, nullptr, lengths);
+}
+
+// The service's "error" text is shown in status lines: a message.
 static QString status_error(const Outcome& o)
 {
-    if (auto v = parse_json_value(o.body)) {
+    if (auto v = parse_body(o.body)) {
         const Json& e = json_member(*v, "error");
         if (e.is_string())
-            return QString::fromStdString(e.get<std::string>());
+            return json_message(*v, "error");
     }
     return QString::number(o.status);
 }
 
 // A 2xx body: an empty one is the value null; one that is no JSON is a
 // failure the user sees, never an empty list that looks like success.
-static ApiResult read_reply(const QByteArray& body)
+static ApiResult read_reply(const QByteArray& body, size_t max_entries)
 {
     if (body.trimmed().isEmpty())
         return ApiResult::success(Json());
-    if (auto v = parse_json_value(body))
-        return ApiResult::success(std::move(*v));
+    JsonListLengths listed;
+    if (auto v = parse_body(body, max_entries, &listed)) {
+        ApiResult r = ApiResult::success(std::move(*v));
+        r.listed = std::move(listed);
+        return r;
+    }
     qCWarning(lcNet) << "a reply of" << body.size() << "bytes is no JSON";
     return ApiResult::failure(kTextReplyUnreadable);
 }
@@ -186,19 +198,20 @@ void ServiceClient::send_json_request(ApiRequest request, std::function<void(Api
         ex.post = true;
         ex.body = QByteArray::fromStdString(request.body->dump());
     }
-    exchange_run(manager(), std::move(ex), [done = std::move(done)](Outcome o) {
-        ApiResult r;
-        if (!o.responded)
-            r = ApiResult::failure(o.transport_error);
-        else if (o.status >= 200 && o.status <= 299 && o.too_large)
-            r = ApiResult::failure(kTextReplyTooLarge);
-        else if (o.status >= 200 && o.status <= 299)
-            r = read_reply(o.body);
-        else
-            r = ApiResult::failure(status_error(o));
-        r.peak_held = o.peak_held;
-        done(std::move(r));
-    });
+    exchange_run(
+        manager(), std::move(ex), [max_entries = request.max_entries, done = std::move(done)](Outcome o) {
+            ApiResult r;
+            if (!o.responded)
+                r = ApiResult::failure(o.transport_error);
+            else if (o.status >= 200 && o.status <= 299 && o.too_large)
+                r = ApiResult::failure(kTextReplyTooLarge);
+            else if (o.status >= 200 && o.status <= 299)
+                r = read_reply(o.body, max_entries);
+            else
+                r = ApiResult::failure(status_error(o));
+            r.peak_held = o.peak_held;
+            done(std::move(r));
+        });
 }
 
 void ServiceClient::get_bytes(
@@ -234,7 +247,7 @@ void ServiceClient::check_token(const QString& token, std::function<void(bool)> 
     exchange_run(manager(), std::move(ex), [done = std::move(done)](Outcome o) {
         bool accepted = false;
         if (o.responded && o.status >= 200 && o.status <= 299 && !o.too_large)
-            if (auto me = parse_json_value(o.body))
+            if (auto me = parse_body(o.body))
                 accepted = !json_text(*me, "steamId").isEmpty();
         done(accepted);
     });

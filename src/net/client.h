@@ -44,6 +44,9 @@ struct ApiRequest
 {
     QString path;
     std::optional<Json> body; // none: GET; a value: POST of compact JSON
+    // The entries each list of the reply keeps; the rest are dropped while
+    // it is parsed, on the network thread, and cost only their reading.
+    size_t max_entries = SIZE_MAX;
 };
 
 struct ApiResult
@@ -51,9 +54,10 @@ struct ApiResult
     std::optional<Json> value;
     QString error;
     qint64 peak_held = 0; // the most reply bytes held at one time while reading
+    JsonListLengths listed; // the lengths of the reply object's lists as sent
     bool ok() const { return value.has_value(); }
-    static ApiResult success(Json v) { return { std::move(v), {}, 0 }; }
-    static ApiResult failure(QString e) { return { std::nullopt, std::move(e), 0 }; }
+    static ApiResult success(Json v) { return { std::move(v), {}, 0, {} }; }
+    static ApiResult failure(QString e) { return { std::nullopt, std::move(e), 0, {} }; }
 };
 
 struct ByteResult

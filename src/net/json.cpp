@@ -237,7 +237,13 @@ public:
     bool start_object(size_t) { return open(Json::value_t::object); }
     bool start_array(size_t) { return open(Json::value_t::array); }
     bool end_object() { return close(); }
-    bool end_array() { return close(); }
+    bool end_array()
+    {
+        // A list that is a member of the top-level object: its length as sent.
+        if (!m_skipping && m_levels.size() == 2 && m_levels[0].value->is_object())
+            m_lengths[m_levels[1].name] = m_levels[1].entries;
+        return close();
+    }
 
     bool key(std::string& k)
     {
@@ -256,6 +262,7 @@ public:
 
     Json& result() { return m_root; }
     int dropped() const { return m_dropped; }
+    JsonListLengths& lengths() { return m_lengths; }
 
 private:
     struct Level
@@ -264,6 +271,7 @@ private:
         size_t entries = 0;
         bool member_kept = false; // objects: whether the member being read is kept, under key
         std::string key;
+        std::string name; // a container that is a member of the top-level object: its key
     };
 
     // Where the next value goes: none when it is past its container's bound.
@@ -299,13 +307,15 @@ private:
             ++m_skipping;
             return true;
         }
+        std::string name
+            = m_levels.size() == 1 && m_levels[0].value->is_object() ? m_levels[0].key : std::string();
         Json* to = slot();
         if (!to) {
             m_skipping = 1;
             return true;
         }
         *to = Json(type);
-        m_levels.push_back(Level { to, 0, false, {} });
+        m_levels.push_back(Level { to, 0, false, {}, std::move(name) });
         return true;
     }
 
@@ -323,11 +333,13 @@ private:
     std::vector<Level> m_levels;
     size_t m_skipping = 0; // depth inside an entry that is skipped
     int m_dropped = 0;
+    JsonListLengths m_lengths;
 };
 
 } // namespace
 
-std::optional<Json> parse_json_value(std::string_view bytes, JsonBounds bounds, int* cut)
+std::optional<Json> parse_json_value(
+    std::string_view bytes, JsonBounds bounds, int* cut, JsonListLengths* lengths)
 {
     if (cut)
         *cut = 0;
@@ -340,6 +352,8 @@ std::optional<Json> parse_json_value(std::string_view bytes, JsonBounds bounds, 
         return std::nullopt;
     if (cut)
         *cut = tree.dropped();
+    if (lengths)
+        *lengths = std::move(tree.lengths());
     return std::move(tree.result());
 }
 
@@ -434,6 +448,17 @@ QString json_name(const Json& obj, const char* key)
 QString json_label(const Json& obj, const char* key)
 {
     return text_bounded(json_text(obj, key), kLabelMaxChars);
+}
+
+QString json_message(const Json& obj, const char* key)
+{
+    return text_bounded(json_text(obj, key), kMessageMaxChars);
+}
+
+QString json_coordinate(const Json& obj, const char* key)
+{
+    const Json& v = json_member(obj, key);
+    return v.is_number() ? QString::fromStdString(v.dump()) : QStringLiteral("null");
 }
 
 std::optional<double> json_number(const Json& v)

@@ -7,7 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,8 +41,13 @@ struct JsonBounds
     size_t max_entries;
     size_t max_text_bytes;
 };
-// parse_json_value within bounds; cut, when given, counts what was dropped or cut.
-std::optional<Json> parse_json_value(std::string_view bytes, JsonBounds bounds, int* cut = nullptr);
+// For each member of a top-level object that holds a list, the entries the
+// list had as sent, also those its bound dropped.
+using JsonListLengths = std::map<std::string, size_t, std::less<>>;
+// parse_json_value within bounds; cut, when given, counts what was dropped or
+// cut; lengths, when given, gets the lengths of the top-level lists.
+std::optional<Json> parse_json_value(
+    std::string_view bytes, JsonBounds bounds, int* cut = nullptr, JsonListLengths* lengths = nullptr);
 
 // bytes with each lone surrogate escape and each byte that is no UTF-8 inside
 // a string replaced by U+FFFD, and how many; none when nothing needed it.
@@ -57,17 +64,25 @@ const Json& json_member(const Json& v, const char* key);
 QString json_value_text(const Json& v);
 QString json_text(const Json& obj, const char* key);
 
-// The caps of the service's texts that the UI shows, in UTF-16 units: names
-// (players, places, zones, boxes), labels (a quest), messages (a
-// notification). A longer text is cut and ends in "…".
+// The bounds of every text the service sends, one rule per kind. Each text
+// of a reply or live message is cut to kServiceTextBytes as it is parsed;
+// the reader that takes a text for the UI cuts it to its kind, in UTF-16
+// units, ending in "…": names (players, species, places, zones, boxes), labels (a quest, a
+// reward, a tier), messages (a notification, an operation's outcome, an
+// error the service gives). Coordinates are read as numbers only.
+inline constexpr size_t kServiceTextBytes = 4096;
 inline constexpr int kNameMaxChars = 64;
 inline constexpr int kLabelMaxChars = 160;
 inline constexpr int kMessageMaxChars = 300;
 // text cut to at most max units, never inside a surrogate pair.
 QString text_bounded(const QString& text, int max);
-// json_text cut to kNameMaxChars or kLabelMaxChars.
+// json_text cut to kNameMaxChars, kLabelMaxChars or kMessageMaxChars.
 QString json_name(const Json& obj, const char* key);
 QString json_label(const Json& obj, const char* key);
+QString json_message(const Json& obj, const char* key);
+// A coordinate as its number's JSON text ("12.5", "-3"); "null" for anything
+// that is no number, as for a missing one.
+QString json_coordinate(const Json& obj, const char* key);
 QString json_float_text(double v);
 
 // An integer exactly (saturating at the int64 bounds); a float truncated

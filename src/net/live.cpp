@@ -242,7 +242,10 @@ private:
         LiveUiHandlers h = m_link->ui_handlers();
         if (!h.on_message)
             return;
-        if (m_inbox->put(std::make_shared<const Json>(std::move(message))) != LiveInbox::Put::FirstWaiting)
+        const LiveInbox::Put put = m_inbox->put(std::make_shared<const Json>(std::move(message)));
+        if (put == LiveInbox::Put::Dropped)
+            note_drop();
+        if (put != LiveInbox::Put::FirstWaiting)
             return;
         const uint64_t generation = m_generation;
         post_to_ui(h.owner, [h, generation, link = m_link, inbox = m_inbox] {
@@ -271,16 +274,29 @@ private:
         }
     }
 
-    // Each second after a burst: the first one within the bounds ends it, and
-    // what the burst freed is given back (the UI thread has taken and merged
-    // the last of it by then).
+    // A message the UI had no room for marks a flood as a burst does, even
+    // one slow enough to stay within the burst bounds.
+    void note_drop()
+    {
+        m_since_check.dropped = true;
+        if (!m_calm_check.isActive()) {
+            m_since_check = { .dropped = true };
+            m_calm_check.start();
+        }
+    }
+
+    // Each second after a burst or a drop: the first one within the bounds
+    // and without a drop ends the flood, which may then log its drops again
+    // the next time, and what it freed is given back (the UI thread has
+    // taken and merged the last of it by then).
     void on_calm_check()
     {
-        const bool calm = !m_since_check.burst();
+        const bool calm = !m_since_check.burst() && !m_since_check.dropped;
         m_since_check = {};
         if (!calm)
             return;
         m_calm_check.stop();
+        m_inbox->flood_passed();
         m_link->release_freed_memory();
     }
 
@@ -360,6 +376,7 @@ private:
     {
         int messages = 0;
         qint64 units = 0; // UTF-16 units of the texts
+        bool dropped = false; // a message found no room in the inbox
         void add(qsizetype n)
         {
             ++messages;
@@ -398,10 +415,13 @@ std::deque<LiveMessage> LiveInbox::take()
 {
     std::lock_guard lock(m_mutex);
     m_drain_posted = false;
-    // A flood that has passed may log again when the next one comes.
-    if (m_waiting.size() < size_t(kLiveBacklog) / 2)
-        m_dropping = false;
     return std::exchange(m_waiting, {});
+}
+
+void LiveInbox::flood_passed()
+{
+    std::lock_guard lock(m_mutex);
+    m_dropping = false;
 }
 
 uint64_t LiveInbox::dropped() const

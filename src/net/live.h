@@ -60,7 +60,7 @@ inline constexpr quint64 kLiveReadBuffer = kLiveMessageLimit + 64 * 1024;
 // What one live message may hold, whatever its size: entries of each list
 // (nearby players, party, pins, kills) and bytes of each text (names,
 // labels, announcement texts); the rest is dropped while it is parsed.
-inline constexpr JsonBounds kLiveBounds { 500, 4096 };
+inline constexpr JsonBounds kLiveBounds { 500, kServiceTextBytes };
 // The messages that may wait for the UI thread (see LiveInbox).
 inline constexpr int kLiveBacklog = 256;
 // A second of more messages or text than this is a burst (ordinary traffic
@@ -84,6 +84,10 @@ public:
     Put put(LiveMessage message);
     // Everything that waits, in arrival order.
     std::deque<LiveMessage> take();
+    // The session saw a calm second: the next drop starts a new flood and is
+    // logged. The UI taking what waits between the waves of one flood is not
+    // its end.
+    void flood_passed();
     uint64_t dropped() const;
 
 private:

@@ -17,7 +17,7 @@ std::optional<double> number_of(const Json& obj, const char* key)
 HelloMessage decode_hello(const Json& msg)
 {
     HelloMessage h(msg);
-    h.server = json_text(msg, "server");
+    h.server = json_name(msg, "server");
     const Json& me = json_member(msg, "me");
     h.signed_out = me.is_null();
     if (me.is_object()) {
@@ -44,9 +44,9 @@ StateSelf decode_self(const Json& self)
     s.hunger = number_of(self, "hunger").value_or(-1.0);
     s.thirst = number_of(self, "thirst").value_or(-1.0);
     s.stamina = number_of(self, "stamina").value_or(-1.0);
-    s.species = json_text(self, "species");
+    s.species = json_name(self, "species");
     s.growth = float(number_of(self, "growth").value_or(-1.0));
-    s.rank = json_text(self, "rank");
+    s.rank = json_name(self, "rank");
     return s;
 }
 
@@ -54,7 +54,7 @@ StateMessage decode_state(const Json& msg)
 {
     StateMessage st(msg);
     st.server_online = json_flag(msg, "serverOnline");
-    st.count = json_text(msg, "count");
+    st.count = json_name(msg, "count");
     const Json& self = json_member(msg, "self");
     st.self = self.is_null() ? nullptr : &self;
     st.in_game = json_flag(msg, "inGame") && st.self;

@@ -47,7 +47,7 @@ QString animal_display_name(const QString& id)
         return id;
     // The first character (a whole code point) in upper case, the rest kept.
     int first = id.at(0).isHighSurrogate() && id.size() > 1 ? 2 : 1;
-    return id.left(first).toUpper() + id.mid(first);
+    return text_bounded(id.left(first).toUpper() + id.mid(first), kNameMaxChars);
 }
 
 QString format_time_short(int64_t ms, bool with_date)
@@ -73,7 +73,7 @@ QList<FriendRow> friend_rows_from_json(const Json& array)
         r.steam_id = json_text(e, "steamId");
         r.name = json_name(e, "name");
         r.online = json_flag(e, "online");
-        QString species = json_text(e, "species");
+        QString species = json_name(e, "species");
         r.status
             = r.online ? (species.isEmpty() ? QStringLiteral("ออนไลน์") : species) : QStringLiteral("ออฟไลน์");
         r.i_share = json_flag(e, "iShare");
@@ -107,7 +107,7 @@ QList<PartyMemberRow> party_member_rows_from_json(const Json& array)
         float bone_break = json_real(e, "boneBreak");
         if (bone_break > 0)
             bone = QStringLiteral(" · 🦴 %1%").arg(round_half_away(double(bone_break * 100.0f)));
-        r.detail = QStringLiteral("%1 · %2%3").arg(json_text(e, "species"), json_percent(e, "growth"), bone);
+        r.detail = QStringLiteral("%1 · %2%3").arg(json_name(e, "species"), json_percent(e, "growth"), bone);
         r.health = json_real(e, "health");
         r.stamina = json_real(e, "stamina");
         r.me = json_flag(e, "me");
@@ -143,7 +143,7 @@ QList<ShopCorpseRow> corpse_shop_rows_from_json(const Json& array)
 {
     return read_rows<ShopCorpseRow>(array, [](const Json& e) {
         QString id = json_text(e, "id");
-        return ShopCorpseRow { id, animal_display_name(id), json_text(e, "size"), json_int(e, "price") };
+        return ShopCorpseRow { id, animal_display_name(id), json_name(e, "size"), json_int(e, "price") };
     });
 }
 
@@ -151,7 +151,7 @@ QList<BagCorpseRow> bag_count_rows_from_json(const Json& array)
 {
     return read_rows<BagCorpseRow>(array, [](const Json& e) {
         QString id = json_text(e, "id");
-        return BagCorpseRow { id, animal_display_name(id), json_text(e, "size"), json_int(e, "count") };
+        return BagCorpseRow { id, animal_display_name(id), json_name(e, "size"), json_int(e, "count") };
     });
 }
 
@@ -209,7 +209,7 @@ QList<MyTopUpRow> topup_history_rows_from_json(const Json& array)
         else if (status == QLatin1String("rejected"))
             status = QStringLiteral("❌ ไม่อนุมัติ");
         QString detail
-            = QStringLiteral("%1 ฿ → 🪙 %2").arg(json_text(e, "baht"), json_text(e, "coins"));
+            = QStringLiteral("%1 ฿ → 🪙 %2").arg(json_name(e, "baht"), json_name(e, "coins"));
         return MyTopUpRow { status, detail, history_time(e), false };
     });
 }
@@ -219,14 +219,14 @@ QList<CoinLedgerRow> wallet_ledger_rows_from_json(const Json& array)
     return read_rows<CoinLedgerRow>(array, [](const Json& e) {
         int64_t delta = json_whole(e, "delta");
         QString title = delta > 0 ? QStringLiteral("+%1").arg(delta) : QString::number(delta);
-        return CoinLedgerRow { title, json_text(e, "why"), history_time(e), delta > 0 };
+        return CoinLedgerRow { title, json_label(e, "why"), history_time(e), delta > 0 };
     });
 }
 
 QList<CorpseItem> corpse_rows_from_json(const Json& array)
 {
     return read_rows<CorpseItem>(array, [](const Json& e) {
-        return CorpseItem { animal_display_name(json_text(e, "species")), json_text(e, "size") };
+        return CorpseItem { animal_display_name(json_text(e, "species")), json_name(e, "size") };
     });
 }
 
@@ -235,7 +235,7 @@ QStringList bag_item_lines_from_json(const Json& array)
     return read_rows<QString>(array, [](const Json& e) {
         return QStringLiteral("🍖 %1 (ซาก%2) · %3")
             .arg(animal_display_name(json_text(e, "species")), size_label(json_text(e, "size")),
-                json_text(e, "from"));
+                json_name(e, "from"));
     });
 }
 
@@ -280,7 +280,7 @@ QList<AdminPlayerRow> admin_player_rows_from_json(
             + (name.isEmpty() ? QStringLiteral("?") : name)
             + (r.steam_id == own_steam_id ? QStringLiteral(" (คุณ)") : QString());
         r.detail = QStringLiteral("%1 · โต %2 · ❤ %3")
-                       .arg(json_text(e, "species"), json_percent(e, "growth"), json_percent(e, "health"));
+                       .arg(json_name(e, "species"), json_percent(e, "growth"), json_percent(e, "health"));
         r.selected = r.steam_id == selected_steam_id;
         return r;
     });

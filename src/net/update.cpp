@@ -235,6 +235,25 @@ QString update_signature_error_text(const QString& verifier_error)
     return QStringLiteral("ลายเซ็นไม่ถูกต้อง: %1").arg(verifier_error);
 }
 
+QString update_refusal_shown_text(const QString& refusal)
+{
+    const std::pair<const QString&, const char*> thai[] = {
+        { kMinisignVerificationFailed, "ไฟล์ไม่ตรงกับลายเซ็น" },
+        { kMinisignWrongKey, "ลงนามด้วยกุญแจอื่น ไม่ใช่กุญแจของโปรแกรมนี้" },
+        { kMinisignInvalidEncoding, "ข้อมูลลายเซ็นอ่านไม่ได้" },
+        { kMinisignUnexpectedAlgorithm, "ลายเซ็นชนิดที่โปรแกรมนี้ไม่รองรับ" },
+        { kMinisignUnsupportedAlgorithm, "ลายเซ็นชนิดที่โปรแกรมนี้ไม่รองรับ" },
+    };
+    for (const auto& [words, shown] : thai)
+        if (refusal.endsWith(words)) {
+            // The key and signature readers give the verifier's words alone.
+            const QString before = refusal.chopped(words.size());
+            return (before.isEmpty() ? update_signature_error_text(QString()) : before)
+                + QString::fromUtf8(shown);
+        }
+    return refusal;
+}
+
 namespace {
 
 std::optional<QString> verify_signature(const QByteArray& bytes, const QString& signature_b64,
@@ -293,21 +312,32 @@ std::optional<QString> update_verify_release(const QByteArray& bytes, const QStr
     return std::nullopt;
 }
 
+namespace {
+// A step of the download on this machine's disk failed; the system's words go to the log.
+const QString kDiskWriteFailed = QStringLiteral("เก็บไฟล์อัปเดตลงดิสก์ไม่ได้");
+} // namespace
+
 void update_download(ServiceClient& client, const UpdateRelease& offer, const QStringList& keys_b64,
     const QString& stage_root, ProgressCell cell, std::function<void(DownloadResult)> done)
 {
+    auto refuse = [&done](const QString& error, const QString& detail = {}) {
+        DownloadResult r;
+        r.error = error;
+        r.detail = detail;
+        done(r);
+    };
     // Never an older or equal release, whatever offer reaches this point.
     if (!version_is_newer(offer.version)) {
-        done({ {}, QStringLiteral("เวอร์ชันนี้ไม่ใหม่กว่าที่ติดตั้งอยู่") });
+        refuse(QStringLiteral("เวอร์ชันนี้ไม่ใหม่กว่าที่ติดตั้งอยู่"));
         return;
     }
     // The version names the file below.
     if (!version_text_is_safe(offer.version)) {
-        done({ {}, QStringLiteral("latest.json มีเลขเวอร์ชันที่ใช้ไม่ได้") });
+        refuse(QStringLiteral("latest.json มีเลขเวอร์ชันที่ใช้ไม่ได้"));
         return;
     }
     if (!update_release_address_allowed(offer.url)) {
-        done({ {}, QStringLiteral("ที่อยู่ไฟล์อัปเดตใช้ไม่ได้") });
+        refuse(QStringLiteral("ที่อยู่ไฟล์อัปเดตใช้ไม่ได้"));
         return;
     }
     // A fresh folder that only this user can enter (QTemporaryDir: 0700); the
@@ -315,13 +345,13 @@ void update_download(ServiceClient& client, const UpdateRelease& offer, const QS
     auto dir = std::make_shared<QTemporaryDir>(QDir(stage_root.isEmpty() ? QDir::tempPath() : stage_root)
                                                    .filePath(QStringLiteral("morkalin-update-XXXXXX")));
     if (!dir->isValid()) {
-        done({ {}, dir->errorString() });
+        refuse(kDiskWriteFailed, dir->errorString());
         return;
     }
     const QString path = dir->filePath(QStringLiteral("MorkalinVoice-%1").arg(offer.version));
     auto file = std::make_shared<QFile>(path + QStringLiteral(".part"));
     if (!file->open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
-        done({ {}, file->errorString() });
+        refuse(kDiskWriteFailed, file->errorString());
         return;
     }
     file->setPermissions(QFile::ReadOwner | QFile::WriteOwner);
@@ -336,12 +366,14 @@ void update_download(ServiceClient& client, const UpdateRelease& offer, const QS
         cell->store(uint32_t(std::min<qint64>(received * 1000 / expected, 1000)));
     };
     exchange_run(client.manager(), std::move(ex), [offer, keys_b64, dir, file, path, done](Outcome o) {
-        DownloadResult result { {}, {}, o.peak_held };
-        auto fail = [&](const QString& error) {
+        DownloadResult result;
+        result.peak_held = o.peak_held;
+        auto fail = [&](const QString& error, const QString& detail = {}) {
             // Nothing of a refused release stays on disk.
             file->close();
             dir->remove();
             result.error = error;
+            result.detail = detail;
             done(result);
         };
         if (!o.responded)
@@ -351,12 +383,12 @@ void update_download(ServiceClient& client, const UpdateRelease& offer, const QS
         if (o.too_large)
             return fail(QStringLiteral("ไฟล์อัปเดตใหญ่เกินไป"));
         if (!file->flush())
-            return fail(file->errorString());
+            return fail(kDiskWriteFailed, file->errorString());
         // Verified from the file itself, mapped rather than read into memory.
         const qint64 size = file->size();
         uchar* mapped = size > 0 ? file->map(0, size) : nullptr;
         if (size > 0 && !mapped)
-            return fail(file->errorString());
+            return fail(kDiskWriteFailed, file->errorString());
         const QByteArray bytes
             = mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size) : QByteArray();
         const auto refusal = update_verify_release(bytes, offer.signature, keys_b64, offer.version,
@@ -364,10 +396,10 @@ void update_download(ServiceClient& client, const UpdateRelease& offer, const QS
         if (mapped)
             file->unmap(mapped);
         if (refusal)
-            return fail(*refusal);
+            return fail(update_refusal_shown_text(*refusal), *refusal);
         file->close();
         if (!file->rename(path))
-            return fail(file->errorString());
+            return fail(kDiskWriteFailed, file->errorString());
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         dir->setAutoRemove(false);
         result.path = path;
@@ -600,7 +632,7 @@ void Updater::apply_download_result(const DownloadResult& result, const QString&
             QStringLiteral("อัปเดตไม่สำเร็จ: %1 · กดไข่อีกครั้งเพื่อลองใหม่").arg(result.error));
         // The version section says why, not only the egg resetting.
         view.set_update_status_text(QStringLiteral("อัปเดตไม่สำเร็จ: %1").arg(result.error));
-        log(QStringLiteral("update failed: %1").arg(result.error));
+        log(QStringLiteral("update failed: %1").arg(result.detail.isEmpty() ? result.error : result.detail));
         return;
     }
     view.set_update_progress(1.0f);

@@ -88,8 +88,9 @@ void update_feed_fetch(
 struct DownloadResult
 {
     QString path; // the verified release file, on success
-    QString error; // the failure text otherwise
+    QString error; // the failure text otherwise, in the player's words
     qint64 peak_held = 0; // the most body bytes held in memory at one time
+    QString detail; // the system's or the verifier's own words, for the log
 };
 using ProgressCell = std::shared_ptr<std::atomic<uint32_t>>;
 // Network thread: streams offer.url (https, or http on loopback; no token, an
@@ -108,6 +109,9 @@ std::optional<QString> update_verify_release(const QByteArray& bytes, const QStr
     const QStringList& keys_b64, const QString& version, const QString& file);
 // "ลายเซ็นไม่ถูกต้อง: {}"
 QString update_signature_error_text(const QString& verifier_error);
+// A refusal of update_verify_release as the player reads it: the
+// verifier's own English reason told in Thai.
+QString update_refusal_shown_text(const QString& refusal);
 
 // Replaces target by staged in one rename on target's file system: write a
 // sibling, check it against staged, then rename. Returns the Thai text shown

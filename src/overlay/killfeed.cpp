@@ -11,7 +11,9 @@ namespace {
 QString member_text(const net::Json& obj, const char* key)
 {
     const net::Json& v = net::json_member(obj, key);
-    return v.is_string() || v.is_number() ? net::json_value_text(v) : QString();
+    // The texts of an entry are names, of players and of species.
+    return v.is_string() || v.is_number() ? net::text_bounded(net::json_value_text(v), net::kNameMaxChars)
+                                          : QString();
 }
 
 } // namespace

@@ -57,7 +57,7 @@ PassRewardCell pass_read_track_reward(
     QStringList labels;
     bool box = false;
     for (const Json& r : rewards) {
-        labels << json_text(r, "label");
+        labels << net::json_label(r, "label");
         box = box || (r.is_object() && r.contains("box"));
     }
     c.label = labels.join(QStringLiteral(" + "));
@@ -172,7 +172,7 @@ void PassFeature::pass_apply_state(const Json& v)
     QString name;
     for (const Json& t : net::json_elements(json_member(src, "tiers")))
         if (json_text(t, "id") == tier) {
-            name = json_text(t, "name");
+            name = net::json_name(t, "name");
             break;
         }
     b.set_pass_tier_name(name);

@@ -288,7 +288,8 @@ void SkinEditor::test_probe(const std::optional<QString>& script)
         m_env.log(QStringLiteral("pelmora test: running ") + *script);
         m_view->run_script(*script);
     } else {
-        m_view->run_script(QString::fromLatin1(kScriptWhereProbe));
+        m_view->ask(QString::fromLatin1(kScriptWhereProbe),
+            [this](const QString& where) { m_env.log(QStringLiteral("pelmora test: page is at ") + where); });
     }
 }
 

@@ -97,6 +97,9 @@ public:
     virtual ~EditorView() = default;
     virtual void load(const QUrl& address) = 0;
     virtual void run_script(const QString& script) = 0;
+    // Runs a script and passes what it gives, as text, to `answer` once the
+    // page has run it; never when the view goes first.
+    virtual void ask(const QString& script, std::function<void(const QString&)> answer) = 0;
     virtual void set_cookie(const QNetworkCookie& cookie, const QUrl& origin) = 0;
     virtual void set_geometry(const QRectF& logical) = 0;
     virtual void set_shown(bool shown) = 0;

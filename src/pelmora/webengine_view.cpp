@@ -18,6 +18,8 @@
 #include <QWebEngineScript>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
+#include <utility>
+
 namespace pelmora {
 
 namespace {
@@ -92,6 +94,27 @@ QQuickItem* find_layer(QQuickItem* item)
 // link it follows counts as the user's own, as the browser's user activation
 // does; that navigation uses the activation up.
 constexpr auto kActivation = std::chrono::seconds(5);
+
+// One script's answer on its way from the page to C++.
+class ScriptAnswer final : public QObject
+{
+    Q_OBJECT
+public:
+    ScriptAnswer(std::function<void(const QString&)> answer, QObject* parent)
+        : QObject(parent)
+        , m_answer(std::move(answer))
+    {
+    }
+    Q_INVOKABLE void take(const QString& value)
+    {
+        if (m_answer)
+            std::exchange(m_answer, {})(value);
+        deleteLater();
+    }
+
+private:
+    std::function<void(const QString&)> m_answer;
+};
 
 class WebEditorView final : public QObject, public EditorView
 {
@@ -185,6 +208,19 @@ public:
     {
         if (m_item)
             QMetaObject::invokeMethod(m_item, "runJavaScript", Q_ARG(QString, script));
+    }
+    void ask(const QString& script, std::function<void(const QString&)> answer) override
+    {
+        QQmlEngine* engine = m_item ? qmlEngine(m_item) : nullptr;
+        if (!engine)
+            return;
+        // The view answers a script through a script function; this one hands
+        // the answer on to C++ once. It goes with the view.
+        auto* receiver = new ScriptAnswer(std::move(answer), m_item);
+        const QJSValue relay = engine->evaluate(QStringLiteral(
+            "(function (receiver) { return function (value) { receiver.take(String(value)); }; })"));
+        QMetaObject::invokeMethod(m_item, "runJavaScript", Q_ARG(QString, script),
+            Q_ARG(QJSValue, relay.call({ engine->newQObject(receiver) })));
     }
     void set_cookie(const QNetworkCookie& cookie, const QUrl& origin) override
     {

@@ -11,6 +11,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <utility>
+
 // Qt's own, exported without a public header.
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 

@@ -80,7 +80,7 @@ int box_shadow_core(double side, double corner, double blur)
     return whole <= core ? whole : core;
 }
 
-QImage box_shadow_picture(QSize box, double corner, double blur, QRgb color)
+QImage box_shadow_picture(QSize box, double corner, double blur, QRgb color, bool hollow)
 {
     const int margin = int(std::ceil(std::max(0.0, blur)));
     box = box.expandedTo(QSize(1, 1));
@@ -116,8 +116,11 @@ QImage box_shadow_picture(QSize box, double corner, double blur, QRgb color)
     const QColor c = QColor::fromRgba(color);
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        const auto* box_line = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
         for (int x = 0; x < w; ++x) {
-            const float a = std::clamp(alpha[size_t(y * w + x)], 0.0f, 1.0f) * float(c.alphaF());
+            const float inside = hollow ? float(qAlpha(box_line[x])) / 255.0f : 0.0f;
+            const float a
+                = std::clamp(alpha[size_t(y * w + x)], 0.0f, 1.0f) * float(c.alphaF()) * (1.0f - inside);
             const auto channel = [a](float v) { return int(std::lround(v * a * 255.0f)); };
             line[x] = qRgba(channel(float(c.redF())), channel(float(c.greenF())), channel(float(c.blueF())),
                 int(std::lround(a * 255.0f)));
@@ -237,6 +240,24 @@ QImage ring_arc_picture(double scale, double from, double to, double radius, dou
     return picture;
 }
 
+QImage hexagon_picture(QSize box, QRgb fill, QRgb outline, double stroke)
+{
+    QImage picture = blank(box);
+    const double sx = box.width() / 100.0, sy = box.height() / 115.47;
+    const QPointF corners[] = { { 50 * sx, 1.2 * sy }, { 98.9 * sx, 29.4 * sy }, { 98.9 * sx, 86.1 * sy },
+        { 50 * sx, 114.3 * sy }, { 1.1 * sx, 86.1 * sy }, { 1.1 * sx, 29.4 * sy } };
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor::fromRgba(fill));
+    if (stroke > 0)
+        painter.setPen(QPen(QColor::fromRgba(outline), stroke, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    else
+        painter.setPen(Qt::NoPen);
+    painter.drawPolygon(corners, int(std::size(corners)));
+    painter.end();
+    return picture;
+}
+
 namespace {
 // Shadows are a few dozen small pictures: a long box is a stretched short one.
 constexpr int kShadowCacheBytes = 8 * 1024 * 1024;
@@ -244,6 +265,27 @@ constexpr int kMaxPictureSide = 4096;
 // The arcs of a HUD's gauges: a track per segment and its value, a few
 // hundred kilobytes each on a large HUD.
 constexpr int kArcCacheBytes = 16 * 1024 * 1024;
+// The miniatures' few hexagons.
+constexpr int kHexagonCacheBytes = 1024 * 1024;
+
+// A box of an id, "<w>x<h>" in whole pixels up to the largest picture side;
+// an empty size when it cannot be read.
+QSize id_box(const QString& text)
+{
+    const QStringList sides = text.split(u'x');
+    bool ok[2] = {};
+    const int w = sides.size() == 2 ? sides[0].toInt(&ok[0]) : 0;
+    const int h = sides.size() == 2 ? sides[1].toInt(&ok[1]) : 0;
+    if (!ok[0] || !ok[1] || w < 1 || h < 1 || w > kMaxPictureSide || h > kMaxPictureSide)
+        return {};
+    return { w, h };
+}
+
+// A colour of an id, rrggbb or aarrggbb; invalid when it cannot be read.
+QColor id_colour(const QString& text)
+{
+    return QColor::fromString(QStringLiteral("#") + text);
+}
 } // namespace
 
 ShadowImageProvider::ShadowImageProvider()
@@ -254,20 +296,18 @@ ShadowImageProvider::ShadowImageProvider()
 QImage ShadowImageProvider::make(const QString& id, const QSize&)
 {
     const QStringList parts = id.split(u'/');
-    if (parts.size() != 4)
+    const bool hollow = parts.size() == 5 && parts[4] == QLatin1String("hollow");
+    if (parts.size() != 4 && !hollow)
         return {};
-    const QStringList box = parts[0].split(u'x');
-    bool ok[5] = {};
-    const int w = box.size() == 2 ? box[0].toInt(&ok[0]) : 0;
-    const int h = box.size() == 2 ? box[1].toInt(&ok[1]) : 0;
-    const double corner = parts[1].toDouble(&ok[2]);
-    const double blur = parts[2].toDouble(&ok[3]);
-    const QColor colour = QColor::fromString(QStringLiteral("#") + parts[3]);
-    ok[4] = colour.isValid();
-    if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }) || w < 1 || h < 1
-        || w > kMaxPictureSide || h > kMaxPictureSide || !(blur >= 0 && blur <= 256) || !(corner >= 0))
+    const QSize box = id_box(parts[0]);
+    bool ok[2] = {};
+    const double corner = parts[1].toDouble(&ok[0]);
+    const double blur = parts[2].toDouble(&ok[1]);
+    const QColor colour = id_colour(parts[3]);
+    if (box.isEmpty() || !ok[0] || !ok[1] || !colour.isValid() || !(blur >= 0 && blur <= 256)
+        || !(corner >= 0))
         return {};
-    return box_shadow_picture(QSize(w, h), corner, blur, colour.rgba());
+    return box_shadow_picture(box, corner, blur, colour.rgba(), hollow);
 }
 
 ArcImageProvider::ArcImageProvider()
@@ -286,11 +326,31 @@ QImage ArcImageProvider::make(const QString& id, const QSize&)
     const double to = parts[2].toDouble(&ok[2]);
     const double radius = parts[3].toDouble(&ok[3]);
     const double stroke = parts[4].toDouble(&ok[4]);
-    const QColor colour = QColor::fromString(QStringLiteral("#") + parts[5]);
+    const QColor colour = id_colour(parts[5]);
     ok[5] = colour.isValid();
     if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }) || !(scale > 0)
         || 100 * scale > kMaxPictureSide || !(radius > 0 && radius <= 50) || !(stroke > 0 && stroke <= 100)
         || !(std::abs(from) <= 3600 && std::abs(to) <= 3600))
         return {};
     return ring_arc_picture(scale, from, to, radius, stroke, colour.rgba());
+}
+
+HexagonImageProvider::HexagonImageProvider()
+    : CachedImageProvider(kHexagonCacheBytes)
+{
+}
+
+QImage HexagonImageProvider::make(const QString& id, const QSize&)
+{
+    const QStringList parts = id.split(u'/');
+    if (parts.size() != 4)
+        return {};
+    const QSize box = id_box(parts[0]);
+    const QColor fill = id_colour(parts[1]);
+    const QColor outline = id_colour(parts[2]);
+    bool ok = false;
+    const double stroke = parts[3].toDouble(&ok);
+    if (box.isEmpty() || !fill.isValid() || !outline.isValid() || !ok || !(stroke >= 0 && stroke <= 64))
+        return {};
+    return hexagon_picture(box, fill.rgba(), outline.rgba(), stroke);
 }

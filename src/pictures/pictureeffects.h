@@ -12,8 +12,10 @@
 
 // The shadow of a rounded box of `box` pixels with corner radius `corner`,
 // blurred by a Gaussian of sigma max(0.5, blur / 4) and filled with `color`:
-// a picture of the box plus ceil(blur) pixels on every side.
-QImage box_shadow_picture(QSize box, double corner, double blur, QRgb color);
+// a picture of the box plus ceil(blur) pixels on every side. A `hollow`
+// shadow is clear where the box covers it, so a translucent box over it
+// shows only what lies below both (the box dimmed as one with its shadow).
+QImage box_shadow_picture(QSize box, double corner, double blur, QRgb color, bool hollow = false);
 // The box side a shadow picture is made for: the side itself while it is
 // short, else the shortest whose middle row (or column) stands for all the
 // rows of a longer box, which a nine-patch then stretches. Odd when cut.
@@ -41,10 +43,16 @@ QImage ring_arc_picture(double scale, double from, double to, double radius, dou
 // That part of the box's picture, in its whole pixels.
 QRect ring_arc_bounds(double scale, double from, double to, double radius, double stroke);
 
+// A regular hexagon with a vertex at the top, as its 100 × 115.47 view box
+// gives it, stretched over `box` pixels: filled with `fill` and outlined by
+// a pen `stroke` pixels wide in `outline` (bevelled corners, smoothed).
+QImage hexagon_picture(QSize box, QRgb fill, QRgb outline, double stroke);
+
 #include "pictures/cachedimageprovider.h"
 
-// Box shadows by id (image://shadow/<w>x<h>/<corner>/<blur>/<colour>), the
-// box in whole pixels and the colour as rrggbb or aarrggbb.
+// Box shadows by id (image://shadow/<w>x<h>/<corner>/<blur>/<colour>, and
+// "/hollow" after it for a hollow one), the box in whole pixels and the
+// colour as rrggbb or aarrggbb.
 class ShadowImageProvider : public CachedImageProvider
 {
 public:
@@ -61,6 +69,19 @@ class ArcImageProvider : public CachedImageProvider
 {
 public:
     ArcImageProvider();
+
+protected:
+    QImage make(const QString& id, const QSize& requested) override;
+};
+
+// Hexagons by id (image://hexagon/<w>x<h>/<fill>/<outline>/<stroke>), as
+// hexagon_picture takes them, the colours as rrggbb or aarrggbb: a shape
+// inside a scrolling page, where the CPU renderer would paint a vector
+// shape that has scrolled out of view over what lies outside the view.
+class HexagonImageProvider : public CachedImageProvider
+{
+public:
+    HexagonImageProvider();
 
 protected:
     QImage make(const QString& id, const QSize& requested) override;

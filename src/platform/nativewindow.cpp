@@ -63,6 +63,58 @@ std::optional<bool> window_is_minimized(const QWindow* window)
     return answer;
 }
 
+std::optional<bool> window_is_maximized(const QWindow* window)
+{
+    Display* d = x11_display();
+    if (!d || !window || !window->handle())
+        return std::nullopt;
+    const Atom vert = XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", True);
+    const Atom horz = XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", True);
+    if (vert == None || horz == None || XInternAtom(d, "_NET_WM_STATE", True) == None)
+        return std::nullopt;
+    const auto state = long_property(d, ::Window(window->winId()), "_NET_WM_STATE", XA_ATOM);
+    const auto has = [&](Atom a) { return std::find(state.begin(), state.end(), a) != state.end(); };
+    return has(vert) && has(horz);
+}
+
+bool window_set_maximized_native(const QWindow* window, bool on)
+{
+    Display* d = x11_display();
+    if (!d || !window || !window->handle())
+        return false;
+    XEvent e {};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = ::Window(window->winId());
+    e.xclient.message_type = XInternAtom(d, "_NET_WM_STATE", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = on ? 1 : 0; // add or remove
+    e.xclient.data.l[1] = long(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    e.xclient.data.l[2] = long(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    e.xclient.data.l[3] = 1; // from an application
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(d);
+    return true;
+}
+
+bool window_cancel_move_native(const QWindow* window)
+{
+    Display* d = x11_display();
+    if (!d || !window || !window->handle())
+        return false;
+    constexpr long move_resize_cancel = 11;
+    XEvent e {};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = ::Window(window->winId());
+    e.xclient.message_type = XInternAtom(d, "_NET_WM_MOVERESIZE", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[2] = move_resize_cancel;
+    e.xclient.data.l[3] = 1; // the left button
+    e.xclient.data.l[4] = 1; // from an application
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(d);
+    return true;
+}
+
 bool window_restore_native(const QWindow* window)
 {
     Display* d = x11_display();
@@ -80,4 +132,16 @@ bool window_restore_native(const QWindow* window)
     XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
     XFlush(d);
     return true;
+}
+
+std::optional<bool> window_manager_running()
+{
+    Display* d = x11_display();
+    if (!d)
+        return std::nullopt;
+    // The check window must exist too: a manager that ended leaves the property behind.
+    const auto check = long_property(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (check.empty())
+        return false;
+    return !long_property(d, ::Window(check.front()), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
 }

@@ -12,6 +12,21 @@ class QWindow;
 // or _NET_WM_STATE_HIDDEN); none when the native window gives no answer
 // (no X11 display, no native window, no window manager state on it).
 std::optional<bool> window_is_minimized(const QWindow* window);
+// Whether the window manager holds the window maximized both ways
+// (_NET_WM_STATE_MAXIMIZED_VERT and _HORZ); none when the native window
+// gives no answer.
+std::optional<bool> window_is_maximized(const QWindow* window);
+// Asks the window manager to maximize or restore the window, without telling
+// the toolkit, which passes over a request for the state it believes the
+// window already has; false without an X11 native window.
+bool window_set_maximized_native(const QWindow* window, bool on);
+// Asks the window manager to call off a move of the window that the
+// program began (_NET_WM_MOVERESIZE_CANCEL); none going on, it does
+// nothing. False without an X11 native window.
+bool window_cancel_move_native(const QWindow* window);
 // Maps the native window and asks the window manager to activate it,
 // without telling the toolkit; false without an X11 native window.
 bool window_restore_native(const QWindow* window);
+// Whether a window manager runs on the X11 display (one that names itself
+// on the root window, _NET_SUPPORTING_WM_CHECK); none without an X11 display.
+std::optional<bool> window_manager_running();

@@ -3,11 +3,16 @@
 #include "config/log.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -20,7 +25,33 @@ void on_terminate_signal(int)
     [[maybe_unused]] const ssize_t n = ::write(g_signal_pipe[1], &byte, 1);
 }
 
+std::atomic<bool> g_orderly_end { false };
+xcb_connection_t* g_display = nullptr;
+
+void on_exit_before_the_end()
+{
+    if (g_orderly_end)
+        return;
+    const bool broke = g_display && xcb_connection_has_error(g_display);
+    log_line(broke ? QStringLiteral("quit: the connection to the X server %1 broke; the client ends at once")
+                         .arg(qEnvironmentVariable("DISPLAY"))
+                   : QStringLiteral("quit: a library ended the process; the client ends at once"));
+    ::_exit(1);
+}
+
 } // namespace
+
+EndAtOnceOnDisplayLoss::EndAtOnceOnDisplayLoss()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    g_display = x11 ? x11->connection() : nullptr;
+    std::atexit(on_exit_before_the_end);
+}
+
+EndAtOnceOnDisplayLoss::~EndAtOnceOnDisplayLoss()
+{
+    g_orderly_end = true;
+}
 
 void quit_on_terminate_signals()
 {

@@ -69,12 +69,14 @@ void choose_renderer(bool allow_gpu)
         + (gpu ? QStringLiteral("graphics card") : QStringLiteral("CPU (compatibility mode)")));
 }
 
-void scene_graph_log(const SceneGraphChoice& choice)
+void renderer_follow_scene_graph(const SceneGraphChoice& choice)
 {
+    const bool software = choice.graph == SceneGraph::Software;
     log_line(QStringLiteral("renderer: windows drawn ")
-        + (choice.graph == SceneGraph::Software ? QStringLiteral("by the software scene graph (")
-                                                : QStringLiteral("through OpenGL ("))
+        + (software ? QStringLiteral("by the software scene graph (") : QStringLiteral("through OpenGL ("))
         + choice.why + ')');
+    if (software && g_gpu_in_use.exchange(false))
+        log_line(QStringLiteral("renderer: main window on CPU (") + choice.why + ')');
 }
 
 void arm_gpu_start_guard(int confirm_ms)

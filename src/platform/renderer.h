@@ -21,8 +21,10 @@ bool gpu_in_use();
 void choose_renderer(bool allow_gpu);
 void set_gpu_in_use_for_test(bool on);
 struct SceneGraphChoice;
-// The log line of the scene graph chosen for the windows.
-void scene_graph_log(const SceneGraphChoice& choice);
+// Logs the scene graph chosen for the windows and makes gpu_in_use say what
+// draws: a graphics card chosen on a machine without one still draws on the
+// CPU, so the status, the start guard and the watchdog treat it as that.
+void renderer_follow_scene_graph(const SceneGraphChoice& choice);
 
 void arm_gpu_start_guard(int confirm_ms = 6000);
 void confirm_gpu_start();

@@ -81,7 +81,7 @@ StashSlotRow slot_row(const Json& state, const Json& slot, int i, int n, bool pe
 {
     const bool in_game
         = json_member(state, "inGame").is_boolean() && json_member(state, "inGame").get<bool>();
-    const QString current = json_text(state, "species");
+    const QString current = net::json_name(state, "species");
     const bool pass_slot = i >= 2 && i < n;
     StashSlotRow r;
     r.slot = i + 1;
@@ -97,7 +97,7 @@ StashSlotRow slot_row(const Json& state, const Json& slot, int i, int n, bool pe
         r.can_act = in_game && !pending;
         return r;
     }
-    const QString species = json_text(slot, "species");
+    const QString species = net::json_name(slot, "species");
     const bool same = in_game && species == current;
     const Json& stored_at = json_member(slot, "storedAt");
     const QString stored = stored_at.is_number_integer()
@@ -109,10 +109,10 @@ StashSlotRow slot_row(const Json& state, const Json& slot, int i, int n, bool pe
         r.title = species + QStringLiteral(" · ช่องพิเศษ ถอนออกได้อย่างเดียว");
     else
         r.title = species;
-    const QString rank = json_text(slot, "rank");
-    const QString prime = json_text(slot, "prime");
+    const QString rank = net::json_name(slot, "rank");
+    const QString prime = net::json_name(slot, "prime");
     if (same) {
-        const QString e = json_text(slot, "elder");
+        const QString e = net::json_name(slot, "elder");
         const QString elder = e.isEmpty() || e == QLatin1String("0") || e == QLatin1String("false")
             ? QString()
             : QStringLiteral(" · Elder ") + e;
@@ -170,7 +170,7 @@ StashOverlayTexts stash_op_overlay_texts(const Json& op)
         : kind == StashAction::Store                ? QStringLiteral("เก็บตัว")
                                                     : QStringLiteral("ปล่อยตัว");
     const QString status = json_text(op, "status");
-    const QString msg = features::first_scalars(json_text(op, "msg"), 66);
+    const QString msg = features::first_scalars(net::json_message(op, "msg"), 66);
     if (status == QLatin1String("working"))
         return { QStringLiteral("⏳"), QStringLiteral("กำลัง%1…").arg(label),
             QStringLiteral("รอผลยืนยันจากเซิร์ฟเวอร์") };
@@ -223,7 +223,7 @@ void StashFeature::on_stash_slot_action(int slot_index, const QString& verb)
         qCWarning(lcStash).noquote() << "stash: unknown action" << verb << "refused";
         return;
     }
-    const QString species = m_state ? json_text(slot_at(*m_state, slot_index), "species") : QString();
+    const QString species = m_state ? net::json_name(slot_at(*m_state, slot_index), "species") : QString();
     const int n = slot_index + 1;
     QString icon, title, body, accept;
     switch (*action) {
@@ -302,7 +302,7 @@ void StashFeature::on_stash_delete(int slot_index)
     const Json slot = slot_at(*m_state, slot_index);
     if (slot.is_null())
         return;
-    const QString species = json_text(slot, "species");
+    const QString species = net::json_name(slot, "species");
     QString growth;
     if (auto x = net::json_number(json_member(slot, "growth"))) {
         const double p = *x > 1 ? *x : 100.0 * *x;
@@ -392,7 +392,7 @@ void StashFeature::stash_apply_op_state()
     }
     const QString title = op_title(op);
     const QString status = json_text(op, "status");
-    const QString msg = json_text(op, "msg");
+    const QString msg = net::json_message(op, "msg");
     StashOpRow card;
     card.title = title;
     if (status == QLatin1String("wait")) {

@@ -163,6 +163,15 @@ net::Json tool_body(const char* action)
     return net::Json { { "action", action }, { "enabled", true } };
 }
 
+// The main window's shot once the map page shows the map picture, which a
+// busy machine or a slow service brings late; after 5 s, whatever it shows.
+void save_once_map_shown(AppState& s, const QString& folder, const QString& name)
+{
+    review_when(
+        s, [](AppState& st) { return st.bridge.map_image_ready(); }, 50,
+        [folder, name](AppState& st) { review_save_window_shot(st.window, folder, name); });
+}
+
 void adminmap_step(AppState& s, const QString& folder, int step)
 {
     if (!mock(s) || !s.features.map)
@@ -172,7 +181,8 @@ void adminmap_step(AppState& s, const QString& folder, int step)
     const float w = s.bridge.map_w(), h = s.bridge.map_h();
     switch (step) {
     case 0:
-        v.set_page(QStringLiteral("map"));
+        // Opened as the player opens it, which asks for the map picture.
+        open_page(s, Page::Map);
         v.set_map_follow_me(false);
         v.set_map_center_x(w * 0.5f);
         v.set_map_center_y(h * 0.5f);
@@ -188,13 +198,13 @@ void adminmap_step(AppState& s, const QString& folder, int step)
         break;
     case 3:
         v.set_adminmap_warp_mode(true);
-        review_save_window_shot(s.window, folder, QStringLiteral("admin-map.png"));
+        save_once_map_shown(s, folder, QStringLiteral("admin-map.png"));
         break;
     case 4:
         map.adminmap_pick_point(w * 0.5f, h * 0.5f);
         break;
     case 5:
-        review_save_window_shot(s.window, folder, QStringLiteral("admin-warp-result.png"));
+        save_once_map_shown(s, folder, QStringLiteral("admin-warp-result.png"));
         break;
     case 6:
         if (s.window)

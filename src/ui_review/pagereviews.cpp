@@ -215,6 +215,7 @@ void tour_admin(AppBridgeReviewView& v, int tab)
     v.set_game_required_hint(QStringLiteral("ตัวอย่างหน้าจอ · ไม่ส่งคำสั่งไปยังเซิร์ฟเกม"));
     v.set_admin_player_rows({ AdminPlayerRow { QStringLiteral("test1"),
         QStringLiteral("Tyrannosaurus · Prime 10/10"), QStringLiteral("ผู้เล่นทดสอบ"), true } });
+    v.set_admin_player_count(1);
     v.set_admin_player_selected(true);
     v.set_admin_player_name(QStringLiteral("ผู้เล่นทดสอบ"));
     v.set_admin_player_summary(QStringLiteral("Tyrannosaurus · โตเต็มวัย"));

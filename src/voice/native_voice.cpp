@@ -1,5 +1,6 @@
 #include "voice/native_voice.h"
 
+#include "net/json.h"
 #include "voice/capture.h"
 
 #include <QStringDecoder>
@@ -514,7 +515,9 @@ std::variant<int, QString> voice_pick_input_device(
         if (!readable_name(devices[i]) && id == nameless_id(i + 1))
             return devices[i].index;
     }
-    return with_slot("ไม่พบไมโครโฟน %1", id);
+    // The id comes from the preferences file, of any length; the text goes
+    // to a toast and the log.
+    return with_slot("ไม่พบไมโครโฟน %1", net::text_bounded(id, net::kNameMaxChars));
 }
 
 InputDeviceListing voice_list_input_devices(const VoiceControls& controls)

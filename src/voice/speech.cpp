@@ -183,7 +183,7 @@ void AnnouncementPlayer::sync_prefs(float master_volume_percent, bool announceme
         cancel();
 }
 
-void AnnouncementPlayer::set_error_handler(std::function<void(QString)> handler)
+void AnnouncementPlayer::set_error_handler(std::function<void(AnnouncementFault)> handler)
 {
     std::lock_guard lock(m_mutex);
     m_on_error = std::move(handler);
@@ -199,7 +199,7 @@ void AnnouncementPlayer::output_thread()
 {
     for (;;) {
         AnnouncementJob job;
-        std::function<void(QString)> on_error;
+        std::function<void(AnnouncementFault)> on_error;
         {
             std::unique_lock lock(m_mutex);
             m_cv.wait(lock, [&] { return m_closed || !m_queue.empty(); });
@@ -211,30 +211,36 @@ void AnnouncementPlayer::output_thread()
         }
         if (job.generation != m_generation.load() || (!job.force && !m_enabled.load()))
             continue;
-        if (std::optional<QString> error = play(job)) {
-            qCWarning(lcVoice).noquote() << "announcement audio error:" << *error;
+        if (std::optional<QString> error = play(job))
             if (on_error)
-                net::post_to_ui([on_error, e = *error] { on_error(e); });
-        }
+                net::post_to_ui([on_error, f = AnnouncementFault { *error, job.force }] { on_error(f); });
     }
 }
 
 std::optional<QString> AnnouncementPlayer::play(const AnnouncementJob& job)
 {
+    // The sound system's reasons are in English: they go to the log, and
+    // the user reads what failed in Thai.
+    const auto failed = [](const QString& shown, const QString& reason) {
+        qCWarning(lcVoice).noquote() << "announcement audio error:" << reason;
+        return shown;
+    };
     auto session = m_backend->open_session();
     if (const QString* e = audio_error(session))
-        return *e;
+        return failed(QStringLiteral("เชื่อมต่อระบบเสียงไม่ได้"), *e);
     AudioSession& s = *std::get<0>(session);
     const std::optional<int> device = s.default_output();
     if (!device)
-        return QStringLiteral("ไม่พบลำโพงในระบบ");
+        return failed(QStringLiteral("ไม่พบลำโพงในระบบ"), QStringLiteral("no default output device"));
     auto config = s.default_output_config(*device);
     if (const QString* e = audio_error(config))
-        return *e;
+        return failed(QStringLiteral("อ่านค่าลำโพงไม่ได้"), *e);
     AudioStreamConfig c = std::get<AudioStreamConfig>(config);
     c.channels = std::max(c.channels, 1);
     if (!sample_format_supported(c.format))
-        return QStringLiteral("รูปแบบเสียงลำโพงไม่รองรับ");
+        return failed(QStringLiteral("รูปแบบเสียงลำโพงไม่รองรับ"),
+            QStringLiteral("unsupported sample format %1")
+                .arg(QString::fromLatin1(sample_format_name(c.format))));
 
     auto done = std::make_shared<std::atomic<bool>>(false);
     SpeechOutputState state;
@@ -249,10 +255,11 @@ std::optional<QString> AnnouncementPlayer::play(const AnnouncementJob& job)
 
     auto stream = s.open_output(*device, c, output);
     if (const QString* e = audio_error(stream))
-        return *e;
+        return failed(QStringLiteral("เปิดลำโพงไม่ได้"), *e);
     std::unique_ptr<AudioStream> playing = std::move(std::get<0>(stream));
     if (!playing->start())
-        return QStringLiteral("the device associated with the stream is no longer available");
+        return failed(QStringLiteral("ลำโพงไม่พร้อมใช้งาน"),
+            QStringLiteral("the device associated with the stream is no longer available"));
     // A cancel ends the wait even when the device has stopped calling back.
     const auto deadline = std::chrono::steady_clock::now() + kPlayLimit;
     while (
@@ -263,11 +270,9 @@ std::optional<QString> AnnouncementPlayer::play(const AnnouncementJob& job)
     return std::nullopt;
 }
 
-void announcement_show_error(AppBridgeVoiceView& view, const QString& error)
+QString announcement_error_text(const QString& shown)
 {
-    const QString text = QStringLiteral("เล่นเสียงประกาศไม่ได้: %1").arg(error);
-    view.set_connection_text(text);
-    view.set_announce_status(text);
+    return QStringLiteral("เล่นเสียงประกาศไม่ได้: %1").arg(shown);
 }
 
 void announcement_apply_audio(AppBridgeVoiceView& view, AnnouncementPlayer& player,
@@ -285,5 +290,5 @@ void announcement_apply_audio(AppBridgeVoiceView& view, AnnouncementPlayer& play
             return;
         error = r.error;
     }
-    view.set_connection_text(QStringLiteral("เล่นเสียงประกาศไม่ได้: %1").arg(error));
+    view.set_connection_text(announcement_error_text(error));
 }

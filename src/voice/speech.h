@@ -32,7 +32,16 @@ struct AnnouncementJob
 {
     std::shared_ptr<const std::vector<float>> samples; // mono, 16 kHz
     uint64_t generation = 0;
-    bool force = false; // plays even when announcements are switched off
+    // The admin's own preview: plays even when announcements are switched off.
+    bool force = false;
+};
+
+// An announcement that could not be played: the Thai text the user reads
+// (the system's own reason goes to the log) and whether it was the preview.
+struct AnnouncementFault
+{
+    QString shown;
+    bool preview = false;
 };
 
 // Where the samples of an accepted WAV file lie.
@@ -79,8 +88,8 @@ public:
     void cancel() { m_generation.fetch_add(1); }
     // volume := master volume / 100 within 0..1; switching off cancels.
     void sync_prefs(float master_volume_percent, bool announcements_on);
-    // Runs on the UI thread with the text of an output failure.
-    void set_error_handler(std::function<void(QString)> handler);
+    // Runs on the UI thread with each output failure.
+    void set_error_handler(std::function<void(AnnouncementFault)> handler);
 
     bool enabled() const { return m_enabled.load(); }
     float volume() const { return m_volume.load(); }
@@ -89,6 +98,7 @@ public:
 
 private:
     void output_thread();
+    // The failure's Thai text, or none once the job has played.
     std::optional<QString> play(const AnnouncementJob& job);
 
     std::shared_ptr<AudioBackend> m_backend;
@@ -100,12 +110,12 @@ private:
     std::condition_variable m_cv;
     std::deque<AnnouncementJob> m_queue;
     bool m_closed = false;
-    std::function<void(QString)> m_on_error;
+    std::function<void(AnnouncementFault)> m_on_error;
     std::thread m_thread; // started by the first announcement
 };
 
-// UI-thread handler of an output failure: both status lines show it.
-void announcement_show_error(AppBridgeVoiceView& view, const QString& error);
+// The status line's text of an output failure.
+QString announcement_error_text(const QString& shown);
 
 // Who and where an announcement download was made for.
 struct AnnouncementContext

@@ -31,13 +31,21 @@ bool fonts_register_once()
                 }
             }
         }
+        // The marks a line draws in its own colour (ui_rules::text_form_mark).
+        if (QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/MorkalinMarks.ttf")) < 0) {
+            qCWarning(lcWindow) << "font refused: MorkalinMarks.ttf";
+            all = false;
+        }
         // Every text of the UI is Kanit; plain Qt Quick texts take the
-        // application font. What Kanit has no glyph for goes to the colour
-        // emoji font before any system font: otherwise an emoji that also
-        // has a text form (❤, ⚡) is drawn in black and white by the first
-        // system font that happens to hold it, next to colour ones.
+        // application font. What Kanit has no glyph for goes to the marks
+        // font (ticks, crosses, check boxes, arrows: drawn in the line's
+        // colour) and then to the colour emoji font before any system font:
+        // otherwise an emoji that also has a text form (❤, ⚡) is drawn in
+        // black and white by the first system font that happens to hold it,
+        // next to colour ones.
         QFont font;
-        font.setFamilies({ QStringLiteral("Kanit"), QStringLiteral("Noto Color Emoji") });
+        font.setFamilies({ QStringLiteral("Kanit"), QStringLiteral("Morkalin Marks"),
+            QStringLiteral("Noto Color Emoji") });
         font.setPixelSize(13);
         QGuiApplication::setFont(font);
         return all;
@@ -61,6 +69,8 @@ void ui_engine_prepare(QQmlEngine& engine, AppBridge& bridge)
         engine.addImageProvider(QStringLiteral("shadow"), new ShadowImageProvider);
     if (!engine.imageProvider(QStringLiteral("arc")))
         engine.addImageProvider(QStringLiteral("arc"), new ArcImageProvider);
+    if (!engine.imageProvider(QStringLiteral("hexagon")))
+        engine.addImageProvider(QStringLiteral("hexagon"), new HexagonImageProvider);
 }
 
 AppWindowHost::AppWindowHost(AppBridge& bridge)

@@ -9,7 +9,8 @@ import Morkalin.Ui
 // direct message, the Prime card, the coin adjustment, and kill and kick.
 // Each row places its cells itself: buttons keep at least their label plus
 // the insets, and the one cell of a row that grows takes what is left.
-// Outcomes are told in the admin centre's status box, never here.
+// Outcomes are told in the admin centre's status box, but for the coin
+// adjustment's, which its own line under the coin row tells.
 CardFrame {
     id: panel
     objectName: "AdminPlayerActions"
@@ -51,7 +52,9 @@ CardFrame {
 
     readonly property real growth_row_height: Math.max(28, growth_label.implicitHeight, 20,
                                                        growth_value.implicitHeight)
-    readonly property real min_content_width: Math.max(name.implicitWidth,
+    // The name and the detail line come from the service: they are elided
+    // or wrapped within the width the buttons need, never widen it.
+    readonly property real min_content_width: Math.max(
         warp.implicitWidth + 8 + pull.implicitWidth,
         heal.implicitWidth + 8 + feed.implicitWidth,
         growth_label.implicitWidth + 10 + 10 + 44 + 10 + growth_set.implicitWidth,
@@ -77,6 +80,7 @@ CardFrame {
             width: column.width
             text: AppBridge.admin_player_name
             textFormat: Text.PlainText
+            elide: Text.ElideRight
             color: "#F5F1FB"
             font.pixelSize: 18
             font.weight: 700
@@ -84,12 +88,15 @@ CardFrame {
             Accessible.name: text
         }
         // The health and stamina marks are colour emoji, drawn as pictures;
-        // a detail too long for the column wraps as one text.
+        // a detail too long for the column wraps as one text, inside words
+        // where it must, onto at most two lines.
         EmojiText {
             objectName: "adminActionsDetail"
             width: column.width
             text: AppBridge.admin_player_summary
-            wrapMode: Text.WordWrap
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
             color: "#BCB1CF"
             font.pixelSize: 13
         }
@@ -245,9 +252,27 @@ CardFrame {
                 text: "ปรับเหรียญ"
                 onClicked: {
                     AppBridge.admin_adjust_coins(coin_field.text);
-                    coin_field.text = "";
+                    // A refused amount stays for the admin to mend.
+                    if (!AppBridge.admin_coin_bad)
+                        coin_field.text = "";
                 }
             }
+        }
+        // What became of the amount, under the field it answers: the status
+        // box above may be scrolled out of sight.
+        Text {
+            objectName: "adminCoinStatus"
+            width: column.width
+            visible: text !== ""
+            text: AppBridge.admin_coin_status
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            color: AppBridge.admin_coin_bad ? "#FF5A64" : "#BCB1CF"
+            font.pixelSize: 13
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
         Item {
             objectName: "adminKillKickRow"

@@ -4,25 +4,17 @@ import Morkalin.Ui
 
 // The top-up review: the heading with the number of top-ups waiting, the
 // PromptPay number with its save button, and one row per top-up (or a note
-// while there are none). The number field keeps its own text: it starts
-// from the service's number and follows a new one only while it holds no
-// edit of its own, so a refresh never takes away what is being typed.
+// while there are none). The number field shows admin_promptpay_text and
+// writes every edit back to it, so what is typed outlives the tab; program
+// code replaces it only when the service's number changes.
 CardFrame {
     id: card
     objectName: "TopupReviewTab"
 
-    readonly property string service_number: AppBridge.admin_promptpay_text
-    property string seeded_number
     readonly property bool has_rows: AppBridge.topup_review_rows.count > 0
 
     implicitHeight: column.height + 32
     implicitWidth: promptpay_label.implicitWidth + 160 + save.implicitWidth + 16 + 32
-
-    onService_numberChanged: {
-        if (field.text === seeded_number)
-            field.text = service_number;
-        seeded_number = service_number;
-    }
 
     Column {
         id: column
@@ -76,10 +68,8 @@ CardFrame {
                 width: Math.max(160, column.width - promptpay_label.implicitWidth - save.width - 16)
                 height: Math.max(36, implicitHeight, 32)
                 placeholderText: "เบอร์ 10 หลัก หรือเลขบัตร 13 หลัก"
-                Component.onCompleted: {
-                    text = card.service_number;
-                    card.seeded_number = card.service_number;
-                }
+                text: AppBridge.admin_promptpay_text
+                onTextEdited: AppBridge.admin_promptpay_text = text
                 Accessible.role: Accessible.EditableText
                 Accessible.name: text
                 Accessible.description: placeholderText

@@ -5,7 +5,8 @@ import Morkalin.Ui
 // The help status box at the foot of the help page: the status message as
 // the help logic writes it (the countdown advances with the text), and the
 // cancel button while a request is being sent, waits or runs. One line of
-// message sits level with the top of the button.
+// message sits level with the top of the button; a long one wraps, inside
+// words where it must, onto at most four lines.
 Rectangle {
     id: box
     objectName: "HelpCountdownArea"
@@ -27,7 +28,9 @@ Rectangle {
         height: Math.max(0, box.height - 32)
         text: AppBridge.help_status
         textFormat: Text.PlainText
-        wrapMode: Text.WordWrap
+        wrapMode: Text.Wrap
+        maximumLineCount: 4
+        elide: Text.ElideRight
         color: "#D4E5D7"
         font.pixelSize: 13
         Accessible.role: Accessible.StaticText

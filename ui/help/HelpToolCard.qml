@@ -92,7 +92,7 @@ Item {
         height: Math.max(0, rule_line.y - 12 - y)
         text: card.description
         textFormat: Text.PlainText
-        wrapMode: Text.WordWrap
+        wrapMode: Text.Wrap
         color: "#BAC8CD"
         font.pixelSize: 13
         Accessible.role: Accessible.StaticText

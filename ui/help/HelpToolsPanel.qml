@@ -10,6 +10,8 @@ import Morkalin.Ui
 PageScrollView {
     id: panel
     objectName: "HelpToolsPanel"
+    // Assistive tools see the page's texts and buttons alone.
+    parts_accessible: false
 
     readonly property real visible_width: availableWidth
     readonly property real inner_width: Math.max(0, visible_width - 48)

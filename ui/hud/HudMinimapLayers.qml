@@ -1,9 +1,10 @@
 import QtQuick
+import Morkalin.Items
 import Morkalin.Ui
 
-// The marker layers of a round HUD minimap, in drawing order: zone shapes,
-// place labels (never the minor ones), map-layer points and the players, all
-// the map page's marker rows with the HUD's sizes. Each marker places itself
+// The marker layers of a round HUD minimap, in drawing order: zone shapes
+// (cut to the disc), place labels (never the minor ones), map-layer points
+// and the players, all the map page's marker rows with the HUD's sizes. Each marker places itself
 // from the view window (map units) onto the disc of side `size`. The icon
 // layer of the map page stays empty on a HUD map and is left out. The
 // players' marks are sized from `marker_unit`: the arrow 1.5 units, a dot
@@ -21,22 +22,16 @@ Item {
     property real marker_unit: 1.4 * scale_factor * 10
     function mark(n) { return Math.fround(marker_unit * n) }
 
-    Repeater {
-        objectName: "shapeLayer"
+    // The zones in one picture of the disc, cut to it.
+    MapZoneDisc {
+        objectName: "shape"
+        width: layers.size
+        height: layers.size
         model: layers.hud.map_shapes
-        MapShapeRow {
-            required property var model
-            commands: model.commands
-            fill: model.fill
-            stroke: model.stroke
-            keep_proportions: false
-            view_left: layers.view_x
-            view_top: layers.view_y
-            view_span_x: layers.view_w
-            view_span_y: layers.view_h
-            area_width: layers.size
-            area_height: layers.size
-        }
+        view_left: layers.view_x
+        view_top: layers.view_y
+        view_span_x: layers.view_w
+        view_span_y: layers.view_h
     }
     Repeater {
         objectName: "labelLayer"

@@ -108,6 +108,8 @@ Item {
                     objectName: "dinoName"
                     width: 274
                     text: AppBridge.dino_name
+                    wrapMode: Text.NoWrap
+                    elide: Text.ElideRight
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }

@@ -54,6 +54,7 @@ CardFrame {
         TabStrip {
             objectName: "cornerChips"
             Layout.fillWidth: true
+            equal_widths: true
             tabs: ["↖ ซ้ายบน", "↗ ขวาบน", "↙ ซ้ายล่าง", "↘ ขวาล่าง"]
             current_index: AppBridge.hud_corner_index >= 0 && AppBridge.hud_corner_index <= 3
                            ? AppBridge.hud_corner_index : -1

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 
 // The miniature of one HUD look on its style card: two fixed shapes on a
 // dark card hint at the look's layout. Nothing here is live data; the only
@@ -20,23 +19,14 @@ Rectangle {
     color: "#0B1D16"
     clip: true
 
-    // The hexagon's outline in its 100 x 115.47 view box, stretched to w x h.
-    component HexOutline: Shape {
-        id: hex
+    // The hexagon's outline in its 100 x 115.47 view box, stretched to w x h:
+    // a picture, since the CPU renderer paints a vector shape that has
+    // scrolled out of the page's view over what lies outside it.
+    component HexOutline: Image {
         property color fill
         property color stroke
-        ShapePath {
-            fillColor: hex.fill
-            strokeColor: hex.stroke
-            strokeWidth: 1.5
-            PathPolyline {
-                readonly property real sx: hex.width / 100
-                readonly property real sy: hex.height / 115.47
-                path: [Qt.point(50 * sx, 1.2 * sy), Qt.point(98.9 * sx, 29.4 * sy), Qt.point(98.9 * sx, 86.1 * sy),
-                    Qt.point(50 * sx, 114.3 * sy), Qt.point(1.1 * sx, 86.1 * sy), Qt.point(1.1 * sx, 29.4 * sy),
-                    Qt.point(50 * sx, 1.2 * sy)]
-            }
-        }
+        source: "image://hexagon/" + width + "x" + height + "/" + String(fill).substring(1) + "/"
+                + String(stroke).substring(1) + "/1.5"
     }
 
     Loader {

@@ -14,7 +14,7 @@ Window {
     minimumWidth: 1100
     minimumHeight: 700
     flags: Qt.Window | Qt.FramelessWindowHint
-    color: AppBridge.snapshot_mode ? "#060708" : "#060709"
+    color: AppBridge.startup_flip ? "#060708" : "#060709"
 
     Item {
         id: content

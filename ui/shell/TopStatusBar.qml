@@ -15,7 +15,10 @@ Item {
     // the status text, which ends in "…".
     readonly property real pillNatural: 14 + chip.natural_width + players.implicitWidth + 1 + ping.implicitWidth + 1
                                         + clock.implicitWidth
-    readonly property real pillRoom: buttons.x - 12 - pill.x
+    // The notice, while offered, keeps the room for its egg and first line
+    // (and the version while no failure is told) out of the pill's.
+    readonly property real noticeMinimum: noticeShown && noticeLoader.item ? (noticeLoader.item as UpdateNotice).minimum_width : 0
+    readonly property real pillRoom: buttons.x - 12 - pill.x - (noticeShown ? 24 + noticeMinimum : 0)
     readonly property real squeeze: Math.max(0, pillNatural - pillRoom)
     readonly property real statSqueeze: Math.min(squeeze / 3, 48)
     readonly property real buttonsLeft: width - 20 - 150 - 24

@@ -11,6 +11,8 @@ Item {
     readonly property bool failed: AppBridge.update_progress < 0 && AppBridge.update_version_text !== ""
     readonly property real textMin: Math.max(first.implicitWidth, second.implicitWidth)
     implicitWidth: textMin + 46
+    // The least it is drawn in: a failure's reason may be cut short.
+    readonly property real minimum_width: 46 + (failed ? first.implicitWidth : textMin)
     height: 70
 
     UpdateEgg {

@@ -43,7 +43,9 @@ Item {
     Layout.minimumHeight: height
     Layout.maximumHeight: height
 
-    // Most buttons never glow: the glow is made while it shows.
+    // Most buttons never glow: the glow is made while it shows. It is clear
+    // under the face: dimmed, each piece is drawn at 0.45 on its own, and the
+    // face lets through only the page, as the button dimmed as one would.
     Loader {
         objectName: "glowSlot"
         anchors.fill: face
@@ -52,6 +54,7 @@ Item {
             objectName: "glow"
             blur: button.glow_blur
             radius: 10
+            hollow: true
             color: Colors.with_alpha(button.base, 0.45)
         }
     }

@@ -11,6 +11,9 @@ Item {
     property real blur: 0
     property real radius: 0
     property color color: "#000000"
+    // Clear under the element: dimmed with it, a translucent element shows
+    // no shadow through itself, as the two dimmed as one would.
+    property bool hollow: false
     visible: blur > 0 && color.a > 0
 
     BorderImage {
@@ -35,7 +38,7 @@ Item {
         smooth: false
         source: shadow.visible && shadow.width > 0 && shadow.height > 0
                 ? "image://shadow/" + core_w + "x" + core_h + "/" + corner + "/" + shadow.blur + "/"
-                  + String(shadow.color).substring(1)
+                  + String(shadow.color).substring(1) + (shadow.hollow ? "/hollow" : "")
                 : ""
     }
 }

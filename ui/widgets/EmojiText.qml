@@ -114,6 +114,8 @@ Item {
         smooth: true
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+        // Hidden, it shows nothing to read: the line's own name says it all.
+        Accessible.ignored: !visible
     }
     // What comes before the first emoji, and in the rare line with more
     // than one the words and emoji after it up to the last.

@@ -4,11 +4,13 @@ import Morkalin.Ui
 
 // A row of tabs from a list of texts. The page decides which tab is
 // current and what a click does; the strip only reports the index. Tabs
-// share the room left after their labels equally.
+// share the room left after their labels equally, or with equal_widths the
+// whole row, so that each tab is as wide as the others.
 Item {
     id: strip
     property var tabs: []
     property int current_index: -1
+    property bool equal_widths: false
     signal tab_clicked(int index)
 
     // Label widths of the tabs, in model order.
@@ -20,7 +22,9 @@ Item {
         }
         return out;
     }
-    readonly property var widths: UiRules.share_widths(label_widths, label_widths, width, 6)
+    readonly property var widths: equal_widths
+        ? label_widths.map(() => (width - 6 * (label_widths.length - 1)) / label_widths.length)
+        : UiRules.share_widths(label_widths, label_widths, width, 6)
 
     implicitHeight: 32
     implicitWidth: {

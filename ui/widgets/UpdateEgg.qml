@@ -29,12 +29,12 @@ Item {
             egg.start_update()
     }
 
-    // 1. ring
+    // 1. ring. The paths are written in their view boxes and scaled as
+    // paths, never as items: an item's scale would thin their strokes too.
     Shape {
-        width: 100; height: 100
-        transformOrigin: Item.TopLeft
-        scale: 0.4
+        width: 40; height: 40
         ShapePath {
+            scale: Qt.size(0.4, 0.4)
             fillColor: "transparent"
             strokeColor: "#1cffffff"
             strokeWidth: 3
@@ -46,10 +46,9 @@ Item {
         objectName: "eggArc"
         active: egg.progress >= 0
         sourceComponent: Shape {
-            width: 100; height: 100
-            transformOrigin: Item.TopLeft
-            scale: 0.4
+            width: 40; height: 40
             ShapePath {
+                scale: Qt.size(0.4, 0.4)
                 fillColor: "transparent"
                 strokeColor: egg.progress >= 1 ? "#3ddc84" : "#ffc65c"
                 strokeWidth: 3.5
@@ -85,16 +84,16 @@ Item {
         visible: !egg.hatched
 
         Shape {
-            width: 100; height: 130
-            transformOrigin: Item.TopLeft
-            scale: 0.2
+            width: 20; height: 26
             ShapePath {
+                scale: Qt.size(0.2, 0.2)
                 strokeColor: "#6b4f2a"
                 strokeWidth: 1
                 fillGradient: LinearGradient {
-                    // 160 degrees: from the top, slightly left, to the bottom.
-                    x1: 50 - 65 * Math.sin(20 * Math.PI / 180); y1: 0
-                    x2: 50 + 65 * Math.sin(20 * Math.PI / 180); y2: 130
+                    // 160 degrees: from the top, slightly left, to the bottom;
+                    // in the item's pixels, which the path's scale leaves alone.
+                    x1: (50 - 65 * Math.sin(20 * Math.PI / 180)) * 0.2; y1: 0
+                    x2: (50 + 65 * Math.sin(20 * Math.PI / 180)) * 0.2; y2: 26
                     GradientStop { position: 0.0; color: "#f6e7c4" }
                     GradientStop { position: 0.6; color: "#d9b77a" }
                     GradientStop { position: 1.0; color: "#a8834a" }
@@ -129,13 +128,12 @@ Item {
                 objectName: "eggCrack" + index
                 active: egg.clamped > modelData.threshold
                 sourceComponent: Shape {
-                    width: 100; height: 130
-                    transformOrigin: Item.TopLeft
-                    scale: 0.2
+                    width: 20; height: 26
                     ShapePath {
+                        scale: Qt.size(0.2, 0.2)
                         fillColor: "transparent"
                         strokeColor: "#3d2a12"
-                        strokeWidth: 1.4
+                        strokeWidth: 1.3
                         PathSvg { path: crack.modelData.path }
                     }
                 }

@@ -91,6 +91,38 @@ protected:
         QQuickItem* it = find(name);
         return it ? it->property("text").toString() : QString();
     }
+    // Empties a field the way a user does: all selected, then deleted.
+    void clear_field(const char* field)
+    {
+        click(find(field));
+        ASSERT_TRUE(wait_for([&] { return find(field)->hasActiveFocus(); }));
+        QTest::keySequence(host->window(), QKeySequence::SelectAll);
+        QTest::keyClick(host->window(), Qt::Key_Delete);
+        ASSERT_EQ(text_of(field), QString());
+    }
+    // Whether the item lies wholly inside the admin centre's scrolled view
+    // and the window's next frame shows its text there in that colour.
+    bool drawn_in_sight(const char* name, const QColor& colour)
+    {
+        QQuickItem* it = find(name);
+        QQuickItem* view = find("adminScroll");
+        if (!it || !it->isVisible() || it->height() <= 0)
+            return false;
+        const QRectF in_view = it->mapRectToItem(view, QRectF(0, 0, it->width(), it->height()));
+        if (!QRectF(0, 0, view->width(), view->height()).contains(in_view))
+            return false;
+        const QImage frame = host->window()->grabWindow();
+        const QRect r = it->mapRectToScene(QRectF(0, 0, it->width(), it->height())).toAlignedRect();
+        const qreal dpr = frame.devicePixelRatio();
+        int matching = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor p = frame.pixelColor(int(x * dpr), int(y * dpr));
+                matching += std::abs(p.red() - colour.red()) <= 12
+                    && std::abs(p.green() - colour.green()) <= 12 && std::abs(p.blue() - colour.blue()) <= 12;
+            }
+        return matching >= 20;
+    }
     // The status box's text once it has stopped waiting.
     bool settles_on(const QString& text)
     {
@@ -149,35 +181,59 @@ TEST_F(AdminActionsStandin, CommandButtonsReachTheServiceAndReportInTheStatusBox
     }
 }
 
-TEST_F(AdminActionsStandin, CoinAmountsAreReadSentAndTheBalanceReloads)
+// The line under the name carries nothing in use, for either player chosen.
+TEST_F(AdminActionsStandin, TheDetailLineUnderTheNameStaysEmpty)
 {
+    for (const auto& [id, name] :
+        { std::pair { kDemoId, "DemoRex" }, std::pair { kSecondId, "Sunny Trike" } }) {
+        SCOPED_TRACE(name);
+        choose(id, name);
+        EXPECT_EQ(text_of("adminActionsDetail"), QString());
+    }
+}
+
+// At the window's own 1280 × 800 the coin row is reached by scrolling, past
+// the status box: what became of an amount is told under the field, in
+// sight; a refused amount stays in the field to be mended; a fraction is
+// refused, never cut; and the status box, shown on every tab, is left alone.
+TEST_F(AdminActionsStandin, CoinAmountsAreToldInSightAndOnlyWholeOnesAreSent)
+{
+    ASSERT_EQ(host->window()->size(), QSize(1280, 800));
     choose(kDemoId, "DemoRex");
+    const QString hint = text_of("adminHint");
     const qint64 start = text_of("adminCoinLabel").section(' ', -1).toLongLong();
     const struct
     {
         const char* typed;
         std::optional<int> delta;
-        const char16_t* status;
+        const char16_t* told;
     } cases[] = {
         { "+50", 50, u"✅ เพิ่มเหรียญ DemoRex 50 สำเร็จ" },
         { "-20", -20, u"✅ หักเหรียญ DemoRex 20 สำเร็จ" },
-        { " 12.9 ", 12, u"✅ เพิ่มเหรียญ DemoRex 12 สำเร็จ" },
+        { " 12 ", 12, u"✅ เพิ่มเหรียญ DemoRex 12 สำเร็จ" },
+        { "5.9", std::nullopt, u"❌ จำนวนเหรียญต้องเป็นจำนวนเต็ม" },
         { "abc", std::nullopt, u"❌ จำนวนเหรียญต้องเป็นตัวเลข" },
     };
     qint64 balance = start;
     int sent = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
+        clear_field("adminCoinField");
         type_into("adminCoinField", QString::fromLatin1(c.typed));
         press("adminCoinButton");
-        EXPECT_EQ(text_of("adminCoinField"), QString());
-        ASSERT_TRUE(settles_on(QString::fromUtf16(c.status))) << text_of("adminHint").toStdString();
+        const QString told = QString::fromUtf16(c.told);
+        ASSERT_TRUE(wait_for([&] { return text_of("adminCoinStatus") == told; }))
+            << text_of("adminCoinStatus").toStdString();
+        EXPECT_EQ(text_of("adminCoinField"), c.delta ? QString() : QString::fromLatin1(c.typed));
+        EXPECT_TRUE(drawn_in_sight("adminCoinStatus", c.delta ? QColor("#BCB1CF") : QColor("#FF5A64")));
+        EXPECT_EQ(text_of("adminHint"), hint);
         const QList<QJsonObject> posts = requests("POST", "/api/admin/coins");
         if (!c.delta) {
-            EXPECT_TRUE(bridge.adm_bad());
+            EXPECT_TRUE(bridge.admin_coin_bad());
             EXPECT_EQ(posts.size(), sent);
             continue;
         }
+        EXPECT_FALSE(bridge.admin_coin_bad());
         ASSERT_EQ(posts.size(), ++sent);
         EXPECT_EQ(body_of(posts.last()), QJsonObject({ { "steamId", kDemoId }, { "delta", *c.delta } }));
         balance += *c.delta;
@@ -248,7 +304,7 @@ TEST_F(AdminActionsStandin, KillAndKickAskFirstAndOnlyTheAcceptSends)
 TEST_F(AdminActionsStandin, PrimeTicksCountLocallyAndTheButtonsSaveOrAsk)
 {
     choose(kDemoId, "DemoRex");
-    ASSERT_TRUE(wait_for([&] { return prime_rows().size() == 6; }));
+    ASSERT_TRUE(wait_for([&] { return prime_rows().size() == 10; }));
     EXPECT_EQ(badge(), QStringLiteral(u"2/10 · ยังไม่ได้ Prime"));
     click(prime_rows()[2]);
     click(prime_rows()[3]);
@@ -258,8 +314,15 @@ TEST_F(AdminActionsStandin, PrimeTicksCountLocallyAndTheButtonsSaveOrAsk)
     QQuickItem* fifth = quick_test::find_item(prime_rows()[4], "adminPrimeConditionText");
     EXPECT_EQ(fifth->property("text").toString(), QStringLiteral(u"☑  5. ย้ายถิ่น"));
     EXPECT_TRUE(kit::near_colour(kit::colour_of(fifth), QColor("#F2A93B")));
-    // Six conditions are no full set: saving them sends nothing.
+    // Ticking sends nothing; the save button sends the ticks as shown.
+    EXPECT_TRUE(requests("POST", "/api/admin/prime").isEmpty());
     press("adminPrimeSaveButton");
+    ASSERT_TRUE(settles_on(QStringLiteral(u"✅ ตั้ง Prime ของ DemoRex สำเร็จ")))
+        << text_of("adminHint").toStdString();
+    QList<QJsonObject> posts = requests("POST", "/api/admin/prime");
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(body_of(posts[0]), QJsonObject({ { "steamId", kDemoId }, { "bits", "1111100000" } }));
+
     // Clearing asks first; cancel keeps everything.
     press("adminPrimeClearButton");
     ASSERT_TRUE(wait_for([&] { return bridge.dlg_open() && find("dialogCancel") != nullptr; }));
@@ -270,14 +333,52 @@ TEST_F(AdminActionsStandin, PrimeTicksCountLocallyAndTheButtonsSaveOrAsk)
     click(find("dialogCancel"));
     ASSERT_TRUE(wait_for([&] { return !bridge.dlg_open(); }));
     EXPECT_EQ(badge(), QStringLiteral(u"5/10 · ได้ Prime ✅"));
-    EXPECT_TRUE(requests("POST", "/api/admin/prime").isEmpty());
+    EXPECT_EQ(requests("POST", "/api/admin/prime").size(), 1);
 
     press("adminPrimeGiveButton");
+    ASSERT_TRUE(wait_for([&] { return requests("POST", "/api/admin/prime").size() == 2; }));
+    EXPECT_TRUE(settles_on(QStringLiteral(u"✅ ตั้ง Prime ของ DemoRex สำเร็จ")));
+    posts = requests("POST", "/api/admin/prime");
+    EXPECT_EQ(body_of(posts[1]), QJsonObject({ { "steamId", kDemoId }, { "bits", "1111111111" } }));
+    EXPECT_EQ(badge(), QStringLiteral(u"10/10 · ได้ Prime ✅"));
+}
+
+// Half a second after a save the player's Prime record is loaded again:
+// the stand-in's clock gives the gap between the save and the reload.
+TEST_F(AdminActionsStandin, APrimeSaveLoadsTheRecordAgainHalfASecondLater)
+{
+    choose(kDemoId, "DemoRex");
+    ASSERT_TRUE(wait_for([&] { return prime_rows().size() == 10; }));
+    const QString record = QStringLiteral("/api/admin/prime/%1").arg(kDemoId);
+    const qsizetype loads = requests("GET", record).size();
+    press("adminPrimeGiveButton");
     ASSERT_TRUE(settles_on(QStringLiteral(u"✅ ตั้ง Prime ของ DemoRex สำเร็จ")));
-    const QList<QJsonObject> posts = requests("POST", "/api/admin/prime");
-    ASSERT_EQ(posts.size(), 1);
-    EXPECT_EQ(body_of(posts[0]), QJsonObject({ { "steamId", kDemoId }, { "bits", "1111111111" } }));
-    EXPECT_EQ(badge(), QStringLiteral(u"6/10 · ได้ Prime ✅"));
+    ASSERT_TRUE(wait_for([&] { return requests("GET", record).size() == loads + 1; }));
+    const qint64 saved = requests("POST", "/api/admin/prime").value(0).value("atMs").toInteger(-1);
+    const qint64 reloaded = requests("GET", record).last().value("atMs").toInteger(-1);
+    ASSERT_GE(saved, 0);
+    RecordProperty("reload_gap_ms", int(reloaded - saved));
+    EXPECT_GE(reloaded - saved, 500);
+    EXPECT_LT(reloaded - saved, 2500);
+    EXPECT_TRUE(wait_for([&] { return bridge.admin_prime_status().isEmpty(); }));
+    EXPECT_EQ(badge(), QStringLiteral(u"10/10 · ได้ Prime ✅"));
+}
+
+// A record of other than ten conditions cannot be saved: the status box
+// says so, in the failure look, and nothing is sent.
+TEST_F(AdminActionsStandin, SavingOtherThanTenConditionsSaysWhyAndSendsNothing)
+{
+    standin.fault(QJsonObject { { "path", QStringLiteral("/api/admin/prime/%1").arg(kSecondId) },
+        { "body", R"({"bits": "101000", "labels": ["a", "b", "c", "d", "e", "f"]})" } });
+    choose(kSecondId, "Sunny Trike");
+    ASSERT_TRUE(wait_for([&] { return prime_rows().size() == 6; }));
+    click(prime_rows()[1]);
+    ASSERT_TRUE(wait_for([&] { return badge() == QStringLiteral(u"3/10 · ยังไม่ได้ Prime"); }));
+    press("adminPrimeSaveButton");
+    EXPECT_TRUE(settles_on(QStringLiteral(u"❌ ตั้ง Prime ของ Sunny Trike: ต้องมีเงื่อนไขครบ 10 ข้อ (ตอนนี้มี 6 ข้อ)")))
+        << text_of("adminHint").toStdString();
+    EXPECT_TRUE(bridge.adm_bad());
+    EXPECT_TRUE(stays_true_for([&] { return requests("POST", "/api/admin/prime").isEmpty(); }, 300));
 }
 
 TEST_F(AdminActionsStandin, APlayerOutOfTheGameHasNoTicksYet)
@@ -289,7 +390,7 @@ TEST_F(AdminActionsStandin, APlayerOutOfTheGameHasNoTicksYet)
     ASSERT_TRUE(wait_for([&] {
         return text_of("AdminPrimeNote") == QStringLiteral(u"ยังไม่มีค่าจากเกม (ไดโนต้องอยู่ในเกม ~15 วิ)");
     }));
-    ASSERT_TRUE(wait_for([&] { return prime_rows().size() == 6; }));
+    ASSERT_TRUE(wait_for([&] { return prime_rows().size() == 10; }));
     for (QQuickItem* r : prime_rows())
         EXPECT_TRUE(quick_test::find_item(r, "adminPrimeConditionText")
                         ->property("text")
@@ -304,7 +405,7 @@ TEST_F(AdminActionsStandin, APlayerOutOfTheGameHasNoTicksYet)
 TEST_F(AdminActionsStandin, ANewChoiceShowsNothingOfThePreviousPlayer)
 {
     choose(kDemoId, "DemoRex");
-    ASSERT_TRUE(wait_for([&] { return prime_rows().size() == 6; }));
+    ASSERT_TRUE(wait_for([&] { return prime_rows().size() == 10; }));
     type_into("adminMessageField", QStringLiteral(u"ไปที่ฐาน"));
     type_into("adminCoinField", QStringLiteral("+50"));
     const QString sunny_path = QStringLiteral("/api/admin/wallet/%1").arg(kSecondId);
@@ -324,6 +425,6 @@ TEST_F(AdminActionsStandin, ANewChoiceShowsNothingOfThePreviousPlayer)
     EXPECT_EQ(text_of("adminCoinLabel"),
         QStringLiteral(u"🪙 เหรียญ %1").arg(bridge.admin_player_coins()));
     ASSERT_TRUE(
-        wait_for([&] { return prime_rows().size() == 6 && bridge.admin_prime_status().isEmpty(); }, 8000));
+        wait_for([&] { return prime_rows().size() == 10 && bridge.admin_prime_status().isEmpty(); }, 8000));
     EXPECT_EQ(badge(), QStringLiteral(u"2/10 · ยังไม่ได้ Prime"));
 }

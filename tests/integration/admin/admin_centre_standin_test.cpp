@@ -2,6 +2,7 @@
 // owner: the online list and a selection, the rainbow switch's read and
 // save, and a voice announcement from preview to broadcast.
 #include "admin_standin_fixture.h"
+#include "category_log.h"
 
 #include <QRegularExpression>
 #include <QtQml/qqmlextensionplugin.h>
@@ -38,6 +39,22 @@ TEST_F(AdminCentreStandin, TheOnlineListCountsItsRowsAndAClickSelectsThePlayer)
             return r->property("steam_id").toString() == second && r->property("selected").toBool();
         });
     }));
+}
+
+// The owner plays: the live state says so, and the status box keeps its
+// hint until the first admin message replaces it.
+TEST_F(AdminCentreStandin, TheStatusBoxKeepsItsHintWhileTheAdminIsInTheGame)
+{
+    const QString hint = QStringLiteral(u"ปุ่มที่ทำในเกมต้องเข้าเกมอยู่ก่อน");
+    open_tab(0, "AdminOnlinePlayersTab");
+    ASSERT_TRUE(wait_for([&] { return bridge.in_game(); }));
+    QStringList shown;
+    QObject::connect(&bridge, &AppBridge::game_required_hint_changed, &bridge,
+        [&] { shown << bridge.game_required_hint(); });
+    // Longer than the live states' interval.
+    EXPECT_TRUE(stays_true_for([&] { return text_of("adminHint") == hint; }, 1500))
+        << text_of("adminHint").toStdString();
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
 }
 
 TEST_F(AdminCentreStandin, TheRainbowSwitchSavesAndThePeriodicReadLeavesItsLabel)
@@ -205,4 +222,92 @@ TEST_F(AdminCentreStandin, PreviewTextsOfOneToThreeHundredCharactersOnly)
         }
         EXPECT_EQ(requests("POST", "/api/admin/announcements/preview").size(), sent) << c.text.size();
     }
+}
+
+namespace {
+
+// The announcement tab with the real announcement player on the process's
+// sound server; `dead_sound` points it at a server that is not there.
+class AnnouncementSoundStandin : public AdminCentreStandin
+{
+protected:
+    bool with_sound_devices() const override { return true; }
+    void SetUp() override
+    {
+        m_sound_server = qgetenv("PULSE_SERVER");
+        AdminCentreStandin::SetUp();
+        if (HasFatalFailure())
+            return;
+        QObject::connect(&bridge, &AppBridge::connection_text_changed, &bridge,
+            [&] { connection_lines << bridge.connection_text(); });
+        open_tab(1, "AdminVoiceAnnouncementTab");
+    }
+    void TearDown() override
+    {
+        AdminCentreStandin::TearDown();
+        qputenv("PULSE_SERVER", m_sound_server);
+    }
+    // Every later stream of the player meets a refused connection.
+    static void dead_sound() { qputenv("PULSE_SERVER", "unix:/nonexistent/morkalin-no-sound"); }
+    void preview(const char* text)
+    {
+        QQuickItem* field = find("announceField");
+        click(field);
+        ASSERT_TRUE(wait_for([&] { return field->hasActiveFocus(); }));
+        for (const char* ch = text; *ch; ++ch)
+            QTest::keyClick(host->window(), *ch);
+        click(face("announcePreviewButton"));
+    }
+    static bool thai_only(const QString& text)
+    {
+        return !text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")));
+    }
+
+    QStringList connection_lines;
+    QByteArray m_sound_server;
+};
+
+const QString kCannotPlay = QStringLiteral(u"เล่นเสียงประกาศไม่ได้: เชื่อมต่อระบบเสียงไม่ได้");
+
+} // namespace
+
+// A preview that cannot play here cannot be sent: the send button dims and
+// the line says why in Thai.
+TEST_F(AnnouncementSoundStandin, APreviewThatCannotPlayHereIsNotSentAndSaysWhyInThai)
+{
+    dead_sound();
+    preview("restart soon");
+    ASSERT_TRUE(wait_for([&] {
+        return text_of("announceStatus").startsWith(QStringLiteral(u"เล่นเสียงประกาศไม่ได้"));
+    })) << text_of("announceStatus").toStdString();
+    EXPECT_EQ(text_of("announceStatus"), kCannotPlay);
+    EXPECT_TRUE(thai_only(text_of("announceStatus")));
+    EXPECT_FALSE(bridge.announce_ready());
+    EXPECT_EQ(find("announceSendButton")->opacity(), 0.45);
+    click(face("announceSendButton"));
+    EXPECT_TRUE(stays_true_for([&] { return !bridge.dlg_open(); }, 300));
+    EXPECT_TRUE(requests("POST", "/api/admin/announcements/broadcast").isEmpty());
+}
+
+// The broadcast's own copy reaches this app too; when it cannot play here
+// the connection line says so and the tab keeps the broadcast's result.
+TEST_F(AnnouncementSoundStandin, TheBroadcastsOwnCopyFailingHereLeavesTheResult)
+{
+    CategoryLog log("morkalin.voice");
+    preview("restart soon");
+    ASSERT_TRUE(wait_for([&] { return bridge.announce_ready(); }));
+    ASSERT_TRUE(
+        wait_for([&] { return log.lines().contains(QStringLiteral("announcement output complete")); }));
+    dead_sound();
+    click(face("announceSendButton"));
+    ASSERT_TRUE(wait_for([&] { return find("dialogAccept") != nullptr && bridge.dlg_open(); }));
+    click(find("dialogAccept"));
+    ASSERT_TRUE(wait_for([&] { return text_of("announceStatus").startsWith(QStringLiteral(u"ส่งถึง ")); }));
+    const QString sent = text_of("announceStatus");
+    ASSERT_TRUE(wait_for([&] {
+        return !connection_lines.filter(QStringLiteral(u"เล่นเสียงประกาศไม่ได้")).isEmpty();
+    })) << connection_lines.join(" | ").toStdString();
+    EXPECT_EQ(text_of("announceStatus"), sent);
+    EXPECT_EQ(bridge.announce_status(), sent);
+    EXPECT_TRUE(connection_lines.contains(kCannotPlay)) << connection_lines.join(" | ").toStdString();
 }

@@ -53,6 +53,16 @@ protected:
         return out;
     }
     QString hint() const { return bridge.game_required_hint(); }
+    // Replaces the field's text by typing, as the admin does.
+    void retype(QQuickItem* field, const std::string& text)
+    {
+        click(field);
+        ASSERT_TRUE(wait_for([&] { return field->hasActiveFocus(); }));
+        QTest::keyClick(host->window(), Qt::Key_A, Qt::ControlModifier);
+        for (char ch : text)
+            QTest::keyClick(host->window(), ch);
+        ASSERT_EQ(field->property("text").toString(), QString::fromStdString(text));
+    }
 };
 
 } // namespace
@@ -126,15 +136,10 @@ TEST_F(TopupReviewStandin, ATypedNumberOutlivesTheRefreshesAndIsSaved)
         wait_for([&] { return find("promptpayField") != nullptr && find("topupEmptyNote") != nullptr; }));
     QQuickItem* field = find("promptpayField");
     ASSERT_TRUE(wait_for([&] { return field->property("text").toString() == QStringLiteral("0899999999"); }));
-    click(field);
-    ASSERT_TRUE(wait_for([&] { return field->hasActiveFocus(); }));
-    QTest::keyClick(host->window(), Qt::Key_A, Qt::ControlModifier);
-    for (char ch : std::string("0812345678"))
-        QTest::keyClick(host->window(), ch);
-    EXPECT_EQ(field->property("text").toString(), QStringLiteral("0812345678"));
+    retype(field, "0812345678");
     const int lists = requests_to("GET", "/api/admin/topups");
     ASSERT_TRUE(wait_for([&] { return requests_to("GET", "/api/admin/topups") >= lists + 2; }, 15000));
-    ASSERT_TRUE(wait_for([&] { return bridge.admin_promptpay_text() == QStringLiteral("0899999999"); }));
+    ASSERT_TRUE(wait_for([&] { return answered("GET", "/api/admin/topups"); }));
     EXPECT_EQ(field->property("text").toString(), QStringLiteral("0812345678"));
 
     click(quick_test::find_item(find("promptpaySaveButton"), "face"));
@@ -142,6 +147,34 @@ TEST_F(TopupReviewStandin, ATypedNumberOutlivesTheRefreshesAndIsSaved)
         << hint().toStdString();
     EXPECT_EQ(
         posts("/api/admin/economy"), QList<QJsonObject>({ QJsonObject { { "promptpay", "0812345678" } } }));
+}
+
+// What was typed and not saved is still there after another tab, or
+// another page, has been shown in between.
+TEST_F(TopupReviewStandin, ATypedNumberOutlivesLeavingTheTabAndThePage)
+{
+    open_tab();
+    QQuickItem* field = find("promptpayField");
+    ASSERT_TRUE(wait_for([&] { return !field->property("text").toString().isEmpty(); }));
+    const QString service = field->property("text").toString();
+    retype(field, "0861112222");
+    const struct
+    {
+        const char* away;
+        std::function<void()> leave;
+    } cases[] = {
+        { "tab 0", [&] { click(quick_test::find_item(find("adminTabs"), "tab0")); } },
+        { "home page", [&] { bridge.navigate(QStringLiteral("home")); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.away);
+        c.leave();
+        ASSERT_TRUE(wait_for([&] { return find("TopupReviewTab") == nullptr; }));
+        AdminStandin::open_tab(2, "TopupReviewTab");
+        EXPECT_EQ(find("promptpayField")->property("text").toString(), QStringLiteral("0861112222"));
+    }
+    EXPECT_TRUE(posts("/api/admin/economy").isEmpty());
+    EXPECT_NE(service, QStringLiteral("0861112222"));
 }
 
 TEST_F(TopupReviewStandin, ALoadedSlipOpensFullSizeAndAMissingOneOpensNothing)
@@ -156,12 +189,21 @@ TEST_F(TopupReviewStandin, ALoadedSlipOpensFullSizeAndAMissingOneOpensNothing)
     EXPECT_TRUE(in_row("tu-seed-2", "topupSlipImage")->property("source").toString().isEmpty());
     click(in_row("tu-seed-2", "topupSlipTouch"));
     EXPECT_TRUE(stays_true_for([&] { return !bridge.skin_preview_open(); }, 300));
-    click(in_row("tu-seed-1", "topupSlipTouch"));
-    ASSERT_TRUE(wait_for([&] { return bridge.skin_preview_open(); }));
-    ASSERT_TRUE(wait_for([&] {
-        QQuickItem* view = find("viewPicture");
-        return view && view->property("status").toInt() == 1 /* Image.Ready */;
-    }));
-    EXPECT_EQ(find("viewPicture")->property("sourceSize").toSize(),
-        in_row("tu-seed-1", "topupSlipImage")->property("sourceSize").toSize());
+    // Escape closes the viewer, and so does a click anywhere on it.
+    for (const bool by_key : { true, false }) {
+        SCOPED_TRACE(by_key ? "Escape" : "click");
+        click(in_row("tu-seed-1", "topupSlipTouch"));
+        ASSERT_TRUE(wait_for([&] { return bridge.skin_preview_open(); }));
+        ASSERT_TRUE(wait_for([&] {
+            QQuickItem* view = find("viewPicture");
+            return view && view->property("status").toInt() == 1 /* Image.Ready */;
+        }));
+        EXPECT_EQ(find("viewPicture")->property("sourceSize").toSize(),
+            in_row("tu-seed-1", "topupSlipImage")->property("sourceSize").toSize());
+        if (by_key)
+            QTest::keyClick(host->window(), Qt::Key_Escape);
+        else
+            click(find("viewPicture"));
+        ASSERT_TRUE(wait_for([&] { return !bridge.skin_preview_open() && find("viewPicture") == nullptr; }));
+    }
 }

@@ -33,6 +33,7 @@ struct ActionCase
     const char* path;
     const char* label;
     QJsonObject body;
+    bool coin_line = false; // told under the coin row, not in the status box
 };
 
 class AdminActions : public Admin, public ::testing::WithParamInterface<ActionCase>
@@ -44,13 +45,18 @@ TEST_P(AdminActions, ReachTheStandinWithTheirBodyAndReportOnTheStatusLine)
     const ActionCase& c = GetParam();
     open_admin_with(kDemoId);
     standin.reset();
+    const QString hint = bridge.game_required_hint();
+    const auto told = [&] { return c.coin_line ? bridge.admin_coin_status() : bridge.game_required_hint(); };
     c.press(bridge);
     if (bridge.dlg_open())
         bridge.dialog_accept(true);
-    EXPECT_EQ(bridge.game_required_hint(), QStringLiteral("⏳ %1…").arg(QString::fromUtf8(c.label)));
-    ASSERT_TRUE(wait([&] { return !bridge.game_required_hint().startsWith("⏳"); }));
-    EXPECT_EQ(bridge.game_required_hint(), QStringLiteral("✅ %1 สำเร็จ").arg(QString::fromUtf8(c.label)));
-    EXPECT_FALSE(bridge.adm_bad());
+    EXPECT_EQ(told(), QStringLiteral("⏳ %1…").arg(QString::fromUtf8(c.label)));
+    ASSERT_TRUE(wait([&] { return !told().startsWith("⏳"); }));
+    EXPECT_EQ(told(), QStringLiteral("✅ %1 สำเร็จ").arg(QString::fromUtf8(c.label)));
+    EXPECT_FALSE(c.coin_line ? bridge.admin_coin_bad() : bridge.adm_bad());
+    if (c.coin_line) {
+        EXPECT_EQ(bridge.game_required_hint(), hint);
+    }
     const auto sent = requests(c.path);
     ASSERT_EQ(sent.size(), 1);
     const QJsonObject body = body_of(sent[0]);
@@ -76,9 +82,9 @@ INSTANTIATE_TEST_SUITE_P(Table, AdminActions,
         ActionCase { "message", [](AppBridge& b) { b.admin_message_player("  สวัสดี  "); }, "/api/admin/action",
             "ส่งข้อความถึง DemoRex", { { "action", "dm" }, { "text", "สวัสดี" } } },
         ActionCase { "coins", [](AppBridge& b) { b.admin_adjust_coins("++250"); }, "/api/admin/coins",
-            "เพิ่มเหรียญ DemoRex 250", { { "steamId", kDemoId }, { "delta", 250 } } },
-        ActionCase { "take coins", [](AppBridge& b) { b.admin_adjust_coins("-1.9"); }, "/api/admin/coins",
-            "หักเหรียญ DemoRex 1", { { "delta", -1 } } },
+            "เพิ่มเหรียญ DemoRex 250", { { "steamId", kDemoId }, { "delta", 250 } }, true },
+        ActionCase { "take coins", [](AppBridge& b) { b.admin_adjust_coins(" -1 "); }, "/api/admin/coins",
+            "หักเหรียญ DemoRex 1", { { "delta", -1 } }, true },
         ActionCase { "corpse", [](AppBridge& b) { b.admin_spawn_corpse(5); }, "/api/admin/game",
             "เสกซาก เต่าทะเล", { { "fn", "corpse" }, { "species", "seaturtle" } } },
         ActionCase { "corpse clamp", [](AppBridge& b) { b.admin_spawn_corpse(99); }, "/api/admin/game",
@@ -125,7 +131,8 @@ TEST_F(Admin, PanelSummaryWalletAndPrimeOfTheSelectedPlayer)
 {
     open_admin_with(kDemoId);
     EXPECT_EQ(bridge.admin_player_name(), "DemoRex");
-    EXPECT_TRUE(bridge.admin_player_summary().startsWith("Tyrannosaurus · โต "));
+    // The detail line is the review's alone; in use it stays empty.
+    EXPECT_EQ(bridge.admin_player_summary(), QString());
     EXPECT_FALSE(bridge.admin_player_is_me());
     ASSERT_TRUE(wait([&] { return bridge.admin_player_coins() != "–"; }));
     ASSERT_TRUE(wait([&] { return bridge.admin_prime_status() != "กำลังโหลด…"; }));
@@ -177,10 +184,10 @@ TEST_F(Admin, CoinAmountsOutOfBoundsSendNothingAndSayWhy)
 {
     open_admin_with(kDemoId);
     standin.reset();
-    for (const char* amount : { "abc", "", "0.4", "inf", "-nan", "1e12", "1000000001" }) {
+    for (const char* amount : { "abc", "", "0.4", "5.9", "inf", "-nan", "1e12", "1000000001" }) {
         bridge.admin_adjust_coins(amount);
-        EXPECT_TRUE(bridge.adm_bad()) << amount;
-        EXPECT_TRUE(bridge.game_required_hint().startsWith("❌")) << amount;
+        EXPECT_TRUE(bridge.admin_coin_bad()) << amount;
+        EXPECT_TRUE(bridge.admin_coin_status().startsWith("❌")) << amount;
     }
     EXPECT_TRUE(stays_true_for([&] { return requests("/api/admin/coins").isEmpty(); }, 200));
 }
@@ -255,6 +262,34 @@ TEST_F(Admin, AsAPlayerEveryAdminCallIsRefused)
     ASSERT_TRUE(wait([&] { return bridge.admin_color_status() == "อ่าน/บันทึกสถานะสีไม่ได้: ต้องเป็นแอดมินก่อน"; }));
     bridge.announce_preview("ทดสอบ", 0);
     ASSERT_TRUE(wait([&] { return bridge.announce_status() == "ต้องเป็นแอดมินก่อน"; }));
+}
+
+// Once the service names the account no admin (the owner took the rights
+// and the session came back), the admin page, which it may no longer show,
+// gives way to the home page.
+TEST_F(Admin, ADemotedAdminOnTheAdminPageGoesHome)
+{
+    bridge.navigate(QStringLiteral("admin"));
+    ASSERT_EQ(bridge.page(), QStringLiteral("admin"));
+    ASSERT_EQ(standin
+                  .post_json("/api/admin/admins", QJsonObject { { "steamId", kAdminId }, { "on", false } },
+                      QString::fromLatin1(kOwnerToken))
+                  .status,
+        200);
+    ASSERT_EQ(standin.post_json("/_standin/ws/close", QJsonObject { { "steamId", kAdminId } }).status, 200);
+    ASSERT_TRUE(wait([&] { return !bridge.is_admin(); }));
+    EXPECT_TRUE(wait([&] { return bridge.page() == QStringLiteral("home"); })) << bridge.page().toStdString();
+}
+
+// The admin page opened before the service had named the account (as a
+// start with MORKALIN_PAGE=admin does) gives way to the home page once it
+// names one that is no admin.
+TEST_F(Admin, TheAdminPageOfAnAccountThatIsNoAdminGivesWayToHome)
+{
+    bridge.navigate(QStringLiteral("admin"));
+    sign_in_as(kDemoToken, kDemoId);
+    EXPECT_FALSE(bridge.is_admin());
+    EXPECT_TRUE(wait([&] { return bridge.page() == QStringLiteral("home"); })) << bridge.page().toStdString();
 }
 
 TEST_F(Admin, ARainbowAnswerAfterASignOutIsDroppedAndFreesTheSwitch)

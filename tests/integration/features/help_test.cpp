@@ -104,16 +104,35 @@ TEST_F(HelpTest, PollsOnlyWhileTheHelpPageIsShownOrAnOperationRuns)
     EXPECT_FALSE(help().polling());
 }
 
-TEST_F(HelpTest, OnlyTheLatestStartIsApplied)
+TEST_F(HelpTest, ACancelOvertakesALateStart)
 {
     script("/api/help/start", QJsonObject { { "delayMs", 800 }, { "status", 500 }, { "error", "ช้าไป" } });
     bridge.help_start(QStringLiteral("drop"));
-    bridge.help_start(QStringLiteral("unstuck"));
-    bridge.dialog_accept(true);
+    bridge.help_cancel();
     ASSERT_TRUE(wait_for([&] { return !bridge.help_busy(); }));
-    // The first start's late failure goes out and lands.
+    // The start's failure comes after the cancel's answer and is not shown.
     ASSERT_TRUE(wait_for([&] { return answered("POST", "/api/help/start"); }));
     EXPECT_TRUE(stays_true_for([&] { return bridge.help_status() != QStringLiteral("ช้าไป"); }, 200));
+}
+
+// A confirmation answered after an operation started elsewhere (in the game,
+// from another copy of the app) sends nothing and leaves that operation's
+// countdown shown: the busy rule holds when the request would go.
+TEST_F(HelpTest, AConfirmationAnsweredDuringACountdownSendsNothing)
+{
+    standin.post_json(
+        "/_standin/sim", QJsonObject { { "help", QJsonObject { { "waitSec", 30 }, { "workSec", 1 } } } });
+    bridge.navigate(QStringLiteral("help"));
+    bridge.help_start(QStringLiteral("respawn"));
+    ASSERT_TRUE(bridge.dlg_open());
+    ASSERT_EQ(
+        standin.post_json("/api/help/start", QJsonObject { { "kind", "unstuck" } }, kDemoToken).status, 200);
+    ASSERT_TRUE(wait_for([&] { return bridge.help_busy(); }, 4000));
+    bridge.dialog_accept(true);
+    EXPECT_TRUE(count_stays("POST", "/api/help/start", 1, 500));
+    EXPECT_TRUE(bridge.help_busy());
+    EXPECT_TRUE(bridge.help_status().startsWith(QStringLiteral("ย้ายออกจากจุดติด · อีก ")))
+        << bridge.help_status().toStdString();
 }
 
 #define EMOJI10 "🦖🦕🦖🦕🦖🦕🦖🦕🦖🦕"

@@ -1,18 +1,21 @@
 // The live session against a loopback websocket server: address and token,
 // delivery to the UI thread, pings, reconnects, resets that leave exactly one
 // current session, voice gating and outbound voice frames.
+#include "category_log.h"
 #include "net/client.h"
 #include "net/live.h"
 #include "version.h"
 #include "waits.h"
 
 #include <QTest>
+#include <QTimer>
 #include <QWebSocket>
 #include <QWebSocketServer>
 
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <thread>
 
 using net::Json;
 
@@ -210,6 +213,40 @@ TEST_F(LiveTest, ABurstGivesItsFreedMemoryBackWhenItHasPassed)
                                     .arg(i, 10, 10, QLatin1Char('0')));
     ASSERT_TRUE(QTest::qWaitFor([&] { return live.memory_releases() == before + 1; }, 10000));
     EXPECT_TRUE(stays_true_for([&] { return live.memory_releases() == before + 1; }, 1500));
+}
+
+// A flood that reaches the UI thread in waves logs its drops once, not once
+// a wave; once it has passed (a calm second), the next flood logs once.
+TEST_F(LiveTest, AFloodLogsItsDropsOnceHoweverManyWavesTheUiTakes)
+{
+    CategoryLog log("morkalin.net");
+    start_and_connect();
+    const auto warnings
+        = [&] { return log.lines().filter(QStringLiteral("messages wait for the UI")).size(); };
+    // The load: a UI thread that keeps up with ten messages a turn of its
+    // loop, but at every tenth turn works 60 ms while 600 arrive.
+    int turn = 0;
+    QTimer waves;
+    waves.setInterval(0);
+    QObject::connect(&waves, &QTimer::timeout, [&] {
+        const bool big = turn % 10 == 0;
+        for (int i = 0; i < (big ? 600 : 10); ++i)
+            last()->sendTextMessage(QStringLiteral(R"({"type":"tick","n":%1})").arg(i));
+        last()->flush();
+        if (big)
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        if (++turn == 100)
+            waves.stop();
+    });
+    for (int flood = 1; flood <= 2; ++flood) {
+        SCOPED_TRACE(flood);
+        const int releases = live.memory_releases();
+        turn = 0;
+        waves.start();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !waves.isActive() && live.memory_releases() == releases + 1; }, 15000));
+        EXPECT_EQ(warnings(), flood) << log.lines().join('\n').toStdString();
+    }
 }
 
 TEST_F(LiveTest, ReconnectsAfterTheServiceDrops)

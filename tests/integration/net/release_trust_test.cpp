@@ -40,9 +40,11 @@ TEST(ReleaseBuild, TrustsTheReleaseKeyAloneAndRefusesTheStandinsRelease)
         << bridge.update_status_text().toStdString();
     updater.start_download();
     ASSERT_TRUE(wait_until([&] { return !log.isEmpty(); }, 30000));
+    // Beside the egg in Thai alone; the verifier's own words go to the log.
     const QString refusal = "ลายเซ็นไม่ถูกต้อง: " + net::kMinisignWrongKey;
-    EXPECT_EQ(
-        bridge.update_version_text(), QStringLiteral("อัปเดตไม่สำเร็จ: %1 · กดไข่อีกครั้งเพื่อลองใหม่").arg(refusal));
+    EXPECT_EQ(bridge.update_version_text(),
+        QStringLiteral("อัปเดตไม่สำเร็จ: ลายเซ็นไม่ถูกต้อง: ลงนามด้วยกุญแจอื่น ไม่ใช่กุญแจของโปรแกรมนี้ · "
+                       "กดไข่อีกครั้งเพื่อลองใหม่"));
     EXPECT_EQ(log, QStringList { "update failed: " + refusal });
     EXPECT_FLOAT_EQ(bridge.update_progress(), -1.0f);
     EXPECT_TRUE(QDir(stage.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));

@@ -132,7 +132,9 @@ TEST_F(UpdateTest, DownloadVerifiesBeforeWriting)
     root = clean.path();
     r = await_net<net::DownloadResult>(client,
         [&](net::ServiceClient& c, auto done) { net::update_download(c, offer, keys, root, cell, done); });
-    EXPECT_EQ(r->error, "ลายเซ็นไม่ถูกต้อง: " + net::kMinisignVerificationFailed);
+    // The player reads the reason in Thai; the verifier's own words are for the log.
+    EXPECT_EQ(r->error, QStringLiteral("ลายเซ็นไม่ถูกต้อง: ไฟล์ไม่ตรงกับลายเซ็น"));
+    EXPECT_EQ(r->detail, "ลายเซ็นไม่ถูกต้อง: " + net::kMinisignVerificationFailed);
     EXPECT_TRUE(QDir(clean.path()).isEmpty());
 
     net::UpdateRelease same = offer;

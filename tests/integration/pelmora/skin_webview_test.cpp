@@ -134,6 +134,18 @@ TEST_F(SkinWebView, TheSessionCookieSignsTheEditorPageIn)
     EXPECT_TRUE(view()->isVisible());
 }
 
+// The review's last probe asks the page where it is and logs the answer.
+TEST_F(SkinWebView, TheWhereProbeLogsThePagesAddress)
+{
+    env.tok = QString::fromLatin1(kDemoToken);
+    editor->show(true);
+    ASSERT_TRUE(signed_in_page_shown()) << path().toStdString() << env.logs.join('\n').toStdString();
+    editor->test_probe(std::nullopt);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return env.logs.contains("pelmora test: page is at /skins?app=1"); }, 10000))
+        << env.logs.join('\n').toStdString();
+}
+
 TEST_F(SkinWebView, ABadSessionSignsInAgainThreeTimesThenLeavesIt)
 {
     env.tok = QStringLiteral("no-such-token");

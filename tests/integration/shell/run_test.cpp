@@ -31,6 +31,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <csignal>
 #include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
@@ -53,6 +54,9 @@ struct ClientStart
     // It watches the global keys (the X server is this test's own) and logs
     // each frame its windows draw.
     bool keys_and_frames = false;
+    // The configuration folder of an earlier start, kept; by default one of
+    // its own.
+    QString config {};
 };
 
 // The built client as scripts/run starts it (through scripts/lib/run-client),
@@ -62,9 +66,10 @@ class ClientBinary
 {
 public:
     ClientBinary(const QString& site, const QString& player, const ClientStart& start = {})
+        : m_config_path(start.config.isEmpty() ? m_config.path() : start.config)
     {
         if (!start.settings.isEmpty()) {
-            QFile file(QDir(m_config.path()).filePath(QStringLiteral("settings.json")));
+            QFile file(QDir(m_config_path).filePath(QStringLiteral("settings.json")));
             if (!file.open(QIODevice::WriteOnly) || file.write(start.settings) != start.settings.size())
                 return;
         }
@@ -84,7 +89,7 @@ public:
         m_process.setStandardOutputFile(QProcess::nullDevice());
         QObject::connect(&m_process, &QProcess::readyReadStandardError,
             [this] { m_stderr += m_process.readAllStandardError(); });
-        QStringList args { kClient, m_config.path(), site };
+        QStringList args { kClient, m_config_path, site };
         if (!player.isEmpty())
             args << player;
         m_process.start(kRunClientScript, args);
@@ -98,13 +103,20 @@ public:
         m_process.waitForFinished(3000);
     }
     const QByteArray& err() const { return m_stderr; }
-    QString config() const { return m_config.path(); }
+    QString config() const { return m_config_path; }
     bool running() const { return m_process.state() == QProcess::Running; }
     qint64 pid() const { return m_process.processId(); }
     QByteArray read(const QString& name) const
     {
-        QFile file(QDir(m_config.path()).filePath(name));
+        QFile file(QDir(m_config_path).filePath(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    bool has(const QString& name) const { return QFile::exists(QDir(m_config_path).filePath(name)); }
+    // Ends it at once, as a crash or a kill does: nothing of its own runs.
+    void kill_now()
+    {
+        ::kill(pid_t(m_process.processId()), SIGKILL);
+        m_process.waitForFinished(10000);
     }
     QByteArray log() const { return read(QStringLiteral("native.log")); }
     // The frames its windows have drawn so far, by the log's "frame:" lines;
@@ -122,6 +134,7 @@ public:
 
 private:
     QTemporaryDir m_config, m_data;
+    QString m_config_path;
     QProcess m_process;
     QByteArray m_stderr;
 };
@@ -342,6 +355,81 @@ TEST_F(RunClient, DrawingInSoftwareItLoadsNoOpenGLRasteriser)
     EXPECT_EQ(opengl_rasteriser_parts(binary->pid()).join(' ').toStdString(), "");
 }
 
+struct GuardCase
+{
+    const char* name;
+    QList<QPair<QString, QString>> env;
+    bool card; // whether the windows draw on the graphics card
+};
+
+class RunStartGuard : public RunClient, public ::testing::WithParamInterface<GuardCase>
+{
+};
+
+// A client killed within its first seconds: only a start whose windows draw
+// on the graphics card leaves the mark that sends the next start into the
+// compatibility mode. Without a graphics device (as here) nothing is marked,
+// and the next start draws as the player chose.
+TEST_P(RunStartGuard, AKilledStartMarksTheNextOnlyWhenTheCardDrew)
+{
+    const GuardCase& c = GetParam();
+    const auto first = std::make_unique<ClientBinary>(standin.base(), kDemo,
+        ClientStart { .env = c.env, .unset = {}, .settings = {}, .keys_and_frames = true });
+    ASSERT_TRUE(first->running()) << first->err().constData();
+    ASSERT_TRUE(wait_until([&] { return first->frames() > 0; }, 30000)) << first->err().constData();
+    EXPECT_TRUE(first->log().contains(c.card ? "renderer: windows drawn through OpenGL"
+                                             : "renderer: windows drawn by the software scene graph"))
+        << first->log().constData();
+    EXPECT_EQ(first->has("gpu-starting"), c.card);
+    first->kill_now();
+    const int drawn = first->frames();
+
+    // The same folder's next start, until it draws its own first frame.
+    const ClientBinary next(standin.base(), kDemo,
+        { .env = c.env, .unset = {}, .settings = {}, .keys_and_frames = true, .config = first->config() });
+    ASSERT_TRUE(wait_until([&] { return next.frames() > drawn; }, 30000)) << next.err().constData();
+    const QByteArray log = next.log();
+    EXPECT_EQ(log.contains("the last start on the graphics card did not finish"), c.card) << log.constData();
+    EXPECT_EQ(next.read("render-safe"), c.card ? QByteArray("start") : QByteArray());
+    EXPECT_EQ(log.count("renderer: main window on CPU (compatibility mode)"), c.card ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, RunStartGuard,
+    ::testing::Values(GuardCase { "NoGraphicsDevice", {}, false },
+        GuardCase { "OpenGLAskedFor", { { "MORKALIN_SCENE_GRAPH", "opengl" } }, true }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The share of a picture's pixels that show the stand-in's land: green over
+// the page's purples and greys.
+double land_share(const QImage& shot)
+{
+    qint64 land = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            land += c.green() >= 100 && c.green() > c.red() + 15 && c.green() > c.blue() + 40;
+        }
+    return shot.isNull() ? 0.0 : double(land) / (double(shot.width()) * shot.height());
+}
+
+// The admin-map review of the client as it runs: its three shots show the
+// map page with the map picture, not the page still loading it.
+TEST_F(RunClient, TheAdminMapReviewShotsShowTheMap)
+{
+    QTemporaryDir shots;
+    ASSERT_NO_FATAL_FAILURE(start_binary(
+        { .env = { { "MORKALIN_ADMINMAP_REVIEW", shots.path() } }, .unset = {}, .settings = {} }));
+    const QDir folder(shots.path());
+    ASSERT_TRUE(wait_until([&] { return folder.exists("admin-map-small.png"); }, 60000))
+        << folder.entryList(QDir::Files).join(' ').toStdString() << binary->err().constData();
+    for (const char* name : { "admin-map.png", "admin-warp-result.png", "admin-map-small.png" }) {
+        SCOPED_TRACE(name);
+        const QImage shot(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_FALSE(shot.isNull());
+        EXPECT_GT(land_share(shot), 0.05);
+    }
+}
+
 // The line of the top bar's update notice that says what the updater did.
 QString notice_line(const AppWindowHost& host, const char* name)
 {
@@ -390,15 +478,19 @@ TEST_F(RunClient, TheStandinsUpdateVerifiesAndAFailedTrySaysWhyBesideTheEgg)
     qunsetenv("MORKALIN_UPDATE_DRYRUN");
 }
 
-// scripts/run lasts while a client of its configuration folder runs: the one
-// it started, or a copy that one started of itself (an installed update, a
-// change of renderer), which runs in a session of its own.
+// scripts/run lasts while a client of its configuration folder that it
+// started runs: the one it started, or a copy that one started of itself (an
+// installed update, a change of renderer), which runs in a session of its own.
 TEST_F(RunClient, TheRunLastsWhileAClientOfItsFolderRuns)
 {
-    ASSERT_NO_FATAL_FAILURE(start_binary());
+    // The run's id, which everything a run starts carries, given to the client.
+    const QString run_id = QStringLiteral("run-test.%1").arg(QCoreApplication::applicationPid());
+    ASSERT_NO_FATAL_FAILURE(
+        start_binary({ .env = { { "MORKALIN_RUN_ID", run_id } }, .unset = {}, .settings = {} }));
     QProcess run;
     run.start(QStringLiteral("bash"),
-        { "-c", "source \"$0\"; morkalin_follow_clients \"$1\"", kSessionScript, binary->config() });
+        { "-c", "source \"$0\"; MORKALIN_RUN_ID=$2; morkalin_follow_clients \"$1\"", kSessionScript,
+            binary->config(), run_id });
     ASSERT_TRUE(run.waitForStarted());
     EXPECT_TRUE(stays_true_for([&] { return run.state() == QProcess::Running; }, 1500))
         << run.readAllStandardError().constData();
@@ -471,35 +563,6 @@ TEST(RunSettings, ADamagedFileWithAPlayerNamedIsLeftForTheClient)
     EXPECT_TRUE(write_run_settings(dir.path(), standin.base(), kDemo));
     ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
     EXPECT_EQ(damaged.readAll(), QByteArray("{ \"siteUrl\": "));
-}
-
-// The owner, in the game on the stand-in, opens the admin centre: its line
-// that in-game buttons need the game follows the same state as the status
-// pill. Checked after each change of either has been handled (as the next
-// frame would show them), before the player list's own status line (which
-// the list's load writes) could hide it.
-TEST_F(RunClient, TheAdminCentreHintFollowsTheInGameStateOfTheStatusPill)
-{
-    const auto says_be_in_game
-        = [&] { return bridge.game_required_hint().contains(QStringLiteral("เข้าเกม")); };
-    QStringList wrong;
-    const auto check = [&] {
-        if (bridge.in_game() && says_be_in_game())
-            wrong << bridge.game_required_hint();
-    };
-    // Checks still waiting when the test ends go with it.
-    QObject pending;
-    const auto check_soon = [&] { QMetaObject::invokeMethod(&pending, check, Qt::QueuedConnection); };
-    QObject::connect(&bridge, &AppBridge::in_game_changed, &pending, check_soon);
-    QObject::connect(&bridge, &AppBridge::game_required_hint_changed, &pending, check_soon);
-    ASSERT_NO_FATAL_FAILURE(start_in_process(QStringLiteral("76561190000000001")));
-    ASSERT_TRUE(wait_until([&] { return bridge.signed_in(); }, 30000));
-    ASSERT_TRUE(wait_until([&] { return bridge.in_game(); }, 30000));
-    EXPECT_FALSE(says_be_in_game()) << bridge.game_required_hint().toStdString();
-    bridge.navigate(QStringLiteral("admin"));
-    EXPECT_TRUE(stays_true_for([&] { return bridge.in_game() && !says_be_in_game(); }, 2000))
-        << bridge.game_required_hint().toStdString();
-    EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString();
 }
 
 // A configuration folder that can be read but not written (a read-only home
@@ -637,6 +700,72 @@ TEST_F(RunWithoutTray, ClosingTheWindowMinimizesIt)
     ask_to_close(main);
     EXPECT_TRUE(wait_until([&] { return wm_state(main) == IconicState; })) << wm_state(main);
 }
+
+// The size the window manager gives the window.
+QSize window_size(Display* d, Window w)
+{
+    XWindowAttributes a {};
+    return XGetWindowAttributes(d, w, &a) ? QSize(a.width, a.height) : QSize();
+}
+
+struct MaximizeCase
+{
+    const char* name;
+    bool by_title; // a double click on the title area, or the button
+    int tries;
+};
+
+class RunMaximize : public RunWithoutTray, public ::testing::WithParamInterface<MaximizeCase>
+{
+};
+
+// The window maximized as a player does, by the title bar's button or a
+// double click on the title: the restore button, clicked at its new place,
+// restores it at once, every time.
+TEST_P(RunMaximize, EachRestoreClickRestoresTheMaximizedWindow)
+{
+    if (QStandardPaths::findExecutable("xdotool").isEmpty())
+        GTEST_SKIP() << "needs xdotool";
+    ASSERT_NO_FATAL_FAILURE(
+        start_binary({ .env = {}, .unset = {}, .settings = {}, .keys_and_frames = true }));
+    Window main = 0;
+    ASSERT_TRUE(wait_until([&] {
+        main = find_client_window(display, DefaultRootWindow(display), binary->pid());
+        return main && wm_state(main) == NormalState;
+    }));
+    const QSize normal = window_size(display, main);
+    const QSize full(
+        DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display)));
+    ASSERT_NE(normal, full);
+    // The button is the second from the right, 46 px each: 69 px from the edge.
+    const auto click_button = [&](const QSize& size) {
+        return QProcess::execute("xdotool",
+                   { "mousemove", "--window", QString::number(main), QString::number(size.width() - 69), "17",
+                       "click", "1" })
+            == 0;
+    };
+    // A double click on the title area: its first press starts a move,
+    // whose release the window manager takes.
+    const auto double_click_title = [&] {
+        return QProcess::execute("xdotool",
+                   { "mousemove", "--window", QString::number(main), "500", "17", "click", "--repeat", "2",
+                       "--delay", "80", "1" })
+            == 0;
+    };
+    for (int i = 0; i < GetParam().tries; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(GetParam().by_title ? double_click_title() : click_button(normal));
+        ASSERT_TRUE(wait_until([&] { return window_size(display, main) == full; }))
+            << window_size(display, main).width();
+        ASSERT_TRUE(click_button(full));
+        ASSERT_TRUE(wait_until([&] { return window_size(display, main) == normal; }, 3000))
+            << window_size(display, main).width();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, RunMaximize,
+    ::testing::Values(MaximizeCase { "Button", false, 8 }, MaximizeCase { "TitleDoubleClick", true, 1 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The windows of the client named `title` that are mapped on the screen.
 int visible_windows(qint64 pid, const QString& title = {})

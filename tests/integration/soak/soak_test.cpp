@@ -7,6 +7,7 @@
 // no answer of an older session was applied, and memory has not grown.
 #include "../wiring/wiring_fixture.h"
 
+#include "cost_watch.h"
 #include "features/request.h"
 #include "net/live.h"
 
@@ -15,15 +16,6 @@
 namespace {
 
 using wiringtest::wait_for;
-
-qint64 resident_bytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toLongLong() * sysconf(_SC_PAGESIZE);
-}
 
 int soak_cycles()
 {

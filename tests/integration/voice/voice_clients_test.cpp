@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -278,21 +280,39 @@ TEST_F(InProcessListener, HearsNothingAfterASessionResetUntilItsEngineStartsAgai
 }
 
 // The voice page's self-test row shows the counts the service reports for
-// this player in each live state, both above 0 once the two talk.
+// this player in each live state: what it received from the player, and what
+// of that it forwarded to others. Near the talker both rise; alone out of
+// everybody's range the service still receives, but forwards nothing.
 TEST_F(InProcessListener, TheSelfTestRowShowsTheServicesCounts)
 {
     bridge.navigate("voice");
-    const QRegularExpression counts(QStringLiteral("เซิร์ฟได้รับ (\\d+) · ส่งต่อให้คนอื่น (\\d+)"));
+    const QRegularExpression numbers(QStringLiteral("เซิร์ฟได้รับ (\\d+) · ส่งต่อให้คนอื่น (\\d+)"));
     QString row;
-    const bool rose = QTest::qWaitFor(
-        [&] {
-            const auto rows = bridge.voice_check_rows()->rows();
-            if (rows.size() < 2)
-                return false;
-            row = rows[1].text;
-            const QRegularExpressionMatch m = counts.match(row);
-            return m.hasMatch() && m.captured(1).toLongLong() > 0 && m.captured(2).toLongLong() > 0;
-        },
-        20000);
-    EXPECT_TRUE(rose) << row.toStdString();
+    qint64 received = -1, forwarded = -1;
+    // Waits for a row whose counts pass `check`.
+    auto counts = [&](const std::function<bool()>& check) {
+        return QTest::qWaitFor(
+            [&] {
+                const auto rows = bridge.voice_check_rows()->rows();
+                if (rows.size() < 2)
+                    return false;
+                row = rows[1].text;
+                const QRegularExpressionMatch m = numbers.match(row);
+                if (!m.hasMatch())
+                    return false;
+                received = m.captured(1).toLongLong();
+                forwarded = m.captured(2).toLongLong();
+                return check();
+            },
+            20000);
+    };
+    EXPECT_TRUE(counts([&] { return received > 0 && forwarded > 0; })) << row.toStdString();
+
+    ASSERT_TRUE(place(standin, kTalker, 1000 + 500000, 1000));
+    // Frames on their way at the move may still go to the talker.
+    const qint64 at_move = received;
+    ASSERT_TRUE(counts([&] { return received > at_move + 25; })) << row.toStdString();
+    const qint64 alone_received = received, alone_forwarded = forwarded;
+    EXPECT_TRUE(counts([&] { return received > alone_received + 50; })) << row.toStdString();
+    EXPECT_EQ(forwarded, alone_forwarded) << row.toStdString();
 }

@@ -4,6 +4,7 @@
 #include "voice/speech.h"
 #include "voice/voice_engine.h"
 
+#include "cost_watch.h"
 #include "pulse_session.h"
 #include "voice_test_util.h"
 #include "waits.h"
@@ -245,52 +246,6 @@ private:
     std::mutex m_mutex;
     std::set<QThread*> m_threads;
     size_t m_calls = 0;
-};
-
-// How long this thread's event loop went at most without running a 5 ms
-// timer, from start() to longest(). The time the thread only waited for a
-// processor of a busy machine (the scheduler's run delay of the thread) is
-// not counted: what is left is the time it spent running or blocked.
-class UiStallWatch
-{
-public:
-    UiStallWatch()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { lap(); });
-    }
-    void start()
-    {
-        m_since.start();
-        m_run_delay = run_delay_ms();
-        m_timer.start(5);
-    }
-    qint64 longest()
-    {
-        lap();
-        return m_longest;
-    }
-
-private:
-    static qint64 run_delay_ms()
-    {
-        QFile f(QStringLiteral("/proc/thread-self/schedstat"));
-        if (!f.open(QIODevice::ReadOnly))
-            return 0;
-        const QList<QByteArray> fields = f.readAll().split(' ');
-        return fields.size() >= 2 ? fields[1].toLongLong() / 1000000 : 0;
-    }
-    void lap()
-    {
-        const qint64 delay = run_delay_ms();
-        m_longest = std::max(m_longest, m_since.restart() - (delay - m_run_delay));
-        m_run_delay = delay;
-    }
-
-    QTimer m_timer;
-    QElapsedTimer m_since;
-    qint64 m_run_delay = 0;
-    qint64 m_longest = 0;
 };
 
 } // namespace

@@ -93,6 +93,35 @@ TEST_F(OverlayWiring, SessionRestartEmptiesTheFeedAndLiftsThePartyWindow)
     EXPECT_EQ(party->window()->y(), 12);
 }
 
+// The party window tells of each member whether she is in the game, as the
+// service's party rows say it: her stats while she plays, and "not in the
+// game" once she has left it.
+TEST_F(OverlayWiring, ThePartyWindowSaysWhetherEachMemberIsInTheGame)
+{
+    app->features.overlay->hud_show_overlay();
+    map::PartyOverlay* party
+        = read_state<map::PartyOverlay*>([](AppState& s) { return s.features.overlay->windows().party(); });
+    ASSERT_TRUE(party);
+    for (const bool in_game : { true, false }) {
+        SCOPED_TRACE(in_game ? "in the game" : "out of the game");
+        ASSERT_EQ(
+            standin
+                .post_json(QStringLiteral("/_standin/player"),
+                    QJsonObject { { "steamId", QString::fromLatin1(kSecondId) }, { "inGame", in_game } })
+                .status,
+            200);
+        QString shown;
+        EXPECT_TRUE(wait_for([&] {
+            for (const HudPartyRow& row : party->members())
+                if (row.name_text.contains(QStringLiteral("Sunny Trike"))) {
+                    shown = row.stats_text;
+                    return row.in_game == in_game && (shown == QStringLiteral("ไม่ได้อยู่ในเกม")) == !in_game;
+                }
+            return false;
+        })) << shown.toStdString();
+    }
+}
+
 // The map key opens the disc around the own dinosaur with the layers' markers
 // and the places' labels near it, all inside the disc.
 TEST_F(OverlayWiring, BigMapShowsTheMarkersAndLabelsAroundTheOwnDinosaur)
@@ -191,6 +220,48 @@ TEST_F(HudLiveWiring, RefreshesMoveTheMarkerAndStatsWithoutRebuilding)
         ASSERT_EQ(players.size(), 1);
         EXPECT_TRUE(players.front().is_self);
         EXPECT_TRUE(arrow->isVisible());
+    }
+}
+
+// The round looks over the stand-in's walking dinosaur, whose view holds
+// place labels near it: no label's pill lies over the own arrow in the
+// middle of the map, refresh after refresh.
+TEST_F(HudLiveWiring, PlaceLabelsKeepOffTheOwnArrow)
+{
+    for (const char* style : { "compass", "minimal" }) {
+        SCOPED_TRACE(style);
+        bridge.hud_option_a(QString::fromLatin1(style));
+        if (!read_state<bool>([](AppState& s) { return s.features.overlay->windows().hud_open(); }))
+            bridge.hud_show();
+        map::HudOverlay* hud
+            = read_state<map::HudOverlay*>([](AppState& s) { return s.features.overlay->windows().hud(); });
+        ASSERT_TRUE(hud);
+        QQuickItem* layers = nullptr;
+        QQuickItem* arrow = nullptr;
+        const auto pills = [&] {
+            QList<QRectF> out;
+            for (QQuickItem* row : layers->childItems())
+                if (QQuickItem* pill = find(row, QStringLiteral("pill")); pill && row->isVisible())
+                    out << QRectF(pill->mapToItem(layers, QPointF(0, 0)), pill->size());
+            return out;
+        };
+        ASSERT_TRUE(wait_for([&] {
+            layers = find(hud->window()->contentItem(), QStringLiteral("minimapLayers"));
+            arrow = find(layers, QStringLiteral("MapPlayerArrow"));
+            return layers && arrow && arrow->isVisible() && !pills().isEmpty();
+        }));
+        const QPointF middle(
+            layers->property("size").toDouble() / 2, layers->property("size").toDouble() / 2);
+        QQuickItem* look = layers->parentItem();
+        while (look && !look->objectName().startsWith(QLatin1String("hud")))
+            look = look->parentItem();
+        ASSERT_TRUE(look);
+        for (int refresh = 0; refresh < 4; ++refresh) {
+            const double first_x = look->property("view_x").toDouble();
+            ASSERT_TRUE(wait_for([&] { return look->property("view_x").toDouble() != first_x; }));
+            for (const QRectF& pill : pills())
+                EXPECT_FALSE(pill.contains(middle)) << pill.x() << "," << pill.y() << " " << pill.width();
+        }
     }
 }
 

@@ -69,7 +69,9 @@ protected:
     {
         QString error;
         ASSERT_TRUE(standin.start(&error, standin_args())) << error.toStdString();
-        dir.write("settings.json", QJsonDocument(QJsonObject { { "siteUrl", standin.base() } }).toJson());
+        QJsonObject settings = stored_settings();
+        settings.insert("siteUrl", standin.base());
+        dir.write("settings.json", QJsonDocument(settings).toJson());
         if (const QJsonObject prefs = ui_prefs(); !prefs.isEmpty())
             dir.write("ui-prefs.json", QJsonDocument(prefs).toJson());
         if (with_ui_engine()) {
@@ -98,6 +100,8 @@ protected:
     virtual QStringList standin_args() const { return {}; }
     // The UI preferences the client finds at its start; none by default.
     virtual QJsonObject ui_prefs() const { return {}; }
+    // What settings.json holds at the start besides the stand-in's address.
+    virtual QJsonObject stored_settings() const { return {}; }
     // Runs where the start-up runs what it was handed (the reviews), once
     // the state is set up and before the sign-in.
     virtual void state_ready(AppState&) { }

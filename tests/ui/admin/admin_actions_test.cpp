@@ -564,9 +564,9 @@ TEST_F(AdminActions, ThePanelFollowsTheChoiceAndStartsAfresh)
     EXPECT_EQ(page_test::shown_text(in_host("adminActionsName")), QStringLiteral("DemoRex"));
 }
 
-// A name wider than the view widens the panel to the name plus its padding;
-// the view scrolls sideways instead of cutting it.
-TEST_F(AdminActions, ALongNameWidensThePanelAndStaysWhole)
+// A long name is cut with "…" on its one line: the panel keeps the width
+// the view gives it, and its buttons stay in view.
+TEST_F(AdminActions, ALongNameIsElidedAndThePanelKeepsItsWidth)
 {
     bridge.set_admin_player_name(QStringLiteral(u"ไทแรนโนซอรัสตัวใหญ่ที่สุดในเซิร์ฟ ").repeated(8));
     QQuickItem* panel = open_panel();
@@ -574,11 +574,10 @@ TEST_F(AdminActions, ALongNameWidensThePanelAndStaysWhole)
     QQuickItem* name = in_host("adminActionsName");
     QQuickItem* view = in_host("adminScroll");
     EXPECT_GT(name->implicitWidth() + 32, view->property("availableWidth").toReal());
-    EXPECT_NEAR(panel->width(), name->implicitWidth() + 32, 0.5);
-    EXPECT_NEAR(name->width(), name->implicitWidth(), 0.5);
-    EXPECT_EQ(name->property("lineCount").toInt(), 1);
-    EXPECT_NEAR(view->property("contentWidth").toReal(), panel->width(), 0.5);
-    // A short name gives the panel back the view's width.
-    bridge.set_admin_player_name(QStringLiteral("DemoRex"));
     EXPECT_TRUE(wait_until([&] { return panel->width() == view->property("availableWidth").toReal(); }));
+    EXPECT_NEAR(name->width(), panel->width() - 32, 0.5);
+    EXPECT_TRUE(name->property("truncated").toBool());
+    EXPECT_EQ(name->property("lineCount").toInt(), 1);
+    EXPECT_LE(name->property("contentWidth").toReal(), name->width() + 0.5);
+    EXPECT_NEAR(view->property("contentWidth").toReal(), panel->width(), 0.5);
 }

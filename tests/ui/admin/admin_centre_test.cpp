@@ -4,7 +4,10 @@
 // with its gated send button, and service texts shown as they are.
 #include "../pages/page_hosts_window.h"
 
+#include <QSet>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <cmath>
 
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
 Q_IMPORT_QML_PLUGIN(Morkalin_ItemsPlugin)
@@ -107,6 +110,7 @@ TEST_F(AdminCentre, PlayersCardCountsTheRowsAndStacksThemFiftySixApart)
     for (int n : { 0, 1, 3, 30 }) {
         SCOPED_TRACE(n);
         bridge.set_admin_player_rows(players(n));
+        bridge.set_admin_player_count(n);
         QQuickItem* card = open_tab(0, "AdminOnlinePlayersTab");
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->width(), 240);
@@ -135,12 +139,23 @@ TEST_F(AdminCentre, PlayersCardCountsTheRowsAndStacksThemFiftySixApart)
             EXPECT_EQ(empty->property("text").toString(), QStringLiteral(u"ไม่มีผู้เล่นออนไลน์"));
             EXPECT_EQ(page_test::item_rect(empty, in_host("adminPlayersColumn")).topLeft(), QPointF(0, 0));
         }
+        // The rows in view are made, each in its place: row i at 56 i.
+        QQuickItem* scroll = in_host("adminPlayersScroll");
+        EXPECT_EQ(scroll->property("count").toInt(), n);
         const QList<QQuickItem*> items = rows();
-        ASSERT_EQ(items.size(), n);
-        for (int i = 0; i < n; ++i) {
-            const QRectF r = page_test::item_rect(items[i], in_host("adminPlayersColumn"));
+        const int in_view = std::min(n, int(std::ceil((list.height() + 6) / 56)));
+        ASSERT_GE(items.size(), in_view);
+        ASSERT_LE(items.size(), n);
+        QSet<int> placed;
+        for (QQuickItem* item : items) {
+            const QRectF r = page_test::item_rect(item, in_host("adminPlayersColumn"));
+            const int i = int(r.y()) / 56;
+            placed.insert(i);
             EXPECT_EQ(r, QRectF(0, 56 * i, in_host("adminPlayersColumn")->width(), 50)) << i;
+            EXPECT_EQ(item->property("steam_id").toString(), bridge.admin_player_rows()->at(i).steam_id) << i;
         }
+        for (int i = 0; i < in_view; ++i)
+            EXPECT_TRUE(placed.contains(i)) << i;
         // Thirty rows are taller than the list: the bar shows, the header stays.
         EXPECT_EQ(
             in_host("adminPlayersScroll")->property("contentHeight").toDouble() > list.height(), n == 30);

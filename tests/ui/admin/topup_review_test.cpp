@@ -259,7 +259,7 @@ TEST_F(TopupReview, ButtonsAndTheSlipCallWithTheirRowsIdAndLongTextsStayOnOneLin
 
 // --- the PromptPay field -------------------------------------------------------------
 
-TEST_F(TopupReview, ThePromptPayFieldKeepsAnEditAndFollowsTheServiceOnlyWithoutOne)
+TEST_F(TopupReview, ThePromptPayFieldWritesItsEditsBackAndAReBuiltTabShowsThem)
 {
     bridge.set_admin_promptpay_text(QStringLiteral("0812345678"));
     ASSERT_NE(open_tab(), nullptr);
@@ -267,32 +267,35 @@ TEST_F(TopupReview, ThePromptPayFieldKeepsAnEditAndFollowsTheServiceOnlyWithoutO
     QQuickItem* save = in_host("promptpaySaveButton");
     EXPECT_EQ(field->property("text").toString(), QStringLiteral("0812345678"));
 
-    // Without an edit a new number from the service shows.
+    // A new number from program code shows.
     bridge.set_admin_promptpay_text(QStringLiteral("0899999999"));
     EXPECT_EQ(field->property("text").toString(), QStringLiteral("0899999999"));
 
-    // An edit stays through the same number again and through a new one.
+    // Each edit goes back to the property.
     click(field);
     ASSERT_TRUE(wait_until([&] { return field->hasActiveFocus(); }));
-    field->setProperty("text", QString());
+    QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
     page_test::type_text(window(), QStringLiteral(" 1234567890123 "));
-    bridge.set_admin_promptpay_text(QStringLiteral("0899999999"));
-    bridge.set_admin_promptpay_text(QStringLiteral("0811111111"));
     EXPECT_EQ(field->property("text").toString(), QStringLiteral(" 1234567890123 "));
-    EXPECT_EQ(bridge.admin_promptpay_text(), QStringLiteral("0811111111"));
+    EXPECT_EQ(bridge.admin_promptpay_text(), QStringLiteral(" 1234567890123 "));
 
     // "บันทึก" passes the text as typed, also an empty one.
     click(face_of(save));
-    field->setProperty("text", QString());
+    QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window(), Qt::Key_Delete);
+    EXPECT_EQ(bridge.admin_promptpay_text(), QString());
     page_test::press_action(face_of(save));
     EXPECT_EQ(saves, QStringList({ " 1234567890123 ", "" }));
 
-    // A tab built anew starts from the service's number.
+    // A tab built anew shows what was typed last.
+    click(field);
+    ASSERT_TRUE(wait_until([&] { return field->hasActiveFocus(); }));
+    page_test::type_text(window(), QStringLiteral("0861112222"));
     bridge.set_admin_tab(3);
     ASSERT_TRUE(wait_until([&] { return in_host("TopupReviewTab") == nullptr; }));
     bridge.set_admin_tab(2);
     ASSERT_TRUE(wait_until([&] { return in_host("promptpayField") != nullptr; }));
-    EXPECT_EQ(in_host("promptpayField")->property("text").toString(), QStringLiteral("0811111111"));
+    EXPECT_EQ(in_host("promptpayField")->property("text").toString(), QStringLiteral("0861112222"));
 }
 
 // --- service texts show as they are -------------------------------------------------

@@ -452,6 +452,67 @@ TEST_F(HelpPage, AccessibleElements)
         EXPECT_EQ(texts.count(b), b == QStringLiteral(u"ตายเพื่อเกิดใหม่") ? 2 : 1) << b.toStdString();
 }
 
+// The same page as an assistive tool walks it, from the window down: under
+// the page host only the texts and the four buttons, each with its words;
+// no unnamed label inside a button, no part of the scroll view.
+TEST_F(HelpPage, TheAccessibleTreeHoldsOnlyTheNamedElements)
+{
+    QAccessible::setActive(true);
+    bridge.set_help_location_text(QStringLiteral(u"ต้องอยู่ในเกมก่อน"));
+    settle();
+    QStringList texts, buttons, others;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* a) {
+        auto* it = qobject_cast<QQuickItem*>(a->object());
+        if (it && host_item && host_item->isAncestorOf(it)) {
+            const QString name = a->text(QAccessible::Name);
+            if (a->role() == QAccessible::StaticText && !name.isEmpty())
+                texts << name;
+            else if (a->role() == QAccessible::Button && !name.isEmpty())
+                buttons << name;
+            else
+                others << QStringLiteral("%1 '%2' %3").arg(a->role()).arg(name, it->objectName());
+        }
+        for (int i = 0; i < a->childCount(); ++i)
+            if (QAccessibleInterface* child = a->child(i))
+                walk(child);
+    };
+    walk(QAccessible::queryAccessibleInterface(window()));
+    EXPECT_EQ(others, QStringList()) << others.join(" | ").toStdString();
+    EXPECT_EQ(buttons.size(), 4) << buttons.join(" | ").toStdString();
+    // The Part's 22 texts, and the header's icon and subtitle.
+    EXPECT_EQ(texts.size(), 22 + 2) << texts.join(" | ").toStdString();
+}
+
+// With nothing to scroll, the pointer at the page's right or bottom edge
+// brings up no scroll handle: the edge stays the page's own colour.
+TEST_F(HelpPage, NoScrollHandleWithNothingToScroll)
+{
+    settle();
+    QQuickItem* panel = in_host("HelpToolsPanel");
+    ASSERT_LE(panel->property("contentHeight").toDouble(), panel->property("availableHeight").toDouble());
+    const QRectF area = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+    const struct
+    {
+        QPointF hover; // where the pointer rests
+        QRect handle; // where a handle would show
+    } edges[] = {
+        { QPointF(area.right() - 4, area.top() + 40),
+            QRect(int(area.right()) - 14, int(area.top()), 14, 40) },
+        { QPointF(area.left() + 40, area.bottom() - 4),
+            QRect(int(area.left()), int(area.bottom()) - 14, 40, 14) },
+    };
+    for (const auto& e : edges) {
+        SCOPED_TRACE(e.hover.x());
+        const QImage before = window()->grabWindow().copy(e.handle);
+        QTest::mouseMove(window(), e.hover.toPoint());
+        // The handle fades in over a few frames once shown.
+        hold_still(400);
+        const QImage after = window()->grabWindow().copy(e.handle);
+        EXPECT_EQ(after, before);
+        QTest::mouseMove(window(), QPoint(600, 400));
+    }
+}
+
 // Markup in the service's strings shows as it is written.
 TEST_F(HelpPage, ServiceStringsArePlainText)
 {

@@ -661,18 +661,21 @@ TEST_F(HudLook, ZonesAndLabelsShareOneMapping)
     QQuickItem* pill = nullptr;
     ASSERT_TRUE(
         wait_until([&] { return (shape = find_item(layer, "shape")) && (pill = find_item(layer, "pill")); }));
-    ASSERT_TRUE(wait_until([&] {
-        return std::abs(shape->mapToItem(layer, QPointF(512, 512)).y() - 512.0 / 600 * 157.5) < 0.01;
-    }));
-    const QPointF corner = shape->mapToItem(layer, QPointF(512, 512));
+    const auto corner = [&] {
+        QPointF place;
+        QMetaObject::invokeMethod(
+            shape, "place", Q_RETURN_ARG(QPointF, place), Q_ARG(double, 512.0), Q_ARG(double, 512.0));
+        return shape->mapToItem(layer, place);
+    };
+    ASSERT_TRUE(wait_until([&] { return std::abs(corner().y() - 512.0 / 600 * 157.5) < 0.01; }));
     const QPointF label_centre = on_disc(pill, layer) + QPointF(pill->width() / 2, 9);
-    EXPECT_NEAR(corner.x(), label_centre.x(), 0.01);
-    EXPECT_NEAR(corner.y(), label_centre.y(), 0.01);
-    EXPECT_TRUE(shape->isVisible());
+    EXPECT_NEAR(corner().x(), label_centre.x(), 0.01);
+    EXPECT_NEAR(corner().y(), label_centre.y(), 0.01);
+    EXPECT_EQ(shape->property("drawn_count").toInt(), 1);
 
     // A view of no width draws no shape (and no label).
     content([](HudContent& h) { h.world_w = 0; });
-    EXPECT_FALSE(shape->isVisible());
+    EXPECT_EQ(shape->property("drawn_count").toInt(), 0);
     EXPECT_FALSE(pill->parentItem()->isVisible());
 }
 

@@ -400,7 +400,10 @@ TEST_P(Markers, GroupArrowZoneAndLabelMeetOnTheMap)
     EXPECT_NEAR(on_map(arrow).y(), c.arrow_box, 1e-3);
     EXPECT_NEAR(arrow->width(), c.arrow_side, 1e-3);
     EXPECT_NEAR(arrow->height(), c.arrow_side, 1e-3);
-    const QPointF corner = shape->mapToItem(layers, QPointF(512, 512));
+    QPointF place;
+    QMetaObject::invokeMethod(
+        shape, "place", Q_RETURN_ARG(QPointF, place), Q_ARG(double, 512.0), Q_ARG(double, 512.0));
+    const QPointF corner = shape->mapToItem(layers, place);
     EXPECT_NEAR(corner.x(), c.centre, 0.01);
     EXPECT_NEAR(corner.y(), c.centre, 0.01);
     // The one label shown is the plain one, centred on the same point.

@@ -13,7 +13,11 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QQmlComponent>
 #include <QQmlEngineExtensionPlugin>
+#include <QScreen>
+#include <QTest>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <cstdio>
@@ -102,6 +106,25 @@ const std::map<std::string, MainSetUp>& main_cases()
                 b.set_loot_result_text(QStringLiteral("ได้รับ 100 เหรียญ"));
                 b.set_loot_result_open(true);
             } },
+        { "settings_hud_scrolled",
+            [](AppBridge& b) {
+                b.set_hud_style_rows(hud_style_rows());
+                b.set_settings_tab(1);
+                signed_in(b, "settings");
+            } },
+        { "hotkeys_clash",
+            [](AppBridge& b) {
+                b.set_settings_tab(0);
+                b.set_hotkey_status(QStringLiteral("ปุ่ม T ซ้ำกับปุ่มลัดอื่น"));
+                signed_in(b, "settings");
+            } },
+        { "voice_checks",
+            [](AppBridge& b) {
+                b.set_voice_ready(true);
+                b.set_voice_check_rows({ VoiceCheckRow { QStringLiteral("ปุ่มกดพูดยังไม่ตอบสนอง"), false },
+                    VoiceCheckRow { QStringLiteral("ส่งเสียงอยู่"), true } });
+                signed_in(b, "voice");
+            } },
         { "toasts",
             [](AppBridge& b) {
                 signed_in(b, "home");
@@ -111,11 +134,90 @@ const std::map<std::string, MainSetUp>& main_cases()
     return cases;
 }
 
+// The centre of an item in its window.
+QPoint centre_of(const QQuickItem* item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+// Every item below `root` with this objectName, depth first.
+void named_below(QQuickItem* root, const QString& name, QList<QQuickItem*>& out)
+{
+    if (root->objectName() == name)
+        out << root;
+    for (QQuickItem* child : root->childItems())
+        named_below(child, name, out);
+}
+
+// Turns the wheel `steps` notches down over `at`, 40 ms and a frame apart,
+// as a hand does: the page flicks on the notches' pace.
+void wheel_down(QQuickWindow* window, QPoint at, int steps)
+{
+    for (int i = 0; i < steps; ++i) {
+        QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        wheel.setTimestamp(ulong(1000 + 40 * i));
+        QCoreApplication::sendEvent(window, &wheel);
+        quick_test::wait_for_frame(window);
+    }
+}
+
+// What a user does in a window once it has drawn, before its picture is
+// taken; false when an item to press is missing.
+using MainAct = std::function<bool(QQuickWindow*)>;
+
+const std::map<std::string, MainAct>& main_acts()
+{
+    static const std::map<std::string, MainAct> acts = {
+        { "settings_hud_scrolled",
+            [](QQuickWindow* w) {
+                QQuickItem* page = nullptr;
+                QQuickItem* show = nullptr;
+                QList<QQuickItem*> cards;
+                // The section is built and laid out.
+                wait_until([&] {
+                    page = quick_test::find_item(w->contentItem(), QStringLiteral("SettingsSections"));
+                    show = quick_test::find_item(w->contentItem(), QStringLiteral("showButton"));
+                    cards.clear();
+                    named_below(w->contentItem(), QStringLiteral("HudStyleOptionRow"), cards);
+                    // Each line holds every card; the card shows in its own.
+                    cards.removeIf([](QQuickItem* c) { return !c->isVisible(); });
+                    return page && show && cards.size() == 7 && show->width() > 0;
+                });
+                if (!page || !show || cards.size() != 7)
+                    return false;
+                quick_test::wait_for_frame(w);
+                wheel_down(w, centre_of(page), 10);
+                // The page's flick has come to rest.
+                auto* flick = page->property("contentItem").value<QQuickItem*>();
+                if (!flick || !wait_until([&] { return !flick->property("moving").toBool(); }))
+                    return false;
+                QTest::mouseClick(w, Qt::LeftButton, {}, centre_of(show));
+                quick_test::wait_for_frame(w);
+                // The HUD shows over the window's corner, as the button
+                // opens it, and is closed again: the window repaints what
+                // it uncovers.
+                {
+                    QQuickWindow hud;
+                    hud.setFlags(Qt::FramelessWindowHint);
+                    hud.setGeometry(w->x(), w->y(), 480, 250);
+                    hud.show();
+                    quick_test::wait_for_frame(&hud);
+                }
+                quick_test::wait_for_frame(w);
+                QTest::mouseClick(w, Qt::LeftButton, {}, centre_of(cards[5]), 300);
+                quick_test::wait_for_frame(w);
+                return true;
+            } },
+    };
+    return acts;
+}
+
 // What the HUD's feeder writes: the own dinosaur on a 4096 map, its stats,
 // a few layer points and labels around it.
-void hud_feed(map::HudOverlay& hud, const char* style)
+void hud_feed(map::HudOverlay& hud, const QString& style, double scale)
 {
-    HudFrame frame = hud_frame(QString::fromLatin1(style), 0.75, false);
+    HudFrame frame = hud_frame(style, scale, false);
     hud.set_frame(frame);
     QImage picture(2048, 2048, QImage::Format_RGB32);
     picture.fill(QColor("#2E4A30"));
@@ -158,13 +260,57 @@ void hud_feed(map::HudOverlay& hud, const char* style)
     hud.set_hex_map_groups({ { "💧", "บ่อน้ำ", QColor("#4FB3FF"), 40, 100, true } });
 }
 
+// Widgets in states no page holds still for, each in a plain window at
+// 1:1: the update egg at its six stages, 56 px apart, and a dimmed primary
+// button over the settings card's colour.
+const std::map<std::string, const char*>& component_cases()
+{
+    static const std::map<std::string, const char*> cases = {
+        { "egg_stages", R"(
+            import QtQuick
+            import Morkalin.Ui
+            Rectangle {
+                width: 344; height: 56; color: "#191029"
+                Repeater {
+                    model: [-1, 0, 0.3, 0.6, 0.9, 1]
+                    UpdateEgg { required property int index; required property real modelData
+                                x: 8 + 56 * index; y: 8; progress: modelData }
+                }
+            })" },
+        { "dimmed_button", R"(
+            import QtQuick
+            import Morkalin.Ui
+            Rectangle {
+                width: 240; height: 80; color: "#191029"
+                ActionButton { x: 20; y: 22; width: 200; height: 36; kind: "primary"; text: "บันทึก"
+                               enabled: false }
+            })" },
+    };
+    return cases;
+}
+
 // An overlay window, made and filled; null with the reason on failure.
 std::unique_ptr<map::OverlayWindow> overlay_case(const std::string& name, QQmlEngine& engine, QString* error)
 {
     if (name.rfind("hud_", 0) == 0) {
+        // "hud_<look>", or "hud_<look>_zone" with a zone just below the
+        // round map's square and one over its top left corner, past the
+        // disc's edge (the minimal look at full size).
         auto hud = map::HudOverlay::create(engine, error);
-        if (hud)
-            hud_feed(*hud, name.c_str() + 4);
+        if (!hud)
+            return nullptr;
+        QString style = QString::fromStdString(name.substr(4));
+        const bool zone = style.endsWith(QLatin1String("_zone"));
+        style.chop(zone ? 5 : 0);
+        hud_feed(*hud, style, zone && style == QLatin1String("minimal") ? 1.0 : 0.75);
+        if (zone) {
+            QColor fill("#4AA3DF");
+            fill.setAlpha(38);
+            hud->set_map_shapes({ { QStringLiteral("M 2150 2560 L 2450 2560 L 2450 2760 L 2150 2760 Z"), fill,
+                                      QColor("#4AA3DF") },
+                { QStringLiteral("M 1560 1660 L 1720 1660 L 1720 1820 L 1560 1820 Z"), fill,
+                    QColor("#4AA3DF") } });
+        }
         return hud;
     }
     if (name == "bigmap") {
@@ -196,7 +342,7 @@ std::unique_ptr<map::OverlayWindow> overlay_case(const std::string& name, QQmlEn
             BigMapMarker { "🦖", QColor("#FF5D5D"), 20, 340 } });
         return big;
     }
-    if (name == "stash_banner") {
+    if (name == "stash_banner" || name == "stash_banner_root") {
         auto banner = map::BannerOverlay::create(engine, error);
         if (banner) {
             banner->set_card(QStringLiteral("📦"), QStringLiteral("ฝากไดโนแล้ว"),
@@ -233,15 +379,25 @@ std::unique_ptr<map::OverlayWindow> overlay_case(const std::string& name, QQmlEn
 // that never ends gives its last picture. On a busy machine a window may
 // draw no frame for longer than that in the middle of its animation, so a
 // window that can say it has ended does.
-bool save_when_drawn(QQuickWindow* window, const QString& path, const std::function<bool()>& ready = {})
+// With `from_screen` the picture is what the X server shows of the window
+// (what earlier frames left in it included, and cut to its shape), not a
+// frame drawn afresh for the grab.
+bool save_when_drawn(QQuickWindow* window, const QString& path, const std::function<bool()>& ready = {},
+    bool from_screen = false)
 {
     if (!quick_test::wait_for_frame(window)
         || !wait_until([&] { return quick_test::pictures_loaded(window->contentItem()); })
         || (ready && !wait_until(ready, 3 * kWaitDeadlineMs)))
         return false;
     QImage last;
-    const auto grab
-        = [&] { return window->grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied); };
+    const auto grab = [&] {
+        const QImage picture = from_screen
+            ? window->screen()
+                  ->grabWindow(0, window->x(), window->y(), window->width(), window->height())
+                  .toImage()
+            : window->grabWindow();
+        return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
     wait_until(
         [&] {
             last = grab();
@@ -277,19 +433,55 @@ int main(int argc, char** argv)
         host->window()->resize(1280, 800);
         it->second(bridge);
         host->show();
-        return save_when_drawn(host->window(), path) ? 0 : 4;
+        const auto act = main_acts().find(name);
+        if (act != main_acts().end()
+            && (!quick_test::wait_for_frame(host->window()) || !act->second(host->window()))) {
+            std::fprintf(stderr, "%s: the steps could not be taken\n", argv[1]);
+            return 4;
+        }
+        return save_when_drawn(host->window(), path, {}, act != main_acts().end()) ? 0 : 4;
     }
     QQmlEngine engine;
     ui_engine_prepare(engine, bridge);
+    if (const auto it = component_cases().find(name); it != component_cases().end()) {
+        QQmlComponent component(&engine);
+        component.setData(it->second, QUrl(QStringLiteral("qrc:/look_shot/") + QString::fromStdString(name)));
+        std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
+        if (!item) {
+            std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(component.errorString()));
+            return 3;
+        }
+        QQuickWindow window;
+        window.resize(item->size().toSize());
+        item->setParentItem(window.contentItem());
+        window.show();
+        return save_when_drawn(&window, path, {}, true) ? 0 : 4;
+    }
     QString error;
     auto overlay = overlay_case(name, engine, &error);
     if (!overlay || !overlay->window()) {
         std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(error));
         return 3;
     }
-    overlay->window()->show();
+    // Over a green window that fills the screen, the picture taken from the
+    // screen: what the window's shape lets through of what lies below.
+    const bool over_green = name == "stash_banner_root";
+    QQuickWindow green;
+    if (over_green) {
+        green.setFlags(Qt::FramelessWindowHint);
+        green.setColor(QColor("#00FF00"));
+        green.setGeometry(green.screen()->geometry());
+        green.show();
+        if (!quick_test::wait_for_frame(&green))
+            return 4;
+    }
+    // Shown as the program shows it, cut to its shape where no compositor runs.
+    if (over_green)
+        overlay->show();
+    else
+        overlay->window()->show();
     std::function<bool()> ready;
     if (auto* big = dynamic_cast<map::BigMapOverlay*>(overlay.get()))
         ready = [big] { return big->disc_open(); };
-    return save_when_drawn(overlay->window(), path, ready) ? 0 : 4;
+    return save_when_drawn(overlay->window(), path, ready, over_green) ? 0 : 4;
 }

@@ -15,13 +15,78 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
+
+// A check of one picture on its pixels, colours as #AARRGGBB, within 2 per
+// channel (alpha included): `at` some pixel within 1 px of the point has
+// the colour; `none_in` no pixel of the box has it; `some_in` one has it.
+struct Probe
+{
+    enum Kind { At, NoneIn, SomeIn } kind;
+    QRect box;
+    QRgb colour;
+};
+
+Probe at(int x, int y, QRgb colour)
+{
+    return { Probe::At, QRect(x - 1, y - 1, 3, 3), colour };
+}
+Probe none_in(QRect box, QRgb colour)
+{
+    return { Probe::NoneIn, box, colour };
+}
+Probe some_in(QRect box, QRgb colour)
+{
+    return { Probe::SomeIn, box, colour };
+}
 
 struct LookCase
 {
     const char* name;
+    std::vector<Probe> probes = {};
+    // Its picture is what the screen shows (look_shot takes those of the
+    // cases that act or stand over another window from the screen).
+    bool from_screen = false;
 };
+
+bool near(QRgb a, QRgb b, int spread)
+{
+    return std::abs(qRed(a) - qRed(b)) <= spread && std::abs(qGreen(a) - qGreen(b)) <= spread
+        && std::abs(qBlue(a) - qBlue(b)) <= spread && std::abs(qAlpha(a) - qAlpha(b)) <= spread;
+}
+
+// How many pixels of the box (cut to the picture) have the colour.
+int count_in(const QImage& picture, const Probe& p)
+{
+    const QRect box = p.box & picture.rect();
+    int n = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            n += near(picture.pixel(x, y), p.colour, 2);
+    return n;
+}
+
+// What the probe finds wrong in the picture; empty when it holds.
+std::string probe_fault(const QImage& picture, const Probe& p)
+{
+    const int n = count_in(picture, p);
+    const bool holds = p.kind == Probe::NoneIn ? n == 0 : n > 0;
+    if (holds)
+        return {};
+    const QPoint c = p.box.center();
+    return QStringLiteral("%1 #%2 in (%3, %4, %5 x %6): %7 pixels; at the centre #%8")
+        .arg(p.kind == Probe::NoneIn ? QStringLiteral("no") : QStringLiteral("some"))
+        .arg(p.colour, 8, 16, QLatin1Char('0'))
+        .arg(p.box.x())
+        .arg(p.box.y())
+        .arg(p.box.width())
+        .arg(p.box.height())
+        .arg(n)
+        .arg(picture.rect().contains(c) ? picture.pixel(c) : 0u, 8, 16, QLatin1Char('0'))
+        .toStdString();
+}
 
 // The mean absolute difference per channel (alpha included), 0 to 255, and
 // a picture of where the two differ (brighter: more).
@@ -63,9 +128,13 @@ TEST_P(Looks, BothRenderersDrawTheSame)
         shots[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
         shots[i].start(QStringLiteral(LOOK_SHOT_PATH),
             { name, dir + '/' + name + '-' + QLatin1String(graphs[i]) + QStringLiteral(".png") });
+        // A picture taken from the screen would catch the other window.
+        if (GetParam().from_screen)
+            shots[i].waitForFinished(kWaitDeadlineMs * 6);
     }
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(shots[i].waitForFinished(kWaitDeadlineMs * 6)) << graphs[i];
+        ASSERT_TRUE(shots[i].state() == QProcess::NotRunning || shots[i].waitForFinished(kWaitDeadlineMs * 6))
+            << graphs[i];
         ASSERT_EQ(shots[i].exitStatus(), QProcess::NormalExit) << graphs[i];
         ASSERT_EQ(shots[i].exitCode(), 0) << graphs[i];
         pictures[i] = QImage(dir + '/' + name + '-' + QLatin1String(graphs[i]) + QStringLiteral(".png"))
@@ -84,6 +153,11 @@ TEST_P(Looks, BothRenderersDrawTheSame)
         for (int x = 0; x < pictures[0].width(); x += 4)
             drawn += qAlpha(pictures[0].pixel(x, y)) > 0;
     EXPECT_GT(drawn, pictures[0].width() * pictures[0].height() / 16 / 20) << "less than 5 % drawn";
+    // Where the two may agree on a wrong picture: the numbers the look has.
+    for (int i = 0; i < 2; ++i)
+        for (const Probe& p : GetParam().probes)
+            if (const std::string fault = probe_fault(pictures[i], p); !fault.empty())
+                ADD_FAILURE() << name.toStdString() << " (" << graphs[i] << "): " << fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Looks,
@@ -94,7 +168,35 @@ INSTANTIATE_TEST_SUITE_P(Windows, Looks,
         LookCase { "toasts" }, LookCase { "hud_numbers" }, LookCase { "hud_panel" }, LookCase { "hud_hex" },
         LookCase { "hud_compass" }, LookCase { "hud_minimal" }, LookCase { "hud_classic" },
         LookCase { "hud_strip" }, LookCase { "bigmap" }, LookCase { "stash_banner" },
-        LookCase { "key_hints" }, LookCase { "kill_feed" }),
+        LookCase { "key_hints" }, LookCase { "kill_feed" },
+        // Scrolled by ten notches, the HUD shown over the window and a card
+        // pressed: the first card's hexagons, now above the view, stay
+        // unseen.
+        LookCase { "settings_hud_scrolled", { none_in(QRect(280, 0, 191, 241), 0xFFFFD98A) }, true },
+        // A zone below the round map's square and one over its corner are
+        // cut to the disc: the frame's background shows past it.
+        LookCase { "hud_compass_zone", { at(175, 300, 0xE50B0E0D), at(52, 114, 0xE6111614) } },
+        LookCase { "hud_classic_zone", { at(200, 285, 0xE50C1110) } },
+        LookCase { "hud_minimal_zone", { at(135, 224, 0x00000000), at(120, 215, 0xE5090C0B) } },
+        // A dimmed button is the button at 0.45 over the card, as one: its
+        // face lets no glow through, and its glow shows dimmed around it.
+        LookCase { "hotkeys_clash", { at(290, 573, 0xFF542B89) } },
+        LookCase { "dimmed_button", { at(30, 40, 0xFF542B89), at(120, 20, 0xFF1F1333) } },
+        // The egg's lines keep their widths at 40 x 40: the track 3 px (its
+        // left side covers a pixel whole), the arc 3.5, the egg's outline
+        // 1 and, at 0.9, the cracks 1.3 (each reaches its own colour).
+        LookCase { "egg_stages",
+            { at(10, 28, 0xFF322A40), at(145, 11, 0xFFFFC65C), some_in(QRect(18, 15, 21, 27), 0xFF6B4F2A),
+                some_in(QRect(242, 15, 21, 27), 0xFF3D2A12) } },
+        // The self-test rows' marks are in their line's colour, the cross
+        // red and the tick green, not grey colour glyphs.
+        LookCase { "voice_checks",
+            { some_in(QRect(278, 350, 12, 15), 0xFFFF5A64), none_in(QRect(278, 350, 12, 15), 0xFF616266),
+                some_in(QRect(278, 372, 12, 15), 0xFF3DDC84) } },
+        // Over a green screen without a compositor, the banner's window is
+        // cut to its card: green beside it, below it and past its corner.
+        LookCase { "stash_banner_root",
+            { at(130, 45, 0xFF00FF00), at(310, 92, 0xFF00FF00), at(141, 7, 0xFF00FF00) }, true }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

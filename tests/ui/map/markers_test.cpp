@@ -300,7 +300,7 @@ TEST_F(Kit, PlayerRowTakesAHudMapsSizes)
     EXPECT_NEAR(quick_test::scene_pos(loaded_child(row, "arrowLoader")).x(), 50 - 15.75 / 2, 1e-4);
 }
 
-// --- MapLabelRow, MapTileItem, MapShapeRow ---------------------------------
+// --- MapLabelRow, MapTileItem ---------------------------------
 
 struct LabelCase
 {
@@ -374,58 +374,6 @@ TEST_F(Kit, TilesOverlapByOnePixel)
     EXPECT_EQ(QRectF(row->position(), row->size()), QRectF(256, 256, 257, 257));
     set_view(row, 0, 0, 800, 600); // half a screen pixel per map pixel
     EXPECT_EQ(QRectF(row->position(), row->size()), QRectF(256, 128, 129, 129));
-}
-
-struct ShapeCase
-{
-    const char* name;
-    bool keep_proportions;
-    double left, top, span_x, span_y, w, h;
-    QPointF point, drawn;
-};
-
-class ShapePlacement : public Kit, public ::testing::WithParamInterface<ShapeCase>
-{
-};
-
-TEST_P(ShapePlacement, PathPointsLandOnTheView)
-{
-    const ShapeCase& c = GetParam();
-    QQuickItem* row = show("map/MapShapeRow.qml");
-    row->setProperty("commands", QStringLiteral("M 100 100 L 200 100 L 200 200 Z"));
-    row->setProperty("keep_proportions", c.keep_proportions);
-    set_view(row, c.left, c.top, c.span_x, c.span_y, c.w, c.h);
-    QQuickItem* shape = child(row, "shape");
-    EXPECT_TRUE(shape->isVisible());
-    const QPointF got = shape->mapToItem(row, c.point);
-    EXPECT_NEAR(got.x(), c.drawn.x(), 1e-3) << c.name;
-    EXPECT_NEAR(got.y(), c.drawn.y(), 1e-3) << c.name;
-    EXPECT_EQ(row->width(), c.w);
-    EXPECT_TRUE(row->clip());
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, ShapePlacement,
-    ::testing::Values(
-        // Uniform fit inside the 2 px outline: s = min(398 / 400, 298 / 300).
-        ShapeCase { "fit", true, 0, 0, 400, 300, 400, 300, { 100, 100 },
-            { 200 + 298.0 / 300 * (100 - 200), 150 + 298.0 / 300 * (100 - 150) } },
-        // A window held at the map's height keeps the map's proportions.
-        ShapeCase { "tall_area", true, 0, 0, 1024, 1024, 400, 600, { 0, 0 },
-            { 200 - 398.0 / 1024 * 512, 300 - 398.0 / 1024 * 512 } },
-        // The HUD's mapping: the same as labels and markers.
-        ShapeCase { "hud", false, 50, 50, 200, 100, 400, 300, { 100, 100 }, { 100, 150 } }),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(Kit, ShapeWithoutAWindowDrawsNothing)
-{
-    QQuickItem* row = show("map/MapShapeRow.qml");
-    row->setProperty("commands", QStringLiteral("M 0 0 L 10 0 L 10 10 Z"));
-    set_view(row, 0, 0, 0, 0);
-    EXPECT_FALSE(child(row, "shape")->isVisible());
-    set_view(row);
-    EXPECT_TRUE(child(row, "shape")->isVisible());
-    row->setProperty("commands", QString());
-    EXPECT_FALSE(child(row, "shape")->isVisible());
 }
 
 // --- MapPinMarker, MapPickMarker -------------------------------------------

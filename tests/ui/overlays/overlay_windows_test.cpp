@@ -159,7 +159,8 @@ qint64 area(const QRegion& region)
     return sum;
 }
 
-// Whether every pixel the picture draws (any alpha) lies within the region.
+// Whether every pixel the picture draws more than half opaque lies within
+// the region.
 bool drawn_within(const QImage& picture, const QRegion& region)
 {
     if (picture.isNull())
@@ -168,7 +169,7 @@ bool drawn_within(const QImage& picture, const QRegion& region)
     for (int y = 0; y < argb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         for (int x = 0; x < argb.width(); ++x)
-            if (qAlpha(line[x]) > 0 && !region.contains(QPoint(x, y)))
+            if (qAlpha(line[x]) > 127 && !region.contains(QPoint(x, y)))
                 return false;
     }
     return true;
@@ -176,8 +177,9 @@ bool drawn_within(const QImage& picture, const QRegion& region)
 
 // Xvfb runs no compositing manager, so the server would show the window's
 // transparent pixels black over the game: the kill feed's window is cut to
-// what it draws, every drawn pixel inside its shape and the empty rest of the
-// window outside; with no row it shows nothing.
+// what it draws, every pixel drawn more than half opaque inside its shape
+// (a shadow's faint ones and a rounded corner's smoothed edge outside) and
+// the empty rest of the window outside; with no row it shows nothing.
 TEST_F(Overlay, WithoutACompositorTheWindowIsCutToWhatItDraws)
 {
     XServer x;
@@ -329,7 +331,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, DrawnRegion,
         DrawnCase { "no_clip",
             "Rectangle { width: 100; height: 100 }\n"
             "Item { x: 50; y: 50; Rectangle { width: 100; height: 100 } }",
-            QRegion(0, 0, 100, 100).united(QRect(50, 50, 100, 100)) }),
+            QRegion(0, 0, 100, 100).united(QRect(50, 50, 100, 100)) },
+        // A rounded box leaves out the pixels past its corners (their
+        // centres outside the arc), and a shadow counts for nothing: it
+        // would show as a dark frame.
+        DrawnCase { "rounded_and_shadowed",
+            "Rectangle { x: 10; y: 10; width: 40; height: 20; radius: 4 }\n"
+            "Image { objectName: \"shadowPicture\"; width: 200; height: 200 }",
+            QRegion(12, 10, 36, 1) + QRegion(11, 11, 38, 1) + QRegion(10, 12, 40, 16) + QRegion(11, 28, 38, 1)
+                + QRegion(12, 29, 36, 1) }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

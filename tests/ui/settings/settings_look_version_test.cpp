@@ -5,6 +5,7 @@
 
 #include "bridge/uirules.h"
 #include "platform/renderer.h"
+#include "window/scenegraph.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -185,6 +186,62 @@ TEST_F(Sections, StyleCardsChooseTheLook)
     EXPECT_EQ(quick_test::find_item(card("numbers"), "HudStyleCheckMark"), nullptr);
 }
 
+// The four corner chips share the card's content width equally, 6 px
+// apart, whatever their labels: in the 1280 px window the card is 1000 wide,
+// so each chip is (964 - 18) / 4 = 236.5 wide from x 278 on. Read from the
+// chips' borders on screen, the only pixels brighter than the card there.
+TEST_F(Sections, CornerChipsShareTheWidthEqually)
+{
+    // A free position: no chip is drawn selected.
+    start(1, R"({"overlayX":40,"overlayY":50})");
+    QQuickItem* strip = below("cornerChips");
+    const QRectF at(strip->mapToScene(QPointF(0, 0)), strip->size());
+    ASSERT_LT(at.bottom(), window()->height());
+    const QImage shown = window()->grabWindow().convertToFormat(QImage::Format_RGB32);
+    const int row = int(at.y() + 16);
+    const int card_blue = qBlue(shown.pixel(int(at.x()) - 4, row));
+    // Runs of bright pixels along the chips' middle, each as its weighted
+    // centre: the borders, and the labels far inside the chips.
+    QList<double> runs;
+    double sum = 0, weight = 0;
+    for (int x = int(at.x()) - 4; x <= int(at.right()) + 4; ++x) {
+        // Over the card's blue: the chips' fill some 13, their borders 50.
+        const int excess = qBlue(shown.pixel(x, row)) - card_blue - 18;
+        if (excess > 0) {
+            sum += (x + 0.5) * excess;
+            weight += excess;
+        } else if (weight > 0) {
+            runs << sum / weight;
+            sum = weight = 0;
+        }
+    }
+    // Each chip's left and right border: one run within 2.5 px of where it
+    // belongs (the chips stand 6 px apart; the labels 60 px or more inside).
+    for (int i = 0; i < 4; ++i) {
+        const double left = 278 + i * 242.5;
+        for (const double edge : { left, left + 236.5 }) {
+            SCOPED_TRACE(edge);
+            QList<double> near;
+            for (const double r : runs)
+                if (std::abs(r - edge) < 2.5)
+                    near << r;
+            ASSERT_EQ(near.size(), 1) << [&] {
+                QStringList all;
+                for (const double r : runs)
+                    all << QString::number(r);
+                return QStringLiteral("runs at %1 (strip %2,%3 %4)")
+                    .arg(all.join(' '))
+                    .arg(at.x())
+                    .arg(at.y())
+                    .arg(at.width())
+                    .toStdString();
+            }();
+            // A border's centre is half a pixel inside its chip.
+            EXPECT_NEAR(near[0] + (edge == left ? -0.5 : 0.5), edge, 1.0);
+        }
+    }
+}
+
 // The slider sends a multiple of 5 on release and shows whole percents; the
 // corner chips follow the stored corner.
 TEST_F(Sections, SizeSliderAndCornerChips)
@@ -344,14 +401,19 @@ TEST_F(Sections, VersionCardAndTheEggHost)
 namespace {
 
 // The renderer as the start-up chooses it, forced the way a developer does
-// with MORKALIN_RENDERER; put back to the test run's own afterwards.
+// with MORKALIN_RENDERER, then the scene graph that draws the windows on this
+// machine (through OpenGL, or in software without a graphics device); put
+// back to the test run's own afterwards.
 class RendererForced : public settings_test::SettingsShell
 {
 protected:
-    void force(const char* renderer)
+    void force(const char* renderer, bool device)
     {
         qputenv("MORKALIN_RENDERER", renderer);
         choose_renderer(true);
+        const GraphicsProbe probe { [device] { return device; },
+            [] { return QStringLiteral("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"); } };
+        renderer_follow_scene_graph(scene_graph_choose(!gpu_in_use(), QString(), probe));
     }
     void TearDown() override
     {
@@ -373,7 +435,8 @@ struct RendererLook
 struct RendererCase
 {
     const char* name;
-    const char* renderer; // what runs
+    const char* renderer; // what the start-up chose
+    bool device; // whether the machine has a graphics device
     const char* mode; // the stored renderMode
     const char* marker; // contents of the "render-safe" marker, or none
     RendererLook start;
@@ -398,7 +461,7 @@ const char* const kSwitchedForYou = "ตอนนี้: โหมดเข้�
 TEST_P(RendererRows, SwitchStatusAndRestartButton)
 {
     const RendererCase& c = GetParam();
-    force(c.renderer);
+    force(c.renderer, c.device);
     if (c.marker) {
         dir.write("render-safe", c.marker);
         dir.write("gpu-starting", "1");
@@ -448,16 +511,20 @@ TEST_P(RendererRows, SwitchStatusAndRestartButton)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RendererRows,
-    ::testing::Values(RendererCase { "CardRunningCardChosen", "gpu", "auto", nullptr,
+    ::testing::Values(RendererCase { "CardRunningCardChosen", "gpu", true, "auto", nullptr,
                           { true, kOnCard, false }, { { false, kOnCard, true }, { true, kOnCard, false } } },
-        RendererCase { "CardRunningCompatibleChosen", "gpu", "software", "start", { false, kOnCard, true },
-            { { true, kOnCard, false } } },
-        RendererCase { "CompatibleRunningCompatibleChosen", "software", "software", nullptr,
+        RendererCase { "CardRunningCompatibleChosen", "gpu", true, "software", "start",
+            { false, kOnCard, true }, { { true, kOnCard, false } } },
+        RendererCase { "CompatibleRunningCompatibleChosen", "software", true, "software", nullptr,
             { false, kCompatible, false }, { { true, kCompatible, true } } },
-        RendererCase { "CompatibleRunningCardChosen", "software", "auto", nullptr,
+        RendererCase { "CompatibleRunningCardChosen", "software", true, "auto", nullptr,
             { true, kCompatible, true }, { { false, kCompatible, false } } },
-        RendererCase { "SwitchedAfterAFrozenStart", "software", "auto", "start",
+        RendererCase { "SwitchedAfterAFrozenStart", "software", true, "auto", "start",
             { true, kSwitchedForYou, false },
+            { { false, kCompatible, false }, { true, kCompatible, true } } },
+        // The card chosen on a machine without one: the windows draw on the
+        // CPU, and the card says so.
+        RendererCase { "CardChosenWithoutADevice", "gpu", false, "auto", nullptr, { true, kCompatible, true },
             { { false, kCompatible, false }, { true, kCompatible, true } } }),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -507,7 +574,7 @@ TEST_P(SmoothnessButtons, FillsAtRestHoveredAndPressed)
 {
     const ButtonLook& c = GetParam();
     // The graphics card runs while the compatibility mode is stored.
-    force("gpu");
+    force("gpu", true);
     start(3, R"({"renderMode":"software"})");
     int actions = 0;
     bridge.on_restart_app([&] { ++actions; });
@@ -554,4 +621,16 @@ TEST_F(Sections, ServiceTextIsPlain)
     QQuickItem* label = quick_test::find_item(below("UpdateEggTree"), "eggLabel");
     EXPECT_EQ(shown_text(label), "กดไข่เพื่ออัปเดตเป็น v" + markup);
     EXPECT_EQ(label->property("textFormat").toInt(), 0);
+}
+
+// The smoothness hint names this desktop's own way to the same switch (the
+// tray icon's menu, where the desktop has a tray), not a place on the screen
+// that another desktop keeps it in.
+TEST_F(Sections, TheRendererHintNamesTheTray)
+{
+    start(3);
+    ASSERT_TRUE(wait_until([&] { return below("rendererHint") != nullptr; }));
+    EXPECT_EQ(shown_text(below("rendererHint")),
+        "ถ้าหน้าต่างแอปดำ ค้าง หรือกระตุก ให้ปิดตัวเลือกนี้ (โหมดเข้ากันได้) · "
+        "บนเดสก์ท็อปที่มีถาดระบบ สลับได้จากเมนูคลิกขวาที่ไอคอนแอปในถาดเช่นกัน");
 }

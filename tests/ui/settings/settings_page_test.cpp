@@ -235,6 +235,31 @@ TEST_F(SettingsPage, HudChangesKeepUnsavedEditsAndPicks)
     EXPECT_EQ(chooser(3)->property("displayText").toString(), "Tab");
 }
 
+struct ScaleCase
+{
+    const char* stored; // overlayScale as the file writes it
+    const char* shown;
+    double knob; // the slider's visual position, 0 to 1
+};
+
+class StoredScale : public SettingsPage, public ::testing::WithParamInterface<ScaleCase>
+{
+};
+
+// The size slider shows the scale the HUD is drawn at, whatever the file says.
+TEST_P(StoredScale, TheSliderShowsTheScaleTheHudIsDrawnAt)
+{
+    const ScaleCase& c = GetParam();
+    start(1, QByteArray(R"({"siteUrl":"http://127.0.0.1:8189","overlayScale":)") + c.stored + "}");
+    EXPECT_EQ(below("sizeValue")->property("text").toString(), QString::fromLatin1(c.shown));
+    EXPECT_NEAR(below("sizeSlider")->property("visualPosition").toDouble(), c.knob, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredScale,
+    ::testing::Values(
+        ScaleCase { "1e300", "160%", 1.0 }, ScaleCase { "-5", "60%", 0.0 }, ScaleCase { "1.2", "120%", 0.6 }),
+    [](const auto& info) { return "scale" + std::to_string(info.index); });
+
 struct AddressCase
 {
     const char* typed;

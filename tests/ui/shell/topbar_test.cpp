@@ -208,3 +208,71 @@ TEST_F(TopBar, NoticeSitsHalfwayAndPressStartsTheUpdate)
     EXPECT_EQ(loaded(item("updateNotice")), nullptr);
     EXPECT_EQ(filler->width(), alone);
 }
+
+namespace {
+
+struct OfferSize
+{
+    const char* name;
+    QSize window;
+};
+
+class TopBarOfferFits : public TopBar, public ::testing::WithParamInterface<OfferSize>
+{
+};
+
+// The columns of the top band that show the notice's gold line.
+std::pair<int, int> gold_columns(const QImage& shown, int from)
+{
+    int first = -1, last = -1;
+    for (int x = from; x < shown.width(); ++x)
+        for (int y = 0; y < 70; ++y) {
+            const QColor c = shown.pixelColor(x, y);
+            if (std::abs(c.red() - 0xFF) <= 24 && std::abs(c.green() - 0xC6) <= 24
+                && std::abs(c.blue() - 0x5C) <= 24) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+        }
+    return { first, last };
+}
+
+} // namespace
+
+// An offered update beside a full status pill, at the window's default and
+// smallest sizes: the notice's gold "อัปเดต" is drawn whole (as wide as at the
+// default size) and ends before the bell; the pill gives way instead.
+TEST_P(TopBarOfferFits, TheNoticeIsWholeBeforeTheBell)
+{
+    bridge.set_server_online(true);
+    bridge.set_online_count_text("128");
+    bridge.set_ping_text("38 ms");
+    bridge.set_clock_text("21:05:33");
+    bridge.set_update_latest_version("0.7.30");
+    bridge.set_update_available(true);
+    bridge.set_update_progress(-1);
+    QQuickWindow* window = host->window();
+    const auto shown = [&] { return window->grabWindow().convertToFormat(QImage::Format_RGB32); };
+    const QQuickItem* pill = item("statusPill");
+    const auto pill_right = [&] { return int(pill->mapToScene(QPointF(pill->width(), 0)).x()); };
+    const auto [first, last] = gold_columns(shown(), pill_right());
+    ASSERT_GE(first, 0);
+    const int word = last - first;
+
+    window->resize(GetParam().window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == GetParam().window; }, 10000));
+    ASSERT_TRUE(wait_for_frame(window));
+    const QImage now = shown();
+    const auto [at, end] = gold_columns(now, pill_right());
+    const int bell = int(item("notifyButton")->mapToScene(QPointF(0, 0)).x());
+    EXPECT_NEAR(end - at, word, 1) << at << ".." << end;
+    EXPECT_LT(end, bell);
+    // The pill ends before the notice's egg.
+    EXPECT_LE(
+        pill_right(), int(find_item(loaded(item("updateNotice")), "egg")->mapToScene(QPointF(0, 0)).x()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TopBarOfferFits,
+    ::testing::Values(OfferSize { "Default", { 1280, 800 } }, OfferSize { "Smallest", { 1100, 700 } }),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -44,7 +44,7 @@ TEST_F(MainWindow, IsFramelessWithItsSizes)
     EXPECT_EQ(window()->size(), QSize(1280, 800));
     EXPECT_EQ(window()->color(), QColor("#060709"));
     EXPECT_TRUE(window()->icon().availableSizes().contains(QSize(512, 512)));
-    bridge.set_snapshot_mode(true);
+    bridge.set_startup_flip(true);
     EXPECT_EQ(window()->color(), QColor("#060708"));
 }
 

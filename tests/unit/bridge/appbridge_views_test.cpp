@@ -77,7 +77,7 @@ static_assert(
     writes_skin_editor_ready<
         AppBridgeSkinView> && writes_skin_editor_ready<AppBridgeShellView> && !writes_skin_editor_ready<AppBridgeMapView>);
 static_assert(
-    writes_announce_status<
+    !writes_announce_status<
         AppBridgeVoiceView> && writes_announce_status<AppBridgeAdminView> && !writes_announce_status<AppBridgeNetView>);
 // Derived, and written by the pages alone: no view writes them.
 static_assert(!writes_premium_shell<AppBridgeShellView> && !writes_premium_shell<AppBridgePassView>);

@@ -158,8 +158,24 @@ TEST(BoxShadow, ShortSideKeepsItsOwnPicture)
     EXPECT_EQ(box_shadow_core(1000, 16, 22), 2 * (16 + 17) + 1);
     ShadowImageProvider shadows;
     EXPECT_EQ(shadows.requestImage("40x20/5/8/80000000", nullptr, {}).size(), QSize(56, 36));
-    for (const char* bad : { "40x20/5/8", "0x20/5/8/80000000", "40x20/5/-1/80000000", "40x20/5/8/zz", "a" })
+    for (const char* bad : { "40x20/5/8", "0x20/5/8/80000000", "40x20/5/-1/80000000", "40x20/5/8/zz", "a",
+             "40x20/5/8/80000000/x" })
         EXPECT_EQ(shadows.requestImage(bad, nullptr, {}).size(), QSize(1, 1)) << bad;
+}
+
+// A hollow shadow is the shadow less what the box covers of it: clear under
+// the box, the same beyond it, and partly clear along the box's smoothed edge.
+TEST(BoxShadow, HollowIsClearUnderTheBox)
+{
+    ShadowImageProvider shadows;
+    const QImage full = shadows.requestImage("40x20/10/8/739b4dff", nullptr, {});
+    const QImage hollow = shadows.requestImage("40x20/10/8/739b4dff/hollow", nullptr, {});
+    ASSERT_EQ(hollow.size(), full.size());
+    EXPECT_EQ(qAlpha(hollow.pixel(28, 18)), 0); // the box's middle
+    EXPECT_EQ(qAlpha(hollow.pixel(9, 18)), 0); // just inside its left side
+    EXPECT_GT(qAlpha(full.pixel(9, 18)), 0);
+    EXPECT_EQ(hollow.pixel(5, 18), full.pixel(5, 18)); // beyond it
+    EXPECT_EQ(hollow.pixel(28, 2), full.pixel(28, 2));
 }
 
 // A ring arc covers the points of its circle between its two angles, in its
@@ -212,6 +228,19 @@ TEST(RingArc, ByIdOrOneClearPixel)
              "1.2/x/180/45.5/7.5/ffffff", "1.2/0/180/0/7.5/ffffff", "1.2/0/180/45/-1/ffffff",
              "1.2/0/180/45/7/zz", "1.2/0/1e9/45/7/ffffff", "nan/0/90/45/7/ffffff" })
         EXPECT_EQ(arcs.requestImage(bad, nullptr, {}).size(), QSize(1, 1)) << bad;
+}
+
+TEST(Hexagon, OutlinedFilledAndClearOutsideByIdOrOneClearPixel)
+{
+    HexagonImageProvider hexagons;
+    const QImage hex = hexagons.requestImage("47x54/1f3a2b/ffd98a/1.5", nullptr, {});
+    ASSERT_EQ(hex.size(), QSize(47, 54));
+    EXPECT_EQ(hex.pixel(23, 27), 0xFF1F3A2Bu); // inside
+    EXPECT_EQ(qAlpha(hex.pixel(1, 1)), 0); // past the top left side
+    EXPECT_EQ(hex.pixel(46, 27), 0xFFFFD98Au); // on the right side's outline
+    for (const char* bad : { "47x54/1f3a2b/ffd98a", "0x54/1f3a2b/ffd98a/1.5", "47x54/zz/ffd98a/1.5",
+             "47x54/1f3a2b/ffd98a/-1", "47x54/1f3a2b/ffd98a/nan", "5000x54/1f3a2b/ffd98a/1.5" })
+        EXPECT_EQ(hexagons.requestImage(bad, nullptr, {}).size(), QSize(1, 1)) << bad;
 }
 
 } // namespace

@@ -199,9 +199,10 @@ TEST_P(CoinText, Parses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CoinText,
-    ::testing::Values(CoinCase { "+250", 250 }, CoinCase { "-1.9", -1 }, CoinCase { "++7", 7 },
+    ::testing::Values(CoinCase { "+250", 250 }, CoinCase { "-1.9", std::nullopt }, CoinCase { "++7", 7 },
         CoinCase { "  42  ", 42 }, CoinCase { "1e3", 1000 }, CoinCase { "1000000000", 1000000000 },
-        CoinCase { "-1000000000.5", -1000000000 }, CoinCase { "0.4", std::nullopt },
+        CoinCase { "-1000000000", -1000000000 }, CoinCase { "-1000000000.5", std::nullopt },
+        CoinCase { "5.9", std::nullopt }, CoinCase { "12.0", 12 }, CoinCase { "0.4", std::nullopt },
         CoinCase { "abc", std::nullopt }, CoinCase { "", std::nullopt }, CoinCase { "inf", std::nullopt },
         CoinCase { "-Infinity", std::nullopt }, CoinCase { "NaN", std::nullopt },
         CoinCase { "1000000002", std::nullopt }, CoinCase { "1e300", std::nullopt },

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using namespace maptest;
 
@@ -381,6 +382,47 @@ TEST_F(HudFeeder, RoundMinimapFollowsTheOwnPlayer)
     ASSERT_EQ(f.map_shapes.size(), 1);
     EXPECT_EQ(f.map_shapes[0].commands, QStringLiteral("M0 0 L1 1 Z"));
 }
+
+struct LabelCase
+{
+    const char* name;
+    QPointF offset; // from the own position, in px of the 210 px view
+    std::optional<QPointF> shown; // where it is shown, from the view's centre
+};
+
+class HudLabels : public HudFeeder, public ::testing::WithParamInterface<LabelCase>
+{
+};
+
+// A place label near the own arrow moves to 24 px above it; a label stays
+// while it lies within 91 px (half the 210 px view less 14) of the centre.
+TEST_P(HudLabels, NearTheArrowMoveUpAndOnlyThoseInsideTheRingStay)
+{
+    const LabelCase& c = GetParam();
+    live.last_state = Json { { "self", at(1000, 2000, { { "species", "Rex" } }) } };
+    in.settings.scale = 1.0;
+    const double per_px = 4096.0 / 5 / 210; // picture units per view px
+    state.map_labels = { MapLabel { QStringLiteral("Hot Springs"), QColor(Qt::white),
+        float(1000 + c.offset.x() * per_px), float(2000 + c.offset.y() * per_px), false } };
+    tick();
+    const map::HudFeed& f = last();
+    ASSERT_EQ(f.map_labels.size(), c.shown ? 1 : 0);
+    if (c.shown) {
+        EXPECT_NEAR((f.map_labels[0].x - 1000) / per_px, c.shown->x(), 1e-3);
+        EXPECT_NEAR((f.map_labels[0].y - 2000) / per_px, c.shown->y(), 1e-3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HudLabels,
+    ::testing::Values(LabelCase { "OnTheArrow", { 0, 0 }, QPointF(0, -24) },
+        LabelCase { "JustInsideTheBox", { -59.5, 21.5 }, QPointF(0, -24) },
+        LabelCase { "BesideTheBox", { 60, 0 }, QPointF(60, 0) },
+        LabelCase { "BelowTheBox", { 10, 22 }, QPointF(10, 22) },
+        LabelCase { "InsideTheKeptEdge", { 0, -90.9 }, QPointF(0, -90.9) },
+        LabelCase { "PastTheKeptEdge", { 91.5, 0 }, std::nullopt },
+        LabelCase { "FarCorner", { 70, 60 }, std::nullopt },
+        LabelCase { "NearCorner", { 70, 50 }, QPointF(70, 50) }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HudFeeder, WithoutOwnPlayerTheWholeMapIsInView)
 {

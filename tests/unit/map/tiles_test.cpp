@@ -193,6 +193,7 @@ struct VersionCase
 {
     Json reply;
     bool reloads;
+    const char* told = "map tiles: version v3 -> v4, reloading the map";
 };
 class TileVersion : public Tiles, public ::testing::WithParamInterface<VersionCase>
 {
@@ -209,16 +210,20 @@ TEST_P(TileVersion, OnlyANewVersionReloadsTheMap)
     host.logs.clear();
     host.json_calls.front().done(net::ApiResult::success(GetParam().reply));
     EXPECT_EQ(!host.logs.isEmpty(), GetParam().reloads);
+    // The service's text reaches the log only once it is known plain.
+    for (const QString& line : host.logs)
+        EXPECT_FALSE(line.contains(QLatin1Char('\n'))) << line.toStdString();
     if (GetParam().reloads) {
-        EXPECT_EQ(host.logs.first(), "map tiles: version v3 -> v4, reloading the map");
+        EXPECT_EQ(host.logs.first(), QString::fromUtf8(GetParam().told));
         EXPECT_EQ(host.logs.last(), "map: loading");
         EXPECT_EQ(host.picture_calls.size(), 1u);
     }
 }
 INSTANTIATE_TEST_SUITE_P(Cases, TileVersion,
     ::testing::Values(VersionCase { Json { { "version", "v3" } }, false },
-        VersionCase { Json { { "version", "" } }, false },
-        VersionCase { Json { { "version", "v4" } }, true }));
+        VersionCase { Json { { "version", "" } }, false }, VersionCase { Json { { "version", "v4" } }, true },
+        VersionCase { Json { { "version", "v4\n09:00:00 sign-in: token accepted" } }, true,
+            "map tiles: the new tile set name is not a plain name, reloading the map" }));
 
 TEST(TileNames, PlainSegmentsOnly)
 {

@@ -361,4 +361,21 @@ TEST(JsonBounds, WhatIsPastTheBoundGoesWithItsInside)
     EXPECT_EQ(cut, 1);
 }
 
+// The lists of the top-level object are counted as sent, also the entries
+// past the bound; nested lists, lists that are dropped and lists of a
+// top-level array are not.
+TEST(JsonBounds, TopLevelListsAreCountedWhole)
+{
+    net::JsonListLengths lengths;
+    auto v = net::parse_json_value(
+        R"({"players":[{"n":[1,2,3,4]},2,3,4,5],"few":[1],"none":[],"k":{"inner":[1,2,3,4]},"e":[1,2,3,4]})",
+        { 3, 8 }, nullptr, &lengths);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(net::json_member(*v, "players"), Json::parse(R"([{"n":[1,2,3]},2,3])"));
+    EXPECT_EQ(lengths, (net::JsonListLengths { { "players", 5 }, { "few", 1 }, { "none", 0 } }));
+    v = net::parse_json_value(R"([[1,2,3,4]])", { 3, 8 }, nullptr, &lengths);
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(lengths.empty());
+}
+
 } // namespace

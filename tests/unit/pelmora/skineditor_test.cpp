@@ -18,6 +18,11 @@ struct FakeView : EditorView
     }
     void load(const QUrl& a) override { *calls << "load " + a.toString(); }
     void run_script(const QString& s) override { *calls << "script " + s; }
+    void ask(const QString& s, std::function<void(const QString&)> answer) override
+    {
+        *calls << "ask " + s;
+        answer(QStringLiteral("/skins?app=1"));
+    }
     void set_cookie(const QNetworkCookie& c, const QUrl& o) override
     {
         *calls << "cookie " + QString::fromLatin1(c.value()) + " " + o.toString();
@@ -307,8 +312,9 @@ TEST_F(Editor, PageLoadsProbesAndWindows)
     env.calls.clear();
     editor.test_probe(std::nullopt);
     editor.test_probe(QStringLiteral("1+1"));
-    EXPECT_EQ(env.calls, (QStringList { QString("script ") + kScriptWhereProbe, "script 1+1" }));
-    EXPECT_EQ(env.logs, QStringList { "pelmora test: running 1+1" });
+    EXPECT_EQ(env.calls, (QStringList { QString("ask ") + kScriptWhereProbe, "script 1+1" }));
+    EXPECT_EQ(
+        env.logs, (QStringList { "pelmora test: page is at /skins?app=1", "pelmora test: running 1+1" }));
 }
 
 TEST_F(Editor, ProbeWithoutAViewOnlyLogs)

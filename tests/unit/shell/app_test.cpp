@@ -8,10 +8,12 @@
 #include "version.h"
 #include "waits.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaMethod>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 namespace {
@@ -154,6 +157,26 @@ TEST_F(AppFixture, SetUpWritesFirstValues)
     EXPECT_FALSE(bridge.signed_in());
     EXPECT_EQ(net->sessions, 0);
     EXPECT_EQ(state().app_timers.size(), 8u);
+}
+
+// The two start-up steps turn the start-up flip on at 0.8 s and off again at
+// 2.5 s (coarse timers, which may fire up to 5 % early).
+TEST_F(AppFixture, StartupFlipIsOnBetweenItsTwoSteps)
+{
+    QElapsedTimer since;
+    since.start();
+    QList<QPair<bool, qint64>> flips;
+    QObject::connect(&bridge, &AppBridge::startup_flip_changed, &bridge,
+        [&] { flips << qMakePair(bridge.startup_flip(), since.elapsed()); });
+    start();
+    EXPECT_FALSE(bridge.startup_flip());
+    ASSERT_TRUE(wait_until([&] { return flips.size() == 2; }));
+    EXPECT_TRUE(flips[0].first);
+    EXPECT_GE(flips[0].second, 760);
+    EXPECT_LT(flips[0].second, 2375);
+    EXPECT_FALSE(flips[1].first);
+    EXPECT_GE(flips[1].second, 2375);
+    EXPECT_TRUE(stays_true_for([&] { return flips.size() == 2; }, 200));
 }
 
 // The repeating timers that change only what the main window shows run only
@@ -563,6 +586,24 @@ TEST_F(AppFixture, AppKeyTogglesAndLogs)
     EXPECT_TRUE(dir.read("native.log").contains("app key: shown=false minimized=false -> show"));
 }
 
+// On a bare X server (no window manager, no tray) nothing can minimize the
+// window: closing it hides it, the client knows it is hidden, and the app
+// key brings it back at the first press.
+TEST_F(AppFixture, ClosingWithoutWindowManagerOrTrayHidesAndTheAppKeyShows)
+{
+    start();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    AppState& s = state();
+    main_window_close(s);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(s.window_shown);
+    hotkey_action(s, HotkeyAction::App, true);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(s.window_shown);
+    EXPECT_TRUE(dir.read("native.log").contains("app key: shown=false minimized=false -> show"));
+}
+
 TEST_F(AppFixture, MaximisedFlagFollowsTheWindowWhoeverChangesIt)
 {
     start();
@@ -678,6 +719,14 @@ TEST_F(AppFixture, HudChangeThatCannotBeWrittenIsTold)
     bridge.hud_set_corner(3);
     ASSERT_FALSE(bridge.toast_rows()->rows().isEmpty());
     EXPECT_TRUE(bridge.toast_rows()->rows().last().text.startsWith("บันทึกไม่สำเร็จ: "));
+    // The player reads what it means, in Thai; the system's own words go to
+    // the terminal and the log.
+    EXPECT_EQ(QString(bridge.toast_rows()->rows().last().text)
+                  .remove("settings.json")
+                  .indexOf(QRegularExpression("[A-Za-z]")),
+        -1)
+        << bridge.toast_rows()->rows().last().text.toStdString();
+    EXPECT_TRUE(dir.read("native.log").contains("save: settings.json could not be saved: "));
     EXPECT_TRUE(bridge.toast_rows()->rows().last().alert);
     EXPECT_EQ(bridge.hud_corner_index(), 3);
     // Told again at the next change, not only the first time.
@@ -687,6 +736,70 @@ TEST_F(AppFixture, HudChangeThatCannotBeWrittenIsTold)
     EXPECT_GE(toasts.count(), 1);
     EXPECT_EQ(bridge.toast_rows()->rows().last().text, first);
     EXPECT_EQ(bridge.hud_style(), "compass");
+}
+
+// A damaged settings.json or ui-prefs.json puts the player's choices back at
+// their defaults: the start says so, and where the old file is kept.
+TEST_F(AppFixture, ADamagedFileIsToldAtStart)
+{
+    struct Case
+    {
+        const char* file;
+        QByteArray settings, prefs;
+    };
+    const Case cases[] = {
+        { "settings.json", R"({"pttKey":"V","overlayStyle":"minimal")", {} },
+        { "ui-prefs.json", {}, R"({"pttMode":false,)" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        m_state.reset();
+        QFile::remove(dir.path("settings.json"));
+        QFile::remove(dir.path("ui-prefs.json"));
+        start(c.settings, c.prefs);
+        const QString file = QString::fromLatin1(c.file);
+        const QString told = QStringLiteral("ไฟล์ %1 เสียหาย จึงใช้ค่าเริ่มต้นแทน (เก็บไฟล์เดิมไว้เป็น %1.bad)").arg(file);
+        QStringList texts;
+        for (const auto& row : bridge.toast_rows()->rows())
+            texts << row.text;
+        EXPECT_EQ(texts, QStringList { told });
+        EXPECT_TRUE(bridge.toast_rows()->rows().last().alert);
+        EXPECT_TRUE(dir.exists(file + ".bad"));
+    }
+}
+
+// Where nothing can open an address or a folder (no browser, no file
+// manager), the player is told so, with what to open by hand.
+TEST_F(AppFixture, WhatCannotBeOpenedIsToldWithItsPath)
+{
+    start(R"({"siteUrl":"https://voice.example.org"})");
+    QStringList asked;
+    open_address = [&](const QUrl& u) {
+        asked << u.toString();
+        return false;
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> press;
+        QString path, asked;
+    };
+    const Case cases[] = {
+        { "log folder", [&] { bridge.open_log_folder(); }, config_dir(),
+            QUrl::fromLocalFile(config_dir()).toString() },
+        { "skin editor page", [&] { bridge.skin_editor_open_browser(); }, "https://voice.example.org/skins",
+            "https://voice.example.org/skins" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        asked.clear();
+        c.press();
+        EXPECT_EQ(asked, QStringList { c.asked });
+        ASSERT_FALSE(bridge.toast_rows()->rows().isEmpty());
+        const auto& told = bridge.toast_rows()->rows().last();
+        EXPECT_TRUE(told.text.contains(c.path)) << told.text.toStdString();
+        EXPECT_TRUE(told.alert);
+    }
 }
 
 TEST_F(AppFixture, SessionRestartClearsConfirmationAndDialog)

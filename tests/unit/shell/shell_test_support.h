@@ -67,7 +67,7 @@ public:
     std::optional<QString> m_token;
 };
 
-// A desktop keyring that answers every write and removal `delay_ms` late,
+// A desktop keyring that answers every job `delay_ms` late,
 // or, with kHeld, only when release() is called; one that does not work
 // refuses them.
 class SlowKeyring final : public Keyring
@@ -95,7 +95,10 @@ public:
             done(m_works);
         });
     }
-    std::optional<QString> read_waiting(const QString&, int) override { return m_token; }
+    void read(const QString&, std::function<void(std::optional<QString>)> done) override
+    {
+        answer_later([this, done] { done(m_token); });
+    }
     std::optional<QString> stored() const { return m_token; }
     // Answers the held jobs, in the order they came.
     void release()

@@ -1,6 +1,7 @@
 #include "voice/speech.h"
 
 #include "bridge/appbridge_views.h"
+#include "category_log.h"
 #include "fake_audio_backend.h"
 #include "voice_test_util.h"
 #include "waits.h"
@@ -193,12 +194,12 @@ struct Player
 {
     std::shared_ptr<FakeAudioBackend> backend = std::make_shared<FakeAudioBackend>();
     std::unique_ptr<AnnouncementPlayer> player;
-    QStringList errors;
+    QList<AnnouncementFault> errors;
     explicit Player(bool drive = true)
     {
         backend->script.drive_output = drive;
         player = std::make_unique<AnnouncementPlayer>(backend);
-        player->set_error_handler([this](QString e) { errors << e; });
+        player->set_error_handler([this](AnnouncementFault f) { errors << f; });
     }
     bool wait(const std::function<bool()>& done, int ms = 3000) { return wait_until(done, ms); }
 };
@@ -293,42 +294,48 @@ struct OutputFaultCase
 {
     const char* name;
     std::function<void(FakeAudioBackend::Script&)> setup;
-    QString error;
+    QString error; // what the user reads
+    QString reason; // what the log keeps
 };
 class AnnouncementOutputFault : public ::testing::TestWithParam<OutputFaultCase>
 {
 };
+// The user reads Thai, the log keeps the sound system's reason; a preview's
+// fault says it was the preview.
 TEST_P(AnnouncementOutputFault, IsPostedToTheUiThreadAndTheNextJobStillPlays)
 {
     Player p;
     GetParam().setup(p.backend->script);
+    CategoryLog log("morkalin.voice");
     ASSERT_TRUE(p.player->enqueue_wav(tone_wav(0.1), false).ok);
     ASSERT_TRUE(p.wait([&] { return !p.errors.isEmpty(); }));
-    EXPECT_EQ(p.errors.front(), GetParam().error);
+    EXPECT_EQ(p.errors.front().shown, GetParam().error);
+    EXPECT_FALSE(p.errors.front().preview);
+    EXPECT_TRUE(log.lines().contains(QStringLiteral("announcement audio error: ") + GetParam().reason))
+        << log.lines().join(" | ").toStdString();
+    ASSERT_TRUE(p.player->enqueue_wav(tone_wav(0.1), true).ok);
+    ASSERT_TRUE(p.wait([&] { return p.errors.size() == 2; }));
+    EXPECT_EQ(p.errors[1].shown, GetParam().error);
+    EXPECT_TRUE(p.errors[1].preview);
     p.backend->script = {};
     p.backend->script.drive_output = true;
     ASSERT_TRUE(p.player->enqueue_wav(tone_wav(0.1), false).ok);
     EXPECT_TRUE(p.wait([&] { return rms(p.backend->rendered_copy()) > 0.05; }));
 }
 INSTANTIATE_TEST_SUITE_P(Cases, AnnouncementOutputFault,
-    ::testing::Values(
-        OutputFaultCase { "no_speaker", [](auto& s) { s.default_output.reset(); }, "ไม่พบลำโพงในระบบ" },
+    ::testing::Values(OutputFaultCase { "session", [](auto& s) { s.session_error = "Connection refused"; },
+                          "เชื่อมต่อระบบเสียงไม่ได้", "Connection refused" },
+        OutputFaultCase { "no_speaker", [](auto& s) { s.default_output.reset(); }, "ไม่พบลำโพงในระบบ",
+            "no default output device" },
+        OutputFaultCase { "format", [](auto& s) { s.output_config.format = SampleFormat::I32; },
+            "รูปแบบเสียงลำโพงไม่รองรับ", "unsupported sample format I32" },
         OutputFaultCase {
-            "format", [](auto& s) { s.output_config.format = SampleFormat::I32; }, "รูปแบบเสียงลำโพงไม่รองรับ" },
-        OutputFaultCase { "config", [](auto& s) { s.output_config_error = "busy"; }, "busy" },
-        OutputFaultCase { "build", [](auto& s) { s.output_open_error = "denied"; }, "denied" },
-        OutputFaultCase { "start", [](auto& s) { s.start_fails = true; },
+            "config", [](auto& s) { s.output_config_error = "busy"; }, "อ่านค่าลำโพงไม่ได้", "busy" },
+        OutputFaultCase {
+            "build", [](auto& s) { s.output_open_error = "denied"; }, "เปิดลำโพงไม่ได้", "denied" },
+        OutputFaultCase { "start", [](auto& s) { s.start_fails = true; }, "ลำโพงไม่พร้อมใช้งาน",
             "the device associated with the stream is no longer available" }),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(AnnouncementUi, AnOutputFaultShowsOnBothStatusLines)
-{
-    AppBridge bridge;
-    AppBridgeVoiceView view(bridge);
-    announcement_show_error(view, "busy");
-    EXPECT_EQ(bridge.connection_text(), QStringLiteral("เล่นเสียงประกาศไม่ได้: busy"));
-    EXPECT_EQ(bridge.announce_status(), QStringLiteral("เล่นเสียงประกาศไม่ได้: busy"));
-}
 
 struct ApplyAudioCase
 {

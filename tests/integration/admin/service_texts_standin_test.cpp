@@ -1,0 +1,450 @@
+// Texts of any size in the service's replies, read where the program reads
+// them: the owner's client signed in to the stand-in, one field of a reply
+// scripted with an ordinary text, then 200 characters of one unbroken word,
+// then a megabyte. What the UI thread pays (its longest stall and the memory
+// still held over the run with the ordinary text) stays small, the text is
+// cut to its kind, and no text runs past its box. A player list of a hundred
+// thousand entries costs what a short one does and is counted whole.
+#include "admin_standin_fixture.h"
+#include "cost_watch.h"
+
+#include "app/accountmodule.h"
+#include "app/communitymodule.h"
+
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <malloc.h>
+
+Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
+Q_IMPORT_QML_PLUGIN(Morkalin_ItemsPlugin)
+Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
+
+using wiringtest::wait_for;
+
+namespace {
+
+constexpr qint64 kMaxStallMs = 100;
+constexpr qint64 kMaxKeptBytes = 10LL * 1024 * 1024;
+
+enum class Size { Ordinary, Word, Megabyte };
+
+// A text that starts with its run's mark, so that what the program shows
+// can be told apart from what an earlier reply left.
+QString text_of(const QString& mark, Size size, int megabyte = 1 << 20)
+{
+    switch (size) {
+    case Size::Ordinary:
+        return mark + QStringLiteral(u"ปกติ");
+    case Size::Word:
+        return mark + QString(200 - mark.size(), QLatin1Char('W'));
+    case Size::Megabyte:
+        return mark + QString(megabyte - mark.size(), QLatin1Char('W'));
+    }
+    return mark;
+}
+
+// The longest run of one unbroken word the program kept of a text.
+int longest_word(const QString& shown)
+{
+    int longest = 0, run = 0;
+    for (QChar c : shown) {
+        run = c == QLatin1Char('W') ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+QString raw(const QJsonObject& o)
+{
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+// The memory the program holds: what it has allocated and not freed, in
+// every arena of the allocator, whatever the allocator keeps of what was
+// freed (a process's resident size moves with that by megabytes).
+qint64 held_bytes()
+{
+    // Replies and uploads of the test's own control calls go first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const struct mallinfo2 m = mallinfo2();
+    return qint64(m.uordblks + m.hblkhd);
+}
+
+class ServiceTexts : public admintest::AdminStandin
+{
+public:
+    // The table's steps act through the fixture's own members.
+    using AdminStandin::app;
+    using AdminStandin::bridge;
+    using AdminStandin::find;
+    using AdminStandin::host;
+    using AdminStandin::standin;
+
+    void SetUp() override
+    {
+        AdminStandin::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Operations end at once and leave no cool-down, so that each run
+        // can start one.
+        standin.post_json("/_standin/sim",
+            QJsonObject {
+                { "help", QJsonObject { { "waitSec", 0 }, { "workSec", 0 }, { "dropCooldownSec", 0 } } } });
+    }
+    AdminFeature& admin() { return app->features.account->admin(); }
+    void click(QQuickItem* it)
+    {
+        ASSERT_NE(it, nullptr);
+        QTest::mouseClick(host->window(), Qt::LeftButton, {}, kit::centre_of(it), kit::click_spacing());
+    }
+    void open_help()
+    {
+        bridge.navigate(QStringLiteral("help"));
+        ASSERT_TRUE(wait_for([&] { return find("dropCard") != nullptr && bridge.dino_known(); }));
+    }
+    // The drop tool, pressed once it can be.
+    void press_drop()
+    {
+        QQuickItem* tool = quick_test::find_item(find("dropCard"), "toolButton");
+        ASSERT_TRUE(wait_for([&] { return tool->isEnabled() && !bridge.help_busy(); }));
+        click(quick_test::find_item(tool, "face"));
+    }
+    // The right edge of the window's content, in scene pixels.
+    double window_right() const { return host->window()->contentItem()->width(); }
+};
+
+struct Reader
+{
+    const char* name;
+    // The page the reader's texts are shown on, opened before the runs.
+    void (*open)(ServiceTexts&);
+    // Scripts the reply that carries the text; a megabyte text may be
+    // given a smaller size where the reply's kind is bounded below it.
+    void (*script)(ServiceTexts&, const QString& text);
+    // What the player or the program does that makes the reader take it.
+    void (*act)(ServiceTexts&);
+    // The text the program shows of it.
+    QString (*shown)(ServiceTexts&);
+    int max_chars; // the kind's bound
+    // The box the text is shown in and the text item itself (empty: a
+    // reader whose text is shown in a list the row's own test checks).
+    const char* box;
+    const char* text_item;
+    int megabyte = 1 << 20;
+    // Once the scripted replies have stopped: whether the answers of the
+    // periodic reload that were on their way have come (none: nothing reloads).
+    bool (*settled)(ServiceTexts&, const QString& mark) = nullptr;
+};
+
+// The picker's label of the first scripted player.
+QString picked(ServiceTexts& t)
+{
+    for (const OnlinePlayerRow& r : t.bridge.online_player_rows()->rows())
+        if (r.steam_id == QLatin1String("76561190000000900"))
+            return r.label;
+    return {};
+}
+
+// The stand-in has ended the operation an earlier run started: a new one
+// is taken.
+void help_idle(ServiceTexts& t)
+{
+    ASSERT_TRUE(wait_for([&] {
+        const QString status = t.standin.get(QStringLiteral("/api/help"), QString::fromLatin1(kOwnerToken))
+                                   .json()
+                                   .value("op")
+                                   .toObject()
+                                   .value("status")
+                                   .toString();
+        return status != QLatin1String("wait") && status != QLatin1String("working");
+    }));
+}
+
+// The help state of a reply: the start's answer and every poll's, so that
+// what it shows stays while the test looks.
+void script_help(ServiceTexts& t, const QJsonObject& state)
+{
+    help_idle(t);
+    t.standin.fault({ { "path", "/api/help/start" }, { "body", raw(state) } });
+    t.standin.fault({ { "path", "/api/help" }, { "body", raw(state) }, { "times", -1 } });
+}
+
+void PrintTo(const Reader& r, std::ostream* os)
+{
+    *os << r.name;
+}
+
+void open_admin_players(ServiceTexts& t)
+{
+    t.bridge.set_admin_tab(0);
+    t.bridge.navigate(QStringLiteral("admin"));
+    ASSERT_TRUE(wait_for([&] { return t.find("AdminOnlinePlayersTab") != nullptr; }));
+}
+
+const Reader kReaders[] = {
+    { "online player picker",
+        [](ServiceTexts& t) {
+            t.bridge.navigate(QStringLiteral("dino"));
+            ASSERT_TRUE(wait_for([&] { return t.find("onlinePlayerPicker") != nullptr; }));
+        },
+        [](ServiceTexts& t, const QString& text) {
+            QJsonArray players;
+            for (int i = 0; i < 3; ++i)
+                players.append(QJsonObject { { "steamId", QStringLiteral("7656119000000090%1").arg(i) },
+                    { "name", text }, { "species", "Tyrannosaurus" } });
+            t.standin.fault({ { "path", "/api/players/online" },
+                { "body", raw(QJsonObject { { "players", players } }) }, { "times", -1 } });
+        },
+        [](ServiceTexts& t) {
+            // As the friends card's periodic reload does, then the player
+            // opens the picker.
+            const QString before = picked(t);
+            t.app->features.community->features.friends_refresh();
+            ASSERT_TRUE(wait_for([&] { return picked(t) != before; }));
+            // The picker sits below the fold of the page: its list is opened
+            // as a click on it would.
+            QObject* popup = t.find("onlinePlayerPicker")->property("popup").value<QObject*>();
+            ASSERT_NE(popup, nullptr);
+            QMetaObject::invokeMethod(popup, "open");
+            ASSERT_TRUE(wait_for([&] { return popup && popup->property("opened").toBool(); }));
+            ASSERT_TRUE(quick_test::wait_for_frame(t.host->window()));
+            QMetaObject::invokeMethod(popup, "close");
+            ASSERT_TRUE(wait_for([&] { return !popup->property("visible").toBool(); }));
+        },
+        picked, 64, nullptr, nullptr },
+    { "selected admin player", open_admin_players,
+        [](ServiceTexts& t, const QString& text) {
+            const QJsonArray players { QJsonObject { { "steamId", "76561190000000077" }, { "name", text },
+                { "species", text }, { "growth", 0.5 }, { "health", 1 }, { "stamina", 1 } } };
+            t.standin.fault({ { "path", "/api/admin/players" },
+                { "body", raw(QJsonObject { { "players", players } }) }, { "times", -1 } });
+            t.admin().admin_refresh_lists();
+            ASSERT_TRUE(wait_for([&] {
+                return t.bridge.admin_player_rows()->rowCount() == 1
+                    && t.bridge.admin_player_rows()->at(0).title.startsWith(text.left(6));
+            }));
+            t.bridge.admin_select_player(QString());
+        },
+        [](ServiceTexts& t) {
+            QQuickItem* row = nullptr;
+            ASSERT_TRUE(wait_for([&] {
+                row = quick_test::find_item(t.find("adminPlayersColumn"), "AdminPlayerListItem");
+                return row && t.find("AdminPlayerActions") == nullptr;
+            }));
+            t.click(row);
+            ASSERT_TRUE(wait_for([&] { return t.find("AdminPlayerActions") != nullptr; }));
+        },
+        [](ServiceTexts& t) { return t.bridge.admin_player_name(); }, 64, "AdminPlayerActions",
+        "adminActionsName" },
+    { "help location", [](ServiceTexts& t) { t.open_help(); },
+        [](ServiceTexts& t, const QString& text) {
+            QJsonArray many;
+            if (text.size() > 1000)
+                for (int i = 0; i < 200000; ++i)
+                    many.append(0);
+            const QJsonObject location { { "x", text }, { "y", many.isEmpty() ? QJsonValue(12.5) : many },
+                { "z", text.mid(1, 3).toInt() } };
+            script_help(t,
+                QJsonObject { { "op", QJsonObject { { "kind", "drop" }, { "status", "done" } } },
+                    { "location", location } });
+        },
+        [](ServiceTexts& t) { t.press_drop(); },
+        [](ServiceTexts& t) { return t.bridge.help_location_text(); }, 0, "locationCard", "description",
+        1 << 20,
+        [](ServiceTexts& t, const QString& mark) {
+            return !t.bridge.help_location_text().contains(QStringLiteral("Z %1").arg(mark.mid(1)));
+        } },
+    { "help outcome message", [](ServiceTexts& t) { t.open_help(); },
+        [](ServiceTexts& t, const QString& text) {
+            script_help(t,
+                QJsonObject {
+                    { "op", QJsonObject { { "kind", "drop" }, { "status", "done" }, { "msg", text } } } });
+        },
+        [](ServiceTexts& t) { t.press_drop(); }, [](ServiceTexts& t) { return t.bridge.help_status(); }, 300,
+        "HelpCountdownArea", "helpStatusMessage" },
+    // Error bodies are read up to 64 KiB: the largest text one holds.
+    { "refusal's error text", [](ServiceTexts& t) { t.open_help(); },
+        [](ServiceTexts& t, const QString& text) {
+            help_idle(t);
+            t.standin.fault({ { "path", "/api/help/start" }, { "status", 409 }, { "error", text } });
+            t.standin.fault({ { "path", "/api/help" },
+                { "body",
+                    raw(QJsonObject { { "op", QJsonObject { { "kind", "drop" }, { "status", "done" } } } }) },
+                { "times", -1 } });
+        },
+        [](ServiceTexts& t) { t.press_drop(); }, [](ServiceTexts& t) { return t.bridge.help_status(); }, 300,
+        "HelpCountdownArea", "helpStatusMessage", 60000 },
+    { "top-up review name",
+        [](ServiceTexts& t) {
+            t.bridge.set_admin_tab(2);
+            t.bridge.navigate(QStringLiteral("admin"));
+            ASSERT_TRUE(wait_for([&] { return t.find("TopupReviewTab") != nullptr; }));
+        },
+        [](ServiceTexts& t, const QString& text) {
+            const QJsonArray list { QJsonObject { { "id", QStringLiteral("t") + text.left(4) },
+                { "steamId", "76561190000000077" }, { "name", text }, { "baht", 100 }, { "coins", 100 },
+                { "status", "approved" }, { "at", 0 } } };
+            t.standin.fault({ { "path", "/api/admin/topups" },
+                { "body", raw(QJsonObject { { "list", list } }) }, { "times", -1 } });
+        },
+        [](ServiceTexts& t) { t.admin().admin_refresh_lists(); },
+        [](ServiceTexts& t) {
+            const auto* rows = t.bridge.topup_review_rows();
+            return rows->rowCount() > 0 ? rows->at(0).title : QString();
+        },
+        64, "TopupReviewItem", "topupTitleLine" },
+};
+
+class OversizedText : public ServiceTexts, public testing::WithParamInterface<Reader>
+{
+protected:
+    struct Run
+    {
+        qint64 stall_ms = 0;
+        QString shown;
+    };
+    // One run: the reply scripted, then the act, until the program shows
+    // the run's text; the UI thread's longest stall meanwhile.
+    Run run(const QString& mark, Size size, bool check_box = true)
+    {
+        const Reader& r = GetParam();
+        const QString text = text_of(mark, size, r.megabyte);
+        r.script(*this, text);
+        Run out;
+        if (HasFatalFailure())
+            return out;
+        UiStallWatch watch;
+        watch.start();
+        r.act(*this);
+        if (HasFatalFailure())
+            return out;
+        const bool seen = wait_for([&] {
+            out.shown = r.shown(*this);
+            return out.shown.startsWith(mark) || out.shown.contains(QStringLiteral("Z %1").arg(mark.mid(1)));
+        });
+        EXPECT_TRUE(seen) << out.shown.left(80).toStdString();
+        EXPECT_TRUE(quick_test::wait_for_frame(host->window()));
+        EXPECT_TRUE(quick_test::wait_for_frame(host->window()));
+        out.stall_ms = watch.longest();
+        if (check_box)
+            expect_in_its_box();
+        standin.reset();
+        if (r.settled) {
+            EXPECT_TRUE(wait_for([&] { return r.settled(*this, mark); }));
+        }
+        return out;
+    }
+    // The text item keeps to its width and height and the box to the window.
+    void expect_in_its_box()
+    {
+        const Reader& r = GetParam();
+        if (!r.box)
+            return;
+        QQuickItem* box = find(r.box);
+        ASSERT_NE(box, nullptr);
+        const QRectF b = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+        EXPECT_LE(b.right(), window_right() + 0.5) << "the box runs past the window";
+        if (!r.text_item)
+            return;
+        QQuickItem* text = quick_test::find_item(box, r.text_item);
+        ASSERT_NE(text, nullptr);
+        if (!text->inherits("QQuickText"))
+            text = quick_test::find_item(text, "textPart");
+        ASSERT_NE(text, nullptr);
+        EXPECT_LE(text->property("contentWidth").toDouble(), text->width() + 0.5);
+        const QRectF t = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+        EXPECT_LE(t.right(), b.right() + 0.5) << "the text runs past its box";
+        EXPECT_LE(t.bottom(), b.bottom() + 0.5) << "the text runs past its box";
+    }
+};
+
+TEST_P(OversizedText, CostsLittleIsCutToItsKindAndKeepsToItsBox)
+{
+    const Reader& r = GetParam();
+    r.open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    const Run ordinary = run(QStringLiteral("Q101"), Size::Ordinary, false);
+    ASSERT_FALSE(HasFatalFailure());
+    const qint64 control = held_bytes();
+
+    const Run word = run(QStringLiteral("Q102"), Size::Word);
+    ASSERT_FALSE(HasFatalFailure());
+    if (r.max_chars > 0)
+        EXPECT_LE(longest_word(word.shown), r.max_chars) << word.shown.size();
+    else
+        EXPECT_EQ(longest_word(word.shown), 0) << word.shown.left(80).toStdString();
+
+    const Run huge = run(QStringLiteral("Q103"), Size::Megabyte);
+    ASSERT_FALSE(HasFatalFailure());
+    const qint64 kept = held_bytes() - control;
+    if (r.max_chars > 0)
+        EXPECT_LE(longest_word(huge.shown), r.max_chars) << huge.shown.size();
+    else
+        EXPECT_EQ(longest_word(huge.shown), 0) << huge.shown.left(80).toStdString();
+    std::printf("[ figures ] %s: stall %lld / %lld / %lld ms, kept %+.1f MiB\n", r.name,
+        qlonglong(ordinary.stall_ms), qlonglong(word.stall_ms), qlonglong(huge.stall_ms),
+        double(kept) / (1024.0 * 1024.0));
+    EXPECT_LT(word.stall_ms, kMaxStallMs);
+    EXPECT_LT(huge.stall_ms, kMaxStallMs);
+    EXPECT_LT(kept, kMaxKeptBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, OversizedText, testing::ValuesIn(kReaders), [](const testing::TestParamInfo<Reader>& info) {
+        std::string n;
+        for (const char* c = info.param.name; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c)))
+                n += *c;
+        return n;
+    });
+
+// A list of 100,004 players (15 MB): only the rows the list shows are read,
+// on the network thread, and the badge counts every player sent.
+TEST_F(ServiceTexts, AHundredThousandPlayersCostWhatAFewDoAndAreCountedWhole)
+{
+    open_admin_players(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    auto list_of = [](int n) {
+        QByteArray body = "{\"players\":[";
+        for (int i = 0; i < n; ++i) {
+            if (i)
+                body += ',';
+            body += QStringLiteral(
+                R"({"steamId":"%1","name":"Player %2 of a long list","species":"Tyrannosaurus",)"
+                R"("growth":0.75,"health":0.5,"stamina":0.25,"admin":false})")
+                        .arg(76561190100000000LL + i)
+                        .arg(i)
+                        .toUtf8();
+        }
+        body += "]}";
+        if (n > 1000)
+            std::printf("[ figures ] a list of %d players: %.1f MB\n", n, double(body.size()) / 1e6);
+        return QString::fromUtf8(body);
+    };
+    auto badge = [&] {
+        QQuickItem* label = quick_test::find_item(find("adminPlayersCount"), "badgeLabel");
+        return label ? label->property("text").toString() : QString();
+    };
+    auto load = [&](int n) {
+        standin.fault({ { "path", "/api/admin/players" }, { "body", list_of(n) } });
+        const qint64 before = held_bytes();
+        UiStallWatch watch;
+        watch.start();
+        admin().admin_refresh_lists();
+        EXPECT_TRUE(wait_for([&] { return badge() == QString::number(n); }, 30000))
+            << badge().toStdString() << " " << bridge.game_required_hint().toStdString();
+        EXPECT_TRUE(quick_test::wait_for_frame(host->window()));
+        EXPECT_TRUE(quick_test::wait_for_frame(host->window()));
+        return std::pair { watch.longest(), held_bytes() - before };
+    };
+    const auto [few_stall, few_kept] = load(4);
+    const auto [many_stall, many_kept] = load(100004);
+    EXPECT_EQ(bridge.admin_player_rows()->rowCount(), 500);
+    std::printf("[ figures ] 100,004 players: stall %lld ms (4 players: %lld), kept %+.1f MiB (4: %+.1f)\n",
+        qlonglong(many_stall), qlonglong(few_stall), double(many_kept) / (1024.0 * 1024.0),
+        double(few_kept) / (1024.0 * 1024.0));
+    EXPECT_LT(many_stall, kMaxStallMs);
+    EXPECT_LT(many_kept - few_kept, kMaxKeptBytes);
+}
+
+} // namespace

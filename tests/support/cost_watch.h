@@ -1,0 +1,68 @@
+// What the UI thread pays, measured from inside the test process: how long
+// its event loop went without turning, and the memory the process holds.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <algorithm>
+
+// How long this thread's event loop went at most without running a 5 ms
+// timer, from start() to longest(). The time the thread only waited for a
+// processor of a busy machine (the scheduler's run delay of the thread) is
+// not counted: what is left is the time it spent running or blocked.
+class UiStallWatch
+{
+public:
+    UiStallWatch()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { lap(); });
+    }
+    void start()
+    {
+        m_longest = 0;
+        m_since.start();
+        m_run_delay = run_delay_ms();
+        m_timer.start(5);
+    }
+    qint64 longest()
+    {
+        lap();
+        return m_longest;
+    }
+
+private:
+    static qint64 run_delay_ms()
+    {
+        QFile f(QStringLiteral("/proc/thread-self/schedstat"));
+        if (!f.open(QIODevice::ReadOnly))
+            return 0;
+        const QList<QByteArray> fields = f.readAll().split(' ');
+        return fields.size() >= 2 ? fields[1].toLongLong() / 1000000 : 0;
+    }
+    void lap()
+    {
+        const qint64 delay = run_delay_ms();
+        m_longest = std::max(m_longest, m_since.restart() - (delay - m_run_delay));
+        m_run_delay = delay;
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_since;
+    qint64 m_run_delay = 0;
+    qint64 m_longest = 0;
+};
+
+// The resident memory of this process, in bytes.
+inline qint64 resident_bytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
