@@ -32,6 +32,10 @@ namespace {
 
 // Pictures no longer shown that are kept for the next visit of their page.
 constexpr qsizetype kUnshownBytes = 12 * 1024 * 1024;
+// An effect's source up to this size is kept like a picture asked for: an
+// icon tinted anew each refresh is drawn from it again; the photos that
+// effects cut and shade are larger by far.
+constexpr qsizetype kKeptSourceBytes = 256 * 1024;
 
 } // namespace
 
@@ -65,7 +69,7 @@ QImage CachedImageProvider::picture(const QString& id, const QSize& requested, b
     // A picture without a see-through pixel is kept without alpha, so the
     // CPU renderer copies it instead of blending every pixel of it.
     made = opaque_as_rgb32(made);
-    if (keep) {
+    if (keep || made.sizeInBytes() <= kKeptSourceBytes) {
         QMutexLocker lock(&m_lock);
         keep_picture(key, id, requested, made);
     }

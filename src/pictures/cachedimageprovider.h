@@ -4,8 +4,8 @@
 // the engine still shows costs nothing more kept (the two share its pixels);
 // of those it shows no more, the last asked for are kept up to a smaller
 // budget, and a picture made again at another size replaces them at their
-// old sizes (a layout that settled). What an effect is made from is not
-// kept unless asked for itself.
+// old sizes (a layout that settled). A large picture that an effect is made
+// from (a photo to cut or shade) is not kept unless asked for itself.
 //
 // Any picture of a provider can be given an effect by a word in front of its
 // id; the effects nest, and each result is kept like the picture itself:
@@ -51,7 +51,8 @@ private:
     };
     using KeptList = std::list<Kept>;
 
-    // `keep`: whether the picture is kept once made (the engine's requests).
+    // `keep`: whether the picture is kept once made whatever its size (the
+    // engine's requests, not an effect's sources).
     QImage picture(const QString& id, const QSize& requested, bool keep);
     QImage treated(const QString& id, const QSize& requested);
     // With the lock: keeps the picture and lets go of what the budgets leave out.

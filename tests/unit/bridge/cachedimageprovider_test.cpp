@@ -1,6 +1,7 @@
 // What the picture cache keeps: every picture the engine still shows, the
-// last of those it no longer shows up to their budget, and nothing that was
-// made only as the source of an effect or at a size the layout has left.
+// last of those it no longer shows up to their budget, and neither a large
+// picture made only as the source of an effect nor one at a size the layout
+// has left.
 #include "pictures/cachedimageprovider.h"
 
 #include <gtest/gtest.h>
@@ -62,16 +63,20 @@ TEST(PictureCache, KeepsWhatIsShownAndTheLastOfWhatIsNoLongerShown)
     EXPECT_EQ(p.made(QStringLiteral("gone-0"), kLarge), 2);
 }
 
-TEST(PictureCache, NeitherAnEffectsSourceNorASizeLeftBehindIsKept)
+TEST(PictureCache, NeitherALargeSourceOfAnEffectNorASizeLeftBehindIsKept)
 {
     CountingProvider p;
-    const QImage tinted = p.requestImage(QStringLiteral("tint/ffffff/photo"), nullptr, {});
-    EXPECT_EQ(p.made(QStringLiteral("photo")), 1);
-    const QImage photo = p.requestImage(QStringLiteral("photo"), nullptr, {});
-    EXPECT_EQ(p.made(QStringLiteral("photo")), 2) << "the source was not kept";
-    // Asked for itself, it is.
-    EXPECT_EQ(p.requestImage(QStringLiteral("tint/000000/photo"), nullptr, {}).size(), QSize(64, 64));
-    EXPECT_EQ(p.made(QStringLiteral("photo")), 2);
+    // A photo an effect shades is made for it and let go; an icon it tints is kept.
+    const QImage shaded = p.requestImage(QStringLiteral("tint/ffffff/photo"), nullptr, kLarge);
+    const QImage tinted = p.requestImage(QStringLiteral("tint/ffffff/icon"), nullptr, {});
+    EXPECT_EQ(p.made(QStringLiteral("photo"), kLarge), 1);
+    const QImage photo = p.requestImage(QStringLiteral("photo"), nullptr, kLarge);
+    EXPECT_EQ(p.made(QStringLiteral("photo"), kLarge), 2) << "the large source was not kept";
+    p.requestImage(QStringLiteral("tint/000000/icon"), nullptr, {});
+    EXPECT_EQ(p.made(QStringLiteral("icon")), 1) << "the small source was kept";
+    // Asked for itself, a large one is kept too.
+    p.requestImage(QStringLiteral("tint/000000/photo"), nullptr, kLarge);
+    EXPECT_EQ(p.made(QStringLiteral("photo"), kLarge), 2);
 
     // A layout that settles asks at a passing size first.
     p.requestImage(QStringLiteral("hero"), nullptr, QSize(300, 0));
