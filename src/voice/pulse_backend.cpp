@@ -184,14 +184,13 @@ void release_stream(pa_stream* stream)
 }
 
 // Microphone frames are 20 ms: the server hands them over at that pace, and
-// a frame is the delay capture adds anyway. Playback is asked for 15 ms at a
-// time and keeps 20 to 35 ms queued, since its depth is all delay; a
-// shallower queue ran dry now and then on a busy machine, requests of 10 ms
-// woke the process a hundred times a second, and requests of a whole frame
-// beat against the frames' arrivals and grew the jitter buffer.
+// a frame is the delay capture adds anyway. Playback asks for 10 ms at a
+// time and keeps 30 ms queued, since its depth is all delay; a shallower
+// queue ran dry now and then on a busy machine, and requests of 15 ms came
+// at uneven times and woke the process more often, not less.
 constexpr uint32_t kInputFragmentMs = 20;
-constexpr uint32_t kOutputQueueMs = 35;
-constexpr uint32_t kOutputRequestMs = 15;
+constexpr uint32_t kOutputQueueMs = 30;
+constexpr uint32_t kOutputRequestMs = 10;
 
 class PulseSession;
 
