@@ -67,9 +67,17 @@ protected:
         auto* flick = find("adminScroll")->property("contentItem").value<QQuickItem*>();
         auto* content = flick->property("contentItem").value<QQuickItem*>();
         if (content->isAncestorOf(it)) {
-            const double top = it->mapToItem(content, QPointF(0, 0)).y();
-            const double most = std::max(0.0, flick->property("contentHeight").toReal() - flick->height());
-            flick->setProperty("contentY", std::clamp(top - 40, 0.0, most));
+            // The page's height may still grow while its rows come in: scroll
+            // again until the item stands inside the window.
+            const auto in_window = [&] {
+                const double top = it->mapToItem(content, QPointF(0, 0)).y();
+                const double most
+                    = std::max(0.0, flick->property("contentHeight").toReal() - flick->height());
+                flick->setProperty("contentY", std::clamp(top - 40, 0.0, most));
+                const QRectF r = it->mapRectToScene(QRectF(0, 0, it->width(), it->height()));
+                return QRectF(QPointF(0, 0), host->window()->size()).contains(r);
+            };
+            ASSERT_TRUE(wait_for(in_window));
             QSignalSpy swapped(host->window(), &QQuickWindow::frameSwapped);
             host->window()->update();
             ASSERT_TRUE(swapped.wait(5000));
