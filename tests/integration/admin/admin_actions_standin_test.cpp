@@ -233,7 +233,10 @@ TEST_F(AdminActionsStandin, CoinAmountsAreToldInSightAndOnlyWholeOnesAreSent)
         ASSERT_TRUE(wait_for([&] { return text_of("adminCoinStatus") == told; }))
             << text_of("adminCoinStatus").toStdString();
         EXPECT_EQ(text_of("adminCoinField"), c.delta ? QString() : QString::fromLatin1(c.typed));
-        EXPECT_TRUE(drawn_in_sight("adminCoinStatus", c.delta ? QColor("#BCB1CF") : QColor("#FF5A64")));
+        // The line is drawn with the frame after its text changes.
+        EXPECT_TRUE(wait_for([&] {
+            return drawn_in_sight("adminCoinStatus", c.delta ? QColor("#BCB1CF") : QColor("#FF5A64"));
+        }));
         EXPECT_EQ(text_of("adminHint"), hint);
         const QList<QJsonObject> posts = requests("POST", "/api/admin/coins");
         if (!c.delta) {
