@@ -1,5 +1,7 @@
 #include "items/mapcanvas.h"
 
+#include "items/rowchanges.h"
+
 #include "bridge/colors.h"
 #include "bridge/maprules.h"
 #include "bridge/rowmodel.h"
@@ -277,10 +279,7 @@ void MapCanvas::watch(QPointer<QObject>& slot, QObject* model)
             m_zone_paths_stale = m_zone_paths_stale || zones;
             content_changed();
         };
-        connect(rows, &QAbstractItemModel::dataChanged, this, changed);
-        connect(rows, &QAbstractItemModel::rowsInserted, this, changed);
-        connect(rows, &QAbstractItemModel::rowsRemoved, this, changed);
-        connect(rows, &QAbstractItemModel::modelReset, this, changed);
+        on_any_row_change(rows, this, changed);
     }
     m_zone_paths_stale = true;
     emit rows_changed();

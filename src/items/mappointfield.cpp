@@ -1,5 +1,7 @@
 #include "items/mappointfield.h"
 
+#include "items/rowchanges.h"
+
 #include "bridge/maprules.h"
 #include "bridge/rowmodel.h"
 #include "items/paintednode.h"
@@ -110,10 +112,7 @@ void MapPointField::set_model(QObject* model)
     m_model = model;
     m_rows = dynamic_cast<RowModel<MapMarker>*>(model);
     if (m_rows) {
-        connect(m_rows, &QAbstractItemModel::dataChanged, this, &MapPointField::changed);
-        connect(m_rows, &QAbstractItemModel::rowsInserted, this, &MapPointField::changed);
-        connect(m_rows, &QAbstractItemModel::rowsRemoved, this, &MapPointField::changed);
-        connect(m_rows, &QAbstractItemModel::modelReset, this, &MapPointField::changed);
+        on_any_row_change(m_rows, this, &MapPointField::changed);
     }
     emit model_changed();
     changed();

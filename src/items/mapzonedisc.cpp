@@ -1,5 +1,7 @@
 #include "items/mapzonedisc.h"
 
+#include "items/rowchanges.h"
+
 #include "bridge/rowmodel.h"
 #include "bridge/rows.h"
 #include "items/svgpath.h"
@@ -27,10 +29,7 @@ void MapZoneDisc::set_model(QObject* model)
     m_model = model;
     m_rows = dynamic_cast<RowModel<ZonePathRow>*>(model);
     if (m_rows) {
-        connect(m_rows, &QAbstractItemModel::dataChanged, this, &MapZoneDisc::read_rows);
-        connect(m_rows, &QAbstractItemModel::rowsInserted, this, &MapZoneDisc::read_rows);
-        connect(m_rows, &QAbstractItemModel::rowsRemoved, this, &MapZoneDisc::read_rows);
-        connect(m_rows, &QAbstractItemModel::modelReset, this, &MapZoneDisc::read_rows);
+        on_any_row_change(m_rows, this, &MapZoneDisc::read_rows);
     }
     emit model_changed();
     read_rows();
