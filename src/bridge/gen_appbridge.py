@@ -151,14 +151,17 @@ def gen_header(props, calls):
         else:
             row = t.split(":", 1)[1]
             w(f"    RowModel<{row}>* {n}() const {{ return m_{n}; }}")
-            w(f"    RowModelBase* {n}_base() const {{ return m_{n}; }}")
-            w(f"    void set_{n}(const QList<{row}>& rows) {{ m_{n}->set_rows(rows); }}")
+            # Declared only: their bodies instantiate RowModel<Row> and its
+            # set_rows, which every file that includes this header would
+            # otherwise compile again (seconds of compile time per file).
+            w(f"    RowModelBase* {n}_base() const;")
+            w(f"    void set_{n}(const QList<{row}>& rows);")
     w("")
     for c in calls:
         sig = ", ".join(f"{ARG[a]} a{i}" for i, a in enumerate(c["args"]))
         types = ", ".join(CPP[a] for a in c["args"])
         w(f"    Q_INVOKABLE void {c['name']}({sig});")
-        w(f"    void on_{c['name']}(std::function<void({types})> handler) {{ note_install(\"{c['name']}\", bool(m_cb_{c['name']}), bool(handler)); m_cb_{c['name']} = handler_slot(std::move(handler)); }}")
+        w(f"    void on_{c['name']}(std::function<void({types})> handler);")
     w("")
     for owner in owners(calls):
         w(f"    void install({table_name(owner)} handlers);")
@@ -400,10 +403,21 @@ def gen_source(props, calls):
             w(f"    emit {n}_changed();")
             w("}")
             w("")
+        else:
+            row = t.split(":", 1)[1]
+            w(f"RowModelBase* AppBridge::{n}_base() const {{ return m_{n}; }}")
+            w(f"void AppBridge::set_{n}(const QList<{row}>& rows) {{ m_{n}->set_rows(rows); }}")
+            w("")
     for c in calls:
         sig = ", ".join(f"{ARG[a]} a{i}" for i, a in enumerate(c["args"]))
         args = "".join(f", a{i}" for i in range(len(c["args"])))
+        types = ", ".join(CPP[a] for a in c["args"])
         w(f"void AppBridge::{c['name']}({sig}) {{ invoke_handler(m_cb_{c['name']}{args}); }}")
+        w(f"void AppBridge::on_{c['name']}(std::function<void({types})> handler)")
+        w("{")
+        w(f"    note_install(\"{c['name']}\", bool(m_cb_{c['name']}), bool(handler));")
+        w(f"    m_cb_{c['name']} = handler_slot(std::move(handler));")
+        w("}")
     w("")
     return "\n".join(o)
 
