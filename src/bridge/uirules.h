@@ -234,7 +234,9 @@ public:
     // per text and font; a symbol's advance once per symbol and size, as a
     // figure beside it changes with every refresh.
     Q_INVOKABLE QVariantMap emoji_cut(const QString& text, const QFont& font) const;
-    // The box side a shadow picture is made for (image://shadow/...).
+    // How far a shadow picture reaches beyond its box, and the box side it
+    // is made for (image://shadow/...).
+    Q_INVOKABLE int shadow_margin(double blur) const { return box_shadow_margin(blur); }
     Q_INVOKABLE int shadow_core(double side, double corner, double blur) const
     {
         return box_shadow_core(side, corner, blur);

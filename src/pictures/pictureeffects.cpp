@@ -73,6 +73,11 @@ QPainterPath rounded_box(const QRectF& r, double top, double bottom)
 
 } // namespace
 
+int box_shadow_margin(double blur)
+{
+    return std::min(int(std::ceil(std::max(0.0, blur))), shadow_reach(blur));
+}
+
 int box_shadow_core(double side, double corner, double blur)
 {
     const int core = 2 * int(std::ceil(std::max(0.0, corner) + shadow_reach(blur))) + 1;
@@ -82,7 +87,7 @@ int box_shadow_core(double side, double corner, double blur)
 
 QImage box_shadow_picture(QSize box, double corner, double blur, QRgb color, bool hollow)
 {
-    const int margin = int(std::ceil(std::max(0.0, blur)));
+    const int margin = box_shadow_margin(blur);
     box = box.expandedTo(QSize(1, 1));
     const int w = box.width() + 2 * margin, h = box.height() + 2 * margin;
     corner = std::clamp(corner, 0.0, std::min(box.width(), box.height()) / 2.0);

@@ -12,10 +12,14 @@
 
 // The shadow of a rounded box of `box` pixels with corner radius `corner`,
 // blurred by a Gaussian of sigma max(0.5, blur / 4) and filled with `color`:
-// a picture of the box plus ceil(blur) pixels on every side. A `hollow`
+// a picture of the box plus box_shadow_margin(blur) pixels on every side. A `hollow`
 // shadow is clear where the box covers it, so a translucent box over it
 // shows only what lies below both (the box dimmed as one with its shadow).
 QImage box_shadow_picture(QSize box, double corner, double blur, QRgb color, bool hollow = false);
+// How far a shadow reaches beyond its box: ceil(blur), or less where the
+// Gaussian, cut at three sigma, ends sooner. A clear border drawn around
+// it would only make each repaint of a moving box larger.
+int box_shadow_margin(double blur);
 // The box side a shadow picture is made for: the side itself while it is
 // short, else the shortest whose middle row (or column) stands for all the
 // rows of a longer box, which a nine-patch then stretches. Odd when cut.

@@ -110,14 +110,19 @@ struct CallbackTarget
     // Set by start and cleared by stop, under the main loop's lock: the
     // handler is called only between the two.
     bool active = false;
+    // Playback: what is left of the server's requests unanswered, so that
+    // less than its whole buffer is kept queued (see open).
+    size_t holdback = 0;
 
     size_t sample_bytes() const { return format == SampleFormat::I16 ? sizeof(int16_t) : sizeof(float); }
 };
 
-// Fills up to `bytes` of the playback buffer, in whole frames.
+// Fills up to `bytes` of the playback buffer but the target's holdback, in
+// whole frames.
 void fill_output(pa_stream* stream, size_t bytes, CallbackTarget& t)
 {
     const size_t frame = t.sample_bytes() * static_cast<size_t>(t.channels);
+    bytes = bytes > t.holdback ? bytes - t.holdback : 0;
     while (bytes >= frame) {
         void* data = nullptr;
         size_t n = bytes;
@@ -184,13 +189,15 @@ void release_stream(pa_stream* stream)
 }
 
 // Microphone frames are 20 ms: the server hands them over at that pace, and
-// a frame is the delay capture adds anyway. Playback asks for 10 ms at a
-// time and keeps 30 ms queued, since its depth is all delay; a shallower
-// queue ran dry now and then on a busy machine, and requests of 15 ms came
-// at uneven times and woke the process more often, not less.
+// a frame is the delay capture adds anyway. Playback asks for 20 ms, one
+// voice frame, at a time: each request wakes the loop thread. The server
+// makes room for two requests beside its own 5 ms buffer; only one request
+// and 15 ms more are kept queued, since all of it is delay: 15 ms are left
+// when a request comes, and less ran dry now and then on a busy machine.
 constexpr uint32_t kInputFragmentMs = 20;
-constexpr uint32_t kOutputQueueMs = 30;
-constexpr uint32_t kOutputRequestMs = 10;
+constexpr uint32_t kOutputRequestMs = 20;
+constexpr uint32_t kOutputQueueMs = 2 * kOutputRequestMs + 2 * 5;
+constexpr uint32_t kOutputKeptMs = kOutputRequestMs + 15;
 
 class PulseSession;
 
@@ -420,10 +427,17 @@ private:
             release_stream(stream);
             return error;
         }
-        if (const pa_buffer_attr* got = pa_stream_get_buffer_attr(stream))
+        if (const pa_buffer_attr* got = pa_stream_get_buffer_attr(stream)) {
+            // Never below the depth the server waits for before it plays.
+            if (!input) {
+                const uint32_t kept = std::max(bytes_for(kOutputKeptMs), got->prebuf);
+                target->holdback = got->tlength > kept ? got->tlength - kept : 0;
+            }
             qCInfo(lcVoice, "%s stream: %u Hz, %d channels, buffer %.0f ms", input ? "input" : "output",
                 config.sample_rate, config.channels,
-                double(pa_bytes_to_usec(input ? got->fragsize : got->tlength, &sample)) / 1000.0);
+                double(pa_bytes_to_usec(input ? got->fragsize : got->tlength - target->holdback, &sample))
+                    / 1000.0);
+        }
         return std::unique_ptr<AudioStream>(
             std::make_unique<PulseStream>(shared_from_this(), std::move(target), stream));
     }
@@ -501,6 +515,11 @@ public:
         pa_proplist* props = pa_proplist_new();
         pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Morkalin Voice");
         pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "phone");
+        // Voice blocks are a few kB. Through shared memory the server sends
+        // a message back for each block it has played, which wakes the loop
+        // thread between two requests; over the socket the samples go with
+        // the write, and only the requests come back.
+        pa_proplist_sets(props, PA_PROP_CONTEXT_FORCE_DISABLE_SHM, "yes");
         pa_context* context
             = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop), nullptr, props);
         pa_proplist_free(props);

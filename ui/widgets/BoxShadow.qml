@@ -18,7 +18,7 @@ Item {
 
     BorderImage {
         objectName: "shadowPicture"
-        readonly property real margin: Math.ceil(shadow.blur)
+        readonly property real margin: UiRules.shadow_margin(shadow.blur)
         readonly property real corner: Math.max(0, Math.min(shadow.radius, Math.min(shadow.width, shadow.height) / 2))
         readonly property int core_w: UiRules.shadow_core(shadow.width, corner, shadow.blur)
         readonly property int core_h: UiRules.shadow_core(shadow.height, corner, shadow.blur)

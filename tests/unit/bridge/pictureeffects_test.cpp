@@ -115,7 +115,7 @@ TEST_P(BoxShadow, ShortPictureStretchesToTheLongBox)
 {
     const ShadowCase& c = GetParam();
     const QRgb colour = qRgba(0, 0, 0, 0x80);
-    const int margin = int(std::ceil(c.blur));
+    const int margin = box_shadow_margin(c.blur);
     const QImage full = box_shadow_picture(c.box, c.corner, c.blur, colour);
     ASSERT_EQ(full.size(), c.box + QSize(2 * margin, 2 * margin));
     EXPECT_NEAR(qAlpha(full.pixel(full.width() / 2, full.height() / 2)), 0x80, 1);
@@ -151,13 +151,27 @@ INSTANTIATE_TEST_SUITE_P(Boxes, BoxShadow,
     ::testing::Values(ShadowCase { { 300, 120 }, 16, 22 }, ShadowCase { { 200, 90 }, 12, 12 },
         ShadowCase { { 120, 80 }, 0, 6 }));
 
+// The Gaussian is cut at three sigma (sigma = blur / 4): the picture ends
+// there, as a clear border around it would make each repaint of a box that
+// moves or grows larger for nothing. A small blur keeps its ceil(blur).
+TEST(BoxShadow, ThePictureEndsWhereTheGaussianDoes)
+{
+    for (double blur : { 16.0, 22.0, 6.0, 1.5 }) {
+        const int reach = int(std::ceil(3 * std::max(0.5, blur / 4)));
+        const int margin = std::min(int(std::ceil(blur)), reach);
+        EXPECT_EQ(box_shadow_picture({ 64, 64 }, 16, blur, qRgba(0, 0, 0, 0x80)).size(),
+            QSize(64 + 2 * margin, 64 + 2 * margin))
+            << blur;
+    }
+}
+
 TEST(BoxShadow, ShortSideKeepsItsOwnPicture)
 {
     EXPECT_EQ(box_shadow_core(40, 16, 22), 40);
     EXPECT_EQ(box_shadow_core(39.5, 16, 22), 40);
     EXPECT_EQ(box_shadow_core(1000, 16, 22), 2 * (16 + 17) + 1);
     ShadowImageProvider shadows;
-    EXPECT_EQ(shadows.requestImage("40x20/5/8/80000000", nullptr, {}).size(), QSize(56, 36));
+    EXPECT_EQ(shadows.requestImage("40x20/5/8/80000000", nullptr, {}).size(), QSize(52, 32));
     for (const char* bad : { "40x20/5/8", "0x20/5/8/80000000", "40x20/5/-1/80000000", "40x20/5/8/zz", "a",
              "40x20/5/8/80000000/x" })
         EXPECT_EQ(shadows.requestImage(bad, nullptr, {}).size(), QSize(1, 1)) << bad;
@@ -171,11 +185,12 @@ TEST(BoxShadow, HollowIsClearUnderTheBox)
     const QImage full = shadows.requestImage("40x20/10/8/739b4dff", nullptr, {});
     const QImage hollow = shadows.requestImage("40x20/10/8/739b4dff/hollow", nullptr, {});
     ASSERT_EQ(hollow.size(), full.size());
-    EXPECT_EQ(qAlpha(hollow.pixel(28, 18)), 0); // the box's middle
-    EXPECT_EQ(qAlpha(hollow.pixel(9, 18)), 0); // just inside its left side
-    EXPECT_GT(qAlpha(full.pixel(9, 18)), 0);
-    EXPECT_EQ(hollow.pixel(5, 18), full.pixel(5, 18)); // beyond it
-    EXPECT_EQ(hollow.pixel(28, 2), full.pixel(28, 2));
+    const int m = box_shadow_margin(8);
+    EXPECT_EQ(qAlpha(hollow.pixel(m + 20, m + 10)), 0); // the box's middle
+    EXPECT_EQ(qAlpha(hollow.pixel(m + 1, m + 10)), 0); // just inside its left side
+    EXPECT_GT(qAlpha(full.pixel(m + 1, m + 10)), 0);
+    EXPECT_EQ(hollow.pixel(m - 3, m + 10), full.pixel(m - 3, m + 10)); // beyond it
+    EXPECT_EQ(hollow.pixel(m + 20, m - 6), full.pixel(m + 20, m - 6));
 }
 
 // A ring arc covers the points of its circle between its two angles, in its
