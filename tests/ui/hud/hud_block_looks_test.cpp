@@ -544,19 +544,19 @@ TEST_F(BlockLook, HexColumnShowsTheNoticeAloneOrTheThreeRows)
     EXPECT_GT(order.indexOf(in_look("hex", "playerArrow")), order.indexOf(frame));
 }
 
-struct ChipCase
+struct BlockChipCase
 {
     double scale;
     double pill_h, label_px, disc, group_px;
 };
 
-class HexChips : public BlockLook, public ::testing::WithParamInterface<ChipCase>
+class HexChips : public BlockLook, public ::testing::WithParamInterface<BlockChipCase>
 {
 };
 
 TEST_P(HexChips, LabelPillsAndGroupDiscsCentredOnTheirPoints)
 {
-    const ChipCase& c = GetParam();
+    const BlockChipCase& c = GetParam();
     hud->set_hex_map_labels({ { QStringLiteral("ทะเลสาบ"), QColor("#4FB3FF"), 40, 50, false } });
     hud->set_hex_map_groups(
         { { QStringLiteral("🦌"), QStringLiteral("กวาง"), QColor("#E0A040"), 90, 30, false } });
@@ -597,7 +597,8 @@ TEST_P(HexChips, LabelPillsAndGroupDiscsCentredOnTheirPoints)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HexChips,
-    ::testing::Values(ChipCase { 0.75, 10.5, 6.75, 12, 6 }, ChipCase { 1.6, 22.4, 14.4, 25.6, 12.8 }));
+    ::testing::Values(
+        BlockChipCase { 0.75, 10.5, 6.75, 12, 6 }, BlockChipCase { 1.6, 22.4, 14.4, 25.6, 12.8 }));
 
 // --- the style switch and plain text ------------------------------------------------------
 

@@ -40,7 +40,7 @@ bool is_compass(const char* style)
 
 // --- geometry -------------------------------------------------------------------
 
-struct GeometryCase
+struct RoundGeometryCase
 {
     const char* style;
     double scale;
@@ -49,13 +49,13 @@ struct GeometryCase
     double north_px;
 };
 
-class Geometry : public RoundLook, public ::testing::WithParamInterface<GeometryCase>
+class Geometry : public RoundLook, public ::testing::WithParamInterface<RoundGeometryCase>
 {
 };
 
 TEST_P(Geometry, MapRingNorthAndColumnFollowTheScale)
 {
-    const GeometryCase& c = GetParam();
+    const RoundGeometryCase& c = GetParam();
     QQuickItem* l = open_filling(c.style, c.scale, c.look_w, c.look_h);
     ASSERT_TRUE(l);
     EXPECT_NEAR(l->property("map_size").toDouble(), c.map, 1e-3);
@@ -108,12 +108,12 @@ TEST_P(Geometry, MapRingNorthAndColumnFollowTheScale)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Geometry,
-    ::testing::Values(GeometryCase { "compass", 0.75, 315, 315, 172.2, 27.3, 46.2, 10.7625 },
-        GeometryCase { "compass", 1.0, 420, 420, 229.6, 36.4, 61.6, 14.35 },
-        GeometryCase { "compass", 1.6, 672, 672, 367.36, 58.24, 98.56, 22.96 },
-        GeometryCase { "minimal", 0.75, 300.3, 123.9, 100.8, 9.45, 9.45, 9 },
-        GeometryCase { "minimal", 1.0, 400.4, 165.2, 134.4, 12.6, 12.6, 9 },
-        GeometryCase { "minimal", 1.6, 640.64, 264.32, 215.04, 20.16, 20.16, 13.44 }),
+    ::testing::Values(RoundGeometryCase { "compass", 0.75, 315, 315, 172.2, 27.3, 46.2, 10.7625 },
+        RoundGeometryCase { "compass", 1.0, 420, 420, 229.6, 36.4, 61.6, 14.35 },
+        RoundGeometryCase { "compass", 1.6, 672, 672, 367.36, 58.24, 98.56, 22.96 },
+        RoundGeometryCase { "minimal", 0.75, 300.3, 123.9, 100.8, 9.45, 9.45, 9 },
+        RoundGeometryCase { "minimal", 1.0, 400.4, 165.2, 134.4, 12.6, 12.6, 9 },
+        RoundGeometryCase { "minimal", 1.6, 640.64, 264.32, 215.04, 20.16, 20.16, 13.44 }),
     [](const auto& info) {
         return std::string(info.param.style) + "_" + std::to_string(int(info.param.scale * 100));
     });

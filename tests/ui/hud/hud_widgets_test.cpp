@@ -54,20 +54,20 @@ double width_of(const QQuickItem* bar_or_fill)
 
 // --- HudGrowthStat ----------------------------------------------------------
 
-struct GrowthCase
+struct WidgetGrowthCase
 {
     double value;
     const char* percent;
     double fill; // fraction of the bar
 };
 
-class GrowthStat : public Kit, public ::testing::WithParamInterface<GrowthCase>
+class GrowthStat : public Kit, public ::testing::WithParamInterface<WidgetGrowthCase>
 {
 };
 
 TEST_P(GrowthStat, PercentAndBarFollowTheValue)
 {
-    const GrowthCase& c = GetParam();
+    const WidgetGrowthCase& c = GetParam();
     QQuickItem* g = show_qml(scene("HudGrowthStat { width: 270; unit: 1.05; title: \"Rex\"; value: "
         + QByteArray::number(c.value, 'g', 10) + " }"));
     ASSERT_TRUE(g);
@@ -83,9 +83,9 @@ TEST_P(GrowthStat, PercentAndBarFollowTheValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GrowthStat,
-    ::testing::Values(GrowthCase { 0, "0%", 0 }, GrowthCase { 0.004, "0%", 0.004 },
-        GrowthCase { 0.456, "46%", 0.456 }, GrowthCase { 1, "100%", 1 }, GrowthCase { -0.5, "-50%", 0 },
-        GrowthCase { 2, "200%", 1 }));
+    ::testing::Values(WidgetGrowthCase { 0, "0%", 0 }, WidgetGrowthCase { 0.004, "0%", 0.004 },
+        WidgetGrowthCase { 0.456, "46%", 0.456 }, WidgetGrowthCase { 1, "100%", 1 },
+        WidgetGrowthCase { -0.5, "-50%", 0 }, WidgetGrowthCase { 2, "200%", 1 }));
 
 TEST_F(Kit, GrowthStatGeometryAtUnit105)
 {

@@ -13,7 +13,7 @@ using namespace quick_test;
 
 namespace {
 
-const char kHost[] = R"(
+const char kIconHost[] = R"(
 import QtQuick
 import QtQuick.Window
 import Morkalin.Ui
@@ -37,7 +37,7 @@ protected:
         // and its pictures, which paint them in their tint.
         host.engine->addImportPath(QStringLiteral("qrc:/"));
         host.engine->addImageProvider(QStringLiteral("asset"), new AssetImageProvider);
-        const std::string error = host.open(kHost);
+        const std::string error = host.open(kIconHost);
         ASSERT_TRUE(error.empty()) << error;
         window = host.window;
     }

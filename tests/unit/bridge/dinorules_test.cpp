@@ -8,16 +8,16 @@ using namespace dino_rules;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kDinoNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kDinoInf = std::numeric_limits<double>::infinity();
 
-struct PercentCase
+struct DinoPercentCase
 {
     double value;
     const char16_t* text;
     double bar;
 };
-class DinoPercent : public ::testing::TestWithParam<PercentCase>
+class DinoPercent : public ::testing::TestWithParam<DinoPercentCase>
 {
 };
 // Half away from zero on the widened value, never clamped; what is missing
@@ -28,18 +28,19 @@ TEST_P(DinoPercent, TextAndBar)
     EXPECT_DOUBLE_EQ(meter_fraction(GetParam().value), GetParam().bar) << GetParam().value;
 }
 INSTANTIATE_TEST_SUITE_P(Cases, DinoPercent,
-    ::testing::Values(PercentCase { 0.125, u"13%", 0.125 }, PercentCase { 0.375, u"38%", 0.375 },
-        PercentCase { double(0.575f), u"57%", double(0.575f) }, PercentCase { 0, u"0%", 0 },
-        PercentCase { 0.57, u"57%", 0.57 }, PercentCase { 1.2, u"120%", 1 }, PercentCase { 1.5, u"150%", 1 },
-        PercentCase { -1, u"–", 0 }, PercentCase { -0.001, u"–", 0 }, PercentCase { kNaN, u"–", 0 },
-        PercentCase { kInf, u"–", 0 }, PercentCase { -kInf, u"–", 0 },
-        PercentCase { 1e300, u"1000000000000000%", 1 }));
+    ::testing::Values(DinoPercentCase { 0.125, u"13%", 0.125 }, DinoPercentCase { 0.375, u"38%", 0.375 },
+        DinoPercentCase { double(0.575f), u"57%", double(0.575f) }, DinoPercentCase { 0, u"0%", 0 },
+        DinoPercentCase { 0.57, u"57%", 0.57 }, DinoPercentCase { 1.2, u"120%", 1 },
+        DinoPercentCase { 1.5, u"150%", 1 }, DinoPercentCase { -1, u"–", 0 },
+        DinoPercentCase { -0.001, u"–", 0 }, DinoPercentCase { kDinoNaN, u"–", 0 },
+        DinoPercentCase { kDinoInf, u"–", 0 }, DinoPercentCase { -kDinoInf, u"–", 0 },
+        DinoPercentCase { 1e300, u"1000000000000000%", 1 }));
 
 TEST(DinoRules, GrowthBadgeReadsTheUnclampedPercentage)
 {
     EXPECT_EQ(growth_badge_text(0.125), QStringLiteral("โต 13%"));
     EXPECT_EQ(growth_badge_text(1.2), QStringLiteral("โต 120%"));
-    EXPECT_EQ(growth_badge_text(kNaN), QStringLiteral("โต –"));
+    EXPECT_EQ(growth_badge_text(kDinoNaN), QStringLiteral("โต –"));
 }
 
 TEST(DinoRules, WarningsAndTheBrokenBoneRow)
@@ -49,7 +50,7 @@ TEST(DinoRules, WarningsAndTheBrokenBoneRow)
         double v;
         bool stat, bone_row, bone_warn;
     } cases[] = { { 0.25, false, true, true }, { 0.2499, true, true, true }, { 0, true, true, false },
-        { -1, false, false, false }, { kNaN, false, false, false }, { 1.5, false, true, true },
+        { -1, false, false, false }, { kDinoNaN, false, false, false }, { 1.5, false, true, true },
         { -0.0, true, true, false } };
     for (const auto& c : cases) {
         EXPECT_EQ(stat_warns(c.v), c.stat) << c.v;

@@ -9,12 +9,12 @@ using namespace loot_rules;
 
 namespace {
 
-struct ViewCase
+struct LootViewCase
 {
     bool spinning;
     const char* box_key;
     const char* prize_size;
-    View view;
+    loot_rules::View view;
     const char* accent;
     const char16_t* title;
 };
@@ -23,23 +23,23 @@ struct ViewCase
 
 TEST(LootRules, ViewAccentAndTitle)
 {
-    const ViewCase cases[] = {
+    const LootViewCase cases[] = {
         // While spinning the box's key picks the colour; the prize size is ignored.
-        { true, "big", "", View::Opening, "#FFCD64", u"กำลังเปิดกล่องรางวัล" },
-        { true, "medium", "", View::Opening, "#C49AFF", u"กำลังเปิดกล่องรางวัล" },
-        { true, "small", "large", View::Opening, "#78DCFF", u"กำลังเปิดกล่องรางวัล" },
-        { true, "large", "", View::Opening, "#78DCFF", u"กำลังเปิดกล่องรางวัล" },
-        { true, "Big", "", View::Opening, "#78DCFF", u"กำลังเปิดกล่องรางวัล" },
+        { true, "big", "", loot_rules::View::Opening, "#FFCD64", u"กำลังเปิดกล่องรางวัล" },
+        { true, "medium", "", loot_rules::View::Opening, "#C49AFF", u"กำลังเปิดกล่องรางวัล" },
+        { true, "small", "large", loot_rules::View::Opening, "#78DCFF", u"กำลังเปิดกล่องรางวัล" },
+        { true, "large", "", loot_rules::View::Opening, "#78DCFF", u"กำลังเปิดกล่องรางวัล" },
+        { true, "Big", "", loot_rules::View::Opening, "#78DCFF", u"กำลังเปิดกล่องรางวัล" },
         // Afterwards the prize's size; "big" is no prize size.
-        { false, "big", "medium", View::Prize, "#C49AFF", u"ได้รับรางวัลแล้ว!" },
-        { false, "small", "large", View::Prize, "#FFCD64", u"ได้รับรางวัลแล้ว!" },
-        { false, "big", "big", View::Prize, "#78DCFF", u"ได้รับรางวัลแล้ว!" },
-        { false, "big", "small", View::Prize, "#78DCFF", u"ได้รับรางวัลแล้ว!" },
-        { false, "big", "Large", View::Prize, "#78DCFF", u"ได้รับรางวัลแล้ว!" },
+        { false, "big", "medium", loot_rules::View::Prize, "#C49AFF", u"ได้รับรางวัลแล้ว!" },
+        { false, "small", "large", loot_rules::View::Prize, "#FFCD64", u"ได้รับรางวัลแล้ว!" },
+        { false, "big", "big", loot_rules::View::Prize, "#78DCFF", u"ได้รับรางวัลแล้ว!" },
+        { false, "big", "small", loot_rules::View::Prize, "#78DCFF", u"ได้รับรางวัลแล้ว!" },
+        { false, "big", "Large", loot_rules::View::Prize, "#78DCFF", u"ได้รับรางวัลแล้ว!" },
         // No prize size once stopped: the failure, cyan whatever the box.
-        { false, "big", "", View::Failure, "#78DCFF", u"เปิดกล่องไม่สำเร็จ" },
+        { false, "big", "", loot_rules::View::Failure, "#78DCFF", u"เปิดกล่องไม่สำเร็จ" },
     };
-    for (const ViewCase& c : cases) {
+    for (const LootViewCase& c : cases) {
         SCOPED_TRACE(std::string(c.box_key) + " / " + c.prize_size + (c.spinning ? " spinning" : ""));
         EXPECT_EQ(opening_view(c.spinning, c.prize_size), c.view);
         EXPECT_EQ(accent(c.spinning, c.box_key, c.prize_size), c.accent);

@@ -23,7 +23,7 @@ TEST(TopUpRules, CardLinesAndChoice)
         { true, 2147483647, 2147483647, u"2147483647 ฿", u"🪙 2147483647", true },
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(price_line(c.baht), QString::fromUtf16(c.price));
+        EXPECT_EQ(topup_rules::price_line(c.baht), QString::fromUtf16(c.price));
         EXPECT_EQ(coin_line(c.coins), QString::fromUtf16(c.coin));
         EXPECT_EQ(package_usable(c.open, c.baht, c.coins), c.usable) << c.baht << "/" << c.coins;
     }

@@ -484,14 +484,14 @@ TEST_P(HudBadBounds, NoUsableMapAndNoNonFiniteNumbers)
     for (const auto& r : sink.hexes[0].hex_map_groups)
         EXPECT_TRUE(std::isfinite(r.x) && std::isfinite(r.y));
 }
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kFeedNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kFeedInf = std::numeric_limits<double>::infinity();
 INSTANTIATE_TEST_SUITE_P(Cases, HudBadBounds,
     ::testing::Values(BoundsCase { "equal_x", { 7, 7, 0, 100, 4096, 4096 } },
         BoundsCase { "equal_y", { 0, 100, 3, 3, 4096, 4096 } },
-        BoundsCase { "nan_bound", { kNaN, 100, 0, 100, 4096, 4096 } },
-        BoundsCase { "infinite_bound", { 0, kInf, 0, 100, 4096, 4096 } },
-        BoundsCase { "nan_picture", { 0, 100, 0, 100, kNaN, kInf } }),
+        BoundsCase { "nan_bound", { kFeedNaN, 100, 0, 100, 4096, 4096 } },
+        BoundsCase { "infinite_bound", { 0, kFeedInf, 0, 100, 4096, 4096 } },
+        BoundsCase { "nan_picture", { 0, 100, 0, 100, kFeedNaN, kFeedInf } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HudFeeder, HexStyleRedrawsOnlyWhenItsViewKeyChanges)

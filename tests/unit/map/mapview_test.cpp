@@ -143,12 +143,12 @@ TEST(MinimapCanvas, PremultipliesWithRounding)
     EXPECT_TRUE(map::minimap_new_canvas(QImage()).isNull());
 }
 
-struct BoundsCase
+struct ViewBoundsCase
 {
     net::MapInfo info;
     bool usable;
 };
-class Bounds : public ::testing::TestWithParam<BoundsCase>
+class Bounds : public ::testing::TestWithParam<ViewBoundsCase>
 {
 };
 TEST_P(Bounds, UnusableMapsGiveNoPositions)
@@ -158,11 +158,11 @@ TEST_P(Bounds, UnusableMapsGiveNoPositions)
     EXPECT_EQ(map::world_to_picture(c.info, 10, 10).has_value(), c.usable);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, Bounds,
-    ::testing::Values(BoundsCase { { -100, 100, -100, 100, 1024, 1024 }, true },
-        BoundsCase { { 0, 0, -100, 100, 1024, 1024 }, false },
-        BoundsCase { { -100, 100, 5, 5, 1024, 1024 }, false },
-        BoundsCase { { -INFINITY, 100, -100, 100, 1024, 1024 }, false },
-        BoundsCase { { NAN, 100, -100, 100, 1024, 1024 }, false }));
+    ::testing::Values(ViewBoundsCase { { -100, 100, -100, 100, 1024, 1024 }, true },
+        ViewBoundsCase { { 0, 0, -100, 100, 1024, 1024 }, false },
+        ViewBoundsCase { { -100, 100, 5, 5, 1024, 1024 }, false },
+        ViewBoundsCase { { -INFINITY, 100, -100, 100, 1024, 1024 }, false },
+        ViewBoundsCase { { NAN, 100, -100, 100, 1024, 1024 }, false }));
 
 TEST(MapInfoRead, MissingMembersReadAsZeroAndSizesAtLeastOne)
 {
