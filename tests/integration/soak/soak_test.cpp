@@ -139,7 +139,12 @@ TEST_F(Soak, ReconnectsThroughDropsAndFaultsAndStaysLive)
     EXPECT_TRUE(wait_for([&] { return second.size() > heard; }));
     // Memory settles after the first cycles; the full soak holds it within
     // 10 %, a short run within a quarter (allocator noise weighs more there).
+    // Under AddressSanitizer freed blocks wait in its quarantine (up to
+    // 256 MiB), so resident memory grows with the work done whatever is
+    // kept; its leak check at exit stands for this bound there.
+#if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LE(double(rss_end), double(rss_at_50) * (cycles >= 500 ? 1.10 : 1.25));
+#endif
 }
 
 } // namespace
