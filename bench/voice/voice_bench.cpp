@@ -58,9 +58,9 @@ BENCHMARK(BM_UlawDecode);
 void BM_OutboundFrame(benchmark::State& state)
 {
     size_t frames = 0;
-    Packetizer p(48000, [&](std::string_view t) {
-        benchmark::DoNotOptimize(t.data());
-        ++frames;
+    Packetizer p(48000, [&](std::span<const VoiceFrameText> texts) {
+        benchmark::DoNotOptimize(texts.data());
+        frames += texts.size();
     });
     const std::vector<float> capture = tone(960, 48000);
     for (auto _ : state) {

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <deque>
 #include <set>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -46,7 +47,7 @@ struct LiveLinkShared final : VoiceOutbox, std::enable_shared_from_this<LiveLink
         : context(thread_context)
     {
     }
-    void send_voice_frame(const QString& payload) override;
+    void send_voice_frames(const QStringList& payloads) override;
 
     // The network thread's context object; touched only while the outbox is
     // installed, which the link ends before the client goes.
@@ -59,6 +60,7 @@ struct LiveLinkShared final : VoiceOutbox, std::enable_shared_from_this<LiveLink
     std::atomic<int> reconnect_ms { 3000 };
     std::atomic<int> session_count { 0 };
     std::atomic<int> memory_releases { 0 };
+    std::atomic<int> socket_writes { 0 };
     std::set<LiveSession*> sessions; // network thread only
 
     LiveUiHandlers ui_handlers()
@@ -130,6 +132,7 @@ public:
         connect(
             m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this] { leave(); });
         connect(m_socket, &QWebSocket::textMessageReceived, this, [this](const QString& t) { on_text(t); });
+        connect(m_socket, &QWebSocket::bytesWritten, this, [this] { ++m_link->socket_writes; });
         m_socket->open(QUrl(live_session_address(m_client.base_url(), m_client.token())));
     }
 
@@ -535,17 +538,25 @@ uint64_t LiveLink::generation() const
     return m_shared->generation.load();
 }
 
-void LiveLinkShared::send_voice_frame(const QString& payload)
+void LiveLinkShared::send_voice_frames(const QStringList& payloads)
 {
-    QString text = live_voice_message(payload);
+    if (payloads.isEmpty())
+        return;
+    std::vector<QString> texts;
+    texts.reserve(size_t(payloads.size()));
+    for (const QString& p : payloads)
+        texts.push_back(live_voice_message(p));
     std::lock_guard lock(outbox_mutex);
     if (!outbox)
         return;
     bool wake = false;
     {
+        // All of them before the network thread can take any: one flush
+        // writes them together.
         std::lock_guard qlock(outbox->mutex);
         wake = outbox->texts.empty();
-        outbox->texts.push_back(std::move(text));
+        for (QString& t : texts)
+            outbox->texts.push_back(std::move(t));
     }
     if (wake) {
         // The session object is only touched on its own thread.
@@ -577,6 +588,11 @@ int LiveLink::session_count() const
 int LiveLink::memory_releases() const
 {
     return m_shared->memory_releases.load();
+}
+
+int LiveLink::socket_writes() const
+{
+    return m_shared->socket_writes.load();
 }
 
 } // namespace net

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <deque>
@@ -109,14 +110,14 @@ QString live_voice_message(const QString& payload);
 class ServiceClient;
 struct LiveLinkShared;
 
-// The player's voice frames on their way out: any thread may send one, the
+// The player's voice frames on their way out: any thread may send some, the
 // connected session takes them. A frame sent while none is connected is dropped.
 class VoiceOutbox
 {
 public:
     virtual ~VoiceOutbox() = default;
-    // Never blocks.
-    virtual void send_voice_frame(const QString& payload) = 0;
+    // Never blocks. The frames of one call leave in one write to the socket.
+    virtual void send_voice_frames(const QStringList& payloads) = 0;
 };
 
 // The live session of one service client: at most one current connection,
@@ -153,6 +154,8 @@ public:
     int session_count() const;
     // How often a session gave freed memory back after a burst.
     int memory_releases() const;
+    // The writes to the system the sessions' connections made so far.
+    int socket_writes() const;
 
 private:
     void nudge_sessions();

@@ -118,6 +118,7 @@ Packetizer::Packetizer(uint32_t capture_rate, VoiceFrameSink sink)
 {
     m_input.reserve(kChunkSlotSamples * 2);
     m_output.reserve(kVoiceFrameSamples * 4);
+    m_frames.reserve(4);
 }
 
 void Packetizer::push(const float* samples, size_t count)
@@ -141,14 +142,14 @@ void Packetizer::push(const float* samples, size_t count)
     }
 
     size_t used = 0;
-    VoiceFrameText text;
+    m_frames.clear();
     while (m_output.size() - used >= kVoiceFrameSamples) {
-        voice_frame_encode(m_output.data() + used, text);
-        if (m_sink)
-            m_sink(std::string_view(text.data(), text.size()));
+        voice_frame_encode(m_output.data() + used, m_frames.emplace_back());
         used += kVoiceFrameSamples;
     }
     m_output.erase(m_output.begin(), m_output.begin() + static_cast<std::ptrdiff_t>(used));
+    if (m_sink && !m_frames.empty())
+        m_sink(m_frames);
 }
 
 void Packetizer::reset()

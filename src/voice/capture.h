@@ -1,8 +1,8 @@
 // Capture and packetiser: the capture callback mixes each device block to
 // mono, measures its level and, only while the user transmits, hands it to
 // the packetiser over a bounded channel without waiting; the packetiser
-// resamples to 16 kHz, cuts 320-sample frames and gives each frame text to
-// the frame sink.
+// resamples to 16 kHz, cuts 320-sample frames and gives the frame texts of
+// each block to the frame sink in one call.
 #pragma once
 
 #include "voice/voice_frame.h"
@@ -92,6 +92,7 @@ private:
     double m_position = 0.0;
     std::vector<float> m_input;
     std::vector<float> m_output;
+    std::vector<VoiceFrameText> m_frames; // those of the block being pushed
     VoiceFrameSink m_sink;
 };
 

@@ -46,24 +46,31 @@ PeerBuffer& find_peer(MixerState& mixer, std::string_view speaker)
     return it->second;
 }
 
-// Frames come every 20 ms; one that comes later than that had to be covered
-// by what was queued, so the target grows by its lateness. The lateness
-// halves over about 100 frames (2 s) once the link is steady again. A gap of
-// a quarter second or more is a pause in the talk, not jitter.
+// Frames come one every 20 ms, or a sender's block of them at once, every
+// block's length. What comes later than the audio that came before it lasts
+// had to be covered by what was queued, so the target grows by its lateness.
+// The lateness halves over about 100 frames (2 s) once the link is steady
+// again. A gap of a quarter second or more is a pause in the talk, not
+// jitter; frames within 5 ms of each other came together.
 void note_arrival(PeerBuffer& peer, PeerBuffer::Clock::time_point arrived)
 {
     using namespace std::chrono;
     constexpr double kDecay = 0.99309;
     constexpr auto kPause = milliseconds(250);
+    constexpr auto kTogether = milliseconds(5);
     peer.lateness *= kDecay;
-    if (peer.last_arrival != PeerBuffer::Clock::time_point {}) {
-        const auto gap = arrived - peer.last_arrival;
-        if (gap < kPause) {
-            const double late = duration<double>(gap).count() * 16000.0 - double(kVoiceFrameSamples);
+    const bool first = peer.last_arrival == PeerBuffer::Clock::time_point {};
+    const auto gap = arrived - peer.last_arrival;
+    if (!first && gap < kTogether) {
+        peer.arrived_samples += kVoiceFrameSamples;
+    } else {
+        if (!first && gap < kPause) {
+            const double late = duration<double>(gap).count() * 16000.0 - double(peer.arrived_samples);
             peer.lateness = std::max(peer.lateness, late);
         }
+        peer.arrived_samples = kVoiceFrameSamples;
+        peer.last_arrival = arrived;
     }
-    peer.last_arrival = arrived;
     const double target = double(kJitterTargetMin) + std::max(0.0, peer.lateness);
     peer.target = std::min(kJitterTargetMax, static_cast<size_t>(target));
 }

@@ -77,6 +77,9 @@ struct PeerBuffer
     // How late frames have been arriving lately, in samples (decays).
     double lateness = 0.0;
     Clock::time_point last_arrival {};
+    // The audio of the frames that came together at the last arrival (a
+    // sender's block of frames comes at once): it lasts until the next is due.
+    size_t arrived_samples = 0;
     // The smallest depth seen after a playback period in this window, and
     // how much has been played in it.
     size_t window_low = SIZE_MAX;

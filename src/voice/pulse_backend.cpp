@@ -188,14 +188,16 @@ void release_stream(pa_stream* stream)
     pa_stream_unref(stream);
 }
 
-// Microphone frames are 20 ms: the server hands them over at that pace, and
-// a frame is the delay capture adds anyway. Playback asks for 20 ms, one
-// voice frame, at a time: each request wakes the loop thread. The server
-// makes room for two requests beside its own 5 ms buffer; only one request
-// and 15 ms more are kept queued, since all of it is delay: 15 ms are left
-// when a request comes, and less ran dry now and then on a busy machine.
-constexpr uint32_t kInputFragmentMs = 20;
-constexpr uint32_t kOutputRequestMs = 20;
+// The microphone's blocks are 40 ms, two voice frames, as voice clients
+// send them: the packetiser makes both at once and the live session writes
+// them together, so each block costs the sender, the service and every
+// listener one wake-up instead of two. Playback asks for such a block, 40
+// ms, at a time: each request wakes the loop thread. The server makes room
+// for two requests beside its own 5 ms buffer; only one request and 15 ms
+// more are kept queued, since all of it is delay: 15 ms are left when a
+// request comes, and less ran dry now and then on a busy machine.
+constexpr uint32_t kInputFragmentMs = 40;
+constexpr uint32_t kOutputRequestMs = 40;
 constexpr uint32_t kOutputQueueMs = 2 * kOutputRequestMs + 2 * 5;
 constexpr uint32_t kOutputKeptMs = kOutputRequestMs + 15;
 

@@ -67,10 +67,15 @@ public:
     void mic_prepare(const QString& mic_id, std::function<void(QString)> done) override
     {
         auto sent = m_sent;
-        VoiceFrameSink sink = [sent, outbox = m_outbox](std::string_view payload) {
-            sent->fetch_add(1);
-            if (outbox)
-                outbox->send_voice_frame(QString::fromLatin1(payload.data(), qsizetype(payload.size())));
+        VoiceFrameSink sink = [sent, outbox = m_outbox](std::span<const VoiceFrameText> frames) {
+            sent->fetch_add(frames.size());
+            if (!outbox)
+                return;
+            QStringList payloads;
+            payloads.reserve(qsizetype(frames.size()));
+            for (const VoiceFrameText& f : frames)
+                payloads.append(QString::fromLatin1(f.data(), qsizetype(f.size())));
+            outbox->send_voice_frames(payloads);
         };
         m_start_done = std::move(done);
         engine.start(mic_id, std::move(sink));

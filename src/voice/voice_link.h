@@ -1,13 +1,16 @@
 // Where the voice engine meets the live session, and nothing else: the
-// frame sink that takes each outbound VoiceFrame text (called on the
+// frame sink that takes the outbound VoiceFrame texts (called on the
 // packetiser thread; it must not block), and the receive call that hands an
 // inbound frame to the mixer (voice_receive_frame in native_voice.h, called
 // on the network worker).
 #pragma once
 
-#include <functional>
-#include <string_view>
+#include "voice/voice_frame.h"
 
-// One 428-character frame text per call; the packetiser does not learn
-// whether it was sent.
-using VoiceFrameSink = std::function<void(std::string_view payload)>;
+#include <functional>
+#include <span>
+
+// The frames cut from one block of capture, oldest first, in one call: they
+// go out together, so a 40 ms block costs the link one send, not two. The
+// packetiser does not learn whether they were sent.
+using VoiceFrameSink = std::function<void(std::span<const VoiceFrameText> frames)>;

@@ -35,7 +35,6 @@ Item {
         blur: 16
         radius: 16
         color: "#80000000"
-        // The pill follows the clock's width, which changes every second.
     }
     Rectangle {
         id: pill
@@ -138,6 +137,10 @@ Item {
             icon: "\uE823"
             caption: "เวลา"
             value: AppBridge.clock_text
+            // Room for the widest seconds ("00" in the bar's digits): a
+            // second's tick redraws the digits alone, and the pill, its
+            // shadow and the row after it move at most once a minute.
+            steady_value: AppBridge.clock_text.replace(/[0-9][0-9]$/, "00")
         }
     }
 

@@ -10,10 +10,15 @@ Item {
     property string icon
     property string caption
     property string value
+    // A text the block keeps room for beside the value's own width: a value
+    // that changes often keeps the block, and all the bar after it, in place
+    // while it stays within that text's width.
+    property string steady_value
 
     // Widths of the content: the caption row (glyph 14 + 6 + caption) or the
     // value, whichever is wider.
-    readonly property real contentMin: Math.max(captionText.implicitWidth + 20, valueText.implicitWidth)
+    readonly property real contentMin: Math.max(captionText.implicitWidth + 20, valueText.implicitWidth,
+                                                steadyText.implicitWidth)
     readonly property real contentPreferred: contentMin
     implicitWidth: contentPreferred + 72
     implicitHeight: captionRow.height + valueText.implicitHeight
@@ -73,5 +78,12 @@ Item {
                 Accessible.name: text
             }
         }
+    }
+    Text {
+        id: steadyText
+        visible: false
+        text: stat.steady_value
+        textFormat: Text.PlainText
+        font: valueText.font
     }
 }

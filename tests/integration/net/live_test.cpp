@@ -357,11 +357,11 @@ TEST_F(LiveTest, VoiceFramesAreGatedByNearbyAndActive)
 
 TEST_F(LiveTest, OutboundVoiceOnlyWhileConnected)
 {
-    live.voice_outbox()->send_voice_frame("EARLY"); // no session: discarded, never queued
+    live.voice_outbox()->send_voice_frames({ "EARLY" }); // no session: discarded, never queued
     start_and_connect();
     wait_until(
         [&] {
-            live.voice_outbox()->send_voice_frame("PING");
+            live.voice_outbox()->send_voice_frames({ "PING" });
             return !received.isEmpty();
         },
         3000);
@@ -370,13 +370,43 @@ TEST_F(LiveTest, OutboundVoiceOnlyWhileConnected)
     for (const QString& r : received)
         EXPECT_FALSE(r.contains("EARLY"));
     // The pings in flight have landed once a last frame, sent after them, is in.
-    live.voice_outbox()->send_voice_frame("LAST");
+    live.voice_outbox()->send_voice_frames({ "LAST" });
     ASSERT_TRUE(
         wait_until([&] { return received.contains(R"({"payload":"LAST","type":"voice-audio"})"); }, 3000));
     live.stop_session();
     int before = received.size();
-    live.voice_outbox()->send_voice_frame("AFTER");
+    live.voice_outbox()->send_voice_frames({ "AFTER" });
     EXPECT_TRUE(stays_true_for([&] { return received.size() == before; }, 200));
+}
+
+// The frames of one call (the two of a 40 ms block) leave in one write: the
+// service reads them, and relays them to a listener, in one go.
+TEST_F(LiveTest, TheFramesOfOneCallLeaveInOneWrite)
+{
+    start_and_connect();
+    ASSERT_TRUE(wait_until(
+        [&] {
+            live.voice_outbox()->send_voice_frames({ "READY" });
+            return !received.isEmpty();
+        },
+        3000));
+    live.voice_outbox()->send_voice_frames({ "LAST" });
+    ASSERT_TRUE(
+        wait_until([&] { return received.contains(R"({"payload":"LAST","type":"voice-audio"})"); }, 3000));
+    for (int pair = 0; pair < 5; ++pair) {
+        const int writes = live.socket_writes();
+        const QString first = QStringLiteral("FIRST%1").arg(pair),
+                      second = QStringLiteral("SECOND%1").arg(pair);
+        live.voice_outbox()->send_voice_frames({ first, second });
+        ASSERT_TRUE(wait_until(
+            [&] {
+                return received.contains(net::live_voice_message(second)) && live.socket_writes() > writes;
+            },
+            3000));
+        EXPECT_EQ(live.socket_writes(), writes + 1) << pair;
+        EXPECT_EQ(received.indexOf(net::live_voice_message(first)) + 1,
+            received.indexOf(net::live_voice_message(second)));
+    }
 }
 
 struct ResetCase
@@ -397,11 +427,11 @@ TEST_P(LiveResetVoiceTest, OldConnectionCarriesNoFrameAfterTheReset)
     // once a last frame, sent after all the others, is in.
     ASSERT_TRUE(wait_until(
         [&] {
-            live.voice_outbox()->send_voice_frame("BEFORE");
+            live.voice_outbox()->send_voice_frames({ "BEFORE" });
             return !received_by[0].isEmpty();
         },
         3000));
-    live.voice_outbox()->send_voice_frame("LAST");
+    live.voice_outbox()->send_voice_frames({ "LAST" });
     ASSERT_TRUE(wait_until(
         [&] { return received_by[0].contains(R"({"payload":"LAST","type":"voice-audio"})"); }, 3000));
     const QStringList before = received_by[0];
@@ -410,13 +440,13 @@ TEST_P(LiveResetVoiceTest, OldConnectionCarriesNoFrameAfterTheReset)
         live.stop_session();
     live.start_session(voice, peers);
     for (int i = 0; i < 10; ++i) {
-        live.voice_outbox()->send_voice_frame("STALE");
+        live.voice_outbox()->send_voice_frames({ "STALE" });
         hold_still(2); // some of them before the check reaches the old session
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return clients.size() == 2; }, 5000));
     ASSERT_TRUE(wait_until(
         [&] {
-            live.voice_outbox()->send_voice_frame("CURRENT");
+            live.voice_outbox()->send_voice_frames({ "CURRENT" });
             return received_by[1].contains(R"({"payload":"CURRENT","type":"voice-audio"})");
         },
         3000));

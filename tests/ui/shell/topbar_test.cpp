@@ -93,6 +93,40 @@ TEST_F(TopBar, BlocksAreCaptionOrValueWidePlus72)
     EXPECT_DOUBLE_EQ(players->width(), std::max(value->implicitWidth(), caption->implicitWidth() + 20) + 72);
 }
 
+// Each second the clock's digits change, in digits of unequal widths: the
+// seconds redraw the digits and nothing else of the bar (the pill, its
+// shadow and the row after it stay where they were, to the pixel).
+TEST_F(TopBar, TheClocksSecondsRedrawItsDigitsAlone)
+{
+    bridge.set_server_online(true);
+    bridge.set_online_count_text("128");
+    bridge.set_ping_text("38 ms");
+    QQuickWindow* window = host->window();
+    const QRect band(0, 0, window->width(), 100); // the bar and the pill's shadow
+    const auto shown = [&] { return window->grabWindow().convertToFormat(QImage::Format_RGB32).copy(band); };
+    const QQuickItem* value = find_item(item("clockStat"), "value");
+    bridge.set_clock_text("21:40:00");
+    const QImage before = shown();
+    const QRect digits = value->mapRectToScene(QRectF(0, 0, value->width(), value->height()))
+                             .toAlignedRect()
+                             .adjusted(-1, -1, 1, 1);
+    for (const char* t : { "21:40:11", "21:40:17", "21:40:58" }) {
+        bridge.set_clock_text(t);
+        const QImage now = shown();
+        ASSERT_EQ(now.size(), before.size());
+        int changed = 0;
+        QRect where;
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                if (!digits.contains(x, y) && now.pixel(x, y) != before.pixel(x, y)) {
+                    ++changed;
+                    where |= QRect(x, y, 1, 1);
+                }
+        EXPECT_EQ(changed, 0) << t << ": changed outside the digits in " << where.x() << "," << where.y()
+                              << " " << where.width() << "x" << where.height();
+    }
+}
+
 TEST_F(TopBar, NotificationDotAndActiveLook)
 {
     QQuickItem* notify = item("notifyButton");

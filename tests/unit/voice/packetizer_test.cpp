@@ -53,6 +53,18 @@ TEST(Packetizer, At48kHzEachTenMillisecondChunkGives160SamplesAndEverySecondAFra
         EXPECT_NEAR(first[i], tone[i * 3], 0.03) << i;
 }
 
+// The microphone hands over 40 ms blocks: both frames of a block reach the
+// sink in one call, so they leave in one write.
+TEST(Packetizer, TheFramesOfOneBlockGoToTheSinkInOneCall)
+{
+    FrameLog log;
+    Packetizer p(48000, log.sink());
+    const std::vector<float> tone = sine(1000, 48000, 1920 * 3);
+    for (int block = 0; block < 3; ++block)
+        p.push(tone.data() + block * 1920, 1920);
+    EXPECT_EQ(log.calls, std::vector<size_t>({ 2, 2, 2 }));
+}
+
 TEST(Packetizer, At16kHzSamplesPassUnchangedAndTheLastIsHeldBack)
 {
     FrameLog log;

@@ -3,6 +3,7 @@
 
 #include "voice/g711.h"
 #include "voice/voice_frame.h"
+#include "voice/voice_link.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <mutex>
 #include <numbers>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -148,11 +150,15 @@ struct FrameLog
 {
     std::mutex mutex;
     std::vector<std::string> frames;
-    std::function<void(std::string_view)> sink()
+    // Each call's frames in order; `calls` counts the calls.
+    std::vector<size_t> calls;
+    VoiceFrameSink sink()
     {
-        return [this](std::string_view t) {
+        return [this](std::span<const VoiceFrameText> texts) {
             std::lock_guard lock(mutex);
-            frames.emplace_back(t);
+            for (const VoiceFrameText& t : texts)
+                frames.emplace_back(t.data(), t.size());
+            calls.push_back(texts.size());
         };
     }
     size_t count()
