@@ -67,20 +67,29 @@ protected:
         auto* flick = find("adminScroll")->property("contentItem").value<QQuickItem*>();
         auto* content = flick->property("contentItem").value<QQuickItem*>();
         if (content->isAncestorOf(it)) {
-            // The page's height may still grow while its rows come in: scroll
-            // again until the item stands inside the window.
-            const auto in_window = [&] {
+            // The page's height may still grow while its rows come in, also
+            // between the scroll and the frame that shows it: scroll again
+            // until the item stands inside the window in a drawn frame.
+            const auto in_sight = [&] {
+                const QRectF r = it->mapRectToScene(QRectF(0, 0, it->width(), it->height()));
+                return QRectF(QPointF(0, 0), host->window()->size()).contains(r);
+            };
+            const auto scrolled_to = [&] {
                 const double top = it->mapToItem(content, QPointF(0, 0)).y();
                 const double most
                     = std::max(0.0, flick->property("contentHeight").toReal() - flick->height());
                 flick->setProperty("contentY", std::clamp(top - 40, 0.0, most));
-                const QRectF r = it->mapRectToScene(QRectF(0, 0, it->width(), it->height()));
-                return QRectF(QPointF(0, 0), host->window()->size()).contains(r);
+                return in_sight();
             };
-            ASSERT_TRUE(wait_for(in_window));
-            QSignalSpy swapped(host->window(), &QQuickWindow::frameSwapped);
-            host->window()->update();
-            ASSERT_TRUE(swapped.wait(5000));
+            for (int frame = 0; frame < 20; ++frame) {
+                ASSERT_TRUE(wait_for(scrolled_to));
+                QSignalSpy swapped(host->window(), &QQuickWindow::frameSwapped);
+                host->window()->update();
+                ASSERT_TRUE(swapped.wait(5000));
+                if (in_sight())
+                    break;
+            }
+            ASSERT_TRUE(in_sight()) << "the item kept moving out of the window";
         }
         QTest::mouseClick(host->window(), Qt::LeftButton, {}, kit::centre_of(it), kit::click_spacing());
     }
