@@ -151,7 +151,7 @@ void Standin::add_shop_routes()
         return json_reply(QJsonObject { { "coins", c.me->coins }, { "bag", c.me->bag_json() } });
     });
 
-    m_http.route("POST", "/api/bag/spawn", Access::Player, [this](Call& c) {
+    m_http.route("POST", "/api/bag/spawn", Access::Player, [](Call& c) {
         const QString species = c.string("species");
         if (!c.me->inGame)
             throw CallError { 409, QStringLiteral("ต้องอยู่ในเกมก่อนถึงจะเสกซากได้") };

@@ -19,7 +19,7 @@ struct ShellHandlers;
 struct AppState;
 class FeatureModule;
 class OverlayModule;
-class CommunityModule;
+struct CommunityModule;
 class AccountModule;
 class SkinEditorModule;
 class MapModule;

@@ -8,7 +8,7 @@ namespace {
 Q_LOGGING_CATEGORY(lc_assets, "morkalin.assets")
 
 // Every page's pictures at once, with room to spare.
-constexpr int kCacheBytes = 96 * 1024 * 1024;
+constexpr int kAssetCacheBytes = 96 * 1024 * 1024;
 
 bool plain_name(QStringView name)
 {
@@ -23,7 +23,7 @@ bool plain_name(QStringView name)
 } // namespace
 
 AssetImageProvider::AssetImageProvider(QString root)
-    : CachedImageProvider(kCacheBytes)
+    : CachedImageProvider(kAssetCacheBytes)
     , m_root(std::move(root))
 {
 }

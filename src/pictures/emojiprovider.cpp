@@ -19,7 +19,7 @@ constexpr double kMaxPixelSize = 512;
 constexpr double kMaxScale = 8;
 constexpr qsizetype kMaxText = 64;
 // About 2,000 pictures of a 24 px emoji at scale 1.
-constexpr int kCacheBytes = 8 * 1024 * 1024;
+constexpr int kEmojiCacheBytes = 8 * 1024 * 1024;
 
 } // namespace
 
@@ -187,7 +187,7 @@ double colour_emoji_advance(const QString& text, double pixel_size)
 }
 
 EmojiImageProvider::EmojiImageProvider()
-    : CachedImageProvider(kCacheBytes)
+    : CachedImageProvider(kEmojiCacheBytes)
 {
 }
 
@@ -201,7 +201,7 @@ QImage EmojiImageProvider::make(const QString& id, const QSize&)
 }
 
 OutlinedTextImageProvider::OutlinedTextImageProvider()
-    : CachedImageProvider(kCacheBytes)
+    : CachedImageProvider(kEmojiCacheBytes)
 {
 }
 

@@ -13,6 +13,15 @@
 
 #include <QFile>
 
+// GCC tells of AddressSanitizer with a macro, clang through __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define SOAK_UNDER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOAK_UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 
 using wiringtest::wait_for;
@@ -142,7 +151,7 @@ TEST_F(Soak, ReconnectsThroughDropsAndFaultsAndStaysLive)
     // Under AddressSanitizer freed blocks wait in its quarantine (up to
     // 256 MiB), so resident memory grows with the work done whatever is
     // kept; its leak check at exit stands for this bound there.
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(SOAK_UNDER_ADDRESS_SANITIZER)
     EXPECT_LE(double(rss_end), double(rss_at_50) * (cycles >= 500 ? 1.10 : 1.25));
 #endif
 }

@@ -309,7 +309,7 @@ TEST_F(AdminActions, EveryButtonHasItsLabelAndKind)
         SCOPED_TRACE(name);
         QQuickItem* b = in_host(name);
         hover(kit::centre_of(b));
-        EXPECT_TRUE(wait_until([&] { return b->property("glow_blur").toReal() == glow; }));
+        EXPECT_TRUE(wait_until([&, glow = glow] { return b->property("glow_blur").toReal() == glow; }));
     }
 }
 

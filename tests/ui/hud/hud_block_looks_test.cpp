@@ -610,7 +610,7 @@ TEST_F(BlockLook, EachLookLivesOnlyWhileChosen)
         hud->set_frame(hud_frame(QString::fromLatin1(style), 0.75, false));
         if (!hud->window()->isVisible())
             open(style);
-        ASSERT_TRUE(wait_until([&] { return previous.isNull() && look(style); })) << style;
+        ASSERT_TRUE(wait_until([&, style = style] { return previous.isNull() && look(style); })) << style;
         EXPECT_EQ(look(style)->objectName(), QLatin1String(name));
         previous = look(style);
     }

@@ -625,7 +625,7 @@ TEST_F(HudLook, LayerPointsAreFullDiscsAtTheHudSize)
         open("numbers", scale);
         QQuickItem* layer = in_look("minimapLayers");
         QQuickItem* disc = nullptr;
-        ASSERT_TRUE(wait_until([&] {
+        ASSERT_TRUE(wait_until([&, side = side] {
             disc = find_item(layer, "disc");
             return disc && std::abs(disc->width() - side) < 1e-3;
         }));
