@@ -178,9 +178,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, DailyCells,
 TEST_F(ShopTest, WalletFillsTheDailyTabHistoryAndBag)
 {
     // The shop page shows the wallet and the season pass, which also tells
-    // the coins; the wallet's refresh then gets this one.
+    // the coins; the wallet's refresh then gets this one. The page's own ask
+    // for the pass is answered first: on a busy machine it came in after
+    // the wallet below and told the stand-in's coins over it.
+    const int passes = requests_to("GET", "/api/pass");
     open_shop();
-    ASSERT_TRUE(wait_for([&] { return bridge.pass_loaded() && answered("GET", "/api/wallet"); }));
+    ASSERT_TRUE(wait_for([&] {
+        return bridge.pass_loaded() && requests_to("GET", "/api/pass") > passes
+            && answered("GET", "/api/pass") && answered("GET", "/api/wallet");
+    }));
     // Every wallet answer from here on: one the root asks for meanwhile
     // tells the same.
     script("/api/wallet",
