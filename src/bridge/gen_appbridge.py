@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Generates the AppBridge class and its per-module views from appbridge.members.
 
-Usage: gen_appbridge.py <members file> <output dir>
+Usage: gen_appbridge.py <members file> <rows header> <output dir>
 Writes appbridge.h, appbridge.cpp, appbridge_views.h and appbridge_models.h.
 """
 import os
+import re
 import shlex
 import sys
 
@@ -78,7 +79,31 @@ def default_expr(p):
     return None
 
 
-def gen_header(props, calls):
+def row_aliases(rows_header):
+    """Other names of row types (`using MyTopUpRow = CoinLedgerRow;`), so that
+    a type named twice is compiled once."""
+    aliases = {}
+    with open(rows_header, encoding="utf-8") as f:
+        for line in f:
+            m = re.match(r"\s*using\s+(\w+)\s*=\s*(\w+)\s*;", line)
+            if m:
+                aliases[m.group(1)] = m.group(2)
+    return aliases
+
+
+def row_types(props, aliases):
+    """The row types of the model properties, each once, in member order."""
+    seen = []
+    for p in props:
+        if p["type"].startswith("model:"):
+            row = p["type"].split(":", 1)[1]
+            row = aliases.get(row, row)
+            if row not in seen:
+                seen.append(row)
+    return seen
+
+
+def gen_header(props, calls, rows):
     o = []
     w = o.append
     w("// Generated from appbridge.members by gen_appbridge.py. Do not edit.")
@@ -103,6 +128,11 @@ def gen_header(props, calls):
     w("class QJSEngine;")
     w("class BridgeImageProvider;")
     w("class PictureStore;")
+    w("")
+    w("// The bridge's models are compiled once, in appbridge.cpp, and not again in")
+    w("// every source that fills or reads one.")
+    for row in rows:
+        w(f"extern template class RowModel<{row}>;")
     w("")
     gen_handler_tables(w, calls)
     w("// The one place where program code and the QML pages meet: every page reads")
@@ -278,7 +308,7 @@ def gen_handler_tables(w, calls):
     w("")
 
 
-def gen_source(props, calls):
+def gen_source(props, calls, rows):
     o = []
     w = o.append
     w("// Generated from appbridge.members by gen_appbridge.py. Do not edit.")
@@ -288,6 +318,9 @@ def gen_source(props, calls):
     w("#include <QJSEngine>")
     w("#include <QPointer>")
     w("#include <QQmlEngine>")
+    w("")
+    for row in rows:
+        w(f"template class RowModel<{row}>;")
     w("")
     w("namespace {")
     w("QPointer<AppBridge> g_instance;")
@@ -505,11 +538,12 @@ def write_if_changed(path, text):
 
 
 def main():
-    members, outdir = sys.argv[1], sys.argv[2]
+    members, rows_header, outdir = sys.argv[1], sys.argv[2], sys.argv[3]
     props, calls, modules = parse(members)
+    rows = row_types(props, row_aliases(rows_header))
     os.makedirs(os.path.join(outdir, "bridge"), exist_ok=True)
-    write_if_changed(os.path.join(outdir, "bridge", "appbridge.h"), gen_header(props, calls))
-    write_if_changed(os.path.join(outdir, "bridge", "appbridge.cpp"), gen_source(props, calls))
+    write_if_changed(os.path.join(outdir, "bridge", "appbridge.h"), gen_header(props, calls, rows))
+    write_if_changed(os.path.join(outdir, "bridge", "appbridge.cpp"), gen_source(props, calls, rows))
     write_if_changed(os.path.join(outdir, "bridge", "appbridge_views.h"), gen_views(props, modules))
     write_if_changed(os.path.join(outdir, "bridge", "appbridge_models.h"), gen_models(props))
 

@@ -32,10 +32,9 @@ std::optional<QVariant> sample(QMetaType type, int seed)
     }
 }
 
-template <class Row> Row make_row(int seed)
+// Writes every field of one row gadget from the seed.
+void fill_row(const QMetaObject& meta, void* row, int seed)
 {
-    Row row;
-    const QMetaObject& meta = Row::staticMetaObject;
     for (int i = 0; i < meta.propertyCount(); ++i) {
         const QMetaProperty field = meta.property(i);
         const std::optional<QVariant> value = sample(field.metaType(), seed + i);
@@ -44,36 +43,40 @@ template <class Row> Row make_row(int seed)
                           << field.metaType().name();
             continue;
         }
-        EXPECT_TRUE(field.writeOnGadget(&row, *value)) << meta.className() << "." << field.name();
+        EXPECT_TRUE(field.writeOnGadget(row, *value)) << meta.className() << "." << field.name();
     }
-    return row;
 }
 
-template <class Row> QList<Row> make_rows(std::initializer_list<int> seeds)
+template <class Row> QList<Row> make_rows(const QList<int>& seeds)
 {
     QList<Row> rows;
-    for (int seed : seeds)
-        rows.append(make_row<Row>(seed));
+    for (int seed : seeds) {
+        Row row;
+        fill_row(Row::staticMetaObject, &row, seed);
+        rows.append(row);
+    }
     return rows;
 }
 
-// Every row reads back through data() under its role names and through get().
-template <class Row> void expect_rows(const RowModel<Row>& model, const QList<Row>& rows)
+// Every row reads back through data() under its role names and through get():
+// row r holds the fields its seed gave it.
+void expect_rows(const RowModelBase& model, const QMetaObject& meta, const QList<int>& seeds)
 {
-    ASSERT_EQ(model.rowCount(), rows.size());
-    EXPECT_EQ(model.count(), rows.size());
-    const QMetaObject& meta = Row::staticMetaObject;
+    ASSERT_EQ(model.rowCount(), seeds.size());
+    EXPECT_EQ(model.count(), seeds.size());
     const QHash<int, QByteArray> roles = model.roleNames();
     ASSERT_EQ(roles.size(), meta.propertyCount());
-    for (int r = 0; r < rows.size(); ++r) {
+    for (int r = 0; r < seeds.size(); ++r) {
         const QVariantMap got = model.get(r);
         for (int i = 0; i < meta.propertyCount(); ++i) {
             const QMetaProperty field = meta.property(i);
-            const QVariant want = field.readOnGadget(&rows[r]);
+            const std::optional<QVariant> want = sample(field.metaType(), seeds[r] + i);
+            if (!want)
+                continue; // fill_row has reported the field
             const int role = roles.key(field.name(), -1);
             ASSERT_NE(role, -1) << field.name();
-            EXPECT_EQ(model.data(model.index(r), role), want) << "row " << r << " " << field.name();
-            EXPECT_EQ(got.value(QString::fromLatin1(field.name())), want)
+            EXPECT_EQ(model.data(model.index(r), role), *want) << "row " << r << " " << field.name();
+            EXPECT_EQ(got.value(QString::fromLatin1(field.name())), *want)
                 << "row " << r << " " << field.name();
         }
     }
@@ -83,17 +86,17 @@ template <class Row> void expect_rows(const RowModel<Row>& model, const QList<Ro
 template <class Row> void exercise(RowModel<Row>& model)
 {
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    const std::vector<QList<Row>> steps = {
-        make_rows<Row>({ 0, 10, 20 }), // filled
-        make_rows<Row>({ 1, 11, 21 }), // every row replaced
-        make_rows<Row>({ 1, 12, 21, 30, 40 }), // one replaced, two added
-        make_rows<Row>({ 2, 12 }), // shrunk, the first replaced
+    const std::vector<QList<int>> steps = {
+        { 0, 10, 20 }, // filled
+        { 1, 11, 21 }, // every row replaced
+        { 1, 12, 21, 30, 40 }, // one replaced, two added
+        { 2, 12 }, // shrunk, the first replaced
         {}, // emptied
-        make_rows<Row>({ 5 }), // filled again
+        { 5 }, // filled again
     };
-    for (const QList<Row>& rows : steps) {
-        model.set_rows(rows);
-        expect_rows(model, rows);
+    for (const QList<int>& seeds : steps) {
+        model.set_rows(make_rows<Row>(seeds));
+        expect_rows(model, Row::staticMetaObject, seeds);
     }
 }
 } // namespace
