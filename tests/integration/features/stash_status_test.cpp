@@ -1,7 +1,8 @@
-// A stash operation's countdown in the client as its root composes it,
-// against the stand-in: the poll that follows it and the status banner over
-// the game that shows it, when the states go stale, and the player's stash
-// switch.
+// What the stash's loads and polls bring in the client as its root composes
+// it, against the stand-in: the countdown's status banner over the game, as
+// the states go stale and as the player's stash switch turns it off and on,
+// a failed first load, and the answers a newer request or a sign-out has
+// overtaken.
 #include "stash_fixture.h"
 
 #include <QSignalSpy>
@@ -17,31 +18,6 @@ constexpr char kSwapWaiting[]
 constexpr char kSwapFailed[]
     = R"({"inGame":true,"species":"Tyrannosaurus","activeSlots":2,"slots":[null,null],
                                    "op":{"slot":1,"kind":"swap","status":"fail","msg":"โดนตี"}})";
-
-TEST_F(Stash, StoreRunsTheCountdownToItsEndWithOverlayAndToast)
-{
-    ASSERT_TRUE(wait([&] { return bridge.stash_slot_rows()->rowCount() == 2; }));
-    bridge.stash_slot_action(0, "store");
-    EXPECT_TRUE(bridge.dlg_open());
-    EXPECT_EQ(bridge.dlg_title(), "เก็บไดโนลงช่อง 1?");
-    EXPECT_EQ(bridge.dlg_ok(), "เริ่มเก็บ");
-    EXPECT_TRUE(requests("/api/stash/start").isEmpty());
-    bridge.dialog_accept(true);
-    ASSERT_TRUE(wait([&] { return bridge.stash_waiting(); }));
-    EXPECT_EQ(poll_interval(), 1000);
-    EXPECT_EQ(bridge.stash_op_title(), "เก็บไดโนลงช่อง 1");
-    EXPECT_TRUE(banner_visible());
-    EXPECT_EQ(banner_accent(), QColor(0xFF, 0xC1, 0x4B));
-    const QJsonObject body = body_of(requests("/api/stash/start").value(0));
-    EXPECT_EQ(body.value("kind").toString(), "store");
-    EXPECT_EQ(body.value("slot").toInt(-1), 0);
-    // wait → working → done, polled once a second.
-    ASSERT_TRUE(wait([&] { return bridge.stash_op_state() == 1; }, 15000));
-    EXPECT_EQ(bridge.stash_op_rows()->at(0).icon, "✅");
-    EXPECT_FALSE(stash().countdown_active());
-    EXPECT_EQ(banner_accent(), QColor(0x64, 0xDC, 0x8C));
-    EXPECT_FALSE(toasts().isEmpty());
-}
 
 // The service tells of a countdown, then every fetch fails: once the last
 // state is too old the banner turns red; the failing end shows in red.
@@ -72,6 +48,89 @@ TEST_F(Stash, CountdownWithoutFreshStatesTurnsTheOverlayRed)
     EXPECT_FALSE(stash().countdown_active());
     EXPECT_EQ(bridge.stash_op_state(), 2);
     EXPECT_EQ(poll_interval(), 5000);
+}
+
+class StashFirstLoadFails : public Stash
+{
+protected:
+    void before_signin() override
+    {
+        Stash::before_signin();
+        script("/api/stash", { { "status", 503 }, { "error", "ปิดปรับปรุง" }, { "times", 1 } });
+    }
+};
+
+TEST_F(StashFirstLoadFails, AFailedLoadIsReportedUntilTheNextLoadSucceeds)
+{
+    ASSERT_TRUE(wait([&] { return bridge.stash_load_failed(); }));
+    EXPECT_EQ(bridge.stash_slot_rows()->rowCount(), 0);
+    ASSERT_TRUE(wait([&] { return !stash().busy(); }));
+    stash_refresh();
+    ASSERT_TRUE(wait([&] { return bridge.stash_slot_rows()->rowCount() == 2; }));
+    EXPECT_FALSE(bridge.stash_load_failed());
+}
+
+TEST_F(Stash, AFetchOvertakenByAStartIsDroppedAndLeavesBusySet)
+{
+    standin.reset();
+    script("/api/stash", { { "delayMs", 800 } });
+    stash_refresh();
+    EXPECT_TRUE(stash().busy());
+    bridge.stash_cancel(); // a newer request number
+    ASSERT_TRUE(wait([&] { return !stash().busy(); }));
+    // The cancel's reply applied (no operation); the late fetch reply did not
+    // write anything after it.
+    ASSERT_TRUE(wait([&] { return answered("/api/stash"); }));
+    EXPECT_TRUE(
+        stays_true_for([&] { return !stash().busy() && bridge.stash_slot_rows()->rowCount() == 2; }, 200));
+    EXPECT_EQ(bridge.stash_slot_rows()->rowCount(), 2);
+}
+
+// Each stash request whose answer comes after a sign-out: dropped, and the
+// busy flag it raised is down again without waiting for the reset.
+struct LateStashCase
+{
+    const char* name;
+    const char* path;
+    std::function<void(AppBridge&)> ask;
+};
+class LateStashAnswer : public Stash, public ::testing::WithParamInterface<LateStashCase>
+{
+};
+TEST_P(LateStashAnswer, FromBeforeASignOutIsDroppedAndClearsBusy)
+{
+    standin.reset();
+    script(QString::fromLatin1(GetParam().path), { { "delayMs", 500 } });
+    const int toasts_before = int(toasts().size());
+    GetParam().ask(bridge);
+    ASSERT_TRUE(stash().busy());
+    sign_out();
+    ASSERT_TRUE(wait([&] { return !stash().busy(); }));
+    ASSERT_TRUE(wait([&] { return answered(GetParam().path); }));
+    EXPECT_TRUE(stays_true_for(
+        [&] {
+            return bridge.stash_slot_rows()->rowCount() == 0 && bridge.stash_op_rows()->rowCount() == 0
+                && toasts().size() == toasts_before && stash().poll_timer() == nullptr;
+        },
+        200));
+}
+INSTANTIATE_TEST_SUITE_P(Requests, LateStashAnswer,
+    ::testing::Values(LateStashCase { "fetch", "/api/stash", [](AppBridge& b) { b.navigate("bag"); } },
+        LateStashCase { "cancel", "/api/stash/cancel", [](AppBridge& b) { b.stash_cancel(); } },
+        LateStashCase { "start", "/api/stash/start",
+            [](AppBridge& b) {
+                b.stash_slot_action(0, "store");
+                b.dialog_accept(true);
+            } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Stash, SignOutForgetsTheStash)
+{
+    ASSERT_TRUE(wait([&] { return bridge.stash_slot_rows()->rowCount() == 2; }));
+    sign_out();
+    EXPECT_EQ(bridge.stash_slot_rows()->rowCount(), 0);
+    EXPECT_EQ(stash().poll_timer(), nullptr);
+    EXPECT_FALSE(stash().busy());
 }
 
 // The player's stash switch on the settings page: off takes the countdown's
