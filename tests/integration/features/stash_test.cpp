@@ -1,15 +1,12 @@
 // The stash of a signed-in player in the client as its root composes it,
-// against the stand-in: the slots, the confirmed operations, the poll that
-// follows one and the status banner over the game that shows its countdown.
-#include "account_fixture.h"
+// against the stand-in: the slots, and the operations a player asks for on
+// them: confirmed, sent with their verbs, run to the countdown's end, and a
+// refused cancel.
+#include "stash_fixture.h"
 
-#include "app/overlaymodule.h"
 #include "category_log.h"
-#include "overlay/overlaylogic.h"
-#include "overlay/overlaywindows.h"
 
 #include <QQmlEngineExtensionPlugin>
-#include <QSignalSpy>
 
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
 Q_IMPORT_QML_PLUGIN(Morkalin_ItemsPlugin)
@@ -18,46 +15,6 @@ Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
 using namespace wiringtest;
 
 namespace {
-
-// A countdown of a swap from slot 2, in its waiting part.
-constexpr char kSwapWaiting[]
-    = R"({"inGame":true,"species":"Tyrannosaurus","activeSlots":2,"slots":[null,null],
-                                    "op":{"slot":1,"kind":"swap","status":"wait","left":40}})";
-constexpr char kSwapFailed[]
-    = R"({"inGame":true,"species":"Tyrannosaurus","activeSlots":2,"slots":[null,null],
-                                   "op":{"slot":1,"kind":"swap","status":"fail","msg":"โดนตี"}})";
-
-class Stash : public AccountRoot
-{
-protected:
-    // The status banner is an overlay window.
-    bool with_ui_engine() const override { return true; }
-    bool wait(const std::function<bool()>& cond, int ms = 8000) { return wait_for(cond, ms); }
-
-    map::BannerOverlay* banner() { return app->features.overlay->windows().status_banner(); }
-    // The banner's card as the player sees it, "icon|title|text"; empty while
-    // no banner was made.
-    QString banner_texts()
-    {
-        map::BannerOverlay* b = banner();
-        if (!b)
-            return {};
-        const BannerView v = b->view();
-        return QStringList { v.banner_icon, v.banner_title, v.banner_text }.join('|');
-    }
-    QColor banner_accent()
-    {
-        map::BannerOverlay* b = banner();
-        return b ? b->view().banner_color : QColor();
-    }
-    bool banner_visible()
-    {
-        map::BannerOverlay* b = banner();
-        return b && b->window() && b->window()->isVisible();
-    }
-    // The poll's interval; 0 while it does not run.
-    int poll_interval() { return stash().poll_timer() ? stash().poll_timer()->interval() : 0; }
-};
 
 TEST_F(Stash, RowsOfTheStandinStateAndIdlePolling)
 {
@@ -147,57 +104,6 @@ INSTANTIATE_TEST_SUITE_P(Table, StashVerbs,
         VerbCase { "spaced", " swap", nullptr }, VerbCase { "delete", "delete", nullptr }),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The service tells of a countdown, then every fetch fails: once the last
-// state is too old the banner turns red; the failing end shows in red.
-TEST_F(Stash, CountdownWithoutFreshStatesTurnsTheOverlayRed)
-{
-    answer_stash_with(kSwapWaiting, 1);
-    script("/api/stash", { { "status", 503 }, { "error", "ปิดปรับปรุง" }, { "times", -1 } });
-    stash_refresh();
-    ASSERT_TRUE(wait([&] {
-        return banner_texts() == "40|สลับตัว · อีก 40 วินาที|ช่อง 2 · อยู่นิ่ง ๆ ห้ามขยับและอย่าโดนโจมตี";
-    })) << banner_texts().toStdString();
-    EXPECT_EQ(bridge.stash_op_rows()->at(0).hint, "อยู่นิ่ง ๆ อย่าขยับและอย่าโดนตี อีก 40 วิ");
-    EXPECT_EQ(poll_interval(), 1000);
-    // The fetches fail; after the stale time the overlay turns red.
-    ASSERT_TRUE(wait([&] { return banner_texts().contains("กำลังตรวจสถานะเปลี่ยนตัว"); }, 10000));
-    EXPECT_EQ(banner_accent(), QColor(0xFF, 0x69, 0x69));
-    EXPECT_TRUE(stash().countdown_active());
-    // Each later poll finds the same stale status: the banner is left as it is.
-    const QString stale = banner_texts();
-    QSignalSpy visibility(banner()->window(), &QWindow::visibleChanged);
-    EXPECT_TRUE(stays_true_for([&] { return banner_texts() == stale && banner_visible(); }, 2500));
-    EXPECT_EQ(visibility.count(), 0);
-    // A failing end: the red final status.
-    standin.reset();
-    answer_stash_with(kSwapFailed, 1);
-    ASSERT_TRUE(wait([&] { return banner_texts() == "✕|สลับตัว · ไม่สำเร็จ|โดนตี"; }))
-        << banner_texts().toStdString();
-    EXPECT_FALSE(stash().countdown_active());
-    EXPECT_EQ(bridge.stash_op_state(), 2);
-    EXPECT_EQ(poll_interval(), 5000);
-}
-
-class StashFirstLoadFails : public Stash
-{
-protected:
-    void before_signin() override
-    {
-        Stash::before_signin();
-        script("/api/stash", { { "status", 503 }, { "error", "ปิดปรับปรุง" }, { "times", 1 } });
-    }
-};
-
-TEST_F(StashFirstLoadFails, AFailedLoadIsReportedUntilTheNextLoadSucceeds)
-{
-    ASSERT_TRUE(wait([&] { return bridge.stash_load_failed(); }));
-    EXPECT_EQ(bridge.stash_slot_rows()->rowCount(), 0);
-    ASSERT_TRUE(wait([&] { return !stash().busy(); }));
-    stash_refresh();
-    ASSERT_TRUE(wait([&] { return bridge.stash_slot_rows()->rowCount() == 2; }));
-    EXPECT_FALSE(bridge.stash_load_failed());
-}
-
 TEST_F(Stash, AFailedCancelIsToldAndTheWaitingPanelStays)
 {
     answer_stash_with(R"({"inGame":true,"activeSlots":2,"slots":[null,null],
@@ -235,107 +141,6 @@ TEST_F(Stash, DeleteIsConfirmedAgainstTheSlotItWasAskedFor)
     bridge.dialog_accept(true);
     ASSERT_TRUE(wait([&] { return !requests("/api/stash/delete").isEmpty(); }));
     EXPECT_EQ(body_of(requests("/api/stash/delete").value(0)).value("slot").toInt(-1), 1);
-}
-
-TEST_F(Stash, AFetchOvertakenByAStartIsDroppedAndLeavesBusySet)
-{
-    standin.reset();
-    script("/api/stash", { { "delayMs", 800 } });
-    stash_refresh();
-    EXPECT_TRUE(stash().busy());
-    bridge.stash_cancel(); // a newer request number
-    ASSERT_TRUE(wait([&] { return !stash().busy(); }));
-    // The cancel's reply applied (no operation); the late fetch reply did not
-    // write anything after it.
-    ASSERT_TRUE(wait([&] { return answered("/api/stash"); }));
-    EXPECT_TRUE(
-        stays_true_for([&] { return !stash().busy() && bridge.stash_slot_rows()->rowCount() == 2; }, 200));
-    EXPECT_EQ(bridge.stash_slot_rows()->rowCount(), 2);
-}
-
-// Each stash request whose answer comes after a sign-out: dropped, and the
-// busy flag it raised is down again without waiting for the reset.
-struct LateStashCase
-{
-    const char* name;
-    const char* path;
-    std::function<void(AppBridge&)> ask;
-};
-class LateStashAnswer : public Stash, public ::testing::WithParamInterface<LateStashCase>
-{
-};
-TEST_P(LateStashAnswer, FromBeforeASignOutIsDroppedAndClearsBusy)
-{
-    standin.reset();
-    script(QString::fromLatin1(GetParam().path), { { "delayMs", 500 } });
-    const int toasts_before = int(toasts().size());
-    GetParam().ask(bridge);
-    ASSERT_TRUE(stash().busy());
-    sign_out();
-    ASSERT_TRUE(wait([&] { return !stash().busy(); }));
-    ASSERT_TRUE(wait([&] { return answered(GetParam().path); }));
-    EXPECT_TRUE(stays_true_for(
-        [&] {
-            return bridge.stash_slot_rows()->rowCount() == 0 && bridge.stash_op_rows()->rowCount() == 0
-                && toasts().size() == toasts_before && stash().poll_timer() == nullptr;
-        },
-        200));
-}
-INSTANTIATE_TEST_SUITE_P(Requests, LateStashAnswer,
-    ::testing::Values(LateStashCase { "fetch", "/api/stash", [](AppBridge& b) { b.navigate("bag"); } },
-        LateStashCase { "cancel", "/api/stash/cancel", [](AppBridge& b) { b.stash_cancel(); } },
-        LateStashCase { "start", "/api/stash/start",
-            [](AppBridge& b) {
-                b.stash_slot_action(0, "store");
-                b.dialog_accept(true);
-            } }),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(Stash, SignOutForgetsTheStash)
-{
-    ASSERT_TRUE(wait([&] { return bridge.stash_slot_rows()->rowCount() == 2; }));
-    sign_out();
-    EXPECT_EQ(bridge.stash_slot_rows()->rowCount(), 0);
-    EXPECT_EQ(stash().poll_timer(), nullptr);
-    EXPECT_FALSE(stash().busy());
-}
-
-// The player's stash switch on the settings page: off takes the countdown's
-// banner down and keeps it down while the countdown goes on; on brings the
-// running countdown back.
-TEST_F(Stash, TheStashSwitchTakesTheBannerDownAndBringsTheCountdownBack)
-{
-    answer_stash_with(kSwapWaiting);
-    stash_refresh();
-    ASSERT_TRUE(wait([&] { return banner_visible(); }));
-    EXPECT_TRUE(banner_texts().contains("|สลับตัว · อีก ")) << banner_texts().toStdString();
-    bridge.notify_setting("stash", false);
-    EXPECT_FALSE(banner_visible());
-    // The polls go on telling of the countdown: the banner stays down.
-    const int polls = int(requests("/api/stash").size());
-    ASSERT_TRUE(wait([&] { return requests("/api/stash").size() > polls + 1 && answered("/api/stash"); }));
-    EXPECT_TRUE(stays_true_for([&] { return !banner_visible(); }, 300));
-    bridge.notify_setting("stash", true);
-    EXPECT_TRUE(banner_visible());
-    EXPECT_TRUE(banner_texts().contains("|สลับตัว · อีก ")) << banner_texts().toStdString();
-}
-
-// Once the countdown has ended, switching the stash notices on again brings
-// back nothing: its last status is over.
-TEST_F(Stash, TheStashSwitchBringsNoEndedStatusBack)
-{
-    answer_stash_with(kSwapWaiting);
-    stash_refresh();
-    ASSERT_TRUE(wait([&] { return banner_visible(); }));
-    standin.reset();
-    answer_stash_with(kSwapFailed);
-    ASSERT_TRUE(wait([&] { return banner_texts() == "✕|สลับตัว · ไม่สำเร็จ|โดนตี"; }))
-        << banner_texts().toStdString();
-    ASSERT_FALSE(stash().countdown_active());
-    bridge.notify_setting("stash", false);
-    EXPECT_FALSE(banner_visible());
-    bridge.notify_setting("stash", true);
-    EXPECT_TRUE(stays_true_for([&] { return !banner_visible(); }, 300));
 }
 
 } // namespace
