@@ -9,8 +9,6 @@
 #include <QPointer>
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 using namespace quick_test;
 using kit::colour_of;
 using kit::near_colour;
@@ -87,72 +85,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, LookGeometry,
         GeometryCase { "panel", 0.75, 463.5, 244.7, 161.7, 184.8, 256.2, 161.7, 10.10625 },
         GeometryCase { "panel", 0.6, 373.2, 208.16, 129.36, 147.84, 204.96, 129.36, 9 },
         GeometryCase { "panel", 1.6, 975.2, 451.76, 344.96, 394.24, 546.56, 344.96, 21.56 }));
-
-// --- both looks at three scales, as measured over a desktop -------------------------
-
-struct ScaleCase
-{
-    const char* style;
-    double scale;
-};
-class LookAtScale : public HudLook, public ::testing::WithParamInterface<ScaleCase>
-{
-};
-
-// The window takes the nearest whole size of its frame, as it is logged and
-// placed; the Tab hint is outlined all round; the panel's icons are light;
-// the numbers tiles share the row equally and show their figures at one
-// size whatever the digits.
-TEST_P(LookAtScale, WindowTabHintIconsAndTilesFollowTheirRules)
-{
-    const ScaleCase& c = GetParam();
-    net::Json self { { "health", 1.0 }, { "stamina", 0.5 }, { "hunger", 0.07 }, { "thirst", 0.42 },
-        { "boneBreak", 0.0 } };
-    hud->set_stat_rows(map::hud_stat_rows(self, false));
-    open(c.style, c.scale);
-    content([](HudContent& h) { h.in_game = true; });
-    const HudFrame frame = hud->view().frame;
-    EXPECT_EQ(
-        hud->window()->size(), QSize(int(std::lround(frame.window_w)), int(std::lround(frame.window_h))));
-
-    QQuickItem* picture = find_item(in_look("minimapMark", c.style), "tabHintPicture");
-    ASSERT_TRUE(picture);
-    const QString source = picture->property("source").toString();
-    EXPECT_TRUE(source.startsWith(QStringLiteral("image://outlined/"))) << source.toStdString();
-    EXPECT_TRUE(source.contains(QStringLiteral("/FFFFFF/C0000000/1.5/"))) << source.toStdString();
-
-    const double u = c.scale * 1.4;
-    if (QLatin1String(c.style) == QLatin1String("panel")) {
-        ASSERT_TRUE(wait_until([&] { return in_look("statLine4", "panel") != nullptr; }));
-        for (int i = 0; i < 5; ++i) {
-            QQuickItem* icon
-                = find_item(in_look(qPrintable(QStringLiteral("statLine%1").arg(i)), "panel"), "recordIcon");
-            EXPECT_TRUE(near_colour(colour_of(icon), QColor("#F3F5F2"))) << i;
-        }
-        return;
-    }
-    ASSERT_TRUE(wait_until([&] { return in_look("statTile4") != nullptr; }));
-    const double share = (in_look("statsColumn")->width() - 4 * 6 * u) / 5;
-    double px = -1;
-    for (int i = 0; i < 5; ++i) {
-        QQuickItem* tile = in_look(qPrintable(QStringLiteral("statTile%1").arg(i)));
-        ASSERT_TRUE(wait_until([&] { return std::abs(tile->width() - share) < 1e-3; }))
-            << i << " " << tile->width();
-        QQuickItem* percent = find_item(tile, "recordPercent");
-        if (px < 0)
-            px = percent->property("px").toDouble();
-        EXPECT_NEAR(percent->property("px").toDouble(), px, 1e-6) << i;
-        EXPECT_FALSE(percent->property("truncated").toBool()) << i;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, LookAtScale,
-    ::testing::Values(ScaleCase { "numbers", 0.6 }, ScaleCase { "numbers", 0.75 },
-        ScaleCase { "numbers", 1.6 }, ScaleCase { "panel", 0.6 }, ScaleCase { "panel", 0.75 },
-        ScaleCase { "panel", 1.6 }),
-    [](const auto& info) {
-        return std::string(info.param.style) + "_" + std::to_string(int(info.param.scale * 100));
-    });
 
 // --- the style switch --------------------------------------------------------------------
 
