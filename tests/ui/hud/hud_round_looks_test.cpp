@@ -1,9 +1,10 @@
 // The "compass" and "minimal" HUD looks in the real HUD window under Xvfb,
 // written through the window's wrapper as the feeder writes it: geometry at
-// several scales, the map window and its picture, the stat segments, the
-// text rows in and out of the game, the stat lines, the markers on the round
-// map, the north mark and plain text.
-#include "hud_window_fixture.h"
+// several scales, the text rows in and out of the game, the style switch,
+// plain text and the pictures for a review. Their stats are checked in
+// hud_round_stats_test.cpp, the markers on their map in
+// hud_round_markers_test.cpp.
+#include "hud_round_looks_fixture.h"
 #include "widget_fixture.h"
 
 #include <QPointer>
@@ -17,21 +18,7 @@ using kit::near_colour;
 
 namespace {
 
-class RoundLook : public hud_test::HudWindowTest
-{
-protected:
-    // The own dinosaur in the game with the view window (409.6, 409.6,
-    // 204.8, 204.8) on a 1024 map.
-    void in_game_at_centre()
-    {
-        content([](HudContent& h) {
-            h.in_game = true;
-            h.player_x = 512;
-            h.player_y = 512;
-            h.view_span = 204.8f;
-        });
-    }
-};
+using hud_test::RoundLook;
 
 bool is_compass(const char* style)
 {
@@ -118,51 +105,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, Geometry,
         return std::string(info.param.style) + "_" + std::to_string(int(info.param.scale * 100));
     });
 
-// --- the compass's stat segments ------------------------------------------------------
-
-struct SegmentCase
-{
-    int rows;
-    QList<double> starts;
-    double sweep;
-};
-
-class Segments : public RoundLook, public ::testing::WithParamInterface<SegmentCase>
-{
-};
-
-TEST_P(Segments, OnePerStatRowClockwiseFromTheTop)
-{
-    const SegmentCase& c = GetParam();
-    QList<HudStatRow> rows;
-    for (int i = 0; i < c.rows; ++i)
-        rows << row("❤", QColor("#4FB3FF"), 0.5f, i == 1);
-    hud->set_stat_rows(rows);
-    open("compass");
-    in_game_at_centre();
-    QQuickItem* block = in_look("compass", "compassBlock");
-    for (int i = 0; i < c.rows; ++i) {
-        QQuickItem* s = nullptr;
-        ASSERT_TRUE(wait_until([&] {
-            return (s = find_item(block, QStringLiteral("statSegment%1").arg(i))) != nullptr;
-        })) << i;
-        EXPECT_NEAR(s->property("start_angle").toDouble(), c.starts[i], 1e-6) << i;
-        EXPECT_NEAR(s->property("sweep").toDouble(), c.sweep, 1e-6) << i;
-        EXPECT_NEAR(s->property("thickness").toDouble(), 7, 1e-9);
-        EXPECT_NEAR(s->width(), 205.8, 1e-3);
-        EXPECT_EQ(s->position(), QPointF(0, 0));
-        EXPECT_TRUE(near_colour(colour_of(s), QColor(i == 1 ? "#FF5A5F" : "#4FB3FF"))) << i;
-    }
-    EXPECT_FALSE(find_item(block, QStringLiteral("statSegment%1").arg(c.rows)));
-    // Out of the game the feeder empties the rows: no segment is left.
-    hud->set_stat_rows({});
-    EXPECT_TRUE(wait_until([&] { return find_item(block, QStringLiteral("statSegment0")) == nullptr; }));
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, Segments,
-    ::testing::Values(SegmentCase { 4, { -86, 4, 94, 184 }, 82 },
-        SegmentCase { 5, { -86, -14, 58, 130, 202 }, 64 }, SegmentCase { 1, { -86 }, 352 }));
-
 // --- the text rows in and out of the game ----------------------------------------------
 
 struct RowsCase
@@ -247,201 +189,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextRows,
     ::testing::Values(RowsCase { "compass", true, 12.6, 14.7, 11.025, 294 },
         RowsCase { "minimal", false, 12.6, 14.7, 10.5, 168 }),
     [](const auto& info) { return std::string(info.param.style); });
-
-// --- the stat lines -------------------------------------------------------------------
-
-struct FigureCase
-{
-    const char* name;
-    float value;
-    bool warn;
-    const char* figure;
-    bool arc;
-};
-
-class StatFigures : public RoundLook, public ::testing::WithParamInterface<FigureCase>
-{
-};
-
-TEST_P(StatFigures, CompassTextAndMinimalRing)
-{
-    const FigureCase& c = GetParam();
-    hud->set_stat_rows({ row("❤", QColor("#4FB3FF"), c.value, c.warn) });
-    open("compass");
-    in_game_at_centre();
-    QQuickItem* entry = nullptr;
-    ASSERT_TRUE(wait_until([&] { return (entry = in_look("compass", "statEntry0")) != nullptr; }));
-    EXPECT_EQ(entry->property("text").toString(), QStringLiteral("❤ ") + QString::fromUtf8(c.figure));
-    EXPECT_TRUE(near_colour(colour_of(entry), QColor(c.warn ? "#FF8A8E" : "#F3F5F2")));
-    EXPECT_NEAR(entry->property("px").toDouble(), 12.075, 1e-4);
-    EXPECT_EQ(entry->property("font").value<QFont>().weight(), QFont::DemiBold);
-    EXPECT_EQ(entry->property("textFormat").toInt(), 0);
-
-    open("minimal");
-    in_game_at_centre();
-    QQuickItem* ring = nullptr;
-    ASSERT_TRUE(wait_until([&] { return (ring = in_look("minimal", "statRing0")) != nullptr; }));
-    QQuickItem* figure = find_item(ring, "figure");
-    EXPECT_EQ(figure->property("text").toString(), QString::fromUtf8(c.figure));
-    EXPECT_TRUE(near_colour(colour_of(figure), QColor(c.warn ? "#FF9A9D" : "#FFFFFF")));
-    EXPECT_NEAR(figure->property("px").toDouble(), 8.925, 1e-4);
-    EXPECT_EQ(figure->property("font").value<QFont>().weight(), QFont::Bold);
-    EXPECT_NEAR(figure->x() + figure->width() / 2, 28.35 / 2, 1e-3);
-    EXPECT_NEAR(figure->y() + figure->height() / 2, 28.35 / 2, 1e-3);
-    QQuickItem* gauge = find_item(ring, "ring");
-    EXPECT_NEAR(gauge->property("start_angle").toDouble(), -90, 1e-9);
-    EXPECT_NEAR(gauge->property("sweep").toDouble(), 360, 1e-9);
-    EXPECT_NEAR(gauge->property("thickness").toDouble(), 11, 1e-9);
-    EXPECT_TRUE(near_colour(colour_of(gauge), QColor(c.warn ? "#FF5A5F" : "#4FB3FF")));
-    EXPECT_EQ(loaded(find_item(gauge, "ringArc")) != nullptr, c.arc);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, StatFigures,
-    ::testing::Values(FigureCase { "three_quarters", 0.75f, false, "75", true },
-        FigureCase { "stored_below_half", 0.755f, false, "75", true },
-        FigureCase { "missing", -1, false, "–", false }, FigureCase { "low", 0.2f, true, "20", true },
-        FigureCase { "almost_none", 0.004f, false, "0", false },
-        FigureCase { "a_little", 0.006f, false, "1", true },
-        FigureCase { "over_full", 1.5f, false, "150", true }),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(RoundLook, CompassEntriesAreCentredAsAGroup)
-{
-    hud->set_stat_rows({ row("❤", QColor("#FF5D5D"), 0.8f, false), row("⚡", QColor("#FFD23F"), 0.2f, true),
-        row("🍖", QColor("#F29A4A"), 0.6f, false), row("💧", QColor("#4FB3FF"), -1, false) });
-    open("compass");
-    in_game_at_centre();
-    QQuickItem* line = nullptr;
-    ASSERT_TRUE(wait_until(
-        [&] { return (line = loaded_in("compass", "statLine")) && in_look("compass", "statEntry3"); }));
-    EXPECT_NEAR(line->width(), 294, 1e-3);
-    double total = 0;
-    QList<QQuickItem*> entries;
-    for (int i = 0; i < 4; ++i)
-        entries << in_look("compass", qPrintable(QStringLiteral("statEntry%1").arg(i)));
-    ASSERT_TRUE(wait_until([&] {
-        for (QQuickItem* e : entries)
-            if (std::abs(e->width() - e->implicitWidth()) > 1e-3)
-                return false;
-        return true;
-    }));
-    for (int i = 0; i < 4; ++i) {
-        total += entries[i]->width();
-        EXPECT_NEAR(entries[i]->height(), line->height(), 1e-6);
-        if (i > 0) {
-            EXPECT_NEAR(entries[i]->x(), entries[i - 1]->x() + entries[i - 1]->width() + 10.5, 1e-3) << i;
-        }
-    }
-    total += 3 * 10.5;
-    EXPECT_NEAR(entries[0]->x(), (294 - total) / 2, 1e-3);
-    EXPECT_NEAR(line->implicitHeight(), entries[0]->implicitHeight(), 1e-6);
-}
-
-TEST_F(RoundLook, MinimalRingsStandFromTheLeft)
-{
-    QList<HudStatRow> rows;
-    for (int i = 0; i < 5; ++i)
-        rows << row("❤", QColor("#FF5D5D"), 0.5f, false);
-    hud->set_stat_rows(rows);
-    open("minimal", 1.0);
-    in_game_at_centre();
-    for (int i = 0; i < 5; ++i) {
-        QQuickItem* ring = nullptr;
-        ASSERT_TRUE(wait_until([&] {
-            return (ring = in_look("minimal", qPrintable(QStringLiteral("statRing%1").arg(i)))) != nullptr;
-        }));
-        EXPECT_NEAR(ring->x(), i * 44.8, 1e-3) << i;
-        EXPECT_NEAR(ring->width(), 37.8, 1e-3);
-        EXPECT_NEAR(ring->height(), 37.8, 1e-3);
-    }
-}
-
-// --- the markers on the round map ------------------------------------------------------
-
-struct MarkerCase
-{
-    const char* style;
-    double group_box; // the disc's left and top
-    double arrow_box, arrow_side;
-    double centre;
-};
-
-class Markers : public RoundLook, public ::testing::WithParamInterface<MarkerCase>
-{
-};
-
-TEST_P(Markers, GroupArrowZoneAndLabelMeetOnTheMap)
-{
-    const MarkerCase& c = GetParam();
-    hud->set_map_groups(
-        { { QStringLiteral("💧"), QStringLiteral("บ่อน้ำ"), QColor("#4FB3FF"), 512, 512, true } });
-    hud->set_map_players({ { QStringLiteral("คุณ"), {}, 30, 512, 512, true } });
-    hud->set_map_shapes(
-        { { QStringLiteral("M 512 512 L 600 512 L 600 560 Z"), QColor("#3034C759"), QColor("#34C759") } });
-    hud->set_map_labels({ { QStringLiteral("บึง"), QColor("#8BD25F"), 512, 512, false },
-        { QStringLiteral("ลำธาร"), QColor("#8BD25F"), 512, 512, true } });
-    open(c.style);
-    in_game_at_centre();
-    QQuickItem* layers = in_look(c.style, "minimapLayers");
-    QQuickItem* disc = nullptr;
-    QQuickItem* arrow = nullptr;
-    QQuickItem* shape = nullptr;
-    ASSERT_TRUE(wait_until([&] {
-        disc = find_item(layers, "disc");
-        arrow = find_item(layers, "MapPlayerArrow");
-        shape = find_item(layers, "shape");
-        return disc && arrow && shape;
-    }));
-    const auto on_map = [&](const QQuickItem* item) { return item->mapToItem(layers, QPointF(0, 0)); };
-    ASSERT_TRUE(wait_until([&] { return std::abs(on_map(disc).x() - c.group_box) < 1e-3; }));
-    EXPECT_NEAR(on_map(disc).y(), c.group_box, 1e-3);
-    EXPECT_NEAR(disc->width(), 10.5, 1e-3);
-    EXPECT_NEAR(on_map(arrow).x(), c.arrow_box, 1e-3);
-    EXPECT_NEAR(on_map(arrow).y(), c.arrow_box, 1e-3);
-    EXPECT_NEAR(arrow->width(), c.arrow_side, 1e-3);
-    EXPECT_NEAR(arrow->height(), c.arrow_side, 1e-3);
-    QPointF place;
-    QMetaObject::invokeMethod(
-        shape, "place", Q_RETURN_ARG(QPointF, place), Q_ARG(double, 512.0), Q_ARG(double, 512.0));
-    const QPointF corner = shape->mapToItem(layers, place);
-    EXPECT_NEAR(corner.x(), c.centre, 0.01);
-    EXPECT_NEAR(corner.y(), c.centre, 0.01);
-    // The one label shown is the plain one, centred on the same point.
-    QList<QQuickItem*> pills;
-    for (QQuickItem* row : layers->childItems())
-        if (QQuickItem* pill = find_item(row, "pill"); pill && row->isVisible())
-            pills << pill;
-    ASSERT_EQ(pills.size(), 1);
-    EXPECT_EQ(find_item(pills[0], "text")->property("text").toString(), QStringLiteral("บึง"));
-    EXPECT_NEAR(on_map(pills[0]).x() + pills[0]->width() / 2, c.centre, 0.01);
-    EXPECT_NEAR(on_map(pills[0]).y() + 9, c.centre, 0.01);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, Markers,
-    ::testing::Values(MarkerCase { "compass", 80.85, 78.225, 15.75, 86.1 },
-        MarkerCase { "minimal", 45.15, 44.1, 12.6, 50.4 }),
-    [](const auto& info) { return std::string(info.param.style); });
-
-// Just outside the square view a group point is hidden, just inside shown.
-TEST_F(RoundLook, MinimalGroupsCulledTwentyPixelsOutside)
-{
-    const double k = 204.8 / 100.8; // map pixels per view pixel
-    const auto place = [&](double px) {
-        hud->set_map_groups({ { QStringLiteral("💧"), QStringLiteral("บ่อ"), QColor("#4FB3FF"),
-            float(409.6 + px * k), 512, true } });
-    };
-    place(-20.01);
-    open("minimal");
-    in_game_at_centre();
-    QQuickItem* layers = in_look("minimal", "minimapLayers");
-    QQuickItem* disc = nullptr;
-    ASSERT_TRUE(wait_until([&] { return (disc = find_item(layers, "disc")) != nullptr; }));
-    EXPECT_FALSE(disc->isVisible());
-    place(-19.99);
-    EXPECT_TRUE(disc->isVisible());
-    place(100.8 + 20.01);
-    EXPECT_FALSE(disc->isVisible());
-}
 
 // --- the style switch and plain text ------------------------------------------------------
 
