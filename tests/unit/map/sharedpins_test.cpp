@@ -1,33 +1,11 @@
-#include "map_fixture.h"
+// Which pin snapshots are taken, the rows made from them, the fetch's error
+// hints, and a lost connection or sign-out dropping the fetch, save and delete
+// answers asked for before it.
+#include "sharedpins_fixture.h"
 
-#include "features/format.h"
-#include "map/sharedpins.h"
-
-using namespace maptest;
+using namespace pinstest;
 
 namespace {
-
-Json snap(const char* instance, Json revision, Json pins = Json::array(), Json shared = 0)
-{
-    return Json { { "viewer", "765" }, { "instance", instance }, { "revision", revision }, { "pins", pins },
-        { "sharedWith", shared } };
-}
-Json pin(double x, double y, const char* id = "p")
-{
-    return Json { { "x", x }, { "y", y }, { "id", id } };
-}
-
-class Pins : public MapFixture
-{
-protected:
-    void SetUp() override
-    {
-        live.my_steam_id = QStringLiteral("765");
-        live.last_hello = Json { { "map",
-            { { "worldMinX", -400000 }, { "worldMaxX", 400000 }, { "worldMinY", -400000 },
-                { "worldMaxY", 400000 } } } };
-    }
-};
 
 struct AcceptCase
 {
@@ -129,116 +107,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, PinFetchError,
     ::testing::Values(FetchErrorCase { "404", "เว็บยังไม่เปิดระบบจุดมาร์ครุ่นนี้" },
         FetchErrorCase { "4040", "โหลดจุดแชร์ไม่ได้: 4040" }, FetchErrorCase { "404 ", "โหลดจุดแชร์ไม่ได้: 404 " }));
 
-class OwnPin : public Pins
-{
-protected:
-    void SetUp() override
-    {
-        Pins::SetUp();
-        bridge.set_pin_armed(true);
-    }
-};
-
-struct PickCase
-{
-    float x, y;
-    bool taken;
-    double wx, wy;
-};
-class PinPick : public OwnPin, public ::testing::WithParamInterface<PickCase>
-{
-};
-TEST_P(PinPick, ClickToWorld)
-{
-    map::sharedpins_pick_point(ctx, GetParam().x, GetParam().y);
-    EXPECT_EQ(bridge.pin_picked(), GetParam().taken);
-    ASSERT_EQ(state.pins.chosen.has_value(), GetParam().taken);
-    if (GetParam().taken) {
-        EXPECT_DOUBLE_EQ(state.pins.chosen->x(), GetParam().wx);
-        EXPECT_DOUBLE_EQ(state.pins.chosen->y(), GetParam().wy);
-    }
-}
-INSTANTIATE_TEST_SUITE_P(Cases, PinPick,
-    ::testing::Values(PickCase { 512, 256, true, 0, -200000 }, PickCase { 1024, 1024, true, 400000, 400000 },
-        PickCase { -0.5f, 10, false, 0, 0 }, PickCase { 1024.01f, 10, false, 0, 0 },
-        PickCase { NAN, 10, false, 0, 0 }));
-
-TEST_F(OwnPin, NotArmedIgnoresClicks)
-{
-    bridge.set_pin_armed(false);
-    map::sharedpins_pick_point(ctx, 10, 10);
-    EXPECT_FALSE(bridge.pin_picked());
-}
-
-struct NameCase
-{
-    QString name;
-    bool sent;
-};
-class PinName : public OwnPin, public ::testing::WithParamInterface<NameCase>
-{
-};
-TEST_P(PinName, CountsCodePoints)
-{
-    map::sharedpins_pick_point(ctx, 512, 512);
-    bridge.set_pin_name(GetParam().name);
-    map::sharedpins_save_marker(ctx, std::nullopt);
-    EXPECT_EQ(host.count("/api/map/pins"), GetParam().sent ? 1 : 0);
-    if (!GetParam().sent) {
-        EXPECT_EQ(bridge.map_hint_text(), "กรอกชื่อจุด 1–48 ตัวอักษร");
-    }
-}
-INSTANTIATE_TEST_SUITE_P(Cases, PinName,
-    ::testing::Values(NameCase { QString(48, QChar(0x0E01)), true },
-        NameCase { QString(49, QChar(0x0E01)), false }, NameCase { "   ", false },
-        NameCase { QString::fromUcs4(U"🦖🦖🦖"), true }));
-
-TEST_F(OwnPin, SaveBodyAndOneRequestAtATime)
-{
-    map::sharedpins_pick_point(ctx, 512, 256);
-    bridge.set_pin_name("  Nest  ");
-    bridge.set_pin_kind(7);
-    map::sharedpins_save_marker(ctx, std::nullopt);
-    map::sharedpins_save_marker(ctx, std::nullopt);
-    ASSERT_EQ(host.count("/api/map/pins"), 1);
-    const Json& body = *host.json_calls.front().request.body;
-    EXPECT_EQ(body, (Json { { "x", 0.0 }, { "y", -200000.0 }, { "label", "Nest" }, { "kind", "general" } }));
-    EXPECT_TRUE(bridge.pin_saving());
-}
-
-struct SaveCase
-{
-    net::ApiResult answer;
-    QString hint;
-    bool form_cleared;
-};
-class PinSave : public OwnPin, public ::testing::WithParamInterface<SaveCase>
-{
-};
-TEST_P(PinSave, HintAfterTheAnswer)
-{
-    map::sharedpins_pick_point(ctx, 512, 256);
-    bridge.set_pin_name("Nest");
-    map::sharedpins_save_marker(ctx, std::nullopt);
-    host.answer("/api/map/pins", GetParam().answer);
-    EXPECT_FALSE(bridge.pin_saving());
-    EXPECT_EQ(bridge.map_hint_text(), GetParam().hint);
-    EXPECT_EQ(bridge.pin_name().isEmpty(), GetParam().form_cleared);
-    EXPECT_EQ(!bridge.pin_picked(), GetParam().form_cleared);
-}
-INSTANTIATE_TEST_SUITE_P(Cases, PinSave,
-    ::testing::Values(SaveCase { net::ApiResult::success(Json { { "viewer", "765" }, { "instance", "a" },
-                                     { "revision", 1 }, { "sharedWith", 3 } }),
-                          "บันทึกแล้ว · แชร์กับเพื่อน 3 คน", true },
-        SaveCase {
-            net::ApiResult::success(Json { { "viewer", "765" }, { "instance", "a" }, { "revision", 1 } }),
-            "บันทึกแล้ว · ตอนนี้เห็นเฉพาะคุณ", true },
-        SaveCase { net::ApiResult::failure("ชื่อซ้ำ"), "ยังไม่สำเร็จ: ชื่อซ้ำ", false },
-        // an answer for another account is no success
-        SaveCase {
-            net::ApiResult::success(Json { { "viewer", "9" }, { "instance", "a" }, { "revision", 1 } }),
-            "ยังไม่สำเร็จ: คำตอบของเว็บไม่ตรงกับบัญชีนี้", false }));
-
 TEST_F(OwnPin, ConnectionLossDuringSaveIgnoresTheAnswer)
 {
     map::sharedpins_pick_point(ctx, 512, 256);
@@ -292,35 +160,6 @@ TEST_F(Pins, AFetchAnsweredAfterASignOutIsDropped)
         host.answer("/api/map/pins", net::ApiResult::success(snap("a", 1, Json::array({ pin(0, 0) })))));
     EXPECT_EQ(bridge.shared_pin_rows()->rowCount(), 0);
     EXPECT_TRUE(map::sharedpins_apply_snapshot(ctx, snap("b", 1)));
-}
-
-TEST_F(OwnPin, DeleteKeepsTheForm)
-{
-    bridge.set_pin_name("Keep");
-    map::sharedpins_save_marker(ctx, QStringLiteral("p1"));
-    ASSERT_EQ(host.count("/api/map/pins/delete"), 1);
-    EXPECT_EQ(*host.json_calls.front().request.body, (Json { { "id", "p1" } }));
-    host.answer("/api/map/pins/delete", net::ApiResult::success(snap("a", 2)));
-    EXPECT_EQ(bridge.map_hint_text(), "ลบจุดของคุณแล้ว");
-    EXPECT_EQ(bridge.pin_name(), "Keep");
-}
-
-TEST_F(OwnPin, DeleteWithoutAnIdAsksNothing)
-{
-    map::sharedpins_save_marker(ctx, QString());
-    EXPECT_EQ(host.count("/api/map/pins/delete"), 0);
-    EXPECT_FALSE(bridge.pin_saving());
-    // The form stays free for a real delete.
-    map::sharedpins_save_marker(ctx, QStringLiteral("p1"));
-    EXPECT_EQ(host.count("/api/map/pins/delete"), 1);
-}
-
-TEST(TextCut, NeverSplitsASurrogatePair)
-{
-    const QString s = QString::fromUcs4(U"ab🦖c");
-    EXPECT_EQ(features::first_scalars(s, 3), QString::fromUcs4(U"ab🦖"));
-    EXPECT_EQ(features::first_scalars(s, 2), "ab");
-    EXPECT_EQ(features::count_scalars(s), 4);
 }
 
 } // namespace
