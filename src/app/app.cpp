@@ -55,6 +55,7 @@ AppState::AppState(AppBridge& b, QQuickWindow* w, DesktopNotifier& notifier, Sec
 
 AppState::~AppState()
 {
+    secrets.late_token = nullptr;
     if (volume_save_pending)
         save_ui_prefs(prefs);
     ui_prefs_wait_written();
@@ -83,6 +84,14 @@ std::unique_ptr<AppState> app_state_init(AppBridge& bridge, QQuickWindow* window
         log_line(QStringLiteral("settings: service address ") + s.settings.siteUrl
             + QStringLiteral(" is not https; the token is not sent to it"));
     s.services.net->configure(site_base(s.settings.siteUrl), session_token(s.settings));
+    // A keyring that answers after the start went on signs the player in
+    // after all; settings.json already names where the token rests.
+    secrets.late_token = [&s](const QString& token) {
+        if (s.settings.token)
+            return;
+        s.settings.token = token;
+        app_restart_session(s);
+    };
     if (log_write_failed())
         report_save_failure(s, QStringLiteral("native.log"), QStringLiteral("cannot be written"));
     hotkeys_follow_choices(s);
@@ -612,7 +621,7 @@ void settings_action(AppState& s)
     // The token belongs to the service that issued it; another address
     // never receives it.
     if (site_changed)
-        s.settings.token.reset();
+        token_forget(s);
     const bool saved = app_save_settings_reporting(s);
     s.hotkeys.set(keys);
     settings_values_refresh(s);
@@ -804,6 +813,12 @@ void signin_token_received(AppState& s, const QString& token)
     app_save_settings(s);
     s.view.set_steam_login_pending(false);
     app_restart_session(s);
+}
+
+void token_forget(AppState& s)
+{
+    s.settings.token.reset();
+    s.secrets.erase();
 }
 
 // ---- kill feed -----------------------------------------------------------

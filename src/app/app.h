@@ -245,6 +245,9 @@ void app_restart_session(AppState& s);
 // Sign-in.
 void steam_signin_start(AppState& s);
 void signin_token_received(AppState& s, const QString& token);
+// A sign-out (or a token the service refused, or one of another address):
+// the token is erased where it rests. The caller saves the settings.
+void token_forget(AppState& s);
 
 // Kill feed.
 void killfeed_window_update(AppState& s);

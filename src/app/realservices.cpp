@@ -37,7 +37,7 @@ public:
     void session_refused() override
     {
         m_app.services.voice->announce_cancel();
-        m_app.settings.token.reset();
+        token_forget(m_app);
         app_save_settings(m_app);
         app_restart_session(m_app);
     }

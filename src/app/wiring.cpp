@@ -131,7 +131,7 @@ ShellHandlers shell_handlers(AppState& s)
         .account_action = HANDLER((),
             {
                 s.services.voice->announce_cancel();
-                s.settings.token.reset();
+                token_forget(s);
                 app_save_settings(s);
                 settings_values_refresh(s);
                 app_restart_session(s);

@@ -99,6 +99,8 @@ QString DesktopSecretStore::file_path()
 std::optional<QString> DesktopSecretStore::store(const QString& token)
 {
     // Behind queued jobs even when the keyring failed: the order of tokens holds.
+    // A newer token than the one the keyring is still being asked for.
+    m_read_pending = false;
     if (m_keyring && (m_keyring_works || !m_jobs.empty())) {
         m_jobs.push_back({ true, token });
         m_read = token;
@@ -115,8 +117,13 @@ std::optional<QString> DesktopSecretStore::fetch(const QString& marker)
     if (marker == kKeyringMarker) {
         if (m_read)
             return m_read;
-        // A keyring job that did not answer before the last quit left it here.
-        return file_read();
+        // A keyring job that did not answer before the last quit left it
+        // here, newer than the keyring's own.
+        if (auto token = file_read()) {
+            m_read_pending = false;
+            return token;
+        }
+        return std::nullopt;
     }
     if (marker == kFileMarker)
         return file_read();
@@ -129,25 +136,41 @@ void DesktopSecretStore::read_ahead(const QString& marker, std::function<void()>
         ready();
         return;
     }
-    // The answer and the time-out: the first one counts.
+    // The answer and the time-out: the first one lets the start-up go on.
     auto once = std::make_shared<std::function<void()>>(std::move(ready));
     QPointer<QObject> guard(&m_context);
     auto finish = [once, guard] {
         if (guard && *once)
             std::exchange(*once, nullptr)();
     };
+    m_read_pending = true;
     QTimer::singleShot(m_timeout_ms, &m_context, finish);
     m_keyring->read(keyring_key(), [this, once, guard, finish](std::optional<QString> token) {
-        if (guard && *once)
-            m_read = std::move(token);
+        if (!guard || !m_read_pending)
+            return finish();
+        m_read_pending = false;
+        m_read = std::move(token);
+        const bool late = !*once;
         finish();
+        if (late && m_read) {
+            log_line(
+                QStringLiteral("settings: the keyring answered after the start went on; its token is used"));
+            if (late_token)
+                late_token(*m_read);
+        }
     });
+}
+
+std::optional<QString> DesktopSecretStore::unread_marker() const
+{
+    return m_read_pending ? std::optional<QString>(kKeyringMarker) : std::nullopt;
 }
 
 void DesktopSecretStore::erase()
 {
     QFile::remove(file_path());
     m_read.reset();
+    m_read_pending = false;
     if (!m_keyring)
         return;
     m_jobs.push_back({ false, {} });

@@ -23,7 +23,15 @@ public:
     // The token behind a marker that store() returned; nothing when it is
     // gone. Answers at once.
     virtual std::optional<QString> fetch(const QString& marker) = 0;
+    // Only a sign-out erases the token (or a service that refuses it).
     virtual void erase() = 0;
+    // The marker to keep in settings.json while the start-up's read of the
+    // token has not answered: a save in between keeps pointing at it.
+    virtual std::optional<QString> unread_marker() const { return std::nullopt; }
+
+    // Runs with the token the start-up's read brought after the start went
+    // on without it.
+    std::function<void(const QString& token)> late_token;
 };
 
 inline constexpr const char* kTokenMarkerPrefix = "protected:";
@@ -63,7 +71,10 @@ public:
     // names it, and runs `ready` once it answered or timeout_ms passed (at
     // once for any other marker). The start-up goes on in `ready`, from the
     // event loop, so a quit asked meanwhile ends the loop like any other.
+    // An answer after timeout_ms still counts: it goes to late_token, unless
+    // a token was stored or erased meanwhile.
     void read_ahead(const QString& marker, std::function<void()> ready);
+    std::optional<QString> unread_marker() const override;
 
     // Keyring jobs queued or under way.
     bool busy() const { return !m_jobs.empty(); }
@@ -86,6 +97,8 @@ private:
     std::unique_ptr<Keyring> m_keyring;
     int m_timeout_ms;
     std::optional<QString> m_read;
+    // The start-up's keyring read is asked and not answered yet.
+    bool m_read_pending = false;
     // False after a keyring write failed: later tokens go to the file at once.
     bool m_keyring_works = true;
     std::deque<Job> m_jobs;

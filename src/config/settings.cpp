@@ -136,11 +136,9 @@ Settings load_settings(SecretStore& store, bool* damaged)
 QString save_settings(const Settings& s, SecretStore& store)
 {
     Settings on_disk = s;
-    if (s.token) {
-        on_disk.token = store.store(*s.token);
-    } else {
-        store.erase();
-    }
+    // No token is erased here: one the start-up has not read yet stays
+    // where it rests, and a sign-out erases it through the store.
+    on_disk.token = s.token ? store.store(*s.token) : store.unread_marker();
     return config_file_write(QStringLiteral("settings.json"), settings_to_json(on_disk));
 }
 

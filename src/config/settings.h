@@ -69,7 +69,8 @@ bool settings_apply_site_override(Settings& s);
 // kept as settings.json.bad, and `damaged` is set.
 Settings load_settings(SecretStore& store, bool* damaged = nullptr);
 // Writes settings.json atomically with the token replaced by the store's
-// marker. Returns an error text, empty on success.
+// marker; without a token it keeps the marker of one not read yet and
+// erases nothing. Returns an error text, empty on success.
 QString save_settings(const Settings& s, SecretStore& store);
 
 // The address without its trailing slashes.

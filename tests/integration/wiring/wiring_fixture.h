@@ -93,6 +93,8 @@ protected:
             },
             { "morkalin-voice" });
         state_ready(*app);
+        if (!signs_in())
+            return;
         signin_token_received(*app, QString::fromLatin1(token()));
         // The first signed-in hello fetches the balance.
         ASSERT_TRUE(wait_for([&] { return !bridge.coin_balance_text().isEmpty(); }));
@@ -106,6 +108,8 @@ protected:
     // the state is set up and before the sign-in.
     virtual void state_ready(AppState&) { }
     virtual const char* token() const { return kDemoToken; }
+    // Whether the test signs in with token() once the state is set up.
+    virtual bool signs_in() const { return true; }
     // An engine for the overlay windows; none by default.
     virtual bool with_ui_engine() const { return false; }
     // The real voice engine on the process's sound devices instead of `voice`.

@@ -247,6 +247,43 @@ TEST_F(SlowKeyringWiring, AResultArrivingWhileTheKeyringIsSlowAppliesAndClearsIt
     }));
 }
 
+// The keyring holds the demo player's token and answers the start-up's read
+// only after the start went on without it.
+class LateKeyringWiring : public Wiring
+{
+protected:
+    LateKeyringWiring()
+    {
+        keyring->write({}, QString::fromLatin1(kDemoToken), [](bool) {});
+        keyring->release();
+        late_secrets.read_ahead(QStringLiteral("protected:keyring"), [this] { started = true; });
+        wait_for([&] { return started; });
+    }
+    QJsonObject stored_settings() const override { return { { "token", "protected:keyring" } }; }
+    SecretStore& secrets() override { return late_secrets; }
+    bool signs_in() const override { return false; }
+    void TearDown() override { app.reset(); }
+
+    SlowKeyring* keyring = new SlowKeyring(SlowKeyring::kHeld);
+    DesktopSecretStore late_secrets { std::unique_ptr<Keyring>(keyring), 100 };
+    bool started = false;
+};
+
+TEST_F(LateKeyringWiring, TheLateAnswerSignsInAndASaveBeforeItErasesNothing)
+{
+    ASSERT_TRUE(started);
+    EXPECT_FALSE(bridge.signed_in());
+    // A change saved before the keyring answers.
+    bridge.hud_option_a(
+        bridge.hud_style() == "compass" ? QStringLiteral("panel") : QStringLiteral("compass"));
+    keyring->release();
+    ASSERT_TRUE(wait_for([&] { return bridge.signed_in() && !bridge.coin_balance_text().isEmpty(); }));
+    EXPECT_EQ(app->session.my_steam_id, std::optional<QString>(QString::fromLatin1(kDemoId)));
+    EXPECT_TRUE(dir.read("settings.json").contains(R"("token": "protected:keyring")"));
+    EXPECT_FALSE(late_secrets.busy());
+    EXPECT_EQ(keyring->stored(), std::optional<QString>(QString::fromLatin1(kDemoToken)));
+}
+
 TEST_F(Wiring, FriendRequestByTypedIdReachesTheService)
 {
     bridge.friend_request(-1, QStringLiteral(" 76561190000000044 "));

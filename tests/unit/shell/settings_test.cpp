@@ -298,6 +298,69 @@ TEST(SettingsToken, EraseAfterAStoreLeavesNoToken)
     }
 }
 
+// The start-up's read of a token in the keyring: an answer before the
+// time-out is read at load; one after it still signs the player in; one
+// that never comes leaves the token where it rests. A save before the answer
+// never erases it; a sign-in or sign-out before it wins over the answer.
+TEST(SettingsToken, AKeyringThatAnswersLateKeepsTheTokenAndHandsItOver)
+{
+    enum class Between { Save, SignIn, SignOut };
+    struct Case
+    {
+        const char* name;
+        int answer_ms; // SlowKeyring::kHeld: never
+        Between between;
+        const char* loaded; // what the start reads at once
+        const char* late; // what arrives after the start went on
+        const char* in_keyring; // once everything has answered
+        bool marker_kept;
+    };
+    const Case cases[] = {
+        { "before the time-out", 20, Between::Save, "tok", nullptr, "tok", true },
+        { "after the time-out", 300, Between::Save, nullptr, "tok", "tok", true },
+        { "never", SlowKeyring::kHeld, Between::Save, nullptr, nullptr, "tok", true },
+        { "after a sign-in", 300, Between::SignIn, nullptr, nullptr, "new", true },
+        { "after a sign-out", 300, Between::SignOut, nullptr, nullptr, nullptr, false },
+    };
+    const auto opt = [](const char* t) { return t ? std::optional<QString>(t) : std::nullopt; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigDirFixture dir;
+        dir.write("settings.json", R"({"token":"protected:keyring"})");
+        auto* keyring = new SlowKeyring(c.answer_ms);
+        keyring->write({}, QStringLiteral("tok"), [](bool) {});
+        keyring->release();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return keyring->stored().has_value(); }, 2000));
+        DesktopSecretStore store(std::unique_ptr<Keyring>(keyring), 100);
+        QStringList late;
+        store.late_token = [&](const QString& token) { late << token; };
+        bool ready = false;
+        store.read_ahead(QStringLiteral("protected:keyring"), [&] { ready = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ready; }, 2000));
+
+        Settings s = load_settings(store);
+        EXPECT_EQ(s.token, opt(c.loaded));
+        if (c.between == Between::SignIn)
+            s.token = QStringLiteral("new");
+        if (c.between == Between::SignOut) {
+            s.token.reset();
+            store.erase();
+        }
+        // The start-up's own save, and the player's changes after it.
+        ASSERT_EQ(save_settings(s, store), QString());
+        ASSERT_EQ(save_settings(s, store), QString());
+        EXPECT_EQ(dir.read("settings.json").contains(R"("token": "protected:keyring")"), c.marker_kept);
+
+        if (c.answer_ms != SlowKeyring::kHeld) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return keyring->reads_answered() == 1; }, 2000));
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !store.busy(); }, 2000));
+        EXPECT_EQ(late, c.late ? QStringList { c.late } : QStringList {});
+        // A sign-in's or sign-out's own job answers as late as the read.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return keyring->stored() == opt(c.in_keyring); }, 2000));
+    }
+}
+
 // A test copy's keyring entry is its folder's own, never the user's.
 TEST(SettingsToken, KeyringEntryBelongsToTheConfigurationFolder)
 {

@@ -97,9 +97,13 @@ public:
     }
     void read(const QString&, std::function<void(std::optional<QString>)> done) override
     {
-        answer_later([this, done] { done(m_token); });
+        answer_later([this, done] {
+            ++m_reads_answered;
+            done(m_token);
+        });
     }
     std::optional<QString> stored() const { return m_token; }
+    int reads_answered() const { return m_reads_answered; }
     // Answers the held jobs, in the order they came.
     void release()
     {
@@ -121,6 +125,7 @@ private:
     int m_delay_ms;
     bool m_works;
     std::optional<QString> m_token;
+    int m_reads_answered = 0;
     std::vector<std::function<void()>> m_held;
     QObject m_context;
 };
