@@ -20,7 +20,9 @@
 #include <QPointer>
 #include <QQmlEngine>
 
+#include <deque>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -155,9 +157,10 @@ private:
         messages.on_announcement([this](const net::AnnouncementMessage& m) {
             if (!m_shown_announcements.accept(m, m_app.prefs.notify_on(QStringLiteral("announcement"))))
                 return;
-            ++m_announcements.count;
-            m_announcements.text = m.text;
-            m_announcements.audio_url = m.audio_url;
+            if (m_announcements.size() < kAnnouncementsHeld)
+                m_announcements.push_back({ m.text, m.audio_url });
+            else
+                ++m_announcements_dropped;
             m_announcement_merge.poke();
         });
         messages.on_state([this](const net::StateMessage& m) { m_notices.on_state(m); });
@@ -168,26 +171,38 @@ private:
         });
     }
 
-    // The announcements of one interval are told together, and only the
-    // newest one's speech is fetched: a flood of them costs one notification a
-    // second and one download at a time.
+    // The announcements of one interval are told together: each of the
+    // first three with its own notification and speech, in the order they
+    // came; a flood past them is only logged.
     void tell_announcements()
     {
-        const AnnouncementNews news = std::exchange(m_announcements, {});
-        if (news.count == 0)
+        const std::vector<AnnouncementNews> news = std::exchange(m_announcements, {});
+        if (const int dropped = std::exchange(m_announcements_dropped, 0))
+            log_line(QStringLiteral("announcements: %1 more within a second were neither shown nor played")
+                         .arg(dropped));
+        for (const AnnouncementNews& n : news) {
+            ::notify_user(
+                m_app, QStringLiteral("announcement"), QStringLiteral("📣 ประกาศจากแอดมิน"), n.text, false);
+            announcement_audio_queue(n.audio_url);
+        }
+    }
+
+    // One speech download at a time, at most three waiting or under way.
+    void announcement_audio_queue(const QString& path)
+    {
+        if (int(m_audio_waiting.size()) + int(m_audio_busy) >= kAnnouncementsHeld) {
+            log_line(QStringLiteral("announcements: three speeches already wait; ") + path
+                + QStringLiteral(" is not played"));
             return;
-        const QString title = news.count == 1 ? QStringLiteral("📣 ประกาศจากแอดมิน")
-                                              : QStringLiteral("📣 ประกาศจากแอดมิน %1 รายการ").arg(news.count);
-        ::notify_user(m_app, QStringLiteral("announcement"), title, news.text, false);
+        }
         if (m_audio_busy)
-            m_audio_next = news.audio_url;
+            m_audio_waiting.push_back(path);
         else
-            announcement_audio_fetch(news.audio_url);
+            announcement_audio_fetch(path);
     }
 
     // Downloads on the network thread; the bytes are queued on the UI thread
-    // only while the same account is signed in to the same service. One at a
-    // time: the newest one asked for meanwhile follows.
+    // only while the same account is signed in to the same service.
     void announcement_audio_fetch(const QString& path)
     {
         m_audio_busy = true;
@@ -202,8 +217,11 @@ private:
                     announcement_apply_audio(
                         v, m_voice->announcer, outcome, started, { m_client.base_url(), m_live.my_steam_id });
                     m_audio_busy = false;
-                    if (std::optional<QString> next = std::exchange(m_audio_next, std::nullopt))
-                        announcement_audio_fetch(*next);
+                    if (!m_audio_waiting.empty()) {
+                        const QString next = m_audio_waiting.front();
+                        m_audio_waiting.pop_front();
+                        announcement_audio_fetch(next);
+                    }
                 });
             });
         });
@@ -239,16 +257,17 @@ private:
     net::Updater m_updater;
     net::ShownAnnouncements m_shown_announcements;
     // The announcements not yet told, and their speech downloads.
+    static constexpr int kAnnouncementsHeld = 3;
     struct AnnouncementNews
     {
-        int count = 0;
-        QString text, audio_url; // of the newest
+        QString text, audio_url;
     };
-    AnnouncementNews m_announcements;
+    std::vector<AnnouncementNews> m_announcements;
+    int m_announcements_dropped = 0;
     features::MergeWindow m_announcement_merge { features::MergeWindow::kDefaultMs,
         [this] { tell_announcements(); } };
     bool m_audio_busy = false;
-    std::optional<QString> m_audio_next;
+    std::deque<QString> m_audio_waiting;
 };
 
 } // namespace

@@ -536,6 +536,48 @@ TEST_F(Wiring, PushedAnnouncementAudioReachesThePlayerOrTheStatusLine)
     }
 }
 
+// Three announcements within half a second: each is notified with its own
+// text, and each one's speech is downloaded and played, in the order they came.
+TEST_F(Wiring, AnnouncementsCloseTogetherAreEachShownAndPlayedInOrder)
+{
+    PlayerLog player;
+    QStringList audio, texts;
+    for (int i = 1; i <= 3; ++i) {
+        texts << QStringLiteral("ประกาศที่ %1 ของชุดนี้").arg(i);
+        const QJsonObject preview = standin
+                                        .post_json(QStringLiteral("/api/admin/announcements/preview"),
+                                            QJsonObject { { "text", texts.last() }, { "voice", "female" } },
+                                            QString::fromLatin1(kAdminToken))
+                                        .json();
+        audio << preview.value("audioUrl").toString();
+        ASSERT_FALSE(audio.last().isEmpty());
+        texts.last() = preview.value("id").toString() + u'\n' + texts.last();
+    }
+    // Back to back: a few milliseconds apart, well within the client's merge interval.
+    for (const QString& entry : texts)
+        standin.post_json(QStringLiteral("/api/admin/announcements/broadcast"),
+            QJsonObject { { "previewId", entry.section(u'\n', 0, 0) } }, QString::fromLatin1(kAdminToken));
+
+    const auto notified = [&](const QString& text) {
+        return read_state<int>([&](AppState& s) {
+            return int(std::count_if(s.notices.entries().begin(), s.notices.entries().end(),
+                [&](const auto& e) { return e.text == QStringLiteral("📣 ประกาศจากแอดมิน — ") + text; }));
+        });
+    };
+    const auto finished = [&] {
+        std::lock_guard lock(PlayerLog::mutex);
+        return int(PlayerLog::lines.count(QStringLiteral("announcement output complete")));
+    };
+    ASSERT_TRUE(wait_for([&] { return finished() == 3; }, 30000)) << finished();
+    for (const QString& entry : texts)
+        EXPECT_EQ(notified(entry.section(u'\n', 1)), 1) << entry.toStdString();
+    QStringList downloads;
+    for (const auto& r : standin.get(QStringLiteral("/_standin/requests")).json().value("requests").toArray())
+        if (r.toObject().value("path").toString().startsWith("/api/announcements/"))
+            downloads << r.toObject().value("path").toString();
+    EXPECT_EQ(downloads, audio);
+}
+
 // Stash and season pass of a player, from the first hello on.
 TEST_F(Wiring, FirstHelloLoadsStashAndPassAndTheirCallbacksReachTheService)
 {
