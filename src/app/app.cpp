@@ -385,19 +385,21 @@ void mic_start(AppState& s)
         return;
     s.mic_starting = true;
     s.view.set_mic_status_text(QStringLiteral("กำลังเตรียมไมค์ของระบบ…"));
-    s.services.voice->mic_prepare(s.prefs.micId, state_bound(s, mic_start_result));
+    const bool missing = s.mic_saved_missing && !s.session.mic_ids.contains(s.prefs.micId);
+    s.services.voice->mic_prepare(
+        missing ? QStringLiteral("default") : s.prefs.micId, state_bound(s, mic_start_result));
 }
 
 void mic_devices_listed(AppState& s, const std::optional<QList<std::pair<QString, QString>>>& devices)
 {
     net::live_apply_input_devices(s.session, s.bridge, s.prefs.micId, devices);
-    // A failed listing says nothing of the saved microphone: it is kept.
-    if (devices && !s.session.mic_ids.contains(s.prefs.micId)) {
-        s.prefs.micId = QStringLiteral("default");
-        app_save_prefs(s);
+    // A failed listing says nothing of the saved microphone: it is tried.
+    const bool missing = devices && !s.session.mic_ids.contains(s.prefs.micId);
+    if (missing && !s.mic_saved_missing) {
         log_line(QStringLiteral("voice: the saved microphone is not connected; the system default is used"));
         s.notices.push_toast(QStringLiteral("ไม่พบไมโครโฟนที่เลือกไว้ จึงใช้ไมค์เริ่มต้นของระบบแทน"), 1);
     }
+    s.mic_saved_missing = missing;
     mic_start(s);
 }
 

@@ -89,6 +89,9 @@ struct AppState
 
     // Voice controls.
     bool mic_starting = false;
+    // The saved microphone was not among the listed devices: the system's
+    // default opens meanwhile, and the saved choice stays for when it is back.
+    bool mic_saved_missing = false;
     bool mic_muted = false;
     bool ptt_held = false;
     quint64 voice_check_ticks = 0;
@@ -189,8 +192,9 @@ void mic_start(AppState& s);
 void mic_start_result(AppState& s, const QString& error);
 // The microphones the engine listed (none when the listing failed): shown
 // on the voice page, then the microphone is opened. A saved microphone that
-// is no longer there gives way to the system's default, which the list
-// shows chosen; the player is told.
+// is not there gives way to the system's default, which the list shows
+// chosen; the player is told, and the saved choice stays until the player
+// picks another.
 void mic_devices_listed(AppState& s, const std::optional<QList<std::pair<QString, QString>>>& devices);
 bool voice_should_transmit(const AppState& s);
 void mic_state_refresh(AppState& s);

@@ -91,18 +91,30 @@ protected:
     }
 };
 
-TEST_F(MissingMicrophone, TheSystemDefaultThatTheListShowsIsTheOneOpened)
+// The headset stays the player's choice for when it is plugged in again:
+// only picking another replaces it.
+TEST_F(MissingMicrophone, TheSystemDefaultThatTheListShowsIsTheOneOpenedAndTheChoiceStays)
 {
+    const QString headset = QStringLiteral("Headset ") + QString(100000, QChar('x'));
     ASSERT_TRUE(wiringtest::wait_for([&] { return bridge.voice_ready(); }, 20000))
         << bridge.mic_status_text().toStdString();
     EXPECT_EQ(bridge.voice_range(), 0);
     EXPECT_EQ(bridge.mic_devices()->rows().value(0).text, QStringLiteral("ไมค์เริ่มต้นของระบบ"));
-    EXPECT_EQ(app->prefs.micId, QStringLiteral("default"));
-    EXPECT_TRUE(dir.read("ui-prefs.json").contains(R"("micId": "default")"));
     EXPECT_TRUE(toasts().contains(QStringLiteral("ไม่พบไมโครโฟนที่เลือกไว้ จึงใช้ไมค์เริ่มต้นของระบบแทน")))
         << toasts().join('\n').toStdString();
     auto player = tone();
     EXPECT_TRUE(wiringtest::wait_for([&] { return frames_sent() > 50; }, 10000)) << frames_sent();
     EXPECT_TRUE(player->wait());
     EXPECT_FALSE(dir.read("native.log").contains(QByteArray(1000, 'x')));
+
+    // Whatever else saves the preferences keeps the choice.
+    bridge.bag_select_tab(1);
+    ASSERT_TRUE(dir.read("ui-prefs.json").contains(R"("bagTab": 1)"))
+        << dir.read("ui-prefs.json").left(300).data();
+    EXPECT_TRUE(app->prefs.micId == headset); // a hundred thousand characters: not printed
+    EXPECT_TRUE(dir.read("ui-prefs.json").contains(("\"micId\": \"" + headset + "\"").toUtf8()));
+
+    bridge.voice_setting_b(0);
+    EXPECT_EQ(app->prefs.micId, QStringLiteral("default"));
+    EXPECT_TRUE(dir.read("ui-prefs.json").contains(R"("micId": "default")"));
 }
