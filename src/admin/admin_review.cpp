@@ -140,8 +140,8 @@ void AdminFeature::apply_topups(const Json& reply)
 
 void AdminFeature::fetch_missing_slips()
 {
-    // Every list answer asks once for each slip shown without its picture,
-    // so a download that failed is tried again on the next refresh.
+    // Each slip is asked for once: one that failed keeps an empty entry, and
+    // its row the black box, for the rest of the run.
     for (const TopUpReviewRow& r : m_view.topup_review_rows()->rows()) {
         if (m_slips.contains(r.id) || m_slip_fetching.contains(r.id))
             continue;
@@ -154,13 +154,11 @@ void AdminFeature::fetch_missing_slips()
             m_requests, path, 1600, QString(), [this, id = r.id](const features::PictureResult& result) {
                 m_slip_fetching.remove(id);
                 const QImage* picture = std::get_if<QImage>(&result);
-                if (!picture || picture->isNull()) {
+                if (!picture || picture->isNull())
                     qCInfo(lcAdmin) << "slip of top-up" << id
                                     << "not loaded:" << (picture ? QString() : std::get<QString>(result))
-                                    << "- asked again on the next refresh";
-                    return;
-                }
-                apply_slip(id, *picture);
+                                    << "- not asked again in this run";
+                apply_slip(id, picture ? *picture : QImage());
             });
     }
 }

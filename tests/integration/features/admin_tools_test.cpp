@@ -229,33 +229,34 @@ TEST_F(Admin, SlipCacheKeepsAtMostItsLimitAndTheSlipsShown)
     EXPECT_EQ(admin().slip_cache_size(), AdminFeature::kSlipCacheLimit);
 }
 
-// A slip whose download failed is asked again on the next refresh of the
-// unchanged list, once per refresh, and shows once it arrives.
-TEST_F(Admin, AFailedSlipIsAskedAgainOnTheNextRefresh)
+// A slip whose download fails is asked for once: the refreshes after it ask
+// for it no more, and its box stays empty. The table: a service error, and a
+// body that is no picture; the third slip loads.
+TEST_F(Admin, AFailedSlipIsAskedForOnceAndStaysEmpty)
 {
-    const QString path = QStringLiteral("/api/admin/topups/tu-seed-1/slip");
-    standin.fault({ { "path", path }, { "status", 500 }, { "error", "ลองใหม่" }, { "times", 2 } });
-    const auto slip_of_first = [&] {
+    const auto slip_path
+        = [](int seed) { return QStringLiteral("/api/admin/topups/tu-seed-%1/slip").arg(seed); };
+    standin.fault({ { "path", slip_path(1) }, { "status", 500 }, { "error", "ลองใหม่" }, { "times", -1 } });
+    standin.fault({ { "path", slip_path(2) }, { "body", "not a picture" }, { "times", -1 } });
+    const auto slip_of = [&](int seed) {
         for (const TopUpReviewRow& r : bridge.topup_review_rows()->rows())
-            if (r.id == QLatin1String("tu-seed-1"))
+            if (r.id == QStringLiteral("tu-seed-%1").arg(seed))
                 return r.slip;
         return QString();
     };
-    for (int refresh = 1; refresh <= 3; ++refresh) {
+    const QString list = QStringLiteral("/api/admin/topups");
+    for (int refresh = 1; refresh <= 4; ++refresh) {
         admin_refresh();
-        ASSERT_TRUE(wait([&] { return requests(path).size() == refresh && answered(path); })) << refresh;
-        // Each refresh asks once, and the other slips are not asked again.
-        EXPECT_TRUE(stays_true_for([&] { return requests(path).size() == refresh; }, 200)) << refresh;
-        EXPECT_EQ(requests(QStringLiteral("/api/admin/topups/tu-seed-2/slip")).size(), 1) << refresh;
-        if (refresh < 3) {
-            EXPECT_TRUE(slip_of_first().isEmpty()) << refresh;
-        }
+        ASSERT_TRUE(wait([&] { return requests(list).size() == refresh && answered(list); })) << refresh;
     }
-    ASSERT_TRUE(wait([&] { return !slip_of_first().isEmpty(); }));
+    ASSERT_TRUE(wait([&] { return !slip_of(3).isEmpty(); }));
+    for (int seed = 1; seed <= 3; ++seed) {
+        EXPECT_TRUE(stays_true_for([&] { return requests(slip_path(seed)).size() == 1; }, 300)) << seed;
+        EXPECT_TRUE(answered(slip_path(seed))) << seed;
+    }
+    EXPECT_TRUE(slip_of(1).isEmpty());
+    EXPECT_TRUE(slip_of(2).isEmpty());
     EXPECT_EQ(admin().slip_cache_size(), bridge.topup_review_rows()->rowCount());
-    admin_refresh();
-    ASSERT_TRUE(wait([&] { return answered(QStringLiteral("/api/admin/topups")); }));
-    EXPECT_TRUE(stays_true_for([&] { return requests(path).size() == 3; }, 300));
 }
 
 } // namespace
