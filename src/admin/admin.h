@@ -133,6 +133,8 @@ private:
     void apply_player_list(const net::Json& reply, const net::JsonListLengths& listed);
     void apply_team(const net::Json& reply);
     void apply_topups(const net::Json& reply);
+    // What a save of the ticks says while the player's record still loads.
+    static QString prime_still_loading_text(const QString& name);
     void fetch_missing_slips();
     void apply_slip(const QString& id, const QImage& picture);
     void publish_topup_rows(QList<TopUpReviewRow> rows);
@@ -171,6 +173,7 @@ private:
     };
     std::vector<Condition> m_conditions;
     QString m_conditions_for; // steamId the conditions belong to
+    QString m_prime_loading_for; // steamId whose record is on its way
     std::unique_ptr<QTimer> m_prime_reload;
 
     QString m_topup_signature;

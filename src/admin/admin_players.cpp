@@ -413,6 +413,11 @@ void AdminFeature::on_admin_adjust_coins(const QString& amount)
 
 // ---- Prime editor -----------------------------------------------------------
 
+QString AdminFeature::prime_still_loading_text(const QString& name)
+{
+    return QStringLiteral("⏳ ตั้ง Prime ของ %1: เงื่อนไขยังโหลดไม่เสร็จ รอสักครู่แล้วกดบันทึกอีกครั้ง").arg(name);
+}
+
 void AdminFeature::admin_load_player_prime()
 {
     const auto who = selected();
@@ -423,11 +428,16 @@ void AdminFeature::admin_load_player_prime()
         return;
     m_view.set_admin_prime_status(QStringLiteral("กำลังโหลด…"));
     const QString asked = who->steam_id;
+    m_prime_loading_for = asked;
     features::feature_request(m_requests, { path, std::nullopt }, [this, asked](const net::ApiResult& r) {
         const auto now = selected();
         if (!now || now->steam_id != asked)
             return; // the record of a player no longer selected
+        m_prime_loading_for.clear();
         AppBridgeAdminView& v = m_view;
+        // A save asked while this was loading said so; the ticks are here now.
+        if (v.game_required_hint() == prime_still_loading_text(now->name))
+            admin_set_status(QString(), false);
         if (!r.ok()) {
             v.set_admin_prime_status(QStringLiteral("❌ ") + r.error);
             return;
@@ -496,12 +506,20 @@ void AdminFeature::save_player_prime(const AdminPlayer& who, std::optional<QStri
     // someone else leaves them alone and still goes to that player.
     const auto now = selected();
     const bool ticks_are_theirs = now && now->steam_id == who.steam_id && m_conditions_for == who.steam_id;
+    const QString label = QStringLiteral("ตั้ง Prime ของ %1").arg(who.name);
     QString out;
     if (!bits) {
-        // No ticks loaded for this player yet: nothing to save, as shown.
-        if (ticks_are_theirs)
-            for (const Condition& c : m_conditions)
-                out += c.checked ? QLatin1Char('1') : QLatin1Char('0');
+        // No ticks of this player have come: there is nothing to save, and
+        // no count to tell.
+        if (!ticks_are_theirs) {
+            if (m_prime_loading_for == who.steam_id)
+                admin_set_status(prime_still_loading_text(who.name), false);
+            else
+                admin_set_status(QStringLiteral("❌ %1: ยังไม่ได้โหลดเงื่อนไขของผู้เล่นนี้").arg(label), true);
+            return;
+        }
+        for (const Condition& c : m_conditions)
+            out += c.checked ? QLatin1Char('1') : QLatin1Char('0');
     } else {
         out = *bits;
         if (ticks_are_theirs)
@@ -509,7 +527,6 @@ void AdminFeature::save_player_prime(const AdminPlayer& who, std::optional<QStri
                 m_conditions[i].checked
                     = qsizetype(i) < out.size() && out.at(qsizetype(i)) == QLatin1Char('1');
     }
-    const QString label = QStringLiteral("ตั้ง Prime ของ %1").arg(who.name);
     // The game keeps exactly ten conditions; any other count is not saved,
     // and the admin is told why rather than left with a button that does nothing.
     if (out.size() != 10) {

@@ -278,6 +278,7 @@ void AdminFeature::reset()
     m_selected.reset();
     m_conditions.clear();
     m_conditions_for.clear();
+    m_prime_loading_for.clear();
     m_prime_reload.reset();
     m_topup_signature.clear();
     m_promptpay_seen.reset();

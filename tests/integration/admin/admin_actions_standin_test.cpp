@@ -401,6 +401,33 @@ TEST_F(AdminActionsStandin, SavingOtherThanTenConditionsSaysWhyAndSendsNothing)
     EXPECT_TRUE(stays_true_for([&] { return requests("POST", "/api/admin/prime").isEmpty(); }, 300));
 }
 
+// A save of the ticks while the player's record is still on its way sends
+// nothing and says the conditions are loading; no count that never came is
+// told, and the notice goes once the record is there.
+TEST_F(AdminActionsStandin, SavingWhileTheRecordLoadsSaysSoAndSendsNothing)
+{
+    choose(kDemoId, "DemoRex");
+    standin.fault(QJsonObject {
+        { "path", QStringLiteral("/api/admin/prime/%1").arg(kSecondId) }, { "delayMs", 3000 } });
+    QStringList shown;
+    QObject::connect(&bridge, &AppBridge::game_required_hint_changed, &bridge,
+        [&] { shown << bridge.game_required_hint(); });
+    click(placed_row(kSecondId));
+    ASSERT_TRUE(wait_for([&] { return text_of("adminActionsName") == QStringLiteral(u"Sunny Trike"); }));
+    ASSERT_EQ(bridge.admin_prime_status(), QStringLiteral(u"กำลังโหลด…"));
+    press("adminPrimeSaveButton");
+    EXPECT_TRUE(
+        settles_on(QStringLiteral(u"⏳ ตั้ง Prime ของ Sunny Trike: เงื่อนไขยังโหลดไม่เสร็จ รอสักครู่แล้วกดบันทึกอีกครั้ง")))
+        << text_of("adminHint").toStdString();
+    EXPECT_FALSE(bridge.adm_bad());
+    ASSERT_TRUE(
+        wait_for([&] { return prime_rows().size() == 10 && bridge.admin_prime_status().isEmpty(); }, 10000));
+    EXPECT_TRUE(settles_on(QString())) << text_of("adminHint").toStdString();
+    EXPECT_TRUE(requests("POST", "/api/admin/prime").isEmpty());
+    for (const QString& text : shown)
+        EXPECT_FALSE(text.contains(QStringLiteral(u"ตอนนี้มี"))) << text.toStdString();
+}
+
 TEST_F(AdminActionsStandin, APlayerOutOfTheGameHasNoTicksYet)
 {
     standin.post_json(
