@@ -9,6 +9,9 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <limits>
+
 Q_LOGGING_CATEGORY(lcPass, "morkalin.pass")
 
 using net::Json;
@@ -87,7 +90,10 @@ QList<PassLevelRow> pass_reward_rows_from_json(const Json& levels, int tier, int
 
 QString pass_ends_text(int64_t ends_at_ms, int64_t now_ms)
 {
-    const int64_t left = std::max<int64_t>(0, ends_at_ms - now_ms);
+    // Wide enough for any two times: an end far in the past is simply over.
+    const __int128 diff = __int128(ends_at_ms) - now_ms;
+    const int64_t left
+        = diff <= 0 ? 0 : int64_t(std::min<__int128>(diff, std::numeric_limits<int64_t>::max()));
     if (left <= 999)
         return QStringLiteral("ซีซันนี้จบแล้ว");
     const int64_t days = left / 86400000;

@@ -28,6 +28,49 @@ TEST_F(Pass, LoadFillsThePassProperties)
     EXPECT_FALSE(bridge.pass_status_bad());
 }
 
+// The season's end as the service gives it, as far from now as a number
+// can be: an end in the past, however far, is over. Each past end follows a
+// load of a future one, so that each shows by a change.
+TEST_F(Pass, EndsAtShowsTheTimeLeftOrThatTheSeasonIsOver)
+{
+    ASSERT_TRUE(wait([&] { return bridge.pass_loaded(); }));
+    const QJsonObject record
+        = standin.get(QStringLiteral("/api/pass"), QString::fromLatin1(kDemoToken)).json();
+    ASSERT_TRUE(record.contains("endsAt"));
+    const auto load_with_end = [&](qint64 ends_at) {
+        // Written as text: an integer the JSON carries exactly.
+        QByteArray body = QJsonDocument(record).toJson(QJsonDocument::Compact);
+        const QByteArray key("\"endsAt\":");
+        body.replace(key + QByteArray::number(qint64(record.value("endsAt").toDouble())),
+            key + QByteArray::number(ends_at));
+        ASSERT_TRUE(body.contains(key + QByteArray::number(ends_at)));
+        script_body("/api/pass", body.constData());
+        bridge.shop_refresh();
+    };
+    const auto shows = [&](const QString& start) {
+        return wait([&] { return bridge.pass_ends_text().startsWith(start); });
+    };
+    const QString over = QStringLiteral("ซีซันนี้จบแล้ว");
+    const QString thirty_hours = QStringLiteral("เหลือ 1 วัน 6 ชม. · จบ ");
+    struct Case
+    {
+        const char* name;
+        qint64 ends_at;
+    };
+    const Case past[] = {
+        { "the earliest number", std::numeric_limits<qint64>::min() },
+        { "a day after the earliest", std::numeric_limits<qint64>::min() + 86'400'000 },
+        { "a moment ago", QDateTime::currentMSecsSinceEpoch() - 5000 },
+    };
+    for (const Case& c : past) {
+        SCOPED_TRACE(c.name);
+        load_with_end(QDateTime::currentMSecsSinceEpoch() + 30 * 3'600'000LL + 60'000);
+        ASSERT_TRUE(shows(thirty_hours)) << bridge.pass_ends_text().toStdString();
+        load_with_end(c.ends_at);
+        EXPECT_TRUE(shows(over)) << bridge.pass_ends_text().toStdString();
+    }
+}
+
 TEST_F(Pass, AnOlderLoadNeverOverwritesANewerOne)
 {
     standin.reset();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using net::Json;
@@ -174,6 +176,8 @@ TEST(PassRules, TierIndexAndEndsText)
     EXPECT_TRUE(pass_ends_text(now + 30 * 3600 * 1000LL, now).startsWith("เหลือ 1 วัน 6 ชม. · จบ "));
     EXPECT_EQ(pass_ends_text(now + 500, now), "ซีซันนี้จบแล้ว");
     EXPECT_EQ(pass_ends_text(now - 5000, now), "ซีซันนี้จบแล้ว");
+    EXPECT_EQ(pass_ends_text(std::numeric_limits<int64_t>::min(), now), "ซีซันนี้จบแล้ว");
+    EXPECT_EQ(pass_ends_text(std::numeric_limits<int64_t>::min() + 1, now), "ซีซันนี้จบแล้ว");
     EXPECT_EQ(features::format_grouped_int(1250), "1,250");
     EXPECT_EQ(features::format_grouped_int(-1234567), "-1,234,567");
     EXPECT_EQ(features::format_grouped_int(999), "999");
