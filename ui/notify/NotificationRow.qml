@@ -45,10 +45,8 @@ Rectangle {
         height: row.height - 20
         text: row.message
         textFormat: Text.PlainText
+        // The whole message, however many lines: it is bounded where it is read.
         wrapMode: Text.Wrap
-        // A text from the service is laid out no further than it shows.
-        maximumLineCount: 3
-        elide: Text.ElideRight
         verticalAlignment: Text.AlignVCenter
         color: "#F5F1FB"
         font.pixelSize: 13

@@ -226,6 +226,7 @@ TEST_F(NotifyPage, ThirtyRowsNewestFirstAndTheListKeepsItsRowsAndOffset)
     double y = 0;
     for (QQuickItem* row : rows) {
         QQuickItem* message = quick_test::find_item(row, "messageText");
+        EXPECT_FALSE(message->property("truncated").toBool()); // every line of it shows
         EXPECT_NEAR(row->height(), std::max(22.0, message->implicitHeight()) + 20, 0.5);
         EXPECT_NEAR(row->y(), y, 0.5);
         y += row->height() + 6;
@@ -244,6 +245,25 @@ TEST_F(NotifyPage, ThirtyRowsNewestFirstAndTheListKeepsItsRowsAndOffset)
     EXPECT_EQ(recent_rows().value(3), kept_row.data());
     EXPECT_EQ(list->property("contentY").toDouble(), 200.0);
     EXPECT_TRUE(shown_text(quick_test::find_item(recent_rows().first(), "messageText")).startsWith("32 — "));
+}
+
+// At the narrowest window the longest message a notification holds shows
+// whole, on as many lines as it needs, and its row grows with it.
+TEST_F(NotifyPage, TheLongestMessageShowsWholeAtTheNarrowestWindow)
+{
+    resize(1100, 800);
+    open("notify");
+    notify_user(*state, "announcement", QStringLiteral("📣 ประกาศจากแอดมิน"),
+        QString("ประกาศยาวจากแอดมิน ").repeated(30), true);
+    ASSERT_TRUE(next_frame(window()));
+    QList<QQuickItem*> rows = recent_rows();
+    ASSERT_EQ(rows.size(), 1);
+    QQuickItem* message = quick_test::find_item(rows[0], "messageText");
+    EXPECT_EQ(shown_text(message).size(), 300); // as bounded where it is read
+    EXPECT_FALSE(message->property("truncated").toBool());
+    EXPECT_GT(message->property("lineCount").toInt(), 3);
+    EXPECT_NEAR(rows[0]->height(), message->implicitHeight() + 20, 0.5);
+    EXPECT_GE(message->height(), message->implicitHeight() - 0.5);
 }
 
 // Topic labels and notification lines carry service and player texts.
