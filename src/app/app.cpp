@@ -62,7 +62,8 @@ AppState::~AppState()
 
 void state_later(AppState& s, int ms, std::function<void(AppState&)> fn)
 {
-    QTimer::singleShot(ms, &s.context, [&s, fn = std::move(fn)] { fn(s); });
+    // Precise: a coarse timer of a few seconds may fire up to 5 % early.
+    QTimer::singleShot(ms, Qt::PreciseTimer, &s.context, [&s, fn = std::move(fn)] { fn(s); });
 }
 
 bool args_have_quiet(const QStringList& args)
