@@ -79,7 +79,7 @@ protected:
             ui_engine = std::make_unique<QQmlEngine>();
             ui_engine_prepare(*ui_engine, bridge);
         }
-        app = app_state_init(bridge, &window, notifier, secrets(),
+        app = app_state_init(bridge, main_window(), notifier, secrets(),
             [this](AppState& s) {
                 ShellServices sv = real_services(s, ui_engine.get());
                 if (!with_sound_devices())
@@ -106,6 +106,8 @@ protected:
     // the state is set up and before the sign-in.
     virtual void state_ready(AppState&) { }
     virtual const char* token() const { return kDemoToken; }
+    // The window the state takes as its main window; a plain one by default.
+    virtual QQuickWindow* main_window() { return &window; }
     // An engine for the overlay windows; none by default.
     virtual bool with_ui_engine() const { return false; }
     // The real voice engine on the process's sound devices instead of `voice`.
