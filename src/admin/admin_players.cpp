@@ -187,6 +187,7 @@ void AdminFeature::show_selected_player(bool reload)
         return;
     const QString name = net::json_name(*m_selected, "name");
     v.set_admin_player_name(name.isEmpty() ? QStringLiteral("?") : name);
+    v.set_admin_player_summary(admin_player_summary(*m_selected));
     const auto& me = m_session.my_steam_id;
     v.set_admin_player_is_me(me && *me == json_text(*m_selected, "steamId"));
     if (reload) {

@@ -63,7 +63,8 @@ AppState::~AppState()
 
 void state_later(AppState& s, int ms, std::function<void(AppState&)> fn)
 {
-    QTimer::singleShot(ms, &s.context, [&s, fn = std::move(fn)] { fn(s); });
+    // Precise: a coarse timer of a few seconds may fire up to 5 % early.
+    QTimer::singleShot(ms, Qt::PreciseTimer, &s.context, [&s, fn = std::move(fn)] { fn(s); });
 }
 
 bool args_have_quiet(const QStringList& args)
@@ -561,7 +562,8 @@ void look_values_refresh(AppState& s)
     s.view.set_hud_scale_percent(float(double(hud_scale_clamped(st.overlayScale)) * 100.0));
     s.view.set_hud_dev(st.devHud);
     s.view.set_gpu_rendering(st.renderMode != QLatin1String("software"));
-    const RendererStatus rs = renderer_status(gpu_in_use(), st.renderMode, render_safe_text());
+    const RendererStatus rs
+        = renderer_status(gpu_in_use(), st.renderMode, render_safe_text(), graphics_device_found());
     s.view.set_render_status_text(rs.text);
     s.view.set_render_restart(rs.restart);
 }
@@ -658,9 +660,13 @@ void set_render_mode(AppState& s, bool use_gpu, bool restart)
     log_line(QStringLiteral("renderer: player chose ")
         + (use_gpu ? QStringLiteral("graphics card") : QStringLiteral("compatibility mode")));
     look_values_refresh(s);
-    if (use_gpu != gpu_in_use())
+    // Without a graphics device a start on the card draws on the CPU again.
+    const bool changes_drawing = use_gpu != gpu_in_use() && (!use_gpu || graphics_device_found());
+    if (changes_drawing)
         s.view.set_render_restart(true);
-    if (restart) {
+    if (restart && !changes_drawing && use_gpu)
+        s.notices.push_toast(QStringLiteral("ไม่พบการ์ดจอในเครื่องนี้ จึงยังใช้ CPU วาดหน้าจอ"), 1);
+    if (restart && changes_drawing) {
         relaunch_program();
         QCoreApplication::quit();
     }

@@ -48,6 +48,7 @@ struct AppTimer
     void (*routine)(AppState&) = nullptr;
     bool (*wanted)(const AppState&) = nullptr;
     bool catch_up = false; // runs once as it starts again
+    bool settle = false; // runs once as it stops
 };
 
 struct AppState

@@ -326,10 +326,12 @@ void MapModule::bigmap_fill(map::BigMapOverlay& window, bool first)
 
 map::ReviewStepResult MapModule::pins_review_step(const QString& folder, int step)
 {
-    return map::pins_review_step(m_ctx, folder, step, [this](int w, int h) {
-        if (m_app.window)
-            m_app.window->resize(w, h);
-    });
+    return map::pins_review_step(m_ctx, folder, step,
+        { [this] { open_page(m_app, Page::Map); },
+            [this](int w, int h) {
+                if (m_app.window)
+                    m_app.window->resize(w, h);
+            } });
 }
 
 void MapModule::adminmap_send_point_action(std::optional<net::Json> body)

@@ -29,16 +29,17 @@ namespace {
     }
 
 // A repeating timer; one with a `wanted` rule runs only while the rule holds
-// (ui_timers_follow), and with `catch_up` it also runs once as it starts.
+// (ui_timers_follow); with `catch_up` it also runs once as it starts, with
+// `settle` once as it stops (to leave what it drives at rest).
 void start_timer(AppState& s, int ms, void (*routine)(AppState&), bool (*wanted)(const AppState&) = nullptr,
-    bool catch_up = false)
+    bool catch_up = false, bool settle = false)
 {
     auto timer = std::make_unique<QTimer>();
     timer->setInterval(ms);
     QObject::connect(timer.get(), &QTimer::timeout, [&s, routine] { routine(s); });
     if (!wanted)
         timer->start();
-    s.app_timers.push_back({ std::move(timer), routine, wanted, catch_up });
+    s.app_timers.push_back({ std::move(timer), routine, wanted, catch_up, settle });
 }
 
 bool page_is(const AppState& s, const char* page)
@@ -116,6 +117,8 @@ void ui_timers_follow(AppState& s)
             continue;
         if (t.timer->isActive()) {
             t.timer->stop();
+            if (t.settle)
+                t.routine(s);
             continue;
         }
         t.timer->start();
@@ -293,7 +296,8 @@ void ui_setup(AppState& s)
     start_timer(s, 1000, clock_tick, main_window_on_screen, true);
     start_timer(s, 15000, latency_probe, main_window_on_screen, true);
     start_timer(s, 100, ui_fast_tick, fast_tick_wanted);
-    start_timer(s, 180, premium_shell_tick, premium_tick_wanted);
+    // Its last run as the member look ends puts the frame back to 0.
+    start_timer(s, 180, premium_shell_tick, premium_tick_wanted, false, true);
     start_timer(s, 20000, [](AppState& st) {
         if (st.session.my_steam_id && st.features.community)
             st.features.community->features.friends_refresh();

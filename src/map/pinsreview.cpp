@@ -1,5 +1,6 @@
 #include "map/pinsreview.h"
 
+#include "map/mapview.h"
 #include "map/sharedpins.h"
 
 #include <QDir>
@@ -98,19 +99,21 @@ std::optional<SharedPinRow> pins_find_own_meeting_point(const QList<SharedPinRow
 }
 
 ReviewStepResult pins_review_step(
-    MapContext& ctx, const QString& folder, int step, const std::function<void(int, int)>& resize_window)
+    MapContext& ctx, const QString& folder, int step, const PinsReviewWindow& window)
 {
     if (!pins_review_mock_ok(ctx))
         return {};
     const float w = ctx.view.map_w(), h = ctx.view.map_h();
     switch (step) {
     case 0:
-        ctx.view.set_page(QStringLiteral("map"));
+        // Opening the page asks for the map picture and the shared pins.
+        if (window.open_map)
+            window.open_map();
         ctx.view.set_map_follow_me(false);
         ctx.view.set_map_center_x(w * 0.5f);
         ctx.view.set_map_center_y(h * 0.5f);
         ctx.view.set_map_view_width(w);
-        sharedpins_fetch(ctx);
+        map_update_view(ctx);
         break;
     case 1:
         ctx.view.set_pin_armed(true);
@@ -125,8 +128,8 @@ ReviewStepResult pins_review_step(
     case 3:
         return checks(ctx, folder);
     case 4:
-        if (resize_window)
-            resize_window(1100, 700);
+        if (window.resize)
+            window.resize(1100, 700);
         break;
     case 5: {
         sharedpins_on_disconnect(ctx);

@@ -26,9 +26,16 @@ struct ReviewStepResult
     QString report; // which check failed and the values compared
 };
 
-// One step (0 to 5) writing its files into `folder`; `resize_window` sets the
-// main window's logical size.
+// What the review does to the main window: opens the map page as the player
+// opens it (which asks for the map picture), and sets its logical size.
+struct PinsReviewWindow
+{
+    std::function<void()> open_map;
+    std::function<void(int, int)> resize;
+};
+
+// One step (0 to 5) writing its files into `folder`.
 ReviewStepResult pins_review_step(
-    MapContext& ctx, const QString& folder, int step, const std::function<void(int, int)>& resize_window);
+    MapContext& ctx, const QString& folder, int step, const PinsReviewWindow& window);
 
 } // namespace map

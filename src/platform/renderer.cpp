@@ -12,6 +12,7 @@
 
 namespace {
 std::atomic<bool> g_gpu_in_use { false };
+std::atomic<bool> g_graphics_device { true };
 bool g_gpu_start_confirmed = false;
 std::mutex g_screen_mutex;
 QString g_screen;
@@ -77,6 +78,12 @@ void renderer_follow_scene_graph(const SceneGraphChoice& choice)
         + choice.why + ')');
     if (software && g_gpu_in_use.exchange(false))
         log_line(QStringLiteral("renderer: main window on CPU (") + choice.why + ')');
+    g_graphics_device = choice.device;
+}
+
+bool graphics_device_found()
+{
+    return g_graphics_device.load();
 }
 
 void arm_gpu_start_guard(int confirm_ms)
@@ -106,7 +113,7 @@ QString render_safe_text()
     return QString::fromUtf8(file.readAll()).trimmed();
 }
 
-RendererStatus renderer_status(bool gpu, const QString& render_mode, const QString& render_safe)
+RendererStatus renderer_status(bool gpu, const QString& render_mode, const QString& render_safe, bool device)
 {
     const bool software = render_mode == QLatin1String("software");
     RendererStatus st;
@@ -116,9 +123,11 @@ RendererStatus renderer_status(bool gpu, const QString& render_mode, const QStri
         st.text = QStringLiteral("ตอนนี้: โหมดเข้ากันได้ (ใช้ CPU วาดหน้าจอ)");
     else if (!render_safe.trimmed().isEmpty())
         st.text = QStringLiteral("ตอนนี้: โหมดเข้ากันได้ · แอปสลับให้เอง เพราะครั้งก่อนเปิดด้วยการ์ดจอแล้วค้าง");
+    else if (!device)
+        st.text = QStringLiteral("ตอนนี้: โหมดเข้ากันได้ (ใช้ CPU วาดหน้าจอ) · ไม่พบการ์ดจอในเครื่องนี้");
     else
         st.text = QStringLiteral("ตอนนี้: โหมดเข้ากันได้ (ใช้ CPU วาดหน้าจอ)");
-    st.restart = software ? gpu : (render_safe.trimmed().isEmpty() && !gpu);
+    st.restart = software ? gpu : (render_safe.trimmed().isEmpty() && !gpu && device);
     return st;
 }
 

@@ -25,6 +25,9 @@ struct SceneGraphChoice;
 // draws: a graphics card chosen on a machine without one still draws on the
 // CPU, so the status, the start guard and the watchdog treat it as that.
 void renderer_follow_scene_graph(const SceneGraphChoice& choice);
+// Whether the last scene graph choice found a graphics device to draw on
+// (true until one is made): without one a restart on the card changes nothing.
+bool graphics_device_found();
 
 void arm_gpu_start_guard(int confirm_ms = 6000);
 void confirm_gpu_start();
@@ -37,7 +40,9 @@ struct RendererStatus
     QString text;
     bool restart = false;
 };
-RendererStatus renderer_status(bool gpu, const QString& render_mode, const QString& render_safe);
+// `device`: graphics_device_found. Without a device the CPU draws whatever
+// is chosen, and the status says why instead of offering a restart.
+RendererStatus renderer_status(bool gpu, const QString& render_mode, const QString& render_safe, bool device);
 
 void watchdog_screen_set(const QString& page);
 QString watchdog_screen();

@@ -59,9 +59,14 @@ void pins_step(AppState& s, const QString& folder, int step, const std::shared_p
         review_failure(s, QStringLiteral("pins"), QStringLiteral("step %1: %2").arg(step).arg(result.report));
         return;
     }
+    // The shot shows the map picture, which a busy machine or a slow service
+    // brings late; the next step takes it as it is.
     *pending = { step, folder };
-    review_later(s, map::kPinsReviewShotDelayMs,
-        [pending, step](AppState& st) { pins_take_shot(st, *pending, step); });
+    review_later(s, map::kPinsReviewShotDelayMs, [pending, step](AppState& st) {
+        review_when(
+            st, [](AppState& s2) { return s2.bridge.map_image_ready(); }, 50,
+            [pending, step](AppState& s2) { pins_take_shot(s2, *pending, step); });
+    });
 }
 
 // ---- kill feed ---------------------------------------------------------------

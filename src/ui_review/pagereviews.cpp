@@ -218,7 +218,7 @@ void tour_admin(AppBridgeReviewView& v, int tab)
     v.set_admin_player_count(1);
     v.set_admin_player_selected(true);
     v.set_admin_player_name(QStringLiteral("ผู้เล่นทดสอบ"));
-    v.set_admin_player_summary(QStringLiteral("Tyrannosaurus · โตเต็มวัย"));
+    v.set_admin_player_detail(QStringLiteral("Tyrannosaurus · โตเต็มวัย"));
     QList<AdminPrimeConditionRow> prime;
     for (int n = 1; n <= 10; ++n)
         prime.append({ QStringLiteral("ภารกิจ Prime ข้อ %1").arg(n), n <= 7 });

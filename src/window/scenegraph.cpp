@@ -51,9 +51,10 @@ std::optional<SceneGraphChoice> scene_graph_settled(
     if (forced == QLatin1String("opengl"))
         return SceneGraphChoice { SceneGraph::OpenGL, QStringLiteral("asked for by MORKALIN_SCENE_GRAPH") };
     if (compatibility)
-        return SceneGraphChoice { SceneGraph::Software, QStringLiteral("compatibility mode") };
+        return SceneGraphChoice { SceneGraph::Software, QStringLiteral("compatibility mode"),
+            probe.device_nodes() };
     if (!probe.device_nodes())
-        return SceneGraphChoice { SceneGraph::Software, QStringLiteral("no graphics device") };
+        return SceneGraphChoice { SceneGraph::Software, QStringLiteral("no graphics device"), false };
     return std::nullopt;
 }
 
@@ -63,9 +64,9 @@ SceneGraphChoice scene_graph_choose(bool compatibility, const QString& forced, c
         return *settled;
     const QString renderer = probe.gl_renderer();
     if (renderer.isEmpty())
-        return { SceneGraph::Software, QStringLiteral("no OpenGL context") };
+        return { SceneGraph::Software, QStringLiteral("no OpenGL context"), false };
     if (gl_renderer_is_software(renderer))
-        return { SceneGraph::Software, QStringLiteral("the only OpenGL device is ") + renderer };
+        return { SceneGraph::Software, QStringLiteral("the only OpenGL device is ") + renderer, false };
     return { SceneGraph::OpenGL, renderer };
 }
 

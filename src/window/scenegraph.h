@@ -37,6 +37,10 @@ struct SceneGraphChoice
 {
     SceneGraph graph = SceneGraph::Software;
     QString why; // for the log
+    // Whether the machine has a graphics device that OpenGL could draw on, as
+    // far as the choice looked: without one, drawing with the card draws on
+    // the CPU all the same.
+    bool device = true;
 };
 
 // `forced` is MORKALIN_SCENE_GRAPH: "software" or "opengl" decide alone; any

@@ -93,7 +93,7 @@ CardFrame {
         EmojiText {
             objectName: "adminActionsDetail"
             width: column.width
-            text: AppBridge.admin_player_summary
+            text: AppBridge.admin_player_detail
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight

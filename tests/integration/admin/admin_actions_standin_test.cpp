@@ -198,14 +198,27 @@ TEST_F(AdminActionsStandin, CommandButtonsReachTheServiceAndReportInTheStatusBox
     }
 }
 
-// The line under the name carries nothing in use, for either player chosen.
-TEST_F(AdminActionsStandin, TheDetailLineUnderTheNameStaysEmpty)
+// The line under the name carries nothing in use, for either player chosen,
+// while the chosen player's summary holds the species and gauges the
+// service's list gave.
+TEST_F(AdminActionsStandin, TheDetailLineUnderTheNameStaysEmptyAndTheSummaryIsWritten)
 {
-    for (const auto& [id, name] :
-        { std::pair { kDemoId, "DemoRex" }, std::pair { kSecondId, "Sunny Trike" } }) {
-        SCOPED_TRACE(name);
-        choose(id, name);
+    const struct
+    {
+        const char* id;
+        const char* name;
+        const char* summary;
+    } cases[] = {
+        { kDemoId, "DemoRex", "^Tyrannosaurus · โต 62% · ❤ \\d+% · ⚡ \\d+%$" },
+        { kSecondId, "Sunny Trike", "^Triceratops · โต 100% · ❤ \\d+% · ⚡ \\d+%$" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        choose(c.id, c.name);
         EXPECT_EQ(text_of("adminActionsDetail"), QString());
+        EXPECT_TRUE(
+            QRegularExpression(QString::fromUtf8(c.summary)).match(bridge.admin_player_summary()).hasMatch())
+            << bridge.admin_player_summary().toStdString();
     }
 }
 

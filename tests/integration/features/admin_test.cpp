@@ -118,8 +118,13 @@ TEST_F(Admin, PanelSummaryWalletAndPrimeOfTheSelectedPlayer)
 {
     open_admin_with(kDemoId);
     EXPECT_EQ(bridge.admin_player_name(), "DemoRex");
-    // The detail line is the review's alone; in use it stays empty.
-    EXPECT_EQ(bridge.admin_player_summary(), QString());
+    // The summary carries the player's species and gauges from the service's
+    // list; the panel's detail line is the review's alone and stays empty.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(u"^Tyrannosaurus · โต 62% · ❤ \\d+% · ⚡ \\d+%$"))
+                    .match(bridge.admin_player_summary())
+                    .hasMatch())
+        << bridge.admin_player_summary().toStdString();
+    EXPECT_EQ(bridge.admin_player_detail(), QString());
     EXPECT_FALSE(bridge.admin_player_is_me());
     ASSERT_TRUE(wait([&] { return bridge.admin_player_coins() != "–"; }));
     ASSERT_TRUE(wait([&] { return bridge.admin_prime_status() != "กำลังโหลด…"; }));

@@ -1,9 +1,15 @@
 // The shared-pins review in the client's own state against the mock service
 // at its fixed address: the three check files, all checks true, and a
-// snapshot after every step.
+// snapshot after every step; the shots of the two map reviews in the
+// program's main window, each showing the map picture.
 #include "review_fixture.h"
 
 #include <QRegularExpression>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
+Q_IMPORT_QML_PLUGIN(Morkalin_ItemsPlugin)
+Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
 
 using namespace reviewtest;
 
@@ -76,4 +82,74 @@ TEST_F(PinsReviewWithoutFolder, FailsAtTheFirstCheckFile)
     EXPECT_EQ(out_files(), QStringList());
 }
 
+// The share of a picture's pixels that show the stand-in's land: green over
+// the page's purples and greys.
+double land_share(const QImage& shot)
+{
+    qint64 land = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            land += c.green() >= 100 && c.green() > c.red() + 15 && c.green() > c.blue() + 40;
+        }
+    return shot.isNull() ? 0.0 : double(land) / (double(shot.width()) * shot.height());
+}
+
+struct ShotsCase
+{
+    const char* name;
+    const char* mode; // the review's switch
+    QStringList shots; // the last one comes last
+};
+
+// A map review in the program's main window, against the mock service.
+class MapReviewShots : public PinsReview, public ::testing::WithParamInterface<ShotsCase>
+{
+protected:
+    Env env() const override { return { { GetParam().mode, folder() }, { "MORKALIN_OFFSCREEN", "" } }; }
+    QQuickWindow* main_window() override
+    {
+        QString error;
+        host = AppWindowHost::create(bridge, &error);
+        EXPECT_TRUE(host) << error.toStdString();
+        if (!host)
+            return &window;
+        host->window()->resize(1280, 800);
+        host->show();
+        return host->window();
+    }
+    void TearDown() override
+    {
+        PinsReview::TearDown();
+        host.reset();
+    }
+
+    std::unique_ptr<AppWindowHost> host;
+};
+
 } // namespace
+
+// Every shot shows the map page with the map picture drawn, not the page
+// still loading it.
+TEST_P(MapReviewShots, EveryShotShowsTheMapPicture)
+{
+    const ShotsCase& c = GetParam();
+    ASSERT_TRUE(host);
+    ASSERT_TRUE(wait_for([&] { return out_has(c.shots.last()) || failed(); }, 60000))
+        << out_files().join(' ').toStdString();
+    EXPECT_EQ(logged(QStringLiteral("review failure:")), QStringList());
+    for (const QString& name : c.shots) {
+        SCOPED_TRACE(name.toStdString());
+        const QImage shot(out_path(name));
+        ASSERT_FALSE(shot.isNull());
+        EXPECT_GT(land_share(shot), 0.05);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reviews, MapReviewShots,
+    ::testing::Values(ShotsCase { "admin_map", "MORKALIN_ADMINMAP_REVIEW",
+                          { "admin-map.png", "admin-warp-result.png", "admin-map-small.png" } },
+        ShotsCase { "shared_map", "MORKALIN_PINS_REVIEW",
+            { "shared-map-0.png", "shared-map-1.png", "shared-map-2.png", "shared-map-3.png",
+                "shared-map-4.png", "shared-map-5.png" } }),
+    [](const auto& info) { return std::string(info.param.name); });

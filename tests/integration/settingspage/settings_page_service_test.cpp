@@ -9,6 +9,8 @@
 
 #include "net/client.h"
 
+#include <QAccessible>
+#include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
@@ -205,3 +207,95 @@ INSTANTIATE_TEST_SUITE_P(Cases, AccountCard,
     ::testing::Values(AccountCase { "player", kDemoToken, kDemoId, "Steam 76561190000000011" },
         AccountCase { "owner", kOwnerToken, "76561190000000001", "Steam 76561190000000001 · แอดมิน" }),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The items of a tree a user works: buttons, sliders, boxes and fields.
+void controls_below(QQuickItem* root, QList<QQuickItem*>& out)
+{
+    for (QQuickItem* child : root->childItems()) {
+        if (!child->isVisible() || child->width() <= 0 || child->height() <= 0)
+            continue;
+        if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(child)) {
+            const QAccessible::Role role = a->role();
+            if (role == QAccessible::Button || role == QAccessible::Slider || role == QAccessible::ComboBox
+                || role == QAccessible::EditableText || role == QAccessible::CheckBox) {
+                out << child;
+                continue;
+            }
+        }
+        controls_below(child, out);
+    }
+}
+
+struct TabCase
+{
+    int section;
+    const char* area;
+};
+
+class SmallestWindow : public SettingsService, public ::testing::WithParamInterface<TabCase>
+{
+};
+
+} // namespace
+
+// In the smallest window the main window allows, every control of every
+// settings tab is brought wholly into sight by turning the wheel over the
+// tab, the voice tab's volume slider among them.
+TEST_P(SmallestWindow, TheWheelBringsEveryControlOfTheTabIntoSight)
+{
+    const TabCase& c = GetParam();
+    QQuickWindow* window = host->window();
+    window->resize(1100, 700);
+    ASSERT_TRUE(wait_for([&] { return window->width() == 1100 && window->height() == 700; }));
+    // Shown as the tray shows it, the voice tab's checks run and fill its card.
+    main_window_show(*app);
+    open_section(c.section, c.area);
+    if (c.section == 4) {
+        ASSERT_TRUE(wait_for([&] { return bridge.voice_check_rows()->rowCount() == 3; }));
+        ASSERT_TRUE(quick_test::wait_for_frame(window));
+    }
+    QQuickItem* area = find(c.area);
+    ASSERT_TRUE(wait_for([&] { return find(c.area)->height() > 0; }));
+    QList<QQuickItem*> controls;
+    controls_below(area, controls);
+    ASSERT_FALSE(controls.isEmpty());
+    if (c.section == 4) {
+        ASSERT_TRUE(controls.contains(find("volumeSlider")));
+    }
+    std::sort(controls.begin(), controls.end(), [](QQuickItem* a, QQuickItem* b) {
+        return quick_test::scene_pos(a).y() < quick_test::scene_pos(b).y();
+    });
+    const auto shown_rect = [&] {
+        return area->mapRectToScene(QRectF(0, 0, area->width(), area->height()))
+            .intersected(QRectF(0, 0, window->width(), window->height()));
+    };
+    const QPointF over = shown_rect().center();
+    int notches = 0;
+    for (QQuickItem* control : controls) {
+        SCOPED_TRACE(control->objectName().toStdString() + " " + control->metaObject()->className());
+        const auto rect
+            = [&] { return control->mapRectToScene(QRectF(0, 0, control->width(), control->height())); };
+        for (int notch = 0; notch < 40 && !shown_rect().contains(rect()); ++notch) {
+            const QPointF before = rect().topLeft();
+            QWheelEvent wheel(over, window->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+            wheel.setTimestamp(ulong(1000 + 40 * ++notches));
+            QCoreApplication::sendEvent(window, &wheel);
+            quick_test::wait_for_frame(window);
+            if (!wait_for([&] { return rect().topLeft() != before; }, 500))
+                break;
+        }
+        EXPECT_TRUE(shown_rect().contains(rect()))
+            << "at " << rect().x() << "," << rect().y() << " " << rect().width() << "x" << rect().height()
+            << " in " << shown_rect().x() << "," << shown_rect().y() << " " << shown_rect().width() << "x"
+            << shown_rect().height();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabs, SmallestWindow,
+    ::testing::Values(TabCase { 4, "SettingsVoiceTab" }, TabCase { 0, "SettingsSections" },
+        TabCase { 1, "SettingsSections" }, TabCase { 2, "SettingsSections" },
+        TabCase { 3, "SettingsSections" }),
+    [](const auto& info) { return "section" + std::to_string(info.param.section); });

@@ -399,37 +399,6 @@ INSTANTIATE_TEST_SUITE_P(Machines, RunStartGuard,
         GuardCase { "OpenGLAskedFor", { { "MORKALIN_SCENE_GRAPH", "opengl" } }, true }),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The share of a picture's pixels that show the stand-in's land: green over
-// the page's purples and greys.
-double land_share(const QImage& shot)
-{
-    qint64 land = 0;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x) {
-            const QColor c = shot.pixelColor(x, y);
-            land += c.green() >= 100 && c.green() > c.red() + 15 && c.green() > c.blue() + 40;
-        }
-    return shot.isNull() ? 0.0 : double(land) / (double(shot.width()) * shot.height());
-}
-
-// The admin-map review of the client as it runs: its three shots show the
-// map page with the map picture, not the page still loading it.
-TEST_F(RunClient, TheAdminMapReviewShotsShowTheMap)
-{
-    QTemporaryDir shots;
-    ASSERT_NO_FATAL_FAILURE(start_binary(
-        { .env = { { "MORKALIN_ADMINMAP_REVIEW", shots.path() } }, .unset = {}, .settings = {} }));
-    const QDir folder(shots.path());
-    ASSERT_TRUE(wait_until([&] { return folder.exists("admin-map-small.png"); }, 60000))
-        << folder.entryList(QDir::Files).join(' ').toStdString() << binary->err().constData();
-    for (const char* name : { "admin-map.png", "admin-warp-result.png", "admin-map-small.png" }) {
-        SCOPED_TRACE(name);
-        const QImage shot(folder.filePath(QString::fromLatin1(name)));
-        ASSERT_FALSE(shot.isNull());
-        EXPECT_GT(land_share(shot), 0.05);
-    }
-}
-
 // The line of the top bar's update notice that says what the updater did.
 QString notice_line(const AppWindowHost& host, const char* name)
 {

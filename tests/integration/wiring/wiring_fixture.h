@@ -79,7 +79,7 @@ protected:
             ui_engine = std::make_unique<QQmlEngine>();
             ui_engine_prepare(*ui_engine, bridge);
         }
-        app = app_state_init(bridge, &window, notifier, secrets(),
+        app = app_state_init(bridge, main_window(), notifier, secrets(),
             [this](AppState& s) {
                 ShellServices sv = real_services(s, ui_engine.get());
                 if (!with_sound_devices())
@@ -110,6 +110,8 @@ protected:
     virtual const char* token() const { return kDemoToken; }
     // Whether the test signs in with token() once the state is set up.
     virtual bool signs_in() const { return true; }
+    // The window the state takes as its main window; a plain one by default.
+    virtual QQuickWindow* main_window() { return &window; }
     // An engine for the overlay windows; none by default.
     virtual bool with_ui_engine() const { return false; }
     // The real voice engine on the process's sound devices instead of `voice`.

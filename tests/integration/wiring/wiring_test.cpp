@@ -456,6 +456,19 @@ TEST_F(Wiring, SignOutForgetsTheOldAccountsFeatures)
     EXPECT_EQ(bridge.role_label(), QStringLiteral("ผู้เล่น"));
 }
 
+// The member look's frame runs while a Premium+ account is signed in and the
+// window is shown, and goes back to 0 when the look ends.
+TEST_F(Wiring, TheMemberLooksFrameRunsAndGoesBackToZeroWhenTheLookEnds)
+{
+    sign_in_as(kOwnerToken, "76561190000000001");
+    main_window_show(*app);
+    ASSERT_TRUE(wait_for([&] { return bridge.premium_shell() && bridge.premium_shell_frame() >= 2; }));
+    bridge.account_action();
+    EXPECT_FALSE(bridge.premium_shell());
+    ASSERT_TRUE(wait_for([&] { return bridge.premium_shell_frame() == 0; }));
+    EXPECT_TRUE(stays_true_for([&] { return bridge.premium_shell_frame() == 0; }, 400));
+}
+
 // What the announcement player's thread logs once it took a job off its queue.
 struct PlayerLog
 {

@@ -501,7 +501,7 @@ TEST_F(AdminActions, ServiceTextsShowAsTheyAre)
         QString shown;
     } cases[] = {
         { "adminActionsName", [&](AppBridge& b) { b.set_admin_player_name(markup); }, markup },
-        { "adminActionsDetail", [&](AppBridge& b) { b.set_admin_player_summary(markup); }, markup },
+        { "adminActionsDetail", [&](AppBridge& b) { b.set_admin_player_detail(markup); }, markup },
         { "adminCoinLabel", [&](AppBridge& b) { b.set_admin_player_coins(markup); },
             QStringLiteral(u"🪙 เหรียญ ") + markup },
         { "AdminPrimeNote", [&](AppBridge& b) { b.set_admin_prime_status(markup); }, markup },
@@ -529,7 +529,7 @@ TEST_F(AdminActions, ServiceTextsShowAsTheyAre)
 TEST_F(AdminActions, TheDetailLineDrawsBothOfItsMarksAsPictures)
 {
     const QString summary = QStringLiteral(u"Tyrannosaurus · โต 62% · ❤ 82% · ⚡ 64%");
-    bridge.set_admin_player_summary(summary);
+    bridge.set_admin_player_detail(summary);
     ASSERT_NE(open_panel(), nullptr);
     QQuickItem* detail = in_host("adminActionsDetail");
     EXPECT_EQ(page_test::shown_text(detail), summary);

@@ -450,6 +450,7 @@ class RendererRows : public RendererForced, public ::testing::WithParamInterface
 const char* const kOnCard = "ตอนนี้: ใช้การ์ดจอ (ลื่น กิน CPU น้อย)";
 const char* const kCompatible = "ตอนนี้: โหมดเข้ากันได้ (ใช้ CPU วาดหน้าจอ)";
 const char* const kSwitchedForYou = "ตอนนี้: โหมดเข้ากันได้ · แอปสลับให้เอง เพราะครั้งก่อนเปิดด้วยการ์ดจอแล้วค้าง";
+const char* const kNoDevice = "ตอนนี้: โหมดเข้ากันได้ (ใช้ CPU วาดหน้าจอ) · ไม่พบการ์ดจอในเครื่องนี้";
 
 } // namespace
 
@@ -523,9 +524,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, RendererRows,
             { true, kSwitchedForYou, false },
             { { false, kCompatible, false }, { true, kCompatible, true } } },
         // The card chosen on a machine without one: the windows draw on the
-        // CPU, and the card says so.
-        RendererCase { "CardChosenWithoutADevice", "gpu", false, "auto", nullptr, { true, kCompatible, true },
-            { { false, kCompatible, false }, { true, kCompatible, true } } }),
+        // CPU, the card says why, and no restart is offered that would
+        // start on the CPU again.
+        RendererCase { "CardChosenWithoutADevice", "gpu", false, "auto", nullptr, { true, kNoDevice, false },
+            { { false, kCompatible, false }, { true, kNoDevice, false } } },
+        RendererCase { "CompatibleChosenWithoutADevice", "software", false, "software", nullptr,
+            { false, kCompatible, false }, { { true, kNoDevice, false } } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 namespace {

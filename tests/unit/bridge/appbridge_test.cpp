@@ -29,6 +29,7 @@ const PropertyDefault kDefaults[] = {
     { "admin_coin_status", Kind::String, QVariant(QString()) },
     { "admin_coin_bad", Kind::Bool, QVariant(false) },
     { "admin_player_summary", Kind::String, QVariant(QString()) },
+    { "admin_player_detail", Kind::String, QVariant(QString()) },
     { "admin_player_rows", Kind::Model, QVariant(0) },
     { "admin_player_count", Kind::Int, QVariant(0) },
     { "admin_prime_rows", Kind::Model, QVariant(0) },

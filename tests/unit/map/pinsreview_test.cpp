@@ -31,10 +31,15 @@ protected:
     {
         return Json { { "viewer", "765" }, { "instance", "a" }, { "revision", revision }, { "pins", pins } };
     }
-    map::ReviewStepResult step(int n) { return map::pins_review_step(ctx, out.path(), n, {}); }
+    // The window as the review finds it: opening the map page is counted.
+    map::ReviewStepResult step(int n)
+    {
+        return map::pins_review_step(ctx, out.path(), n, { [this] { ++maps_opened; }, {} });
+    }
     QStringList files() const { return QDir(out.path()).entryList(QDir::Files); }
 
     QTemporaryDir out;
+    int maps_opened = 0;
 };
 
 TEST_F(Review, OnlyAgainstTheMockServiceAnythingHappens)
@@ -49,6 +54,7 @@ TEST_F(Review, OnlyAgainstTheMockServiceAnythingHappens)
         for (int n = 0; n < 6; ++n)
             EXPECT_EQ(step(n).outcome, map::ReviewOutcome::Skipped) << base.toStdString() << hello.dump();
     }
+    EXPECT_EQ(maps_opened, 0);
     EXPECT_EQ(bridge.page(), QStringLiteral("home"));
     EXPECT_FALSE(bridge.pin_armed());
     EXPECT_TRUE(host.json_calls.empty());
@@ -58,10 +64,9 @@ TEST_F(Review, OnlyAgainstTheMockServiceAnythingHappens)
 TEST_F(Review, MarkingStepsDriveTheMapPage)
 {
     EXPECT_EQ(step(0).outcome, map::ReviewOutcome::Done);
-    EXPECT_EQ(bridge.page(), QStringLiteral("map"));
+    EXPECT_EQ(maps_opened, 1);
     EXPECT_FALSE(bridge.map_follow_me());
     EXPECT_FLOAT_EQ(bridge.map_view_width(), 2048);
-    EXPECT_EQ(host.count(QStringLiteral("/api/map/pins")), 1);
     bridge.set_adminmap_warp_mode(true);
     EXPECT_EQ(step(1).outcome, map::ReviewOutcome::Done);
     EXPECT_TRUE(bridge.pin_picked());

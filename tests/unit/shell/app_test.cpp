@@ -160,22 +160,25 @@ TEST_F(AppFixture, SetUpWritesFirstValues)
 }
 
 // The two start-up steps turn the start-up flip on at 0.8 s and off again at
-// 2.5 s (coarse timers, which may fire up to 5 % early).
+// 2.5 s, timed from the UI set-up (its first write is the version text):
+// never early, and late by no more than a busy machine's turn of the loop.
 TEST_F(AppFixture, StartupFlipIsOnBetweenItsTwoSteps)
 {
     QElapsedTimer since;
-    since.start();
     QList<QPair<bool, qint64>> flips;
+    QObject::connect(&bridge, &AppBridge::app_version_changed, &bridge, [&] { since.start(); });
     QObject::connect(&bridge, &AppBridge::startup_flip_changed, &bridge,
         [&] { flips << qMakePair(bridge.startup_flip(), since.elapsed()); });
     start();
+    ASSERT_TRUE(since.isValid());
     EXPECT_FALSE(bridge.startup_flip());
     ASSERT_TRUE(wait_until([&] { return flips.size() == 2; }));
     EXPECT_TRUE(flips[0].first);
-    EXPECT_GE(flips[0].second, 760);
-    EXPECT_LT(flips[0].second, 2375);
+    EXPECT_GE(flips[0].second, 800);
+    EXPECT_LT(flips[0].second, 800 + 60);
     EXPECT_FALSE(flips[1].first);
-    EXPECT_GE(flips[1].second, 2375);
+    EXPECT_GE(flips[1].second, 2500);
+    EXPECT_LT(flips[1].second, 2500 + 60);
     EXPECT_TRUE(stays_true_for([&] { return flips.size() == 2; }, 200));
 }
 

@@ -228,6 +228,7 @@ struct StatusCase
     bool gpu;
     const char* mode;
     const char* safe;
+    bool device;
     const char* text;
     bool restart;
 };
@@ -239,18 +240,22 @@ class RendererStatusRule : public ::testing::TestWithParam<StatusCase>
 TEST_P(RendererStatusRule, TextAndRestart)
 {
     const auto& c = GetParam();
-    const RendererStatus st = renderer_status(c.gpu, c.mode, c.safe);
+    const RendererStatus st = renderer_status(c.gpu, c.mode, c.safe, c.device);
     EXPECT_EQ(st.text, QString::fromUtf8(c.text));
     EXPECT_EQ(st.restart, c.restart);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RendererStatusRule,
-    ::testing::Values(StatusCase { true, "auto", "", "ตอนนี้: ใช้การ์ดจอ (ลื่น กิน CPU น้อย)", false },
-        StatusCase { true, "software", "", "ตอนนี้: ใช้การ์ดจอ (ลื่น กิน CPU น้อย)", true },
-        StatusCase { false, "software", "start", "ตอนนี้: โหมดเข้ากันได้ (ใช้ CPU วาดหน้าจอ)", false },
+    ::testing::Values(StatusCase { true, "auto", "", true, "ตอนนี้: ใช้การ์ดจอ (ลื่น กิน CPU น้อย)", false },
+        StatusCase { true, "software", "", true, "ตอนนี้: ใช้การ์ดจอ (ลื่น กิน CPU น้อย)", true },
+        StatusCase { false, "software", "start", true, "ตอนนี้: โหมดเข้ากันได้ (ใช้ CPU วาดหน้าจอ)", false },
+        StatusCase { false, "auto", "start", true,
+            "ตอนนี้: โหมดเข้ากันได้ · แอปสลับให้เอง เพราะครั้งก่อนเปิดด้วยการ์ดจอแล้วค้าง", false },
+        StatusCase { false, "auto", "  ", true, "ตอนนี้: โหมดเข้ากันได้ (ใช้ CPU วาดหน้าจอ)", true },
+        // No graphics device: a restart on the card would draw on the CPU again.
         StatusCase {
-            false, "auto", "start", "ตอนนี้: โหมดเข้ากันได้ · แอปสลับให้เอง เพราะครั้งก่อนเปิดด้วยการ์ดจอแล้วค้าง", false },
-        StatusCase { false, "auto", "  ", "ตอนนี้: โหมดเข้ากันได้ (ใช้ CPU วาดหน้าจอ)", true }));
+            false, "auto", "", false, "ตอนนี้: โหมดเข้ากันได้ (ใช้ CPU วาดหน้าจอ) · ไม่พบการ์ดจอในเครื่องนี้", false },
+        StatusCase { false, "software", "", false, "ตอนนี้: โหมดเข้ากันได้ (ใช้ CPU วาดหน้าจอ)", false }));
 
 TEST(WatchdogCore, SilentPollsGiveOneFrozenAndOneSlowLine)
 {
