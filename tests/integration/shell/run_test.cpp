@@ -686,6 +686,18 @@ protected:
         XFlush(display);
     }
 
+    // The client's main window, once the window manager shows it; 0 if it
+    // does not in time.
+    Window wait_main_window()
+    {
+        Window main = 0;
+        return wait_until([&] {
+            main = find_client_window(display, DefaultRootWindow(display), binary->pid());
+            return main && wm_state(main) == NormalState;
+        })
+            ? main
+            : 0;
+    }
     // A click on the title bar's maximize or restore button of the window w,
     // `size` large: the second button from the right, 46 px each, 69 px from
     // the edge.
@@ -704,11 +716,8 @@ protected:
 TEST_F(RunWithoutTray, ClosingTheWindowMinimizesIt)
 {
     ASSERT_NO_FATAL_FAILURE(start_binary());
-    Window main = 0;
-    ASSERT_TRUE(wait_until([&] {
-        main = find_client_window(display, DefaultRootWindow(display), binary->pid());
-        return main && wm_state(main) == NormalState;
-    }));
+    const Window main = wait_main_window();
+    ASSERT_TRUE(main);
     ask_to_close(main);
     EXPECT_TRUE(wait_until([&] { return wm_state(main) == IconicState; })) << wm_state(main);
 }
@@ -729,6 +738,24 @@ struct MaximizeCase
 
 class RunMaximize : public RunWithoutTray, public ::testing::WithParamInterface<MaximizeCase>
 {
+protected:
+    // Waits until the main window has drawn and then gone 0.7 s without a
+    // frame: its start is over (at rest it draws about once a second).
+    bool wait_settled()
+    {
+        int last = -1;
+        QElapsedTimer quiet;
+        return wait_until(
+            [&] {
+                const int n = binary->frames(QStringLiteral("Morkalin Voice"));
+                if (n == 0 || n != last) {
+                    last = n;
+                    quiet.start();
+                }
+                return quiet.elapsed() >= 700;
+            },
+            30000);
+    }
 };
 
 // The window maximized as a player does, by the title bar's button or a
@@ -740,11 +767,8 @@ TEST_P(RunMaximize, EachRestoreClickRestoresTheMaximizedWindow)
         GTEST_SKIP() << "needs xdotool";
     ASSERT_NO_FATAL_FAILURE(
         start_binary({ .env = {}, .unset = {}, .settings = {}, .keys_and_frames = true }));
-    Window main = 0;
-    ASSERT_TRUE(wait_until([&] {
-        main = find_client_window(display, DefaultRootWindow(display), binary->pid());
-        return main && wm_state(main) == NormalState;
-    }));
+    const Window main = wait_main_window();
+    ASSERT_TRUE(main);
     const QSize normal = window_size(display, main);
     const QSize full(
         DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display)));
@@ -760,6 +784,9 @@ TEST_P(RunMaximize, EachRestoreClickRestoresTheMaximizedWindow)
     };
     for (int i = 0; i < GetParam().tries; ++i) {
         SCOPED_TRACE(i);
+        // As a player clicks: on a window that has been up a while and drawn
+        // all it had to.
+        ASSERT_TRUE(wait_settled());
         ASSERT_TRUE(GetParam().by_title ? double_click_title() : click_button(normal));
         ASSERT_TRUE(wait_until([&] { return window_size(display, main) == full; }))
             << window_size(display, main).width();
@@ -770,8 +797,33 @@ TEST_P(RunMaximize, EachRestoreClickRestoresTheMaximizedWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, RunMaximize,
-    ::testing::Values(MaximizeCase { "Button", false, 8 }, MaximizeCase { "TitleDoubleClick", true, 1 }),
+    ::testing::Values(MaximizeCase { "Button", false, 8 }, MaximizeCase { "TitleDoubleClick", true, 4 }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The title area dragged with the left button held: the window follows.
+TEST_F(RunWithoutTray, DraggingTheTitleMovesTheWindow)
+{
+    if (QStandardPaths::findExecutable("xdotool").isEmpty())
+        GTEST_SKIP() << "needs xdotool";
+    ASSERT_NO_FATAL_FAILURE(
+        start_binary({ .env = {}, .unset = {}, .settings = {}, .keys_and_frames = true }));
+    const Window root = DefaultRootWindow(display);
+    const Window main = wait_main_window();
+    ASSERT_TRUE(main);
+    const auto place = [&] {
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates(display, main, root, 0, 0, &x, &y, &child);
+        return QPoint(x, y);
+    };
+    const QPoint before = place();
+    ASSERT_EQ(QProcess::execute("xdotool",
+                  { "mousemove", "--window", QString::number(main), "500", "17", "mousedown", "1", "sleep",
+                      "0.1", "mousemove_relative", "--", "20", "10", "sleep", "0.1", "mousemove_relative",
+                      "--", "60", "40", "sleep", "0.1", "mouseup", "1" }),
+        0);
+    EXPECT_TRUE(wait_until([&] { return place() != before; })) << before.x() << "," << before.y();
+}
 
 // Whether the X window takes the pointer anywhere: its input shape has a
 // rectangle.
@@ -815,11 +867,8 @@ TEST_F(RunWithoutTray, ClicksGoThroughTheKillFeedEachTimeItShows)
     ASSERT_NO_FATAL_FAILURE(
         start_binary({ .env = {}, .unset = {}, .settings = {}, .keys_and_frames = true }));
     const Window root = DefaultRootWindow(display);
-    Window main = 0;
-    ASSERT_TRUE(wait_until([&] {
-        main = find_client_window(display, root, binary->pid());
-        return main && wm_state(main) == NormalState;
-    }));
+    const Window main = wait_main_window();
+    ASSERT_TRUE(main);
     const QSize normal = window_size(display, main);
     const QSize full(
         DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display)));
