@@ -2,6 +2,7 @@
 
 #include "overlay/overlaymask.h"
 #include "pictures/imageprovider.h"
+#include "platform/nativewindow.h"
 
 #include <QExposeEvent>
 #include <QQmlComponent>
@@ -59,6 +60,8 @@ bool OverlayShapeExposures::eventFilter(QObject* object, QEvent* event)
         return false;
     const bool shown = m_shown;
     m_shown = m_window.isExposed();
+    if (!shown && m_shown && m_on_shown)
+        m_on_shown();
     if (!shown || !m_shown) {
         m_added = {};
         return false;
@@ -83,9 +86,16 @@ bool OverlayWindow::open(QQmlEngine& engine, const QString& file, QString* error
 {
     m_window = overlay_window_create(engine, file, error);
     m_pictures = overlay_pictures(engine);
-    if (m_window)
-        m_shape_exposures = std::make_unique<OverlayShapeExposures>(*m_window);
-    return m_window;
+    if (!m_window)
+        return false;
+    m_shape_exposures = std::make_unique<OverlayShapeExposures>(*m_window);
+    // A window manager frames the window anew each time it shows: the frame
+    // must let the mouse through too.
+    m_shape_exposures->on_shown([this] {
+        if (m_click_through)
+            window_pass_pointer_native(m_window);
+    });
+    return true;
 }
 
 void OverlayWindow::set_position(QPointF logical)
@@ -141,8 +151,12 @@ void OverlayWindow::hide()
 
 void OverlayWindow::set_click_through(bool on)
 {
-    if (m_window)
-        overlay_window_apply(*m_window, on);
+    if (!m_window)
+        return;
+    m_click_through = on;
+    overlay_window_apply(*m_window, on);
+    if (on && m_window->isExposed())
+        window_pass_pointer_native(m_window);
 }
 
 double OverlayWindow::device_scale() const

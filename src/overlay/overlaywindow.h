@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QQuickWindow>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -41,11 +42,14 @@ public:
     // The area the shape added; the frame being made draws in it.
     void grown(const QRegion& added) { m_added += added; }
     void forget() { m_added = {}; }
+    // Called each time the window comes on the screen, mapped (and framed).
+    void on_shown(std::function<void()> shown) { m_on_shown = std::move(shown); }
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
     QQuickWindow& m_window;
     QRegion m_added;
+    std::function<void()> m_on_shown;
     bool m_shown = false;
 };
 
@@ -91,6 +95,7 @@ private:
     std::shared_ptr<PictureStore> m_pictures; // the engine's overlay pictures
     QMetaObject::Connection m_mask_follow;
     std::unique_ptr<OverlayShapeExposures> m_shape_exposures;
+    bool m_click_through = false;
 };
 
 class KillFeedOverlay final : public OverlayWindow

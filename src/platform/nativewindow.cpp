@@ -8,6 +8,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
 
 namespace {
 
@@ -111,6 +112,23 @@ bool window_cancel_move_native(const QWindow* window)
     e.xclient.data.l[3] = 1; // the left button
     e.xclient.data.l[4] = 1; // from an application
     XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(d);
+    return true;
+}
+
+bool window_pass_pointer_native(const QWindow* window)
+{
+    Display* d = x11_display();
+    if (!d || !window || !window->handle())
+        return false;
+    const auto w = ::Window(window->winId());
+    XShapeCombineRectangles(d, w, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(d, w, &root, &parent, &children, &count) && parent && parent != root)
+        XShapeCombineRectangles(d, parent, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+    if (children)
+        XFree(children);
     XFlush(d);
     return true;
 }

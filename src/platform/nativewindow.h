@@ -24,6 +24,13 @@ bool window_set_maximized_native(const QWindow* window, bool on);
 // program began (_NET_WM_MOVERESIZE_CANCEL); none going on, it does
 // nothing. False without an X11 native window.
 bool window_cancel_move_native(const QWindow* window);
+// Lets the pointer through the window and through the frame a window
+// manager holds it in: an empty input shape on both. The toolkit sets the
+// window's own once; a window manager that takes the window on again after a
+// hide reads only the drawn shape and gives its new frame the whole area,
+// until the window's input shape is set again. False without an X11 native
+// window.
+bool window_pass_pointer_native(const QWindow* window);
 // Maps the native window and asks the window manager to activate it,
 // without telling the toolkit; false without an X11 native window.
 bool window_restore_native(const QWindow* window);

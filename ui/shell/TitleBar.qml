@@ -8,11 +8,27 @@ Item {
     id: bar
     height: 34
 
+    // The move is handed to the window manager only once the pressed pointer
+    // has moved: a move begun on the press takes the pointer, and the window
+    // manager then takes the clicks of a double click too.
     MouseArea {
         objectName: "dragArea"
         anchors.fill: parent
         acceptedButtons: Qt.LeftButton
-        onPressed: AppBridge.window_drag()
+        property point press_at
+        property bool moving: false
+
+        onPressed: mouse => {
+            press_at = Qt.point(mouse.x, mouse.y);
+            moving = false;
+        }
+        onPositionChanged: mouse => {
+            const far = Qt.styleHints.startDragDistance;
+            if (moving || (Math.abs(mouse.x - press_at.x) <= far && Math.abs(mouse.y - press_at.y) <= far))
+                return;
+            moving = true;
+            AppBridge.window_drag();
+        }
         onDoubleClicked: AppBridge.window_toggle_maximize()
     }
 

@@ -31,6 +31,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
 #include <csignal>
 #include <unistd.h>
 
@@ -581,13 +582,13 @@ QList<unsigned long> window_property(Display* d, Window w, const char* name)
     return values;
 }
 
-// The window of process pid with WM_STATE, under w (a window manager puts the
-// client's window into a frame of its own).
-Window find_client_window(Display* d, Window w, qint64 pid)
+// The window of process pid titled `title` (the main window by default),
+// under w (a window manager puts the client's window into a frame of its own).
+Window find_client_window(Display* d, Window w, qint64 pid, const QByteArray& title = "Morkalin Voice")
 {
     if (window_property(d, w, "_NET_WM_PID") == QList<unsigned long> { (unsigned long)pid }) {
         char* name = nullptr;
-        const bool main = XFetchName(d, w, &name) && name && QByteArray(name) == "Morkalin Voice";
+        const bool main = XFetchName(d, w, &name) && name && QByteArray(name) == title;
         if (name)
             XFree(name);
         if (main)
@@ -598,7 +599,7 @@ Window find_client_window(Display* d, Window w, qint64 pid)
     Window found = 0;
     if (XQueryTree(d, w, &root, &parent, &children, &n))
         for (unsigned int i = 0; i < n && !found; ++i)
-            found = find_client_window(d, children[i], pid);
+            found = find_client_window(d, children[i], pid, title);
     if (children)
         XFree(children);
     return found;
@@ -654,6 +655,29 @@ protected:
         XFlush(display);
     }
 
+    // The client's main window, once the window manager shows it; 0 if it
+    // does not in time.
+    Window wait_main_window()
+    {
+        Window main = 0;
+        return wait_until([&] {
+            main = find_client_window(display, DefaultRootWindow(display), binary->pid());
+            return main && wm_state(main) == NormalState;
+        })
+            ? main
+            : 0;
+    }
+    // A click on the title bar's maximize or restore button of the window w,
+    // `size` large: the second button from the right, 46 px each, 69 px from
+    // the edge.
+    static bool click_maximize_button(Window w, const QSize& size)
+    {
+        return QProcess::execute("xdotool",
+                   { "mousemove", "--window", QString::number(w), QString::number(size.width() - 69), "17",
+                       "click", "1" })
+            == 0;
+    }
+
     Display* display = nullptr;
     QProcess wm;
 };
@@ -661,11 +685,8 @@ protected:
 TEST_F(RunWithoutTray, ClosingTheWindowMinimizesIt)
 {
     ASSERT_NO_FATAL_FAILURE(start_binary());
-    Window main = 0;
-    ASSERT_TRUE(wait_until([&] {
-        main = find_client_window(display, DefaultRootWindow(display), binary->pid());
-        return main && wm_state(main) == NormalState;
-    }));
+    const Window main = wait_main_window();
+    ASSERT_TRUE(main);
     ask_to_close(main);
     EXPECT_TRUE(wait_until([&] { return wm_state(main) == IconicState; })) << wm_state(main);
 }
@@ -686,6 +707,24 @@ struct MaximizeCase
 
 class RunMaximize : public RunWithoutTray, public ::testing::WithParamInterface<MaximizeCase>
 {
+protected:
+    // Waits until the main window has drawn and then gone 0.7 s without a
+    // frame: its start is over (at rest it draws about once a second).
+    bool wait_settled()
+    {
+        int last = -1;
+        QElapsedTimer quiet;
+        return wait_until(
+            [&] {
+                const int n = binary->frames(QStringLiteral("Morkalin Voice"));
+                if (n == 0 || n != last) {
+                    last = n;
+                    quiet.start();
+                }
+                return quiet.elapsed() >= 700;
+            },
+            30000);
+    }
 };
 
 // The window maximized as a player does, by the title bar's button or a
@@ -697,22 +736,13 @@ TEST_P(RunMaximize, EachRestoreClickRestoresTheMaximizedWindow)
         GTEST_SKIP() << "needs xdotool";
     ASSERT_NO_FATAL_FAILURE(
         start_binary({ .env = {}, .unset = {}, .settings = {}, .keys_and_frames = true }));
-    Window main = 0;
-    ASSERT_TRUE(wait_until([&] {
-        main = find_client_window(display, DefaultRootWindow(display), binary->pid());
-        return main && wm_state(main) == NormalState;
-    }));
+    const Window main = wait_main_window();
+    ASSERT_TRUE(main);
     const QSize normal = window_size(display, main);
     const QSize full(
         DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display)));
     ASSERT_NE(normal, full);
-    // The button is the second from the right, 46 px each: 69 px from the edge.
-    const auto click_button = [&](const QSize& size) {
-        return QProcess::execute("xdotool",
-                   { "mousemove", "--window", QString::number(main), QString::number(size.width() - 69), "17",
-                       "click", "1" })
-            == 0;
-    };
+    const auto click_button = [&](const QSize& size) { return click_maximize_button(main, size); };
     // A double click on the title area: its first press starts a move,
     // whose release the window manager takes.
     const auto double_click_title = [&] {
@@ -723,6 +753,9 @@ TEST_P(RunMaximize, EachRestoreClickRestoresTheMaximizedWindow)
     };
     for (int i = 0; i < GetParam().tries; ++i) {
         SCOPED_TRACE(i);
+        // As a player clicks: on a window that has been up a while and drawn
+        // all it had to.
+        ASSERT_TRUE(wait_settled());
         ASSERT_TRUE(GetParam().by_title ? double_click_title() : click_button(normal));
         ASSERT_TRUE(wait_until([&] { return window_size(display, main) == full; }))
             << window_size(display, main).width();
@@ -733,8 +766,104 @@ TEST_P(RunMaximize, EachRestoreClickRestoresTheMaximizedWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, RunMaximize,
-    ::testing::Values(MaximizeCase { "Button", false, 8 }, MaximizeCase { "TitleDoubleClick", true, 1 }),
+    ::testing::Values(MaximizeCase { "Button", false, 8 }, MaximizeCase { "TitleDoubleClick", true, 4 }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The title area dragged with the left button held: the window follows.
+TEST_F(RunWithoutTray, DraggingTheTitleMovesTheWindow)
+{
+    if (QStandardPaths::findExecutable("xdotool").isEmpty())
+        GTEST_SKIP() << "needs xdotool";
+    ASSERT_NO_FATAL_FAILURE(
+        start_binary({ .env = {}, .unset = {}, .settings = {}, .keys_and_frames = true }));
+    const Window root = DefaultRootWindow(display);
+    const Window main = wait_main_window();
+    ASSERT_TRUE(main);
+    const auto place = [&] {
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates(display, main, root, 0, 0, &x, &y, &child);
+        return QPoint(x, y);
+    };
+    const QPoint before = place();
+    ASSERT_EQ(QProcess::execute("xdotool",
+                  { "mousemove", "--window", QString::number(main), "500", "17", "mousedown", "1", "sleep",
+                      "0.1", "mousemove_relative", "--", "20", "10", "sleep", "0.1", "mousemove_relative",
+                      "--", "60", "40", "sleep", "0.1", "mouseup", "1" }),
+        0);
+    EXPECT_TRUE(wait_until([&] { return place() != before; })) << before.x() << "," << before.y();
+}
+
+// Whether the X window takes the pointer anywhere: its input shape has a
+// rectangle.
+bool takes_input(Display* d, Window w)
+{
+    int count = 0, ordering = 0;
+    XRectangle* rects = XShapeGetRectangles(d, w, ShapeInput, &count, &ordering);
+    if (rects)
+        XFree(rects);
+    return count > 0;
+}
+
+// Whether the X window's shape holds the root window's point `at`: it draws
+// there.
+bool draws_at(Display* d, Window w, QPoint at)
+{
+    int x = 0, y = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(d, DefaultRootWindow(d), w, at.x(), at.y(), &x, &y, &child))
+        return false;
+    int count = 0, ordering = 0;
+    XRectangle* rects = XShapeGetRectangles(d, w, ShapeBounding, &count, &ordering);
+    bool inside = false;
+    for (int i = 0; i < count; ++i)
+        inside = inside || QRect(rects[i].x, rects[i].y, rects[i].width, rects[i].height).contains(x, y);
+    if (rects)
+        XFree(rects);
+    return inside;
+}
+
+// The kill feed at the top right, over the maximized window's restore button,
+// shown anew by each kill once the last one's row has gone: each time, once
+// it lets the mouse through, the click on the button reaches the button
+// through the feed and the window manager's frame of it.
+TEST_F(RunWithoutTray, ClicksGoThroughTheKillFeedEachTimeItShows)
+{
+    if (QStandardPaths::findExecutable("xdotool").isEmpty())
+        GTEST_SKIP() << "needs xdotool";
+    // A row lasts 10 s: between two kills the feed hides for 3 s.
+    ASSERT_EQ(standin.post_json("/_standin/sim", QJsonObject { { "killfeedEverySec", 13 } }).status, 200);
+    ASSERT_NO_FATAL_FAILURE(
+        start_binary({ .env = {}, .unset = {}, .settings = {}, .keys_and_frames = true }));
+    const Window root = DefaultRootWindow(display);
+    const Window main = wait_main_window();
+    ASSERT_TRUE(main);
+    const QSize normal = window_size(display, main);
+    const QSize full(
+        DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display)));
+    const auto click_button = [&](const QSize& size) { return click_maximize_button(main, size); };
+    ASSERT_TRUE(click_button(normal));
+    ASSERT_TRUE(wait_until([&] { return window_size(display, main) == full; }));
+    for (int shown = 0; shown < 3; ++shown) {
+        SCOPED_TRACE(shown);
+        Window feed = 0;
+        ASSERT_TRUE(wait_until(
+            [&] {
+                feed = find_client_window(display, root, binary->pid(), "Morkalin kill feed");
+                return feed && wm_state(feed) == NormalState && !takes_input(display, feed);
+            },
+            30000));
+        // Its row has come in over the button.
+        ASSERT_TRUE(wait_until([&] { return draws_at(display, feed, QPoint(full.width() - 69, 17)); }))
+            << "no row over the restore button";
+        ASSERT_TRUE(click_button(full));
+        ASSERT_TRUE(wait_until([&] { return window_size(display, main) == normal; }, 3000))
+            << window_size(display, main).width();
+        ASSERT_TRUE(click_button(normal));
+        ASSERT_TRUE(wait_until([&] { return window_size(display, main) == full; }));
+        ASSERT_TRUE(wait_until([&] { return wm_state(feed) != NormalState; }, 30000));
+    }
+}
 
 // The windows of the client named `title` that are mapped on the screen.
 int visible_windows(qint64 pid, const QString& title = {})

@@ -6,6 +6,9 @@
 
 #include "app/mapmodule.h"
 
+#include <QPolygonF>
+#include <QRegularExpression>
+
 #include <algorithm>
 
 using namespace wiringtest;
@@ -64,6 +67,57 @@ TEST_F(Wiring, ZonesRefreshAsksTheServiceAgain)
     app->services.net->zones_refresh(*app);
     ASSERT_TRUE(wait_for([&] { return requests_to("GET", "/api/zones") == before + 1; }));
     EXPECT_GT(bridge.map_zone_rows()->rowCount(), 0);
+}
+
+// The outlines of the polygon zones of one colour, from the map's zone path
+// commands ("M x y L x y ... Z").
+QList<QPolygonF> zone_polygons(AppBridge& bridge, const QColor& colour)
+{
+    QList<QPolygonF> polygons;
+    for (const ZonePathRow& row : bridge.map_zone_rows()->rows()) {
+        if (row.stroke != colour)
+            continue;
+        for (const QString& shape : row.commands.split(QLatin1Char('Z'), Qt::SkipEmptyParts)) {
+            if (!shape.contains(QLatin1Char('L')))
+                continue; // a circle
+            QPolygonF polygon;
+            for (QString part : shape.split(QRegularExpression(QStringLiteral("[ML]")), Qt::SkipEmptyParts)) {
+                const QStringList xy = part.trimmed().split(QLatin1Char(' '));
+                if (xy.size() == 2)
+                    polygon << QPointF(xy[0].toDouble(), xy[1].toDouble());
+            }
+            polygons << polygon;
+        }
+    }
+    return polygons;
+}
+
+// Each polygon zone the service sends is named inside its own outline, at
+// the label point the zone carries: none stacks on another at the middle.
+TEST_F(Wiring, EachPolygonZoneIsNamedInsideItsOutline)
+{
+    ASSERT_TRUE(wait_for([&] { return bridge.map_label_rows()->rowCount() > 0; }));
+    QStringList polygon_zones;
+    for (const QJsonValue& zone : standin.get(QStringLiteral("/api/zones"), QString::fromLatin1(token()))
+                                      .json()
+                                      .value("zones")
+                                      .toArray())
+        if (zone.toObject().contains("pts"))
+            polygon_zones << zone.toObject().value("name").toString();
+    ASSERT_GE(polygon_zones.size(), 2);
+    const auto labels = bridge.map_label_rows()->rows();
+    for (const QString& name : polygon_zones) {
+        SCOPED_TRACE(name.toStdString());
+        const auto label
+            = std::find_if(labels.begin(), labels.end(), [&](const MapLabel& l) { return l.text == name; });
+        ASSERT_NE(label, labels.end());
+        const QList<QPolygonF> outlines = zone_polygons(bridge, label->color);
+        ASSERT_FALSE(outlines.isEmpty());
+        const QPointF at(label->x, label->y);
+        EXPECT_TRUE(std::any_of(outlines.begin(), outlines.end(),
+            [&](const QPolygonF& p) { return p.containsPoint(at, Qt::OddEvenFill); }))
+            << at.x() << "," << at.y();
+    }
 }
 
 TEST_F(Wiring, OwnPinIsSavedAndDeletedThroughTheMapPage)

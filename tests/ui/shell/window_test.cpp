@@ -210,11 +210,17 @@ TEST_F(MainWindow, TitleBarButtonsAndDrag)
     EXPECT_EQ(toggles, 1);
     EXPECT_EQ(minimises, 1);
     EXPECT_EQ(drags, 0);
+    // A press alone moves nothing; once the pressed pointer moves, the move
+    // begins, once.
     QTest::mousePress(window(), Qt::LeftButton, {}, QPoint(500, 17));
-    QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(500, 17));
+    EXPECT_EQ(drags, 0);
+    QTest::mouseMove(window(), QPoint(530, 20));
+    QTest::mouseMove(window(), QPoint(560, 22));
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(560, 22));
     EXPECT_EQ(drags, 1);
     QTest::mousePress(window(), Qt::RightButton, {}, QPoint(500, 17));
-    QTest::mouseRelease(window(), Qt::RightButton, {}, QPoint(500, 17));
+    QTest::mouseMove(window(), QPoint(530, 20));
+    QTest::mouseRelease(window(), Qt::RightButton, {}, QPoint(530, 20));
     EXPECT_EQ(drags, 1);
     QTest::mouseDClick(window(), Qt::LeftButton, {}, QPoint(500, 17));
     EXPECT_EQ(toggles, 2);
