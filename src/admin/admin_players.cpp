@@ -142,8 +142,11 @@ void AdminFeature::admin_refresh_lists()
             if (r.ok())
                 apply_team(*r.value);
         });
-    features::feature_request(
-        m_requests, { QStringLiteral("/api/admin/topups"), std::nullopt }, [this](const net::ApiResult& r) {
+    // The review shows twenty rows and counts the pending ones among the
+    // first kRowsMax; a longer list costs only its reading.
+    features::feature_request(m_requests,
+        { QStringLiteral("/api/admin/topups"), std::nullopt, size_t(net::kRowsMax) },
+        [this](const net::ApiResult& r) {
             if (r.ok())
                 apply_topups(*r.value);
         });

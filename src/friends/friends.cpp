@@ -38,9 +38,10 @@ Friends::Friends(Requests& requests, Confirmation& confirm, Notices& notices, Se
 
 void Friends::refresh()
 {
-    feature_request(m_requests, { QStringLiteral("/api/friends"), std::nullopt },
+    feature_request(m_requests, { QStringLiteral("/api/friends"), std::nullopt, size_t(kFriendRowsMax) },
         [this](const net::ApiResult& r) { apply_list_result(r); });
-    feature_request(m_requests, { QStringLiteral("/api/players/online"), std::nullopt },
+    feature_request(m_requests,
+        { QStringLiteral("/api/players/online"), std::nullopt, size_t(net::kRowsMax) },
         [this](const net::ApiResult& r) { apply_online_result(r); });
 }
 
@@ -199,12 +200,13 @@ QString Friends::action_error_text(const QString& error)
 void Friends::post_action(const QString& path, net::Json body)
 {
     m_view.set_friend_status(QString());
-    feature_request(m_requests, { path, std::move(body) }, [this](const net::ApiResult& r) {
-        if (r.ok())
-            apply_lists(*r.value);
-        else
-            m_view.set_friend_status(action_error_text(r.error));
-    });
+    feature_request(
+        m_requests, { path, std::move(body), size_t(kFriendRowsMax) }, [this](const net::ApiResult& r) {
+            if (r.ok())
+                apply_lists(*r.value);
+            else
+                m_view.set_friend_status(action_error_text(r.error));
+        });
 }
 
 void Friends::apply_lists(const net::Json& lists)
@@ -216,11 +218,11 @@ void Friends::apply_lists(const net::Json& lists)
     if (incoming.is_array() || outgoing.is_array()) {
         QList<FriendRequestRow> requests = net::friend_incoming_rows_from_json(incoming);
         requests += net::friend_outgoing_rows_from_json(outgoing);
-        m_view.set_friend_request_rows(requests);
+        m_view.set_friend_request_rows(requests.mid(0, kFriendRequestRowsMax));
     }
     const net::Json& friends = net::json_member(lists, "friends");
     if (friends.is_array())
-        m_view.set_friend_rows(net::friend_rows_from_json(friends));
+        m_view.set_friend_rows(net::friend_rows_from_json(friends).mid(0, kFriendRowsMax));
 }
 
 void Friends::apply_list_result(const net::ApiResult& r)

@@ -16,6 +16,12 @@
 
 namespace features {
 
+// The card lays out one item per row when a list comes: it shows the first
+// 64 friends and 24 requests (incoming ones first), what a frame can lay
+// out, and a longer list costs only its reading.
+inline constexpr int kFriendRowsMax = 64;
+inline constexpr int kFriendRequestRowsMax = 24;
+
 class Friends
 {
 public:

@@ -56,6 +56,7 @@ void start_request(MapContext& ctx, net::ApiRequest request, bool is_save)
 {
     const quint64 no = ctx.map.pins.request_no;
     MapContext* self = &ctx;
+    request.max_entries = kPinRowsMax; // its answer is a snapshot like the fetch's
     ctx.host.request_json(std::move(request),
         features::in_session<net::ApiResult>(
             ctx.host.session_now(),
@@ -172,7 +173,7 @@ void sharedpins_rebuild_rows(MapContext& ctx)
     const float w = ctx.view.map_w(), h = ctx.view.map_h();
     QList<SharedPinRow> rows;
     const auto& pins = net::json_elements(net::json_member(*p.snapshot, "pins"));
-    const size_t n = std::min<size_t>(pins.size(), 1000);
+    const size_t n = std::min<size_t>(pins.size(), kPinRowsMax);
     for (size_t i = 0; i < n; ++i)
         if (auto row = shared_pin_row_from_json(pins[i], *bounds, w, h))
             rows.append(*row);
@@ -187,7 +188,9 @@ void sharedpins_fetch(MapContext& ctx)
         return;
     const quint64 no = ctx.map.pins.request_no;
     MapContext* self = &ctx;
-    ctx.host.request_json({ QStringLiteral("/api/map/pins"), std::nullopt },
+    // The pins past those the rows look at cost only their reading, on the
+    // network thread.
+    ctx.host.request_json({ QStringLiteral("/api/map/pins"), std::nullopt, size_t(kPinRowsMax) },
         features::in_session<net::ApiResult>(ctx.host.session_now(),
             [self, no](const net::ApiResult& r) { sharedpins_apply_fetch_result(*self, r, no); }));
 }

@@ -4,6 +4,7 @@
 #include "map/layers.h"
 #include "map/mapinfo.h"
 #include "map/mapview.h"
+#include "net/readers.h"
 
 #include <cmath>
 
@@ -53,7 +54,9 @@ void zones_fetch(MapContext& ctx)
 {
     const quint64 generation = ctx.map.generation;
     MapContext* self = &ctx;
-    ctx.host.request_json({ QStringLiteral("/api/zones"), std::nullopt },
+    // The zones, their points and the spawns are read up to the rows any list
+    // shows: a document of any length costs the UI thread what that does.
+    ctx.host.request_json({ QStringLiteral("/api/zones"), std::nullopt, size_t(net::kRowsMax) },
         features::in_session<net::ApiResult>(ctx.host.session_now(),
             [self, generation](const net::ApiResult& r) { zones_apply_result(*self, generation, r); }));
 }

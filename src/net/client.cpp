@@ -15,6 +15,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <atomic>
 
 Q_LOGGING_CATEGORY(lcNet, "morkalin.net")
@@ -153,6 +157,9 @@ int ServiceClient::request_timeout_ms(const QString& path) const
                                                                      : m->timeout_ms.load();
 }
 
+// A reply at least this long leaves enough freed memory behind to give back.
+constexpr qsizetype kReleaseAfterBytes = 1 << 20;
+
 static std::optional<Json> parse_body(
     const QByteArray& body, size_t max_entries = SIZE_MAX, JsonListLengths* lengths = nullptr)
 {
@@ -211,6 +218,14 @@ void ServiceClient::send_json_request(ApiRequest request, std::function<void(Api
                 r = ApiResult::failure(status_error(o));
             r.peak_held = o.peak_held;
             done(std::move(r));
+            // What reading a long reply freed goes back to the system: glibc
+            // keeps it in this thread's arena for its next allocations.
+            if (o.body.size() >= kReleaseAfterBytes) {
+                o.body = QByteArray();
+#if defined(__GLIBC__)
+                malloc_trim(0);
+#endif
+            }
         });
 }
 

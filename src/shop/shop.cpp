@@ -13,6 +13,9 @@ namespace features {
 namespace {
 
 constexpr int kLine = 5;
+// The loot boxes on offer stand side by side in one row, a card each: the
+// shop offers the first eight.
+constexpr int kLootBoxesShown = 8;
 
 // A price or amount as the dialogs show it; empty when the service sent none.
 QString amount_text(const net::Json& v)
@@ -84,7 +87,9 @@ void Shop::load()
 
 void Shop::fetch_catalog()
 {
-    feature_request(m_requests, { QStringLiteral("/api/shop"), std::nullopt },
+    // Each list of the catalog is read up to the rows the shop shows; the
+    // rest costs only its reading, on the network thread.
+    feature_request(m_requests, { QStringLiteral("/api/shop"), std::nullopt, size_t(net::kRowsMax) },
         [this](const net::ApiResult& r) { apply_catalog(r); });
 }
 
@@ -148,7 +153,8 @@ void Shop::apply_catalog(const net::ApiResult& r)
     m_corpses = net::corpse_shop_rows_from_json(net::json_member(v, "corpses"));
     m_view.set_shop_packages(m_corpses);
     m_view.set_topup_package_rows(net::topup_package_rows_from_json(net::json_member(v, "packages")));
-    m_view.set_lootbox_rows(net::lootbox_rows_from_json(net::json_member(v, "lootboxes")));
+    m_view.set_lootbox_rows(
+        net::lootbox_rows_from_json(net::json_member(v, "lootboxes")).mid(0, kLootBoxesShown));
     if (v.is_object() && v.contains("lootbox")) {
         const net::Json& box = v["lootbox"];
         const QString price = amount_text(net::json_member(box, "price"));

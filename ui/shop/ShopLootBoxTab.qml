@@ -2,25 +2,40 @@ import QtQuick
 import Morkalin.Bridge
 import Morkalin.Ui
 
-// The loot boxes on offer, side by side from the left, and the 58 px status
-// panel at the bottom with the latest opening's headline and detail.
+// The loot boxes on offer, side by side from the left (a row wider than the
+// tab scrolls sideways inside it), and the 58 px status panel at the bottom
+// with the latest opening's headline and detail.
 Item {
     id: tab
 
-    Row {
-        objectName: "boxRow"
-        spacing: 12
-        height: Math.max(0, tab.height - 58 - 8)
-        Repeater {
-            model: AppBridge.lootbox_rows
-            LootBoxCard {
-                objectName: "box" + index
-                width: implicitWidth
-                height: parent.height
-                box_id: model.id
-                name: model.name
-                odds: model.odds
-                price: model.price
+    Flickable {
+        objectName: "boxStrip"
+        width: tab.width
+        height: box_row.height
+        contentWidth: box_row.width
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        // Boxes that fit take no input of their own, as a plain row.
+        interactive: contentWidth > width
+        clip: interactive
+
+        Row {
+            id: box_row
+            objectName: "boxRow"
+            spacing: 12
+            height: Math.max(0, tab.height - 58 - 8)
+            Repeater {
+                model: AppBridge.lootbox_rows
+                LootBoxCard {
+                    objectName: "box" + index
+                    width: implicitWidth
+                    height: parent.height
+                    box_id: model.id
+                    name: model.name
+                    odds: model.odds
+                    price: model.price
+                }
             }
         }
     }

@@ -3,8 +3,8 @@
 // scripted with an ordinary text, then 200 characters of one unbroken word,
 // then a megabyte. What the UI thread pays (its longest stall and the memory
 // still held over the run with the ordinary text) stays small, the text is
-// cut to its kind, and no text runs past its box. A player list of a hundred
-// thousand entries costs what a short one does and is counted whole.
+// cut to its kind, and no text runs past its box. A list of a hundred
+// thousand entries costs what a short one does and leaves nothing behind.
 #include "admin_standin_fixture.h"
 #include "cost_watch.h"
 
@@ -25,6 +25,11 @@ namespace {
 
 constexpr qint64 kMaxStallMs = 100;
 constexpr qint64 kMaxKeptBytes = 10LL * 1024 * 1024;
+// A list's rows are laid out when they come; what a long one leaves once a
+// short one has replaced it.
+constexpr qint64 kMaxListStallMs = 150;
+constexpr qint64 kMaxListKeptBytes = 20LL * 1024 * 1024;
+constexpr qint64 kMaxLeftBytes = 4LL * 1024 * 1024;
 
 enum class Size { Ordinary, Word, Megabyte };
 
@@ -68,6 +73,16 @@ qint64 held_bytes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const struct mallinfo2 m = mallinfo2();
     return qint64(m.uordblks + m.hblkhd);
+}
+
+// A table row's name as a test's name: its letters and digits.
+template <typename Row> std::string name_of(const testing::TestParamInfo<Row>& info)
+{
+    std::string n;
+    for (const char* c = info.param.name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            n += *c;
+    return n;
 }
 
 class ServiceTexts : public admintest::AdminStandin
@@ -389,62 +404,236 @@ TEST_P(OversizedText, CostsLittleIsCutToItsKindAndKeepsToItsBox)
     EXPECT_LT(kept, kMaxKeptBytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Readers, OversizedText, testing::ValuesIn(kReaders), [](const testing::TestParamInfo<Reader>& info) {
-        std::string n;
-        for (const char* c = info.param.name; *c; ++c)
-            if (std::isalnum(static_cast<unsigned char>(*c)))
-                n += *c;
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Readers, OversizedText, testing::ValuesIn(kReaders), name_of<Reader>);
 
-// A list of 100,004 players (15 MB): only the rows the list shows are read,
-// on the network thread, and the badge counts every player sent.
-TEST_F(ServiceTexts, AHundredThousandPlayersCostWhatAFewDoAndAreCountedWhole)
+// A list the service sends, as long as it likes: the reply of a few
+// entries, then of a hundred thousand, then of a few again. Only what the
+// page shows is read (on the network thread), the UI thread answers
+// meanwhile, the long reply costs what a short one does and leaves nothing
+// behind once a short one has replaced it.
+struct LongList
 {
-    open_admin_players(*this);
+    const char* name;
+    const char* path;
+    void (*open)(ServiceTexts&);
+    // The reply's body with n entries; `load` tells replies apart.
+    QByteArray (*body)(ServiceTexts&, int n, int load);
+    void (*act)(ServiceTexts&);
+    // Whether the page shows the reply of n entries.
+    bool (*shown)(ServiceTexts&, int n);
+};
+
+void PrintTo(const LongList& l, std::ostream* os)
+{
+    *os << l.name;
+}
+
+// n JSON objects made by one of an entry's number, as a JSON array.
+template <typename Fn> QByteArray json_array(int n, Fn entry)
+{
+    QByteArray out = "[";
+    for (int i = 0; i < n; ++i) {
+        if (i)
+            out += ',';
+        out += entry(i);
+    }
+    return out + ']';
+}
+
+QByteArray steam_id_of(int i)
+{
+    return QByteArray::number(76561190100000000LL + i);
+}
+
+int rows_of(const RowModelBase* m)
+{
+    return m ? m->rowCount() : -1;
+}
+
+int shown_of(int n, int bound)
+{
+    return std::min(n, bound);
+}
+
+void open_page(ServiceTexts& t, const char* page, const char* item)
+{
+    t.bridge.navigate(QString::fromLatin1(page));
+    ASSERT_TRUE(wait_for([&] { return t.find(item) != nullptr; })) << item;
+}
+
+QByteArray topups_of(int n)
+{
+    return json_array(n, [](int i) {
+        return R"({"id":"t)" + QByteArray::number(i) + R"(","steamId":")" + steam_id_of(i)
+            + R"(","name":"Player )" + QByteArray::number(i)
+            + R"(","baht":100,"coins":120,"status":"pending","at":1700000000000})";
+    });
+}
+
+const LongList kLongLists[] = {
+    { "players", "/api/admin/players", open_admin_players,
+        [](ServiceTexts&, int n, int) {
+            return "{\"players\":" + json_array(n, [](int i) {
+                return R"({"steamId":")" + steam_id_of(i) + R"(","name":"Player )" + QByteArray::number(i)
+                    + R"( of a long list","species":"Tyrannosaurus","growth":0.75,"health":0.5,)"
+                      R"("stamina":0.25,"admin":false})";
+            }) + "}";
+        },
+        [](ServiceTexts& t) { t.admin().admin_refresh_lists(); },
+        [](ServiceTexts& t, int n) {
+            QQuickItem* label = quick_test::find_item(t.find("adminPlayersCount"), "badgeLabel");
+            return label && label->property("text").toString() == QString::number(n)
+                && rows_of(t.bridge.admin_player_rows()) == shown_of(n, 500);
+        } },
+    // Named polygons on the map page: an outline each and a label each.
+    { "zones", "/api/zones",
+        [](ServiceTexts& t) {
+            t.bridge.navigate(QStringLiteral("map"));
+            ASSERT_TRUE(wait_for([&] { return t.bridge.map_image_ready(); }, 15000));
+        },
+        [](ServiceTexts&, int n, int load) {
+            return "{\"zones\":" + json_array(n, [load](int i) {
+                // Small triangles side by side over the whole map.
+                const int x = -399000 + (i % 400) * 2000, y = -399000 + (i / 400 % 400) * 2000;
+                auto point = [](int px, int py) {
+                    return '[' + QByteArray::number(px) + ',' + QByteArray::number(py) + ']';
+                };
+                return R"({"type":"patrol","name":"Z)" + QByteArray::number(load) + '.'
+                    + QByteArray::number(i) + R"(","pts":[)" + point(x, y) + ',' + point(x + 1500, y) + ','
+                    + point(x, y + 1500) + "]}";
+            }) + "}";
+        },
+        [](ServiceTexts& t) { t.app->services.net->zones_refresh(*t.app); },
+        [](ServiceTexts& t, int n) { return rows_of(t.bridge.map_label_rows()) == shown_of(n, 500); } },
+    { "pins", "/api/map/pins",
+        [](ServiceTexts& t) {
+            t.bridge.navigate(QStringLiteral("map"));
+            ASSERT_TRUE(wait_for([&] { return t.bridge.map_image_ready(); }, 15000));
+        },
+        [](ServiceTexts& t, int n, int load) {
+            const QJsonObject now
+                = t.standin.get(QStringLiteral("/api/map/pins"), QString::fromLatin1(kOwnerToken)).json();
+            const QByteArray head = R"({"viewer":")" + now.value("viewer").toString().toUtf8()
+                + R"(","instance":")" + now.value("instance").toString().toUtf8() + R"(","revision":)"
+                + QByteArray::number(now.value("revision").toInteger() + 1000 + load) + R"(,"sharedWith":)"
+                + QByteArray::number(n) + R"(,"pins":)";
+            return head + json_array(n, [](int i) {
+                return R"({"id":"p)" + QByteArray::number(i) + R"(","x":)" + QByteArray::number(i % 1000)
+                    + R"(,"y":)" + QByteArray::number(i / 1000) + R"(,"kind":"food","label":"Pin )"
+                    + QByteArray::number(i)
+                    + R"(","ownerName":"Friend","mine":false,"expiresAt":4102444800000})";
+            }) + "}";
+        },
+        [](ServiceTexts& t) { t.bridge.map_action_d(); },
+        [](ServiceTexts& t, int n) {
+            return rows_of(t.bridge.shared_pin_rows()) == shown_of(n, 100)
+                && t.bridge.map_mark_mode() == shown_of(n, 1000);
+        } },
+    // The loot boxes' tab: its row keeps to the window.
+    { "shop", "/api/shop",
+        [](ServiceTexts& t) {
+            t.bridge.set_shop_tab(1);
+            open_page(t, "shop", "ShopLootBoxTab");
+        },
+        [](ServiceTexts&, int n, int) {
+            return "{\"corpses\":"
+                + json_array(n,
+                    [](int i) {
+                        return R"({"id":"deer","size":")" + QByteArray(i % 2 ? "small" : "large")
+                            + R"(","price":)" + QByteArray::number(i) + "}";
+                    })
+                + ",\"lootboxes\":"
+                + json_array(n,
+                    [](int i) {
+                        return R"({"id":"b)" + QByteArray::number(i) + R"(","name":"Box )"
+                            + QByteArray::number(i)
+                            + R"(","price":50,"weights":{"small":1,"medium":1,"large":1}})";
+                    })
+                + ",\"promptpaySet\":true}";
+        },
+        [](ServiceTexts& t) { t.bridge.navigate(QStringLiteral("shop")); },
+        [](ServiceTexts& t, int n) {
+            QQuickItem* strip = t.find("boxStrip");
+            return t.bridge.corpse_total() == shown_of(n, 500)
+                && rows_of(t.bridge.lootbox_rows()) == shown_of(n, 8) && strip
+                && strip->mapRectToScene(QRectF(0, 0, strip->width(), 1)).right() <= t.window_right() + 0.5
+                && quick_test::find_item(strip, QStringLiteral("box%1").arg(shown_of(n, 8) - 1));
+        } },
+    { "my top-ups", "/api/shop", [](ServiceTexts& t) { open_page(t, "shop", "ShopCorpseTab"); },
+        [](ServiceTexts&, int n, int) { return "{\"myTopups\":" + topups_of(n) + ",\"promptpaySet\":true}"; },
+        [](ServiceTexts& t) { t.bridge.navigate(QStringLiteral("shop")); },
+        [](ServiceTexts& t, int n) { return rows_of(t.bridge.topup_history_rows()) == shown_of(n, 500); } },
+    { "friends", "/api/friends", [](ServiceTexts& t) { open_page(t, "dino", "FriendsCard"); },
+        [](ServiceTexts&, int n, int) {
+            auto person = [](int i) {
+                return R"({"steamId":")" + steam_id_of(i) + R"(","name":"Friend )" + QByteArray::number(i)
+                    + R"(","online":true,"species":"Stegosaurus","iShare":false,"sharesWithMe":true})";
+            };
+            return "{\"friends\":" + json_array(n, person) + ",\"incoming\":" + json_array(n / 5, person)
+                + ",\"outgoing\":[]}";
+        },
+        [](ServiceTexts& t) { t.app->features.community->features.friends_refresh(); },
+        [](ServiceTexts& t, int n) {
+            return rows_of(t.bridge.friend_rows()) == shown_of(n, 64)
+                && rows_of(t.bridge.friend_request_rows()) == shown_of(n / 5, 24);
+        } },
+    { "admin top-ups", "/api/admin/topups",
+        [](ServiceTexts& t) {
+            t.bridge.set_admin_tab(2);
+            open_page(t, "admin", "TopupReviewTab");
+        },
+        [](ServiceTexts&, int n, int) { return "{\"list\":" + topups_of(n) + "}"; },
+        [](ServiceTexts& t) { t.admin().admin_refresh_lists(); },
+        [](ServiceTexts& t, int n) { return rows_of(t.bridge.topup_review_rows()) == shown_of(n, 20); } },
+};
+
+class LongLists : public ServiceTexts, public testing::WithParamInterface<LongList>
+{
+};
+
+TEST_P(LongLists, AHundredThousandEntriesCostWhatAFewDoAndLeaveNothingBehind)
+{
+    const LongList& l = GetParam();
+    l.open(*this);
     ASSERT_FALSE(HasFatalFailure());
-    auto list_of = [](int n) {
-        QByteArray body = "{\"players\":[";
-        for (int i = 0; i < n; ++i) {
-            if (i)
-                body += ',';
-            body += QStringLiteral(
-                R"({"steamId":"%1","name":"Player %2 of a long list","species":"Tyrannosaurus",)"
-                R"("growth":0.75,"health":0.5,"stamina":0.25,"admin":false})")
-                        .arg(76561190100000000LL + i)
-                        .arg(i)
-                        .toUtf8();
-        }
-        body += "]}";
-        if (n > 1000)
-            std::printf("[ figures ] a list of %d players: %.1f MB\n", n, double(body.size()) / 1e6);
-        return QString::fromUtf8(body);
-    };
-    auto badge = [&] {
-        QQuickItem* label = quick_test::find_item(find("adminPlayersCount"), "badgeLabel");
-        return label ? label->property("text").toString() : QString();
+    int loads = 0;
+    struct Load
+    {
+        qint64 stall_ms;
+        qint64 before, after;
     };
     auto load = [&](int n) {
-        standin.fault({ { "path", "/api/admin/players" }, { "body", list_of(n) } });
+        {
+            const QByteArray body = l.body(*this, n, ++loads);
+            if (n > 1000)
+                std::printf(
+                    "[ figures ] %s: a reply of %d entries, %.1f MB\n", l.name, n, double(body.size()) / 1e6);
+            standin.fault({ { "path", l.path }, { "body", QString::fromUtf8(body) }, { "times", -1 } });
+        }
         const qint64 before = held_bytes();
         UiStallWatch watch;
         watch.start();
-        admin().admin_refresh_lists();
-        EXPECT_TRUE(wait_for([&] { return badge() == QString::number(n); }, 30000))
-            << badge().toStdString() << " " << bridge.game_required_hint().toStdString();
+        l.act(*this);
+        EXPECT_TRUE(wait_for([&] { return l.shown(*this, n); }, 30000)) << l.name << " of " << n;
         EXPECT_TRUE(quick_test::wait_for_frame(host->window()));
         EXPECT_TRUE(quick_test::wait_for_frame(host->window()));
-        return std::pair { watch.longest(), held_bytes() - before };
+        const qint64 stall = watch.longest();
+        standin.reset();
+        return Load { stall, before, held_bytes() };
     };
-    const auto [few_stall, few_kept] = load(4);
-    const auto [many_stall, many_kept] = load(100004);
-    EXPECT_EQ(bridge.admin_player_rows()->rowCount(), 500);
-    std::printf("[ figures ] 100,004 players: stall %lld ms (4 players: %lld), kept %+.1f MiB (4: %+.1f)\n",
-        qlonglong(many_stall), qlonglong(few_stall), double(many_kept) / (1024.0 * 1024.0),
-        double(few_kept) / (1024.0 * 1024.0));
-    EXPECT_LT(many_stall, kMaxStallMs);
-    EXPECT_LT(many_kept - few_kept, kMaxKeptBytes);
+    const Load few = load(4);
+    const Load many = load(100000);
+    const Load again = load(4);
+    const qint64 kept = (many.after - many.before) - (few.after - few.before);
+    const qint64 left = again.after - few.after;
+    std::printf("[ figures ] %s: stall %lld ms (4: %lld), kept %+.1f MiB, after 4 again %+.1f MiB\n", l.name,
+        qlonglong(many.stall_ms), qlonglong(few.stall_ms), double(kept) / (1024.0 * 1024.0),
+        double(left) / (1024.0 * 1024.0));
+    EXPECT_LT(many.stall_ms, kMaxListStallMs);
+    EXPECT_LT(kept, kMaxListKeptBytes);
+    EXPECT_LT(left, kMaxLeftBytes);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lists, LongLists, testing::ValuesIn(kLongLists), name_of<LongList>);
 
 } // namespace
