@@ -76,8 +76,9 @@ std::unique_ptr<AppState> app_state_init(AppBridge& bridge, QQuickWindow* window
     auto state = std::make_unique<AppState>(bridge, window, notifier, secrets);
     AppState& s = *state;
     s.services = services(s);
-    bool settings_damaged = false, prefs_damaged = false;
-    s.settings = load_settings(secrets, &settings_damaged);
+    SettingsDamage settings_damage;
+    bool prefs_damaged = false;
+    s.settings = load_settings(secrets, &settings_damage);
     s.prefs = load_ui_prefs(&prefs_damaged);
     if (s.settings.token && !session_token(s.settings))
         log_line(QStringLiteral("settings: service address ") + s.settings.siteUrl
@@ -97,11 +98,15 @@ std::unique_ptr<AppState> app_state_init(AppBridge& bridge, QQuickWindow* window
     wire_callbacks(s);
     ui_setup(s);
     // The player's choices are back at their defaults: said once, at start.
-    for (const auto& [file, damaged] : { std::pair { QStringLiteral("settings.json"), settings_damaged },
+    for (const auto& [file, damaged] : { std::pair { QStringLiteral("settings.json"), settings_damage.file },
              std::pair { QStringLiteral("ui-prefs.json"), prefs_damaged } })
         if (damaged)
             s.notices.push_toast(
                 QStringLiteral("ไฟล์ %1 เสียหาย จึงใช้ค่าเริ่มต้นแทน (เก็บไฟล์เดิมไว้เป็น %1.bad)").arg(file), 1);
+    if (settings_damage.token)
+        s.notices.push_toast(QStringLiteral("อ่านไฟล์ session-token ไม่ได้ จึงต้องเข้าสู่ระบบใหม่ "
+                                            "(เก็บไฟล์เดิมไว้เป็น session-token.bad)"),
+            1);
     return state;
 }
 

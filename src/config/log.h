@@ -38,8 +38,14 @@ struct ConfigFileText
     // kConfigFileLimit bytes: a folder in its place, no permission, too large.
     bool damaged = false;
 };
-// Reads a file of the configuration folder whole.
+// Reads a file of the configuration folder whole (file_read_bounded with
+// kConfigFileLimit).
 ConfigFileText config_file_read(const QString& file_name);
+// Reads the file at path whole when it is a regular file of at most `limit`
+// bytes; links are followed to regular files only. Nothing waits on what
+// stands there: a FIFO, a device or a folder in its place (or a link to one)
+// is damage, found at once.
+ConfigFileText file_read_bounded(const QString& path, qint64 limit);
 // Keeps what stands at file_name as file_name.bad (a file copied, anything
 // else moved), so that the next save writes a new file beside it, and logs
 // "<tag>: <file> could not be read, kept as <file>.bad".

@@ -216,8 +216,18 @@ bool DesktopSecretStore::file_write(const QString& token)
 
 std::optional<QString> DesktopSecretStore::file_read()
 {
-    QFile file(file_path());
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return QString::fromUtf8(file.readAll());
+    const QString name = QStringLiteral("session-token");
+    const ConfigFileText text = file_read_bounded(file_path(), kTokenFileLimit);
+    std::optional<QString> token;
+    if (text.bytes) {
+        token = QString::fromUtf8(*text.bytes);
+        // A token is plain text: bytes that are not UTF-8 were never one.
+        if (token->toUtf8() != *text.bytes)
+            token.reset();
+    }
+    if (!token && (text.bytes || text.damaged)) {
+        config_file_keep_damaged(name, QStringLiteral("settings"));
+        m_file_damaged = true;
+    }
+    return token;
 }

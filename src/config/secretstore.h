@@ -24,7 +24,13 @@ public:
     // gone. Answers at once.
     virtual std::optional<QString> fetch(const QString& marker) = 0;
     virtual void erase() = 0;
+    // Whether a fetch found the token's place there but unreadable; what
+    // stood there is kept aside.
+    virtual bool fetch_found_damage() const { return false; }
 };
+
+// Far above any token the service hands out.
+inline constexpr qint64 kTokenFileLimit = 64 * 1024;
 
 inline constexpr const char* kTokenMarkerPrefix = "protected:";
 inline bool is_token_marker(const QString& value)
@@ -58,6 +64,7 @@ public:
     // A keyring marker gives what read_ahead() brought, else the file's token.
     std::optional<QString> fetch(const QString& marker) override;
     void erase() override;
+    bool fetch_found_damage() const override { return m_file_damaged; }
 
     // The start-up's read: asks the keyring for the token when `marker`
     // names it, and runs `ready` once it answered or timeout_ms passed (at
@@ -81,11 +88,14 @@ private:
     void run_next();
     void job_done(quint64 no, bool ok);
     bool file_write(const QString& token);
+    // Nothing for a missing file; a file that is no token (not a regular
+    // file, too large, not text) is kept as session-token.bad.
     std::optional<QString> file_read();
 
     std::unique_ptr<Keyring> m_keyring;
     int m_timeout_ms;
     std::optional<QString> m_read;
+    bool m_file_damaged = false;
     // False after a keyring write failed: later tokens go to the file at once.
     bool m_keyring_works = true;
     std::deque<Job> m_jobs;

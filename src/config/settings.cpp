@@ -101,7 +101,7 @@ bool settings_apply_site_override(Settings& s)
     return true;
 }
 
-Settings load_settings(SecretStore& store, bool* damaged)
+Settings load_settings(SecretStore& store, SettingsDamage* damage)
 {
     const QString name = QStringLiteral("settings.json");
     const ConfigFileText text = config_file_read(name);
@@ -113,8 +113,8 @@ Settings load_settings(SecretStore& store, bool* damaged)
     } else if (text.bytes || text.damaged) {
         // Keep what the user had before the defaults overwrite it.
         config_file_keep_damaged(name, QStringLiteral("settings"));
-        if (damaged)
-            *damaged = true;
+        if (damage)
+            damage->file = true;
     }
     bool changed = settings_migrate(s);
     if (settings_apply_site_override(s))
@@ -123,6 +123,8 @@ Settings load_settings(SecretStore& store, bool* damaged)
     if (from_file && s.token) {
         if (is_token_marker(*s.token)) {
             s.token = store.fetch(*s.token);
+            if (damage && store.fetch_found_damage())
+                damage->token = true;
         } else {
             // An older plain token: it moves into the store at the save below.
             changed = true;

@@ -64,10 +64,18 @@ inline constexpr const char* kSiteUrlEnv = "MORKALIN_SITE_URL";
 // Applies kSiteUrlEnv when it is set and not empty; true when it is.
 bool settings_apply_site_override(Settings& s);
 
+// What load_settings could not read; the start tells the player of each.
+struct SettingsDamage
+{
+    // settings.json could not be read: every value is its default.
+    bool file = false;
+    // The token's own file could not be read: the player signs in again.
+    bool token = false;
+};
 // Reads, migrates, applies kSiteUrlEnv and resolves the token through the
 // store; a migrated file is saved at once. A file that fails to parse is
-// kept as settings.json.bad, and `damaged` is set.
-Settings load_settings(SecretStore& store, bool* damaged = nullptr);
+// kept as settings.json.bad, and `damage` says so.
+Settings load_settings(SecretStore& store, SettingsDamage* damage = nullptr);
 // Writes settings.json atomically with the token replaced by the store's
 // marker. Returns an error text, empty on success.
 QString save_settings(const Settings& s, SecretStore& store);

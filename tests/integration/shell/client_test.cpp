@@ -12,6 +12,7 @@
 #include "waits.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -24,6 +25,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -214,6 +217,159 @@ TEST_F(Client, StartsOverDamagedFilesAndKeepsThemBeside)
         running.clear();
     }
 }
+
+// ---- what stands in place of a configuration file -------------------------
+
+enum class Stands {
+    Fifo,
+    LinkToFifo,
+    Huge, // 50 MB
+    NotUtf8,
+};
+
+struct PlaceCase
+{
+    const char* name;
+    const char* file;
+    Stands stands;
+    const char* logged; // a line of native.log after the start, or none
+    const char* told; // the toast the player reads at start, or none
+};
+
+const char* const kSettingsKept = "settings: settings.json could not be read, kept as settings.json.bad";
+const char* const kPrefsKept = "prefs: ui-prefs.json could not be read, kept as ui-prefs.json.bad";
+const char* const kTokenKept = "settings: session-token could not be read, kept as session-token.bad";
+const char* const kSettingsTold
+    = "ไฟล์ settings.json เสียหาย จึงใช้ค่าเริ่มต้นแทน (เก็บไฟล์เดิมไว้เป็น settings.json.bad)";
+const char* const kPrefsTold = "ไฟล์ ui-prefs.json เสียหาย จึงใช้ค่าเริ่มต้นแทน (เก็บไฟล์เดิมไว้เป็น ui-prefs.json.bad)";
+const char* const kTokenTold
+    = "อ่านไฟล์ session-token ไม่ได้ จึงต้องเข้าสู่ระบบใหม่ (เก็บไฟล์เดิมไว้เป็น session-token.bad)";
+const char* const kLogTold = "เขียนไฟล์ native.log ไม่ได้ (โฟลเดอร์ตั้งค่าเขียนไม่ได้หรือดิสก์เต็ม) "
+                             "บันทึกการทำงานของรอบนี้จะไม่ถูกเก็บ";
+
+std::vector<PlaceCase> place_cases()
+{
+    using S = Stands;
+    return {
+        { "settings_fifo", "settings.json", S::Fifo, kSettingsKept, kSettingsTold },
+        { "settings_link_to_fifo", "settings.json", S::LinkToFifo, kSettingsKept, kSettingsTold },
+        { "settings_50mb", "settings.json", S::Huge, kSettingsKept, kSettingsTold },
+        { "prefs_fifo", "ui-prefs.json", S::Fifo, kPrefsKept, kPrefsTold },
+        { "prefs_link_to_fifo", "ui-prefs.json", S::LinkToFifo, kPrefsKept, kPrefsTold },
+        { "prefs_50mb", "ui-prefs.json", S::Huge, kPrefsKept, kPrefsTold },
+        { "prefs_not_utf8", "ui-prefs.json", S::NotUtf8, kPrefsKept, kPrefsTold },
+        { "token_fifo", "session-token", S::Fifo, kTokenKept, kTokenTold },
+        { "token_link_to_fifo", "session-token", S::LinkToFifo, kTokenKept, kTokenTold },
+        { "token_50mb", "session-token", S::Huge, kTokenKept, kTokenTold },
+        { "token_not_utf8", "session-token", S::NotUtf8, kTokenKept, kTokenTold },
+        { "log_fifo", "native.log", S::Fifo, nullptr, kLogTold },
+        { "log_link_to_fifo", "native.log", S::LinkToFifo, nullptr, kLogTold },
+        // A long log is trimmed from its tail; one that is not text is
+        // appended to: neither is damage.
+        { "log_50mb", "native.log", S::Huge, "start v" MORKALIN_VERSION, nullptr },
+        { "log_not_utf8", "native.log", S::NotUtf8, "start v" MORKALIN_VERSION, nullptr },
+    };
+}
+
+class ConfigFilePlace : public Client, public ::testing::WithParamInterface<PlaceCase>
+{
+protected:
+    // The choices of a player (signed in through the token's file when that
+    // is the case's file), then the case's thing in place of its file.
+    void set_up_folder()
+    {
+        const PlaceCase& c = GetParam();
+        const QString file = QString::fromLatin1(c.file);
+        QDir(path("")).removeRecursively();
+        QDir().mkpath(dir.path());
+        QFile::remove(fifo_path());
+        write("settings.json",
+            file == "session-token" ? R"({"pttKey":"V","token":"protected:file"})" : R"({"pttKey":"V"})");
+        QFile::remove(path(file));
+        switch (c.stands) {
+        case Stands::Fifo:
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path(file)).constData(), 0600), 0);
+            break;
+        case Stands::LinkToFifo:
+            ASSERT_EQ(::mkfifo(QFile::encodeName(fifo_path()).constData(), 0600), 0);
+            ASSERT_TRUE(QFile::link(fifo_path(), path(file)));
+            break;
+        case Stands::Huge:
+            write(file, QByteArray(50 * 1024 * 1024, file == "native.log" ? '\n' : 'a'));
+            break;
+        case Stands::NotUtf8:
+            write(file,
+                file == "ui-prefs.json"       ? QByteArray("{\"micId\":\"m\xc0\xaf\",\"pttMode\":false}")
+                    : file == "session-token" ? QByteArray("tok\xff\xfe")
+                                              : QByteArray("2020-01-01 00:00:00 a line \xff\xfe cut\n"));
+            break;
+        }
+    }
+    QString fifo_path() const { return data.filePath(QStringLiteral("elsewhere-fifo")); }
+    // Read only when it is a file: a read would wait on a FIFO for good.
+    QByteArray log_text() const
+    {
+        return QFileInfo(path("native.log")).isFile() ? read("native.log") : QByteArray();
+    }
+};
+
+// The client starts over it as it would over a damaged file: its window
+// comes up at once, what stood there is kept aside (or the log trimmed or
+// appended to), it ends when asked, and the player is told what was lost.
+TEST_P(ConfigFilePlace, TheWindowComesAtOnceAndThePlayerIsTold)
+{
+    const PlaceCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(set_up_folder());
+    QProcess* p = launch();
+    ASSERT_TRUE(p->waitForStarted());
+    QElapsedTimer shown;
+    shown.start();
+    ASSERT_TRUE(wait_until([&] { return visible_window_of(p->processId()); }, 2000))
+        << "no window after " << shown.elapsed() << " ms";
+    if (c.logged) {
+        EXPECT_TRUE(wait_until([&] { return log_text().contains(c.logged); })) << log_text().toStdString();
+        if (QByteArray(c.logged).contains("kept as")) {
+            EXPECT_TRUE(QFileInfo::exists(path(QString::fromLatin1(c.file) + ".bad")));
+        }
+    }
+    if (QByteArray(c.file) == "native.log" && c.stands == Stands::Huge) {
+        EXPECT_LE(QFileInfo(path("native.log")).size(), 200000);
+    }
+    if (QByteArray(c.file) == "native.log" && c.stands == Stands::NotUtf8) {
+        EXPECT_TRUE(log_text().startsWith("2020-01-01 00:00:00 a line \xff\xfe cut\n"));
+    }
+    p->terminate();
+    ASSERT_TRUE(p->waitForFinished(10000)) << "SIGTERM did not end it";
+    EXPECT_EQ(p->exitCode(), 0);
+    running.clear();
+
+    // The same start in this process, where the toasts can be read: the log
+    // is trimmed and written to first, as the program's start does.
+    ASSERT_NO_FATAL_FAILURE(set_up_folder());
+    qputenv("MORKALIN_CONFIG_DIR", dir.path().toUtf8());
+    trim_native_log();
+    log_line(QStringLiteral("start v" MORKALIN_VERSION));
+    AppBridge bridge;
+    QQuickWindow window;
+    QuietNotifier notifier;
+    DesktopSecretStore secrets(1000, false);
+    std::unique_ptr<AppState> app = app_state_init(
+        bridge, &window, notifier, secrets, [](AppState&) { return quiet_services(); }, { "morkalin-voice" });
+    QStringList alerts;
+    for (const auto& row : bridge.toast_rows()->rows())
+        if (row.alert)
+            alerts << row.text;
+    EXPECT_EQ(alerts.join('\n').toStdString(), c.told ? c.told : "");
+    // The other choices of the player hold whatever stood in another file's place.
+    if (QByteArray(c.file) != "settings.json") {
+        EXPECT_EQ(app->settings.pttKey, "V");
+    }
+    app.reset();
+    qunsetenv("MORKALIN_CONFIG_DIR");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConfigFilePlace, ::testing::ValuesIn(place_cases()),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Client, WritesTheSnapshotPicture)
 {
