@@ -371,6 +371,31 @@ TEST_P(ConfigFilePlace, TheWindowComesAtOnceAndThePlayerIsTold)
 INSTANTIATE_TEST_SUITE_P(Table, ConfigFilePlace, ::testing::ValuesIn(place_cases()),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
+// A link planted as the token's temporary file while an older plain token
+// moves out of settings.json at start: the window comes at once, nothing is
+// written through the link, the log tells of it and the token is stored.
+TEST_F(Client, ALinkPlantedAsTheTokensTemporaryFileIsNotWrittenThrough)
+{
+    const QString target = data.filePath(QStringLiteral("planted-target"));
+    write("settings.json", R"({"pttKey":"V","token":"plain-old-token"})");
+    ASSERT_TRUE(QFile::link(target, path("session-token.tmp")));
+    QProcess* p = launch();
+    ASSERT_TRUE(p->waitForStarted());
+    ASSERT_TRUE(wait_until([&] { return visible_window_of(p->processId()); }, 2000));
+    // Without a keyring on the test's bus the token goes to the file.
+    ASSERT_TRUE(wait_until([&] { return read("session-token") == "plain-old-token"; }))
+        << read("native.log").toStdString();
+    EXPECT_TRUE(
+        read("native.log")
+            .contains("session-token.tmp was a link; it is removed and nothing is written through it"));
+    EXPECT_FALSE(QFileInfo(path("session-token")).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(target));
+    p->terminate();
+    ASSERT_TRUE(p->waitForFinished(10000));
+    EXPECT_EQ(p->exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
+
 TEST_F(Client, WritesTheSnapshotPicture)
 {
     env.insert("MORKALIN_SNAPSHOT", path("shot.png"));

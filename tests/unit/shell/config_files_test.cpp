@@ -6,6 +6,7 @@
 // disk once put a cut file in its place).
 #include "config/log.h"
 #include "config/prefs.h"
+#include "config/secretstore.h"
 #include "config/settings.h"
 
 #include "shell_test_support.h"
@@ -237,5 +238,60 @@ TEST_P(UnwritableFolder, SaveFailsWithItsReasonAndThePreviousFileStays)
 INSTANTIATE_TEST_SUITE_P(Table, UnwritableFolder,
     testing::Values(UnwritableCase { "read_only_folder", false }, UnwritableCase { "full_disk", true }),
     [](const testing::TestParamInfo<UnwritableCase>& info) { return std::string(info.param.name); });
+
+// What stands at the token's temporary name (a link planted there, pointing
+// at a file or at nothing yet, or a file an ended write left) is never
+// written through: the token lands in its own private file, and a link is
+// told in the log.
+TEST(TokenFile, NothingIsWrittenThroughWhatStandsAtTheTemporaryName)
+{
+    struct Case
+    {
+        const char* name;
+        bool link;
+        bool target_exists;
+    };
+    const Case cases[] = {
+        { "link to a file", true, true },
+        { "link to nothing yet", true, false },
+        { "file left behind", false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigDirFixture dir;
+        QTemporaryDir elsewhere;
+        const QString target = QDir(elsewhere.path()).filePath("target");
+        if (c.target_exists) {
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("the other file");
+        }
+        const QString tmp = DesktopSecretStore::file_path() + ".tmp";
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(target, tmp));
+        } else {
+            dir.write("session-token.tmp", "half a tok");
+        }
+        DesktopSecretStore store(1000, false);
+        ASSERT_EQ(store.store(QStringLiteral("the-token")), QStringLiteral("protected:file"));
+
+        EXPECT_EQ(dir.read("session-token"), "the-token");
+        EXPECT_FALSE(QFileInfo(DesktopSecretStore::file_path()).isSymLink());
+        EXPECT_EQ(QFile::permissions(DesktopSecretStore::file_path()) & kOthersMayTouch, 0);
+        EXPECT_FALSE(QFileInfo(tmp).exists() || QFileInfo(tmp).isSymLink());
+        QFile other(target);
+        if (c.target_exists) {
+            ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+            EXPECT_EQ(other.readAll(), "the other file");
+        } else {
+            EXPECT_FALSE(other.exists());
+        }
+        EXPECT_EQ(dir.read("native.log")
+                      .contains("session-token.tmp was a link; it is removed and nothing is "
+                                "written through it"),
+            c.link)
+            << dir.read("native.log").toStdString();
+    }
+}
 
 } // namespace
