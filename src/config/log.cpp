@@ -223,7 +223,7 @@ ConfigFileText config_file_read(const QString& file_name)
     return file_read_bounded(config_path(file_name), kConfigFileLimit);
 }
 
-void config_file_keep_damaged(const QString& file_name, const QString& tag)
+void config_file_keep_damaged(const QString& file_name, const QString& tag, const QStringList& unreadable)
 {
     const QString path = config_path(file_name);
     const QString bad = path + QStringLiteral(".bad");
@@ -237,7 +237,10 @@ void config_file_keep_damaged(const QString& file_name, const QString& tag)
         QFile::copy(path, bad);
     else
         QFile::rename(path, bad);
-    log_line(QStringLiteral("%1: %2 could not be read, kept as %2.bad").arg(tag, file_name));
+    const QString where = unreadable.isEmpty()
+        ? QString()
+        : QStringLiteral(" in %1 (not UTF-8 text, defaults used)").arg(unreadable.join(QStringLiteral(", ")));
+    log_line(QStringLiteral("%1: %2 could not be read%3, kept as %2.bad").arg(tag, file_name, where));
 }
 
 void log_line(const QString& message)

@@ -39,13 +39,13 @@ Settings settings_default()
     return Settings {};
 }
 
-std::optional<Settings> parse_settings_json(const QByteArray& text)
+std::optional<Settings> parse_settings_json(const QByteArray& text, QStringList* unreadable)
 {
     const auto doc = recordio::parse_strict(text, false);
     if (!doc)
         return std::nullopt;
     Settings s;
-    if (!recordio::read_record<Settings>(*doc, settings_fields(), s))
+    if (!recordio::read_record<Settings>(*doc, settings_fields(), s, unreadable))
         return std::nullopt;
     return s;
 }
@@ -107,14 +107,21 @@ Settings load_settings(SecretStore& store, SettingsDamage* damage)
     const ConfigFileText text = config_file_read(name);
     Settings s;
     bool from_file = false;
-    if (const auto parsed = text.bytes ? parse_settings_json(*text.bytes) : std::nullopt) {
+    QStringList unreadable;
+    FileDamage file_damage = FileDamage::None;
+    if (const auto parsed = text.bytes ? parse_settings_json(*text.bytes, &unreadable) : std::nullopt) {
         s = *parsed;
         from_file = true;
+        if (!unreadable.isEmpty())
+            file_damage = FileDamage::Values;
     } else if (text.bytes || text.damaged) {
+        file_damage = FileDamage::Whole;
+    }
+    if (file_damage != FileDamage::None) {
         // Keep what the user had before the defaults overwrite it.
-        config_file_keep_damaged(name, QStringLiteral("settings"));
+        config_file_keep_damaged(name, QStringLiteral("settings"), unreadable);
         if (damage)
-            damage->file = true;
+            damage->file = file_damage;
     }
     bool changed = settings_migrate(s);
     if (settings_apply_site_override(s))

@@ -12,10 +12,10 @@
 #include "waits.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
@@ -176,7 +176,7 @@ TEST_F(Client, StartsOverDamagedFilesAndKeepsThemBeside)
     };
     const Case cases[] = {
         { "folder and cut file", {}, R"({"notify":{"toast":fal)" },
-        { "invalid text and a folder", "{\"pttKey\":\"\xff\"}", {} },
+        { "invalid text outside a value and a folder", "\xff{\"pttKey\":\"V\"}", {} },
         { "empty and too large", "", "[\"" + QByteArray(kConfigFileLimit, 'x') + "\"]" },
     };
     for (const Case& c : cases) {
@@ -238,10 +238,19 @@ struct PlaceCase
 
 const char* const kSettingsKept = "settings: settings.json could not be read, kept as settings.json.bad";
 const char* const kPrefsKept = "prefs: ui-prefs.json could not be read, kept as ui-prefs.json.bad";
+const char* const kSettingsValuesKept
+    = "settings: settings.json could not be read in overlayStyle (not UTF-8 "
+      "text, defaults used), kept as settings.json.bad";
+const char* const kPrefsValuesKept = "prefs: ui-prefs.json could not be read in micId (not UTF-8 text, "
+                                     "defaults used), kept as ui-prefs.json.bad";
 const char* const kTokenKept = "settings: session-token could not be read, kept as session-token.bad";
 const char* const kSettingsTold
     = "ไฟล์ settings.json เสียหาย จึงใช้ค่าเริ่มต้นแทน (เก็บไฟล์เดิมไว้เป็น settings.json.bad)";
 const char* const kPrefsTold = "ไฟล์ ui-prefs.json เสียหาย จึงใช้ค่าเริ่มต้นแทน (เก็บไฟล์เดิมไว้เป็น ui-prefs.json.bad)";
+const char* const kSettingsValuesTold = "บางค่าในไฟล์ settings.json อ่านไม่ได้ จึงใช้ค่าเริ่มต้นแทนเฉพาะค่านั้น "
+                                        "(เก็บไฟล์เดิมไว้เป็น settings.json.bad)";
+const char* const kPrefsValuesTold = "บางค่าในไฟล์ ui-prefs.json อ่านไม่ได้ จึงใช้ค่าเริ่มต้นแทนเฉพาะค่านั้น "
+                                     "(เก็บไฟล์เดิมไว้เป็น ui-prefs.json.bad)";
 const char* const kTokenTold
     = "อ่านไฟล์ session-token ไม่ได้ จึงต้องเข้าสู่ระบบใหม่ (เก็บไฟล์เดิมไว้เป็น session-token.bad)";
 const char* const kLogTold = "เขียนไฟล์ native.log ไม่ได้ (โฟลเดอร์ตั้งค่าเขียนไม่ได้หรือดิสก์เต็ม) "
@@ -254,10 +263,12 @@ std::vector<PlaceCase> place_cases()
         { "settings_fifo", "settings.json", S::Fifo, kSettingsKept, kSettingsTold },
         { "settings_link_to_fifo", "settings.json", S::LinkToFifo, kSettingsKept, kSettingsTold },
         { "settings_50mb", "settings.json", S::Huge, kSettingsKept, kSettingsTold },
+        // One text that is not UTF-8 spoils that value, not the file.
+        { "settings_not_utf8", "settings.json", S::NotUtf8, kSettingsValuesKept, kSettingsValuesTold },
         { "prefs_fifo", "ui-prefs.json", S::Fifo, kPrefsKept, kPrefsTold },
         { "prefs_link_to_fifo", "ui-prefs.json", S::LinkToFifo, kPrefsKept, kPrefsTold },
         { "prefs_50mb", "ui-prefs.json", S::Huge, kPrefsKept, kPrefsTold },
-        { "prefs_not_utf8", "ui-prefs.json", S::NotUtf8, kPrefsKept, kPrefsTold },
+        { "prefs_not_utf8", "ui-prefs.json", S::NotUtf8, kPrefsValuesKept, kPrefsValuesTold },
         { "token_fifo", "session-token", S::Fifo, kTokenKept, kTokenTold },
         { "token_link_to_fifo", "session-token", S::LinkToFifo, kTokenKept, kTokenTold },
         { "token_50mb", "session-token", S::Huge, kTokenKept, kTokenTold },
@@ -297,12 +308,16 @@ protected:
         case Stands::Huge:
             write(file, QByteArray(50 * 1024 * 1024, file == "native.log" ? '\n' : 'a'));
             break;
-        case Stands::NotUtf8:
-            write(file,
-                file == "ui-prefs.json"       ? QByteArray("{\"micId\":\"m\xc0\xaf\",\"pttMode\":false}")
-                    : file == "session-token" ? QByteArray("tok\xff\xfe")
-                                              : QByteArray("2020-01-01 00:00:00 a line \xff\xfe cut\n"));
+        case Stands::NotUtf8: {
+            const QMap<QString, QByteArray> bytes {
+                { "settings.json", "{\"pttKey\":\"V\",\"overlayStyle\":\"hex\xff\"}" },
+                { "ui-prefs.json", "{\"micId\":\"m\xc0\xaf\",\"pttMode\":false}" },
+                { "session-token", "tok\xff\xfe" },
+                { "native.log", "2020-01-01 00:00:00 a line \xff\xfe cut\n" },
+            };
+            write(file, bytes.value(file));
             break;
+        }
         }
     }
     QString fifo_path() const { return data.filePath(QStringLiteral("elsewhere-fifo")); }
@@ -322,10 +337,10 @@ TEST_P(ConfigFilePlace, TheWindowComesAtOnceAndThePlayerIsTold)
     ASSERT_NO_FATAL_FAILURE(set_up_folder());
     QProcess* p = launch();
     ASSERT_TRUE(p->waitForStarted());
-    QElapsedTimer shown;
-    shown.start();
-    ASSERT_TRUE(wait_until([&] { return visible_window_of(p->processId()); }, 2000))
-        << "no window after " << shown.elapsed() << " ms";
+    // What stood in a file's place held the start for good: no window ever
+    // came. How soon it comes on an idle machine is the start probe's to
+    // measure; here the deadline only allows for a loaded one.
+    ASSERT_TRUE(wait_until([&] { return visible_window_of(p->processId()); }));
     if (c.logged) {
         EXPECT_TRUE(wait_until([&] { return log_text().contains(c.logged); })) << log_text().toStdString();
         if (QByteArray(c.logged).contains("kept as")) {
@@ -342,6 +357,10 @@ TEST_P(ConfigFilePlace, TheWindowComesAtOnceAndThePlayerIsTold)
     ASSERT_TRUE(p->waitForFinished(10000)) << "SIGTERM did not end it";
     EXPECT_EQ(p->exitCode(), 0);
     running.clear();
+    // Once, though the start reads settings.json twice.
+    if (c.logged) {
+        EXPECT_EQ(log_text().count(c.logged), 1) << log_text().toStdString();
+    }
 
     // The same start in this process, where the toasts can be read: the log
     // is trimmed and written to first, as the program's start does.
@@ -361,9 +380,13 @@ TEST_P(ConfigFilePlace, TheWindowComesAtOnceAndThePlayerIsTold)
             alerts << row.text;
     EXPECT_EQ(alerts.join('\n').toStdString(), c.told ? c.told : "");
     // The other choices of the player hold whatever stood in another file's place.
-    if (QByteArray(c.file) != "settings.json") {
+    if (QByteArray(c.file) != "settings.json" || c.stands == Stands::NotUtf8) {
         EXPECT_EQ(app->settings.pttKey, "V");
     }
+    if (QByteArray(c.file) == "ui-prefs.json" && c.stands == Stands::NotUtf8) {
+        EXPECT_FALSE(app->prefs.pttMode);
+    }
+
     app.reset();
     qunsetenv("MORKALIN_CONFIG_DIR");
 }
@@ -381,7 +404,7 @@ TEST_F(Client, ALinkPlantedAsTheTokensTemporaryFileIsNotWrittenThrough)
     ASSERT_TRUE(QFile::link(target, path("session-token.tmp")));
     QProcess* p = launch();
     ASSERT_TRUE(p->waitForStarted());
-    ASSERT_TRUE(wait_until([&] { return visible_window_of(p->processId()); }, 2000));
+    ASSERT_TRUE(wait_until([&] { return visible_window_of(p->processId()); }));
     // Without a keyring on the test's bus the token goes to the file.
     ASSERT_TRUE(wait_until([&] { return read("session-token") == "plain-old-token"; }))
         << read("native.log").toStdString();
