@@ -78,9 +78,10 @@ std::unique_ptr<AppState> app_state_init(AppBridge& bridge, QQuickWindow* window
     auto state = std::make_unique<AppState>(bridge, window, notifier, secrets);
     AppState& s = *state;
     s.services = services(s);
-    bool settings_damaged = false, prefs_damaged = false;
-    s.settings = load_settings(secrets, &settings_damaged);
-    s.prefs = load_ui_prefs(&prefs_damaged);
+    SettingsDamage settings_damage;
+    FileDamage prefs_damage = FileDamage::None;
+    s.settings = load_settings(secrets, &settings_damage);
+    s.prefs = load_ui_prefs(&prefs_damage);
     if (s.settings.token && !session_token(s.settings))
         log_line(QStringLiteral("settings: service address ") + s.settings.siteUrl
             + QStringLiteral(" is not https; the token is not sent to it"));
@@ -107,11 +108,21 @@ std::unique_ptr<AppState> app_state_init(AppBridge& bridge, QQuickWindow* window
     wire_callbacks(s);
     ui_setup(s);
     // The player's choices are back at their defaults: said once, at start.
-    for (const auto& [file, damaged] : { std::pair { QStringLiteral("settings.json"), settings_damaged },
-             std::pair { QStringLiteral("ui-prefs.json"), prefs_damaged } })
-        if (damaged)
+    for (const auto& [file, damage] : { std::pair { QStringLiteral("settings.json"), settings_damage.file },
+             std::pair { QStringLiteral("ui-prefs.json"), prefs_damage } }) {
+        if (damage == FileDamage::Whole)
             s.notices.push_toast(
                 QStringLiteral("ไฟล์ %1 เสียหาย จึงใช้ค่าเริ่มต้นแทน (เก็บไฟล์เดิมไว้เป็น %1.bad)").arg(file), 1);
+        else if (damage == FileDamage::Values)
+            s.notices.push_toast(QStringLiteral("บางค่าในไฟล์ %1 อ่านไม่ได้ จึงใช้ค่าเริ่มต้นแทนเฉพาะค่านั้น "
+                                                "(เก็บไฟล์เดิมไว้เป็น %1.bad)")
+                                     .arg(file),
+                1);
+    }
+    if (settings_damage.token)
+        s.notices.push_toast(QStringLiteral("อ่านไฟล์ session-token ไม่ได้ จึงต้องเข้าสู่ระบบใหม่ "
+                                            "(เก็บไฟล์เดิมไว้เป็น session-token.bad)"),
+            1);
     return state;
 }
 

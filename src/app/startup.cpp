@@ -15,7 +15,6 @@
 #include "window/scenegraph.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QMenu>
 #include <QPointer>
 #include <QQmlEngine>
@@ -161,12 +160,11 @@ int run_app(int argc, char** argv, void (*review)(AppState&))
     // Only the renderer mode and the token's marker (where the token rests)
     // are needed before the state; the full load with its migrations runs
     // when AppState is built.
+    // Read as the full load reads it: nothing that stands in the file's place
+    // can hold the start before the window.
     Settings early;
-    {
-        QFile f(config_path(QStringLiteral("settings.json")));
-        if (f.open(QIODevice::ReadOnly))
-            early = parse_settings_json(f.readAll()).value_or(Settings {});
-    }
+    if (const ConfigFileText text = config_file_read(QStringLiteral("settings.json")); text.bytes)
+        early = parse_settings_json(*text.bytes).value_or(Settings {});
     choose_renderer(early.renderMode != QLatin1String("software"));
 
     // Overlays and global keys need X11; on Wayland desktops XWayland serves.

@@ -9,8 +9,15 @@
 #include <QStandardPaths>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 std::mutex g_log_mutex;
@@ -90,23 +97,133 @@ QString config_file_write(const QString& file_name, const QByteArray& bytes)
     return write_file_atomic(config_path(file_name), bytes, kConfigFilePermissions);
 }
 
-ConfigFileText config_file_read(const QString& file_name)
+namespace {
+
+// A descriptor closed when it goes out of scope.
+class Fd
 {
-    const QString path = config_path(file_name);
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return {};
-    QFile file(path);
-    if (!info.isFile() || info.size() > kConfigFileLimit || !file.open(QIODevice::ReadOnly))
+public:
+    explicit Fd(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~Fd()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Fd(Fd&& other) noexcept
+        : m_fd(std::exchange(other.m_fd, -1))
+    {
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return m_fd; }
+    bool ok() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+// Opens path (links followed) with `flags` and keeps it open only when it is
+// a regular file. O_NONBLOCK makes the open itself never wait: a FIFO opens
+// at once for reading (and is then refused) or refuses a writer with no
+// reader. Unless open, `missing` tells whether nothing at all stands there
+// and `error` says why.
+Fd open_regular(const QString& path, int flags, bool* missing = nullptr, QString* error = nullptr)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd < 0) {
+        const int err = errno;
+        struct stat st
+        {
+        };
+        if (missing)
+            *missing = (err == ENOENT || err == ENOTDIR) && ::lstat(name.constData(), &st) != 0;
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(err));
+        return Fd(-1);
+    }
+    Fd file(fd);
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (error)
+            *error = QStringLiteral("not a regular file");
+        return Fd(-1);
+    }
+    // Reads and writes of the regular file block as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return file;
+}
+
+qint64 file_size(const Fd& fd)
+{
+    struct stat st
+    {
+    };
+    return ::fstat(fd.get(), &st) == 0 ? qint64(st.st_size) : -1;
+}
+
+// Up to `count` bytes from `offset` on; none on a read error.
+std::optional<QByteArray> read_at(const Fd& fd, qint64 offset, qint64 count)
+{
+    QByteArray bytes(count, Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < count) {
+        const ssize_t n = ::pread(fd.get(), bytes.data() + got, size_t(count - got), off_t(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(got);
+    return bytes;
+}
+
+bool write_all(const Fd& fd, const QByteArray& bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd.get(), bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+} // namespace
+
+ConfigFileText file_read_bounded(const QString& path, qint64 limit)
+{
+    bool missing = false;
+    const Fd file = open_regular(path, O_RDONLY, &missing);
+    if (!file.ok())
+        return { std::nullopt, !missing };
+    const qint64 size = file_size(file);
+    if (size < 0 || size > limit)
         return { std::nullopt, true };
-    // The size is read again: the file may have grown since it was measured.
-    QByteArray bytes = file.read(kConfigFileLimit + 1);
-    if (bytes.size() > kConfigFileLimit || file.error() != QFileDevice::NoError)
+    // One byte more than the limit: the file may have grown since it was measured.
+    std::optional<QByteArray> bytes = read_at(file, 0, limit + 1);
+    if (!bytes || bytes->size() > limit)
         return { std::nullopt, true };
     return { std::move(bytes), false };
 }
 
-void config_file_keep_damaged(const QString& file_name, const QString& tag)
+ConfigFileText config_file_read(const QString& file_name)
+{
+    return file_read_bounded(config_path(file_name), kConfigFileLimit);
+}
+
+void config_file_keep_damaged(const QString& file_name, const QString& tag, const QStringList& unreadable)
 {
     const QString path = config_path(file_name);
     const QString bad = path + QStringLiteral(".bad");
@@ -120,7 +237,10 @@ void config_file_keep_damaged(const QString& file_name, const QString& tag)
         QFile::copy(path, bad);
     else
         QFile::rename(path, bad);
-    log_line(QStringLiteral("%1: %2 could not be read, kept as %2.bad").arg(tag, file_name));
+    const QString where = unreadable.isEmpty()
+        ? QString()
+        : QStringLiteral(" in %1 (not UTF-8 text, defaults used)").arg(unreadable.join(QStringLiteral(", ")));
+    log_line(QStringLiteral("%1: %2 could not be read%3, kept as %2.bad").arg(tag, file_name, where));
 }
 
 void log_line(const QString& message)
@@ -129,14 +249,17 @@ void log_line(const QString& message)
         = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")).toUtf8()
         + message.toUtf8() + '\n';
     std::lock_guard lock(g_log_mutex);
-    QFile file(config_path(QStringLiteral("native.log")));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append, kConfigFilePermissions)
-        && file.write(line) == line.size())
+    const QString path = config_path(QStringLiteral("native.log"));
+    QString error;
+    const Fd file = open_regular(path, O_WRONLY | O_APPEND | O_CREAT, nullptr, &error);
+    if (file.ok() && write_all(file, line))
         return;
+    if (file.ok())
+        error = QString::fromLocal8Bit(std::strerror(errno));
     // The log cannot tell of its own failure: the terminal hears it, once.
     if (!g_log_failed.exchange(true))
         std::fprintf(stderr, "morkalin-voice: %s cannot be written (%s); its lines are lost\n",
-            qPrintable(file.fileName()), qPrintable(file.errorString()));
+            qPrintable(path), qPrintable(error));
 }
 
 bool log_write_failed()
@@ -180,15 +303,15 @@ QByteArray trim_log_bytes(const QByteArray& log)
 
 void trim_native_log()
 {
-    const QString path = config_path(QStringLiteral("native.log"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const Fd file = open_regular(config_path(QStringLiteral("native.log")), O_RDONLY);
+    const qint64 size = file.ok() ? file_size(file) : -1;
+    if (size <= kLogTrimAbove)
         return;
-    const QByteArray all = file.readAll();
-    file.close();
-    if (all.size() <= kLogTrimAbove)
-        return;
-    config_file_write(QStringLiteral("native.log"), trim_log_bytes(all));
+    // Only the tail is read: the cut needs the last kLogKeep bytes and the
+    // one before them, however long the log has grown.
+    const std::optional<QByteArray> tail = read_at(file, size - kLogTrimAbove - 1, kLogTrimAbove + 1);
+    if (tail && tail->size() == kLogTrimAbove + 1)
+        config_file_write(QStringLiteral("native.log"), trim_log_bytes(*tail));
 }
 
 QString write_file_atomic(const QString& path, const QByteArray& bytes, QFile::Permissions permissions)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -38,12 +39,21 @@ struct ConfigFileText
     // kConfigFileLimit bytes: a folder in its place, no permission, too large.
     bool damaged = false;
 };
-// Reads a file of the configuration folder whole.
+// Reads a file of the configuration folder whole (file_read_bounded with
+// kConfigFileLimit).
 ConfigFileText config_file_read(const QString& file_name);
+// Reads the file at path whole when it is a regular file of at most `limit`
+// bytes; links are followed to regular files only. Nothing waits on what
+// stands there: a FIFO, a device or a folder in its place (or a link to one)
+// is damage, found at once.
+ConfigFileText file_read_bounded(const QString& path, qint64 limit);
 // Keeps what stands at file_name as file_name.bad (a file copied, anything
 // else moved), so that the next save writes a new file beside it, and logs
-// "<tag>: <file> could not be read, kept as <file>.bad".
-void config_file_keep_damaged(const QString& file_name, const QString& tag);
+// "<tag>: <file> could not be read, kept as <file>.bad"; with the keys whose
+// texts were not UTF-8, "... could not be read in <keys> (not UTF-8 text,
+// defaults used), kept as ...".
+void config_file_keep_damaged(
+    const QString& file_name, const QString& tag, const QStringList& unreadable = {});
 
 // Appends "<local %Y-%m-%d %H:%M:%S> <message>\n" to native.log. Thread safe:
 // lines written from several threads never interleave. Failures are ignored.

@@ -71,13 +71,13 @@ const std::array<RecordField<Prefs>, 7>& prefs_fields()
     return table;
 }
 
-std::optional<Prefs> parse_prefs_json(const QByteArray& text)
+std::optional<Prefs> parse_prefs_json(const QByteArray& text, QStringList* unreadable)
 {
     const auto doc = recordio::parse_strict(text, true);
     if (!doc)
         return std::nullopt;
     Prefs p;
-    if (!recordio::read_record<Prefs>(*doc, prefs_fields(), p))
+    if (!recordio::read_record<Prefs>(*doc, prefs_fields(), p, unreadable))
         return std::nullopt;
     return p;
 }
@@ -87,19 +87,20 @@ QByteArray prefs_to_json(const Prefs& p)
     return recordio::dump_pretty(recordio::write_record<Prefs>(p, prefs_fields()));
 }
 
-Prefs load_ui_prefs(bool* damaged)
+Prefs load_ui_prefs(FileDamage* damage)
 {
     const QString name = QStringLiteral("ui-prefs.json");
     const ConfigFileText text = config_file_read(name);
     if (!text.bytes && !text.damaged)
         return {};
-    if (text.bytes)
-        if (auto p = parse_prefs_json(*text.bytes))
-            return *p;
-    config_file_keep_damaged(name, QStringLiteral("prefs"));
-    if (damaged)
-        *damaged = true;
-    return {};
+    QStringList unreadable;
+    std::optional<Prefs> p = text.bytes ? parse_prefs_json(*text.bytes, &unreadable) : std::nullopt;
+    if (p && unreadable.isEmpty())
+        return *p;
+    config_file_keep_damaged(name, QStringLiteral("prefs"), unreadable);
+    if (damage)
+        *damage = p ? FileDamage::Values : FileDamage::Whole;
+    return p.value_or(Prefs {});
 }
 
 QString save_ui_prefs(const Prefs& p)

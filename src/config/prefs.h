@@ -27,12 +27,15 @@ struct Prefs
 };
 
 const std::array<RecordField<Prefs>, 7>& prefs_fields();
-std::optional<Prefs> parse_prefs_json(const QByteArray& text);
+// Nothing: the file is invalid. A value whose text is not UTF-8 keeps its
+// default, and its key is added to `unreadable`.
+std::optional<Prefs> parse_prefs_json(const QByteArray& text, QStringList* unreadable = nullptr);
 QByteArray prefs_to_json(const Prefs& p);
 
-// Defaults when the file is missing or invalid; an invalid file is kept as
-// ui-prefs.json.bad before the next save replaces it, and `damaged` is set.
-Prefs load_ui_prefs(bool* damaged = nullptr);
+// Defaults when the file is missing or invalid; an invalid file, or one
+// that holds values that are not UTF-8 text, is kept as ui-prefs.json.bad
+// before the next save replaces it, and `damage` says so.
+Prefs load_ui_prefs(FileDamage* damage = nullptr);
 // Returns an error text, empty on success.
 QString save_ui_prefs(const Prefs& p);
 // save_ui_prefs without waiting for the disk: the file is written on a thread

@@ -9,8 +9,82 @@
 
 namespace recordio {
 
-std::optional<json> parse_strict(const QByteArray& text, bool allow_array)
+namespace {
+
+// The length of the well-formed UTF-8 sequence at text[i], or 0 when the
+// byte there starts none (a stray continuation byte, an overlong form, a
+// surrogate, beyond U+10FFFF, cut short).
+qsizetype utf8_sequence(const QByteArray& text, qsizetype i)
 {
+    const auto at = [&](qsizetype k) { return k < text.size() ? uchar(text[k]) : 0u; };
+    const uchar b = at(i);
+    if (b < 0x80)
+        return 1;
+    qsizetype n = 0;
+    uchar lo = 0x80, hi = 0xBF; // the range of the second byte
+    if (b >= 0xC2 && b <= 0xDF) {
+        n = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        n = 3;
+        lo = b == 0xE0 ? 0xA0 : 0x80;
+        hi = b == 0xED ? 0x9F : 0xBF;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        n = 4;
+        lo = b == 0xF0 ? 0x90 : 0x80;
+        hi = b == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (at(i + 1) < lo || at(i + 1) > hi)
+        return 0;
+    for (qsizetype k = 2; k < n; ++k)
+        if (at(i + k) < 0x80 || at(i + k) > 0xBF)
+            return 0;
+    return n;
+}
+
+// The text with each byte that is not part of well-formed UTF-8 replaced by
+// kUnreadableMark.
+QByteArray mark_unreadable(const QByteArray& text)
+{
+    QByteArray out;
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        if (const qsizetype n = utf8_sequence(text, i); n > 0) {
+            i += n;
+            continue;
+        }
+        out.append(text.constData() + copied, i - copied).append(kUnreadableMark);
+        copied = ++i;
+    }
+    if (copied == 0)
+        return text;
+    return out.append(text.constData() + copied, text.size() - copied);
+}
+
+} // namespace
+
+bool holds_unreadable(const json& v)
+{
+    if (v.is_string())
+        return v.get_ref<const std::string&>().find(kUnreadableMark) != std::string::npos;
+    if (v.is_object()) {
+        for (auto it = v.begin(); it != v.end(); ++it)
+            if (it.key().find(kUnreadableMark) != std::string::npos || holds_unreadable(it.value()))
+                return true;
+        return false;
+    }
+    if (v.is_array()) {
+        for (const auto& e : v)
+            if (holds_unreadable(e))
+                return true;
+    }
+    return false;
+}
+
+std::optional<json> parse_strict(const QByteArray& raw, bool allow_array)
+{
+    const QByteArray text = mark_unreadable(raw);
     // A NUL byte would end the parser's input early (see net::parse_json_value).
     if (text.contains('\0')
         || net::json_nesting_exceeds(std::string_view(text.constData(), size_t(text.size()))))

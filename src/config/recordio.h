@@ -25,14 +25,28 @@ template <class R> struct RecordField
     RecordMember<R> member;
 };
 
+// What the reading of a configuration file found wrong.
+enum class FileDamage {
+    None,
+    Whole, // it could not be read: every value is its default
+    Values, // some of its texts were not UTF-8: those values are their defaults
+};
+
 namespace recordio {
 
 using json = nlohmann::ordered_json;
 
 // Parses text that must hold exactly one JSON value (an object, or an array
 // when allow_array) with only white space around it. A repeated key anywhere
-// in the top-level object makes the text invalid.
+// in the top-level object makes the text invalid. A byte that is not UTF-8
+// spoils only the text it stands in: it reads as kUnreadableMark there (and
+// makes the file invalid anywhere else, as any stray character does).
 std::optional<json> parse_strict(const QByteArray& text, bool allow_array);
+
+// A noncharacter: no text the program writes holds one.
+inline constexpr char kUnreadableMark[] = "\xEF\xB7\x90"; // U+FDD0
+// Whether a value holds, at any depth, a text with bytes that were not UTF-8.
+bool holds_unreadable(const json& v);
 
 bool read_value(const json& v, QString& out);
 bool read_value(const json& v, std::optional<QString>& out);
@@ -67,27 +81,40 @@ template <class R> bool read_field(const json& v, R& record, const RecordMember<
 }
 
 // Fills record from an object (unknown keys skipped, missing keys keep the
-// record's value) or from an array of values in table order. False: the
-// content is invalid and record is untouched.
-template <class R> bool read_record(const json& doc, std::span<const RecordField<R>> table, R& record)
+// record's value) or from an array of values in table order. A value that
+// holds unreadable text keeps the record's value too, and its key is added
+// to `unreadable`. False: the content is invalid and record is untouched.
+template <class R>
+bool read_record(
+    const json& doc, std::span<const RecordField<R>> table, R& record, QStringList* unreadable = nullptr)
 {
     R out = record;
+    QStringList skipped;
+    auto read = [&](const json& v, const RecordField<R>& field) {
+        if (holds_unreadable(v)) {
+            skipped << QString::fromLatin1(field.key);
+            return true;
+        }
+        return read_field(v, out, field.member);
+    };
     if (doc.is_object()) {
         for (const auto& field : table) {
             auto it = doc.find(field.key);
-            if (it != doc.end() && !read_field(*it, out, field.member))
+            if (it != doc.end() && !read(*it, field))
                 return false;
         }
     } else if (doc.is_array()) {
         if (doc.size() > table.size())
             return false;
         for (size_t i = 0; i < doc.size(); ++i)
-            if (!read_field(doc[i], out, table[i].member))
+            if (!read(doc[i], table[i]))
                 return false;
     } else {
         return false;
     }
     record = std::move(out);
+    if (unreadable)
+        *unreadable << skipped;
     return true;
 }
 

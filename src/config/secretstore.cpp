@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <cerrno>
 #include <memory>
 #include <utility>
 
@@ -217,13 +218,34 @@ void DesktopSecretStore::job_done(quint64 no, bool ok)
     run_next();
 }
 
+namespace {
+// Makes the temporary file itself, 0600 from the first byte on: an open of
+// something already there (a link planted in its place) is refused.
+int create_private(const QByteArray& path)
+{
+    return ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+} // namespace
+
 bool DesktopSecretStore::file_write(const QString& token)
 {
     config_dir_create();
     const QByteArray path = QFile::encodeName(file_path());
     const QByteArray tmp = path + ".tmp";
-    // Created 0600 from the first byte on: never readable by anyone else.
-    const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int fd = create_private(tmp);
+    if (fd < 0 && errno == EEXIST) {
+        // Left by a write that never ended, or put there by someone: only the
+        // name goes (a link, not what it points to), and the file is made anew.
+        struct stat st
+        {
+        };
+        const bool link = ::lstat(tmp.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+        if (link)
+            log_line(QStringLiteral(
+                "settings: session-token.tmp was a link; it is removed and nothing is written through it"));
+        if (::unlink(tmp.constData()) == 0)
+            fd = create_private(tmp);
+    }
     if (fd < 0)
         return false;
     ::fchmod(fd, 0600);
@@ -239,8 +261,18 @@ bool DesktopSecretStore::file_write(const QString& token)
 
 std::optional<QString> DesktopSecretStore::file_read()
 {
-    QFile file(file_path());
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return QString::fromUtf8(file.readAll());
+    const QString name = QStringLiteral("session-token");
+    const ConfigFileText text = file_read_bounded(file_path(), kTokenFileLimit);
+    std::optional<QString> token;
+    if (text.bytes) {
+        token = QString::fromUtf8(*text.bytes);
+        // A token is plain text: bytes that are not UTF-8 were never one.
+        if (token->toUtf8() != *text.bytes)
+            token.reset();
+    }
+    if (!token && (text.bytes || text.damaged)) {
+        config_file_keep_damaged(name, QStringLiteral("settings"));
+        m_file_damaged = true;
+    }
+    return token;
 }

@@ -32,7 +32,13 @@ public:
     // Runs with the token the start-up's read brought after the start went
     // on without it.
     std::function<void(const QString& token)> late_token;
+    // Whether a fetch found the token's place there but unreadable; what
+    // stood there is kept aside.
+    virtual bool fetch_found_damage() const { return false; }
 };
+
+// Far above any token the service hands out.
+inline constexpr qint64 kTokenFileLimit = 64 * 1024;
 
 inline constexpr const char* kTokenMarkerPrefix = "protected:";
 inline bool is_token_marker(const QString& value)
@@ -66,6 +72,7 @@ public:
     // A keyring marker gives what read_ahead() brought, else the file's token.
     std::optional<QString> fetch(const QString& marker) override;
     void erase() override;
+    bool fetch_found_damage() const override { return m_file_damaged; }
 
     // The start-up's read: asks the keyring for the token when `marker`
     // names it, and runs `ready` once it answered or timeout_ms passed (at
@@ -92,6 +99,8 @@ private:
     void run_next();
     void job_done(quint64 no, bool ok);
     bool file_write(const QString& token);
+    // Nothing for a missing file; a file that is no token (not a regular
+    // file, too large, not text) is kept as session-token.bad.
     std::optional<QString> file_read();
 
     std::unique_ptr<Keyring> m_keyring;
@@ -99,6 +108,7 @@ private:
     std::optional<QString> m_read;
     // The start-up's keyring read is asked and not answered yet.
     bool m_read_pending = false;
+    bool m_file_damaged = false;
     // False after a keyring write failed: later tokens go to the file at once.
     bool m_keyring_works = true;
     std::deque<Job> m_jobs;

@@ -39,13 +39,13 @@ Settings settings_default()
     return Settings {};
 }
 
-std::optional<Settings> parse_settings_json(const QByteArray& text)
+std::optional<Settings> parse_settings_json(const QByteArray& text, QStringList* unreadable)
 {
     const auto doc = recordio::parse_strict(text, false);
     if (!doc)
         return std::nullopt;
     Settings s;
-    if (!recordio::read_record<Settings>(*doc, settings_fields(), s))
+    if (!recordio::read_record<Settings>(*doc, settings_fields(), s, unreadable))
         return std::nullopt;
     return s;
 }
@@ -101,20 +101,27 @@ bool settings_apply_site_override(Settings& s)
     return true;
 }
 
-Settings load_settings(SecretStore& store, bool* damaged)
+Settings load_settings(SecretStore& store, SettingsDamage* damage)
 {
     const QString name = QStringLiteral("settings.json");
     const ConfigFileText text = config_file_read(name);
     Settings s;
     bool from_file = false;
-    if (const auto parsed = text.bytes ? parse_settings_json(*text.bytes) : std::nullopt) {
+    QStringList unreadable;
+    FileDamage file_damage = FileDamage::None;
+    if (const auto parsed = text.bytes ? parse_settings_json(*text.bytes, &unreadable) : std::nullopt) {
         s = *parsed;
         from_file = true;
+        if (!unreadable.isEmpty())
+            file_damage = FileDamage::Values;
     } else if (text.bytes || text.damaged) {
+        file_damage = FileDamage::Whole;
+    }
+    if (file_damage != FileDamage::None) {
         // Keep what the user had before the defaults overwrite it.
-        config_file_keep_damaged(name, QStringLiteral("settings"));
-        if (damaged)
-            *damaged = true;
+        config_file_keep_damaged(name, QStringLiteral("settings"), unreadable);
+        if (damage)
+            damage->file = file_damage;
     }
     bool changed = settings_migrate(s);
     if (settings_apply_site_override(s))
@@ -123,6 +130,8 @@ Settings load_settings(SecretStore& store, bool* damaged)
     if (from_file && s.token) {
         if (is_token_marker(*s.token)) {
             s.token = store.fetch(*s.token);
+            if (damage && store.fetch_found_damage())
+                damage->token = true;
         } else {
             // An older plain token: it moves into the store at the save below.
             changed = true;

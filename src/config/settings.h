@@ -51,8 +51,9 @@ const std::array<RecordField<Settings>, 18>& settings_fields();
 Settings settings_default();
 
 // The strict reader. `token` holds the file's value as written (a marker or
-// an older plain token). Nothing: the file is invalid.
-std::optional<Settings> parse_settings_json(const QByteArray& text);
+// an older plain token). Nothing: the file is invalid. A value whose text is
+// not UTF-8 keeps its default, and its key is added to `unreadable`.
+std::optional<Settings> parse_settings_json(const QByteArray& text, QStringList* unreadable = nullptr);
 // True when a step changed the record.
 bool settings_migrate(Settings& s);
 QByteArray settings_to_json(const Settings& s);
@@ -64,10 +65,18 @@ inline constexpr const char* kSiteUrlEnv = "MORKALIN_SITE_URL";
 // Applies kSiteUrlEnv when it is set and not empty; true when it is.
 bool settings_apply_site_override(Settings& s);
 
+// What load_settings could not read; the start tells the player of each.
+struct SettingsDamage
+{
+    FileDamage file = FileDamage::None;
+    // The token's own file could not be read: the player signs in again.
+    bool token = false;
+};
 // Reads, migrates, applies kSiteUrlEnv and resolves the token through the
-// store; a migrated file is saved at once. A file that fails to parse is
-// kept as settings.json.bad, and `damaged` is set.
-Settings load_settings(SecretStore& store, bool* damaged = nullptr);
+// store; a migrated file is saved at once. A file that fails to parse, or
+// holds values that are not UTF-8 text, is kept as settings.json.bad, and
+// `damage` says so.
+Settings load_settings(SecretStore& store, SettingsDamage* damage = nullptr);
 // Writes settings.json atomically with the token replaced by the store's
 // marker; without a token it keeps the marker of one not read yet and
 // erases nothing. Returns an error text, empty on success.

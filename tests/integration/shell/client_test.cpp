@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
@@ -24,6 +25,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -173,7 +176,7 @@ TEST_F(Client, StartsOverDamagedFilesAndKeepsThemBeside)
     };
     const Case cases[] = {
         { "folder and cut file", {}, R"({"notify":{"toast":fal)" },
-        { "invalid text and a folder", "{\"pttKey\":\"\xff\"}", {} },
+        { "invalid text outside a value and a folder", "\xff{\"pttKey\":\"V\"}", {} },
         { "empty and too large", "", "[\"" + QByteArray(kConfigFileLimit, 'x') + "\"]" },
     };
     for (const Case& c : cases) {
@@ -213,6 +216,207 @@ TEST_F(Client, StartsOverDamagedFilesAndKeepsThemBeside)
         }
         running.clear();
     }
+}
+
+// ---- what stands in place of a configuration file -------------------------
+
+enum class Stands {
+    Fifo,
+    LinkToFifo,
+    Huge, // 50 MB
+    NotUtf8,
+};
+
+struct PlaceCase
+{
+    const char* name;
+    const char* file;
+    Stands stands;
+    const char* logged; // a line of native.log after the start, or none
+    const char* told; // the toast the player reads at start, or none
+};
+
+const char* const kSettingsKept = "settings: settings.json could not be read, kept as settings.json.bad";
+const char* const kPrefsKept = "prefs: ui-prefs.json could not be read, kept as ui-prefs.json.bad";
+const char* const kSettingsValuesKept
+    = "settings: settings.json could not be read in overlayStyle (not UTF-8 "
+      "text, defaults used), kept as settings.json.bad";
+const char* const kPrefsValuesKept = "prefs: ui-prefs.json could not be read in micId (not UTF-8 text, "
+                                     "defaults used), kept as ui-prefs.json.bad";
+const char* const kTokenKept = "settings: session-token could not be read, kept as session-token.bad";
+const char* const kSettingsTold
+    = "ไฟล์ settings.json เสียหาย จึงใช้ค่าเริ่มต้นแทน (เก็บไฟล์เดิมไว้เป็น settings.json.bad)";
+const char* const kPrefsTold = "ไฟล์ ui-prefs.json เสียหาย จึงใช้ค่าเริ่มต้นแทน (เก็บไฟล์เดิมไว้เป็น ui-prefs.json.bad)";
+const char* const kSettingsValuesTold = "บางค่าในไฟล์ settings.json อ่านไม่ได้ จึงใช้ค่าเริ่มต้นแทนเฉพาะค่านั้น "
+                                        "(เก็บไฟล์เดิมไว้เป็น settings.json.bad)";
+const char* const kPrefsValuesTold = "บางค่าในไฟล์ ui-prefs.json อ่านไม่ได้ จึงใช้ค่าเริ่มต้นแทนเฉพาะค่านั้น "
+                                     "(เก็บไฟล์เดิมไว้เป็น ui-prefs.json.bad)";
+const char* const kTokenTold
+    = "อ่านไฟล์ session-token ไม่ได้ จึงต้องเข้าสู่ระบบใหม่ (เก็บไฟล์เดิมไว้เป็น session-token.bad)";
+const char* const kLogTold = "เขียนไฟล์ native.log ไม่ได้ (โฟลเดอร์ตั้งค่าเขียนไม่ได้หรือดิสก์เต็ม) "
+                             "บันทึกการทำงานของรอบนี้จะไม่ถูกเก็บ";
+
+std::vector<PlaceCase> place_cases()
+{
+    using S = Stands;
+    return {
+        { "settings_fifo", "settings.json", S::Fifo, kSettingsKept, kSettingsTold },
+        { "settings_link_to_fifo", "settings.json", S::LinkToFifo, kSettingsKept, kSettingsTold },
+        { "settings_50mb", "settings.json", S::Huge, kSettingsKept, kSettingsTold },
+        // One text that is not UTF-8 spoils that value, not the file.
+        { "settings_not_utf8", "settings.json", S::NotUtf8, kSettingsValuesKept, kSettingsValuesTold },
+        { "prefs_fifo", "ui-prefs.json", S::Fifo, kPrefsKept, kPrefsTold },
+        { "prefs_link_to_fifo", "ui-prefs.json", S::LinkToFifo, kPrefsKept, kPrefsTold },
+        { "prefs_50mb", "ui-prefs.json", S::Huge, kPrefsKept, kPrefsTold },
+        { "prefs_not_utf8", "ui-prefs.json", S::NotUtf8, kPrefsValuesKept, kPrefsValuesTold },
+        { "token_fifo", "session-token", S::Fifo, kTokenKept, kTokenTold },
+        { "token_link_to_fifo", "session-token", S::LinkToFifo, kTokenKept, kTokenTold },
+        { "token_50mb", "session-token", S::Huge, kTokenKept, kTokenTold },
+        { "token_not_utf8", "session-token", S::NotUtf8, kTokenKept, kTokenTold },
+        { "log_fifo", "native.log", S::Fifo, nullptr, kLogTold },
+        { "log_link_to_fifo", "native.log", S::LinkToFifo, nullptr, kLogTold },
+        // A long log is trimmed from its tail; one that is not text is
+        // appended to: neither is damage.
+        { "log_50mb", "native.log", S::Huge, "start v" MORKALIN_VERSION, nullptr },
+        { "log_not_utf8", "native.log", S::NotUtf8, "start v" MORKALIN_VERSION, nullptr },
+    };
+}
+
+class ConfigFilePlace : public Client, public ::testing::WithParamInterface<PlaceCase>
+{
+protected:
+    // The choices of a player (signed in through the token's file when that
+    // is the case's file), then the case's thing in place of its file.
+    void set_up_folder()
+    {
+        const PlaceCase& c = GetParam();
+        const QString file = QString::fromLatin1(c.file);
+        QDir(path("")).removeRecursively();
+        QDir().mkpath(dir.path());
+        QFile::remove(fifo_path());
+        write("settings.json",
+            file == "session-token" ? R"({"pttKey":"V","token":"protected:file"})" : R"({"pttKey":"V"})");
+        QFile::remove(path(file));
+        switch (c.stands) {
+        case Stands::Fifo:
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path(file)).constData(), 0600), 0);
+            break;
+        case Stands::LinkToFifo:
+            ASSERT_EQ(::mkfifo(QFile::encodeName(fifo_path()).constData(), 0600), 0);
+            ASSERT_TRUE(QFile::link(fifo_path(), path(file)));
+            break;
+        case Stands::Huge:
+            write(file, QByteArray(50 * 1024 * 1024, file == "native.log" ? '\n' : 'a'));
+            break;
+        case Stands::NotUtf8: {
+            const QMap<QString, QByteArray> bytes {
+                { "settings.json", "{\"pttKey\":\"V\",\"overlayStyle\":\"hex\xff\"}" },
+                { "ui-prefs.json", "{\"micId\":\"m\xc0\xaf\",\"pttMode\":false}" },
+                { "session-token", "tok\xff\xfe" },
+                { "native.log", "2020-01-01 00:00:00 a line \xff\xfe cut\n" },
+            };
+            write(file, bytes.value(file));
+            break;
+        }
+        }
+    }
+    QString fifo_path() const { return data.filePath(QStringLiteral("elsewhere-fifo")); }
+    // Read only when it is a file: a read would wait on a FIFO for good.
+    QByteArray log_text() const
+    {
+        return QFileInfo(path("native.log")).isFile() ? read("native.log") : QByteArray();
+    }
+};
+
+// The client starts over it as it would over a damaged file: its window
+// comes up at once, what stood there is kept aside (or the log trimmed or
+// appended to), it ends when asked, and the player is told what was lost.
+TEST_P(ConfigFilePlace, TheWindowComesAtOnceAndThePlayerIsTold)
+{
+    const PlaceCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(set_up_folder());
+    QProcess* p = launch();
+    ASSERT_TRUE(p->waitForStarted());
+    // What stood in a file's place held the start for good: no window ever
+    // came. How soon it comes on an idle machine is the start probe's to
+    // measure; here the deadline only allows for a loaded one.
+    ASSERT_TRUE(wait_until([&] { return visible_window_of(p->processId()); }));
+    if (c.logged) {
+        EXPECT_TRUE(wait_until([&] { return log_text().contains(c.logged); })) << log_text().toStdString();
+        if (QByteArray(c.logged).contains("kept as")) {
+            EXPECT_TRUE(QFileInfo::exists(path(QString::fromLatin1(c.file) + ".bad")));
+        }
+    }
+    if (QByteArray(c.file) == "native.log" && c.stands == Stands::Huge) {
+        EXPECT_LE(QFileInfo(path("native.log")).size(), 200000);
+    }
+    if (QByteArray(c.file) == "native.log" && c.stands == Stands::NotUtf8) {
+        EXPECT_TRUE(log_text().startsWith("2020-01-01 00:00:00 a line \xff\xfe cut\n"));
+    }
+    p->terminate();
+    ASSERT_TRUE(p->waitForFinished(10000)) << "SIGTERM did not end it";
+    EXPECT_EQ(p->exitCode(), 0);
+    running.clear();
+    // Once, though the start reads settings.json twice.
+    if (c.logged) {
+        EXPECT_EQ(log_text().count(c.logged), 1) << log_text().toStdString();
+    }
+
+    // The same start in this process, where the toasts can be read: the log
+    // is trimmed and written to first, as the program's start does.
+    ASSERT_NO_FATAL_FAILURE(set_up_folder());
+    qputenv("MORKALIN_CONFIG_DIR", dir.path().toUtf8());
+    trim_native_log();
+    log_line(QStringLiteral("start v" MORKALIN_VERSION));
+    AppBridge bridge;
+    QQuickWindow window;
+    QuietNotifier notifier;
+    DesktopSecretStore secrets(1000, false);
+    std::unique_ptr<AppState> app = app_state_init(
+        bridge, &window, notifier, secrets, [](AppState&) { return quiet_services(); }, { "morkalin-voice" });
+    QStringList alerts;
+    for (const auto& row : bridge.toast_rows()->rows())
+        if (row.alert)
+            alerts << row.text;
+    EXPECT_EQ(alerts.join('\n').toStdString(), c.told ? c.told : "");
+    // The other choices of the player hold whatever stood in another file's place.
+    if (QByteArray(c.file) != "settings.json" || c.stands == Stands::NotUtf8) {
+        EXPECT_EQ(app->settings.pttKey, "V");
+    }
+    if (QByteArray(c.file) == "ui-prefs.json" && c.stands == Stands::NotUtf8) {
+        EXPECT_FALSE(app->prefs.pttMode);
+    }
+
+    app.reset();
+    qunsetenv("MORKALIN_CONFIG_DIR");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConfigFilePlace, ::testing::ValuesIn(place_cases()),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+// A link planted as the token's temporary file while an older plain token
+// moves out of settings.json at start: the window comes at once, nothing is
+// written through the link, the log tells of it and the token is stored.
+TEST_F(Client, ALinkPlantedAsTheTokensTemporaryFileIsNotWrittenThrough)
+{
+    const QString target = data.filePath(QStringLiteral("planted-target"));
+    write("settings.json", R"({"pttKey":"V","token":"plain-old-token"})");
+    ASSERT_TRUE(QFile::link(target, path("session-token.tmp")));
+    QProcess* p = launch();
+    ASSERT_TRUE(p->waitForStarted());
+    ASSERT_TRUE(wait_until([&] { return visible_window_of(p->processId()); }));
+    // Without a keyring on the test's bus the token goes to the file.
+    ASSERT_TRUE(wait_until([&] { return read("session-token") == "plain-old-token"; }))
+        << read("native.log").toStdString();
+    EXPECT_TRUE(
+        read("native.log")
+            .contains("session-token.tmp was a link; it is removed and nothing is written through it"));
+    EXPECT_FALSE(QFileInfo(path("session-token")).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(target));
+    p->terminate();
+    ASSERT_TRUE(p->waitForFinished(10000));
+    EXPECT_EQ(p->exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(target));
 }
 
 TEST_F(Client, WritesTheSnapshotPicture)

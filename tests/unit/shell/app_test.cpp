@@ -742,32 +742,45 @@ TEST_F(AppFixture, HudChangeThatCannotBeWrittenIsTold)
 }
 
 // A damaged settings.json or ui-prefs.json puts the player's choices back at
-// their defaults: the start says so, and where the old file is kept.
+// their defaults, a text in it that is not UTF-8 that value only: the start
+// says so, and where the old file is kept.
 TEST_F(AppFixture, ADamagedFileIsToldAtStart)
 {
     struct Case
     {
         const char* file;
         QByteArray settings, prefs;
+        bool values_only;
     };
     const Case cases[] = {
-        { "settings.json", R"({"pttKey":"V","overlayStyle":"minimal")", {} },
-        { "ui-prefs.json", {}, R"({"pttMode":false,)" },
+        { "settings.json", R"({"pttKey":"V","overlayStyle":"minimal")", {}, false },
+        { "ui-prefs.json", {}, R"({"pttMode":false,)", false },
+        { "settings.json", "{\"pttKey\":\"V\xff\",\"overlayStyle\":\"minimal\"}", {}, true },
+        { "ui-prefs.json", {}, "{\"pttMode\":false,\"micId\":\"\xff\"}", true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.values_only);
         m_state.reset();
         QFile::remove(dir.path("settings.json"));
         QFile::remove(dir.path("ui-prefs.json"));
         start(c.settings, c.prefs);
         const QString file = QString::fromLatin1(c.file);
-        const QString told = QStringLiteral("ไฟล์ %1 เสียหาย จึงใช้ค่าเริ่มต้นแทน (เก็บไฟล์เดิมไว้เป็น %1.bad)").arg(file);
+        const QString told
+            = (c.values_only ? QStringLiteral("บางค่าในไฟล์ %1 อ่านไม่ได้ จึงใช้ค่าเริ่มต้นแทนเฉพาะค่านั้น "
+                                              "(เก็บไฟล์เดิมไว้เป็น %1.bad)")
+                             : QStringLiteral("ไฟล์ %1 เสียหาย จึงใช้ค่าเริ่มต้นแทน (เก็บไฟล์เดิมไว้เป็น %1.bad)"))
+                  .arg(file);
         QStringList texts;
         for (const auto& row : bridge.toast_rows()->rows())
             texts << row.text;
         EXPECT_EQ(texts, QStringList { told });
         EXPECT_TRUE(bridge.toast_rows()->rows().last().alert);
         EXPECT_TRUE(dir.exists(file + ".bad"));
+        // The choices that could be read stay the player's.
+        if (c.values_only && file == "settings.json") {
+            EXPECT_EQ(bridge.hud_style(), "minimal");
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 // disk once put a cut file in its place).
 #include "config/log.h"
 #include "config/prefs.h"
+#include "config/secretstore.h"
 #include "config/settings.h"
 
 #include "shell_test_support.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -68,7 +70,6 @@ std::vector<DamagedCase> damaged_cases()
         { "settings_top_level_array", C::Settings, "[]" },
         { "settings_top_level_text", C::Settings, R"("https://voice.selvarmouth.th")" },
         { "settings_repeated_key", C::Settings, R"({"pttKey":"T","pttKey":"V"})" },
-        { "settings_invalid_utf8_in_text", C::Settings, "{\"pttKey\":\"\xff\xfe\"}" },
         { "settings_invalid_utf8_outside", C::Settings, "\xc3{\"pttKey\":\"T\"}" },
         { "settings_nul_bytes", C::Settings, QByteArray("{\"pttKey\":\"T\"}\0\0", 16) },
         { "settings_deep_nesting", C::Settings,
@@ -90,7 +91,6 @@ std::vector<DamagedCase> damaged_cases()
         { "prefs_array_too_long", C::Prefs, R"([{},true,55.5,"mic",{},[],2,9])" },
         { "prefs_top_level_number", C::Prefs, "100" },
         { "prefs_huge_string", C::Prefs, huge_string_file("micId") },
-        { "prefs_invalid_utf8", C::Prefs, "{\"micId\":\"\xc0\xaf\"}" },
         { "prefs_folder", C::Prefs, "", true },
     };
     return cases;
@@ -137,6 +137,99 @@ TEST_P(DamagedFile, StartsWithDefaultsKeepsTheFileAndSaysSo)
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedFile, testing::ValuesIn(damaged_cases()),
     [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+
+// Bytes that are not UTF-8 inside a text spoil that value only: it takes its
+// default, every other choice is read, the file is kept as <file>.bad and
+// the log names the values, once.
+struct UnreadableCase
+{
+    const char* name;
+    Config file;
+    QByteArray bytes;
+    const char* keys; // as the log names them
+    std::function<void(Settings&)> settings; // applied to the defaults
+    std::function<void(Prefs&)> prefs;
+};
+
+std::vector<UnreadableCase> unreadable_cases()
+{
+    using C = Config;
+    const auto none_s = [](Settings&) {};
+    const auto none_p = [](Prefs&) {};
+    return {
+        { "settings_stray_byte", C::Settings, "{\"pttKey\":\"V\",\"overlayStyle\":\"hex\xff\"}",
+            "overlayStyle", [](Settings& s) { s.pttKey = "V"; }, none_p },
+        { "settings_overlong_form", C::Settings,
+            "{\"siteUrl\":\"https://x.example/\xc0\xaf\",\"pttKey\":\"B\"}", "siteUrl",
+            [](Settings& s) { s.pttKey = "B"; }, none_p },
+        { "settings_surrogate", C::Settings, "{\"mapKey\":\"\xed\xa0\x80\",\"pttKey\":\"B\"}", "mapKey",
+            [](Settings& s) { s.pttKey = "B"; }, none_p },
+        { "settings_cut_thai_letter_and_token", C::Settings,
+            "{\"pttKey\":\"\xe0\xb8\",\"token\":\"tok\xf5\",\"devHud\":true}", "pttKey, token",
+            [](Settings& s) { s.devHud = true; }, none_p },
+        { "prefs_microphone", C::Prefs, "{\"micId\":\"m\xc0\xaf\",\"pttMode\":false}", "micId", none_s,
+            [](Prefs& p) { p.pttMode = false; } },
+        { "prefs_one_seen_request", C::Prefs, "{\"seenRequests\":[\"a\",\"b\x80\"],\"masterVol\":40}",
+            "seenRequests", none_s, [](Prefs& p) { p.masterVol = 40; } },
+        { "prefs_map_layer_name", C::Prefs, "{\"mapLayers\":{\"zo\xfene\":false},\"bagTab\":2}", "mapLayers",
+            none_s, [](Prefs& p) { p.bagTab = 2; } },
+        { "prefs_array_form", C::Prefs, "[{},false,40,\"m\xff\"]", "micId", none_s,
+            [](Prefs& p) {
+                p.pttMode = false;
+                p.masterVol = 40;
+            } },
+    };
+}
+
+class UnreadableText : public testing::TestWithParam<UnreadableCase>
+{
+};
+
+TEST_P(UnreadableText, SpoilsThatValueOnly)
+{
+    const UnreadableCase& c = GetParam();
+    const QString name = file_name(c.file);
+    ConfigDirFixture dir;
+    dir.write(name, c.bytes);
+    MemorySecretStore store;
+    Settings settings = settings_default();
+    Prefs prefs;
+    if (c.file == Config::Settings) {
+        c.settings(settings);
+        SettingsDamage damage;
+        EXPECT_EQ(load_settings(store, &damage), settings);
+        EXPECT_EQ(damage.file, FileDamage::Values);
+    } else {
+        c.prefs(prefs);
+        FileDamage damage = FileDamage::None;
+        EXPECT_EQ(load_ui_prefs(&damage), prefs);
+        EXPECT_EQ(damage, FileDamage::Values);
+    }
+    const QString tag = c.file == Config::Settings ? "settings" : "prefs";
+    const QByteArray line
+        = QStringLiteral("%1: %2 could not be read in %3 (not UTF-8 text, defaults used), kept as %2.bad")
+              .arg(tag, name, QString::fromLatin1(c.keys))
+              .toUtf8();
+    EXPECT_EQ(dir.read("native.log").count(line), 1) << dir.read("native.log").toStdString();
+    EXPECT_EQ(dir.read(name + ".bad"), c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnreadableText, testing::ValuesIn(unreadable_cases()),
+    [](const testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+
+// Text in Thai and other scripts is UTF-8 like any other: nothing is spoiled.
+TEST(ConfigFiles, WellFormedTextOfAnyScriptIsRead)
+{
+    ConfigDirFixture dir;
+    MemorySecretStore store;
+    dir.write("settings.json", "{\"pttKey\":\"ทดสอบ\",\"overlayStyle\":\"\xf0\x9f\xa6\x96\xe2\x80\xae\"}");
+    SettingsDamage damage;
+    const Settings s = load_settings(store, &damage);
+    EXPECT_EQ(s.pttKey, QStringLiteral("ทดสอบ"));
+    EXPECT_EQ(s.overlayStyle, QStringLiteral("🦖\u202e"));
+    EXPECT_EQ(damage.file, FileDamage::None);
+    EXPECT_FALSE(dir.exists("settings.json.bad"));
+}
 
 // A byte-order mark, as some editors write one, is no damage: the choices are read.
 TEST(ConfigFiles, ByteOrderMarkIsRead)
@@ -237,5 +330,60 @@ TEST_P(UnwritableFolder, SaveFailsWithItsReasonAndThePreviousFileStays)
 INSTANTIATE_TEST_SUITE_P(Table, UnwritableFolder,
     testing::Values(UnwritableCase { "read_only_folder", false }, UnwritableCase { "full_disk", true }),
     [](const testing::TestParamInfo<UnwritableCase>& info) { return std::string(info.param.name); });
+
+// What stands at the token's temporary name (a link planted there, pointing
+// at a file or at nothing yet, or a file an ended write left) is never
+// written through: the token lands in its own private file, and a link is
+// told in the log.
+TEST(TokenFile, NothingIsWrittenThroughWhatStandsAtTheTemporaryName)
+{
+    struct Case
+    {
+        const char* name;
+        bool link;
+        bool target_exists;
+    };
+    const Case cases[] = {
+        { "link to a file", true, true },
+        { "link to nothing yet", true, false },
+        { "file left behind", false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigDirFixture dir;
+        QTemporaryDir elsewhere;
+        const QString target = QDir(elsewhere.path()).filePath("target");
+        if (c.target_exists) {
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("the other file");
+        }
+        const QString tmp = DesktopSecretStore::file_path() + ".tmp";
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(target, tmp));
+        } else {
+            dir.write("session-token.tmp", "half a tok");
+        }
+        DesktopSecretStore store(1000, false);
+        ASSERT_EQ(store.store(QStringLiteral("the-token")), QStringLiteral("protected:file"));
+
+        EXPECT_EQ(dir.read("session-token"), "the-token");
+        EXPECT_FALSE(QFileInfo(DesktopSecretStore::file_path()).isSymLink());
+        EXPECT_EQ(QFile::permissions(DesktopSecretStore::file_path()) & kOthersMayTouch, 0);
+        EXPECT_FALSE(QFileInfo(tmp).exists() || QFileInfo(tmp).isSymLink());
+        QFile other(target);
+        if (c.target_exists) {
+            ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+            EXPECT_EQ(other.readAll(), "the other file");
+        } else {
+            EXPECT_FALSE(other.exists());
+        }
+        EXPECT_EQ(dir.read("native.log")
+                      .contains("session-token.tmp was a link; it is removed and nothing is "
+                                "written through it"),
+            c.link)
+            << dir.read("native.log").toStdString();
+    }
+}
 
 } // namespace
