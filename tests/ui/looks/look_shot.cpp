@@ -342,7 +342,16 @@ std::unique_ptr<map::OverlayWindow> overlay_case(const std::string& name, QQmlEn
             BigMapMarker { "🦖", QColor("#FF5D5D"), 20, 340 } });
         return big;
     }
-    if (name == "stash_banner" || name == "stash_banner_root") {
+    if (name == "party") {
+        auto party = map::PartyOverlay::create(engine, error);
+        if (party) {
+            party->set_scale(0.75);
+            party->set_members({ { "120 ม.", "Rex", "Tyrannosaurus · โต 80%", 0.8f, 0.5f, true, false },
+                { "", "Trike", "ไม่ได้อยู่ในเกม", -1, -1, false, false } });
+        }
+        return party;
+    }
+    if (name == "stash_banner") {
         auto banner = map::BannerOverlay::create(engine, error);
         if (banner) {
             banner->set_card(QStringLiteral("📦"), QStringLiteral("ฝากไดโนแล้ว"),
@@ -457,15 +466,16 @@ int main(int argc, char** argv)
         window.show();
         return save_when_drawn(&window, path, {}, true) ? 0 : 4;
     }
+    // "<case>_root": the overlay over a green window that fills the screen,
+    // the picture taken from the screen: what the window's shape lets
+    // through of what lies below.
+    const bool over_green = name.size() > 5 && name.compare(name.size() - 5, 5, "_root") == 0;
     QString error;
-    auto overlay = overlay_case(name, engine, &error);
+    auto overlay = overlay_case(over_green ? name.substr(0, name.size() - 5) : name, engine, &error);
     if (!overlay || !overlay->window()) {
         std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(error));
         return 3;
     }
-    // Over a green window that fills the screen, the picture taken from the
-    // screen: what the window's shape lets through of what lies below.
-    const bool over_green = name == "stash_banner_root";
     QQuickWindow green;
     if (over_green) {
         green.setFlags(Qt::FramelessWindowHint);

@@ -196,7 +196,16 @@ INSTANTIATE_TEST_SUITE_P(Windows, Looks,
         // Over a green screen without a compositor, the banner's window is
         // cut to its card: green beside it, below it and past its corner.
         LookCase { "stash_banner_root",
-            { at(130, 45, 0xFF00FF00), at(310, 92, 0xFF00FF00), at(141, 7, 0xFF00FF00) }, true }),
+            { at(130, 45, 0xFF00FF00), at(310, 92, 0xFF00FF00), at(141, 7, 0xFF00FF00) }, true },
+        // The HUD's and the party's rounded frames and the key hints' round
+        // ends: the green shows past their corners, no black.
+        LookCase { "hud_classic_root",
+            { none_in(QRect(0, 0, 287, 24), 0xFF000000), at(7, 7, 0xFF00FF00), at(279, 7, 0xFF00FF00) },
+            true },
+        LookCase { "party_root",
+            { none_in(QRect(0, 0, 279, 24), 0xFF000000), at(13, 7, 0xFF00FF00), at(272, 7, 0xFF00FF00) },
+            true },
+        LookCase { "key_hints_root", { none_in(QRect(0, 0, 200, 40), 0xFF000000) }, true }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
