@@ -417,6 +417,16 @@ std::unique_ptr<map::OverlayWindow> overlay_case(const std::string& name, QQmlEn
         }
         return party;
     }
+    if (name == "help_banner") {
+        // The help result's banner: a tick on the success colour.
+        auto banner = map::BannerOverlay::create(engine, error);
+        if (banner) {
+            banner->set_card(QStringLiteral("✓"), QStringLiteral("ย้ายออกจากจุดติดแล้ว"), QStringLiteral("Rex"),
+                QColor(0x64, 0xDC, 0x8C));
+            banner->set_shown(true);
+        }
+        return banner;
+    }
     if (name == "stash_banner") {
         auto banner = map::BannerOverlay::create(engine, error);
         if (banner) {

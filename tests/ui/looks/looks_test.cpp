@@ -236,6 +236,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, Looks,
         // cut to its card: green beside it, below it and past its corner.
         LookCase { "stash_banner_root",
             { at(130, 45, 0xFF00FF00), at(310, 92, 0xFF00FF00), at(141, 7, 0xFF00FF00) }, true },
+        // The help result's tick is in the banner's text colour, white on
+        // the green circle, not black.
+        LookCase { "help_banner", { some_in(QRect(164, 32, 24, 24), 0xFFFFFFFF) } },
         // The HUD's and the party's rounded frames and the key hints' round
         // ends: the green shows past their corners, no black.
         LookCase { "hud_classic_root",
