@@ -114,6 +114,10 @@ QPainterPath svg_path(const QString& commands)
     Reader in(commands);
     char command = 0;
     QPointF start;
+    // The last curve's second control point, and whether it was cubic ('C')
+    // or quadratic ('Q'), for the smooth forms that mirror it.
+    QPointF control;
+    char curve = 0;
     while (!in.at_end()) {
         if (const char next = in.command())
             command = next;
@@ -122,7 +126,15 @@ QPainterPath svg_path(const QString& commands)
         const bool relative = std::islower(static_cast<unsigned char>(command));
         const QPointF base = relative ? path.currentPosition() : QPointF();
         double a = 0, b = 0;
-        switch (std::toupper(static_cast<unsigned char>(command))) {
+        const char kind = char(std::toupper(static_cast<unsigned char>(command)));
+        const char last_curve = curve;
+        curve = 0;
+        // The mirror of the last control point of a curve of this kind, or
+        // the current point.
+        const QPointF mirrored = last_curve == (kind == 'S' ? 'C' : 'Q')
+            ? 2 * path.currentPosition() - control
+            : path.currentPosition();
+        switch (kind) {
         case 'M':
             if (!in.number(&a) || !in.number(&b))
                 return path;
@@ -145,6 +157,32 @@ QPainterPath svg_path(const QString& commands)
                 return path;
             path.lineTo(path.currentPosition().x(), (relative ? base.y() : 0) + a);
             break;
+        case 'C':
+        case 'S': {
+            double n[6] = {};
+            const int count = kind == 'C' ? 6 : 4;
+            for (int i = 0; i < count; ++i)
+                if (!in.number(&n[i]))
+                    return path;
+            const QPointF first = kind == 'C' ? base + QPointF(n[0], n[1]) : mirrored;
+            const double* rest = kind == 'C' ? n + 2 : n;
+            control = base + QPointF(rest[0], rest[1]);
+            path.cubicTo(first, control, base + QPointF(rest[2], rest[3]));
+            curve = 'C';
+            break;
+        }
+        case 'Q':
+        case 'T': {
+            double n[4] = {};
+            const int count = kind == 'Q' ? 4 : 2;
+            for (int i = 0; i < count; ++i)
+                if (!in.number(&n[i]))
+                    return path;
+            control = kind == 'Q' ? base + QPointF(n[0], n[1]) : mirrored;
+            path.quadTo(control, base + (kind == 'Q' ? QPointF(n[2], n[3]) : QPointF(n[0], n[1])));
+            curve = 'Q';
+            break;
+        }
         case 'A': {
             double rx = 0, ry = 0, rotation = 0, large = 0, sweep = 0;
             if (!in.number(&rx) || !in.number(&ry) || !in.number(&rotation) || !in.number(&large)

@@ -1,6 +1,6 @@
-// Path commands in the SVG path syntax (M, L, H, V, A, Z and their relative
-// forms, as the zone shapes are written) turned into a QPainterPath, for the
-// items that draw those shapes with their own painter.
+// Path commands in the SVG path syntax (M, L, H, V, C, S, Q, T, A, Z and
+// their relative forms) turned into a QPainterPath, for the items that draw
+// shapes with their own painter: the zone shapes and the vector shapes.
 #pragma once
 
 #include <QPainterPath>

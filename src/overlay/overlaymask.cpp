@@ -14,38 +14,50 @@ namespace map {
 
 namespace {
 
-// The pixels of a w × h box whose centres lie inside its corners rounded by
-// `radius`, one run of rows per inset; made once per box and radius.
-QRegion rounded_box(int w, int h, double radius)
+// The pixels whose centres lie inside `box` with its corners rounded by
+// `radius`, one run of rows per inset; made once per size, radius and
+// place within a pixel (in quarters).
+QRegion rounded_box(const QRectF& box, double radius)
 {
     static QHash<quint64, QRegion> made;
-    const quint64 key
-        = quint64(w) << 42 | quint64(h) << 21 | quint64(std::clamp(std::lround(radius * 4), 0L, 0x1FFFFFL));
+    const QPoint origin(int(std::floor(box.x())), int(std::floor(box.y())));
+    const QRectF local = box.translated(-origin);
+    const auto quarters
+        = [](double v, long most) { return quint64(std::clamp(std::lround(v * 4), 0L, most)); };
+    const quint64 key = quarters(local.x(), 7) | quarters(local.y(), 7) << 3 | quarters(radius, 0x3FFF) << 6
+        | quarters(local.width(), 0x1FFFFF) << 20 | quarters(local.height(), 0x1FFFFF) << 41;
     if (const auto it = made.constFind(key); it != made.cend())
-        return *it;
-    const double r = std::min({ radius, w / 2.0, h / 2.0 });
+        return it->translated(origin);
+    const double r = std::min({ radius, local.width() / 2, local.height() / 2 });
     QRegion shape;
-    int run_start = 0, run_inset = -1;
-    for (int y = 0; y <= h; ++y) {
-        int inset = 0;
-        if (y < h) {
-            const double from_edge = std::min(y + 0.5, h - y - 0.5);
+    const int top = int(std::ceil(local.top() - 0.5)), bottom = int(std::ceil(local.bottom() - 0.5));
+    int run_start = top, run_from = 0, run_to = -1;
+    for (int y = top; y <= bottom; ++y) {
+        int from = 0, to = -1;
+        if (y < bottom) {
+            const double centre = y + 0.5;
+            const double from_edge = std::min(centre - local.top(), local.bottom() - centre);
+            double inset = 0;
             if (from_edge < r) {
                 const double dy = r - from_edge;
-                inset = int(std::ceil(r - std::sqrt(r * r - dy * dy) - 0.5));
+                inset = r - std::sqrt(std::max(0.0, r * r - dy * dy));
             }
+            // The pixels x whose centres x + 0.5 lie within the row's span.
+            from = int(std::ceil(local.left() + inset - 0.5));
+            to = int(std::ceil(local.right() - inset - 0.5));
         }
-        if (y == h || inset != run_inset) {
-            if (run_inset >= 0 && w - 2 * run_inset > 0)
-                shape += QRect(run_inset, run_start, w - 2 * run_inset, y - run_start);
+        if (y == bottom || from != run_from || to != run_to) {
+            if (run_to > run_from)
+                shape += QRect(run_from, run_start, run_to - run_from, y - run_start);
             run_start = y;
-            run_inset = inset;
+            run_from = from;
+            run_to = to;
         }
     }
     if (made.size() >= 256)
         made.clear();
     made.insert(key, shape);
-    return shape;
+    return shape.translated(origin);
 }
 
 void add_drawn(const QQuickItem& item, QRectF clip, QRegion& region)
@@ -53,8 +65,9 @@ void add_drawn(const QQuickItem& item, QRectF clip, QRegion& region)
     if (!item.isVisible() || item.opacity() <= 0.0)
         return;
     // A soft shadow blends into what lies below only with a compositor;
-    // without one its faint pixels would show as a dark frame.
-    if (item.objectName() == QLatin1String("shadowPicture"))
+    // without one its faint pixels would show as a dark frame. What draws
+    // one says so (`blends_below`), whatever its type or name.
+    if (item.property("blends_below").toBool())
         return;
     const QRectF box = item.mapRectToScene(item.boundingRect());
     if (item.clip()) {
@@ -68,12 +81,15 @@ void add_drawn(const QQuickItem& item, QRectF clip, QRegion& region)
         return;
     if (item.flags() & QQuickItem::ItemHasContents) {
         const QRect drawn = (box & clip).toAlignedRect();
-        const double radius = item.inherits("QQuickRectangle") ? item.property("radius").toDouble() : 0;
-        // A rounded box within its clip draws nothing past its corners.
-        if (radius > 0 && drawn == box.toAlignedRect() && !region.contains(drawn))
-            region += rounded_box(drawn.width(), drawn.height(), radius).translated(drawn.topLeft());
-        else
+        // An item's `radius` is the rounding of the box it draws (a
+        // rectangle's, a rounded gradient's): nothing past its corners is
+        // drawn, whether the box is cut by a clip or lies over what is drawn.
+        const double radius = item.property("radius").toDouble();
+        if (radius > 0) {
+            region += rounded_box(box, radius) & drawn;
+        } else {
             region += drawn;
+        }
     }
     for (const QQuickItem* child : item.childItems())
         add_drawn(*child, clip, region);

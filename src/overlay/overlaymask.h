@@ -15,8 +15,9 @@ namespace map {
 // _NET_WM_CM_S<screen> while it runs. False without an X11 display.
 bool overlay_windows_need_masks();
 // What the window draws, in its logical pixels: the scene rectangles of the
-// visible items with content of their own, within the clips above them, a
-// rounded rectangle without what lies past its corners, and no shadow.
+// visible items with content of their own, within the clips above them, an
+// item with a `radius` without what lies past its corners, and nothing of
+// an item that says it `blends_below` (a shadow).
 QRegion overlay_drawn_region(const QQuickWindow& window);
 
 } // namespace map

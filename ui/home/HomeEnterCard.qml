@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Morkalin.Items
 import Morkalin.Bridge
 import Morkalin.Ui
 
@@ -26,7 +27,7 @@ Item {
         blur: 18
         color: "#88FF4D9B"
     }
-    Shape {
+    VectorShape {
         anchors.fill: parent
         ShapePath {
             strokeColor: card.stroke_color

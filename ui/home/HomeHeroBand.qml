@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Morkalin.Items
 import Morkalin.Bridge
 
 // The top band of the home page: the logo, the "MORKALIN" wordmark, the
@@ -58,7 +59,7 @@ Item {
             id: wordmark_metrics
             font: wordmark.font
         }
-        Shape {
+        VectorShape {
             id: wordmark_shape
             y: column.block_top
             width: column.width

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Morkalin.Items
 
 // The look of the home page's panels: a dark rose gradient under a thin pink
 // border. The content is cut to the rectangle inside the border; pictures
@@ -24,7 +25,7 @@ Item {
     readonly property real dx: Math.sin(rad) * line / 2
     readonly property real dy: -Math.cos(rad) * line / 2
 
-    Shape {
+    VectorShape {
         anchors.fill: parent
         ShapePath {
             strokeColor: panel.border_color

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Morkalin.Items
 import Morkalin.Bridge
 import Morkalin.Ui
 
@@ -25,7 +26,7 @@ Item {
     readonly property color stroke_color: hovered ? "#99FF8CB4" : "#40FF8CB4"
     readonly property string path_text: UiRules.slanted_card_path(width)
 
-    Shape {
+    VectorShape {
         anchors.fill: parent
         ShapePath {
             strokeColor: card.stroke_color

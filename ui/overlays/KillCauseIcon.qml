@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Morkalin.Items
 
 // The line icon of a kill-feed row: crossed swords for a kill by a player,
 // a skull for every other death. Exactly one of the two exists.
@@ -7,22 +8,20 @@ Item {
     id: icon
     property bool player_kill: false
 
-    component LineIcon: Shape {
+    component LineIcon: VectorShape {
         id: line
         property string path
         property color stroke
-        // The drawings are in a 24 x 24 box, stretched to the element.
+        // The drawings are in a 24 x 24 box, stretched to the element; the
+        // stroke stays 1.5 px wide at 24 px and keeps its share below.
         ShapePath {
             fillColor: "transparent"
             strokeColor: line.stroke
-            strokeWidth: 1.5 * 24 / Math.max(1, Math.min(line.width, line.height))
+            strokeWidth: 1.5 * Math.min(line.width, line.height) / 24
             joinStyle: ShapePath.RoundJoin
             capStyle: ShapePath.RoundCap
+            scale: Qt.size(line.width / 24, line.height / 24)
             PathSvg { path: line.path }
-        }
-        transform: Scale {
-            xScale: line.width / 24
-            yScale: line.height / 24
         }
     }
 

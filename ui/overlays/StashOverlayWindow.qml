@@ -10,6 +10,8 @@ OverlayFrameWindow {
 
     // The card, written whole by program code.
     property bannerView view
+    // The banner's text colour: its title and its mark.
+    readonly property color text_color: "#FFFFFF"
 
     readonly property real card_w: Math.min(Math.max(Math.max(titleText.implicitWidth, bodyText.implicitWidth) + 136, 340), 590)
 
@@ -63,11 +65,14 @@ OverlayFrameWindow {
                 color: Qt.rgba(root.view.banner_color.r, root.view.banner_color.g, root.view.banner_color.b, 0.22)
                 border.width: 2
                 border.color: root.view.banner_color
+                // A mark in its text form takes the banner's text colour.
                 Text {
+                    objectName: "bannerIcon"
                     anchors.centerIn: parent
                     text: root.view.banner_icon
                     textFormat: Text.PlainText
                     font.pixelSize: 24
+                    color: root.text_color
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }
@@ -85,7 +90,7 @@ OverlayFrameWindow {
                     textFormat: Text.PlainText
                     font.pixelSize: 20
                     font.weight: 800
-                    color: "#FFFFFF"
+                    color: root.text_color
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }

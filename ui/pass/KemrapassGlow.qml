@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Morkalin.Items
 
 // A circular radial glow centred in this item, painted over a rounded
 // rectangle given in the item's own coordinates (which may reach past the
@@ -17,7 +18,7 @@ Item {
 
     readonly property real r: Math.min(shape.width / 2, shape.height / 2, shape_radius)
 
-    Shape {
+    VectorShape {
         anchors.fill: parent
         ShapePath {
             strokeColor: "transparent"

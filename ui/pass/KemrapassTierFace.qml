@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Morkalin.Items
 import Morkalin.Bridge
 import Morkalin.Ui
 
@@ -61,7 +62,7 @@ Item {
             border.width: 1
             border.color: face.tint(0x59)
         }
-        Shape {
+        VectorShape {
             objectName: "faceFeather"
             x: face.width * 0.68
             y: face.height * 0.07
@@ -78,7 +79,7 @@ Item {
                 }
             }
         }
-        Shape {
+        VectorShape {
             objectName: "faceSparkle"
             x: face.width * 0.51
             y: face.height * 0.12

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Shapes
+import Morkalin.Items
 import Morkalin.Bridge
 import Morkalin.Ui
 
@@ -46,7 +47,7 @@ Item {
                 objectName: "dinoPictureBox"
                 Layout.preferredWidth: 274
                 Layout.preferredHeight: 174
-                Shape {
+                VectorShape {
                     objectName: "dinoPictureGlow"
                     anchors.fill: parent
                     ShapePath {

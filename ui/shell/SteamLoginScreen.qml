@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Morkalin.Items
 import Morkalin.Bridge
 import Morkalin.Ui
 
@@ -10,7 +11,7 @@ Item {
 
     readonly property real farCorner: Math.sqrt(width * width + height * height) / 2
 
-    Shape {
+    VectorShape {
         anchors.fill: parent
         ShapePath {
             strokeColor: "transparent"

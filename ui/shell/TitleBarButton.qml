@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Morkalin.Items
 
 // One caption button of the title bar: minimise, maximise, restore or close.
 Rectangle {
@@ -11,7 +12,7 @@ Rectangle {
     width: 46
     color: touch.containsMouse ? (danger ? "#E81123" : "#14FFFFFF") : "transparent"
 
-    Shape {
+    VectorShape {
         x: 18
         y: (button.height - 10) / 2
         width: 10

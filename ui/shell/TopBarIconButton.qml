@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Morkalin.Items
 import Morkalin.Ui
 
 // Round icon button of the top bar (notifications and help).
@@ -31,7 +32,7 @@ Item {
         objectName: "activeFill"
         active: button.active
         anchors.fill: parent
-        sourceComponent: Shape {
+        sourceComponent: VectorShape {
             ShapePath {
                 strokeColor: "transparent"
                 fillGradient: LinearGradient {

@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Shapes
+import Morkalin.Items
 import Morkalin.Bridge
 
 // A rounded rectangle filled with a linear gradient at a CSS angle (0 points
 // up, clockwise); the gradient line runs through the centre and its ends
 // touch the far corners. Qt Quick draws it itself, on either renderer.
-Shape {
+VectorShape {
     id: fill
     property real angle: 180
     property real radius: 0

@@ -14,6 +14,9 @@ Item {
     // Clear under the element: dimmed with it, a translucent element shows
     // no shadow through itself, as the two dimmed as one would.
     property bool hollow: false
+    // Soft pixels that only blend into what lies below: an overlay window
+    // cut to what it draws leaves them out where nothing blends them.
+    readonly property bool blends_below: true
     visible: blur > 0 && color.a > 0
 
     BorderImage {

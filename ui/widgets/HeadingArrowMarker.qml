@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Morkalin.Items
 import Morkalin.Bridge
 
 // The arrow that marks a player's position and heading on the maps and HUDs,
@@ -59,7 +60,7 @@ Item {
     implicitWidth: size
     implicitHeight: size
 
-    Shape {
+    VectorShape {
         objectName: "glow"
         readonly property real d: 1.71 * marker.width
         x: (marker.width - d) / 2
@@ -83,27 +84,27 @@ Item {
             PathSvg { path: UiRules.rounded_box_path(1.71 * marker.width, 1.71 * marker.width, 0) }
         }
     }
-    Shape {
+    VectorShape {
         id: arrow
         objectName: "arrow"
-        width: 100
-        height: 100
-        transformOrigin: Item.TopLeft
-        scale: Math.min(marker.width, marker.height) / 100
+        // The path in a 100 x 100 view box, scaled to the marker; the
+        // stroke keeps its max(w / 14, 1) px.
+        width: Math.min(marker.width, marker.height)
+        height: width
         ShapePath {
             // An opaque colour under the gradient: a clear fill colour
             // drops the fill altogether.
             fillColor: marker.fill.a > 0 ? marker.fill : "#9B4DFF"
             fillGradient: marker.fill.a > 0 ? null : violet
             strokeColor: "#E0FFFFFF"
-            // In view-box units, so the drawn stroke is max(w / 14, 1) px.
-            strokeWidth: marker.stroke_width * 100 / Math.max(1, Math.min(marker.width, marker.height))
+            strokeWidth: marker.stroke_width
             joinStyle: ShapePath.RoundJoin
+            scale: Qt.size(arrow.width / 100, arrow.height / 100)
             PathSvg { path: marker.path }
         }
         LinearGradient {
             id: violet
-            x1: 0; y1: 0; x2: 0; y2: 100
+            x1: 0; y1: 0; x2: 0; y2: arrow.height
             GradientStop { position: 0.0; color: "#E4C6FF" }
             GradientStop { position: 0.55; color: "#9B4DFF" }
             GradientStop { position: 1.0; color: "#6A1FD6" }

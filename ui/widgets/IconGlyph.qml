@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Morkalin.Items
 import Morkalin.Bridge
 
 // One glyph of the system's icon font, drawn here as vector shapes since the
@@ -43,14 +44,17 @@ Item {
         }
     }
 
-    Shape {
-        width: 16
-        height: 16
+    VectorShape {
+        id: drawing
+        // The glyph's 16 x 16 drawing at the font size.
+        readonly property real k: glyphItem.pixelSize / 16
+        width: glyphItem.pixelSize
+        height: glyphItem.pixelSize
         anchors.centerIn: parent
-        scale: glyphItem.pixelSize / 16
         ShapePath {
             strokeColor: glyphItem.color
-            strokeWidth: 1.4
+            strokeWidth: 1.4 * drawing.k
+            scale: Qt.size(drawing.k, drawing.k)
             fillColor: "transparent"
             capStyle: ShapePath.RoundCap
             joinStyle: ShapePath.RoundJoin

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Morkalin.Items
 
 // The sparkles over a top-tier pass card: a faint ring, eight dots turning on
 // an ellipse inside it and three four-pointed stars bobbing across it. All
@@ -19,7 +20,7 @@ Item {
         width: sparkles.width * 0.38
         height: Math.max(0, sparkles.height - 10)
         opacity: 0.10 + 0.16 * sparkles.pulse
-        Shape {
+        VectorShape {
             anchors.fill: parent
             ShapePath {
                 strokeColor: "#E1C4F0"
@@ -67,7 +68,7 @@ Item {
             width: 8
             height: 8
             opacity: sparkles.pulse * 0.3 + 0.22
-            Shape {
+            VectorShape {
                 anchors.fill: parent
                 ShapePath {
                     fillColor: "#FFEAC8"

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Morkalin.Items
 import Morkalin.Bridge
 
 // The self-update egg: an egg in a progress ring. Idle (progress < 0) it
@@ -31,7 +32,7 @@ Item {
 
     // 1. ring. The paths are written in their view boxes and scaled as
     // paths, never as items: an item's scale would thin their strokes too.
-    Shape {
+    VectorShape {
         width: 40; height: 40
         ShapePath {
             scale: Qt.size(0.4, 0.4)
@@ -45,7 +46,7 @@ Item {
     Loader {
         objectName: "eggArc"
         active: egg.progress >= 0
-        sourceComponent: Shape {
+        sourceComponent: VectorShape {
             width: 40; height: 40
             ShapePath {
                 scale: Qt.size(0.4, 0.4)
@@ -61,7 +62,7 @@ Item {
         objectName: "eggHalo"
         active: egg.idle
         x: 4; y: 4
-        sourceComponent: Shape {
+        sourceComponent: VectorShape {
             width: 32; height: 32
             opacity: touch.containsMouse ? 1.0 : 0.6
             ShapePath {
@@ -83,7 +84,7 @@ Item {
         width: 20; height: 26
         visible: !egg.hatched
 
-        Shape {
+        VectorShape {
             width: 20; height: 26
             ShapePath {
                 scale: Qt.size(0.2, 0.2)
@@ -127,7 +128,7 @@ Item {
                 required property var modelData
                 objectName: "eggCrack" + index
                 active: egg.clamped > modelData.threshold
-                sourceComponent: Shape {
+                sourceComponent: VectorShape {
                     width: 20; height: 26
                     ShapePath {
                         scale: Qt.size(0.2, 0.2)

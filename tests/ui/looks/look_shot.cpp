@@ -112,6 +112,8 @@ const std::map<std::string, MainSetUp>& main_cases()
                 b.set_settings_tab(1);
                 signed_in(b, "settings");
             } },
+        { "dino_scrolled", [](AppBridge& b) { signed_in(b, "dino"); } },
+        { "home_1100_scrolled", [](AppBridge& b) { signed_in(b, "home"); } },
         { "hotkeys_clash",
             [](AppBridge& b) {
                 b.set_settings_tab(0);
@@ -162,6 +164,48 @@ void wheel_down(QQuickWindow* window, QPoint at, int steps)
     }
 }
 
+// A window of 700 x 450 passed over `window` in 14 steps, top left to bottom
+// right, and taken away: the window draws again what each step uncovers.
+void pass_a_window_over(QQuickWindow* window)
+{
+    {
+        QQuickWindow other;
+        other.setFlags(Qt::FramelessWindowHint);
+        other.setColor(QColor("#808080"));
+        other.resize(700, 450);
+        for (int i = 0; i < 14; ++i) {
+            other.setPosition(window->x() + (window->width() - 700) * i / 13,
+                window->y() + (window->height() - 450) * i / 13);
+            if (i == 0)
+                other.show();
+            quick_test::wait_for_frame(&other);
+            QCoreApplication::processEvents();
+        }
+    }
+    quick_test::wait_for_frame(window);
+}
+
+// Scrolls the page's view by the wheel until it rests at its end.
+bool scroll_to_end(QQuickWindow* w, const QString& view_name)
+{
+    QQuickItem* view = nullptr;
+    if (!wait_until([&] {
+            view = quick_test::find_item(w->contentItem(), view_name);
+            return view && view->height() > 0;
+        }))
+        return false;
+    quick_test::wait_for_frame(w);
+    auto* flick = view->property("contentItem").value<QQuickItem*>();
+    if (!flick)
+        return false;
+    for (int round = 0; round < 20 && !flick->property("atYEnd").toBool(); ++round) {
+        wheel_down(w, centre_of(view), 5);
+        wait_until([&] { return !flick->property("moving").toBool(); });
+    }
+    return flick->property("atYEnd").toBool()
+        && wait_until([&] { return !flick->property("moving").toBool(); });
+}
+
 // What a user does in a window once it has drawn, before its picture is
 // taken; false when an item to press is missing.
 using MainAct = std::function<bool(QQuickWindow*)>;
@@ -169,6 +213,28 @@ using MainAct = std::function<bool(QQuickWindow*)>;
 const std::map<std::string, MainAct>& main_acts()
 {
     static const std::map<std::string, MainAct> acts = {
+        // Scrolled to its end, the page's top cards above the view, and a
+        // window passed over it.
+        { "dino_scrolled",
+            [](QQuickWindow* w) {
+                if (!scroll_to_end(w, QStringLiteral("socialScroll")))
+                    return false;
+                pass_a_window_over(w);
+                return true;
+            } },
+        // Made smaller by a hand, to 1100 x 700, scrolled to its end and a
+        // window passed over it.
+        { "home_1100_scrolled",
+            [](QQuickWindow* w) {
+                w->resize(1100, 700);
+                if (!wait_until([&] { return w->width() == 1100 && w->height() == 700; }))
+                    return false;
+                quick_test::wait_for_frame(w);
+                if (!scroll_to_end(w, QStringLiteral("homeScroll")))
+                    return false;
+                pass_a_window_over(w);
+                return true;
+            } },
         { "settings_hud_scrolled",
             [](QQuickWindow* w) {
                 QQuickItem* page = nullptr;
@@ -342,7 +408,26 @@ std::unique_ptr<map::OverlayWindow> overlay_case(const std::string& name, QQmlEn
             BigMapMarker { "🦖", QColor("#FF5D5D"), 20, 340 } });
         return big;
     }
-    if (name == "stash_banner" || name == "stash_banner_root") {
+    if (name == "party") {
+        auto party = map::PartyOverlay::create(engine, error);
+        if (party) {
+            party->set_scale(0.75);
+            party->set_members({ { "120 ม.", "Rex", "Tyrannosaurus · โต 80%", 0.8f, 0.5f, true, false },
+                { "", "Trike", "ไม่ได้อยู่ในเกม", -1, -1, false, false } });
+        }
+        return party;
+    }
+    if (name == "help_banner") {
+        // The help result's banner: a tick on the success colour.
+        auto banner = map::BannerOverlay::create(engine, error);
+        if (banner) {
+            banner->set_card(QStringLiteral("✓"), QStringLiteral("ย้ายออกจากจุดติดแล้ว"), QStringLiteral("Rex"),
+                QColor(0x64, 0xDC, 0x8C));
+            banner->set_shown(true);
+        }
+        return banner;
+    }
+    if (name == "stash_banner") {
         auto banner = map::BannerOverlay::create(engine, error);
         if (banner) {
             banner->set_card(QStringLiteral("📦"), QStringLiteral("ฝากไดโนแล้ว"),
@@ -457,15 +542,16 @@ int main(int argc, char** argv)
         window.show();
         return save_when_drawn(&window, path, {}, true) ? 0 : 4;
     }
+    // "<case>_root": the overlay over a green window that fills the screen,
+    // the picture taken from the screen: what the window's shape lets
+    // through of what lies below.
+    const bool over_green = name.size() > 5 && name.compare(name.size() - 5, 5, "_root") == 0;
     QString error;
-    auto overlay = overlay_case(name, engine, &error);
+    auto overlay = overlay_case(over_green ? name.substr(0, name.size() - 5) : name, engine, &error);
     if (!overlay || !overlay->window()) {
         std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(error));
         return 3;
     }
-    // Over a green window that fills the screen, the picture taken from the
-    // screen: what the window's shape lets through of what lies below.
-    const bool over_green = name == "stash_banner_root";
     QQuickWindow green;
     if (over_green) {
         green.setFlags(Qt::FramelessWindowHint);

@@ -21,10 +21,12 @@ namespace {
 
 // A check of one picture on its pixels, colours as #AARRGGBB, within 2 per
 // channel (alpha included): `at` some pixel within 1 px of the point has
-// the colour; `none_in` no pixel of the box has it; `some_in` one has it.
+// the colour; `none_in` no pixel of the box has it; `some_in` one has it;
+// `as_drawn_afresh` the box is as the other renderer draws it (where one
+// of the two paints what does not belong there).
 struct Probe
 {
-    enum Kind { At, NoneIn, SomeIn } kind;
+    enum Kind { At, NoneIn, SomeIn, AsDrawnAfresh } kind;
     QRect box;
     QRgb colour;
 };
@@ -40,6 +42,10 @@ Probe none_in(QRect box, QRgb colour)
 Probe some_in(QRect box, QRgb colour)
 {
     return { Probe::SomeIn, box, colour };
+}
+Probe as_drawn_afresh(QRect box)
+{
+    return { Probe::AsDrawnAfresh, box, 0 };
 }
 
 struct LookCase
@@ -85,6 +91,27 @@ std::string probe_fault(const QImage& picture, const Probe& p)
         .arg(p.box.height())
         .arg(n)
         .arg(picture.rect().contains(c) ? picture.pixel(c) : 0u, 8, 16, QLatin1Char('0'))
+        .toStdString();
+}
+
+// What differs in the box between the two pictures: more than one pixel in
+// a hundred off by over 32 in a channel (the renderers smooth edges a little
+// differently); empty when they agree.
+std::string box_difference(const QImage& a, const QImage& b, const QRect& box)
+{
+    const QRect in = box & a.rect();
+    int off = 0;
+    for (int y = in.top(); y <= in.bottom(); ++y)
+        for (int x = in.left(); x <= in.right(); ++x)
+            off += !near(a.pixel(x, y), b.pixel(x, y), 32);
+    if (off * 100 <= in.width() * in.height())
+        return {};
+    return QStringLiteral("(%1, %2, %3 x %4) differs from the other renderer's in %5 pixels")
+        .arg(in.x())
+        .arg(in.y())
+        .arg(in.width())
+        .arg(in.height())
+        .arg(off)
         .toStdString();
 }
 
@@ -154,9 +181,15 @@ TEST_P(Looks, BothRenderersDrawTheSame)
             drawn += qAlpha(pictures[0].pixel(x, y)) > 0;
     EXPECT_GT(drawn, pictures[0].width() * pictures[0].height() / 16 / 20) << "less than 5 % drawn";
     // Where the two may agree on a wrong picture: the numbers the look has.
+    for (const Probe& p : GetParam().probes)
+        if (p.kind == Probe::AsDrawnAfresh)
+            if (const std::string fault = box_difference(pictures[0], pictures[1], p.box); !fault.empty())
+                ADD_FAILURE() << name.toStdString() << ": " << fault;
     for (int i = 0; i < 2; ++i)
         for (const Probe& p : GetParam().probes)
-            if (const std::string fault = probe_fault(pictures[i], p); !fault.empty())
+            if (p.kind == Probe::AsDrawnAfresh)
+                continue;
+            else if (const std::string fault = probe_fault(pictures[i], p); !fault.empty())
                 ADD_FAILURE() << name.toStdString() << " (" << graphs[i] << "): " << fault;
 }
 
@@ -173,6 +206,12 @@ INSTANTIATE_TEST_SUITE_P(Windows, Looks,
         // pressed: the first card's hexagons, now above the view, stay
         // unseen.
         LookCase { "settings_hud_scrolled", { none_in(QRect(280, 0, 191, 241), 0xFFFFD98A) }, true },
+        // Scrolled to its end and then uncovered by a window passed over it:
+        // the page's shapes, now above the view, stay unseen over the title
+        // bar and the top bar.
+        LookCase { "dino_scrolled", { as_drawn_afresh(QRect(0, 0, 1280, 100)) }, true },
+        LookCase { "home_1100_scrolled",
+            { as_drawn_afresh(QRect(0, 0, 1100, 100)), none_in(QRect(264, 36, 630, 66), 0xFFE01F6C) }, true },
         // A zone below the round map's square and one over its corner are
         // cut to the disc: the frame's background shows past it.
         LookCase { "hud_compass_zone", { at(175, 300, 0xE50B0E0D), at(52, 114, 0xE6111614) } },
@@ -196,7 +235,19 @@ INSTANTIATE_TEST_SUITE_P(Windows, Looks,
         // Over a green screen without a compositor, the banner's window is
         // cut to its card: green beside it, below it and past its corner.
         LookCase { "stash_banner_root",
-            { at(130, 45, 0xFF00FF00), at(310, 92, 0xFF00FF00), at(141, 7, 0xFF00FF00) }, true }),
+            { at(130, 45, 0xFF00FF00), at(310, 92, 0xFF00FF00), at(141, 7, 0xFF00FF00) }, true },
+        // The help result's tick is in the banner's text colour, white on
+        // the green circle, not black.
+        LookCase { "help_banner", { some_in(QRect(164, 32, 24, 24), 0xFFFFFFFF) } },
+        // The HUD's and the party's rounded frames and the key hints' round
+        // ends: the green shows past their corners, no black.
+        LookCase { "hud_classic_root",
+            { none_in(QRect(0, 0, 287, 24), 0xFF000000), at(7, 7, 0xFF00FF00), at(279, 7, 0xFF00FF00) },
+            true },
+        LookCase { "party_root",
+            { none_in(QRect(0, 0, 279, 24), 0xFF000000), at(13, 7, 0xFF00FF00), at(272, 7, 0xFF00FF00) },
+            true },
+        LookCase { "key_hints_root", { none_in(QRect(0, 0, 200, 40), 0xFF000000) }, true }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -313,6 +313,10 @@ TEST_P(DrawnRegion, IsTheItemsBoxesWithinTheirClips)
     root->setParentItem(nullptr);
 }
 
+// A 40 x 20 box at (10, 10) rounded by 4.
+const QRegion kRounded4 = QRegion(12, 10, 36, 1) + QRegion(11, 11, 38, 1) + QRegion(10, 12, 40, 16)
+    + QRegion(11, 28, 38, 1) + QRegion(12, 29, 36, 1);
+
 INSTANTIATE_TEST_SUITE_P(Cases, DrawnRegion,
     ::testing::Values(
         DrawnCase { "clip_inside",
@@ -337,9 +341,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, DrawnRegion,
         // would show as a dark frame.
         DrawnCase { "rounded_and_shadowed",
             "Rectangle { x: 10; y: 10; width: 40; height: 20; radius: 4 }\n"
-            "Image { objectName: \"shadowPicture\"; width: 200; height: 200 }",
-            QRegion(12, 10, 36, 1) + QRegion(11, 11, 38, 1) + QRegion(10, 12, 40, 16) + QRegion(11, 28, 38, 1)
-                + QRegion(12, 29, 36, 1) }),
+            "Item { readonly property bool blends_below: true; Image { width: 200; height: 200 } }",
+            kRounded4 },
+        // Touching what is drawn before it, or cut by a clip, a rounded box
+        // still leaves out its corners.
+        DrawnCase { "rounded_over_drawn",
+            "Rectangle { x: 48; y: 28; width: 2; height: 2 }\n"
+            "Rectangle { x: 10; y: 10; width: 40; height: 20; radius: 4 }",
+            kRounded4 + QRect(48, 28, 2, 2) },
+        DrawnCase { "rounded_in_a_clip",
+            "Item { x: 10; y: 10; width: 40; height: 10; clip: true\n"
+            "  Rectangle { width: 40; height: 20; radius: 4 } }",
+            kRounded4& QRect(10, 10, 40, 10) }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,7 @@
-// Zone commands read into painter paths: the shapes the zone module writes
-// (polygons, circles as two half arcs), the relative and short forms, and
-// text that cannot be read, which keeps what came before it.
+// Path commands read into painter paths: the shapes the zone module writes
+// (polygons, circles as two half arcs), the relative and short forms, the
+// curves of the vector shapes, and text that cannot be read, which keeps
+// what came before it.
 #include "items/svgpath.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, SvgPath,
             "radius_too_small_grows", "M0 0 A1 1 0 0 1 20 0 Z", { 0, -10, 20, 10 }, { 10, -5 }, { 10, 5 } },
         PathCase { "unreadable_tail_keeps_the_start", "M0 0 L10 0 L10 10 Z M5 x 7", { 0, 0, 10, 10 },
             { 8, 2 }, { 2, 8 } },
+        // The curves of the UI's vector shapes: a cubic and its smooth
+        // mirror (a bump up, then one down), a quadratic and its mirror.
+        PathCase { "cubic_and_smooth", "M0 0 C0 -20 20 -20 20 0 S40 20 40 0 Z", { 0, -15, 40, 30 },
+            { 10, -10 }, { 10, 10 } },
+        PathCase { "relative_quadratic_and_smooth", "M0 0 q10 -20 20 0 t20 0 Z", { 0, -10, 40, 20 },
+            { 10, -5 }, { 10, 5 } },
         PathCase { "numbers_without_a_command", "10 10 20 20", {}, {}, {} },
         PathCase { "empty", "", {}, {}, {} }),
     [](const auto& info) { return std::string(info.param.name); });
