@@ -154,8 +154,9 @@ void Standin::add_control_routes()
         return json_reply(QJsonObject { { "ok", true }, { "count", m_world.topups.size() } });
     });
     // Pauses or resumes the simulation (states stop while paused; timed operations still run),
-    // takes the server offline, changes the timings of help and stash operations, the release or
-    // the kill feed's period (0: no kills).
+    // takes the server offline, changes the timings of help and stash operations, the restart's
+    // period and warning minutes (told in the next hello), the release or the kill feed's period
+    // (0: no kills).
     m_http.route("POST", "/_standin/sim", Access::Loopback, [this](Call& c) {
         const QJsonObject o = c.object();
         if (o.contains("paused"))
@@ -163,7 +164,7 @@ void Standin::add_control_routes()
         if (o.contains("serverOnline"))
             m_world.server.insert("serverOnline", o.value("serverOnline").toBool());
         // Timings of the game's operations, so tests need not wait for the real countdowns.
-        for (const char* key : { "help", "stash" }) {
+        for (const char* key : { "help", "stash", "restart" }) {
             if (!o.value(QLatin1String(key)).isObject())
                 continue;
             QJsonObject timings = m_world.server.value(QLatin1String(key)).toObject();

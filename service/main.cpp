@@ -4,6 +4,7 @@
 //   --release-key F  secret key file that signs the release feed (default: the build's test key)
 //   --release-program F   the file the feed offers as its Linux release (default: a short text)
 //   --state-ms N     interval of the live "state" messages (default 1000)
+//   --no-restart-warnings   the hello names no minutes to warn at before a restart
 //   --gen-release-key F   writes a new test key pair (F and F.pub) and exits
 // The first line on stdout is the port it listens on.
 #include "release.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     parser.addOption({ "release-key", "Secret key file that signs the release feed.", "file" });
     parser.addOption({ "release-program", "The file the feed offers as its Linux release.", "file" });
     parser.addOption({ "state-ms", "Interval of the live state messages.", "ms", "1000" });
+    parser.addOption({ "no-restart-warnings", "The hello names no minutes to warn at before a restart." });
     parser.addOption({ "gen-release-key", "Write a new test key pair and exit.", "file" });
     parser.process(app);
 
@@ -56,6 +58,7 @@ int main(int argc, char** argv)
     options.fixtures = parser.value("fixtures");
     options.stateMs = qBound(50, parser.value("state-ms").toInt(), 60000);
     options.releaseProgram = parser.value("release-program");
+    options.restartWarnings = !parser.isSet("no-restart-warnings");
     if (parser.isSet("release-key"))
         options.releaseKey = parser.value("release-key");
     else if (QFileInfo::exists(QStringLiteral(MORKALIN_STANDIN_RELEASE_KEY)))

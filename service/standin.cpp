@@ -37,6 +37,11 @@ quint16 Standin::start(QString* error)
         *error = e;
         return 0;
     }
+    if (!m_options.restartWarnings) {
+        QJsonObject restart = m_world.server.value("restart").toObject();
+        restart.insert("warnMinutes", QJsonArray());
+        m_world.server.insert("restart", restart);
+    }
     if (!m_release.load(m_options.releaseKey, error))
         return 0;
     add_account_routes();

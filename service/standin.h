@@ -26,6 +26,11 @@ struct Options
     // scripts/run gives it the client it starts, so that an installed update runs.
     QString releaseProgram;
     int stateMs = 1000;
+    // Whether the hello carries the restart's warning minutes, so that the
+    // client warns in the minutes before each restart (every 240 minutes from
+    // the Unix epoch). The tests' stand-in runs without them: a test must not
+    // see a warning for the hour it happens to run at.
+    bool restartWarnings = true;
 };
 
 class Standin : public QObject

@@ -2,6 +2,7 @@
 # need on a machine without a desktop (an X server, a D-Bus session bus, a
 # PulseAudio daemon with null sinks) and stops it again on exit.
 
+morkalin_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 morkalin_cleanup_pids=()
 morkalin_cleanup_dirs=()
 
@@ -89,6 +90,32 @@ morkalin_cleanup() {
   done
 }
 trap morkalin_cleanup EXIT
+
+# The normal build folder, configured one way for scripts/run and
+# scripts/test alike, so that neither undoes the other (a reconfigure with
+# other flags recompiles the whole tree): RelWithDebInfo with line tables
+# only, kept beside the objects (-gsplit-dwarf, which gdb reads) rather than
+# in each of its programs; a new compiler warning in the project's own code
+# an error; the stand-in's signing key trusted beside the release key, so
+# that the stand-in's update installs (a build for release does not).
+morkalin_build_options=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORKALIN_WERROR=ON
+  -DMORKALIN_TRUST_STANDIN_KEY=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -gsplit-dwarf -DNDEBUG")
+
+# Whether the build folder BUILD is configured with those options.
+morkalin_build_configured() {
+  local cache=$1/CMakeCache.txt option name value
+  [ -f "$1/build.ninja" ] && [ -f "$cache" ] || return 1
+  for option in "${morkalin_build_options[@]}"; do
+    case $option in -D*) ;; *) continue ;; esac
+    name=${option#-D}
+    value=${name#*=}
+    name=${name%%=*}
+    awk -v name="$name" -v value="$value" '
+      { at = index($0, "="); key = substr($0, 1, at - 1); sub(/:.*/, "", key) }
+      key == name { found = substr($0, at + 1) == value }
+      END { exit !found }' "$cache" || return 1
+  done
+}
 
 morkalin_start_x() {
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then

@@ -141,6 +141,11 @@ void apply_offscreen_placement(QQuickWindow& w)
 int run_app(int argc, char** argv, void (*review)(AppState&))
 {
     const QStringList args = raw_args(argc, argv);
+    // Without its X server the client cannot run: said in one line, before
+    // anything of the session (the runtime folder, the instance's lock) is
+    // touched, so that nothing is left behind.
+    if (!x_server_answers_or_say_so())
+        return 1;
 
     SingleInstance instance;
     const int wait = qEnvironmentVariableIsSet(kRelaunchWaitEnv) ? 20000 : 0;
@@ -152,6 +157,11 @@ int run_app(int argc, char** argv, void (*review)(AppState&))
         return 1;
     }
     qunsetenv(kRelaunchWaitEnv);
+    // From here on a terminate signal ends the program through its loop,
+    // saving what it holds: one that comes before the loop runs waits for
+    // it. Nothing of the start-up runs a loop of its own, where the quit
+    // would end only that one.
+    quit_on_terminate_signals();
 
     config_dir_create();
     trim_native_log();
@@ -185,11 +195,7 @@ int run_app(int argc, char** argv, void (*review)(AppState&))
     app.setApplicationName(QStringLiteral("Morkalin Voice"));
     app.setDesktopFileName(QString::fromLatin1(kAppId));
     app.setQuitOnLastWindowClosed(false);
-    // From here on a terminate signal ends the program through its loop,
-    // saving what it holds: one that comes before the loop runs waits for
-    // it. Nothing of the start-up runs a loop of its own, where the quit
-    // would end only that one.
-    quit_on_terminate_signals();
+    quit_on_terminate_signals_follow();
     const EndAtOnceOnDisplayLoss display_loss;
     // Before the first window; it needs the application object to ask OpenGL.
     renderer_follow_scene_graph(scene_graph_apply(!gpu_in_use()));

@@ -8,10 +8,11 @@
 
 #include <atomic>
 #include <csignal>
-#include <cstdlib>
+#include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <X11/Xlib.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -25,32 +26,89 @@ void on_terminate_signal(int)
     [[maybe_unused]] const ssize_t n = ::write(g_signal_pipe[1], &byte, 1);
 }
 
-std::atomic<bool> g_orderly_end { false };
-xcb_connection_t* g_display = nullptr;
-
-void on_exit_before_the_end()
+QString display_name()
 {
-    if (g_orderly_end)
-        return;
-    const bool broke = g_display && xcb_connection_has_error(g_display);
-    log_line(broke ? QStringLiteral("quit: the connection to the X server %1 broke; the client ends at once")
-                         .arg(qEnvironmentVariable("DISPLAY"))
-                   : QStringLiteral("quit: a library ended the process; the client ends at once"));
+    const QString name = qEnvironmentVariable("DISPLAY");
+    return name.isEmpty() ? QStringLiteral("(DISPLAY is not set)") : name;
+}
+
+// One line in the terminal and the log, then the end, with no destructor
+// run: threads of the program still run. A second thread that meets the
+// loss meanwhile waits for that end.
+[[noreturn]] void end_at_once(const QString& line)
+{
+    static std::atomic<bool> ending { false };
+    if (ending.exchange(true))
+        for (;;)
+            ::pause();
+    std::fprintf(stderr, "morkalin-voice: %s\n", qPrintable(line));
+    std::fflush(stderr);
+    log_line(QStringLiteral("quit: ") + line);
     ::_exit(1);
 }
 
+QString broke_line()
+{
+    return QStringLiteral("the connection to the X server %1 broke; the client ends at once")
+        .arg(display_name());
+}
+
+std::atomic<xcb_connection_t*> g_display { nullptr };
+XIOErrorHandler g_previous_io_handler = nullptr;
+QtMessageHandler g_previous_message_handler = nullptr;
+
+// Xlib calls it on the thread whose display lost its connection; returning
+// from it would end the process with exit().
+int on_x_io_error(Display*)
+{
+    end_at_once(broke_line());
+}
+
+// Qt's X11 layer reports its broken connection with a warning and calls
+// exit() right after it, on the UI thread: whatever it says while the
+// connection is broken, the process ends there.
+void on_qt_message(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    xcb_connection_t* display = g_display.load();
+    if (display && xcb_connection_has_error(display))
+        end_at_once(broke_line());
+    if (g_previous_message_handler)
+        g_previous_message_handler(type, context, message);
+}
+
 } // namespace
+
+bool x_server_answers_or_say_so()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && platform != "xcb")
+        return true;
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool answers = !xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+    if (answers)
+        return true;
+    const QString line = QStringLiteral("no X server answers at %1; the client ends").arg(display_name());
+    std::fprintf(stderr, "morkalin-voice: %s\n", qPrintable(line));
+    config_dir_create();
+    log_line(QStringLiteral("quit: ") + line);
+    return false;
+}
 
 EndAtOnceOnDisplayLoss::EndAtOnceOnDisplayLoss()
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     g_display = x11 ? x11->connection() : nullptr;
-    std::atexit(on_exit_before_the_end);
+    // Process-wide: every Xlib display, Qt's own and the hotkey listener's.
+    g_previous_io_handler = XSetIOErrorHandler(on_x_io_error);
+    g_previous_message_handler = qInstallMessageHandler(on_qt_message);
 }
 
 EndAtOnceOnDisplayLoss::~EndAtOnceOnDisplayLoss()
 {
-    g_orderly_end = true;
+    qInstallMessageHandler(g_previous_message_handler);
+    XSetIOErrorHandler(g_previous_io_handler);
+    g_display = nullptr;
 }
 
 void quit_on_terminate_signals()
@@ -61,6 +119,18 @@ void quit_on_terminate_signals()
         log_line(QStringLiteral("quit signals: no socket pair, a terminate signal ends the program at once"));
         return;
     }
+    struct sigaction action = {};
+    action.sa_handler = on_terminate_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int sig : { SIGTERM, SIGINT, SIGHUP })
+        ::sigaction(sig, &action, nullptr);
+}
+
+void quit_on_terminate_signals_follow()
+{
+    if (g_signal_pipe[0] < 0)
+        return;
     auto* notifier
         = new QSocketNotifier(g_signal_pipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
@@ -69,10 +139,4 @@ void quit_on_terminate_signals()
         log_line(QStringLiteral("quit: asked by a terminate signal"));
         QCoreApplication::quit();
     });
-    struct sigaction action = {};
-    action.sa_handler = on_terminate_signal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int sig : { SIGTERM, SIGINT, SIGHUP })
-        ::sigaction(sig, &action, nullptr);
 }

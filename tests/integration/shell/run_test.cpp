@@ -105,6 +105,20 @@ public:
     }
     const QByteArray& err() const { return m_stderr; }
     QString config() const { return m_config_path; }
+    // Waits up to MS for its end; whether it ended by itself (no signal, no
+    // crash) with STATUS.
+    bool ends_with(int status, int ms)
+    {
+        return m_process.waitForFinished(ms) && m_process.exitStatus() == QProcess::NormalExit
+            && m_process.exitCode() == status;
+    }
+    QString end_text() const
+    {
+        return QStringLiteral("state %1, exit status %2, code %3")
+            .arg(int(m_process.state()))
+            .arg(int(m_process.exitStatus()))
+            .arg(m_process.exitCode());
+    }
     bool running() const { return m_process.state() == QProcess::Running; }
     qint64 pid() const { return m_process.processId(); }
     QByteArray read(const QString& name) const
@@ -467,6 +481,101 @@ TEST_F(RunClient, TheRunLastsWhileAClientOfItsFolderRuns)
     binary.reset();
     EXPECT_TRUE(run.waitForFinished(10000));
     EXPECT_EQ(run.exitCode(), 0);
+}
+
+// An X server of the test's own, which it can end under a client: Xvfb as
+// tests/support/isolate starts it, which writes the display it took.
+class OwnXServer
+{
+public:
+    OwnXServer()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("display"));
+        m_server.start(morkalin_source_path("tests/support/isolate"), { "--x-server", file });
+        wait_until(
+            [&] {
+                QFile number(file);
+                const QByteArray text = number.open(QIODevice::ReadOnly) ? number.readAll() : QByteArray();
+                if (text.endsWith('\n'))
+                    m_display = QLatin1Char(':') + QString::fromLatin1(text.trimmed());
+                return !m_display.isEmpty();
+            },
+            30000);
+    }
+    ~OwnXServer() { end(); }
+    QString display() const { return m_display; }
+    void end()
+    {
+        m_server.kill();
+        m_server.waitForFinished(10000);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_server;
+    QString m_display;
+};
+
+// The lines a client wrote on stderr from byte FROM on.
+QStringList lines_from(const QByteArray& err, qsizetype from)
+{
+    return QString::fromUtf8(err.mid(from)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// A client whose X server goes away while it runs, its global keys watched
+// there and its voice started, ends in one line of its own, with status 1
+// and no crash: the loss is caught where Qt's connection and the hotkey
+// thread's display see it.
+TEST_F(RunClient, AClientWhoseXServerDiesEndsInOneLine)
+{
+    OwnXServer x;
+    ASSERT_FALSE(x.display().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(start_binary(
+        { .env = { { "DISPLAY", x.display() } }, .unset = {}, .settings = {}, .keys_and_frames = true }));
+    // Signed in, the voice engine opens the microphone and the speaker.
+    if (!wait_until(
+            [&] {
+                return binary->err().contains("morkalin.voice: output stream:")
+                    && binary->err().contains("morkalin.voice: input stream:");
+            },
+            30000))
+        GTEST_SKIP() << "no sound server: the voice engine does not start";
+    ASSERT_TRUE(wait_until([&] { return binary->frames() > 0; }, 30000)) << binary->err().constData();
+    const qsizetype before = binary->err().size();
+    x.end();
+    ASSERT_TRUE(binary->ends_with(1, 20000)) << binary->end_text().toStdString() << "\n"
+                                             << binary->err().constData();
+    const QString line
+        = QStringLiteral("morkalin-voice: the connection to the X server %1 broke; the client ends at once")
+              .arg(x.display());
+    EXPECT_EQ(lines_from(binary->err(), before).join('\n').toStdString(), line.toStdString());
+    const QList<QByteArray> log = binary->log().trimmed().split('\n');
+    EXPECT_TRUE(log.last().endsWith(("quit: " + line.mid(16)).toUtf8())) << log.last().constData();
+}
+
+// A client whose X server is gone before it starts says so in one line,
+// ends with status 1 and leaves nothing behind: its runtime folder, gone with
+// the session it was to join, is not made again.
+TEST_F(RunClient, AClientWithoutItsXServerEndsInOneLineAndLeavesNothing)
+{
+    QString gone;
+    {
+        OwnXServer x;
+        ASSERT_FALSE(x.display().isEmpty());
+        gone = x.display();
+    }
+    QTemporaryDir session;
+    const QString runtime = session.filePath(QStringLiteral("runtime"));
+    ClientBinary client(standin.base(), kDemo,
+        { .env = { { "DISPLAY", gone }, { "XDG_RUNTIME_DIR", runtime } }, .unset = {}, .settings = {} });
+    ASSERT_TRUE(client.ends_with(1, 20000)) << client.end_text().toStdString() << "\n"
+                                            << client.err().constData();
+    const QString line
+        = QStringLiteral("morkalin-voice: no X server answers at %1; the client ends").arg(gone);
+    EXPECT_EQ(lines_from(client.err(), 0).join('\n').toStdString(), line.toStdString());
+    EXPECT_TRUE(client.log().trimmed().endsWith(("quit: " + line.mid(16)).toUtf8()))
+        << client.log().constData();
+    EXPECT_FALSE(QFileInfo::exists(runtime));
 }
 
 // A settings.json that scripts/run's folder already holds, which the run

@@ -33,7 +33,10 @@ StandinProcess::~StandinProcess()
 bool StandinProcess::start(QString* error, const QStringList& extraArgs)
 {
     m_process.setProgram(morkalin_binary_path("bin/morkalin-standin"));
-    m_process.setArguments(QStringList { "--port", "0", "--state-ms", "200" } + extraArgs);
+    // No restart warnings unless a test asks for them (/_standin/sim): a test
+    // never sees one for the hour it runs at.
+    m_process.setArguments(
+        QStringList { "--port", "0", "--state-ms", "200", "--no-restart-warnings" } + extraArgs);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.start();
     if (!m_process.waitForStarted(5000)) {
