@@ -249,18 +249,25 @@ void AdminFeature::send_action(const QString& path, const Json& body, const QStr
 {
     const QString waiting = QStringLiteral("⏳ %1…").arg(label);
     show_status(line, waiting, false);
-    features::feature_request(
+    features::feature_change(
         m_requests, { path, body },
         [this, label, on_success, on_settled, line](const net::ApiResult& r) {
             if (on_settled)
                 on_settled();
             if (!r.ok()) {
-                show_status(line, QStringLiteral("❌ %1: %2").arg(label, r.error), true);
+                show_status(line, features::failure_mark(r) + QStringLiteral("%1: %2").arg(label, r.error),
+                    !r.outcome_unknown);
                 return;
             }
             show_status(line, QStringLiteral("✅ %1 สำเร็จ").arg(label), false);
             if (on_success)
                 on_success();
+        },
+        // The lists, the chosen player's balance and the top-ups as the
+        // service holds them.
+        [this] {
+            admin_refresh_lists();
+            admin_load_player_wallet();
         },
         // Signed out meanwhile: the status line stops waiting for it.
         [this, waiting, on_settled, line] {

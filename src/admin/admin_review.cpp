@@ -98,12 +98,13 @@ void AdminFeature::set_admin(const QString& steam_id, bool on)
     Json body = Json::object();
     body["steamId"] = steam_id.toStdString();
     body["on"] = on;
-    features::feature_request(
-        m_requests, { QStringLiteral("/api/admin/admins"), body }, [this, on](const net::ApiResult& r) {
+    features::feature_change(
+        m_requests, { QStringLiteral("/api/admin/admins"), body },
+        [this, on](const net::ApiResult& r) {
             AppBridgeAdminView& b = m_view;
             if (!r.ok()) {
-                b.set_admin_status(QStringLiteral("❌ ") + r.error);
-                b.set_admin_status_bad(true);
+                b.set_admin_status(features::failure_mark(r) + r.error);
+                b.set_admin_status_bad(!r.outcome_unknown);
                 return;
             }
             apply_team(*r.value);
@@ -112,7 +113,8 @@ void AdminFeature::set_admin(const QString& steam_id, bool on)
                 : QStringLiteral("มีผลในเกมหลังเซิร์ฟรีสตาร์ทครั้งถัดไป");
             b.set_admin_status(QStringLiteral("✅ %1 แล้ว · %2")
                                    .arg(on ? QStringLiteral("เพิ่มแอดมิน") : QStringLiteral("ลบแอดมิน"), effect));
-        });
+        },
+        [this] { admin_refresh_lists(); });
 }
 
 void AdminFeature::apply_topups(const Json& reply)

@@ -107,6 +107,12 @@ void AdminFeature::request_rainbow(
                 if (!settle())
                     return;
                 AppBridgeAdminView& v = m_view;
+                if (r.outcome_unknown) {
+                    // A switch that may have been made is read back.
+                    v.set_admin_color_status(features::failure_text(r, r.error));
+                    admin_read_rainbow();
+                    return;
+                }
                 if (!r.ok()) {
                     v.set_admin_color_status(QStringLiteral("อ่าน/บันทึกสถานะสีไม่ได้: ") + r.error);
                     return;
@@ -223,7 +229,7 @@ void AdminFeature::on_announce_broadcast()
                     AppBridgeAdminView& b = m_view;
                     if (!r.ok()) {
                         b.set_announce_ready(true);
-                        b.set_announce_status(r.error);
+                        b.set_announce_status(features::failure_text(r, r.error));
                         return;
                     }
                     m_preview.reset();

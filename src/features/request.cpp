@@ -39,6 +39,29 @@ void feature_request(Requests& ctx, net::ApiRequest request, std::function<void(
         in_session<net::ApiResult>(ctx.client.session_now(), std::move(apply), std::move(stale)));
 }
 
+void feature_change(Requests& ctx, net::ApiRequest request, std::function<void(const net::ApiResult&)> apply,
+    std::function<void()> reload, std::function<void()> stale)
+{
+    feature_request(
+        ctx, std::move(request),
+        [apply = std::move(apply), reload = std::move(reload)](const net::ApiResult& r) {
+            apply(r);
+            if (r.outcome_unknown && reload)
+                reload();
+        },
+        std::move(stale));
+}
+
+QString failure_mark(const net::ApiResult& r)
+{
+    return r.outcome_unknown ? QStringLiteral("⚠️ ") : QStringLiteral("❌ ");
+}
+
+QString failure_text(const net::ApiResult& r, const QString& failed)
+{
+    return r.outcome_unknown ? failure_mark(r) + r.error : failed;
+}
+
 void feature_fetch_picture(Requests& ctx, const QString& path, quint32 max_side, const QString& undecodable,
     std::function<void(const PictureResult&)> apply, std::function<void()> stale)
 {

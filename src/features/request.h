@@ -57,6 +57,16 @@ void service_fetch_picture(net::ServiceClient& client, QObject* owner, const QSt
 // session they were asked in.
 void feature_request(Requests& ctx, net::ApiRequest request, std::function<void(const net::ApiResult&)> apply,
     std::function<void()> stale = {});
+// A request that changes something at the service: as feature_request, and
+// when its outcome is unknown (it went out once and no answer came) `reload`
+// runs after `apply`, so that what it touches is shown as the service holds
+// it rather than as the answer was guessed.
+void feature_change(Requests& ctx, net::ApiRequest request, std::function<void(const net::ApiResult&)> apply,
+    std::function<void()> reload, std::function<void()> stale = {});
+// How a failed change is told: "❌ " before its text, or "⚠️ " when it may
+// have been made (failure_text then gives the error alone, which says so).
+QString failure_mark(const net::ApiResult& r);
+QString failure_text(const net::ApiResult& r, const QString& failed);
 void feature_fetch_picture(Requests& ctx, const QString& path, quint32 max_side, const QString& undecodable,
     std::function<void(const PictureResult&)> apply, std::function<void()> stale = {});
 // Any work on the network thread whose result comes back the same way.

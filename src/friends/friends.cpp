@@ -200,13 +200,15 @@ QString Friends::action_error_text(const QString& error)
 void Friends::post_action(const QString& path, net::Json body)
 {
     m_view.set_friend_status(QString());
-    feature_request(
-        m_requests, { path, std::move(body), size_t(kFriendRowsMax) }, [this](const net::ApiResult& r) {
+    feature_change(
+        m_requests, { path, std::move(body), size_t(kFriendRowsMax) },
+        [this](const net::ApiResult& r) {
             if (r.ok())
                 apply_lists(*r.value);
             else
-                m_view.set_friend_status(action_error_text(r.error));
-        });
+                m_view.set_friend_status(failure_text(r, action_error_text(r.error)));
+        },
+        [this] { refresh(); });
 }
 
 void Friends::apply_lists(const net::Json& lists)

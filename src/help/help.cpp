@@ -75,7 +75,7 @@ void Help::on_help_request(const QString& kind)
 void Help::send(net::ApiRequest request, std::function<void(const net::ApiResult&)> on_failure)
 {
     const quint64 generation = m_generation;
-    feature_request(
+    feature_change(
         m_requests, std::move(request),
         [this, generation, on_failure](const net::ApiResult& r) {
             if (generation != m_generation)
@@ -85,6 +85,12 @@ void Help::send(net::ApiRequest request, std::function<void(const net::ApiResult
                 apply_state(*r.value);
             else
                 on_failure(r);
+        },
+        // A start or cancel that may have been made: the help's state as the
+        // service holds it.
+        [this, generation] {
+            if (generation == m_generation)
+                fetch_status();
         },
         [this, generation] {
             if (generation != m_generation)
@@ -110,7 +116,7 @@ void Help::begin_request(const QString& kind)
         [this](const net::ApiResult& r) {
             m_active = false;
             m_view.set_help_busy(false);
-            m_view.set_help_status(r.error);
+            m_view.set_help_status(failure_text(r, r.error));
         });
 }
 
@@ -119,7 +125,7 @@ void Help::on_help_cancel()
     ++m_generation;
     m_request_busy = true;
     send({ QStringLiteral("/api/help/cancel"), net::Json::object() },
-        [this](const net::ApiResult& r) { m_view.set_help_status(r.error); });
+        [this](const net::ApiResult& r) { m_view.set_help_status(failure_text(r, r.error)); });
 }
 
 void Help::fetch_status()

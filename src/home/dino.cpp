@@ -168,7 +168,7 @@ void Home::on_prime_step_toggle(const QString& id, bool done)
         { QStringLiteral("/api/prime"), net::Json { { "id", id.toStdString() }, { "done", done } } },
         [this](const net::ApiResult& r) {
             if (!r.ok()) {
-                m_notices.push_toast(QStringLiteral("ติ๊กไม่สำเร็จ: ") + r.error, 1);
+                m_notices.push_toast(failure_text(r, QStringLiteral("ติ๊กไม่สำเร็จ: ") + r.error), 1);
                 return;
             }
             const net::Json* state = session_last_state(m_session);

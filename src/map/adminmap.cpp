@@ -93,7 +93,11 @@ void adminmap_apply_result(MapContext& ctx, AdminMapRequest kind, const net::Api
     ctx.map.admin_busy_for.reset();
     ctx.view.set_adminmap_busy(false);
     if (!result.ok()) {
-        ctx.view.set_game_status_text(QStringLiteral("ยังไม่ยืนยัน: ") + result.error);
+        ctx.view.set_game_status_text(
+            features::failure_text(result, QStringLiteral("ยังไม่ยืนยัน: ") + result.error));
+        // A switch that may have been made: the game's state is asked again.
+        if (result.outcome_unknown)
+            adminmap_status_poll(ctx);
         return;
     }
     const net::Json& hidden = net::json_member(*result.value, "hidden");

@@ -269,7 +269,11 @@ void sharedpins_apply_save_result(
     ctx.map.pins.busy = false;
     ctx.view.set_pin_saving(false);
     if (!result.ok()) {
-        ctx.view.set_map_hint_text(QStringLiteral("ยังไม่สำเร็จ: ") + result.error);
+        ctx.view.set_map_hint_text(
+            features::failure_text(result, QStringLiteral("ยังไม่สำเร็จ: ") + result.error));
+        // A pin that may have been saved or removed: the pins as the service holds them.
+        if (result.outcome_unknown)
+            sharedpins_fetch(ctx);
         return;
     }
     // Success is shown only for an answer the pins accept: anything else is

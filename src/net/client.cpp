@@ -208,7 +208,11 @@ void ServiceClient::send_json_request(ApiRequest request, std::function<void(Api
     exchange_run(
         manager(), std::move(ex), [max_entries = request.max_entries, done = std::move(done)](Outcome o) {
             ApiResult r;
-            if (!o.responded)
+            if (o.maybe_delivered) {
+                qCWarning(lcNet) << "a change went out without an answer:" << o.transport_error;
+                r = ApiResult::failure(kTextOutcomeUnknown);
+                r.outcome_unknown = true;
+            } else if (!o.responded)
                 r = ApiResult::failure(o.transport_error);
             else if (o.status >= 200 && o.status <= 299 && o.too_large)
                 r = ApiResult::failure(kTextReplyTooLarge);

@@ -39,6 +39,9 @@ inline const QString kTextReplyTooLarge = QStringLiteral("คำตอบจา�
 inline const QString kTextFileTooLarge = QStringLiteral("ไฟล์ใหญ่เกินไป");
 inline const QString kTextReplyUnreadable = QStringLiteral("อ่านคำตอบจากเซิร์ฟไม่ได้");
 inline const QString kTextRedirectRefused = QStringLiteral("ที่อยู่ที่ถูกส่งต่อไปใช้ไม่ได้");
+// A change that went out and got no answer: it may or may not have been made.
+inline const QString kTextOutcomeUnknown
+    = QStringLiteral("ไม่แน่ใจว่าคำขอถึงเซิร์ฟหรือไม่ กำลังโหลดข้อมูลใหม่ ตรวจดูก่อนลองอีกครั้ง");
 
 struct ApiRequest
 {
@@ -55,6 +58,10 @@ struct ApiResult
     QString error;
     qint64 peak_held = 0; // the most reply bytes held at one time while reading
     JsonListLengths listed; // the lengths of the reply object's lists as sent
+    // A POST that went out and got no answer (error is kTextOutcomeUnknown):
+    // it was sent once and not again, and the service may have carried it
+    // out, so what it changes is to be read again rather than assumed.
+    bool outcome_unknown = false;
     bool ok() const { return value.has_value(); }
     static ApiResult success(Json v) { return { std::move(v), {}, 0, {} }; }
     static ApiResult failure(QString e) { return { std::nullopt, std::move(e), 0, {} }; }

@@ -5,8 +5,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace net {
@@ -39,6 +42,44 @@ bool is_status_error(QNetworkReply::NetworkError e)
         || (e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError)
         || (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError);
 }
+
+// The body of a POST, readable once. Qt's HTTP layer sends a request again
+// when its connection closes before the answer (with HTTP/1.1 keep-alive
+// that is one reconnect), and it can do so only by rewinding the body: this
+// one refuses to rewind once any of it has been taken, so the request
+// reaches the service at most once and the reply ends with
+// ContentReSendError instead. A request whose body was never taken (the
+// connection failed first) may still go again.
+class OnceBody final : public QIODevice
+{
+public:
+    explicit OnceBody(QByteArray data)
+        : m_data(std::move(data))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool taken() const { return m_taken; }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_data.size(); }
+    bool seek(qint64 pos) override { return (!m_taken || pos == this->pos()) && QIODevice::seek(pos); }
+    bool reset() override { return seek(0); }
+
+protected:
+    qint64 readData(char* data, qint64 max) override
+    {
+        const qint64 n = std::clamp<qint64>(m_data.size() - pos(), 0, max);
+        if (n > 0) {
+            std::memcpy(data, m_data.constData() + pos(), size_t(n));
+            m_taken = true;
+        }
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    bool m_taken = false;
+};
 
 struct State
 {
@@ -115,9 +156,13 @@ void exchange_run(QNetworkAccessManager& manager, Exchange ex, std::function<voi
             QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     }
     QNetworkReply* reply = nullptr;
+    QPointer<OnceBody> once;
     if (ex.post) {
         req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
-        reply = manager.post(req, ex.body);
+        req.setHeader(QNetworkRequest::ContentLengthHeader, ex.body.size());
+        once = new OnceBody(ex.body);
+        reply = manager.post(req, once.data());
+        once->setParent(reply);
     } else {
         reply = manager.get(req);
     }
@@ -172,7 +217,7 @@ void exchange_run(QNetworkAccessManager& manager, Exchange ex, std::function<voi
         if (ex.progress)
             ex.progress(st->outcome.received, st->outcome.declared_length);
     });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [st, reply, status_of, ex] {
+    QObject::connect(reply, &QNetworkReply::finished, reply, [st, reply, status_of, ex, once] {
         if (st->finished)
             return;
         st->finished = true;
@@ -204,8 +249,10 @@ void exchange_run(QNetworkAccessManager& manager, Exchange ex, std::function<voi
         } else {
             o.transport_error = reply->errorString();
         }
-        if (!o.responded)
+        if (!o.responded) {
             o.body.clear();
+            o.maybe_delivered = once && once->taken() && !is_connect_failure(err) && !st->redirect_refused;
+        }
         st->done(std::move(o));
     });
 }

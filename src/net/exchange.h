@@ -1,7 +1,8 @@
 // One HTTP exchange on the network thread: the fixed headers, HTTP/1.1, a
 // total (or, for long downloads, an inactivity) time-out by timer, a cap on
-// every body enforced on the bytes as they arrive, and the translation of
-// transport failures into the texts the user sees.
+// every body enforced on the bytes as they arrive, a POST that goes out once
+// at most, and the translation of transport failures into the texts the user
+// sees.
 #pragma once
 
 #include <QByteArray>
@@ -50,6 +51,9 @@ struct Outcome
     qint64 received = 0; // body bytes taken in (held or written to the sink)
     qint64 peak_held = 0; // the most body bytes held in memory at one time
     QString transport_error; // set when !responded
+    // A POST whose body went to the connection without an answer coming
+    // back (closed, timed out): the service may have carried it out.
+    bool maybe_delivered = false;
 };
 
 void exchange_run(QNetworkAccessManager& manager, Exchange ex, std::function<void(Outcome)> done);

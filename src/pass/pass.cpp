@@ -129,11 +129,11 @@ PassHandlers PassFeature::handlers()
     };
 }
 
-void PassFeature::pass_refresh()
+void PassFeature::pass_refresh(const QString& notice)
 {
     const quint64 no = ++m_load_no;
-    features::feature_request(
-        m_requests, { QStringLiteral("/api/pass"), std::nullopt }, [this, no](const net::ApiResult& r) {
+    features::feature_request(m_requests, { QStringLiteral("/api/pass"), std::nullopt },
+        [this, no, notice](const net::ApiResult& r) {
             // A newer load is on its way.
             if (no != m_load_no)
                 return;
@@ -144,7 +144,20 @@ void PassFeature::pass_refresh()
                 return;
             }
             pass_apply_state(*r.value);
+            m_view.set_pass_status(notice);
         });
+}
+
+// After a purchase or claim of unknown outcome: the pass, its balance, and
+// the bag and stash slots it may have filled, as the service holds them.
+void PassFeature::pass_reload()
+{
+    // The line that says so stays over the pass as loaded.
+    pass_refresh(m_view.pass_status());
+    if (m_bag)
+        m_bag->fetch_coins();
+    if (m_stash)
+        m_stash->stash_refresh();
 }
 
 void PassFeature::end_busy()
@@ -223,15 +236,15 @@ void PassFeature::on_pass_buy(const QString& tier_id)
         m_view.set_pass_busy(true);
         Json req = Json::object();
         req["tier"] = tier_id.toStdString();
-        features::feature_request(
+        features::feature_change(
             m_requests, { QStringLiteral("/api/pass/buy"), req },
             [this](const net::ApiResult& r) {
                 AppBridgePassView& v = m_view;
                 v.set_pass_busy(false);
                 if (!r.ok()) {
                     v.set_pass_status(r.error == QLatin1String("402") ? QStringLiteral("❌ เหรียญไม่พอ")
-                                                                      : QStringLiteral("❌ ") + r.error);
-                    v.set_pass_status_bad(true);
+                                                                      : features::failure_mark(r) + r.error);
+                    v.set_pass_status_bad(!r.outcome_unknown);
                     return;
                 }
                 // Whatever load was on its way is older than this answer.
@@ -242,7 +255,7 @@ void PassFeature::on_pass_buy(const QString& tier_id)
                 if (m_stash)
                     m_stash->stash_refresh();
             },
-            [this] { end_busy(); });
+            [this] { pass_reload(); }, [this] { end_busy(); });
     });
 }
 
@@ -252,14 +265,14 @@ void PassFeature::pass_claim_all()
         return;
     m_claiming = true;
     m_view.set_pass_busy(true);
-    features::feature_request(
+    features::feature_change(
         m_requests, { QStringLiteral("/api/pass/claim"), Json::object() },
         [this](const net::ApiResult& r) {
             end_busy();
             AppBridgePassView& v = m_view;
             if (!r.ok()) {
-                v.set_pass_status(QStringLiteral("❌ ") + r.error);
-                v.set_pass_status_bad(true);
+                v.set_pass_status(features::failure_mark(r) + r.error);
+                v.set_pass_status_bad(!r.outcome_unknown);
                 return;
             }
             ++m_load_no;
@@ -278,7 +291,7 @@ void PassFeature::pass_claim_all()
             }
             v.set_pass_status({});
         },
-        [this] { end_busy(); });
+        [this] { pass_reload(); }, [this] { end_busy(); });
 }
 
 void PassFeature::reset()

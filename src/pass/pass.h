@@ -38,7 +38,8 @@ public:
     // claim while one is on its way sends nothing.
     void pass_claim_all();
 
-    void pass_refresh();
+    // Loads the pass; `notice` is the status line over it once it is shown.
+    void pass_refresh(const QString& notice = {});
     void pass_apply_state(const net::Json& v);
     void on_pass_buy(const QString& tier_id);
     // The session reset: the previous account's pass is gone and no answer
@@ -54,6 +55,7 @@ private:
     // The busy flag of a purchase or claim, cleared by its answer, or by the
     // end of the session it was asked in.
     void end_busy();
+    void pass_reload();
 
     features::Requests& m_requests;
     features::Confirmation& m_confirm;

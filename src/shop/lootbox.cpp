@@ -96,7 +96,7 @@ void Shop::finish_lootbox(const net::SessionToken& asked, const net::ApiResult& 
     if (r.ok()) {
         apply_lootbox_prizes(*r.value);
     } else {
-        m_view.set_loot_title(QStringLiteral("❌ ") + r.error);
+        m_view.set_loot_title(failure_mark(r) + r.error);
         // Nothing is awaited any more: the "waiting for the result" line goes.
         m_view.set_loot_detail(QString());
     }

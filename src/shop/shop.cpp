@@ -242,8 +242,9 @@ void Shop::on_buy_corpse(const QString& id)
         feature_request(m_requests,
             { QStringLiteral("/api/shop/corpse"), net::Json { { "species", id.toStdString() } } },
             [this, name](const net::ApiResult& r) {
+                // Whatever came of it, the balance and bag are read again.
                 if (!r.ok()) {
-                    set_status(QStringLiteral("❌ ") + r.error, true);
+                    set_status(failure_mark(r) + r.error, !r.outcome_unknown);
                 } else {
                     show_coins(net::json_whole(*r.value, "coins"));
                     bag_apply_items(net::json_member(*r.value, "bag"));
@@ -267,8 +268,8 @@ void Shop::on_bag_spawn_corpse(const QString& species)
             [this, name](const net::ApiResult& r) {
                 // The bag page has no status line: the result is a toast too.
                 if (!r.ok()) {
-                    set_status(QStringLiteral("❌ ") + r.error, true);
-                    m_notices.push_toast(QStringLiteral("❌ ") + r.error, 1);
+                    set_status(failure_mark(r) + r.error, !r.outcome_unknown);
+                    m_notices.push_toast(failure_mark(r) + r.error, 1);
                     fetch_wallet();
                     return;
                 }
@@ -339,12 +340,12 @@ void Shop::on_daily_claim()
     if (m_daily_busy)
         return;
     m_daily_busy = true;
-    feature_request(
+    feature_change(
         m_requests, { QStringLiteral("/api/wallet/daily"), net::Json::object() },
         [this](const net::ApiResult& r) {
             m_daily_busy = false;
             if (!r.ok()) {
-                set_status(QStringLiteral("❌ ") + r.error, true);
+                set_status(failure_mark(r) + r.error, !r.outcome_unknown);
                 return;
             }
             const QString reward = amount_text(net::json_member(*r.value, "reward"));
@@ -355,7 +356,7 @@ void Shop::on_daily_claim()
                 4200);
             fetch_wallet();
         },
-        [this] { m_daily_busy = false; });
+        [this] { fetch_wallet(); }, [this] { m_daily_busy = false; });
 }
 
 } // namespace features

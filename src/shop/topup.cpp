@@ -136,9 +136,10 @@ void Shop::submit_slip()
         return;
     }
     net::Json body { { "pkg", *m_topup_package }, { "slip", *m_slip } };
-    feature_request(
+    feature_change(
         m_requests, { QStringLiteral("/api/topup"), std::move(body) },
-        [this](const net::ApiResult& r) { apply_topup_submitted(r); }, [this] { m_upload_busy = false; });
+        [this](const net::ApiResult& r) { apply_topup_submitted(r); }, [this] { fetch_catalog(); },
+        [this] { m_upload_busy = false; });
 }
 
 Shop::SlipRead Shop::prepare_slip(const QString& path)
@@ -213,7 +214,7 @@ void Shop::apply_topup_submitted(const net::ApiResult& r)
 {
     m_upload_busy = false;
     if (!r.ok()) {
-        set_status(QStringLiteral("❌ ") + r.error, true);
+        set_status(failure_mark(r) + r.error, !r.outcome_unknown);
         return;
     }
     m_slip.reset();

@@ -277,7 +277,7 @@ void StashFeature::on_stash_cancel()
 void StashFeature::send_current(net::ApiRequest req, std::function<void(const QString&)> on_error)
 {
     const quint64 gen = m_generation;
-    features::feature_request(
+    features::feature_change(
         m_requests, std::move(req),
         [this, gen, on_error](const net::ApiResult& r) {
             // A start or cancel sent since has made this answer stale.
@@ -286,8 +286,14 @@ void StashFeature::send_current(net::ApiRequest req, std::function<void(const QS
             m_busy = false;
             if (r.ok())
                 stash_check_op_status(*r.value);
+            else if (r.outcome_unknown)
+                m_notices.push_toast(features::failure_text(r, r.error), 1);
             else if (on_error)
                 on_error(r.error);
+        },
+        [this, gen] {
+            if (current(gen))
+                fetch();
         },
         [this, gen] {
             if (current(gen))
@@ -324,10 +330,11 @@ void StashFeature::delete_confirmed(const QString& species, int slot_index, cons
     }
     Json body = Json::object();
     body["slot"] = slot_index;
-    features::feature_request(
-        m_requests, { QStringLiteral("/api/stash/delete"), body }, [this, species](const net::ApiResult& r) {
+    features::feature_change(
+        m_requests, { QStringLiteral("/api/stash/delete"), body },
+        [this, species](const net::ApiResult& r) {
             if (!r.ok()) {
-                m_notices.push_toast(QStringLiteral("ลบไม่ได้: ") + r.error, 1);
+                m_notices.push_toast(features::failure_text(r, QStringLiteral("ลบไม่ได้: ") + r.error), 1);
                 return;
             }
             m_notices.push_toast(
@@ -335,7 +342,8 @@ void StashFeature::delete_confirmed(const QString& species, int slot_index, cons
                     .arg(species),
                 0);
             stash_check_op_status(*r.value);
-        });
+        },
+        [this] { stash_refresh(); });
 }
 
 void StashFeature::stash_refresh()

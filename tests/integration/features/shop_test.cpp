@@ -228,7 +228,9 @@ TEST_P(LootFailure, StopsTheTimerShowsTheFailureAndRefreshesTheWallet)
 INSTANTIATE_TEST_SUITE_P(Cases, LootFailure,
     testing::Values(
         LootFailCase { QJsonObject { { "status", 400 }, { "error", "เหรียญไม่พอ" } }, "❌ เหรียญไม่พอ" },
-        LootFailCase { QJsonObject { { "drop", true }, { "times", -1 } }, "❌ " },
+        // The draw went out and no answer came: it may have been made.
+        LootFailCase { QJsonObject { { "drop", true }, { "times", -1 } },
+            "⚠️ ไม่แน่ใจว่าคำขอถึงเซิร์ฟ" },
         LootFailCase { QJsonObject { { "status", 503 } }, "❌ 503" }));
 
 TEST_F(ShopTest, LootBoxSinglePrizeAnswerAndPhaseWraps)

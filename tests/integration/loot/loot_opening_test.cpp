@@ -174,7 +174,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, LootFailure,
     ::testing::Values(
         FailCase { "refused", QJsonObject { { "status", 400 }, { "error", "เหรียญไม่พอ" } }, u"❌ เหรียญไม่พอ" },
         FailCase { "server_error", QJsonObject { { "status", 503 } }, u"❌ " },
-        FailCase { "dropped", QJsonObject { { "drop", true }, { "times", -1 } }, u"❌ " }),
+        // The draw went out and no answer came: it may have been made.
+        FailCase { "dropped", QJsonObject { { "drop", true }, { "times", -1 } },
+            u"⚠️ ไม่แน่ใจว่าคำขอถึงเซิร์ฟ" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LootOpening, ASessionRestartRemovesASpinningPanel)

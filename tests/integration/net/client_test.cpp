@@ -116,10 +116,11 @@ TEST_F(ClientTest, TotalTimeOutCoversSlowBody)
         return r;
     };
     EXPECT_EQ(await_json(client, { "/api/friends", std::nullopt }).error, net::kTextTimeout);
-    // The announcement preview has its own, longer limit; the comparison is exact.
+    // The announcement preview has its own, longer limit; the comparison is
+    // exact. A POST that timed out after it went out may have been carried out.
     EXPECT_TRUE(await_json(client, { "/api/admin/announcements/preview", Json::object() }).ok());
-    EXPECT_EQ(
-        await_json(client, { "/api/admin/announcements/preview/", Json::object() }).error, net::kTextTimeout);
+    EXPECT_EQ(await_json(client, { "/api/admin/announcements/preview/", Json::object() }).error,
+        net::kTextOutcomeUnknown);
 }
 
 TEST_F(ClientTest, RefusedConnectionAndProbe)
@@ -139,16 +140,60 @@ TEST_F(ClientTest, RefusedConnectionAndProbe)
 }
 
 // A service that takes the connection and closes it unanswered is told in
-// the player's words.
-TEST_F(ClientTest, ConnectionClosedUnansweredIsToldInThai)
+// the player's words. A read may go again; a change goes out once, however
+// often the connection breaks, and is told as one whose outcome is unknown.
+struct DroppedCase
 {
-    server.script = [](const SeenRequest&) {
+    bool post;
+    int drops; // answers dropped before one comes (-1: every one)
+    int sent;
+    const QString* error; // none: answered
+    bool unknown;
+};
+
+class DroppedConnection : public ClientTest, public testing::WithParamInterface<DroppedCase>
+{
+};
+
+TEST_P(DroppedConnection, AChangeGoesOutOnce)
+{
+    const DroppedCase c = GetParam();
+    int left = c.drops;
+    server.script = [&left](const SeenRequest&) {
         ScriptedReply r;
-        r.drop = true;
+        r.drop = left != 0;
+        if (left > 0)
+            --left;
+        r.body = R"({"ok":true})";
         return r;
     };
-    EXPECT_EQ(await_json(client, { "/api/friends", std::nullopt }).error, net::kTextConnectionDropped);
-    EXPECT_GE(server.seen.size(), 1);
+    std::optional<Json> body;
+    if (c.post)
+        body = Json { { "delta", 50 } };
+    const net::ApiResult r = await_json(client, { "/api/admin/coins", body });
+    EXPECT_EQ(r.error, c.error ? *c.error : QString());
+    EXPECT_EQ(r.outcome_unknown, c.unknown);
+    // Whatever else the toolkit might still send has had its chance.
+    EXPECT_TRUE(stays_true_for([&] { return server.seen.size() == c.sent; }, 200)) << server.seen.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(Http, DroppedConnection,
+    testing::Values(DroppedCase { true, 1, 1, &net::kTextOutcomeUnknown, true },
+        DroppedCase { true, -1, 1, &net::kTextOutcomeUnknown, true },
+        DroppedCase { false, 1, 2, nullptr, false },
+        DroppedCase { false, -1, 2, &net::kTextConnectionDropped, false }));
+
+// A change whose connection could not even be made was not sent: a plain failure.
+TEST_F(ClientTest, AChangeThatNeverLeftIsAPlainFailure)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    client.configure(QStringLiteral("http://127.0.0.1:%1").arg(port), QStringLiteral("t"));
+    const net::ApiResult r = await_json(client, { "/api/admin/coins", Json { { "delta", 50 } } });
+    EXPECT_EQ(r.error, net::kTextCannotConnect);
+    EXPECT_FALSE(r.outcome_unknown);
 }
 
 TEST_F(ClientTest, ProbeTimesHeadWithoutToken)
