@@ -185,6 +185,9 @@ INSTANTIATE_TEST_SUITE_P(Changes, ChangesOnce,
                 [](ChangesOnce& t) { t.open_admin(); },
                 [](ChangesOnce& t) { t.bridge.admin_topup_decide(QStringLiteral("tu-seed-1"), true); },
                 [](ChangesOnce& t) { return t.bridge.game_required_hint(); }, "/api/admin/topups" },
+            ChangeCase { "PromptPayNumber", "/api/admin/economy", [](ChangesOnce& t) { t.open_admin(); },
+                [](ChangesOnce& t) { t.bridge.admin_save_promptpay(QStringLiteral("0812345678")); },
+                [](ChangesOnce& t) { return t.bridge.game_required_hint(); }, "/api/admin/topups" },
             ChangeCase { "Broadcast", "/api/admin/announcements/broadcast",
                 [](ChangesOnce& t) {
                     t.open_admin();
