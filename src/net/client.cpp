@@ -209,7 +209,6 @@ void ServiceClient::send_json_request(ApiRequest request, std::function<void(Api
         manager(), std::move(ex), [max_entries = request.max_entries, done = std::move(done)](Outcome o) {
             ApiResult r;
             if (o.maybe_delivered) {
-                qCWarning(lcNet) << "a change went out without an answer:" << o.transport_error;
                 r = ApiResult::failure(kTextOutcomeUnknown);
                 r.outcome_unknown = true;
             } else if (!o.responded)

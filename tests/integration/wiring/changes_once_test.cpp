@@ -80,6 +80,30 @@ public:
     {
         return standin.get(path, QString::fromLatin1(kOwnerToken)).json().value("coins").toInteger(-1);
     }
+    // The map page with a pin of the owner's own saved and listed.
+    void save_own_pin()
+    {
+        bridge.navigate(QStringLiteral("map"));
+        ASSERT_TRUE(
+            wait_for([&] { return bridge.map_image_ready() && requests_to("GET", "/api/map/pins") > 0; }));
+        bridge.set_pin_armed(true);
+        bridge.map_point_chosen(1024, 512);
+        bridge.set_pin_name(QStringLiteral("รังไข่"));
+        bridge.map_pin_save();
+        ASSERT_TRUE(wait_for([&] { return !own_pin().isEmpty() && !bridge.pin_saving(); }));
+    }
+    QString own_pin() const
+    {
+        for (const SharedPinRow& r : bridge.shared_pin_rows()->rows())
+            if (r.mine)
+                return r.id;
+        return {};
+    }
+    QString last_toast() const
+    {
+        const auto toasts = app->notices.toasts();
+        return toasts.isEmpty() ? QString() : toasts.last().text;
+    }
     // The owner's balance at the service and in the window's header.
     static qint64 own_coins(ChangesOnce& t) { return t.service_coins(QStringLiteral("/api/wallet")); }
     static qint64 shown_coins(ChangesOnce& t) { return number_in(t.bridge.coin_balance_text()); }
@@ -161,6 +185,9 @@ INSTANTIATE_TEST_SUITE_P(Changes, ChangesOnce,
                 [](ChangesOnce& t) { t.open_admin(); },
                 [](ChangesOnce& t) { t.bridge.admin_topup_decide(QStringLiteral("tu-seed-1"), true); },
                 [](ChangesOnce& t) { return t.bridge.game_required_hint(); }, "/api/admin/topups" },
+            ChangeCase { "PromptPayNumber", "/api/admin/economy", [](ChangesOnce& t) { t.open_admin(); },
+                [](ChangesOnce& t) { t.bridge.admin_save_promptpay(QStringLiteral("0812345678")); },
+                [](ChangesOnce& t) { return t.bridge.game_required_hint(); }, "/api/admin/topups" },
             ChangeCase { "Broadcast", "/api/admin/announcements/broadcast",
                 [](ChangesOnce& t) {
                     t.open_admin();
@@ -198,6 +225,28 @@ INSTANTIATE_TEST_SUITE_P(Changes, ChangesOnce,
             ChangeCase { "FriendRequest", "/api/friends/request", [](ChangesOnce&) {},
                 [](ChangesOnce& t) { t.bridge.friend_request(-1, QStringLiteral("76561190000000044")); },
                 [](ChangesOnce& t) { return t.bridge.friend_status(); }, "/api/friends" },
+            ChangeCase { "PinRemoval", "/api/map/pins/delete", [](ChangesOnce& t) { t.save_own_pin(); },
+                [](ChangesOnce& t) { t.bridge.map_action_c(t.own_pin()); },
+                [](ChangesOnce& t) { return t.bridge.map_hint_text(); }, "/api/map/pins",
+                [](ChangesOnce& t) {
+                    return qint64(
+                        t.standin.get(QStringLiteral("/api/map/pins"), QString::fromLatin1(kOwnerToken))
+                            .json()
+                            .value("pins")
+                            .toArray()
+                            .size());
+                },
+                [](ChangesOnce& t) { return qint64(t.bridge.shared_pin_rows()->rowCount()); },
+                [](ChangesOnce&) { return qint64(-1); } },
+            ChangeCase { "StashStore", "/api/stash/start",
+                [](ChangesOnce& t) {
+                    ASSERT_TRUE(wait_for([&] { return t.bridge.stash_slot_rows()->rowCount() > 0; }));
+                },
+                [](ChangesOnce& t) {
+                    t.bridge.stash_slot_action(0, QStringLiteral("store"));
+                    t.bridge.dialog_accept(true);
+                },
+                [](ChangesOnce& t) { return t.last_toast(); }, "/api/stash" },
             ChangeCase { "HelpTool", "/api/help/start", [](ChangesOnce&) {},
                 [](ChangesOnce& t) { t.bridge.help_start(QStringLiteral("drop")); },
                 [](ChangesOnce& t) { return t.bridge.help_status(); }, "/api/help", {}, {}, {},
