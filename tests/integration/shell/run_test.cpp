@@ -730,6 +730,20 @@ INSTANTIATE_TEST_SUITE_P(Files, RunKeptSettings,
 
 // A folder an earlier run signed in as someone else: the player named for
 // this run is the one signed in, and the folder keeps its other choices.
+// The README's admin step, then a plain run in the same folder: the demo
+// player is signed in again, who stands beside the second player.
+TEST_F(RunClient, APlainRunAfterAnAdminRunSignsTheDemoPlayerInAgain)
+{
+    ASSERT_TRUE(write_run_settings(
+        qEnvironmentVariable("MORKALIN_CONFIG_DIR"), standin.base(), QStringLiteral("76561190000000001")));
+    ASSERT_NO_FATAL_FAILURE(start_in_process());
+    ASSERT_TRUE(wait_until([&] { return bridge.signed_in(); }, 30000));
+    EXPECT_TRUE(wait_until([&] { return bridge.player_name() == QLatin1String("DemoRex"); }, 30000))
+        << bridge.player_name().toStdString();
+    EXPECT_TRUE(standin_has_session(standin, kDemo));
+    EXPECT_FALSE(bridge.is_admin());
+}
+
 TEST_F(RunClient, ThePlayerNamedForARunIsSignedInOverTheFoldersLastOne)
 {
     const QString owner = QStringLiteral("76561190000000001");
