@@ -15,6 +15,8 @@
 #include "window/scenegraph.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
 #include <QQmlEngine>
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include <unistd.h>
 #if defined(__GLIBC__)
@@ -147,6 +150,7 @@ int run_app(int argc, char** argv, void (*review)(AppState&))
     if (!x_server_answers_or_say_so())
         return 1;
 
+    const bool instance_runtime_existed = QFileInfo::exists(qEnvironmentVariable("XDG_RUNTIME_DIR"));
     SingleInstance instance;
     const int wait = qEnvironmentVariableIsSet(kRelaunchWaitEnv) ? 20000 : 0;
     if (!instance.acquire(wait)) {
@@ -191,7 +195,18 @@ int run_app(int argc, char** argv, void (*review)(AppState&))
     // application object.
     web_engine_sandbox_for_user();
     pelmora::web_engine_prepare(scene_graph_may_use_opengl(!gpu_in_use()));
+    // The runtime folder, which the instance's lock made again if it was
+    // gone (the session it was to join ended meanwhile), goes again when the
+    // X server went too.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const bool runtime_made = !runtime.isEmpty() && !instance_runtime_existed;
+    std::optional<EndInOneLineWithoutDisplay> no_display(std::in_place, [&] {
+        instance.release();
+        if (runtime_made)
+            QDir().rmdir(runtime);
+    });
     QApplication app(argc, argv);
+    no_display.reset();
     app.setApplicationName(QStringLiteral("Morkalin Voice"));
     app.setDesktopFileName(QString::fromLatin1(kAppId));
     app.setQuitOnLastWindowClosed(false);

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
@@ -76,9 +78,7 @@ void on_qt_message(QtMsgType type, const QMessageLogContext& context, const QStr
         g_previous_message_handler(type, context, message);
 }
 
-} // namespace
-
-bool x_server_answers_or_say_so()
+bool x_server_answers()
 {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && platform != "xcb")
@@ -86,13 +86,76 @@ bool x_server_answers_or_say_so()
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     const bool answers = !xcb_connection_has_error(connection);
     xcb_disconnect(connection);
-    if (answers)
-        return true;
+    return answers;
+}
+
+void say_no_x_server()
+{
     const QString line = QStringLiteral("no X server answers at %1; the client ends").arg(display_name());
     std::fprintf(stderr, "morkalin-voice: %s\n", qPrintable(line));
     config_dir_create();
     log_line(QStringLiteral("quit: ") + line);
+}
+
+struct HeldMessage
+{
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+std::vector<HeldMessage> g_held;
+std::function<void()> g_release_at_start;
+QtMessageHandler g_start_previous_handler = nullptr;
+
+void tell(QtMessageHandler handler, QtMsgType type, const char* category, const QString& text)
+{
+    const QMessageLogContext context(nullptr, 0, nullptr, category);
+    if (handler)
+        handler(type, context, text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+void on_start_message(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        g_held.push_back({ type, QByteArray(context.category ? context.category : "default"), message });
+        return;
+    }
+    if (!x_server_answers()) {
+        if (g_release_at_start)
+            g_release_at_start();
+        say_no_x_server();
+        ::_exit(1);
+    }
+    for (const HeldMessage& m : g_held)
+        tell(g_start_previous_handler, m.type, m.category.constData(), m.text);
+    g_held.clear();
+    tell(g_start_previous_handler, type, context.category, message);
+}
+
+} // namespace
+
+bool x_server_answers_or_say_so()
+{
+    if (x_server_answers())
+        return true;
+    say_no_x_server();
     return false;
+}
+
+EndInOneLineWithoutDisplay::EndInOneLineWithoutDisplay(std::function<void()> release)
+{
+    g_release_at_start = std::move(release);
+    g_start_previous_handler = qInstallMessageHandler(on_start_message);
+}
+
+EndInOneLineWithoutDisplay::~EndInOneLineWithoutDisplay()
+{
+    qInstallMessageHandler(g_start_previous_handler);
+    g_release_at_start = nullptr;
+    for (const HeldMessage& m : std::exchange(g_held, {}))
+        tell(g_start_previous_handler, m.type, m.category.constData(), m.text);
 }
 
 EndAtOnceOnDisplayLoss::EndAtOnceOnDisplayLoss()

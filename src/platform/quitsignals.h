@@ -4,6 +4,8 @@
 // one line in the terminal and the log, when its X server is gone.
 #pragma once
 
+#include <functional>
+
 // Call once, first thing: from here on a terminate signal waits for the
 // event loop, which quits at once when it runs.
 void quit_on_terminate_signals();
@@ -16,6 +18,21 @@ void quit_on_terminate_signals_follow();
 // not, the terminal and the log are told so in one line. Call before the
 // program touches anything of the session (its runtime folder, its lock).
 bool x_server_answers_or_say_so();
+
+// While the application object is made: when Qt's X11 layer cannot reach
+// the X server after all (it went in the moment since the check above), it
+// says so in a few lines and aborts; this ends the program instead with the
+// check's one line and status 1, after `release` (what the start holds of
+// the session). Qt's other messages of that moment are told as they would
+// have been once it is gone.
+class EndInOneLineWithoutDisplay
+{
+public:
+    explicit EndInOneLineWithoutDisplay(std::function<void()> release);
+    ~EndInOneLineWithoutDisplay();
+    EndInOneLineWithoutDisplay(const EndInOneLineWithoutDisplay&) = delete;
+    EndInOneLineWithoutDisplay& operator=(const EndInOneLineWithoutDisplay&) = delete;
+};
 
 // Qt's X11 layer and Xlib end the process with exit() when the X server
 // goes away, from whichever thread sees it first (Qt's on the UI thread,

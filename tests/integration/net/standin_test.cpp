@@ -28,7 +28,8 @@ public:
     bool start(quint16 port = 0)
     {
         m_process.setProgram(morkalin_binary_path("bin/morkalin-standin"));
-        m_process.setArguments({ "--port", QString::number(port), "--state-ms", "200" });
+        m_process.setArguments(
+            { "--port", QString::number(port), "--state-ms", "200", "--no-restart-warnings" });
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start();
         if (!m_process.waitForStarted(5000))

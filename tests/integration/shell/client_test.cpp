@@ -440,7 +440,8 @@ protected:
     {
         if (!QFile::exists(kStandin))
             GTEST_SKIP() << "the stand-in service is not built";
-        standin.start(kStandin, { "--port", "0" });
+        // No restart warnings: nothing here may depend on the hour.
+        standin.start(kStandin, { "--port", "0", "--no-restart-warnings" });
         ASSERT_TRUE(standin.waitForStarted());
         ASSERT_TRUE(QTest::qWaitFor([&] { return standin.canReadLine(); }, 10000));
         port = standin.readLine().trimmed().toInt();

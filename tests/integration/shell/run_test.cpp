@@ -216,16 +216,17 @@ protected:
     // A machine without a browser, as scripts/run leaves it: no xdg-open on
     // the path, and BROWSER names the opener, which the desktop's address
     // handling then starts. The path holds only what the opener runs.
-    void use_signin_opener()
+    void use_signin_opener() { use_opener(kSigninOpener); }
+    void use_opener(const QString& opener)
     {
-        for (const char* tool : { "bash", "curl" }) {
+        for (const char* tool : { "bash", "curl", "sleep" }) {
             const QString found = QStandardPaths::findExecutable(QString::fromLatin1(tool));
             ASSERT_FALSE(found.isEmpty()) << tool;
             ASSERT_TRUE(QFile::link(found, QDir(bin.path()).filePath(QString::fromLatin1(tool))));
         }
         saved_path = qgetenv("PATH");
         qputenv("PATH", bin.path().toUtf8());
-        qputenv("BROWSER", kSigninOpener.toUtf8());
+        qputenv("BROWSER", opener.toUtf8());
         qunsetenv("DEFAULT_BROWSER");
     }
     // The demo player's client as scripts/run starts it, once its live
@@ -275,14 +276,108 @@ TEST_F(RunClient, TheSignInButtonSignsTheDemoPlayerIn)
         << bridge.player_name().toStdString();
 }
 
-TEST_F(RunClient, TheCommunityButtonOpensTheStandinsInvitePage)
+// The sign-in opener opens no other address: the community button's page is
+// left to the player, with its address, and never fetched by the opener.
+TEST_F(RunClient, TheCommunityButtonGivesItsPageToOpenByHand)
 {
     ASSERT_NO_FATAL_FAILURE(start_in_process(kDemo));
     ASSERT_NO_FATAL_FAILURE(use_signin_opener());
     ASSERT_TRUE(wait_until([&] { return bridge.signed_in(); }, 30000));
     bridge.navigate(QStringLiteral("community"));
-    EXPECT_TRUE(wait_until([&] { return standin_request_count(standin, "/invite") == 1; }, 30000));
+    const QString hint
+        = QStringLiteral("เปิดลิงก์ไม่ได้ (ไม่พบเบราว์เซอร์บนเครื่องนี้) · เปิดเองได้ที่ %1/invite").arg(standin.base());
+    EXPECT_TRUE(wait_until(
+        [&] { return !app->notices.toasts().isEmpty() && app->notices.toasts().last().text == hint; },
+        10000));
+    EXPECT_EQ(standin_request_count(standin, "/invite"), 0);
 }
+
+// The play button with the opener a machine without a browser has: one
+// that fails (scripts/run's sign-in opener, which opens its sign-in page
+// alone, or any other), one that succeeds, one that runs on. The client says
+// whether the game is opening, and never that it is when nothing opened it.
+struct OpenerCase
+{
+    const char* name;
+    const char* script; // the opener's shell text; empty: scripts/run's sign-in opener
+    bool opens;
+};
+class RunOpener : public RunClient, public ::testing::WithParamInterface<OpenerCase>
+{
+};
+TEST_P(RunOpener, ThePlayButtonSaysWhetherTheGameOpened)
+{
+    ASSERT_NO_FATAL_FAILURE(start_in_process(kDemo));
+    QString opener = kSigninOpener;
+    if (*GetParam().script) {
+        opener = QDir(bin.path()).filePath(QStringLiteral("opener"));
+        QFile file(opener);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("#!/bin/sh\n") + GetParam().script + "\n");
+        file.close();
+        ASSERT_TRUE(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+    }
+    ASSERT_NO_FATAL_FAILURE(use_opener(opener));
+    ASSERT_TRUE(wait_until([&] { return bridge.signed_in(); }, 30000));
+    const qsizetype before = app->notices.toasts().size();
+    bridge.join_game();
+    ASSERT_TRUE(wait_until([&] { return app->notices.toasts().size() > before; }, 10000));
+    const QString said = app->notices.toasts().last().text;
+    EXPECT_EQ(said.contains(QStringLiteral("กำลังเปิด The Isle")), GetParam().opens) << said.toStdString();
+    EXPECT_EQ(said.startsWith(QStringLiteral("เปิด Steam ไม่ได้ · เปิด The Isle เอง")), !GetParam().opens)
+        << said.toStdString();
+}
+// What the client opens for the player (a browser, Steam, a file manager)
+// is the player's, not part of the run that started the client: it carries
+// none of the run's ids, so the run's clean-up, which ends every process
+// that carries them, leaves it running.
+TEST_F(RunClient, WhatTheClientOpensOutlivesTheRun)
+{
+    const QString run_id = QStringLiteral("run-test.%1.open").arg(QCoreApplication::applicationPid());
+    qputenv("MORKALIN_RUN_ID", run_id.toUtf8());
+    qputenv("MORKALIN_RUN_SESSION", run_id.toUtf8());
+    ASSERT_NO_FATAL_FAILURE(start_in_process(kDemo));
+    const QString opener = QDir(bin.path()).filePath(QStringLiteral("opener"));
+    {
+        QFile file(opener);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\necho $$ >\"$0.pid\"\nexec sleep 30\n");
+        file.close();
+        ASSERT_TRUE(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+    }
+    ASSERT_NO_FATAL_FAILURE(use_opener(opener));
+    ASSERT_TRUE(wait_until([&] { return bridge.signed_in(); }, 30000));
+    bridge.join_game();
+    QByteArray pid;
+    ASSERT_TRUE(wait_until(
+        [&] {
+            QFile file(opener + QStringLiteral(".pid"));
+            pid = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+            return !pid.isEmpty();
+        },
+        10000));
+    // The clean-up's own search, with the tools it runs on the path.
+    QProcess search;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PATH"), QString::fromUtf8(saved_path));
+    search.setProcessEnvironment(env);
+    search.start(QStringLiteral("/bin/bash"),
+        { "-c",
+            "source \"$0\"; trap - EXIT; MORKALIN_RUN_ID=$1; morkalin_processes_with \"MORKALIN_RUN_ID=$1\"",
+            kSessionScript, run_id });
+    ASSERT_TRUE(search.waitForFinished(10000));
+    const QList<QByteArray> listed = search.readAllStandardOutput().split('\n');
+    qunsetenv("MORKALIN_RUN_ID");
+    qunsetenv("MORKALIN_RUN_SESSION");
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid)));
+    EXPECT_FALSE(listed.contains(pid)) << "the run's clean-up would end the opener " << pid.constData();
+    ::kill(pid_t(pid.toInt()), SIGTERM);
+}
+
+INSTANTIATE_TEST_SUITE_P(Openers, RunOpener,
+    ::testing::Values(OpenerCase { "signin_opener", "", false }, OpenerCase { "fails", "exit 3", false },
+        OpenerCase { "opens", "exit 0", true }, OpenerCase { "runs_on", "exec sleep 2", true }),
+    [](const ::testing::TestParamInfo<OpenerCase>& info) { return std::string(info.param.name); });
 
 // The first client as scripts/run starts it once its player is signed in;
 // the second in this process, as scripts/run --second configures it.
@@ -605,6 +700,20 @@ INSTANTIATE_TEST_SUITE_P(Files, RunKeptSettings,
 
 // A folder an earlier run signed in as someone else: the player named for
 // this run is the one signed in, and the folder keeps its other choices.
+// The README's admin step, then a plain run in the same folder: the demo
+// player is signed in again, who stands beside the second player.
+TEST_F(RunClient, APlainRunAfterAnAdminRunSignsTheDemoPlayerInAgain)
+{
+    ASSERT_TRUE(write_run_settings(
+        qEnvironmentVariable("MORKALIN_CONFIG_DIR"), standin.base(), QStringLiteral("76561190000000001")));
+    ASSERT_NO_FATAL_FAILURE(start_in_process());
+    ASSERT_TRUE(wait_until([&] { return bridge.signed_in(); }, 30000));
+    EXPECT_TRUE(wait_until([&] { return bridge.player_name() == QLatin1String("DemoRex"); }, 30000))
+        << bridge.player_name().toStdString();
+    EXPECT_TRUE(standin_has_session(standin, kDemo));
+    EXPECT_FALSE(bridge.is_admin());
+}
+
 TEST_F(RunClient, ThePlayerNamedForARunIsSignedInOverTheFoldersLastOne)
 {
     const QString owner = QStringLiteral("76561190000000001");
