@@ -17,6 +17,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace ui_review {
 
@@ -30,14 +32,23 @@ bool mock(const AppState& s)
 
 // ---- shared pins -----------------------------------------------------------
 
-// The shot of a step waits a moment after the step, and is taken before the
-// next step acts: a busy machine can run a step so late that its shot's
-// timer would come after the next step (which may resize the window).
+// The shot of a step waits a moment after the step, and for the map
+// picture, which a busy machine or a slow service brings late; it is taken
+// before the next step acts: a busy machine can run a step so late that its
+// shot's timer would come after the next step (which may resize the window).
+// A step that comes while a shot still waits for the picture is held, in
+// order, until the picture is in (or the wait gives up).
 struct PinsShot
 {
     int step = -1;
     QString folder;
+    std::vector<int> held;
 };
+
+bool map_picture_in(AppState& s)
+{
+    return s.bridge.map_image_ready();
+}
 
 void pins_take_shot(AppState& s, PinsShot& pending, int step)
 {
@@ -47,7 +58,7 @@ void pins_take_shot(AppState& s, PinsShot& pending, int step)
     pending.step = -1;
 }
 
-void pins_step(AppState& s, const QString& folder, int step, const std::shared_ptr<PinsShot>& pending)
+void pins_run_step(AppState& s, const QString& folder, int step, const std::shared_ptr<PinsShot>& pending)
 {
     pins_take_shot(s, *pending, pending->step);
     if (!s.features.map)
@@ -59,13 +70,26 @@ void pins_step(AppState& s, const QString& folder, int step, const std::shared_p
         review_failure(s, QStringLiteral("pins"), QStringLiteral("step %1: %2").arg(step).arg(result.report));
         return;
     }
-    // The shot shows the map picture, which a busy machine or a slow service
-    // brings late; the next step takes it as it is.
-    *pending = { step, folder };
+    *pending = { step, folder, std::move(pending->held) };
     review_later(s, map::kPinsReviewShotDelayMs, [pending, step](AppState& st) {
         review_when(
-            st, [](AppState& s2) { return s2.bridge.map_image_ready(); }, 50,
-            [pending, step](AppState& s2) { pins_take_shot(s2, *pending, step); });
+            st, map_picture_in, 50, [pending, step](AppState& s2) { pins_take_shot(s2, *pending, step); });
+    });
+}
+
+void pins_step(AppState& s, const QString& folder, int step, const std::shared_ptr<PinsShot>& pending)
+{
+    if (pending->held.empty() && (pending->step < 0 || map_picture_in(s))) {
+        pins_run_step(s, folder, step, pending);
+        return;
+    }
+    pending->held.push_back(step);
+    if (pending->held.size() > 1)
+        return;
+    review_when(s, map_picture_in, 50, [folder, pending](AppState& st) {
+        const std::vector<int> held = std::exchange(pending->held, {});
+        for (int n : held)
+            pins_run_step(st, folder, n, pending);
     });
 }
 

@@ -74,9 +74,7 @@ Item {
         kind: "ghost"
         small: true
         text: "🛒 ซื้อซากเพิ่มที่ร้านค้า →"
-        onClicked: {
-            AppBridge.shop_tab = ShopTab.Corpses;
-            AppBridge.navigate("shop");
-        }
+        // The shop opens on whichever tab it showed last.
+        onClicked: AppBridge.navigate("shop")
     }
 }

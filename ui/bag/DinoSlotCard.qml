@@ -20,6 +20,9 @@ Item {
     required property bool idle // occupied and no operation running: it may be deleted
 
     readonly property bool can_delete: idle && !empty
+    // The narrowest the card gets: its buttons side by side at their labels'
+    // widths, inside the 16 px insets.
+    readonly property real minimum_width: actions.minimum_width + 32
     readonly property real inner: Math.max(0, width - 32)
     readonly property real header_height: Math.max(slot_label.implicitHeight, status_word.implicitHeight)
     readonly property real picture_row_y: 16 + header_height + 10
@@ -126,8 +129,9 @@ Item {
         height: 36
         readonly property real swap_width: swap.item ? (swap.item as Item).implicitWidth : 0
         readonly property real delete_width: remove.item ? (remove.item as Item).implicitWidth : 0
-        readonly property real main_width: Math.max(main.implicitWidth,
-            width - (swap.active ? swap_width + 8 : 0) - (remove.active ? delete_width + 8 : 0))
+        readonly property real others_width: (swap.active ? swap_width + 8 : 0) + (remove.active ? delete_width + 8 : 0)
+        readonly property real minimum_width: main.implicitWidth + others_width
+        readonly property real main_width: Math.max(main.implicitWidth, width - others_width)
 
         ActionButton {
             id: main

@@ -3,9 +3,10 @@ import Morkalin.Ui
 import Morkalin.Bridge
 
 // The "numbers" look's row of stat tiles, one per stat row of the HUD window
-// `hud`, side by side: the row's width is shared equally, so a tile keeps
-// its width as its digits change; no tile goes below the width that still
-// shows "…".
+// `hud`, side by side: each tile starts at its preferred width (its name, or
+// the widest figure it can show, so a tile keeps its width as its digits
+// change) and the rest of the row is shared equally; no tile goes below the
+// width that still shows "…".
 Item {
     id: row
     required property var hud
@@ -17,7 +18,7 @@ Item {
         for (let i = 0; i < tiles.count; ++i) {
             const t = tiles.itemAt(i);
             minimum.push(t ? t.minimum_width : 0);
-            preferred.push(0);
+            preferred.push(t ? t.implicitWidth : 0);
             maximum.push(-1);
         }
         return HudRules.row_widths(minimum, preferred, maximum, width, spacing);

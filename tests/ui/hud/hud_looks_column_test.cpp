@@ -30,8 +30,8 @@ class LookAtScale : public HudLook, public ::testing::WithParamInterface<ScaleCa
 
 // The window takes the nearest whole size of its frame, as it is logged and
 // placed; the Tab hint is outlined all round; the panel's icons are light;
-// the numbers tiles share the row equally and show their figures at one
-// size whatever the digits.
+// the numbers tiles start at their preferred widths and share the rest of
+// the row equally, and show their figures whole.
 TEST_P(LookAtScale, WindowTabHintIconsAndTilesFollowTheirRules)
 {
     const ScaleCase& c = GetParam();
@@ -61,16 +61,19 @@ TEST_P(LookAtScale, WindowTabHintIconsAndTilesFollowTheirRules)
         return;
     }
     ASSERT_TRUE(wait_until([&] { return in_look("statTile4") != nullptr; }));
-    const double share = (in_look("statsColumn")->width() - 4 * 6 * u) / 5;
-    double px = -1;
+    double preferred = 0;
+    for (int i = 0; i < 5; ++i)
+        preferred += in_look(qPrintable(QStringLiteral("statTile%1").arg(i)))->implicitWidth();
+    const double share = (in_look("statsColumn")->width() - 4 * 6 * u - preferred) / 5;
     for (int i = 0; i < 5; ++i) {
         QQuickItem* tile = in_look(qPrintable(QStringLiteral("statTile%1").arg(i)));
-        ASSERT_TRUE(wait_until([&] { return std::abs(tile->width() - share) < 1e-3; }))
-            << i << " " << tile->width();
+        ASSERT_TRUE(wait_until([&] {
+            return std::abs(tile->width()
+                       - std::max(tile->implicitWidth() + share, tile->property("minimum_width").toDouble()))
+                < 1e-3;
+        })) << i
+            << " " << tile->width();
         QQuickItem* percent = find_item(tile, "recordPercent");
-        if (px < 0)
-            px = percent->property("px").toDouble();
-        EXPECT_NEAR(percent->property("px").toDouble(), px, 1e-6) << i;
         EXPECT_FALSE(percent->property("truncated").toBool()) << i;
     }
 }

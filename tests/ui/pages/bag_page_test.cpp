@@ -416,7 +416,7 @@ TEST_F(Corpses, EmptyBagShowsTheHeaderTheNoteAndTheShopLink)
     EXPECT_NEAR(l.y(), card.bottom() + 14, 0.5);
     EXPECT_NEAR(card.bottom(), rect_of(in_host("CorpseBagEmptyNote")).bottom() + 18, 0.5);
 
-    // Opens the shop on its first tab.
+    // Opens the shop on whichever tab it showed last.
     bridge.set_shop_tab(3);
     QList<int> tab_at_navigate;
     QStringList pages;
@@ -426,7 +426,7 @@ TEST_F(Corpses, EmptyBagShowsTheHeaderTheNoteAndTheShopLink)
     });
     click(link);
     EXPECT_EQ(pages, QStringList { "shop" });
-    EXPECT_EQ(tab_at_navigate, QList<int> { 0 });
+    EXPECT_EQ(tab_at_navigate, QList<int> { 3 });
 }
 
 TEST_F(Corpses, SevenKindsFillTwoRowsOfFiveAndPaddingStaysInert)
