@@ -136,9 +136,7 @@ Fd open_regular(const QString& path, int flags, bool* missing = nullptr, QString
     const int fd = ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
     if (fd < 0) {
         const int err = errno;
-        struct stat st
-        {
-        };
+        struct stat st = {};
         if (missing)
             *missing = (err == ENOENT || err == ENOTDIR) && ::lstat(name.constData(), &st) != 0;
         if (error)
@@ -146,9 +144,7 @@ Fd open_regular(const QString& path, int flags, bool* missing = nullptr, QString
         return Fd(-1);
     }
     Fd file(fd);
-    struct stat st
-    {
-    };
+    struct stat st = {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         if (error)
             *error = QStringLiteral("not a regular file");
@@ -161,9 +157,7 @@ Fd open_regular(const QString& path, int flags, bool* missing = nullptr, QString
 
 qint64 file_size(const Fd& fd)
 {
-    struct stat st
-    {
-    };
+    struct stat st = {};
     return ::fstat(fd.get(), &st) == 0 ? qint64(st.st_size) : -1;
 }
 
@@ -211,8 +205,12 @@ ConfigFileText file_read_bounded(const QString& path, qint64 limit)
     const qint64 size = file_size(file);
     if (size < 0 || size > limit)
         return { std::nullopt, true };
-    // One byte more than the limit: the file may have grown since it was measured.
-    std::optional<QByteArray> bytes = read_at(file, 0, limit + 1);
+    // One byte more than measured tells whether it has grown since.
+    std::optional<QByteArray> bytes = read_at(file, 0, size + 1);
+    if (bytes && bytes->size() > size) {
+        const std::optional<QByteArray> more = read_at(file, bytes->size(), limit + 1 - bytes->size());
+        bytes = more ? std::optional(*bytes + *more) : std::nullopt;
+    }
     if (!bytes || bytes->size() > limit)
         return { std::nullopt, true };
     return { std::move(bytes), false };

@@ -236,9 +236,7 @@ bool DesktopSecretStore::file_write(const QString& token)
     if (fd < 0 && errno == EEXIST) {
         // Left by a write that never ended, or put there by someone: only the
         // name goes (a link, not what it points to), and the file is made anew.
-        struct stat st
-        {
-        };
+        struct stat st = {};
         const bool link = ::lstat(tmp.constData(), &st) == 0 && S_ISLNK(st.st_mode);
         if (link)
             log_line(QStringLiteral(

@@ -62,7 +62,8 @@ QList<PositionRow> player_positions(const net::LiveSessionState& live, bool show
             continue;
         const QString species = entry_text(entry, "species");
         PositionRow row;
-        row.label = QStringLiteral("%1 · %2").arg(entry_text(entry, "name"), species);
+        row.label = QStringLiteral("%1 · %2").arg(
+            net::name_bounded(entry_text(entry, "name")), net::name_bounded(species));
         row.species = species.toLower();
         row.x = float(p->x());
         row.y = float(p->y());

@@ -440,9 +440,55 @@ QString text_bounded(const QString& text, int max)
     return text.left(keep) + QChar(0x2026);
 }
 
+namespace {
+
+constexpr char16_t kFirstStrongIsolate = 0x2068;
+constexpr char16_t kPopDirectionalIsolate = 0x2069;
+
+bool dropped_from_names(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
+bool sets_direction(char16_t c)
+{
+    return c == 0x200E || c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E)
+        || (c >= 0x2066 && c <= 0x2069);
+}
+
+bool opens_isolate(char16_t c)
+{
+    return c >= 0x2066 && c <= 0x2068;
+}
+
+} // namespace
+
+QString name_bounded(const QString& text)
+{
+    QString name;
+    int open = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        // A PDI that closes nothing of the name's own would close the isolate around it.
+        if (dropped_from_names(u) || (u == kPopDirectionalIsolate && open == 0))
+            continue;
+        open += opens_isolate(u) ? 1 : u == kPopDirectionalIsolate ? -1 : 0;
+        name += c;
+        if (name.size() > kNameMaxChars)
+            break; // enough to tell that it is cut
+    }
+    name = text_bounded(name, kNameMaxChars);
+    if (std::none_of(name.cbegin(), name.cend(), [](QChar c) { return sets_direction(c.unicode()); }))
+        return name;
+    open = 0;
+    for (const QChar c : name)
+        open += opens_isolate(c.unicode()) ? 1 : c.unicode() == kPopDirectionalIsolate ? -1 : 0;
+    return QChar(kFirstStrongIsolate) + name + QString(open + 1, QChar(kPopDirectionalIsolate));
+}
+
 QString json_name(const Json& obj, const char* key)
 {
-    return text_bounded(json_text(obj, key), kNameMaxChars);
+    return name_bounded(json_text(obj, key));
 }
 
 QString json_label(const Json& obj, const char* key)

@@ -76,7 +76,15 @@ inline constexpr int kLabelMaxChars = 160;
 inline constexpr int kMessageMaxChars = 300;
 // text cut to at most max units, never inside a surrogate pair.
 QString text_bounded(const QString& text, int max);
-// json_text cut to kNameMaxChars, kLabelMaxChars or kMessageMaxChars.
+// A text from the service as a name, wherever it is shown or joined into a
+// sentence: control characters (and line or paragraph separators) dropped,
+// cut to kNameMaxChars, and, when it holds characters that set the
+// direction of text (U+202E and its kin, the direction marks), kept between
+// FSI and PDI with every isolate it opens closed, so that they act on the
+// name alone and never turn the text around it.
+QString name_bounded(const QString& text);
+// json_text cut to kNameMaxChars (as name_bounded), kLabelMaxChars or
+// kMessageMaxChars.
 QString json_name(const Json& obj, const char* key);
 QString json_label(const Json& obj, const char* key);
 QString json_message(const Json& obj, const char* key);

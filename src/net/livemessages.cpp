@@ -37,7 +37,7 @@ StateSelf decode_self(const Json& self)
     StateSelf s;
     const Json& name = json_member(self, "name");
     if (name.is_string())
-        s.name = text_bounded(QString::fromStdString(name.get<std::string>()), kNameMaxChars);
+        s.name = name_bounded(QString::fromStdString(name.get<std::string>()));
     s.x = number_of(self, "x");
     s.y = number_of(self, "y");
     s.health = number_of(self, "health").value_or(-1.0);
@@ -114,7 +114,7 @@ QString hello_display_name(const Json& me, const QString& steam_id)
 {
     const Json& name = json_member(me, "name");
     if (name.is_string())
-        return text_bounded(QString::fromStdString(name.get<std::string>()), kNameMaxChars);
+        return name_bounded(QString::fromStdString(name.get<std::string>()));
     return steam_short_name(steam_id);
 }
 

@@ -47,7 +47,7 @@ QString animal_display_name(const QString& id)
         return id;
     // The first character (a whole code point) in upper case, the rest kept.
     int first = id.at(0).isHighSurrogate() && id.size() > 1 ? 2 : 1;
-    return text_bounded(id.left(first).toUpper() + id.mid(first), kNameMaxChars);
+    return name_bounded(id.left(first).toUpper() + id.mid(first));
 }
 
 QString format_time_short(int64_t ms, bool with_date)

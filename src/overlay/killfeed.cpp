@@ -12,8 +12,7 @@ QString member_text(const net::Json& obj, const char* key)
 {
     const net::Json& v = net::json_member(obj, key);
     // The texts of an entry are names, of players and of species.
-    return v.is_string() || v.is_number() ? net::text_bounded(net::json_value_text(v), net::kNameMaxChars)
-                                          : QString();
+    return v.is_string() || v.is_number() ? net::name_bounded(net::json_value_text(v)) : QString();
 }
 
 } // namespace

@@ -13,6 +13,9 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <QElapsedTimer>
+#include <QTextLayout>
+
 #include <malloc.h>
 
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
@@ -405,6 +408,129 @@ TEST_P(OversizedText, CostsLittleIsCutToItsKindAndKeepsToItsBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, OversizedText, testing::ValuesIn(kReaders), name_of<Reader>);
+
+// Names that carry characters setting the direction of text (U+202E turns
+// what follows it around) or control characters (NUL, BEL, ESC), read
+// where the program reads them: the control characters are gone, the name
+// keeps its own direction characters between FSI and PDI, and the words the
+// program joins it with read left to right as they do beside any name.
+struct NameInSentence
+{
+    const char* name;
+    // The sentence the program shows, the run's own.
+    QString (*show)(ServiceTexts&, const QString& name, int run);
+    const char* after; // the program's own words after the name
+};
+
+QString live_friend_toast(ServiceTexts& t, const QString& name, int run)
+{
+    // The toasts shown are few: the run's is the newest once it changes.
+    const auto newest = [&] {
+        const auto& rows = t.bridge.toast_rows()->rows();
+        return rows.isEmpty() ? QString() : rows.last().text;
+    };
+    const QString before = newest();
+    const QJsonObject message { { "type", "friend" }, { "kind", "request" },
+        { "from", QStringLiteral("7656119000000032%1").arg(run) }, { "name", name } };
+    EXPECT_EQ(t.standin.post_json("/_standin/ws/send", { { "message", message } }).status, 200);
+    QString shown;
+    EXPECT_TRUE(wait_for([&] {
+        if (newest() != before && newest().startsWith(QStringLiteral("👥 ")))
+            shown = newest();
+        return !shown.isEmpty();
+    }));
+    return shown;
+}
+
+QString topup_review_title(ServiceTexts& t, const QString& name, int run)
+{
+    t.bridge.set_admin_tab(2);
+    t.bridge.navigate(QStringLiteral("admin"));
+    EXPECT_TRUE(wait_for([&] { return t.find("TopupReviewTab") != nullptr; }));
+    const QJsonArray list { QJsonObject { { "id", QStringLiteral("t%1").arg(run) },
+        { "steamId", "76561190000000077" }, { "name", name }, { "baht", 100 }, { "coins", 4320 + run },
+        { "status", "pending" }, { "at", 0 } } };
+    t.standin.fault({ { "path", "/api/admin/topups" }, { "body", raw(QJsonObject { { "list", list } }) },
+        { "times", -1 } });
+    QString shown;
+    // Asked again while a reload that left before the scripted reply may answer first.
+    QElapsedTimer asked;
+    EXPECT_TRUE(wait_for([&] {
+        if (!asked.isValid() || asked.elapsed() > 1000) {
+            t.admin().admin_refresh_lists();
+            asked.start();
+        }
+        const auto* rows = t.bridge.topup_review_rows();
+        shown = rows->rowCount() > 0 ? rows->at(0).title : QString();
+        return shown.endsWith(QString::number(4320 + run));
+    }));
+    return shown;
+}
+
+const NameInSentence kNameSentences[] = {
+    { "live friend request toast", live_friend_toast, " ขอเป็นเพื่อน — ตอบรับหรือปฏิเสธได้ที่หน้าหลัก" },
+    { "top-up review title", topup_review_title, " · 100 ฿ → 🪙 432" },
+};
+
+void PrintTo(const NameInSentence& n, std::ostream* os)
+{
+    *os << n.name;
+}
+
+class NameText : public ServiceTexts, public testing::WithParamInterface<NameInSentence>
+{
+};
+
+// Where each character of `text` starts, from its left edge, as Qt lays it out.
+QList<qreal> cursor_xs(const QString& text, int from, int to)
+{
+    QTextLayout layout(text, QGuiApplication::font());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(100000);
+    layout.endLayout();
+    QList<qreal> xs;
+    for (int i = from; i <= to; ++i)
+        xs << line.cursorToX(i);
+    return xs;
+}
+
+TEST_P(NameText, ControlCharactersGoAndDirectionStaysInsideTheName)
+{
+    const NameInSentence& n = GetParam();
+    const QString fsi(QChar(0x2068)), pdi(QChar(0x2069));
+    struct Name
+    {
+        QString sent, shown;
+    };
+    const Name names[] = {
+        { QStringLiteral(u"Pat\u202e"), fsi + QStringLiteral(u"Pat\u202e") + pdi },
+        { QStringLiteral(u"Sunny\u202eekirT ynnuS"), fsi + QStringLiteral(u"Sunny\u202eekirT ynnuS") + pdi },
+        { QStringLiteral(u"Ctl") + QChar(0) + QStringLiteral(u"\u0007\u001b[0mX\u0085\u2029Y"),
+            QStringLiteral("Ctl[0mXY") },
+    };
+    int run = 0;
+    for (const Name& name : names) {
+        SCOPED_TRACE(name.shown.toStdString());
+        const QString shown = n.show(*this, name.sent, run++);
+        ASSERT_FALSE(HasFatalFailure());
+        const QString after = QString::fromUtf8(n.after);
+        EXPECT_TRUE(shown.contains(name.shown + after)) << shown.toStdString();
+        for (const QChar c : shown)
+            EXPECT_FALSE(
+                c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F) || c == QChar(0x2029))
+                << "control character " << int(c.unicode());
+        // The program's words read left to right: each starts right of the one before it.
+        const int at = int(shown.lastIndexOf(after));
+        ASSERT_GE(at, 0);
+        const QList<qreal> xs = cursor_xs(shown, at, at + int(after.size()));
+        // Inside the words: their first position may be the name's last.
+        EXPECT_LT(xs.at(1), xs.at(xs.size() - 2)) << "the words after the name are turned around";
+        standin.reset();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NameText, testing::ValuesIn(kNameSentences), name_of<NameInSentence>);
 
 // A list the service sends, as long as it likes: the reply of a few
 // entries, then of a hundred thousand, then of a few again. Only what the

@@ -30,6 +30,21 @@ TEST(Killfeed, EntryFields)
     EXPECT_FALSE(row.revealed);
 }
 
+// The names of a kill are names: a U+202E in one stays inside it (between
+// FSI and PDI) and the markup and control characters it carries are text.
+TEST(Killfeed, NamesKeepTheirDirectionInsideAndLoseControlCharacters)
+{
+    map::KillfeedSeen seen;
+    const auto e = map::killfeed_entry_from_message(
+        kill("k9", Json { { "name", "Rex\x1b\x07" }, { "species", "Allosaurus" } }, "player",
+            Json { { "name", "Vic\u202etim <b>x</b>" }, { "species", "Triceratops" } }),
+        kViewer, seen);
+    ASSERT_TRUE(e);
+    const KillFeedRow row = map::killfeed_row_from_record(*e);
+    EXPECT_EQ(row.killer_name, "Rex");
+    EXPECT_EQ(row.victim_name, QStringLiteral(u"\u2068Vic\u202etim <b>x</b>\u2069"));
+}
+
 struct DropCase
 {
     const char* name;

@@ -319,4 +319,46 @@ TEST(ReaderBounds, LongNamesAndLabelsAndListsAreCut)
     EXPECT_EQ(std::get<net::FriendMessage>(*request).name.size(), net::kNameMaxChars);
 }
 
+// A name as the service sends it, as the program shows it: control
+// characters dropped; characters that set the direction kept, between FSI
+// and PDI, with what they open closed and a PDI that would close the
+// isolate around the name dropped; a name without them unchanged.
+TEST(ReaderBounds, NamesLoseControlCharactersAndKeepTheirDirectionInside)
+{
+    const QString fsi(QChar(0x2068)), pdi(QChar(0x2069));
+    const struct
+    {
+        const char* name;
+        QString sent, shown;
+    } cases[] = {
+        { "plain", QStringLiteral(u"ผู้เล่น Rex 😀"), QStringLiteral(u"ผู้เล่น Rex 😀") },
+        { "override", QStringLiteral(u"Pat\u202e"), fsi + QStringLiteral(u"Pat\u202e") + pdi },
+        { "mark", QStringLiteral(u"\u200fשלום"), fsi + QStringLiteral(u"\u200fשלום") + pdi },
+        { "controls",
+            QStringLiteral(u"A") + QChar(0) + QStringLiteral(u"B\u0007C\u001bD\u007fE\u0085F\u2028G\tH\n"),
+            QStringLiteral("ABCDEFGH") },
+        { "stray_pdi", QStringLiteral(u"x\u2069\u202ey"), fsi + QStringLiteral(u"x\u202ey") + pdi },
+        { "open_isolate", QStringLiteral(u"\u2067abc"), fsi + QStringLiteral(u"\u2067abc") + pdi + pdi },
+        { "closed_isolate", QStringLiteral(u"\u2066a\u2069b"),
+            fsi + QStringLiteral(u"\u2066a\u2069b") + pdi },
+        { "long_override", QStringLiteral(u"\u202e") + QString(200, QLatin1Char('z')),
+            fsi + QStringLiteral(u"\u202e") + QString(net::kNameMaxChars - 2, QLatin1Char('z'))
+                + QChar(0x2026) + pdi },
+        { "only_controls", QStringLiteral(u"\u0007\u0007"), QString() },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(net::name_bounded(c.sent), c.shown) << c.name;
+
+    // Every reader of a name goes through it: the live friend request, the
+    // lists, and the kill feed.
+    const QString sent = QStringLiteral(u"Vic\u202etim\u001b");
+    const QString shown = fsi + QStringLiteral(u"Vic\u202etim") + pdi;
+    const Json name { { "name", sent.toStdString() } };
+    const auto request = net::decode_live_message(Json {
+        { "type", "friend" }, { "kind", "request" }, { "from", "1" }, { "name", sent.toStdString() } });
+    EXPECT_EQ(std::get<net::FriendMessage>(*request).name, shown);
+    EXPECT_EQ(net::json_name(name, "name"), shown);
+    EXPECT_EQ(net::hello_display_name(name, QStringLiteral("76561190000000001")), shown);
+}
+
 } // namespace
