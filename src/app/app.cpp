@@ -697,26 +697,27 @@ void app_restart_session(AppState& s)
 
 // ---- addresses and folders -----------------------------------------------
 
-bool open_address(AppState& s, const QString& url)
+void open_address(AppState& s, const QString& url)
 {
-    if (open_url(s.services.url_opener, url))
-        return true;
-    // A refused address stays refused; one that nothing on this machine
-    // can show is left to the player, who may open it by hand.
-    if (url_allowed(QUrl(url, QUrl::StrictMode))) {
+    open_url(s.services.url_opener, url, &s.context, [&s, url](bool opened) {
+        // A refused address stays refused; one that nothing on this machine
+        // showed is left to the player, who may open it by hand.
+        if (opened || !url_allowed(QUrl(url, QUrl::StrictMode)))
+            return;
         log_line(QStringLiteral("open: nothing opened ") + url);
         s.notices.push_toast(QStringLiteral("เปิดลิงก์ไม่ได้ (ไม่พบเบราว์เซอร์บนเครื่องนี้) · เปิดเองได้ที่ %1").arg(url), 1);
-    }
-    return false;
+    });
 }
 
 void open_folder(AppState& s, const QString& path)
 {
-    if (s.services.url_opener && s.services.url_opener(QUrl::fromLocalFile(path)))
-        return;
-    log_line(QStringLiteral("open: nothing opened the folder ") + path);
-    s.notices.push_toast(
-        QStringLiteral("เปิดโฟลเดอร์ไม่ได้ (ไม่พบโปรแกรมเปิดโฟลเดอร์บนเครื่องนี้) · เปิดเองได้ที่ %1").arg(path), 1);
+    open_with(s.services.url_opener, QUrl::fromLocalFile(path), &s.context, [&s, path](bool opened) {
+        if (opened)
+            return;
+        log_line(QStringLiteral("open: nothing opened the folder ") + path);
+        s.notices.push_toast(
+            QStringLiteral("เปิดโฟลเดอร์ไม่ได้ (ไม่พบโปรแกรมเปิดโฟลเดอร์บนเครื่องนี้) · เปิดเองได้ที่ %1").arg(path), 1);
+    });
 }
 
 // ---- pages and ticks -----------------------------------------------------
@@ -818,12 +819,20 @@ void steam_signin_start(AppState& s)
         return;
     }
     const QUrl page(signin_page_url(s.settings.siteUrl, attempt->port(), attempt->state()));
-    if (!open_url_now(s.services.url_opener, page, &error)) {
-        s.notices.push_toast(QStringLiteral("เปิดหน้า Steam ไม่ได้: ") + error, 1);
-        return;
-    }
+    // It listens from now on: the browser may come back before the opener's
+    // verdict does. One that opened nothing ends its attempt, unless a newer
+    // press or the sign-in itself has come first.
+    const QString asked = attempt->state();
     s.signin_attempt = std::move(attempt);
     s.view.set_steam_login_pending(true);
+    open_url_now(s.services.url_opener, page, &s.context, [&s, asked](bool opened, const QString& why) {
+        if (opened || !s.signin_attempt || s.signin_attempt->state() != asked
+            || !s.bridge.steam_login_pending())
+            return;
+        s.signin_attempt.reset();
+        s.view.set_steam_login_pending(false);
+        s.notices.push_toast(QStringLiteral("เปิดหน้า Steam ไม่ได้: ") + why, 1);
+    });
 }
 
 void signin_token_received(AppState& s, const QString& token)

@@ -229,9 +229,10 @@ void set_render_mode(AppState& s, bool use_gpu, bool restart);
 // quit; the new copy waits for our lock. An argument vector, never a shell line.
 bool relaunch_program(const QString& program = {});
 
-// Opens an address through the desktop; one that nothing can show is told
-// to the player with the address to open by hand. Whether it opened.
-bool open_address(AppState& s, const QString& url);
+// Opens an address through the desktop; one that nothing showed is told to
+// the player, once the desktop's verdict comes, with the address to open by
+// hand.
+void open_address(AppState& s, const QString& url);
 // Shows the folder in the desktop's file manager, or tells the player its path.
 void open_folder(AppState& s, const QString& path);
 

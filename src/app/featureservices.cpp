@@ -57,14 +57,14 @@ QString ShellFeatureServices::community_invite_url() const
     return m_app.settings.communityInviteUrl;
 }
 
-bool ShellFeatureServices::open_url(const QString& url)
+void ShellFeatureServices::open_url(const QString& url)
 {
-    return open_address(m_app, url);
+    open_address(m_app, url);
 }
 
-bool ShellFeatureServices::open_launcher(const QString& url)
+void ShellFeatureServices::open_launcher(QObject* context, const QString& url, std::function<void(bool)> done)
 {
-    return ::open_url(m_app.services.url_opener, url);
+    ::open_url(m_app.services.url_opener, url, context, std::move(done));
 }
 
 void desktop_pick_slip(QObject* context, std::function<void(const QString&)> chosen)

@@ -32,8 +32,8 @@ public:
 
     QString game_server_address() const override;
     QString community_invite_url() const override;
-    bool open_url(const QString& url) override;
-    bool open_launcher(const QString& url) override;
+    void open_url(const QString& url) override;
+    void open_launcher(QObject* context, const QString& url, std::function<void(bool opened)> done) override;
 
     void pick_slip_file(QObject* context, std::function<void(const QString&)> chosen) override;
 

@@ -49,17 +49,19 @@ public:
 };
 
 // The community's places: the game server's Direct Connect address, the
-// invite page, and handing an address to the desktop (false when it could
-// not be: an address is then given to the player to open by hand, while a
-// launcher's failure is left to the caller, who says what to do instead).
+// invite page, and handing an address to the desktop. Both return at once;
+// an address that nothing opened is then given to the player to open by
+// hand, while a launcher's verdict goes to `done` (unless `context` has gone
+// by then), and the caller says what to do instead when it opened nothing.
 class CommunityLinks
 {
 public:
     virtual ~CommunityLinks() = default;
     virtual QString game_server_address() const = 0;
     virtual QString community_invite_url() const = 0;
-    virtual bool open_url(const QString& url) = 0;
-    virtual bool open_launcher(const QString& url) = 0;
+    virtual void open_url(const QString& url) = 0;
+    virtual void open_launcher(QObject* context, const QString& url, std::function<void(bool opened)> done)
+        = 0;
 };
 
 // Opens the file dialog for the payment slip and returns at once; `chosen`

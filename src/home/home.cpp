@@ -150,23 +150,28 @@ void Home::join_game()
 {
     const QString address = m_links.game_server_address();
     const bool copied = clipboard_copy_text(address);
-    const bool opened = m_links.open_launcher(QStringLiteral("steam://run/376210"));
-    qCInfo(lcFeatures).noquote() << "home: play (ip copied:" << (copied ? "true," : "false,")
-                                 << (opened ? "game opened)" : "the game could not be opened)");
-    // The help toast says the game is opening; without a launcher it would
-    // only mislead.
-    if (!opened) {
-        m_notices.push_toast(
-            QStringLiteral("เปิด Steam ไม่ได้ · เปิด The Isle เอง แล้วเลือก Evrima → Direct Connect ใส่ IP %1")
-                .arg(address),
-            1);
-        return;
-    }
-    m_notices.push_toast(copied
-            ? QStringLiteral("คัดลอก IP %1 แล้ว · กำลังเปิด The Isle — เลือก Evrima → Direct Connect แล้วกด Ctrl+V")
-                  .arg(address)
-            : QStringLiteral("กำลังเปิด The Isle — เลือก Evrima → Direct Connect แล้วใส่ IP %1").arg(address),
-        0);
+    // Told once the launcher's verdict comes: the help toast says the game is
+    // opening; when nothing opened it, it would only mislead.
+    m_links.open_launcher(&m_requests.owner, QStringLiteral("steam://run/376210"),
+        [notices = &m_notices, address, copied](bool opened) {
+            qCInfo(lcFeatures).noquote() << "home: play (ip copied:" << (copied ? "true," : "false,")
+                                         << (opened ? "game opened)" : "the game could not be opened)");
+            if (!opened) {
+                notices->push_toast(
+                    QStringLiteral(
+                        "เปิด Steam ไม่ได้ · เปิด The Isle เอง แล้วเลือก Evrima → Direct Connect ใส่ IP %1")
+                        .arg(address),
+                    1);
+                return;
+            }
+            notices->push_toast(copied
+                    ? QStringLiteral(
+                        "คัดลอก IP %1 แล้ว · กำลังเปิด The Isle — เลือก Evrima → Direct Connect แล้วกด Ctrl+V")
+                          .arg(address)
+                    : QStringLiteral("กำลังเปิด The Isle — เลือก Evrima → Direct Connect แล้วใส่ IP %1")
+                          .arg(address),
+                0);
+        });
 }
 
 void Home::open_community_invite()

@@ -4,8 +4,13 @@
 
 #include <QCoreApplication>
 #include <QHostAddress>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -53,11 +58,13 @@ bool url_allowed(const QUrl& url)
     return false;
 }
 
-bool desktop_open_url(const QUrl& url)
+void desktop_open_url(const QUrl& url, OpenVerdict done)
 {
     const QStringList command = opener_for(url);
-    if (command.isEmpty())
-        return false;
+    if (command.isEmpty()) {
+        done(false);
+        return;
+    }
     auto* opener = new QProcess(QCoreApplication::instance());
     // What the player opens is theirs, not part of a run that started this
     // program: a run's clean-up ends what carries its ids (scripts/run).
@@ -68,46 +75,69 @@ bool desktop_open_url(const QUrl& url)
     // The opener says why it failed in the program's own terminal.
     opener->setProcessChannelMode(QProcess::ForwardedChannels);
     opener->setStandardInputFile(QProcess::nullDevice());
+    // The first of the three outcomes gives the verdict; nothing waits here.
+    auto pending = std::make_shared<OpenVerdict>(std::move(done));
+    const auto give = [pending](bool opened) {
+        if (!*pending)
+            return;
+        const OpenVerdict verdict = std::exchange(*pending, OpenVerdict());
+        verdict(opened);
+    };
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, give](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        give(false);
+        opener->deleteLater();
+    });
+    QObject::connect(opener, &QProcess::finished, opener,
+        [opener, pending, give, name = command.first()](int code, QProcess::ExitStatus status) {
+            const bool opened = status == QProcess::NormalExit && code == 0;
+            if (!opened && *pending)
+                log_line(QStringLiteral("open: %1 ended with status %2").arg(name).arg(code));
+            give(opened);
+            opener->deleteLater();
+        });
+    QTimer::singleShot(kOpenerVerdictMs, opener, [give] { give(true); });
     // Through a shell that waits for it: when this program ends first, only
     // the shell goes, and the opener (a browser) lives on.
     opener->start(QStringLiteral("/bin/sh"),
         QStringList { QStringLiteral("-c"), QStringLiteral("\"$@\" & wait $!"), QStringLiteral("sh") }
             + command + QStringList { QString::fromUtf8(url.toEncoded()) });
-    if (!opener->waitForStarted(kOpenerVerdictMs)) {
-        delete opener;
-        return false;
-    }
-    QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
-    if (!opener->waitForFinished(kOpenerVerdictMs))
-        return true;
-    const bool opened = opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
-    if (!opened)
-        log_line(
-            QStringLiteral("open: %1 ended with status %2").arg(command.first()).arg(opener->exitCode()));
-    return opened;
 }
 
-bool open_url_now(const UrlOpener& opener, const QUrl& url, QString* error)
+void open_with(const UrlOpener& opener, const QUrl& url, QObject* context, OpenVerdict done)
+{
+    OpenVerdict guarded = [guard = QPointer<QObject>(context), done = std::move(done)](bool opened) {
+        if (guard)
+            done(opened);
+    };
+    if (!opener) {
+        guarded(false);
+        return;
+    }
+    opener(url, std::move(guarded));
+}
+
+void open_url_now(const UrlOpener& opener, const QUrl& url, QObject* context,
+    std::function<void(bool opened, const QString& error)> done)
 {
     if (!url_allowed(url)) {
-        if (error)
-            *error = QStringLiteral("ที่อยู่นี้เปิดไม่ได้");
         log_line(QStringLiteral("open: refused an address of scheme ") + url.scheme());
-        return false;
+        done(false, QStringLiteral("ที่อยู่นี้เปิดไม่ได้"));
+        return;
     }
-    if (!opener || !opener(url)) {
-        if (error)
-            *error = QStringLiteral("ไม่พบเบราว์เซอร์");
-        return false;
-    }
-    return true;
+    open_with(opener, url, context, [done = std::move(done)](bool opened) {
+        done(opened, opened ? QString() : QStringLiteral("ไม่พบเบราว์เซอร์"));
+    });
 }
 
-bool open_url(const UrlOpener& opener, const QString& url)
+void open_url(const UrlOpener& opener, const QString& url, QObject* context, OpenVerdict done)
 {
     if (qEnvironmentVariableIsSet("MORKALIN_OFFSCREEN")) {
         log_line(QStringLiteral("home: would open ") + url);
-        return true;
+        done(true);
+        return;
     }
-    return open_url_now(opener, QUrl(url, QUrl::StrictMode), nullptr);
+    open_url_now(opener, QUrl(url, QUrl::StrictMode), context,
+        [done = std::move(done)](bool opened, const QString&) { done(opened); });
 }

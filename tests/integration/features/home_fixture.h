@@ -11,9 +11,12 @@ class HomeTest : public FeatureRoot
 protected:
     void SetUp() override
     {
-        open_address = [this](const QUrl& u) {
+        open_address = [this](const QUrl& u, OpenVerdict done) {
             urls << u.toString();
-            return launcher;
+            if (answer_later)
+                held = std::move(done);
+            else
+                done(launcher);
         };
         FeatureRoot::SetUp();
     }
@@ -46,6 +49,8 @@ protected:
 
     QStringList urls; // the addresses handed to the desktop
     bool launcher = true; // whether the desktop opens them
+    bool answer_later = false; // the desktop's verdict is then held here
+    OpenVerdict held;
 
 private:
     int m_marks = 0;

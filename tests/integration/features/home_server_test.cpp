@@ -3,6 +3,8 @@
 // rows and their clock texts, and joining the game through the Qt clipboard.
 #include "home_fixture.h"
 
+#include "category_log.h"
+
 #include "features/format.h"
 #include "version.h"
 
@@ -189,6 +191,40 @@ TEST_F(HomeTest, JoiningWithoutALauncherSaysSoInsteadOfTheHelp)
         QStringLiteral("เปิด Steam ไม่ได้ · เปิด The Isle เอง แล้วเลือก Evrima → Direct Connect ใส่ IP %1")
             .arg(app->settings.gameServerAddress));
     EXPECT_EQ(toast_kinds(), QList<quint8> { 1 });
+}
+
+// The launcher's verdict comes later (a launcher that runs on is given a
+// second and a half): the join is told and logged only then, as the verdict
+// says, and not at all when the client has gone by then.
+TEST_F(HomeTest, JoiningIsToldWhenTheLaunchersVerdictComes)
+{
+    answer_later = true;
+    const CategoryLog log("morkalin.features");
+    qsizetype presses = 0;
+    for (const bool opened : { true, false }) {
+        SCOPED_TRACE(opened);
+        const qsizetype before = toasts().size();
+        bridge.join_game();
+        ++presses;
+        EXPECT_EQ(toasts().size(), before);
+        EXPECT_EQ(log.lines().filter(QStringLiteral("home: play")).size(), presses - 1);
+        ASSERT_TRUE(held);
+        std::exchange(held, {})(opened);
+        ASSERT_EQ(toasts().size(), before + 1);
+        EXPECT_EQ(toasts().last().contains(QStringLiteral("กำลังเปิด The Isle")), opened)
+            << toasts().last().toStdString();
+        EXPECT_EQ(toast_kinds().last(), opened ? 0 : 1);
+        const QStringList played = log.lines().filter(QStringLiteral("home: play"));
+        ASSERT_EQ(played.size(), presses);
+        EXPECT_TRUE(played.last().endsWith(
+            opened ? QStringLiteral("game opened)") : QStringLiteral("the game could not be opened)")))
+            << played.last().toStdString();
+    }
+    bridge.join_game();
+    ASSERT_TRUE(held);
+    app.reset();
+    held(true);
+    EXPECT_EQ(log.lines().filter(QStringLiteral("home: play")).size(), presses);
 }
 
 } // namespace

@@ -469,13 +469,13 @@ TEST_F(StandinSignin, SignsInThroughTheServicePage)
     QNetworkAccessManager browser;
     browser.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     QByteArray page;
-    const UrlOpener browse = [&](const QUrl& url) {
+    const UrlOpener browse = [&](const QUrl& url, OpenVerdict done) {
         QNetworkReply* r = browser.get(QNetworkRequest(url));
         QObject::connect(r, &QNetworkReply::finished, r, [&page, r] {
             page = r->readAll();
             r->deleteLater();
         });
-        return true;
+        done(true);
     };
     AppBridge bridge;
     QQuickWindow window;

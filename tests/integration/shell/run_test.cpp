@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
@@ -44,6 +45,9 @@ namespace {
 const QString kClient = morkalin_binary_path("bin/morkalin-voice");
 const QString kDemo = QString::fromLatin1(kDemoId);
 const QString kSecond = QString::fromLatin1(kSecondId);
+// An opener that stays, as a browser started in the foreground does, and
+// writes its process id beside itself.
+const QByteArray kOpenerThatStays = "echo $$ >\"$0.pid\"\nexec sleep 30";
 
 // What a test changes about a client's start: the environment beside what
 // scripts/run gives it, and a settings.json already in its folder.
@@ -217,6 +221,39 @@ protected:
     // the path, and BROWSER names the opener, which the desktop's address
     // handling then starts. The path holds only what the opener runs.
     void use_signin_opener() { use_opener(kSigninOpener); }
+    // An opener of this shell text, in the test's own folder.
+    QString write_opener(const QByteArray& script)
+    {
+        const QString opener = QDir(bin.path()).filePath(QStringLiteral("opener"));
+        QFile file(opener);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n" + script + "\n");
+        file.close();
+        EXPECT_TRUE(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+        return opener;
+    }
+    // The play button's toast, among whatever else the live session tells
+    // (a zone's name, …); empty before it.
+    QString play_toast() const
+    {
+        for (const ToastEntry& toast : app->notices.toasts())
+            if (toast.text.contains(QStringLiteral("The Isle")))
+                return toast.text;
+        return QString();
+    }
+    // The id of an opener that wrote it beside itself (`echo $$ >"$0.pid"`).
+    QByteArray opener_pid(const QString& opener)
+    {
+        QByteArray pid;
+        EXPECT_TRUE(wait_until(
+            [&] {
+                QFile file(opener + QStringLiteral(".pid"));
+                pid = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+                return !pid.isEmpty();
+            },
+            10000));
+        return pid;
+    }
     void use_opener(const QString& opener)
     {
         for (const char* tool : { "bash", "curl", "sleep" }) {
@@ -308,21 +345,12 @@ class RunOpener : public RunClient, public ::testing::WithParamInterface<OpenerC
 TEST_P(RunOpener, ThePlayButtonSaysWhetherTheGameOpened)
 {
     ASSERT_NO_FATAL_FAILURE(start_in_process(kDemo));
-    QString opener = kSigninOpener;
-    if (*GetParam().script) {
-        opener = QDir(bin.path()).filePath(QStringLiteral("opener"));
-        QFile file(opener);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray("#!/bin/sh\n") + GetParam().script + "\n");
-        file.close();
-        ASSERT_TRUE(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
-    }
+    const QString opener = *GetParam().script ? write_opener(GetParam().script) : kSigninOpener;
     ASSERT_NO_FATAL_FAILURE(use_opener(opener));
     ASSERT_TRUE(wait_until([&] { return bridge.signed_in(); }, 30000));
-    const qsizetype before = app->notices.toasts().size();
     bridge.join_game();
-    ASSERT_TRUE(wait_until([&] { return app->notices.toasts().size() > before; }, 10000));
-    const QString said = app->notices.toasts().last().text;
+    ASSERT_TRUE(wait_until([&] { return !play_toast().isEmpty(); }, 10000));
+    const QString said = play_toast();
     EXPECT_EQ(said.contains(QStringLiteral("กำลังเปิด The Isle")), GetParam().opens) << said.toStdString();
     EXPECT_EQ(said.startsWith(QStringLiteral("เปิด Steam ไม่ได้ · เปิด The Isle เอง")), !GetParam().opens)
         << said.toStdString();
@@ -337,25 +365,12 @@ TEST_F(RunClient, WhatTheClientOpensOutlivesTheRun)
     qputenv("MORKALIN_RUN_ID", run_id.toUtf8());
     qputenv("MORKALIN_RUN_SESSION", run_id.toUtf8());
     ASSERT_NO_FATAL_FAILURE(start_in_process(kDemo));
-    const QString opener = QDir(bin.path()).filePath(QStringLiteral("opener"));
-    {
-        QFile file(opener);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\necho $$ >\"$0.pid\"\nexec sleep 30\n");
-        file.close();
-        ASSERT_TRUE(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
-    }
+    const QString opener = write_opener(kOpenerThatStays);
     ASSERT_NO_FATAL_FAILURE(use_opener(opener));
     ASSERT_TRUE(wait_until([&] { return bridge.signed_in(); }, 30000));
     bridge.join_game();
-    QByteArray pid;
-    ASSERT_TRUE(wait_until(
-        [&] {
-            QFile file(opener + QStringLiteral(".pid"));
-            pid = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
-            return !pid.isEmpty();
-        },
-        10000));
+    const QByteArray pid = opener_pid(opener);
+    ASSERT_FALSE(pid.isEmpty());
     // The clean-up's own search, with the tools it runs on the path.
     QProcess search;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -372,6 +387,32 @@ TEST_F(RunClient, WhatTheClientOpensOutlivesTheRun)
     EXPECT_TRUE(QFileInfo::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid)));
     EXPECT_FALSE(listed.contains(pid)) << "the run's clean-up would end the opener " << pid.constData();
     ::kill(pid_t(pid.toInt()), SIGTERM);
+}
+
+// While an opener runs on (a browser started in the foreground), the client
+// waits to learn whether it took the address without holding the window: a
+// timer due a quarter of a second after the press runs before the verdict,
+// which comes once the opener has run for a second and a half.
+TEST_F(RunClient, AnOpenerThatRunsOnLeavesTheWindowAnswering)
+{
+    ASSERT_NO_FATAL_FAILURE(start_in_process(kDemo));
+    const QString opener = write_opener(kOpenerThatStays);
+    ASSERT_NO_FATAL_FAILURE(use_opener(opener));
+    ASSERT_TRUE(wait_until([&] { return bridge.signed_in(); }, 30000));
+    bool answered = false;
+    QString told_first;
+    QTimer::singleShot(250, &window, [&] {
+        answered = true;
+        told_first = play_toast();
+    });
+    bridge.join_game();
+    const QByteArray pid = opener_pid(opener);
+    ASSERT_TRUE(wait_until([&] { return answered; }, 10000));
+    EXPECT_TRUE(told_first.isEmpty()) << "the window answered only once the client had its verdict";
+    ASSERT_TRUE(wait_until([&] { return !play_toast().isEmpty(); }, 10000));
+    EXPECT_TRUE(play_toast().contains(QStringLiteral("กำลังเปิด The Isle"))) << play_toast().toStdString();
+    if (!pid.isEmpty())
+        ::kill(pid_t(pid.toInt()), SIGTERM);
 }
 
 INSTANTIATE_TEST_SUITE_P(Openers, RunOpener,

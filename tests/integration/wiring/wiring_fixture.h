@@ -85,7 +85,7 @@ protected:
                 if (!with_sound_devices())
                     sv.voice = voice;
                 // Addresses and slip pictures go to what the test holds at that moment.
-                sv.url_opener = [this](const QUrl& u) { return open_address(u); };
+                sv.url_opener = [this](const QUrl& u, OpenVerdict done) { open_address(u, std::move(done)); };
                 sv.slip_picker = [this](QObject* context, std::function<void(const QString&)> chosen) {
                     pick_slip(context, std::move(chosen));
                 };
@@ -198,7 +198,7 @@ protected:
 
     // What opening an address and the slip picker's file dialog do: nothing
     // leaves the test (an address counts as opened, no file is picked).
-    UrlOpener open_address = [](const QUrl&) { return true; };
+    UrlOpener open_address = [](const QUrl&, OpenVerdict done) { done(true); };
     SlipPicker pick_slip = [](QObject*, std::function<void(const QString&)>) {};
 
     ConfigDirFixture dir;

@@ -303,9 +303,9 @@ TEST_F(Wiring, LiveStateDrivesTheDinosaurCardAndJoinUsesTheSettingsAddress)
     EXPECT_FALSE(bridge.in_game());
 
     QStringList opened;
-    open_address = [&](const QUrl& u) {
+    open_address = [&](const QUrl& u, OpenVerdict done) {
         opened << u.toString();
-        return true;
+        done(true);
     };
     bridge.join_game();
     const QString toast = read_state<QString>([](AppState& s) {

@@ -114,13 +114,13 @@ struct AppFixture : ::testing::Test
         ShellServices sv = quiet_services();
         sv.net = net;
         sv.voice = voice;
-        sv.url_opener = [this](const QUrl& u) { return open_address(u); };
+        sv.url_opener = [this](const QUrl& u, OpenVerdict done) { open_address(u, std::move(done)); };
         m_state = app_state_init(
             bridge, &window, notifier, secrets, [sv](AppState&) { return sv; }, { "morkalin-voice" });
     }
     AppState& state() { return *m_state; }
     // Where the program's addresses go: nowhere outside the test.
-    UrlOpener open_address = [](const QUrl&) { return true; };
+    UrlOpener open_address = [](const QUrl&, OpenVerdict done) { done(true); };
     std::unique_ptr<AppState> m_state;
 };
 
@@ -785,14 +785,16 @@ TEST_F(AppFixture, ADamagedFileIsToldAtStart)
 }
 
 // Where nothing can open an address or a folder (no browser, no file
-// manager), the player is told so, with what to open by hand.
+// manager), the player is told so, with what to open by hand, once the
+// desktop's verdict comes.
 TEST_F(AppFixture, WhatCannotBeOpenedIsToldWithItsPath)
 {
     start(R"({"siteUrl":"https://voice.example.org"})");
     QStringList asked;
-    open_address = [&](const QUrl& u) {
+    OpenVerdict verdict;
+    open_address = [&](const QUrl& u, OpenVerdict done) {
         asked << u.toString();
-        return false;
+        verdict = std::move(done);
     };
     struct Case
     {
@@ -809,13 +811,39 @@ TEST_F(AppFixture, WhatCannotBeOpenedIsToldWithItsPath)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         asked.clear();
+        const qsizetype before = bridge.toast_rows()->rows().size();
         c.press();
         EXPECT_EQ(asked, QStringList { c.asked });
+        EXPECT_EQ(bridge.toast_rows()->rows().size(), before) << "told before the verdict";
+        ASSERT_TRUE(verdict);
+        std::exchange(verdict, {})(false);
         ASSERT_FALSE(bridge.toast_rows()->rows().isEmpty());
         const auto& told = bridge.toast_rows()->rows().last();
         EXPECT_TRUE(told.text.contains(c.path)) << told.text.toStdString();
         EXPECT_TRUE(told.alert);
     }
+}
+
+// The sign-in page's opener answers later. The listener waits from the press
+// (the browser may come back before the verdict); a page that nothing opened
+// ends the wait with the reason, and a verdict that comes once the client
+// has gone is dropped.
+TEST_F(AppFixture, ASignInPageThatNothingOpenedEndsTheWait)
+{
+    start();
+    OpenVerdict verdict;
+    open_address = [&](const QUrl&, OpenVerdict done) { verdict = std::move(done); };
+    bridge.steam_login();
+    EXPECT_TRUE(bridge.steam_login_pending());
+    ASSERT_TRUE(verdict);
+    std::exchange(verdict, {})(false);
+    EXPECT_FALSE(bridge.steam_login_pending());
+    ASSERT_FALSE(bridge.toast_rows()->rows().isEmpty());
+    EXPECT_EQ(bridge.toast_rows()->rows().last().text, QStringLiteral("เปิดหน้า Steam ไม่ได้: ไม่พบเบราว์เซอร์"));
+    bridge.steam_login();
+    ASSERT_TRUE(verdict);
+    m_state.reset();
+    verdict(false);
 }
 
 TEST_F(AppFixture, SessionRestartClearsConfirmationAndDialog)
@@ -843,10 +871,10 @@ struct SigninPage
 QList<SigninPage> press_signin(AppBridge& bridge, UrlOpener& opener, int presses)
 {
     QList<SigninPage> pages;
-    opener = [&pages](const QUrl& u) {
+    opener = [&pages](const QUrl& u, OpenVerdict done) {
         const QUrlQuery q(u);
         pages << SigninPage { quint16(q.queryItemValue("port").toInt()), q.queryItemValue("state").toUtf8() };
-        return true;
+        done(true);
     };
     for (int i = 0; i < presses; ++i)
         bridge.steam_login();
