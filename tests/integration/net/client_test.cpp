@@ -2,6 +2,7 @@
 // mapping, the fixed headers, time-outs, refused connections, the token's
 // reach, the announcement-audio cap and the delivery rules of request tasks.
 #include "await.h"
+#include "category_log.h"
 #include "http_fixture.h"
 #include "waits.h"
 
@@ -149,6 +150,20 @@ TEST_F(ClientTest, ConnectionClosedUnansweredIsToldInThai)
     };
     EXPECT_EQ(await_json(client, { "/api/friends", std::nullopt }).error, net::kTextConnectionDropped);
     EXPECT_GE(server.seen.size(), 1);
+}
+
+// An answer whose status is no HTTP status (0): the player reads why in
+// Thai, the log keeps the toolkit's own words ("Unknown error").
+TEST_F(ClientTest, AnAnswerWithoutAStatusIsToldInThaiAndLogged)
+{
+    server.script = [](const SeenRequest&) { return ScriptedReply { .status = 0, .body = "{}" }; };
+    const CategoryLog log("morkalin.net");
+    const QString error = await_json(client, { "/api/help/start", Json::object() }).error;
+    EXPECT_EQ(error.toStdString(), net::kTextConnectionFailed.toStdString());
+    const QStringList lines = log.lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) {
+        return l.contains("/api/help/start");
+    })) << lines.join('\n').toStdString();
 }
 
 TEST_F(ClientTest, ProbeTimesHeadWithoutToken)
