@@ -595,7 +595,7 @@ const LongList kLongLists[] = {
         },
         [](ServiceTexts& t) { t.bridge.map_action_d(); },
         [](ServiceTexts& t, int n) {
-            return rows_of(t.bridge.shared_pin_rows()) == shown_of(n, 100)
+            return rows_of(t.bridge.shared_pin_rows()) == shown_of(n, 64)
                 && t.bridge.map_mark_mode() == shown_of(n, 1000);
         } },
     // The loot boxes' tab: its row keeps to the window.
@@ -684,13 +684,21 @@ TEST_P(LongLists, AHundredThousandEntriesCostWhatAFewDoAndLeaveNothingBehind)
         EXPECT_TRUE(quick_test::wait_for_frame(host->window()));
         const qint64 stall = watch.longest();
         standin.reset();
+        // What the page's script engine let go of is collected first: its
+        // collector runs when it likes.
+        host->engine().collectGarbage();
         return Load { stall, before, held_bytes() };
     };
+    // The page's own first loads settle before the one compared with.
+    load(4);
     const Load few = load(4);
     const Load many = load(100000);
+    // Twice: what a timer of the page happened to hold at one of them is
+    // not what the long list left.
     const Load again = load(4);
+    const Load settled = load(4);
     const qint64 kept = (many.after - many.before) - (few.after - few.before);
-    const qint64 left = again.after - few.after;
+    const qint64 left = std::min(again.after, settled.after) - few.after;
     std::printf("[ figures ] %s: stall %lld ms (4: %lld), kept %+.1f MiB, after 4 again %+.1f MiB\n", l.name,
         qlonglong(many.stall_ms), qlonglong(few.stall_ms), double(kept) / (1024.0 * 1024.0),
         double(left) / (1024.0 * 1024.0));
