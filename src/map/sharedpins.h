@@ -30,7 +30,7 @@ QString format_time_short(qint64 ms, bool with_date);
 // The pins of a snapshot that become rows, the rest not looked at: the map
 // page lays out a marker and a list row for each when a snapshot comes, so
 // they are kept to what a frame can lay out.
-inline constexpr int kPinRowsMax = 100;
+inline constexpr int kPinRowsMax = 64;
 inline const QString kPinHintDefault = QStringLiteral("เปิดโหมดมาร์ค แล้วคลิกเลือกจุดบนแผนที่");
 
 } // namespace map

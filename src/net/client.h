@@ -35,6 +35,7 @@ inline constexpr const char* kAppVersionText = MORKALIN_VERSION;
 inline const QString kTextTimeout = QStringLiteral("หมดเวลาเชื่อมต่อ");
 inline const QString kTextCannotConnect = QStringLiteral("เชื่อมต่อเซิร์ฟไม่ได้");
 inline const QString kTextConnectionDropped = QStringLiteral("เซิร์ฟตัดการเชื่อมต่อก่อนตอบ");
+inline const QString kTextConnectionFailed = QStringLiteral("การเชื่อมต่อกับเซิร์ฟขัดข้อง");
 inline const QString kTextReplyTooLarge = QStringLiteral("คำตอบจากเซิร์ฟใหญ่เกินไป");
 inline const QString kTextFileTooLarge = QStringLiteral("ไฟล์ใหญ่เกินไป");
 inline const QString kTextReplyUnreadable = QStringLiteral("อ่านคำตอบจากเซิร์ฟไม่ได้");

@@ -229,6 +229,13 @@ void exchange_run(QNetworkAccessManager& manager, Exchange ex, std::function<voi
         if (!o.too_large && st->sink_error.isEmpty() && !ex.head_only && reply->isOpen())
             take_available(reply, *st, ex);
         QNetworkReply::NetworkError err = reply->error();
+        // The toolkit's own words are English: the log keeps them, the
+        // player reads a Thai reason.
+        const auto failed = [reply] {
+            qCWarning(lcNet).noquote()
+                << "a request to" << reply->url().path() << "failed:" << reply->errorString();
+            return kTextConnectionFailed;
+        };
         if (!st->sink_error.isEmpty()) {
             o.transport_error = st->sink_error;
         } else if (st->redirect_refused) {
@@ -240,14 +247,14 @@ void exchange_run(QNetworkAccessManager& manager, Exchange ex, std::function<voi
         } else if (err == QNetworkReply::NoError || (o.status > 0 && is_status_error(err))) {
             o.responded = o.status > 0;
             if (!o.responded)
-                o.transport_error = reply->errorString();
+                o.transport_error = failed();
         } else if (is_connect_failure(err)) {
             o.transport_error = kTextCannotConnect;
         } else if (err == QNetworkReply::RemoteHostClosedError) {
             // The player reads this; the toolkit's own words are English.
             o.transport_error = kTextConnectionDropped;
         } else {
-            o.transport_error = reply->errorString();
+            o.transport_error = failed();
         }
         if (!o.responded) {
             o.body.clear();

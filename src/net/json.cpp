@@ -504,7 +504,7 @@ QString json_message(const Json& obj, const char* key)
 QString json_coordinate(const Json& obj, const char* key)
 {
     const Json& v = json_member(obj, key);
-    return v.is_number() ? QString::fromStdString(v.dump()) : QStringLiteral("null");
+    return v.is_number() ? QString::fromStdString(v.dump()) : QStringLiteral("–");
 }
 
 std::optional<double> json_number(const Json& v)

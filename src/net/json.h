@@ -88,8 +88,8 @@ QString name_bounded(const QString& text);
 QString json_name(const Json& obj, const char* key);
 QString json_label(const Json& obj, const char* key);
 QString json_message(const Json& obj, const char* key);
-// A coordinate as its number's JSON text ("12.5", "-3"); "null" for anything
-// that is no number, as for a missing one.
+// A coordinate as its number's JSON text ("12.5", "-3"); "–" for anything
+// that is no number, as for a missing one, as other missing numbers show.
 QString json_coordinate(const Json& obj, const char* key);
 QString json_float_text(double v);
 

@@ -13,6 +13,9 @@ namespace features {
 namespace {
 
 constexpr int kLine = 5;
+const QString kLoadFailed = QStringLiteral("โหลดร้านค้าไม่ได้: ");
+// The status line while nothing has been told: the hint about the bag.
+const QString kBagHint = QStringLiteral("ซากที่ซื้อหรือได้จากกล่องเข้ากระเป๋า · กดเสกตอนอยู่ในเกม ซากจะเกิดตรงที่ไดโนคุณยืน");
 // The loot boxes on offer stand side by side in one row, a card each: the
 // shop offers the first eight.
 constexpr int kLootBoxesShown = 8;
@@ -136,6 +139,13 @@ void Shop::set_status(const QString& text, bool bad)
     m_view.set_shop_error(bad);
 }
 
+void Shop::loaded()
+{
+    // A load that failed earlier is no longer the shop's state.
+    if (m_view.corpse_bag_hint().startsWith(kLoadFailed))
+        set_status(kBagHint, false);
+}
+
 void Shop::show_coins(int64_t coins)
 {
     m_view.set_coin_balance_text(format_grouped_int(coins));
@@ -146,9 +156,10 @@ void Shop::show_coins(int64_t coins)
 void Shop::apply_catalog(const net::ApiResult& r)
 {
     if (!r.ok()) {
-        set_status(QStringLiteral("โหลดร้านค้าไม่ได้: ") + r.error, true);
+        set_status(kLoadFailed + r.error, true);
         return;
     }
+    loaded();
     const net::Json& v = *r.value;
     m_corpses = net::corpse_shop_rows_from_json(net::json_member(v, "corpses"));
     m_view.set_shop_packages(m_corpses);
@@ -315,9 +326,10 @@ QList<DailyRewardDayRow> Shop::daily_reward_rows(
 void Shop::apply_wallet(const net::ApiResult& r)
 {
     if (!r.ok()) {
-        set_status(QStringLiteral("โหลดร้านค้าไม่ได้: ") + r.error, true);
+        set_status(kLoadFailed + r.error, true);
         return;
     }
+    loaded();
     const net::Json& v = *r.value;
     show_coins(net::json_whole(v, "coins"));
     const int64_t streak = net::json_whole(v, "streak");

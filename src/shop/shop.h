@@ -44,6 +44,8 @@ public:
 
     void set_status(const QString& text, bool bad);
     void show_coins(int64_t coins);
+    // A catalog or wallet has come: the line stops telling of a failed load.
+    void loaded();
 
     void apply_catalog(const net::ApiResult& r);
     void refresh_corpse_page();

@@ -61,7 +61,8 @@ Item {
             objectName: "topupTitleLine"
             width: texts.width
             text: row.model.title
-            elide: Text.ElideRight
+            // A long name gives way in the middle: the amount at the end stays.
+            elide: Text.ElideMiddle
             maximumLineCount: 1
             color: "#F5F1FB"
             font.pixelSize: 13

@@ -112,7 +112,12 @@ Rectangle {
                 width: 356
                 text: AppBridge.dlg_text
                 textFormat: Text.PlainText
-                wrapMode: Text.WordWrap
+                // A text from the service may be a long unbroken word and
+                // kilobytes long: it breaks inside words and ends in "…"
+                // after twelve lines, so the dialog keeps to its card.
+                wrapMode: Text.Wrap
+                maximumLineCount: 12
+                elide: Text.ElideRight
                 horizontalAlignment: Text.AlignHCenter
                 color: "#BCB1CF"
                 font.pixelSize: 13

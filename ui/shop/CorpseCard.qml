@@ -47,7 +47,11 @@ Item {
             text: card.name
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
+            // Words wrap; a word longer than the card breaks, and a name
+            // past two lines ends in "…", so the picture keeps its place.
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
             color: "#F5F1FB"
             font.pixelSize: 13
             font.weight: 600

@@ -37,7 +37,11 @@ CardFrame {
         text: card.name
         textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.WordWrap
+        // Words wrap; a word longer than the card breaks, and a name past
+        // two lines ends in "…".
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
         color: "#F5F1FB"
         font.pixelSize: 16
         font.weight: 700

@@ -187,6 +187,31 @@ void script_help(ServiceTexts& t, const QJsonObject& state)
     t.standin.fault({ { "path", "/api/help" }, { "body", raw(state) }, { "times", -1 } });
 }
 
+// A text of a list's first row; empty while the list is.
+template <typename Row> QString first_text(const RowModel<Row>* rows, QString Row::*field)
+{
+    return rows->rowCount() > 0 ? rows->at(0).*field : QString();
+}
+
+void open_page(ServiceTexts& t, const char* page, const char* item)
+{
+    t.bridge.navigate(QString::fromLatin1(page));
+    ASSERT_TRUE(wait_for([&] { return t.find(item) != nullptr; })) << item;
+}
+
+void open_shop_tab(ServiceTexts& t, int tab, const char* item)
+{
+    t.bridge.set_shop_tab(tab);
+    open_page(t, "shop", item);
+}
+
+// The shop's catalogue, as every load reads it.
+void script_shop(ServiceTexts& t, QJsonObject catalogue)
+{
+    catalogue.insert("promptpaySet", true);
+    t.standin.fault({ { "path", "/api/shop" }, { "body", raw(catalogue) }, { "times", -1 } });
+}
+
 void PrintTo(const Reader& r, std::ostream* os)
 {
     *os << r.name;
@@ -306,11 +331,61 @@ const Reader kReaders[] = {
                 { "body", raw(QJsonObject { { "list", list } }) }, { "times", -1 } });
         },
         [](ServiceTexts& t) { t.admin().admin_refresh_lists(); },
-        [](ServiceTexts& t) {
-            const auto* rows = t.bridge.topup_review_rows();
-            return rows->rowCount() > 0 ? rows->at(0).title : QString();
+        [](ServiceTexts& t) { return first_text(t.bridge.topup_review_rows(), &TopUpReviewRow::title); }, 64,
+        "TopupReviewItem", "topupTitleLine" },
+    // A corpse's name is its id's display text.
+    { "corpse card name", [](ServiceTexts& t) { open_shop_tab(t, 0, "ShopCorpseTab"); },
+        [](ServiceTexts& t, const QString& text) {
+            script_shop(t,
+                QJsonObject { { "corpses",
+                    QJsonArray { QJsonObject { { "id", text }, { "size", "small" }, { "price", 5 } } } } });
         },
-        64, "TopupReviewItem", "topupTitleLine" },
+        [](ServiceTexts& t) { t.bridge.navigate(QStringLiteral("shop")); },
+        [](ServiceTexts& t) { return first_text(t.bridge.corpse_rows(), &ShopCorpseRow::name); }, 64, "card0",
+        "nameLine" },
+    { "loot box name", [](ServiceTexts& t) { open_shop_tab(t, 1, "ShopLootBoxTab"); },
+        [](ServiceTexts& t, const QString& text) {
+            script_shop(t,
+                QJsonObject { { "lootboxes",
+                    QJsonArray { QJsonObject { { "id", "common" }, { "name", text }, { "price", 5 } } } } });
+        },
+        [](ServiceTexts& t) { t.bridge.navigate(QStringLiteral("shop")); },
+        [](ServiceTexts& t) { return first_text(t.bridge.lootbox_rows(), &LootBoxRow::name); }, 64, "box0",
+        "nameLine" },
+    // The confirmation shows the text of the preview's answer; texts of an
+    // answer are read up to 4 KiB.
+    { "announcement to confirm",
+        [](ServiceTexts& t) {
+            t.bridge.set_admin_tab(1);
+            open_page(t, "admin", "AdminVoiceAnnouncementTab");
+        },
+        [](ServiceTexts& t, const QString& text) {
+            QJsonObject preview = t.standin
+                                      .post_json(QStringLiteral("/api/admin/announcements/preview"),
+                                          QJsonObject { { "text", "restart" }, { "voice", "female" } },
+                                          QString::fromLatin1(kOwnerToken))
+                                      .json();
+            preview.insert("text", text);
+            t.standin.fault({ { "path", "/api/admin/announcements/preview" }, { "body", raw(preview) },
+                { "times", -1 } });
+        },
+        [](ServiceTexts& t) {
+            if (t.bridge.dlg_open())
+                t.click(t.find("dialogCancel"));
+            ASSERT_TRUE(wait_for([&] { return !t.bridge.dlg_open(); }));
+            QQuickItem* field = t.find("announceField");
+            t.click(field);
+            ASSERT_TRUE(wait_for([&] { return field->hasActiveFocus(); }));
+            // A keystroke makes the last preview stale.
+            QTest::keyClick(t.host->window(), 'a');
+            ASSERT_TRUE(wait_for([&] { return !t.bridge.announce_ready(); }));
+            t.click(quick_test::find_item(t.find("announcePreviewButton"), "face"));
+            ASSERT_TRUE(wait_for([&] { return t.bridge.announce_ready(); }));
+            t.click(quick_test::find_item(t.find("announceSendButton"), "face"));
+            ASSERT_TRUE(wait_for([&] { return t.find("dialogAccept") != nullptr && t.bridge.dlg_open(); }));
+        },
+        [](ServiceTexts& t) { return t.bridge.dlg_text(); }, int(net::kServiceTextBytes), "dialogCard",
+        "dialogBody" },
 };
 
 class OversizedText : public ServiceTexts, public testing::WithParamInterface<Reader>
@@ -581,12 +656,6 @@ int shown_of(int n, int bound)
     return std::min(n, bound);
 }
 
-void open_page(ServiceTexts& t, const char* page, const char* item)
-{
-    t.bridge.navigate(QString::fromLatin1(page));
-    ASSERT_TRUE(wait_for([&] { return t.find(item) != nullptr; })) << item;
-}
-
 QByteArray topups_of(int n)
 {
     return json_array(n, [](int i) {
@@ -652,15 +721,11 @@ const LongList kLongLists[] = {
         },
         [](ServiceTexts& t) { t.bridge.map_action_d(); },
         [](ServiceTexts& t, int n) {
-            return rows_of(t.bridge.shared_pin_rows()) == shown_of(n, 100)
+            return rows_of(t.bridge.shared_pin_rows()) == shown_of(n, 64)
                 && t.bridge.map_mark_mode() == shown_of(n, 1000);
         } },
     // The loot boxes' tab: its row keeps to the window.
-    { "shop", "/api/shop",
-        [](ServiceTexts& t) {
-            t.bridge.set_shop_tab(1);
-            open_page(t, "shop", "ShopLootBoxTab");
-        },
+    { "shop", "/api/shop", [](ServiceTexts& t) { open_shop_tab(t, 1, "ShopLootBoxTab"); },
         [](ServiceTexts&, int n, int) {
             return "{\"corpses\":"
                 + json_array(n,
@@ -745,13 +810,21 @@ TEST_P(LongLists, AHundredThousandEntriesCostWhatAFewDoAndLeaveNothingBehind)
         EXPECT_TRUE(quick_test::wait_for_frame(host->window()));
         const qint64 stall = watch.longest();
         standin.reset();
+        // What the page's script engine let go of is collected first: its
+        // collector runs when it likes.
+        host->engine().collectGarbage();
         return Load { stall, before, held_bytes() };
     };
+    // The page's own first loads settle before the one compared with.
+    load(4);
     const Load few = load(4);
     const Load many = load(100000);
+    // Twice: what a timer of the page happened to hold at one of them is
+    // not what the long list left.
     const Load again = load(4);
+    const Load settled = load(4);
     const qint64 kept = (many.after - many.before) - (few.after - few.before);
-    const qint64 left = again.after - few.after;
+    const qint64 left = std::min(again.after, settled.after) - few.after;
     std::printf("[ figures ] %s: stall %lld ms (4: %lld), kept %+.1f MiB, after 4 again %+.1f MiB\n", l.name,
         qlonglong(many.stall_ms), qlonglong(few.stall_ms), double(kept) / (1024.0 * 1024.0),
         double(left) / (1024.0 * 1024.0));

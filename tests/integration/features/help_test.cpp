@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HelpState,
     testing::Values(
         StateCase {
             R"({"op": {"kind": "unstuck", "status": "wait", "left": 5}, "location": {"x": 1, "y": 2.5}, "dropCooldown": 30})",
-            false, "ย้ายออกจากจุดติด · อีก 5 วินาที", "X 1 · Y 2.5 · Z null", 30,
+            false, "ย้ายออกจากจุดติด · อีก 5 วินาที", "X 1 · Y 2.5 · Z –", 30,
             "5|ย้ายออกจากจุดติด · อีก 5 วินาที|อยู่นิ่ง ๆ ขยับเกิน 5 เมตรหรือเสียเลือดจะยกเลิก|0|open", true },
         StateCase { R"({"op": {"status": "wait"}, "dropCooldown": -3})", false, "ตายเพื่อเกิดใหม่ · อีก 0 วินาที",
             "ต้องอยู่ในเกมก่อน", 0, "0|ตายเพื่อเกิดใหม่ · อีก 0 วินาที|อยู่นิ่ง ๆ ขยับเกิน 5 เมตรหรือเสียเลือดจะยกเลิก|0|open",
@@ -205,6 +205,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, HelpState,
             false, "กำลังดำเนินการ รอเกมยืนยัน…", "ต้องอยู่ในเกมก่อน", 0, "⏳|ปล่อยของ|กำลังดำเนินการ รอเกมยืนยัน…|0|open",
             true },
         StateCase { R"({"op": null})", false, "เลือกคำสั่งที่ต้องการใช้กับไดโนของคุณ", "ต้องอยู่ในเกมก่อน", 0, "", false },
+        // Coordinates that are no numbers show as missing ones do.
+        StateCase { R"({"op": null, "location": {"x": "12", "y": null, "z": [3]}})", false,
+            "เลือกคำสั่งที่ต้องการใช้กับไดโนของคุณ", "X – · Y – · Z –", 0, "", false },
         StateCase { R"({"op": {"kind": "loc", "status": "done", "msg": "m"}})", false, nullptr,
             "ต้องอยู่ในเกมก่อน", 0, "", false },
         StateCase {

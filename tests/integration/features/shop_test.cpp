@@ -64,6 +64,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, CorpsePages,
         PageCase { 11, { { 'p', 2 }, { 'f', 1 } }, 0, 1, 4, 4 }, PageCase { 11, { { 'f', 7 } }, 0, 1, 3, 3 },
         PageCase { 11, { { 'f', -2 } }, 0, 3, 11, 5 }));
 
+// A catalogue that could not be loaded is told until a later load succeeds.
+TEST_F(ShopTest, AFailedLoadIsToldUntilALaterOneSucceeds)
+{
+    const QString hint = bridge.corpse_bag_hint();
+    script("/api/shop", QJsonObject { { "status", 500 }, { "error", "พัง" } });
+    open_shop();
+    ASSERT_TRUE(wait_for([&] { return bridge.corpse_bag_hint() == QStringLiteral("โหลดร้านค้าไม่ได้: พัง"); }));
+    EXPECT_TRUE(bridge.shop_error());
+    bridge.navigate(QStringLiteral("home"));
+    load_catalog();
+    ASSERT_TRUE(wait_for([&] { return bridge.corpse_bag_hint() == hint; }))
+        << bridge.corpse_bag_hint().toStdString();
+    EXPECT_FALSE(bridge.shop_error());
+}
+
 // ---- corpse purchase and bag spawn ---------------------------------------
 
 TEST_F(ShopTest, BuyingAsksWithThePriceAndUpdatesCoinsAndBag)

@@ -2,6 +2,7 @@
 // mapping, the fixed headers, time-outs, refused connections, the token's
 // reach, the announcement-audio cap and the delivery rules of request tasks.
 #include "await.h"
+#include "category_log.h"
 #include "http_fixture.h"
 #include "waits.h"
 
@@ -194,6 +195,20 @@ TEST_F(ClientTest, AChangeThatNeverLeftIsAPlainFailure)
     const net::ApiResult r = await_json(client, { "/api/admin/coins", Json { { "delta", 50 } } });
     EXPECT_EQ(r.error, net::kTextCannotConnect);
     EXPECT_FALSE(r.outcome_unknown);
+}
+
+// An answer whose status is no HTTP status (0): the player reads why in
+// Thai, the log keeps the toolkit's own words ("Unknown error").
+TEST_F(ClientTest, AnAnswerWithoutAStatusIsToldInThaiAndLogged)
+{
+    server.script = [](const SeenRequest&) { return ScriptedReply { .status = 0, .body = "{}" }; };
+    const CategoryLog log("morkalin.net");
+    const QString error = await_json(client, { "/api/help/start", Json::object() }).error;
+    EXPECT_EQ(error.toStdString(), net::kTextConnectionFailed.toStdString());
+    const QStringList lines = log.lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) {
+        return l.contains("/api/help/start");
+    })) << lines.join('\n').toStdString();
 }
 
 TEST_F(ClientTest, ProbeTimesHeadWithoutToken)

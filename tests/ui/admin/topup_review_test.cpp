@@ -182,7 +182,8 @@ TEST_F(TopupReview, PendingRowsCarryTheButtonsDecidedOnesAreDimmedAndAFlipFollow
         EXPECT_EQ(detail->property("font").value<QFont>().pixelSize(), 11);
         EXPECT_TRUE(near_colour(colour_of(title), QColor("#F5F1FB")));
         EXPECT_TRUE(near_colour(colour_of(detail), QColor("#BCB1CF")));
-        EXPECT_EQ(title->property("elide").toInt(), Qt::ElideRight);
+        // A long name gives way in the middle, so the amount at the end stays.
+        EXPECT_EQ(title->property("elide").toInt(), Qt::ElideMiddle);
         EXPECT_EQ(detail->property("elide").toInt(), Qt::ElideRight);
         EXPECT_EQ(texts->x(), 74);
         EXPECT_NEAR(texts->y(), 8 + (54 - title->height() - detail->height()) / 2, 0.5);

@@ -71,13 +71,13 @@ TEST_F(Pins, RowsFromPins)
     EXPECT_EQ(bridge.map_mark_mode(), 1000);
 }
 
-TEST_F(Pins, AtMostAHundredElementsAreLookedAt)
+TEST_F(Pins, AtMostSixtyFourElementsAreLookedAt)
 {
     Json pins = Json::array();
-    for (int i = 0; i < 120; ++i)
+    for (int i = 0; i < 80; ++i)
         pins.push_back(i < 5 ? Json("junk") : pin(0, 0));
     map::sharedpins_apply_snapshot(ctx, snap("a", 1, pins, "3"));
-    EXPECT_EQ(bridge.shared_pin_rows()->rowCount(), 95);
+    EXPECT_EQ(bridge.shared_pin_rows()->rowCount(), 59);
     EXPECT_EQ(bridge.map_mark_mode(), 0);
 }
 
