@@ -108,7 +108,7 @@ void map_layers_build(MapContext& ctx)
         for (const net::Json& zone : net::json_elements(net::json_member(doc, "zones"))) {
             if (!zone.is_object())
                 continue;
-            const QString name = net::text_bounded(zone_text(zone, "name"), net::kNameMaxChars);
+            const QString name = net::name_bounded(zone_text(zone, "name"));
             if (name.isEmpty())
                 continue;
             const QString type = zone_text(zone, "type");
@@ -137,7 +137,7 @@ void map_layers_build(MapContext& ctx)
         MapMarker marker;
         marker.icon = QString::fromUtf8(kind.icon);
         marker.text = QString::fromUtf8(kind.label);
-        const QString name = zone_text(spawn, "name");
+        const QString name = net::name_bounded(zone_text(spawn, "name"));
         const QString note = zone_text(spawn, "note");
         if (!name.isEmpty())
             marker.text = name + QStringLiteral(" · ") + marker.text;

@@ -139,7 +139,7 @@ QString zones_nearest_place_name(const MapContext& ctx, const QList<PositionRow>
     for (const net::Json& zone : net::json_elements(net::json_member(*ctx.map.zones_json, "zones"))) {
         if (!zone.is_object())
             continue;
-        const QString name = zone_text(zone, "name");
+        const QString name = net::name_bounded(zone_text(zone, "name"));
         if (name.isEmpty() || zone_text(zone, "type") != QLatin1String("place"))
             continue;
         const auto p = world_to_picture(m, zone_coord(zone, "x"), zone_coord(zone, "y"));
