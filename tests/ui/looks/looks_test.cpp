@@ -217,6 +217,11 @@ INSTANTIATE_TEST_SUITE_P(Windows, Looks,
         LookCase { "hud_compass_zone", { at(175, 300, 0xE50B0E0D), at(52, 114, 0xE6111614) } },
         LookCase { "hud_classic_zone", { at(200, 285, 0xE50C1110) } },
         LookCase { "hud_minimal_zone", { at(135, 224, 0x00000000), at(120, 215, 0xE5090C0B) } },
+        // The player at a corner of the map: the arrow, in the corner of the
+        // round map's square, is cut away with all that lies past the disc.
+        LookCase { "hud_compass_corner", { as_drawn_afresh(QRect(20, 88, 26, 26)) } },
+        LookCase { "hud_classic_corner", { as_drawn_afresh(QRect(212, 242, 26, 26)) } },
+        LookCase { "hud_minimal_corner", { as_drawn_afresh(QRect(4, 56, 20, 20)) } },
         // A dimmed button is the button at 0.45 over the card, as one: its
         // face lets no glow through, and its glow shows dimmed around it.
         LookCase { "hotkeys_clash", { at(290, 573, 0xFF542B89) } },
