@@ -327,8 +327,8 @@ void hud_feed(map::HudOverlay& hud, const QString& style, double scale, QPointF 
 }
 
 // Widgets in states no page holds still for, each in a plain window at
-// 1:1: the update egg at its six stages, 56 px apart, and a dimmed primary
-// button over the settings card's colour.
+// 1:1: the update egg at its six stages, 56 px apart, and a dimmed primary,
+// gold and danger button over the settings card's colour.
 const std::map<std::string, const char*>& component_cases()
 {
     static const std::map<std::string, const char*> cases = {
@@ -347,8 +347,12 @@ const std::map<std::string, const char*>& component_cases()
             import QtQuick
             import Morkalin.Ui
             Rectangle {
-                width: 240; height: 80; color: "#191029"
+                width: 240; height: 200; color: "#191029"
                 ActionButton { x: 20; y: 22; width: 200; height: 36; kind: "primary"; text: "บันทึก"
+                               enabled: false }
+                ActionButton { x: 20; y: 82; width: 200; height: 36; kind: "gold"; text: "บันทึก"
+                               enabled: false }
+                ActionButton { x: 20; y: 142; width: 200; height: 36; kind: "danger"; text: "บันทึก"
                                enabled: false }
             })" },
     };

@@ -223,9 +223,15 @@ INSTANTIATE_TEST_SUITE_P(Windows, Looks,
         LookCase { "hud_classic_corner", { as_drawn_afresh(QRect(212, 242, 26, 26)) } },
         LookCase { "hud_minimal_corner", { as_drawn_afresh(QRect(4, 56, 20, 20)) } },
         // A dimmed button is the button at 0.45 over the card, as one: its
-        // face lets no glow through, and its glow shows dimmed around it.
-        LookCase { "hotkeys_clash", { at(290, 573, 0xFF542B89) } },
-        LookCase { "dimmed_button", { at(30, 40, 0xFF542B89), at(120, 20, 0xFF1F1333) } },
+        // face lets no glow through, its glow shows dimmed around it, and
+        // its label's core is the label's colour at 0.45 over the card (the
+        // face does not show through it): light on the primary and danger
+        // faces, dark on the gold one.
+        LookCase {
+            "hotkeys_clash", { at(290, 573, 0xFF542B89), some_in(QRect(292, 558, 20, 18), 0xFF7B7588) } },
+        LookCase { "dimmed_button",
+            { at(30, 40, 0xFF542B89), at(120, 20, 0xFF1F1333), some_in(QRect(90, 30, 60, 20), 0xFF7C7588),
+                some_in(QRect(90, 90, 60, 20), 0xFF19111A), some_in(QRect(90, 150, 60, 20), 0xFF7C7588) } },
         // The egg's lines keep their widths at 40 x 40: the track 3 px (its
         // left side covers a pixel whole), the arc 3.5, the egg's outline
         // 1 and, at 0.9, the cracks 1.3 (each reaches its own colour).
