@@ -43,8 +43,10 @@ Item {
     Layout.minimumHeight: height
     Layout.maximumHeight: height
 
-    // Most buttons never glow: the glow is made while it shows. It is clear
-    // under the face: dimmed, each piece is drawn at 0.45 on its own, and the
+    // Dimmed, the button is drawn at 0.45 as one: the face and its label are
+    // one picture while the button is disabled (nothing on it changes then),
+    // so the face does not show through the label. Most buttons never glow:
+    // the glow is made while it shows. It is clear under the face, so the
     // face lets through only the page, as the button dimmed as one would.
     Loader {
         objectName: "glowSlot"
@@ -67,6 +69,7 @@ Item {
         gradient: button.flat ? null : fill
         border.width: button.flat ? 1 : 0
         border.color: "#40B48CFF"
+        layer.enabled: !button.enabled
         // The default action is the one action offered; it clicks.
         readonly property string accessible_actions: "press"
         Accessible.role: Accessible.Button

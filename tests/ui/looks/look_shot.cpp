@@ -281,7 +281,7 @@ const std::map<std::string, MainAct>& main_acts()
 
 // What the HUD's feeder writes: the own dinosaur on a 4096 map, its stats,
 // a few layer points and labels around it.
-void hud_feed(map::HudOverlay& hud, const QString& style, double scale)
+void hud_feed(map::HudOverlay& hud, const QString& style, double scale, QPointF player = QPointF(2000, 2100))
 {
     HudFrame frame = hud_frame(style, scale, false);
     hud.set_frame(frame);
@@ -303,8 +303,8 @@ void hud_feed(map::HudOverlay& hud, const QString& style, double scale)
     c.growth_text = QStringLiteral("60% · กำลังโต");
     c.world_w = c.world_h = 4096;
     c.map_image_scale = 0.5f;
-    c.player_x = 2000;
-    c.player_y = 2100;
+    c.player_x = float(player.x());
+    c.player_y = float(player.y());
     c.view_span = 4096.0f / 5;
     hud.set_content(c);
     hud.set_zone_text(QStringLiteral("ทะเลสาบ"));
@@ -327,8 +327,8 @@ void hud_feed(map::HudOverlay& hud, const QString& style, double scale)
 }
 
 // Widgets in states no page holds still for, each in a plain window at
-// 1:1: the update egg at its six stages, 56 px apart, and a dimmed primary
-// button over the settings card's colour.
+// 1:1: the update egg at its six stages, 56 px apart, and a dimmed primary,
+// gold and danger button over the settings card's colour.
 const std::map<std::string, const char*>& component_cases()
 {
     static const std::map<std::string, const char*> cases = {
@@ -347,8 +347,12 @@ const std::map<std::string, const char*>& component_cases()
             import QtQuick
             import Morkalin.Ui
             Rectangle {
-                width: 240; height: 80; color: "#191029"
+                width: 240; height: 200; color: "#191029"
                 ActionButton { x: 20; y: 22; width: 200; height: 36; kind: "primary"; text: "บันทึก"
+                               enabled: false }
+                ActionButton { x: 20; y: 82; width: 200; height: 36; kind: "gold"; text: "บันทึก"
+                               enabled: false }
+                ActionButton { x: 20; y: 142; width: 200; height: 36; kind: "danger"; text: "บันทึก"
                                enabled: false }
             })" },
     };
@@ -361,14 +365,21 @@ std::unique_ptr<map::OverlayWindow> overlay_case(const std::string& name, QQmlEn
     if (name.rfind("hud_", 0) == 0) {
         // "hud_<look>", or "hud_<look>_zone" with a zone just below the
         // round map's square and one over its top left corner, past the
-        // disc's edge (the minimal look at full size).
+        // disc's edge (the minimal look at full size), or
+        // "hud_<look>_corner" with the player at the map's top left corner
+        // (the classic look at the bottom right one): the view is pinned
+        // and the player's arrow lies in the square's corner, past the disc.
         auto hud = map::HudOverlay::create(engine, error);
         if (!hud)
             return nullptr;
         QString style = QString::fromStdString(name.substr(4));
         const bool zone = style.endsWith(QLatin1String("_zone"));
-        style.chop(zone ? 5 : 0);
-        hud_feed(*hud, style, zone && style == QLatin1String("minimal") ? 1.0 : 0.75);
+        const bool corner = style.endsWith(QLatin1String("_corner"));
+        style.chop(zone ? 5 : corner ? 7 : 0);
+        const QPointF at = !corner              ? QPointF(2000, 2100)
+            : style == QLatin1String("classic") ? QPointF(4090, 4090)
+                                                : QPointF(6, 6);
+        hud_feed(*hud, style, zone && style == QLatin1String("minimal") ? 1.0 : 0.75, at);
         if (zone) {
             QColor fill("#4AA3DF");
             fill.setAlpha(38);

@@ -209,18 +209,38 @@ INSTANTIATE_TEST_SUITE_P(Windows, Looks,
         // Scrolled to its end and then uncovered by a window passed over it:
         // the page's shapes, now above the view, stay unseen over the title
         // bar and the top bar.
-        LookCase { "dino_scrolled", { as_drawn_afresh(QRect(0, 0, 1280, 100)) }, true },
+        // (The title bar's own colours where the cards would lie.)
+        LookCase { "dino_scrolled",
+            { as_drawn_afresh(QRect(0, 0, 1280, 100)), at(1000, 10, 0xFF191029), at(600, 30, 0xFF1F1331) },
+            true },
         LookCase { "home_1100_scrolled",
             { as_drawn_afresh(QRect(0, 0, 1100, 100)), none_in(QRect(264, 36, 630, 66), 0xFFE01F6C) }, true },
         // A zone below the round map's square and one over its corner are
         // cut to the disc: the frame's background shows past it.
         LookCase { "hud_compass_zone", { at(175, 300, 0xE50B0E0D), at(52, 114, 0xE6111614) } },
-        LookCase { "hud_classic_zone", { at(200, 285, 0xE50C1110) } },
-        LookCase { "hud_minimal_zone", { at(135, 224, 0x00000000), at(120, 215, 0xE5090C0B) } },
+        // Beside the ring, over the corner zone's outline, the disc's cut
+        // leaves the ring's own edge: no zone blue past it.
+        LookCase { "hud_classic_zone",
+            { at(200, 285, 0xE50C1110), none_in(QRect(85, 109, 3, 3), 0xFF58AAE2),
+                none_in(QRect(81, 113, 3, 3), 0xFF58AAE2) } },
+        LookCase { "hud_minimal_zone",
+            { at(135, 224, 0x00000000), at(120, 215, 0xE5090C0B), none_in(QRect(39, 85, 3, 3), 0xFF57A9E1),
+                none_in(QRect(35, 89, 3, 3), 0xFF57A9E1) } },
+        // The player at a corner of the map: the arrow, in the corner of the
+        // round map's square, is cut away with all that lies past the disc.
+        LookCase { "hud_compass_corner", { as_drawn_afresh(QRect(20, 88, 26, 26)) } },
+        LookCase { "hud_classic_corner", { as_drawn_afresh(QRect(212, 242, 26, 26)) } },
+        LookCase { "hud_minimal_corner", { as_drawn_afresh(QRect(4, 56, 20, 20)) } },
         // A dimmed button is the button at 0.45 over the card, as one: its
-        // face lets no glow through, and its glow shows dimmed around it.
-        LookCase { "hotkeys_clash", { at(290, 573, 0xFF542B89) } },
-        LookCase { "dimmed_button", { at(30, 40, 0xFF542B89), at(120, 20, 0xFF1F1333) } },
+        // face lets no glow through, its glow shows dimmed around it, and
+        // its label's core is the label's colour at 0.45 over the card (the
+        // face does not show through it): light on the primary and danger
+        // faces, dark on the gold one.
+        LookCase {
+            "hotkeys_clash", { at(290, 573, 0xFF542B89), some_in(QRect(292, 558, 20, 18), 0xFF7B7588) } },
+        LookCase { "dimmed_button",
+            { at(30, 40, 0xFF542B89), at(120, 20, 0xFF1F1333), some_in(QRect(90, 30, 60, 20), 0xFF7C7588),
+                some_in(QRect(90, 90, 60, 20), 0xFF19111A), some_in(QRect(90, 150, 60, 20), 0xFF7C7588) } },
         // The egg's lines keep their widths at 40 x 40: the track 3 px (its
         // left side covers a pixel whole), the arc 3.5, the egg's outline
         // 1 and, at 0.9, the cracks 1.3 (each reaches its own colour).
