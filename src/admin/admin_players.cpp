@@ -99,11 +99,16 @@ void AdminFeature::admin_set_status(const QString& text, bool bad)
 
 void AdminFeature::show_status(StatusLine line, const QString& text, bool bad)
 {
+    AppBridgeAdminView& v = m_view;
     if (line == StatusLine::Centre) {
         admin_set_status(text, bad);
+        // A refused coin amount is told until the next action speaks.
+        if (v.admin_coin_bad()) {
+            v.set_admin_coin_status({});
+            v.set_admin_coin_bad(false);
+        }
         return;
     }
-    AppBridgeAdminView& v = m_view;
     v.set_admin_coin_status(text);
     v.set_admin_coin_bad(bad);
 }
@@ -132,7 +137,7 @@ void AdminFeature::admin_refresh_lists()
         { QStringLiteral("/api/admin/players"), std::nullopt, size_t(net::kRowsMax) },
         [this](const net::ApiResult& r) {
             if (!r.ok()) {
-                admin_set_status(QStringLiteral("โหลดผู้เล่นไม่ได้: ") + r.error, true);
+                admin_set_status(QStringLiteral("โหลดผู้เล่นไม่ได้: ") + net::net_failure_reason(r.error), true);
                 return;
             }
             apply_player_list(*r.value, r.listed);
@@ -251,7 +256,8 @@ void AdminFeature::send_action(const QString& path, const Json& body, const QStr
             if (on_settled)
                 on_settled();
             if (!r.ok()) {
-                show_status(line, QStringLiteral("❌ %1: %2").arg(label, r.error), true);
+                show_status(
+                    line, QStringLiteral("❌ %1: %2").arg(label, net::net_failure_reason(r.error)), true);
                 return;
             }
             show_status(line, QStringLiteral("✅ %1 สำเร็จ").arg(label), false);
@@ -429,7 +435,7 @@ void AdminFeature::admin_load_player_prime()
             return; // the record of a player no longer selected
         AppBridgeAdminView& v = m_view;
         if (!r.ok()) {
-            v.set_admin_prime_status(QStringLiteral("❌ ") + r.error);
+            v.set_admin_prime_status(QStringLiteral("❌ ") + net::net_failure_reason(r.error));
             return;
         }
         const Json& bits_v = json_member(*r.value, "bits");

@@ -102,7 +102,7 @@ void AdminFeature::set_admin(const QString& steam_id, bool on)
         m_requests, { QStringLiteral("/api/admin/admins"), body }, [this, on](const net::ApiResult& r) {
             AppBridgeAdminView& b = m_view;
             if (!r.ok()) {
-                b.set_admin_status(QStringLiteral("❌ ") + r.error);
+                b.set_admin_status(QStringLiteral("❌ ") + net::net_failure_reason(r.error));
                 b.set_admin_status_bad(true);
                 return;
             }
