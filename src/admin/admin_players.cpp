@@ -239,7 +239,8 @@ void AdminFeature::admin_load_player_wallet()
         const auto now = selected();
         if (!now || now->steam_id != asked)
             return; // the balance of a player who is no longer shown
-        m_view.set_admin_player_coins(r.ok() ? net::json_name(*r.value, "coins") : QStringLiteral("–"));
+        m_view.set_admin_player_coins(
+            r.ok() ? net::json_number_shown(*r.value, "coins") : QStringLiteral("–"));
     });
 }
 
