@@ -99,11 +99,16 @@ void AdminFeature::admin_set_status(const QString& text, bool bad)
 
 void AdminFeature::show_status(StatusLine line, const QString& text, bool bad)
 {
+    AppBridgeAdminView& v = m_view;
     if (line == StatusLine::Centre) {
         admin_set_status(text, bad);
+        // A refused coin amount is told until the next action speaks.
+        if (v.admin_coin_bad()) {
+            v.set_admin_coin_status({});
+            v.set_admin_coin_bad(false);
+        }
         return;
     }
-    AppBridgeAdminView& v = m_view;
     v.set_admin_coin_status(text);
     v.set_admin_coin_bad(bad);
 }
@@ -132,7 +137,7 @@ void AdminFeature::admin_refresh_lists()
         { QStringLiteral("/api/admin/players"), std::nullopt, size_t(net::kRowsMax) },
         [this](const net::ApiResult& r) {
             if (!r.ok()) {
-                admin_set_status(QStringLiteral("โหลดผู้เล่นไม่ได้: ") + r.error, true);
+                admin_set_status(QStringLiteral("โหลดผู้เล่นไม่ได้: ") + net::net_failure_reason(r.error), true);
                 return;
             }
             apply_player_list(*r.value, r.listed);
@@ -238,7 +243,8 @@ void AdminFeature::admin_load_player_wallet()
         const auto now = selected();
         if (!now || now->steam_id != asked)
             return; // the balance of a player who is no longer shown
-        m_view.set_admin_player_coins(r.ok() ? net::json_name(*r.value, "coins") : QStringLiteral("–"));
+        m_view.set_admin_player_coins(
+            r.ok() ? net::json_number_shown(*r.value, "coins") : QStringLiteral("–"));
     });
 }
 
@@ -255,7 +261,9 @@ void AdminFeature::send_action(const QString& path, const Json& body, const QStr
             if (on_settled)
                 on_settled();
             if (!r.ok()) {
-                show_status(line, features::failure_mark(r) + QStringLiteral("%1: %2").arg(label, r.error),
+                show_status(line,
+                    features::failure_mark(r)
+                        + QStringLiteral("%1: %2").arg(label, net::net_failure_reason(r.error)),
                     !r.outcome_unknown);
                 return;
             }
@@ -450,7 +458,7 @@ void AdminFeature::admin_load_player_prime()
         if (v.game_required_hint() == prime_still_loading_text(now->name))
             admin_set_status(QString(), false);
         if (!r.ok()) {
-            v.set_admin_prime_status(QStringLiteral("❌ ") + r.error);
+            v.set_admin_prime_status(QStringLiteral("❌ ") + net::net_failure_reason(r.error));
             return;
         }
         const Json& bits_v = json_member(*r.value, "bits");

@@ -45,7 +45,7 @@ QList<TopUpReviewRow> topup_review_rows_from_json(const Json& list)
         if (name.isEmpty())
             name = QStringLiteral("…") + steam_id.right(4);
         r.title = QStringLiteral("%1 · %2 ฿ → 🪙 %3")
-                      .arg(name, net::json_name(e, "baht"), net::json_name(e, "coins"));
+                      .arg(name, net::json_number_shown(e, "baht"), net::json_number_shown(e, "coins"));
         const Json& at = json_member(e, "at");
         const int64_t ms = at.is_number_integer() ? net::json_as_int64(at).value_or(0) : 0;
         const QString status = json_text(e, "status");
@@ -103,7 +103,7 @@ void AdminFeature::set_admin(const QString& steam_id, bool on)
         [this, on](const net::ApiResult& r) {
             AppBridgeAdminView& b = m_view;
             if (!r.ok()) {
-                b.set_admin_status(features::failure_mark(r) + r.error);
+                b.set_admin_status(features::failure_mark(r) + net::net_failure_reason(r.error));
                 b.set_admin_status_bad(!r.outcome_unknown);
                 return;
             }

@@ -114,7 +114,8 @@ void AdminFeature::request_rainbow(
                     return;
                 }
                 if (!r.ok()) {
-                    v.set_admin_color_status(QStringLiteral("อ่าน/บันทึกสถานะสีไม่ได้: ") + r.error);
+                    v.set_admin_color_status(
+                        QStringLiteral("อ่าน/บันทึกสถานะสีไม่ได้: ") + net::net_failure_reason(r.error));
                     return;
                 }
                 const bool enabled = net::json_flag(*r.value, "enabled");
@@ -173,7 +174,7 @@ void AdminFeature::apply_preview(quint64 seq, const net::ApiResult& r)
         return;
     AppBridgeAdminView& v = m_view;
     if (!r.ok()) {
-        v.set_announce_status(r.error);
+        v.set_announce_status(net::net_failure_reason(r.error));
         return;
     }
     const QString audio = json_text(*r.value, "audioUrl");
@@ -189,7 +190,7 @@ void AdminFeature::apply_preview(quint64 seq, const net::ApiResult& r)
         [this, seq](const net::ByteResult& b) {
             if (seq != m_announce_seq)
                 return;
-            QString error = b.ok() ? QString() : b.error;
+            QString error = b.ok() ? QString() : net::net_failure_reason(b.error);
             if (b.ok())
                 error = m_announcements.play_preview(*b.bytes);
             if (!error.isEmpty())
@@ -229,7 +230,7 @@ void AdminFeature::on_announce_broadcast()
                     AppBridgeAdminView& b = m_view;
                     if (!r.ok()) {
                         b.set_announce_ready(true);
-                        b.set_announce_status(features::failure_text(r, r.error));
+                        b.set_announce_status(features::failure_text(r, net::net_failure_reason(r.error)));
                         return;
                     }
                     m_preview.reset();

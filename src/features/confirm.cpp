@@ -2,7 +2,7 @@
 
 namespace features {
 
-void Confirmation::ask(const Question& q, std::function<void()> action)
+quint64 Confirmation::ask(const Question& q, std::function<void()> action)
 {
     m_dialog.set_dlg_icon(q.icon);
     m_dialog.set_dlg_title(q.title);
@@ -11,6 +11,13 @@ void Confirmation::ask(const Question& q, std::function<void()> action)
     m_dialog.set_dlg_danger(q.danger);
     m_dialog.set_dlg_open(true);
     m_action = std::move(action);
+    return ++m_asked;
+}
+
+void Confirmation::withdraw(quint64 asked)
+{
+    if (m_action && asked == m_asked)
+        drop();
 }
 
 void Confirmation::answer(bool accepted)

@@ -27,7 +27,8 @@ public:
     {
     }
 
-    void ask(const Question& q, std::function<void()> action);
+    // Returns the question's number, for withdraw().
+    quint64 ask(const Question& q, std::function<void()> action);
     // The dialog's answer: it closes, and the pending action runs when it
     // was accepted.
     void answer(bool accepted);
@@ -35,10 +36,14 @@ public:
     // the old session must not act in the new one).
     void drop();
     bool pending() const { return bool(m_action); }
+    // Closes the dialog unanswered while it still asks question `asked`;
+    // another's question stays.
+    void withdraw(quint64 asked);
 
 private:
     AppBridgeDialogView m_dialog;
     std::function<void()> m_action;
+    quint64 m_asked = 0;
 };
 
 } // namespace features

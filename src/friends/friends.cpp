@@ -183,6 +183,7 @@ FriendsHandlers Friends::handlers()
         .friend_request = [this](int index, const QString& typed) { on_friend_request(index, typed); },
         .friend_respond = [this](const QString& id, bool accept) { on_friend_respond(id, accept); },
         .friend_share = [this](const QString& id, bool on) { on_friend_share(id, on); },
+        .online_picker_closed = [this](int chosen) { on_online_picker_closed(chosen); },
     };
 }
 
@@ -292,6 +293,19 @@ QList<OnlinePlayerRow> Friends::merge_online_rows(const QList<OnlinePlayerRow>& 
     }
     out += fresh;
     return out;
+}
+
+void Friends::on_online_picker_closed(int chosen)
+{
+    const QList<OnlinePlayerRow> shown = m_view.online_player_rows()->rows();
+    QList<OnlinePlayerRow> rows;
+    for (int i = 0; i < shown.size(); ++i)
+        if (i == chosen || !shown.at(i).label.endsWith(kLeftMark))
+            rows.append(shown.at(i));
+    if (rows.size() == shown.size())
+        return;
+    m_view.set_online_player_rows(rows);
+    m_view.set_online_player_names(labels_of(rows));
 }
 
 void Friends::apply_online_result(const net::ApiResult& r)

@@ -49,6 +49,9 @@ public:
     void on_friend_respond(const QString& steam_id, bool accept);
     void on_friend_share(const QString& steam_id, bool on);
     void on_friend_remove(const QString& steam_id);
+    // The online-player picker closed with row `chosen` picked: the players
+    // who left go, all but the picked one.
+    void on_online_picker_closed(int chosen);
 
     // The handlers of the friend actions.
     FriendsHandlers handlers();

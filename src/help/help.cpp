@@ -69,7 +69,7 @@ void Help::on_help_request(const QString& kind)
         return;
     }
     if (auto q = question_for(kind))
-        m_confirm.ask(*q, [this, kind] { begin_request(kind); });
+        m_question = m_confirm.ask(*q, [this, kind] { begin_request(kind); });
 }
 
 void Help::send(net::ApiRequest request, std::function<void(const net::ApiResult&)> on_failure)
@@ -177,6 +177,9 @@ void Help::apply_state(const net::Json& reply)
     const QString heading = heading_of(op);
     if (status == QLatin1String("wait") || status == QLatin1String("working")) {
         m_view.set_help_busy(true);
+        // An operation started elsewhere (in the game, another copy of the
+        // app): a question of ours still open could no longer be carried out.
+        m_confirm.withdraw(m_question);
         m_active = true;
         if (status == QLatin1String("wait")) {
             const QString left = QString::number(net::json_count(op, "left"));

@@ -55,6 +55,7 @@ private:
     StatusOverlay* m_status;
     AppBridgeHelpView m_view;
     quint64 m_generation = 0;
+    quint64 m_question = 0; // the confirmation this feature asked last
     bool m_request_busy = false;
     bool m_active = false;
     std::unique_ptr<QTimer> m_poll_timer;

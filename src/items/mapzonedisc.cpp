@@ -92,17 +92,22 @@ int MapZoneDisc::drawn_count() const
     return view_usable() ? int(m_zones.size()) : 0;
 }
 
+QTransform MapZoneDisc::to_item() const
+{
+    const double sx = width() / m_span_x, sy = height() / m_span_y;
+    return QTransform(sx, 0, 0, sy, -m_view_left * sx, -m_view_top * sy);
+}
+
 QPointF MapZoneDisc::place(double x, double y) const
 {
-    return { (x - m_view_left) / m_span_x * width(), (y - m_view_top) / m_span_y * height() };
+    return to_item().map(QPointF(x, y));
 }
 
 void MapZoneDisc::paint(QPainter* painter)
 {
     if (m_zones.isEmpty() || !view_usable())
         return;
-    const double sx = width() / m_span_x, sy = height() / m_span_y;
-    const QTransform to_item(sx, 0, 0, sy, -m_view_left * sx, -m_view_top * sy);
+    const QTransform to_item = this->to_item();
     QPainterPath disc;
     disc.addEllipse(QRectF(0, 0, width(), height()));
     painter->setRenderHint(QPainter::Antialiasing);

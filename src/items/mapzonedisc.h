@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QQuickPaintedItem>
+#include <QTransform>
 #include <QtQml/qqmlregistration.h>
 
 template <class Row> class RowModel;
@@ -42,7 +43,8 @@ public:
     void set_view_span_y(double v);
     int drawn_count() const;
 
-    // Where a point of the map lands in this item.
+    // Where a point of the map lands in this item; the zones are drawn
+    // through the same transform.
     Q_INVOKABLE QPointF place(double x, double y) const;
     void paint(QPainter* painter) override;
 
@@ -58,6 +60,8 @@ private:
         QColor stroke;
     };
     bool view_usable() const;
+    // Map units to this item's coordinates.
+    QTransform to_item() const;
     void read_rows();
     void set_view(double& member, double v);
 

@@ -20,6 +20,7 @@
 #endif
 
 #include <atomic>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcNet, "morkalin.net")
 
@@ -105,6 +106,31 @@ bool ServiceClient::is_service_origin(const QString& address) const
     auto default_port = [](const QUrl& u) { return u.port(u.scheme() == QLatin1String("https") ? 443 : 80); };
     return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
         && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && default_port(a) == default_port(b);
+}
+
+QString net_failure_reason(const QString& error)
+{
+    bool number = false;
+    const int status = error.toInt(&number);
+    if (!number || error.size() != 3 || status < 400 || status > 599)
+        return error;
+    static const std::pair<int, const char16_t*> reasons[] = {
+        { 400, u"คำขอไม่ถูกต้อง" },
+        { 401, u"ยังไม่ได้เข้าสู่ระบบ หรือการเข้าสู่ระบบหมดอายุ" },
+        { 403, u"ไม่มีสิทธิ์ทำสิ่งนี้" },
+        { 404, u"ไม่พบสิ่งที่ขอ" },
+        { 408, u"เซิร์ฟเวอร์ตอบช้าเกินไป" },
+        { 409, u"ข้อมูลเปลี่ยนไปแล้ว ลองใหม่" },
+        { 429, u"ขอถี่เกินไป รอสักครู่แล้วลองใหม่" },
+        { 502, u"เซิร์ฟเวอร์ต่อเกมไม่ได้" },
+        { 503, u"เซิร์ฟเวอร์ยังไม่พร้อม ลองใหม่ภายหลัง" },
+        { 504, u"เซิร์ฟเวอร์ตอบช้าเกินไป" },
+    };
+    const char16_t* reason = status < 500 ? u"เซิร์ฟเวอร์ไม่รับคำขอนี้" : u"เซิร์ฟเวอร์ขัดข้อง";
+    for (const auto& [code, text] : reasons)
+        if (code == status)
+            reason = text;
+    return QStringLiteral("%1 (%2)").arg(QString::fromUtf16(reason), error);
 }
 
 bool net_host_is_loopback(const QUrl& u)

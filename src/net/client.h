@@ -76,6 +76,11 @@ struct ByteResult
     bool ok() const { return bytes.has_value(); }
 };
 
+// A failure's text for a status line: the service's own text as it is, and
+// a bare status number (a reply without a text) as its Thai reason with the
+// number after it.
+QString net_failure_reason(const QString& error);
+
 // A host that names this machine (127.0.0.0/8, ::1, "localhost").
 bool net_host_is_loopback(const QUrl& url);
 // Where a download may go, its first address and every redirect: https, or

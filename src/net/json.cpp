@@ -507,6 +507,20 @@ QString json_coordinate(const Json& obj, const char* key)
     return v.is_number() ? QString::fromStdString(v.dump()) : QStringLiteral("–");
 }
 
+QString json_number_shown(const Json& obj, const char* key)
+{
+    static const QString none = QStringLiteral("–");
+    const Json& v = json_member(obj, key);
+    if (v.is_number())
+        return json_value_text(v);
+    if (!v.is_string() || v.get_ref<const std::string&>().size() > 32)
+        return none;
+    const QString text = QString::fromStdString(v.get_ref<const std::string&>()).trimmed();
+    bool ok = false;
+    const double n = text.toDouble(&ok);
+    return ok && std::isfinite(n) ? text : none;
+}
+
 std::optional<double> json_number(const Json& v)
 {
     switch (v.type()) {

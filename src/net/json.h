@@ -92,6 +92,9 @@ QString json_message(const Json& obj, const char* key);
 // that is no number, as for a missing one, as other missing numbers show.
 QString json_coordinate(const Json& obj, const char* key);
 QString json_float_text(double v);
+// An amount or a count as shown: a number's text, or a text that reads as
+// a finite number, trimmed; "–" for anything else (missing, null, words).
+QString json_number_shown(const Json& obj, const char* key);
 
 // An integer exactly (saturating at the int64 bounds); a float truncated
 // toward zero and saturating; `missing` when the key holds no finite number.

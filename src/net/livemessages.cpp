@@ -54,7 +54,7 @@ StateMessage decode_state(const Json& msg)
 {
     StateMessage st(msg);
     st.server_online = json_flag(msg, "serverOnline");
-    st.count = json_name(msg, "count");
+    st.count = json_number_shown(msg, "count");
     const Json& self = json_member(msg, "self");
     st.self = self.is_null() ? nullptr : &self;
     st.in_game = json_flag(msg, "inGame") && st.self;

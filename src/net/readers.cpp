@@ -208,8 +208,8 @@ QList<MyTopUpRow> topup_history_rows_from_json(const Json& array)
             status = QStringLiteral("✅ ได้เหรียญแล้ว");
         else if (status == QLatin1String("rejected"))
             status = QStringLiteral("❌ ไม่อนุมัติ");
-        QString detail
-            = QStringLiteral("%1 ฿ → 🪙 %2").arg(json_name(e, "baht"), json_name(e, "coins"));
+        QString detail = QStringLiteral("%1 ฿ → 🪙 %2")
+                             .arg(json_number_shown(e, "baht"), json_number_shown(e, "coins"));
         return MyTopUpRow { status, detail, history_time(e), false };
     });
 }

@@ -273,17 +273,18 @@ constexpr int kArcCacheBytes = 16 * 1024 * 1024;
 // The miniatures' few hexagons.
 constexpr int kHexagonCacheBytes = 1024 * 1024;
 
-// A box of an id, "<w>x<h>" in whole pixels up to the largest picture side;
-// an empty size when it cannot be read.
+// A box of an id, "<w>x<h>" up to the largest picture side, rounded to whole
+// pixels (an item laid out at 36.6 px asks for 37); an empty size when it
+// cannot be read.
 QSize id_box(const QString& text)
 {
     const QStringList sides = text.split(u'x');
     bool ok[2] = {};
-    const int w = sides.size() == 2 ? sides[0].toInt(&ok[0]) : 0;
-    const int h = sides.size() == 2 ? sides[1].toInt(&ok[1]) : 0;
-    if (!ok[0] || !ok[1] || w < 1 || h < 1 || w > kMaxPictureSide || h > kMaxPictureSide)
+    const double w = sides.size() == 2 ? std::round(sides[0].toDouble(&ok[0])) : 0;
+    const double h = sides.size() == 2 ? std::round(sides[1].toDouble(&ok[1])) : 0;
+    if (!ok[0] || !ok[1] || !(w >= 1 && h >= 1 && w <= kMaxPictureSide && h <= kMaxPictureSide))
         return {};
-    return { w, h };
+    return { int(w), int(h) };
 }
 
 // A colour of an id, rrggbb or aarrggbb; invalid when it cannot be read.

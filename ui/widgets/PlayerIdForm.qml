@@ -28,6 +28,21 @@ Item {
         // arrives after the form.
         onCountChanged: if (currentIndex < 0 && count > 0) currentIndex = 0
     }
+    // A player who left keeps his row while the list is open, so that no row
+    // moves under the pointer; once it closes those rows go, and the choice
+    // stays on its player.
+    Connections {
+        target: picker.popup
+        function onClosed() {
+            const chosen = Math.max(picker.currentIndex, 0);
+            let gone = 0;
+            for (let i = 1; i < chosen; ++i)
+                if (picker.textAt(i).endsWith(" · ออฟไลน์"))
+                    ++gone;
+            AppBridge.online_picker_closed(chosen);
+            picker.currentIndex = chosen - gone;
+        }
+    }
     PageTextField {
         id: field
         x: picker.width + 8

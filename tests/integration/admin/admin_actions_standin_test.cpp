@@ -276,6 +276,26 @@ TEST_F(AdminActionsStandin, CoinAmountsAreToldInSightAndOnlyWholeOnesAreSent)
     }
 }
 
+// A refused coin amount is told under the field until the next action's
+// status; a failure the service gives no text for says why in Thai, with the
+// number.
+TEST_F(AdminActionsStandin, ARefusedAmountGoesWithTheNextActionWhoseBareFailureSaysWhy)
+{
+    choose(kDemoId, "DemoRex");
+    clear_field("adminCoinField");
+    press("adminCoinButton");
+    ASSERT_TRUE(wait_for([&] { return text_of("adminCoinStatus") == QStringLiteral(u"❌ ใส่จำนวนเหรียญก่อน"); }))
+        << text_of("adminCoinStatus").toStdString();
+    standin.fault({ { "path", "/api/admin/game" }, { "status", 502 } });
+    press("adminHealButton");
+    ASSERT_TRUE(wait_for([&] { return text_of("adminHint").startsWith(QStringLiteral(u"❌ ฮีล DemoRex: ")); }))
+        << text_of("adminHint").toStdString();
+    EXPECT_EQ(text_of("adminHint").toStdString(), "❌ ฮีล DemoRex: เซิร์ฟเวอร์ต่อเกมไม่ได้ (502)");
+    EXPECT_TRUE(bridge.adm_bad());
+    EXPECT_EQ(text_of("adminCoinStatus").toStdString(), "");
+    EXPECT_FALSE(bridge.admin_coin_bad());
+}
+
 TEST_F(AdminActionsStandin, AMessageGoesTrimmedAndTheFieldEmptiesAtOnce)
 {
     choose(kDemoId, "DemoRex");

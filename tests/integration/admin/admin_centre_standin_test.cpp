@@ -2,6 +2,7 @@
 // owner: the online list and a selection, the rainbow switch's read and
 // save, and a voice announcement from preview to broadcast.
 #include "admin_standin_fixture.h"
+#include "app/communitymodule.h"
 #include "category_log.h"
 
 #include <QRegularExpression>
@@ -195,6 +196,51 @@ TEST_F(AdminCentreStandin, TheOwnerAddsByATypedIdAndARemovalAsksFirst)
 
 // The 1–300 rule counts characters as typed, spaces included; a blank text
 // is refused too. An accepted text reaches the service.
+// A player who left keeps his row in the online-player picker, marked, while
+// it may be open; once it closes the rows of those who left go, and the
+// choice stays on its player.
+TEST_F(AdminCentreStandin, ThePlayersWhoLeftGoWhenThePickerClosesAndTheChoiceStays)
+{
+    const auto online = [&](const char* players) {
+        standin.post_json("/_standin/reset", {});
+        standin.fault(
+            { { "path", "/api/players/online" }, { "body", QString::fromUtf8(players) }, { "times", -1 } });
+        app->features.community->features.friends_refresh();
+    };
+    online(R"({"players":[{"steamId":"76561190000000099","name":"Gone","species":"Deer"},)"
+           R"({"steamId":"76561190000000022","name":"Sunny Trike","species":"Triceratops"}]})");
+    const auto row_of = [&](const QString& id) {
+        const auto rows = bridge.online_player_rows()->rows();
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows[i].steam_id == id)
+                return i;
+        return -1;
+    };
+    const QString gone = QStringLiteral("76561190000000099"), sunny = QStringLiteral("76561190000000022");
+    ASSERT_TRUE(wait_for([&] { return row_of(gone) > 0 && row_of(sunny) > 0; }));
+    open_tab(4, "AdminTeamTab");
+    ASSERT_TRUE(wait_for([&] { return find("adminAddPicker") != nullptr; }));
+    QQuickItem* picker = find("adminAddPicker");
+    picker->setProperty("currentIndex", row_of(sunny));
+    online(R"({"players":[{"steamId":"76561190000000022","name":"Sunny Trike","species":"Triceratops"}]})");
+    ASSERT_TRUE(wait_for(
+        [&] { return bridge.online_player_rows()->rows()[row_of(gone)].label.endsWith(u" · ออฟไลน์"); }));
+    const int listed = bridge.online_player_rows()->rowCount();
+
+    auto* popup = picker->property("popup").value<QObject*>();
+    ASSERT_NE(popup, nullptr);
+    QMetaObject::invokeMethod(popup, "open");
+    ASSERT_TRUE(wait_for([&] { return popup->property("opened").toBool(); }));
+    EXPECT_EQ(bridge.online_player_rows()->rowCount(), listed);
+    QMetaObject::invokeMethod(popup, "close");
+    ASSERT_TRUE(wait_for([&] { return !popup->property("visible").toBool(); }));
+    ASSERT_TRUE(wait_for([&] { return bridge.online_player_rows()->rowCount() == 2; }))
+        << bridge.online_player_rows()->rowCount();
+    EXPECT_EQ(bridge.online_player_rows()->rows()[1].steam_id, sunny);
+    EXPECT_EQ(picker->property("currentIndex").toInt(), 1);
+    EXPECT_EQ(picker->property("currentText").toString(), QStringLiteral(u"Sunny Trike · Triceratops"));
+}
+
 TEST_F(AdminCentreStandin, PreviewTextsOfOneToThreeHundredCharactersOnly)
 {
     open_tab(1, "AdminVoiceAnnouncementTab");

@@ -124,6 +124,20 @@ TEST_F(TopupReviewStandin, ApproveAtOnceOnceForADoubleClickAndRejectOnlyAfterThe
     }));
 }
 
+// Amounts are read as numbers: a word where an amount stands shows as none.
+TEST_F(TopupReviewStandin, AnAmountThatIsNoNumberShowsAsNone)
+{
+    standin.fault({ { "path", "/api/admin/topups" },
+        { "body",
+            R"({"promptpay":"0899999999","list":[{"id":"tu-word","steamId":"76561190000000022",)"
+            R"("name":"Sunny","baht":"ไม่บอก","coins":100,"status":"pending","at":1700000000000}]})" },
+        { "times", -1 } });
+    AdminStandin::open_tab(2, "TopupReviewTab");
+    ASSERT_TRUE(wait_for([&] { return in_row("tu-word", "topupTitleLine") != nullptr; }));
+    EXPECT_EQ(in_row("tu-word", "topupTitleLine")->property("text").toString().toStdString(),
+        "Sunny · – ฿ → 🪙 100");
+}
+
 // The service sends its number with every answer of an empty list; a typed
 // number outlives two such refreshes and is what "บันทึก" saves.
 TEST_F(TopupReviewStandin, ATypedNumberOutlivesTheRefreshesAndIsSaved)

@@ -115,10 +115,11 @@ TEST_F(HelpTest, ACancelOvertakesALateStart)
     EXPECT_TRUE(stays_true_for([&] { return bridge.help_status() != QStringLiteral("ช้าไป"); }, 200));
 }
 
-// A confirmation answered after an operation started elsewhere (in the game,
-// from another copy of the app) sends nothing and leaves that operation's
-// countdown shown: the busy rule holds when the request would go.
-TEST_F(HelpTest, AConfirmationAnsweredDuringACountdownSendsNothing)
+// An operation started elsewhere (in the game, from another copy of the app)
+// closes the question still open: it is not left to be answered and then
+// dropped without a word. An answer that comes all the same sends nothing
+// and leaves that operation's countdown shown.
+TEST_F(HelpTest, AnOperationStartedElsewhereClosesTheOpenQuestion)
 {
     standin.post_json(
         "/_standin/sim", QJsonObject { { "help", QJsonObject { { "waitSec", 30 }, { "workSec", 1 } } } });
@@ -128,6 +129,7 @@ TEST_F(HelpTest, AConfirmationAnsweredDuringACountdownSendsNothing)
     ASSERT_EQ(
         standin.post_json("/api/help/start", QJsonObject { { "kind", "unstuck" } }, kDemoToken).status, 200);
     ASSERT_TRUE(wait_for([&] { return bridge.help_busy(); }, 4000));
+    EXPECT_TRUE(wait_for([&] { return !bridge.dlg_open(); }));
     bridge.dialog_accept(true);
     EXPECT_TRUE(count_stays("POST", "/api/help/start", 1, 500));
     EXPECT_TRUE(bridge.help_busy());

@@ -440,7 +440,7 @@ TEST(AppBridge, CallbacksWithoutHandlerDoNothing)
         EXPECT_TRUE(m.invoke(&bridge, Qt::DirectConnection, generic[0], generic[1], generic[2]))
             << m.methodSignature().constData();
     }
-    EXPECT_EQ(invokables, 94);
+    EXPECT_EQ(invokables, 95);
 }
 
 // A handler table builds only with every callback of its module named once.

@@ -253,6 +253,10 @@ TEST(Hexagon, OutlinedFilledAndClearOutsideByIdOrOneClearPixel)
     EXPECT_EQ(hex.pixel(23, 27), 0xFF1F3A2Bu); // inside
     EXPECT_EQ(qAlpha(hex.pixel(1, 1)), 0); // past the top left side
     EXPECT_EQ(hex.pixel(46, 27), 0xFFFFD98Au); // on the right side's outline
+    // An item laid out at a fractional size: the nearest whole pixels.
+    const QImage laid_out = hexagons.requestImage("46.6x54.4/1f3a2b/ffd98a/1.5", nullptr, {});
+    ASSERT_EQ(laid_out.size(), QSize(47, 54));
+    EXPECT_EQ(laid_out.pixel(23, 27), 0xFF1F3A2Bu);
     for (const char* bad : { "47x54/1f3a2b/ffd98a", "0x54/1f3a2b/ffd98a/1.5", "47x54/zz/ffd98a/1.5",
              "47x54/1f3a2b/ffd98a/-1", "47x54/1f3a2b/ffd98a/nan", "5000x54/1f3a2b/ffd98a/1.5" })
         EXPECT_EQ(hexagons.requestImage(bad, nullptr, {}).size(), QSize(1, 1)) << bad;
