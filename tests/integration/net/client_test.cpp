@@ -198,17 +198,29 @@ TEST_F(ClientTest, AChangeThatNeverLeftIsAPlainFailure)
 }
 
 // An answer whose status is no HTTP status (0): the player reads why in
-// Thai, the log keeps the toolkit's own words ("Unknown error").
+// Thai, the log keeps the toolkit's own words ("Unknown error"). A change
+// whose body left before it may have been made: that is what it says.
 TEST_F(ClientTest, AnAnswerWithoutAStatusIsToldInThaiAndLogged)
 {
     server.script = [](const SeenRequest&) { return ScriptedReply { .status = 0, .body = "{}" }; };
-    const CategoryLog log("morkalin.net");
-    const QString error = await_json(client, { "/api/help/start", Json::object() }).error;
-    EXPECT_EQ(error.toStdString(), net::kTextConnectionFailed.toStdString());
-    const QStringList lines = log.lines();
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) {
-        return l.contains("/api/help/start");
-    })) << lines.join('\n').toStdString();
+    const struct
+    {
+        net::ApiRequest request;
+        const QString& shown;
+    } cases[] = {
+        { { "/api/help/status", std::nullopt }, net::kTextConnectionFailed },
+        { { "/api/help/start", Json::object() }, net::kTextOutcomeUnknown },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request.path.toStdString());
+        const CategoryLog log("morkalin.net");
+        const QString error = await_json(client, c.request).error;
+        EXPECT_EQ(error.toStdString(), c.shown.toStdString());
+        const QStringList lines = log.lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
+            return l.contains(c.request.path) && l.contains("Unknown error");
+        })) << lines.join('\n').toStdString();
+    }
 }
 
 TEST_F(ClientTest, ProbeTimesHeadWithoutToken)

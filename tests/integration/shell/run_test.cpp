@@ -1045,12 +1045,17 @@ TEST_F(RunWithoutTray, DraggingTheTitleMovesTheWindow)
         return QPoint(x, y);
     };
     const QPoint before = place();
-    ASSERT_EQ(QProcess::execute("xdotool",
-                  { "mousemove", "--window", QString::number(main), "500", "17", "mousedown", "1", "sleep",
-                      "0.1", "mousemove_relative", "--", "20", "10", "sleep", "0.1", "mousemove_relative",
-                      "--", "60", "40", "sleep", "0.1", "mouseup", "1" }),
-        0);
-    EXPECT_TRUE(wait_until([&] { return place() != before; })) << before.x() << "," << before.y();
+    const auto xdotool = [](const QStringList& args) { return QProcess::execute("xdotool", args) == 0; };
+    // Pressed on the title and moved past the drag distance: the window
+    // manager takes the move over. The button stays down, the pointer going
+    // on step by step, until the window has followed it, as a hand holds it.
+    ASSERT_TRUE(xdotool({ "mousemove", "--window", QString::number(main), "500", "17", "mousedown", "1",
+        "mousemove_relative", "--", "20", "10" }));
+    const bool moved = wait_until([&] {
+        return xdotool({ "mousemove_relative", "--", "2", "1" }) && place() != before;
+    });
+    EXPECT_TRUE(xdotool({ "mouseup", "1" }));
+    EXPECT_TRUE(moved) << before.x() << "," << before.y();
 }
 
 // Whether the X window takes the pointer anywhere: its input shape has a
