@@ -7,6 +7,8 @@
 //   clock tick or any small change pays for the whole window; the counter
 //   cpu_ms is the process's CPU time per frame (all threads, the software
 //   rasteriser's included).
+// - LargeZonesDrawn/<n>: n zones that each cover most of the island, to the
+//   drawing that holds them; ui_ms, the UI thread's longest time away.
 // - MapPanFrame / MapWheelFrame: one drag step or one wheel notch over the map
 //   with 2,000 layer points on the island, to the frame rendered after it.
 // Run it on an X server with the software rasteriser, as the UI tests do:
@@ -29,6 +31,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
 
@@ -177,6 +180,72 @@ void BM_MapWheelFrame(benchmark::State& state)
     state.counters["cpu_ms"] = benchmark::Counter(cpu / double(state.iterations()));
 }
 
+QQuickItem* item_named(QQuickItem* root, const QString& name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = item_named(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// n zones of one type, each a triangle over most of the island, set at once
+// on the map page at rest, to the drawing that holds them all (on whichever
+// thread draws it); the counter ui_ms is the longest the UI thread was away
+// from its event loop meanwhile.
+void BM_LargeZonesDrawn(benchmark::State& state)
+{
+    hold_the_island_still();
+    g_bridge->set_map_view_width(g_bridge->map_w());
+    frame_after(g_frames.load());
+    QQuickItem* canvas = item_named(g_window->contentItem(), QStringLiteral("canvas"));
+    if (!canvas) {
+        state.SkipWithError("no map canvas");
+        return;
+    }
+    const int n = int(state.range(0));
+    const double w = g_bridge->map_w(), h = g_bridge->map_h();
+    static int round = 0;
+    double longest = 0;
+    for (auto _ : state) {
+        // Each round a little apart from the one before, so that it is drawn anew.
+        const double shift = (++round % 7) * 3;
+        QString commands;
+        for (int i = 0; i < n; ++i) {
+            const double d = (i % 97) * w / 800 + shift;
+            commands += QStringLiteral("M%1 %2 L%3 %4 L%5 %6 Z ")
+                            .arg(d)
+                            .arg(h * 0.01)
+                            .arg(w * 0.99)
+                            .arg(d)
+                            .arg(w * 0.01 + d)
+                            .arg(h * 0.99 - d);
+        }
+        const auto start = std::chrono::steady_clock::now();
+        auto last = start;
+        QTimer beat;
+        beat.setInterval(5);
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            const auto now = std::chrono::steady_clock::now();
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+        });
+        beat.start();
+        g_bridge->set_map_zone_rows(
+            { ZonePathRow { commands, QColor(0xE9, 0xA3, 0xB0, 38), QColor(0xE9, 0xA3, 0xB0) } });
+        if (!run_until([&] { return canvas->property("drawn_zones").toInt() == n; }, 120000)) {
+            state.SkipWithError("the zones were not drawn");
+            break;
+        }
+        state.SetIterationTime(since(start));
+        g_bridge->set_map_zone_rows({});
+        run_until([&] { return canvas->property("drawn_zones").toInt() == 0; }, 120000);
+    }
+    state.counters["ui_ms"] = benchmark::Counter(longest);
+}
+
 // The seeded points and as many more as make `total`, spread over the island
 // the way the layers spread theirs.
 QList<MapMarker> points_on_the_island(const QList<MapMarker>& seeded, int total)
@@ -286,6 +355,15 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
         ->Repetitions(100)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("LargeZonesDrawn", BM_LargeZonesDrawn)
+        ->Arg(32)
+        ->Arg(128)
+        ->Arg(500)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(3)
         ->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

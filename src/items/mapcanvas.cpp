@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
-#include <QThreadPool>
 
 #include <cmath>
 #include <memory>
@@ -30,6 +29,7 @@ struct MapCanvas::Job
     View view;
     int margin = 0; // pixels drawn beyond the area on each side
     quint64 revision = 0;
+    quint64 made = 0; // counts the jobs made
     qreal dpr = 1;
     QImage picture;
     QRectF picture_at;
@@ -43,6 +43,7 @@ struct MapCanvas::Job
     {
         QPainterPath path; // in the area's coordinates
         QColor fill, stroke;
+        int shapes = 0; // its closed outlines
     };
     QList<Zone> zones;
     struct Label
@@ -106,12 +107,27 @@ QImage draw_ground(const MapCanvas::Job& job)
         painter.drawImage(job.picture_at, job.picture, QRectF(job.picture.rect()));
     for (const auto& tile : job.tiles)
         painter.drawImage(tile.at, tile.picture, QRectF(tile.picture.rect()));
-    painter.setRenderHint(QPainter::Antialiasing);
+    // A type's shapes are filled as one, once where they overlap, with no
+    // antialiasing: the outline drawn over the edge covers it. The outlines
+    // are drawn as lines, in the canvas's own pixels. Both cost what the
+    // shapes' rows and lengths are: antialiased, a path of many large shapes
+    // costs the rasteriser far more than that (seconds for a few hundred
+    // shapes that each cover the map), and so does its outline as a path.
+    painter.setWorldTransform(QTransform::fromScale(1 / job.dpr, 1 / job.dpr));
+    const QTransform to_pixels = QTransform::fromTranslate(m, m) * QTransform::fromScale(job.dpr, job.dpr);
+    QList<QLineF> lines;
     for (const auto& zone : job.zones) {
-        painter.fillPath(zone.path, zone.fill);
-        QPen outline(zone.stroke, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-        outline.setMiterLimit(4);
-        painter.strokePath(zone.path, outline);
+        const QPainterPath path = to_pixels.map(zone.path);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.fillPath(path, zone.fill);
+        lines.clear();
+        for (const QPolygonF& outline : path.toSubpathPolygons()) {
+            for (qsizetype i = 1; i < outline.size(); ++i)
+                lines.append(QLineF(outline[i - 1], outline[i]));
+        }
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(zone.stroke, 2 * job.dpr, Qt::SolidLine, Qt::SquareCap));
+        painter.drawLines(lines);
     }
     return canvas;
 }
@@ -224,6 +240,7 @@ MapCanvas::MapCanvas(QQuickItem* parent)
     : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
+    m_drawer.setMaxThreadCount(1);
     m_rest.setSingleShot(true);
     m_rest.setInterval(kRestMs);
     connect(&m_rest, &QTimer::timeout, this, [this] {
@@ -447,21 +464,21 @@ void MapCanvas::updatePolish()
         return;
     }
     settle();
-    if (m_stale || !canvas_usable()) {
+    if (!has_drawing()) {
         // The first drawing covers the area alone and is drawn while the
         // page goes on to its first frame, so that the page shows at once;
         // one with the margin follows from a worker after that frame.
-        if (!has_drawing()) {
-            const Job job = make_job(0);
-            install(QImage(), job);
-            m_pending = std::make_shared<Pending>(job);
-            if (!m_job_running)
-                start_job_after_frame();
-        } else {
-            draw_now(kMargin);
-        }
-    } else if (m_rested && !m_job_running) {
+        const Job job = make_job(0);
+        install(QImage(), job);
+        m_pending = std::make_shared<Pending>(job);
+        if (!m_job_running)
+            start_job_after_frame();
+    } else if (!canvas_usable()) {
         draw_now(kMargin);
+    } else if ((m_stale || m_rested) && !m_job_running) {
+        // The drawing there still covers the view: the new one comes from a
+        // worker, so that however long it takes the page goes on answering.
+        start_job();
     }
     if (m_view == m_drawn_view || m_job_running)
         m_rest.stop();
@@ -491,7 +508,7 @@ void MapCanvas::start_job()
     settle();
     m_job_running = true;
     auto job = std::make_shared<const Job>(make_job(kMargin));
-    QThreadPool::globalInstance()->start([job, self = QPointer<MapCanvas>(this)] {
+    m_drawer.start([job, self = QPointer<MapCanvas>(this)] {
         QImage canvas = draw_job(*job);
         net::post_to_ui(QPointer<QObject>(self.data()), [self, job, canvas = std::move(canvas)] {
             self->m_job_running = false;
@@ -503,19 +520,23 @@ void MapCanvas::start_job()
 
 void MapCanvas::install(const QImage& canvas, const Job& job)
 {
-    // What it shows changed while it was drawn: the drawing made for that
-    // change (on this thread) is newer.
-    if (job.revision != m_revision)
+    // A drawing made since (on this thread) is newer. One that what it
+    // shows changed under still goes in: it is newer than the one there,
+    // and another follows.
+    if (job.made < m_drawn_made)
         return;
     m_canvas = canvas;
     m_pending.reset();
     m_canvas_new = true;
     m_drawn_view = job.view;
     m_drawn_margin = job.margin;
-    m_stale = false;
+    m_drawn_made = job.made;
+    m_stale = job.revision != m_revision;
     m_rested = false;
     m_drawn_tiles = int(job.tiles.size());
-    m_drawn_zones = int(job.zones.size());
+    m_drawn_zones = 0;
+    for (const auto& zone : job.zones)
+        m_drawn_zones += zone.shapes;
     m_drawn_labels = int(job.labels.size());
     ++m_drawings;
     emit drawn();
@@ -533,6 +554,7 @@ MapCanvas::Job MapCanvas::make_job(int margin)
     job.view = m_view;
     job.margin = margin;
     job.revision = m_revision;
+    job.made = ++m_made;
     job.dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     job.picture = m_picture;
     job.picture_at = picture_rect();
@@ -562,7 +584,8 @@ MapCanvas::Job MapCanvas::make_job(int margin)
         const QList<QPainterPath>& paths = zone_paths();
         for (qsizetype i = 0; fit > 0 && i < rows->rows().size() && i < paths.size(); ++i) {
             if (!paths[i].isEmpty())
-                job.zones.append({ place.map(paths[i]), rows->rows()[i].fill, rows->rows()[i].stroke });
+                job.zones.append(
+                    { place.map(paths[i]), rows->rows()[i].fill, rows->rows()[i].stroke, m_zone_shapes[i] });
         }
     }
     if (const auto* rows = dynamic_cast<RowModel<MapLabel>*>(m_labels.data())) {
@@ -602,11 +625,18 @@ const QList<QPainterPath>& MapCanvas::zone_paths()
 {
     if (m_zone_paths_stale) {
         m_zone_paths.clear();
+        m_zone_shapes.clear();
         if (const auto* rows = dynamic_cast<RowModel<ZonePathRow>*>(m_zones.data())) {
             for (const ZonePathRow& zone : rows->rows()) {
                 QPainterPath path = svg_path(zone.commands);
                 path.setFillRule(Qt::WindingFill);
+                int shapes = 0;
+                // A move that something is drawn from (one after a close
+                // only says where a next would start).
+                for (int e = 0; e + 1 < path.elementCount(); ++e)
+                    shapes += path.elementAt(e).isMoveTo() && !path.elementAt(e + 1).isMoveTo();
                 m_zone_paths.append(path);
+                m_zone_shapes.append(shapes);
             }
         }
         m_zone_paths_stale = false;

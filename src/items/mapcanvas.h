@@ -17,6 +17,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QQuickItem>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -49,7 +50,7 @@ class MapCanvas : public QQuickItem
     Q_PROPERTY(double map_height MEMBER m_map_h WRITE set_map_height NOTIFY view_changed)
     // Where the map's picture lies in this item for the current view.
     Q_PROPERTY(QRectF picture_rect READ picture_rect NOTIFY view_changed)
-    // What the last drawing holds: tiles, zone shapes and labels drawn.
+    // What the last drawing holds: tiles, zone shapes (outlines) and labels drawn.
     Q_PROPERTY(int drawn_tiles READ drawn_tiles NOTIFY drawn)
     Q_PROPERTY(int drawn_zones READ drawn_zones NOTIFY drawn)
     Q_PROPERTY(int drawn_labels READ drawn_labels NOTIFY drawn)
@@ -158,10 +159,15 @@ private:
     bool m_stale = true; // what it shows changed since
     bool m_canvas_new = false; // drawn again, not yet a texture
     quint64 m_revision = 0; // counts changes of what it shows
+    quint64 m_made = 0, m_drawn_made = 0; // jobs made, and the one the canvas is from
     bool m_job_running = false;
     bool m_rested = false;
     QTimer m_rest; // a view that rested off the drawn one is drawn again
     QList<QPainterPath> m_zone_paths; // the zones' commands, read once
+    QList<int> m_zone_shapes; // the outlines in each
     bool m_zone_paths_stale = true;
     int m_drawn_tiles = 0, m_drawn_zones = 0, m_drawn_labels = 0, m_drawings = 0;
+    // Draws the jobs; last, so that a drawing on its way is finished before
+    // the rest goes (its text needs the application's fonts).
+    QThreadPool m_drawer;
 };

@@ -665,6 +665,39 @@ QByteArray topups_of(int n)
     });
 }
 
+void open_map(ServiceTexts& t)
+{
+    t.bridge.navigate(QStringLiteral("map"));
+    ASSERT_TRUE(wait_for([&] { return t.bridge.map_image_ready(); }, 15000));
+}
+
+QByteArray world_point(int x, int y)
+{
+    return '[' + QByteArray::number(x) + ',' + QByteArray::number(y) + ']';
+}
+
+// n named patrol polygons, the points of each made by one of its number.
+template <typename Fn> QByteArray zones_of(int n, int load, Fn points)
+{
+    return "{\"zones\":" + json_array(n, [&](int i) {
+        return R"({"type":"patrol","name":"Z)" + QByteArray::number(load) + '.' + QByteArray::number(i)
+            + R"(","pts":[)" + points(i) + "]}";
+    }) + "}";
+}
+
+void refresh_zones(ServiceTexts& t)
+{
+    t.app->services.net->zones_refresh(*t.app);
+}
+
+// Labelled, and drawn on the map.
+bool zones_shown(ServiceTexts& t, int n)
+{
+    QQuickItem* canvas = t.find("canvas");
+    return rows_of(t.bridge.map_label_rows()) == shown_of(n, 500) && canvas
+        && canvas->property("drawn_zones").toInt() == shown_of(n, 500);
+}
+
 const LongList kLongLists[] = {
     { "players", "/api/admin/players", open_admin_players,
         [](ServiceTexts&, int n, int) {
@@ -681,30 +714,27 @@ const LongList kLongLists[] = {
                 && rows_of(t.bridge.admin_player_rows()) == shown_of(n, 500);
         } },
     // Named polygons on the map page: an outline each and a label each.
-    { "zones", "/api/zones",
-        [](ServiceTexts& t) {
-            t.bridge.navigate(QStringLiteral("map"));
-            ASSERT_TRUE(wait_for([&] { return t.bridge.map_image_ready(); }, 15000));
-        },
+    // Small triangles side by side over the whole map.
+    { "zones", "/api/zones", open_map,
         [](ServiceTexts&, int n, int load) {
-            return "{\"zones\":" + json_array(n, [load](int i) {
-                // Small triangles side by side over the whole map.
+            return zones_of(n, load, [](int i) {
                 const int x = -399000 + (i % 400) * 2000, y = -399000 + (i / 400 % 400) * 2000;
-                auto point = [](int px, int py) {
-                    return '[' + QByteArray::number(px) + ',' + QByteArray::number(py) + ']';
-                };
-                return R"({"type":"patrol","name":"Z)" + QByteArray::number(load) + '.'
-                    + QByteArray::number(i) + R"(","pts":[)" + point(x, y) + ',' + point(x + 1500, y) + ','
-                    + point(x, y + 1500) + "]}";
-            }) + "}";
+                return world_point(x, y) + ',' + world_point(x + 1500, y) + ',' + world_point(x, y + 1500);
+            });
         },
-        [](ServiceTexts& t) { t.app->services.net->zones_refresh(*t.app); },
-        [](ServiceTexts& t, int n) { return rows_of(t.bridge.map_label_rows()) == shown_of(n, 500); } },
-    { "pins", "/api/map/pins",
-        [](ServiceTexts& t) {
-            t.bridge.navigate(QStringLiteral("map"));
-            ASSERT_TRUE(wait_for([&] { return t.bridge.map_image_ready(); }, 15000));
+        refresh_zones, zones_shown },
+    // Large ones over each other, each covering most of the map, as many
+    // as the map draws.
+    { "large zones", "/api/zones", open_map,
+        [](ServiceTexts&, int n, int load) {
+            return zones_of(n, load, [](int i) {
+                const int d = (i % 97) * 1000;
+                return world_point(-395000 + d, -390000) + ',' + world_point(395000, -395000 + d) + ','
+                    + world_point(-390000 + d, 395000 - d);
+            });
         },
+        refresh_zones, zones_shown },
+    { "pins", "/api/map/pins", open_map,
         [](ServiceTexts& t, int n, int load) {
             const QJsonObject now
                 = t.standin.get(QStringLiteral("/api/map/pins"), QString::fromLatin1(kOwnerToken)).json();
