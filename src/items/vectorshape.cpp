@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QQmlListReference>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -97,11 +98,24 @@ VectorShape::VectorShape(QQuickItem* parent)
     : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
-    connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
-    connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
+    connect(this, &QQuickItem::widthChanged, this, &VectorShape::resize_picture);
+    connect(this, &QQuickItem::heightChanged, this, &VectorShape::resize_picture);
 }
 
 VectorShape::~VectorShape() = default;
+
+void VectorShape::resize_picture()
+{
+    // A box far taller or wider than a window (a card grown with a long
+    // list) is drawn into a picture of at most kMaxPicturePixels, which the
+    // scene graph stretches over the box: a gradient panel so big looks the
+    // same, and its picture no longer costs memory in step with the list.
+    const double area = width() * height();
+    const double scale = area > kMaxPicturePixels ? std::sqrt(kMaxPicturePixels / area) : 1.0;
+    setTextureSize(
+        QSize(std::max(1, int(std::ceil(width() * scale))), std::max(1, int(std::ceil(height() * scale)))));
+    update();
+}
 
 QQmlListProperty<QObject> VectorShape::paths()
 {

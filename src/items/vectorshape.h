@@ -29,7 +29,12 @@ public:
     QQmlListProperty<QObject> paths();
     void paint(QPainter* painter) override;
 
+    // The most pixels a shape's picture holds: more than any card of a page
+    // at the largest window but one grown with a long list.
+    static constexpr double kMaxPicturePixels = 1024.0 * 512.0;
+
 private:
+    void resize_picture();
     static void append(QQmlListProperty<QObject>* list, QObject* path);
     static qsizetype count(QQmlListProperty<QObject>* list);
     static QObject* at(QQmlListProperty<QObject>* list, qsizetype i);
