@@ -1,7 +1,5 @@
 #include "items/mappointfield.h"
 
-#include "items/rowchanges.h"
-
 #include "bridge/maprules.h"
 #include "bridge/rowmodel.h"
 #include "items/paintednode.h"
@@ -98,39 +96,23 @@ MapPointField::MapPointField(QQuickItem* parent)
 
 MapPointField::~MapPointField() = default;
 
-QObject* MapPointField::model() const
-{
-    return m_model;
-}
-
 void MapPointField::set_model(QObject* model)
 {
-    if (model == m_model)
-        return;
-    if (m_model)
-        disconnect(m_model, nullptr, this, nullptr);
-    m_model = model;
-    m_rows = dynamic_cast<RowModel<MapMarker>*>(model);
-    if (m_rows) {
-        on_any_row_change(m_rows, this, &MapPointField::changed);
-    }
-    emit model_changed();
-    changed();
+    m_source.set_model(this, model, &MapPointField::changed);
 }
 
 #define MAP_POINT_SETTER(name, member)                                                                       \
     void MapPointField::name(double v)                                                                       \
     {                                                                                                        \
-        if (member == v || (std::isnan(member) && std::isnan(v)))                                            \
+        if (!set_map_value(member, v))                                                                       \
             return;                                                                                          \
-        member = v;                                                                                          \
         emit view_changed();                                                                                 \
         moved();                                                                                             \
     }
-MAP_POINT_SETTER(set_view_left, m_view_left)
-MAP_POINT_SETTER(set_view_top, m_view_top)
-MAP_POINT_SETTER(set_view_span_x, m_span_x)
-MAP_POINT_SETTER(set_view_span_y, m_span_y)
+MAP_POINT_SETTER(set_view_left, m_source.view_left)
+MAP_POINT_SETTER(set_view_top, m_source.view_top)
+MAP_POINT_SETTER(set_view_span_x, m_source.view_span_x)
+MAP_POINT_SETTER(set_view_span_y, m_source.view_span_y)
 MAP_POINT_SETTER(set_area_width, m_area_w)
 MAP_POINT_SETTER(set_area_height, m_area_h)
 MAP_POINT_SETTER(set_view_width, m_view_width)
@@ -147,14 +129,10 @@ void MapPointField::set_draws_itself(bool draws)
     update();
 }
 
-const QList<MapMarker>* MapPointField::rows() const
-{
-    return m_model && m_rows ? &m_rows->rows() : nullptr;
-}
-
 QPointF MapPointField::place(const MapMarker& m) const
 {
-    return { (m.x - m_view_left) / m_span_x * m_area_w, (m.y - m_view_top) / m_span_y * m_area_h };
+    return { (m.x - m_source.view_left) / m_source.view_span_x * m_area_w,
+        (m.y - m_source.view_top) / m_source.view_span_y * m_area_h };
 }
 
 MapPointField::Look MapPointField::look_of(const MapMarker& m, bool hovered) const

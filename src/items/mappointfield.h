@@ -8,14 +8,13 @@
 #pragma once
 
 #include "bridge/rows.h"
+#include "items/mapsource.h"
 
 #include <QHash>
 #include <QImage>
-#include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-template <class Row> class RowModel;
 class QPainter;
 
 // What one placing of the points draws: squares of the item's coordinates,
@@ -35,10 +34,10 @@ class MapPointField : public QQuickItem
     Q_PROPERTY(QObject* model READ model WRITE set_model NOTIFY model_changed)
     // Point (x, y) of the map is drawn at ((x - view_left) / view_span_x *
     // area_width, ...) in this item.
-    Q_PROPERTY(double view_left MEMBER m_view_left WRITE set_view_left NOTIFY view_changed)
-    Q_PROPERTY(double view_top MEMBER m_view_top WRITE set_view_top NOTIFY view_changed)
-    Q_PROPERTY(double view_span_x MEMBER m_span_x WRITE set_view_span_x NOTIFY view_changed)
-    Q_PROPERTY(double view_span_y MEMBER m_span_y WRITE set_view_span_y NOTIFY view_changed)
+    Q_PROPERTY(double view_left READ view_left WRITE set_view_left NOTIFY view_changed)
+    Q_PROPERTY(double view_top READ view_top WRITE set_view_top NOTIFY view_changed)
+    Q_PROPERTY(double view_span_x READ view_span_x WRITE set_view_span_x NOTIFY view_changed)
+    Q_PROPERTY(double view_span_y READ view_span_y WRITE set_view_span_y NOTIFY view_changed)
     Q_PROPERTY(double area_width MEMBER m_area_w WRITE set_area_width NOTIFY view_changed)
     Q_PROPERTY(double area_height MEMBER m_area_h WRITE set_area_height NOTIFY view_changed)
     // The zoom share's two sides, as MapGroupRow takes them.
@@ -63,8 +62,12 @@ public:
     explicit MapPointField(QQuickItem* parent = nullptr);
     ~MapPointField() override;
 
-    QObject* model() const;
+    QObject* model() const { return m_source.model(); }
     void set_model(QObject* model);
+    double view_left() const { return m_source.view_left; }
+    double view_top() const { return m_source.view_top; }
+    double view_span_x() const { return m_source.view_span_x; }
+    double view_span_y() const { return m_source.view_span_y; }
     void set_view_left(double v);
     void set_view_top(double v);
     void set_view_span_x(double v);
@@ -119,7 +122,7 @@ private:
     };
     friend size_t qHash(const Look& look, size_t seed);
 
-    const QList<MapMarker>* rows() const;
+    const QList<MapMarker>* rows() const { return m_source.rows(); }
     QPointF place(const MapMarker& m) const;
     Look look_of(const MapMarker& m, bool hovered) const;
     bool near_area(QPointF p) const;
@@ -130,9 +133,8 @@ private:
     void draw_sheet(qreal scale);
     QImage icon_picture(const QString& icon, double pixel_size, qreal scale) const;
 
-    QPointer<QObject> m_model;
-    RowModel<MapMarker>* m_rows = nullptr;
-    double m_view_left = 0, m_view_top = 0, m_span_x = 1, m_span_y = 1, m_area_w = 0, m_area_h = 0;
+    MapSource<MapMarker> m_source;
+    double m_area_w = 0, m_area_h = 0;
     double m_view_width = 1024, m_map_width = 1024;
     int m_hovered = -1;
     int m_drawn = 0;

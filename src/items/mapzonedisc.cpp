@@ -1,7 +1,5 @@
 #include "items/mapzonedisc.h"
 
-#include "items/rowchanges.h"
-
 #include "bridge/rowmodel.h"
 #include "bridge/rows.h"
 #include "items/svgpath.h"
@@ -22,25 +20,15 @@ MapZoneDisc::~MapZoneDisc() = default;
 
 void MapZoneDisc::set_model(QObject* model)
 {
-    if (model == m_model)
-        return;
-    if (m_model)
-        disconnect(m_model, nullptr, this, nullptr);
-    m_model = model;
-    m_rows = dynamic_cast<RowModel<ZonePathRow>*>(model);
-    if (m_rows) {
-        on_any_row_change(m_rows, this, &MapZoneDisc::read_rows);
-    }
-    emit model_changed();
-    read_rows();
+    m_source.set_model(this, model, &MapZoneDisc::read_rows);
 }
 
 void MapZoneDisc::read_rows()
 {
     const bool had = !m_zones.isEmpty();
     m_zones.clear();
-    if (m_model && m_rows)
-        for (const ZonePathRow& row : m_rows->rows()) {
+    if (const QList<ZonePathRow>* rows = m_source.rows())
+        for (const ZonePathRow& row : *rows) {
             QPainterPath path = svg_path(row.commands);
             if (path.isEmpty())
                 continue;
@@ -54,9 +42,8 @@ void MapZoneDisc::read_rows()
 
 void MapZoneDisc::set_view(double& member, double v)
 {
-    if (member == v || (std::isnan(member) && std::isnan(v)))
+    if (!set_map_value(member, v))
         return;
-    member = v;
     emit view_changed();
     // Following the player moves the view on every refresh: a map without
     // zones has nothing to paint again.
@@ -66,25 +53,27 @@ void MapZoneDisc::set_view(double& member, double v)
 
 void MapZoneDisc::set_view_left(double v)
 {
-    set_view(m_view_left, v);
+    set_view(m_source.view_left, v);
 }
 void MapZoneDisc::set_view_top(double v)
 {
-    set_view(m_view_top, v);
+    set_view(m_source.view_top, v);
 }
 void MapZoneDisc::set_view_span_x(double v)
 {
-    set_view(m_span_x, v);
+    set_view(m_source.view_span_x, v);
 }
 void MapZoneDisc::set_view_span_y(double v)
 {
-    set_view(m_span_y, v);
+    set_view(m_source.view_span_y, v);
 }
 
 bool MapZoneDisc::view_usable() const
 {
-    return m_span_x > 0 && m_span_y > 0 && std::isfinite(m_span_x) && std::isfinite(m_span_y)
-        && std::isfinite(m_view_left) && std::isfinite(m_view_top) && width() > 0 && height() > 0;
+    const double span_x = m_source.view_span_x, span_y = m_source.view_span_y;
+    return span_x > 0 && span_y > 0 && std::isfinite(span_x) && std::isfinite(span_y)
+        && std::isfinite(m_source.view_left) && std::isfinite(m_source.view_top) && width() > 0
+        && height() > 0;
 }
 
 int MapZoneDisc::drawn_count() const
@@ -94,8 +83,8 @@ int MapZoneDisc::drawn_count() const
 
 QTransform MapZoneDisc::to_item() const
 {
-    const double sx = width() / m_span_x, sy = height() / m_span_y;
-    return QTransform(sx, 0, 0, sy, -m_view_left * sx, -m_view_top * sy);
+    const double sx = width() / m_source.view_span_x, sy = height() / m_source.view_span_y;
+    return QTransform(sx, 0, 0, sy, -m_source.view_left * sx, -m_source.view_top * sy);
 }
 
 QPointF MapZoneDisc::place(double x, double y) const

@@ -6,14 +6,14 @@
 // zones or the view change.
 #pragma once
 
+#include "items/mapsource.h"
+
 #include <QColor>
 #include <QPainterPath>
-#include <QPointer>
 #include <QQuickPaintedItem>
 #include <QTransform>
 #include <QtQml/qqmlregistration.h>
 
-template <class Row> class RowModel;
 struct ZonePathRow;
 
 class MapZoneDisc : public QQuickPaintedItem
@@ -24,10 +24,10 @@ class MapZoneDisc : public QQuickPaintedItem
     Q_PROPERTY(QObject* model READ model WRITE set_model NOTIFY model_changed)
     // Point (x, y) of the map is drawn at ((x - view_left) / view_span_x *
     // width, (y - view_top) / view_span_y * height) in this item.
-    Q_PROPERTY(double view_left MEMBER m_view_left WRITE set_view_left NOTIFY view_changed)
-    Q_PROPERTY(double view_top MEMBER m_view_top WRITE set_view_top NOTIFY view_changed)
-    Q_PROPERTY(double view_span_x MEMBER m_span_x WRITE set_view_span_x NOTIFY view_changed)
-    Q_PROPERTY(double view_span_y MEMBER m_span_y WRITE set_view_span_y NOTIFY view_changed)
+    Q_PROPERTY(double view_left READ view_left WRITE set_view_left NOTIFY view_changed)
+    Q_PROPERTY(double view_top READ view_top WRITE set_view_top NOTIFY view_changed)
+    Q_PROPERTY(double view_span_x READ view_span_x WRITE set_view_span_x NOTIFY view_changed)
+    Q_PROPERTY(double view_span_y READ view_span_y WRITE set_view_span_y NOTIFY view_changed)
     // How many zones the picture holds: none while the view has no size.
     Q_PROPERTY(int drawn_count READ drawn_count NOTIFY view_changed)
 
@@ -35,8 +35,12 @@ public:
     explicit MapZoneDisc(QQuickItem* parent = nullptr);
     ~MapZoneDisc() override;
 
-    QObject* model() const { return m_model; }
+    QObject* model() const { return m_source.model(); }
     void set_model(QObject* model);
+    double view_left() const { return m_source.view_left; }
+    double view_top() const { return m_source.view_top; }
+    double view_span_x() const { return m_source.view_span_x; }
+    double view_span_y() const { return m_source.view_span_y; }
     void set_view_left(double v);
     void set_view_top(double v);
     void set_view_span_x(double v);
@@ -65,8 +69,6 @@ private:
     void read_rows();
     void set_view(double& member, double v);
 
-    QPointer<QObject> m_model;
-    RowModel<ZonePathRow>* m_rows = nullptr;
+    MapSource<ZonePathRow> m_source;
     QList<Zone> m_zones;
-    double m_view_left = 0, m_view_top = 0, m_span_x = 1, m_span_y = 1;
 };

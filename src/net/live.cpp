@@ -60,7 +60,6 @@ struct LiveLinkShared final : VoiceOutbox, std::enable_shared_from_this<LiveLink
     std::atomic<int> reconnect_ms { 3000 };
     std::atomic<int> session_count { 0 };
     std::atomic<int> memory_releases { 0 };
-    std::atomic<int> socket_writes { 0 };
     std::set<LiveSession*> sessions; // network thread only
 
     LiveUiHandlers ui_handlers()
@@ -132,7 +131,6 @@ public:
         connect(
             m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this] { leave(); });
         connect(m_socket, &QWebSocket::textMessageReceived, this, [this](const QString& t) { on_text(t); });
-        connect(m_socket, &QWebSocket::bytesWritten, this, [this] { ++m_link->socket_writes; });
         m_socket->open(QUrl(live_session_address(m_client.base_url(), m_client.token())));
     }
 
@@ -588,11 +586,6 @@ int LiveLink::session_count() const
 int LiveLink::memory_releases() const
 {
     return m_shared->memory_releases.load();
-}
-
-int LiveLink::socket_writes() const
-{
-    return m_shared->socket_writes.load();
 }
 
 } // namespace net

@@ -154,8 +154,6 @@ public:
     int session_count() const;
     // How often a session gave freed memory back after a burst.
     int memory_releases() const;
-    // The writes to the system the sessions' connections made so far.
-    int socket_writes() const;
 
 private:
     void nudge_sessions();

@@ -7,12 +7,18 @@
 #include "version.h"
 #include "waits.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 #include <QWebSocket>
 #include <QWebSocketServer>
 
 #include <gtest/gtest.h>
+
+#include <linux/tcp.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <mutex>
 #include <thread>
@@ -379,11 +385,42 @@ TEST_F(LiveTest, OutboundVoiceOnlyWhileConnected)
     EXPECT_TRUE(stays_true_for([&] { return received.size() == before; }, 200));
 }
 
+// The data segments the receiving end of a loopback connection took in so
+// far (none once it is gone). Each write the sender makes to its socket
+// arrives as one (a pair of voice frames is far below the segment size),
+// however the receiver then reads them: two writes that land in one read
+// still count two.
+uint32_t data_segments_in(const QTcpSocket* socket)
+{
+    tcp_info info {};
+    socklen_t size = sizeof info;
+    if (!socket || getsockopt(int(socket->socketDescriptor()), IPPROTO_TCP, TCP_INFO, &info, &size) != 0)
+        return 0;
+    return info.tcpi_data_segs_in;
+}
+
 // The frames of one call (the two of a 40 ms block) leave in one write: the
-// service reads them, and relays them to a listener, in one go.
+// service reads them, and relays them to a listener, in one go. Each frame
+// is a message of its own, so the messages the service gets are two either
+// way; the segments that reach its end of the connection tell one write
+// from two.
 TEST_F(LiveTest, TheFramesOfOneCallLeaveInOneWrite)
 {
+    // The connection is accepted here, for its socket, and upgraded by the
+    // fixture's server.
+    QTcpServer tcp;
+    ASSERT_TRUE(tcp.listen(QHostAddress::LocalHost, 0));
+    QPointer<QTcpSocket> accepted;
+    QObject::connect(&tcp, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* s = tcp.nextPendingConnection()) {
+            s->setParent(nullptr); // the websocket owns it from here on
+            accepted = s;
+            server.handleConnection(s);
+        }
+    });
+    client.configure(QStringLiteral("http://127.0.0.1:%1").arg(tcp.serverPort()), QStringLiteral("t"));
     start_and_connect();
+    ASSERT_TRUE(accepted);
     ASSERT_TRUE(wait_until(
         [&] {
             live.voice_outbox()->send_voice_frames({ "READY" });
@@ -394,16 +431,12 @@ TEST_F(LiveTest, TheFramesOfOneCallLeaveInOneWrite)
     ASSERT_TRUE(
         wait_until([&] { return received.contains(R"({"payload":"LAST","type":"voice-audio"})"); }, 3000));
     for (int pair = 0; pair < 5; ++pair) {
-        const int writes = live.socket_writes();
+        const uint32_t segments = data_segments_in(accepted);
         const QString first = QStringLiteral("FIRST%1").arg(pair),
                       second = QStringLiteral("SECOND%1").arg(pair);
         live.voice_outbox()->send_voice_frames({ first, second });
-        ASSERT_TRUE(wait_until(
-            [&] {
-                return received.contains(net::live_voice_message(second)) && live.socket_writes() > writes;
-            },
-            3000));
-        EXPECT_EQ(live.socket_writes(), writes + 1) << pair;
+        ASSERT_TRUE(wait_until([&] { return received.contains(net::live_voice_message(second)); }, 3000));
+        EXPECT_EQ(data_segments_in(accepted), segments + 1) << pair;
         EXPECT_EQ(received.indexOf(net::live_voice_message(first)) + 1,
             received.indexOf(net::live_voice_message(second)));
     }
