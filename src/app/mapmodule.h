@@ -59,6 +59,7 @@ public:
     // review, and the admin-map tool requests and point pick as the panel
     // makes them (a request without a body only asks for the state).
     map::ReviewStepResult pins_review_step(const QString& folder, int step);
+    bool pins_review_ready(int step) const { return map::pins_review_ready(m_ctx, step); }
     void adminmap_send_point_action(std::optional<net::Json> body);
     void adminmap_pick_point(float x, float y);
 

@@ -98,6 +98,13 @@ std::optional<SharedPinRow> pins_find_own_meeting_point(const QList<SharedPinRow
     return std::nullopt;
 }
 
+bool pins_review_ready(const MapContext& ctx, int step)
+{
+    if (step != 3 || !pins_review_mock_ok(ctx))
+        return true;
+    return pins_find_own_meeting_point(ctx.view.shared_pin_rows()->rows()).has_value();
+}
+
 ReviewStepResult pins_review_step(
     MapContext& ctx, const QString& folder, int step, const PinsReviewWindow& window)
 {

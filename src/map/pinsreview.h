@@ -34,6 +34,9 @@ struct PinsReviewWindow
     std::function<void(int, int)> resize;
 };
 
+// Whether what a step looks at has come: the checks (step 3) look at the
+// pin the step before saved, which the service's answer brings.
+bool pins_review_ready(const MapContext& ctx, int step);
 // One step (0 to 5) writing its files into `folder`.
 ReviewStepResult pins_review_step(
     MapContext& ctx, const QString& folder, int step, const PinsReviewWindow& window);

@@ -36,8 +36,9 @@ bool mock(const AppState& s)
 // picture, which a busy machine or a slow service brings late; it is taken
 // before the next step acts: a busy machine can run a step so late that its
 // shot's timer would come after the next step (which may resize the window).
-// A step that comes while a shot still waits for the picture is held, in
-// order, until the picture is in (or the wait gives up).
+// A step is held, in order, while the shot before it still waits for the
+// picture, and until what it looks at has come (the checks wait for the
+// save's answer), or the wait gives up.
 struct PinsShot
 {
     int step = -1;
@@ -48,6 +49,13 @@ struct PinsShot
 bool map_picture_in(AppState& s)
 {
     return s.bridge.map_image_ready();
+}
+
+bool pins_step_ready(AppState& s, const PinsShot& pending, int step)
+{
+    if (pending.step >= 0 && !map_picture_in(s))
+        return false;
+    return !s.features.map || s.features.map->pins_review_ready(step);
 }
 
 void pins_take_shot(AppState& s, PinsShot& pending, int step)
@@ -70,27 +78,36 @@ void pins_run_step(AppState& s, const QString& folder, int step, const std::shar
         review_failure(s, QStringLiteral("pins"), QStringLiteral("step %1: %2").arg(step).arg(result.report));
         return;
     }
-    *pending = { step, folder, std::move(pending->held) };
+    pending->step = step;
+    pending->folder = folder;
     review_later(s, map::kPinsReviewShotDelayMs, [pending, step](AppState& st) {
-        review_when(
-            st, map_picture_in, 50, [pending, step](AppState& s2) { pins_take_shot(s2, *pending, step); });
+        review_when(st, map_picture_in, kReviewServiceTries,
+            [pending, step](AppState& s2) { pins_take_shot(s2, *pending, step); });
     });
+}
+
+// Runs the held steps in order, each once it is ready (or its wait gave up).
+void pins_run_held(AppState& s, const QString& folder, const std::shared_ptr<PinsShot>& pending)
+{
+    if (pending->held.empty())
+        return;
+    const int step = pending->held.front();
+    const auto run = [folder, pending](AppState& st) {
+        const int next = pending->held.front();
+        pending->held.erase(pending->held.begin());
+        pins_run_step(st, folder, next, pending);
+        pins_run_held(st, folder, pending);
+    };
+    review_when(
+        s, [pending, step](AppState& st) { return pins_step_ready(st, *pending, step); }, kReviewServiceTries,
+        run);
 }
 
 void pins_step(AppState& s, const QString& folder, int step, const std::shared_ptr<PinsShot>& pending)
 {
-    if (pending->held.empty() && (pending->step < 0 || map_picture_in(s))) {
-        pins_run_step(s, folder, step, pending);
-        return;
-    }
     pending->held.push_back(step);
-    if (pending->held.size() > 1)
-        return;
-    review_when(s, map_picture_in, 50, [folder, pending](AppState& st) {
-        const std::vector<int> held = std::exchange(pending->held, {});
-        for (int n : held)
-            pins_run_step(st, folder, n, pending);
-    });
+    if (pending->held.size() == 1)
+        pins_run_held(s, folder, pending);
 }
 
 // ---- kill feed ---------------------------------------------------------------
@@ -193,11 +210,11 @@ net::Json tool_body(const char* action)
 }
 
 // The main window's shot once the map page shows the map picture, which a
-// busy machine or a slow service brings late; after 5 s, whatever it shows.
+// busy machine or a slow service brings late; after 30 s, whatever it shows.
 void save_once_map_shown(AppState& s, const QString& folder, const QString& name)
 {
     review_when(
-        s, [](AppState& st) { return st.bridge.map_image_ready(); }, 50,
+        s, [](AppState& st) { return st.bridge.map_image_ready(); }, kReviewServiceTries,
         [folder, name](AppState& st) { review_save_window_shot(st.window, folder, name); });
 }
 

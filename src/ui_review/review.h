@@ -47,6 +47,10 @@ void review_later(AppState& s, int ms, std::function<void(AppState&)> step);
 // (a window's new size, an animation's end), which a busy machine delays.
 void review_when(
     AppState& s, std::function<bool(AppState&)> ready, int tries, std::function<void(AppState&)> step);
+// The looks a step gives what the service brings (the map picture, the
+// answer to a save) before it goes on without it: 30 s, for a machine busy
+// enough to take seconds over a decode.
+inline constexpr int kReviewServiceTries = 300;
 
 // `count` delays from `first_ms` on, `step_ms` apart.
 std::vector<int> evenly_spaced(int first_ms, int step_ms, int count);
