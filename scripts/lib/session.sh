@@ -117,6 +117,18 @@ morkalin_build_configured() {
   done
 }
 
+# Whether the X server of display N is the one started as PID: the one whose
+# number its lock file holds (setsid may have started it as a child). A
+# server of another run on the same number answers through the socket file
+# in /tmp even from another network namespace, and this one's, which lost
+# the lock to it, is still on its way out.
+morkalin_x_server_is() {
+  local owner
+  owner=$(tr -dc '0-9' 2>/dev/null <"/tmp/.X$1-lock") || return 1
+  [ -n "$owner" ] && kill -0 "$2" 2>/dev/null || return 1
+  [ "$owner" = "$2" ] || [ "$(cut -d' ' -f4 "/proc/$owner/stat" 2>/dev/null)" = "$2" ]
+}
+
 morkalin_start_x() {
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     return 0
@@ -133,7 +145,7 @@ morkalin_start_x() {
     setsid Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp +extension GLX +extension RANDR >/dev/null 2>&1 &
     pid=$!
     for i in $(seq 1 100); do
-      if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && kill -0 "$pid" 2>/dev/null; then
+      if morkalin_x_server_is "$n" "$pid" && DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
         morkalin_x_started=1
         export DISPLAY=":$n"
         return 0

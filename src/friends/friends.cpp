@@ -105,6 +105,7 @@ void Friends::reset_session()
     m_live_merge.cancel();
     m_news = {};
     m_view.set_friend_rows({});
+    m_view.set_friend_count(0);
     m_view.set_friend_request_rows({});
     m_view.set_online_player_rows({});
     m_view.set_online_player_names({});
@@ -205,14 +206,14 @@ void Friends::post_action(const QString& path, net::Json body)
         m_requests, { path, std::move(body), size_t(kFriendRowsMax) },
         [this](const net::ApiResult& r) {
             if (r.ok())
-                apply_lists(*r.value);
+                apply_lists(*r.value, r.listed);
             else
                 m_view.set_friend_status(failure_text(r, action_error_text(r.error)));
         },
         [this] { refresh(); });
 }
 
-void Friends::apply_lists(const net::Json& lists)
+void Friends::apply_lists(const net::Json& lists, const net::JsonListLengths& listed)
 {
     // A reply that carries no list leaves the one on screen alone: an empty
     // answer must not look like "no friends".
@@ -224,8 +225,14 @@ void Friends::apply_lists(const net::Json& lists)
         m_view.set_friend_request_rows(requests.mid(0, kFriendRequestRowsMax));
     }
     const net::Json& friends = net::json_member(lists, "friends");
-    if (friends.is_array())
+    if (friends.is_array()) {
         m_view.set_friend_rows(net::friend_rows_from_json(friends).mid(0, kFriendRowsMax));
+        // The count is of every friend the service listed, not of the rows
+        // shown.
+        const auto sent = listed.find("friends");
+        const size_t count = sent != listed.end() ? sent->second : net::json_elements(friends).size();
+        m_view.set_friend_count(int(std::min<size_t>(count, INT32_MAX)));
+    }
 }
 
 void Friends::apply_list_result(const net::ApiResult& r)
@@ -238,7 +245,7 @@ void Friends::apply_list_result(const net::ApiResult& r)
     }
     if (m_view.friend_status().startsWith(QStringLiteral("โหลดรายชื่อเพื่อนไม่ได้")))
         m_view.set_friend_status(QString());
-    apply_lists(*r.value);
+    apply_lists(*r.value, r.listed);
     const bool pending = m_announce_pending;
     m_announce_pending = false;
     if (pending)

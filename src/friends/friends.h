@@ -71,7 +71,7 @@ public:
 
 private:
     void post_action(const QString& path, net::Json body);
-    void apply_lists(const net::Json& lists);
+    void apply_lists(const net::Json& lists, const net::JsonListLengths& listed);
     void apply_list_result(const net::ApiResult& r);
     void apply_online_result(const net::ApiResult& r);
     void announce_new_requests(const net::Json& lists);

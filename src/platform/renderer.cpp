@@ -22,11 +22,14 @@ QString marker(const char* name)
     return config_path(QString::fromLatin1(name));
 }
 
+// Written whole beside and moved into place, as every file of the folder:
+// whatever stood at the name (a FIFO, a link) is replaced, never waited on
+// or written through.
 void write_marker(const char* name, const QByteArray& content)
 {
-    QFile file(marker(name));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate, kConfigFilePermissions))
-        file.write(content);
+    const QString error = config_file_write(QString::fromLatin1(name), content);
+    if (!error.isEmpty())
+        log_line(QStringLiteral("renderer: could not write %1: %2").arg(QLatin1String(name), error));
 }
 
 bool renderer_forced()
@@ -107,10 +110,8 @@ void clear_gpu_start_marker()
 
 QString render_safe_text()
 {
-    QFile file(marker("render-safe"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).trimmed();
+    const ConfigFileText file = config_file_read(QStringLiteral("render-safe"));
+    return file.bytes ? QString::fromUtf8(*file.bytes).trimmed() : QString();
 }
 
 RendererStatus renderer_status(bool gpu, const QString& render_mode, const QString& render_safe, bool device)

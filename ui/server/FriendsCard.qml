@@ -44,7 +44,7 @@ CardFrame {
                 id: count
                 objectName: "friendsCountBadge"
                 x: parent.width - implicitWidth
-                text: String(AppBridge.friend_rows.count)
+                text: String(AppBridge.friend_count)
             }
         }
         Repeater {

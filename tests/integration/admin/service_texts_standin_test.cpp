@@ -795,8 +795,10 @@ const LongList kLongLists[] = {
         },
         [](ServiceTexts& t) { t.app->features.community->features.friends_refresh(); },
         [](ServiceTexts& t, int n) {
+            // The card's count is of every friend sent, not of the rows.
             return rows_of(t.bridge.friend_rows()) == shown_of(n, 64)
-                && rows_of(t.bridge.friend_request_rows()) == shown_of(n / 5, 24);
+                && rows_of(t.bridge.friend_request_rows()) == shown_of(n / 5, 24)
+                && t.bridge.friend_count() == n;
         } },
     { "admin top-ups", "/api/admin/topups",
         [](ServiceTexts& t) {

@@ -279,6 +279,8 @@ std::vector<PlaceCase> place_cases()
         // appended to: neither is damage.
         { "log_50mb", "native.log", S::Huge, "start v" MORKALIN_VERSION, nullptr },
         { "log_not_utf8", "native.log", S::NotUtf8, "start v" MORKALIN_VERSION, nullptr },
+        // The renderer's marker is read for the settings' status line.
+        { "render_safe_fifo", "render-safe", S::Fifo, nullptr, nullptr },
     };
 }
 

@@ -83,6 +83,7 @@ protected:
                 i % 2 == 0, i == 0, i == 1);
         bridge.set_friend_request_rows(requests);
         bridge.set_friend_rows(list);
+        bridge.set_friend_count(friends);
         ASSERT_TRUE(wait_until([&] {
             return all("FriendRequestItem").size() == incoming + outgoing
                 && all("FriendListItem").size() == friends;
