@@ -80,6 +80,7 @@ const PropertyDefault kDefaults[] = {
     { "friend_status", Kind::String, QVariant(QString()) },
     { "friend_request_rows", Kind::Model, QVariant(0) },
     { "friend_rows", Kind::Model, QVariant(0) },
+    { "friend_count", Kind::Int, QVariant(0) },
     { "gpu_rendering", Kind::Bool, QVariant(true) },
     { "dino_growth", Kind::Float, QVariant(0.0f) },
     { "dino_known", Kind::Bool, QVariant(false) },
