@@ -14,8 +14,6 @@ namespace {
 
 constexpr int kLine = 5;
 const QString kLoadFailed = QStringLiteral("โหลดร้านค้าไม่ได้: ");
-// The status line while nothing has been told: the hint about the bag.
-const QString kBagHint = QStringLiteral("ซากที่ซื้อหรือได้จากกล่องเข้ากระเป๋า · กดเสกตอนอยู่ในเกม ซากจะเกิดตรงที่ไดโนคุณยืน");
 // The loot boxes on offer stand side by side in one row, a card each: the
 // shop offers the first eight.
 constexpr int kLootBoxesShown = 8;
@@ -63,6 +61,7 @@ Shop::Shop(
     , m_notices(notices)
     , m_slips(slips)
     , m_view(view)
+    , m_bag_hint(m_view.corpse_bag_hint())
 {
 }
 
@@ -143,7 +142,7 @@ void Shop::loaded()
 {
     // A load that failed earlier is no longer the shop's state.
     if (m_view.corpse_bag_hint().startsWith(kLoadFailed))
-        set_status(kBagHint, false);
+        set_status(m_bag_hint, false);
 }
 
 void Shop::show_coins(int64_t coins)

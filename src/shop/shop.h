@@ -105,6 +105,9 @@ private:
     SlipPicker& m_slips;
     bool m_window_shown = true;
     AppBridgeShopView m_view;
+    // The status line while nothing has been told (the hint about the bag),
+    // as the bridge starts with it.
+    const QString m_bag_hint;
     std::optional<net::Json> m_catalog;
     QList<ShopCorpseRow> m_corpses;
     int m_corpse_filter = 0;
