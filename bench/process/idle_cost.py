@@ -243,6 +243,18 @@ def tone_wav(path):
                                for i in range(48000 * 120)))
 
 
+def stop_all(players, clients, modules, standin):
+    """Ends what a scenario started: tone players, clients, sinks, the stand-in."""
+    for p in players:
+        p.kill()
+    for c in clients:
+        c.stop()
+    for m in modules:
+        subprocess.run(["pactl", "unload-module", m], capture_output=True)
+    standin.kill()
+    standin.wait()
+
+
 def run(scenario, args, work):
     standin = subprocess.Popen([os.path.join(args.build, "bin", "morkalin-standin"), "--port", "0"],
                                stdout=subprocess.PIPE, text=True)
@@ -306,14 +318,7 @@ def run(scenario, args, work):
             memory_table(me.proc.pid, args.memory)
         return cpu, sum(w for _, w in named.values()), rss, pss(me.proc.pid), count
     finally:
-        for p in players:
-            p.kill()
-        for c in clients:
-            c.stop()
-        for m in modules:
-            subprocess.run(["pactl", "unload-module", m], capture_output=True)
-        standin.kill()
-        standin.wait()
+        stop_all(players, clients, modules, standin)
 
 
 def main():
