@@ -75,6 +75,11 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--pace", type=float, default=1,
                     help="actions and cuts this many times as often (to look for growth sooner)")
+    ap.add_argument("--memory", type=int, nargs="?", const=25, default=0, metavar="N",
+                    help="also print the N largest mappings by resident size once every page was"
+                         " visited and at the end (25)")
+    ap.add_argument("--heaptrack", metavar="FILE",
+                    help="record the first client's allocations with heaptrack into FILE once it is up")
     ap.add_argument("--csv", help="write the samples (seconds, RSS MB of both clients, last action) here")
     args = ap.parse_args()
     rnd = random.Random(args.seed)
@@ -83,6 +88,7 @@ def main():
                                stdout=subprocess.PIPE, text=True)
     base = "http://127.0.0.1:" + standin.stdout.readline().strip()
     modules, clients, players = [], [], []
+    tracker = None
     try:
         ic.get_json(base + "/_standin/player", {"steamId": DEMO, "online": True, "inGame": True})
         ic.get_json(base + "/_standin/player", {"steamId": SECOND, "x": 1200, "y": 1000, "online": True,
@@ -102,6 +108,10 @@ def main():
         ic.tone_wav(wav)
         players.append(subprocess.Popen(["paplay", "--device=" + sinks["b_mic"], wav]))
         owner_token = ic.signin_token(base, OWNER)
+        if args.heaptrack:
+            # Not ended with the rest: it writes its file once the client has ended.
+            tracker = subprocess.Popen(["heaptrack", "-o", args.heaptrack, "-p", str(me.proc.pid)],
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         print(f"load average before: {os.getloadavg()[0]:.2f}  cores: {os.cpu_count()}  "
               f"minutes: {args.minutes:g}", flush=True)
 
@@ -177,10 +187,15 @@ def main():
                     all_visited_at = time.monotonic() - start
                     print(f"  every page visited at {all_visited_at / 60:.1f} min, RSS "
                           f"{rss_mb(me.proc.pid):.1f} MB", flush=True)
+                    if args.memory:
+                        ic.memory_table(me.proc.pid, args.memory)
                 next_action = time.monotonic() + rnd.uniform(20, 60) / args.pace
             time.sleep(0.2)
 
         total = time.monotonic() - start
+        if args.memory:
+            print("  at the end:")
+            ic.memory_table(me.proc.pid, args.memory)
         from_t = max(total - 7200, (all_visited_at or 0) + 600)
         tail = [p for p in samples if p[0] >= from_t]
         peak = max(r for _, r in samples)
@@ -193,6 +208,8 @@ def main():
         print(f"load average after: {os.getloadavg()[0]:.2f}")
     finally:
         ic.stop_all(players, clients, modules, standin)
+        if tracker:
+            tracker.wait(120)
 
 
 if __name__ == "__main__":
