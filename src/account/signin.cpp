@@ -18,10 +18,9 @@ Q_LOGGING_CATEGORY(lcSignin, "morkalin.signin")
 
 namespace {
 
-// The decoded value of the first query pair called name in a request line
-// "GET /done?… HTTP/1.1"; nothing for any other method or path, or when no
-// pair has that name.
-std::optional<QString> callback_query_value(const QByteArray& raw, QLatin1String wanted)
+// The decoded values of the query pairs called name in a request line
+// "GET /done?… HTTP/1.1", in order; nothing for any other method or path.
+std::optional<QStringList> callback_query_values(const QByteArray& raw, QLatin1String wanted)
 {
     const QString line = QString::fromUtf8(raw);
     if (line.toUtf8() != raw) // not valid UTF-8
@@ -33,6 +32,7 @@ std::optional<QString> callback_query_value(const QByteArray& raw, QLatin1String
     if (!url.isValid() || url.path() != QLatin1String("/done"))
         return std::nullopt;
     const QString query = url.query(QUrl::FullyEncoded);
+    QStringList values;
     for (const QString& pair : query.split(QLatin1Char('&'))) {
         const qsizetype eq = pair.indexOf(QLatin1Char('='));
         QString name = eq < 0 ? pair : pair.left(eq);
@@ -40,9 +40,18 @@ std::optional<QString> callback_query_value(const QByteArray& raw, QLatin1String
         name.replace(QLatin1Char('+'), QLatin1Char(' '));
         value.replace(QLatin1Char('+'), QLatin1Char(' '));
         if (QUrl::fromPercentEncoding(name.toUtf8()) == wanted)
-            return QUrl::fromPercentEncoding(value.toUtf8());
+            values.append(QUrl::fromPercentEncoding(value.toUtf8()));
     }
-    return std::nullopt;
+    return values;
+}
+
+// The first of them; nothing when no pair has that name.
+std::optional<QString> callback_query_value(const QByteArray& raw, QLatin1String wanted)
+{
+    const std::optional<QStringList> values = callback_query_values(raw, wanted);
+    if (!values || values->isEmpty())
+        return std::nullopt;
+    return values->first();
 }
 
 // Compares every byte, so the time taken tells nothing of how much matched.
@@ -109,11 +118,14 @@ std::optional<QString> signin_token_from_request(const QByteArray& head, quint16
     const QByteArray line = head.left(line_end + 1);
     // The attempt's own one-time value: a token that some page sends to the
     // listener, without having started this attempt, signs nobody in.
-    const std::optional<QString> echoed = callback_query_value(line, QLatin1String("state"));
-    if (!echoed || !same_secret(echoed->toUtf8(), state.toUtf8())) {
+    // Given twice, it is no answer of this attempt's page, whichever of them
+    // matches.
+    const std::optional<QStringList> echoed = callback_query_values(line, QLatin1String("state"));
+    if (!echoed || echoed->size() != 1 || !same_secret(echoed->first().toUtf8(), state.toUtf8())) {
         qCWarning(lcSignin) << "sign-in callback refused:"
-                            << (echoed ? "its one-time value is not this attempt's"
-                                       : "it has no one-time value");
+                            << (!echoed || echoed->isEmpty() ? "it has no one-time value"
+                                       : echoed->size() > 1  ? "its one-time value is given more than once"
+                                                             : "its one-time value is not this attempt's");
         return std::nullopt;
     }
     return signin_token_from_request_line(line);

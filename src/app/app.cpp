@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 QString b2s(bool b)
@@ -200,7 +201,12 @@ void main_window_show(AppState& s)
     if (s.window) {
         if (s.window->windowStates() & Qt::WindowMinimized)
             s.window->setWindowStates(s.window->windowStates() & ~Qt::WindowMinimized);
-        s.window->show();
+        if (std::exchange(s.window_hidden_maximized, false) && !s.window->isVisible()) {
+            s.window->showMaximized();
+            s.view.set_window_maximized(true);
+        } else {
+            s.window->show();
+        }
         if (!qEnvironmentVariableIsSet("MORKALIN_OFFSCREEN")
             && !qEnvironmentVariableIsSet("MORKALIN_NO_ACTIVATE")) {
             s.window->raise();
@@ -216,8 +222,12 @@ void main_window_show(AppState& s)
 void main_window_hide(AppState& s)
 {
     pelmora_show(s, false);
-    if (s.window)
+    if (s.window) {
+        if (s.window->isVisible())
+            s.window_hidden_maximized = window_is_maximized(s.window).value_or(
+                bool(s.window->windowStates() & Qt::WindowMaximized));
         s.window->hide();
+    }
     s.window_shown = false;
     ui_timers_follow(s);
 }

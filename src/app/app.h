@@ -78,6 +78,9 @@ struct AppState
     ShellFeatureServices shell_services { *this };
     Features features;
     bool window_shown = true;
+    // Maximised when it was hidden: a window manager forgets a withdrawn
+    // window's state, so showing it again asks for it anew.
+    bool window_hidden_maximized = false;
     Settings settings;
     Prefs prefs;
     std::vector<AppTimer> app_timers;

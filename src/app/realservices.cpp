@@ -231,7 +231,8 @@ private:
     {
         net::Updater::Hooks h;
         h.default_site = QString::fromLatin1(kDefaultSiteUrl);
-        h.push_toast = [this](const QString& text) { m_app.notices.push_toast(text, 1); };
+        // News of a release, not a warning: the normal kind.
+        h.push_toast = [this](const QString& text) { m_app.notices.push_toast(text, 0); };
         h.log_line = [](const QString& line) { log_line(line); };
         h.quit = [] { QCoreApplication::quit(); };
         h.relaunch = [](const QString& program) { return relaunch_program(program); };

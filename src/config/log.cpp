@@ -291,12 +291,18 @@ QByteArray trim_log_bytes(const QByteArray& log)
     if (log.size() <= kLogTrimAbove)
         return log;
     QByteArray tail = log.right(kLogKeep);
-    // Cut at a line start so the kept log opens with a whole, dated line.
-    if (log.at(log.size() - kLogKeep - 1) != '\n') {
-        const qsizetype nl = tail.indexOf('\n');
-        tail = nl < 0 ? QByteArray() : tail.mid(nl + 1);
-    }
-    return tail;
+    if (log.at(log.size() - kLogKeep - 1) == '\n')
+        return tail;
+    // Cut at a line start, so that the kept log opens with a whole, dated
+    // line; a tail without one is kept whole but for the bytes of a
+    // character cut in two.
+    const qsizetype nl = tail.indexOf('\n');
+    if (nl >= 0 && nl + 1 < tail.size())
+        return tail.mid(nl + 1);
+    qsizetype start = 0;
+    while (start < tail.size() && start < 3 && (uchar(tail.at(start)) & 0xC0) == 0x80)
+        ++start;
+    return tail.mid(start);
 }
 
 void trim_native_log()

@@ -3,8 +3,7 @@
 #include "features/format.h"
 #include "features/request.h"
 #include "map/mapinfo.h"
-
-#include <QDateTime>
+#include "net/readers.h"
 
 #include <cmath>
 
@@ -74,16 +73,6 @@ void start_request(MapContext& ctx, net::ApiRequest request, bool is_save)
 
 } // namespace
 
-QString format_time_short(qint64 ms, bool with_date)
-{
-    if (ms == 0)
-        return {};
-    const QDateTime t = QDateTime::fromMSecsSinceEpoch(ms);
-    if (!t.isValid())
-        return {};
-    return t.toLocalTime().toString(with_date ? QStringLiteral("dd/MM HH:mm") : QStringLiteral("HH:mm"));
-}
-
 std::optional<SharedPinRow> shared_pin_row_from_json(
     const net::Json& pin, const net::MapInfo& b, float map_w, float map_h)
 {
@@ -108,8 +97,9 @@ std::optional<SharedPinRow> shared_pin_row_from_json(
     const net::Json& owner = net::json_member(pin, "ownerName");
     row.owner = owner.is_string() ? QString::fromStdString(owner.get<std::string>()) : QStringLiteral("เพื่อน");
     row.mine = net::json_flag(pin, "mine");
-    row.expires
-        = format_time_short(net::json_as_int64(net::json_member(pin, "expiresAt")).value_or(0), false);
+    // A pin without an end shows no time rather than the clock of 1970.
+    const std::optional<int64_t> expires = net::json_as_int64(net::json_member(pin, "expiresAt"));
+    row.expires = expires ? net::format_time_short(*expires, false) : QString();
     return row;
 }
 

@@ -24,8 +24,6 @@ void sharedpins_apply_save_result(
 // Readers shared with other map parts.
 std::optional<SharedPinRow> shared_pin_row_from_json(
     const net::Json& pin, const net::MapInfo& bounds, float map_w, float map_h);
-// Local "HH:mm" of milliseconds since 1970; empty for 0 (no expiry) or out of range.
-QString format_time_short(qint64 ms, bool with_date);
 
 // The pins of a snapshot that become rows, the rest not looked at: the map
 // page lays out a marker and a list row for each when a snapshot comes, so

@@ -461,24 +461,58 @@ bool opens_isolate(char16_t c)
     return c >= 0x2066 && c <= 0x2068;
 }
 
+// Right-to-left letters and Arabic digits: a name holding them reorders the
+// digits and words next to it unless it is isolated.
+bool runs_right_to_left(char32_t c)
+{
+    const QChar::Direction d = QChar::direction(c);
+    return d == QChar::DirR || d == QChar::DirAL || d == QChar::DirAN;
+}
+
+// Combining marks kept on one letter: enough for Thai vowels with a tone
+// mark and an emoji's presentation selector, not for a tall stack.
+constexpr int kMarksPerLetter = 3;
+
+bool is_mark(char32_t c)
+{
+    const QChar::Category k = QChar::category(c);
+    return k == QChar::Mark_NonSpacing || k == QChar::Mark_SpacingCombining || k == QChar::Mark_Enclosing;
+}
+
 } // namespace
 
-QString name_bounded(const QString& text)
+QString name_bounded(const QString& text, int max)
 {
     QString name;
     int open = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    int marks = 0;
+    bool isolate = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        const bool pair = QChar::isHighSurrogate(u) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const char32_t cp = pair ? QChar::surrogateToUcs4(u, text.at(i + 1).unicode()) : u;
+        const qsizetype units = pair ? 2 : 1;
+        const bool mark = is_mark(cp);
         // A PDI that closes nothing of the name's own would close the isolate around it.
-        if (dropped_from_names(u) || (u == kPopDirectionalIsolate && open == 0))
-            continue;
-        open += opens_isolate(u) ? 1 : u == kPopDirectionalIsolate ? -1 : 0;
-        name += c;
-        if (name.size() > kNameMaxChars)
+        const bool dropped = dropped_from_names(u) || (u == kPopDirectionalIsolate && open == 0)
+            || (mark && marks >= kMarksPerLetter);
+        if (!dropped) {
+            open += opens_isolate(u) ? 1 : u == kPopDirectionalIsolate ? -1 : 0;
+            name += text.mid(i, units);
+            // Invisible format characters do not start a new letter.
+            if (mark)
+                ++marks;
+            else if (QChar::category(cp) != QChar::Other_Format)
+                marks = 0;
+        }
+        i += units - 1;
+        if (name.size() > max)
             break; // enough to tell that it is cut
     }
-    name = text_bounded(name, kNameMaxChars);
-    if (std::none_of(name.cbegin(), name.cend(), [](QChar c) { return sets_direction(c.unicode()); }))
+    name = text_bounded(name, max);
+    for (const char32_t c : name.toUcs4())
+        isolate = isolate || (c <= 0xFFFF && sets_direction(char16_t(c))) || runs_right_to_left(c);
+    if (!isolate)
         return name;
     open = 0;
     for (const QChar c : name)

@@ -69,7 +69,9 @@ QString json_text(const Json& obj, const char* key);
 // the reader that takes a text for the UI cuts it to its kind, in UTF-16
 // units, ending in "…": names (players, species, places, zones, boxes), labels (a quest, a
 // reward, a tier), messages (a notification, an operation's outcome, an
-// error the service gives). Coordinates are read as numbers only.
+// error the service gives). What a live notice tells in a notification (a
+// quest done, a zone entered) is a message. Coordinates are read as numbers
+// only.
 inline constexpr size_t kServiceTextBytes = 4096;
 inline constexpr int kNameMaxChars = 64;
 inline constexpr int kLabelMaxChars = 160;
@@ -78,11 +80,13 @@ inline constexpr int kMessageMaxChars = 300;
 QString text_bounded(const QString& text, int max);
 // A text from the service as a name, wherever it is shown or joined into a
 // sentence: control characters (and line or paragraph separators) dropped,
-// cut to kNameMaxChars, and, when it holds characters that set the
-// direction of text (U+202E and its kin, the direction marks), kept between
-// FSI and PDI with every isolate it opens closed, so that they act on the
-// name alone and never turn the text around it.
-QString name_bounded(const QString& text);
+// at most three combining marks on one letter, cut to kNameMaxChars, and,
+// when it holds right-to-left letters or characters that set the direction
+// of text (U+202E and its kin, the direction marks), kept between FSI and
+// PDI with every isolate it opens closed, so that they act on the name alone
+// and never turn the text around it. A name that heads a notification (a
+// zone entered) is cut to kMessageMaxChars instead.
+QString name_bounded(const QString& text, int max = kNameMaxChars);
 // json_text cut to kNameMaxChars (as name_bounded), kLabelMaxChars or
 // kMessageMaxChars.
 QString json_name(const Json& obj, const char* key);

@@ -79,13 +79,15 @@ QuestMessage decode_quest(const Json& msg)
         auto n = number_of(msg, key);
         return n ? float_to_int64(*n) : int64_t(-1);
     };
-    return { json_label(msg, "label"), count("done"), count("total"), count("need") };
+    // Told whole in its notification, up to the longest text a notice holds.
+    return { json_message(msg, "label"), count("done"), count("total"), count("need") };
 }
 
 ZoneMessage decode_zone(const Json& msg)
 {
     const Json& zone = json_member(msg, "zone");
-    return { json_text(zone, "type"), json_name(zone, "name"), json_flag(msg, "first") };
+    return { json_text(zone, "type"), name_bounded(json_text(zone, "name"), kMessageMaxChars),
+        json_flag(msg, "first") };
 }
 
 bool is_hex32(const QString& id)

@@ -52,7 +52,12 @@ QString animal_display_name(const QString& id)
 
 QString format_time_short(int64_t ms, bool with_date)
 {
-    QDateTime t = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::systemTimeZone());
+    // Year 1 to year 9999: beyond them the text would no longer be a date.
+    // The milliseconds are kept, so a time before 1970 floors to its minute.
+    constexpr int64_t kFirstMs = -62135596800000LL, kLastMs = 253402300799999LL;
+    if (ms < kFirstMs || ms > kLastMs)
+        return QString();
+    const QDateTime t = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::systemTimeZone());
     if (!t.isValid())
         return QString();
     return t.toString(with_date ? QStringLiteral("dd/MM HH:mm") : QStringLiteral("HH:mm"));

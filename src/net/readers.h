@@ -50,7 +50,8 @@ struct MapFrame
 // Thai names of the eight wild animals; any other id with its first letter in
 // upper case.
 QString animal_display_name(const QString& id);
-// Local "%d/%m %H:%M" of milliseconds since 1970; empty outside the calendar.
+// Local "%d/%m %H:%M" (or "%H:%M" without the date) of milliseconds since
+// 1970, the one clock text of the program; empty outside years 1 to 9999.
 QString format_time_short(int64_t ms, bool with_date);
 // "Steam …" and the last four characters of a SteamID.
 QString steam_short_name(const QString& steam_id);

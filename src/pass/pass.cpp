@@ -88,7 +88,7 @@ QList<PassLevelRow> pass_reward_rows_from_json(const Json& levels, int tier, int
     return rows;
 }
 
-QString pass_ends_text(int64_t ends_at_ms, int64_t now_ms)
+std::optional<QString> pass_ends_text(int64_t ends_at_ms, int64_t now_ms)
 {
     // Wide enough for any two times: an end far in the past is simply over.
     const __int128 diff = __int128(ends_at_ms) - now_ms;
@@ -96,12 +96,13 @@ QString pass_ends_text(int64_t ends_at_ms, int64_t now_ms)
         = diff <= 0 ? 0 : int64_t(std::min<__int128>(diff, std::numeric_limits<int64_t>::max()));
     if (left <= 999)
         return QStringLiteral("ซีซันนี้จบแล้ว");
+    // An end beyond the calendar is no time the season can end at.
+    const QString end = net::format_time_short(ends_at_ms, true);
+    if (end.isEmpty())
+        return std::nullopt;
     const int64_t days = left / 86400000;
     const int64_t hours = (left / 1000 % 86400) / 3600;
-    return QStringLiteral("เหลือ %1 วัน %2 ชม. · จบ %3")
-        .arg(days)
-        .arg(hours)
-        .arg(net::format_time_short(ends_at_ms, true));
+    return QStringLiteral("เหลือ %1 วัน %2 ชม. · จบ %3").arg(days).arg(hours).arg(end);
 }
 
 PassFeature::PassFeature(features::Requests& requests, features::Confirmation& confirm,
@@ -182,9 +183,12 @@ void PassFeature::pass_apply_state(const Json& v)
     b.set_pass_xp_per_level(pass_number(json_member(src, "xpPerLevel"), 1, true));
     b.set_pass_slots(pass_number(json_member(src, "slots"), 0, false));
     const Json& ends = json_member(src, "endsAt");
+    // Anything but a usable time (no integer, or one past the calendar)
+    // leaves the text as it was.
     if (ends.is_number_integer())
         if (auto e = net::json_as_int64(ends))
-            b.set_pass_ends_text(pass_ends_text(*e, now_ms()));
+            if (auto text = pass_ends_text(*e, now_ms()))
+                b.set_pass_ends_text(*text);
     const QString tier = json_text(src, "tier");
     const int tier_index = pass_tier_index(tier);
     b.set_pass_tier(tier_index);

@@ -9,6 +9,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 Q_DECLARE_LOGGING_CATEGORY(lcPass)
 
 class StashFeature;
@@ -22,8 +24,9 @@ int pass_tier_index(const QString& tier);
 PassRewardCell pass_read_track_reward(
     const net::Json& level, const char* track, int track_index, bool reached, int tier, int& claimable);
 QList<PassLevelRow> pass_reward_rows_from_json(const net::Json& levels, int tier, int& claimable);
-// "เหลือ {d} วัน {h} ชม. · จบ {end}" or "ซีซันนี้จบแล้ว".
-QString pass_ends_text(int64_t ends_at_ms, int64_t now_ms);
+// "เหลือ {d} วัน {h} ชม. · จบ {end}" or "ซีซันนี้จบแล้ว"; none for an end
+// still to come that has no date.
+std::optional<QString> pass_ends_text(int64_t ends_at_ms, int64_t now_ms);
 
 class PassFeature : public QObject
 {

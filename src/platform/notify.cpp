@@ -2,7 +2,6 @@
 
 #include "bridge/appbridge_views.h"
 #include "config/log.h"
-#include "net/json.h"
 
 #include <QBuffer>
 #include <QDBusConnection>
@@ -70,12 +69,13 @@ void Notices::notify_user(
 {
     if (!force && !prefs.notify_on(category))
         return;
+    // Told whole: the readers have bounded what the service sent (a message
+    // at 300), and a cut here would take the end of the news itself.
     if (prefs.notify_on(QStringLiteral("toast")))
-        m_notifier.show(
-            net::text_bounded(title, net::kLabelMaxChars), net::text_bounded(body, net::kMessageMaxChars));
+        m_notifier.show(title, body);
     static const QStringList alerts { QStringLiteral("restart"), QStringLiteral("health"),
         QStringLiteral("hunger"), QStringLiteral("thirst") };
-    const QString text = net::text_bounded(title + QStringLiteral(" — ") + body, net::kMessageMaxChars);
+    const QString text = title + QStringLiteral(" — ") + body;
     push_toast(text, alerts.contains(category) ? 1 : 0);
     NotificationEntry entry;
     entry.time = clock_hm ? clock_hm() : QDateTime::currentDateTime().toString(QStringLiteral("HH:mm"));
@@ -133,16 +133,4 @@ std::optional<BannerEntry> Notices::banner_take()
     BannerEntry b = std::move(m_banners.front());
     m_banners.pop_front();
     return b;
-}
-
-QString format_time_short(qint64 ms, bool with_date)
-{
-    qint64 secs = ms / 1000;
-    if (ms % 1000 < 0)
-        --secs;
-    // Beyond year 9999 or before year 1 the text would no longer be a date.
-    if (secs < -62135596800LL || secs > 253402300799LL)
-        return {};
-    const QDateTime t = QDateTime::fromSecsSinceEpoch(secs).toLocalTime();
-    return t.toString(with_date ? QStringLiteral("dd/MM HH:mm") : QStringLiteral("HH:mm"));
 }

@@ -92,7 +92,3 @@ private:
     std::deque<BannerEntry> m_banners;
     bool m_banner_showing = false;
 };
-
-// ms since 1970 UTC in local time: "%d/%m %H:%M" or "%H:%M"; empty when the
-// value cannot be represented.
-QString format_time_short(qint64 ms, bool with_date);

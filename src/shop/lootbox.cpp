@@ -99,6 +99,9 @@ void Shop::finish_lootbox(const net::SessionToken& asked, const net::ApiResult& 
         m_view.set_loot_title(failure_mark(r) + r.error);
         // Nothing is awaited any more: the "waiting for the result" line goes.
         m_view.set_loot_detail(QString());
+        // The view was put away while the box spun: the outcome still shows.
+        if (!m_view.loot_result_open())
+            m_notices.push_toast(m_view.loot_title(), 1);
     }
     // A failed or timed-out answer may still have charged the coins.
     fetch_wallet();
@@ -150,6 +153,11 @@ void Shop::on_lootbox_ack_opening()
 {
     if (!m_view.lootbox_spinning())
         m_view.set_loot_result_open(false);
+}
+
+void Shop::on_lootbox_hide_opening()
+{
+    m_view.set_loot_result_open(false);
 }
 
 } // namespace features

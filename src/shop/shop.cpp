@@ -71,6 +71,7 @@ ShopHandlers Shop::handlers()
         .bag_spawn_corpse = [this](const QString& s) { on_bag_spawn_corpse(s); },
         .daily_claim = [this] { on_daily_claim(); },
         .lootbox_ack_opening = [this] { on_lootbox_ack_opening(); },
+        .lootbox_hide_opening = [this] { on_lootbox_hide_opening(); },
         .lootbox_open = [this](const QString& id) { on_lootbox_open(id); },
         .shop_buy_corpse = [this](const QString& id) { on_buy_corpse(id); },
         .shop_change_corpse_page = [this](int d) { change_corpse_page(d); },

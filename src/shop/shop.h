@@ -58,6 +58,9 @@ public:
 
     void on_lootbox_open(const QString& box_id);
     void on_lootbox_ack_opening();
+    // Escape while the box still spins: the view goes, the draw goes on and
+    // its prizes still reach the bag and the balance.
+    void on_lootbox_hide_opening();
     // The capsule animation of an opening and its 60 ms phase timer, without
     // the draw: the opening's first half, which the screenshot review shows
     // on its own.

@@ -243,6 +243,7 @@ void snapshot_schedule(AppState& s, const QString& path)
 void overlay_snapshots_schedule(AppState& s, const QString& folder)
 {
     review_later(s, 10000, [folder](AppState& st) {
+        QStringList written;
         if (map::OverlayDriver* windows = st.features.overlay ? &st.features.overlay->windows() : nullptr) {
             const std::pair<map::OverlayWindow*, const char*> shots[] = {
                 { windows->hud(), "hud.png" },
@@ -251,10 +252,14 @@ void overlay_snapshots_schedule(AppState& s, const QString& folder)
                 { windows->key_hints(), "keys.png" },
             };
             for (const auto& [window, name] : shots)
-                if (window && window->window())
-                    review_save_window_shot(window->window(), folder, QString::fromLatin1(name));
+                if (window && window->window()
+                    && review_save_window_shot(window->window(), folder, QString::fromLatin1(name)))
+                    written.append(QString::fromLatin1(name));
         }
-        log_line(QStringLiteral("overlay snapshots saved"));
+        // The line names what is in the folder, so an empty one is no surprise.
+        log_line(written.isEmpty()
+                ? QStringLiteral("overlay snapshots: none saved, no overlay window is open")
+                : QStringLiteral("overlay snapshots saved: ") + written.join(QStringLiteral(", ")));
     });
 }
 

@@ -20,9 +20,11 @@ Rectangle {
     readonly property real content_width: card_width - 48
     readonly property int capsule: LootRules.capsule_size(spinning, phase)
 
-    // While the box spins nothing on the panel acts. Once the answer is in,
-    // a click on the dimmed area and Escape acknowledge like the button, so
-    // a window too short for the card cannot keep the player behind it.
+    // While the box spins a click acts on nothing, and Escape puts the view
+    // away without waiting out a slow answer (the prizes still reach the
+    // bag). Once the answer is in, a click on the dimmed area and Escape
+    // acknowledge like the button, so a window too short for the card cannot
+    // keep the player behind it.
     MouseArea {
         objectName: "lootClickBlocker"
         anchors.fill: parent
@@ -31,8 +33,8 @@ Rectangle {
     Shortcut {
         sequence: "Escape"
         // Not while a dialog or the picture view above has the keys.
-        enabled: !panel.spinning && !AppBridge.dlg_open && !AppBridge.skin_preview_open
-        onActivated: AppBridge.lootbox_ack_opening()
+        enabled: !AppBridge.dlg_open && !AppBridge.skin_preview_open
+        onActivated: panel.spinning ? AppBridge.lootbox_hide_opening() : AppBridge.lootbox_ack_opening()
     }
     BoxShadow {
         anchors.fill: card

@@ -11,6 +11,26 @@ class Pass : public AccountRoot
 {
 protected:
     bool wait(const std::function<bool()>& cond, int ms = 8000) { return wait_for(cond, ms); }
+    // Loads the pass as the service gives it, with "endsAt" written as the
+    // JSON text `ends_at` and the season `season`, which tells that this
+    // load is in.
+    void load_with_end(const QByteArray& ends_at, int season)
+    {
+        QJsonObject record = standin.get(QStringLiteral("/api/pass"), QString::fromLatin1(kDemoToken)).json();
+        ASSERT_TRUE(record.contains("endsAt"));
+        record.insert("season", season);
+        QByteArray body = QJsonDocument(record).toJson(QJsonDocument::Compact);
+        const QByteArray key("\"endsAt\":");
+        body.replace(key + QByteArray::number(qint64(record.value("endsAt").toDouble())), key + ends_at);
+        ASSERT_TRUE(body.contains(key + ends_at));
+        script_body("/api/pass", body.constData());
+        bridge.shop_refresh();
+        ASSERT_TRUE(wait([&] { return bridge.pass_season() == season; }));
+    }
+    static QByteArray in_ms(qint64 from_now)
+    {
+        return QByteArray::number(QDateTime::currentMSecsSinceEpoch() + from_now);
+    }
 };
 
 TEST_F(Pass, LoadFillsThePassProperties)
@@ -34,40 +54,44 @@ TEST_F(Pass, LoadFillsThePassProperties)
 TEST_F(Pass, EndsAtShowsTheTimeLeftOrThatTheSeasonIsOver)
 {
     ASSERT_TRUE(wait([&] { return bridge.pass_loaded(); }));
-    const QJsonObject record
-        = standin.get(QStringLiteral("/api/pass"), QString::fromLatin1(kDemoToken)).json();
-    ASSERT_TRUE(record.contains("endsAt"));
-    const auto load_with_end = [&](qint64 ends_at) {
-        // Written as text: an integer the JSON carries exactly.
-        QByteArray body = QJsonDocument(record).toJson(QJsonDocument::Compact);
-        const QByteArray key("\"endsAt\":");
-        body.replace(key + QByteArray::number(qint64(record.value("endsAt").toDouble())),
-            key + QByteArray::number(ends_at));
-        ASSERT_TRUE(body.contains(key + QByteArray::number(ends_at)));
-        script_body("/api/pass", body.constData());
-        bridge.shop_refresh();
-    };
-    const auto shows = [&](const QString& start) {
-        return wait([&] { return bridge.pass_ends_text().startsWith(start); });
-    };
     const QString over = QStringLiteral("ซีซันนี้จบแล้ว");
     const QString thirty_hours = QStringLiteral("เหลือ 1 วัน 6 ชม. · จบ ");
     struct Case
     {
         const char* name;
-        qint64 ends_at;
+        QByteArray ends_at;
     };
     const Case past[] = {
-        { "the earliest number", std::numeric_limits<qint64>::min() },
-        { "a day after the earliest", std::numeric_limits<qint64>::min() + 86'400'000 },
-        { "a moment ago", QDateTime::currentMSecsSinceEpoch() - 5000 },
+        { "the earliest number", QByteArray::number(std::numeric_limits<qint64>::min()) },
+        { "a day after the earliest", QByteArray::number(std::numeric_limits<qint64>::min() + 86'400'000) },
+        { "a moment ago", in_ms(-5000) },
     };
+    int season = 10;
     for (const Case& c : past) {
         SCOPED_TRACE(c.name);
-        load_with_end(QDateTime::currentMSecsSinceEpoch() + 30 * 3'600'000LL + 60'000);
-        ASSERT_TRUE(shows(thirty_hours)) << bridge.pass_ends_text().toStdString();
-        load_with_end(c.ends_at);
-        EXPECT_TRUE(shows(over)) << bridge.pass_ends_text().toStdString();
+        load_with_end(in_ms(30 * 3'600'000LL + 60'000), ++season);
+        ASSERT_TRUE(bridge.pass_ends_text().startsWith(thirty_hours))
+            << bridge.pass_ends_text().toStdString();
+        load_with_end(c.ends_at, ++season);
+        EXPECT_EQ(bridge.pass_ends_text(), over);
+    }
+}
+
+// A season end that is no usable time, an integer past the calendar as much
+// as a text, a fraction or nothing: the text of the last usable end stays.
+TEST_F(Pass, AnEndThatIsNoTimeKeepsTheLastText)
+{
+    ASSERT_TRUE(wait([&] { return bridge.pass_loaded(); }));
+    const QByteArray odd[] = { QByteArray::number(std::numeric_limits<qint64>::max()), "253402300800000",
+        "18446744073709551615", "\"1800000000000\"", "1800000000000.5", "1e300", "null" };
+    int season = 20;
+    for (const QByteArray& ends_at : odd) {
+        SCOPED_TRACE(ends_at.constData());
+        load_with_end(in_ms(30 * 3'600'000LL + 60'000), ++season);
+        const QString shown = bridge.pass_ends_text();
+        ASSERT_TRUE(shown.startsWith(QStringLiteral("เหลือ 1 วัน 6 ชม. · จบ "))) << shown.toStdString();
+        load_with_end(ends_at, ++season);
+        EXPECT_EQ(bridge.pass_ends_text(), shown);
     }
 }
 

@@ -248,6 +248,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, LootFailure,
             "⚠️ ไม่แน่ใจว่าคำขอถึงเซิร์ฟ" },
         LootFailCase { QJsonObject { { "status", 503 } }, "❌ 503" }));
 
+// A slow answer: Escape puts the opening view away while the box spins, no
+// second draw starts meanwhile, and the answer still lands in the bag and
+// the balance, told by a toast; a failure is told by an alert toast.
+struct HiddenDrawCase
+{
+    const char* name;
+    QJsonObject reply;
+    QString toast;
+    quint8 kind;
+    const char* balance;
+};
+class LootBoxPutAway : public ShopTest, public testing::WithParamInterface<HiddenDrawCase>
+{
+};
+TEST_P(LootBoxPutAway, TheAnswerStillLandsAndIsTold)
+{
+    const HiddenDrawCase& c = GetParam();
+    load_catalog();
+    QJsonObject reply = c.reply;
+    reply.insert("delayMs", 3000);
+    script("/api/shop/lootbox", reply);
+    const QString box = bridge.lootbox_rows()->rows()[0].id;
+    bridge.lootbox_open(box);
+    bridge.dialog_accept(true);
+    ASSERT_TRUE(bridge.loot_result_open());
+    bridge.lootbox_hide_opening();
+    EXPECT_FALSE(bridge.loot_result_open());
+    EXPECT_TRUE(bridge.lootbox_spinning());
+    bridge.lootbox_open(box); // still one draw at a time
+    EXPECT_FALSE(bridge.dlg_open());
+    ASSERT_TRUE(wait_for([&] { return !bridge.lootbox_spinning(); }, 15000));
+    EXPECT_FALSE(bridge.loot_result_open());
+    EXPECT_EQ(toasts().value(toasts().size() - 1), c.toast);
+    EXPECT_EQ(toast_kinds().value(toast_kinds().size() - 1), c.kind);
+    if (*c.balance) {
+        EXPECT_EQ(bridge.coin_balance_text(), QString::fromUtf8(c.balance));
+    }
+    EXPECT_EQ(requests_to("POST", "/api/shop/lootbox"), 1);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, LootBoxPutAway,
+    testing::Values(HiddenDrawCase { "prize",
+                        QJsonObject { { "body", R"({"species": "goat", "size": "medium", "coins": 77})" } },
+                        QStringLiteral("🎒 แพะ เข้ากระเป๋าแล้ว"), 0, "77" },
+        HiddenDrawCase { "failure", QJsonObject { { "status", 400 }, { "error", "เหรียญไม่พอ" } },
+            QStringLiteral("❌ เหรียญไม่พอ"), 1, "" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ShopTest, LootBoxSinglePrizeAnswerAndPhaseWraps)
 {
     load_catalog();

@@ -253,11 +253,38 @@ protected:
     }
 };
 
-TEST_F(OverlaySnapshots, NoOverlayOpenNoFileButTheLine)
+TEST_F(OverlaySnapshots, NoOverlayOpenNoFileAndTheLineSaysSo)
 {
-    ASSERT_TRUE(wait_for([&] { return !logged(QStringLiteral("overlay snapshots saved")).isEmpty(); }));
+    ASSERT_TRUE(wait_for([&] { return !logged(QStringLiteral("overlay snapshots")).isEmpty(); }));
+    EXPECT_EQ(logged(QStringLiteral("overlay snapshots")),
+        QStringList({ "overlay snapshots: none saved, no overlay window is open" }));
     EXPECT_EQ(out_files(), QStringList());
     EXPECT_EQ(logged(kFailure), QStringList());
+}
+
+class OverlaySnapshotsOfOpenWindows : public Review
+{
+protected:
+    Env env() const override
+    {
+        return { { "MORKALIN_TEST", "hud banner" }, { "MORKALIN_OFFSCREEN", "" },
+            { "MORKALIN_SNAP_OVERLAYS", folder() } };
+    }
+};
+
+// With the HUD and a banner up, the line names each file that was written.
+TEST_F(OverlaySnapshotsOfOpenWindows, TheLineNamesTheFilesWritten)
+{
+    ASSERT_TRUE(wait_for([&] { return !logged(QStringLiteral("overlay snapshots")).isEmpty(); }, 40000));
+    const QStringList files = out_files();
+    EXPECT_TRUE(files.contains(QStringLiteral("hud.png"))) << files.join(" ").toStdString();
+    QStringList named = logged(QStringLiteral("overlay snapshots saved: "));
+    ASSERT_EQ(named.size(), 1) << logged(QStringLiteral("overlay snapshots")).join(" | ").toStdString();
+    named = named.first().mid(QStringLiteral("overlay snapshots saved: ").size()).split(QStringLiteral(", "));
+    named.sort();
+    QStringList sorted = files;
+    sorted.sort();
+    EXPECT_EQ(named, sorted);
 }
 
 // ---- test scenarios --------------------------------------------------------------
@@ -306,7 +333,7 @@ protected:
 TEST_F(TestScenariosWithoutOffscreen, PressNothing)
 {
     // The overlay snapshots come 7 s after the scenarios would have run.
-    ASSERT_TRUE(wait_for([&] { return !logged(QStringLiteral("overlay snapshots saved")).isEmpty(); }));
+    ASSERT_TRUE(wait_for([&] { return !logged(QStringLiteral("overlay snapshots")).isEmpty(); }));
     EXPECT_TRUE(bridge.map_follow_me());
     EXPECT_EQ(logged(QStringLiteral("app key:")), QStringList());
 }

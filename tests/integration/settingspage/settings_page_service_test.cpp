@@ -56,6 +56,29 @@ protected:
         return it ? it->property("text").toString() : QString();
     }
 
+    // The toast of a newer release is news, not a warning: its bubble is
+    // filled in the normal look (#1D2023 at alpha 0xF2), not the alert's
+    // (#3A1214), left of its text.
+    void expect_news_toast(const QString& text)
+    {
+        QQuickItem* bubble = nullptr;
+        ASSERT_TRUE(wait_for([&] {
+            for (QQuickItem* child : find("toastColumn")->childItems())
+                if (child->property("text").toString() == text)
+                    bubble = child;
+            return bubble != nullptr;
+        }));
+        ASSERT_TRUE(quick_test::wait_for_frame(host->window()));
+        const QImage shot = host->window()->grabWindow();
+        const QPointF at
+            = bubble->mapToScene(QPointF(6, bubble->height() / 2)) * host->window()->devicePixelRatio();
+        const QColor fill = shot.pixelColor(at.toPoint());
+        EXPECT_LE(std::max({ std::abs(fill.red() - 0x1D), std::abs(fill.green() - 0x20),
+                      std::abs(fill.blue() - 0x23) }),
+            6)
+            << fill.name().toStdString();
+    }
+
     QByteArray feed_env;
 };
 
@@ -104,6 +127,7 @@ TEST_P(VersionCheck, StatusLineAndEggFollowTheFeed)
     EXPECT_TRUE(wait_for([&] { return (find("UpdateEggTree") != nullptr) == c.offered; }));
     if (c.offered) {
         EXPECT_EQ(shown("eggLabel"), QStringLiteral("กดไข่เพื่ออัปเดตเป็น v0.7.30"));
+        expect_news_toast(c.status);
     }
 }
 

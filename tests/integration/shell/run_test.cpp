@@ -864,6 +864,13 @@ Window find_client_window(Display* d, Window w, qint64 pid, const QByteArray& ti
     return found;
 }
 
+// The size the window manager gives the window.
+QSize window_size(Display* d, Window w)
+{
+    XWindowAttributes a {};
+    return XGetWindowAttributes(d, w, &a) ? QSize(a.width, a.height) : QSize();
+}
+
 // No tray host on the display, as on a plain desktop; a window manager, so
 // that minimizing is real.
 class RunWithoutTray : public RunClient
@@ -937,36 +944,6 @@ protected:
             == 0;
     }
 
-    Display* display = nullptr;
-    QProcess wm;
-};
-
-TEST_F(RunWithoutTray, ClosingTheWindowMinimizesIt)
-{
-    ASSERT_NO_FATAL_FAILURE(start_binary());
-    const Window main = wait_main_window();
-    ASSERT_TRUE(main);
-    ask_to_close(main);
-    EXPECT_TRUE(wait_until([&] { return wm_state(main) == IconicState; })) << wm_state(main);
-}
-
-// The size the window manager gives the window.
-QSize window_size(Display* d, Window w)
-{
-    XWindowAttributes a {};
-    return XGetWindowAttributes(d, w, &a) ? QSize(a.width, a.height) : QSize();
-}
-
-struct MaximizeCase
-{
-    const char* name;
-    bool by_title; // a double click on the title area, or the button
-    int tries;
-};
-
-class RunMaximize : public RunWithoutTray, public ::testing::WithParamInterface<MaximizeCase>
-{
-protected:
     // Waits until the main window has drawn and then gone 0.7 s without a
     // frame: its start is over (at rest it draws about once a second).
     bool wait_settled()
@@ -984,6 +961,48 @@ protected:
             },
             30000);
     }
+
+    // The client started with keys and frames, its main window shown, for
+    // clicks on its frame (skipped without xdotool): the window, its size
+    // and the screen's, which differ.
+    void start_with_main_window()
+    {
+        if (QStandardPaths::findExecutable("xdotool").isEmpty())
+            GTEST_SKIP() << "needs xdotool";
+        ASSERT_NO_FATAL_FAILURE(
+            start_binary({ .env = {}, .unset = {}, .settings = {}, .keys_and_frames = true }));
+        main_window = wait_main_window();
+        ASSERT_TRUE(main_window);
+        normal_size = window_size(display, main_window);
+        full_size = QSize(
+            DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display)));
+        ASSERT_NE(normal_size, full_size);
+    }
+
+    Display* display = nullptr;
+    QProcess wm;
+    Window main_window = 0;
+    QSize normal_size, full_size;
+};
+
+TEST_F(RunWithoutTray, ClosingTheWindowMinimizesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(start_binary());
+    const Window main = wait_main_window();
+    ASSERT_TRUE(main);
+    ask_to_close(main);
+    EXPECT_TRUE(wait_until([&] { return wm_state(main) == IconicState; })) << wm_state(main);
+}
+
+struct MaximizeCase
+{
+    const char* name;
+    bool by_title; // a double click on the title area, or the button
+    int tries;
+};
+
+class RunMaximize : public RunWithoutTray, public ::testing::WithParamInterface<MaximizeCase>
+{
 };
 
 // The window maximized as a player does, by the title bar's button or a
@@ -991,16 +1010,11 @@ protected:
 // restores it at once, every time.
 TEST_P(RunMaximize, EachRestoreClickRestoresTheMaximizedWindow)
 {
-    if (QStandardPaths::findExecutable("xdotool").isEmpty())
-        GTEST_SKIP() << "needs xdotool";
-    ASSERT_NO_FATAL_FAILURE(
-        start_binary({ .env = {}, .unset = {}, .settings = {}, .keys_and_frames = true }));
-    const Window main = wait_main_window();
-    ASSERT_TRUE(main);
-    const QSize normal = window_size(display, main);
-    const QSize full(
-        DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display)));
-    ASSERT_NE(normal, full);
+    ASSERT_NO_FATAL_FAILURE(start_with_main_window());
+    if (IsSkipped())
+        return;
+    const Window main = main_window;
+    const QSize normal = normal_size, full = full_size;
     const auto click_button = [&](const QSize& size) { return click_maximize_button(main, size); };
     // A double click on the title area: its first press starts a move,
     // whose release the window manager takes.
@@ -1176,6 +1190,30 @@ TEST_F(RunClient, HiddenInTheTrayWithTheHudOffItDrawsNothing)
     EXPECT_EQ(binary->frames() - before, 0) << "frames in " << ms << " ms hidden in the tray";
     EXPECT_EQ(binary->frames("HUD") - hud_before, 0) << "frames of the hidden HUD";
     EXPECT_TRUE(binary->running());
+}
+
+// Maximized, then hidden and shown again by the app key: the window comes
+// back maximized, and its restore button still restores it.
+TEST_F(RunWithoutTray, TheAppKeyKeepsTheWindowMaximized)
+{
+    ASSERT_NO_FATAL_FAILURE(start_with_main_window());
+    if (IsSkipped())
+        return;
+    const Window main = main_window;
+    const QSize normal = normal_size, full = full_size;
+    ASSERT_TRUE(wait_settled());
+    ASSERT_TRUE(click_maximize_button(main, normal));
+    ASSERT_TRUE(wait_until([&] { return window_size(display, main) == full; }));
+    ASSERT_TRUE(press("F3"));
+    ASSERT_TRUE(wait_until([&] { return wm_state(main) != NormalState; })) << wm_state(main);
+    ASSERT_TRUE(press("F3"));
+    ASSERT_TRUE(wait_until([&] { return wm_state(main) == NormalState; })) << wm_state(main);
+    EXPECT_TRUE(wait_until([&] { return window_size(display, main) == full; }))
+        << window_size(display, main).width() << "x" << window_size(display, main).height();
+    ASSERT_TRUE(wait_settled());
+    ASSERT_TRUE(click_maximize_button(main, full));
+    EXPECT_TRUE(wait_until([&] { return window_size(display, main) == normal; }))
+        << window_size(display, main).width();
 }
 
 } // namespace

@@ -69,6 +69,7 @@ protected:
     {
         Kit::SetUp();
         bridge.on_lootbox_ack_opening([this] { ++acks; });
+        bridge.on_lootbox_hide_opening([this] { ++hides; });
         bridge.on_lootbox_close_result([this] { ++closes; });
     }
     // The state of an opening as the shop writes it at the start.
@@ -109,6 +110,7 @@ protected:
 
     QQuickItem* panel = nullptr;
     int acks = 0;
+    int hides = 0;
     int closes = 0;
 };
 
@@ -411,6 +413,7 @@ struct InputCase
     bool answered;
     Act act;
     int acks;
+    int hides = 0; // the view put away while the box spins
 };
 
 void PrintTo(const InputCase& c, std::ostream* os)
@@ -422,8 +425,9 @@ class OpeningInput : public Panels, public ::testing::WithParamInterface<InputCa
 {
 };
 
-// While spinning nothing acts; once answered the dimmed area and Escape
-// acknowledge like the button, the card keeps its clicks.
+// While spinning no click acts and Escape puts the view away; once answered
+// the dimmed area and Escape acknowledge like the button, the card keeps its
+// clicks.
 TEST_P(OpeningInput, OnlyAnAnsweredOpeningIsAcknowledged)
 {
     const InputCase& c = GetParam();
@@ -456,13 +460,18 @@ TEST_P(OpeningInput, OnlyAnAnsweredOpeningIsAcknowledged)
     if (c.acks > 0) {
         EXPECT_TRUE(wait_until([&] { return acks == c.acks; }));
     }
-    EXPECT_TRUE(stays_true_for([&] { return acks == c.acks; }, 100)) << acks;
+    if (c.hides > 0) {
+        EXPECT_TRUE(wait_until([&] { return hides == c.hides; }));
+    }
+    EXPECT_TRUE(stays_true_for([&] { return acks == c.acks && hides == c.hides; }, 100))
+        << acks << " " << hides;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OpeningInput,
     ::testing::Values(InputCase { "spinning_backdrop", false, Act::Backdrop, 0 },
         InputCase { "spinning_card", false, Act::Card, 0 },
-        InputCase { "spinning_escape", false, Act::Escape, 0 },
+        InputCase { "spinning_escape", false, Act::Escape, 0, 1 },
+        InputCase { "spinning_escape_under_dialog", false, Act::EscapeUnderDialog, 0, 0 },
         InputCase { "answered_backdrop", true, Act::Backdrop, 1 },
         InputCase { "answered_card", true, Act::Card, 0 }, InputCase { "answered_reel", true, Act::Reel, 0 },
         InputCase { "answered_text", true, Act::Text, 0 },

@@ -253,13 +253,15 @@ TEST_F(NotifyPage, TheLongestMessageShowsWholeAtTheNarrowestWindow)
 {
     resize(1100, 800);
     open("notify");
-    notify_user(*state, "announcement", QStringLiteral("📣 ประกาศจากแอดมิน"),
-        QString("ประกาศยาวจากแอดมิน ").repeated(30), true);
+    // The longest announcement the service takes, under its title.
+    const QString title = QStringLiteral("📣 ประกาศจากแอดมิน");
+    const QString body = QString("ประกาศยาวจากแอดมิน ").repeated(30).left(300);
+    notify_user(*state, "announcement", title, body, true);
     ASSERT_TRUE(next_frame(window()));
     QList<QQuickItem*> rows = recent_rows();
     ASSERT_EQ(rows.size(), 1);
     QQuickItem* message = quick_test::find_item(rows[0], "messageText");
-    EXPECT_EQ(shown_text(message).size(), 300); // as bounded where it is read
+    EXPECT_EQ(shown_text(message), title + QStringLiteral(" — ") + body);
     EXPECT_FALSE(message->property("truncated").toBool());
     EXPECT_GT(message->property("lineCount").toInt(), 3);
     EXPECT_NEAR(rows[0]->height(), message->implicitHeight() + 20, 0.5);

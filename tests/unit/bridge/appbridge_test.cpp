@@ -441,7 +441,7 @@ TEST(AppBridge, CallbacksWithoutHandlerDoNothing)
         EXPECT_TRUE(m.invoke(&bridge, Qt::DirectConnection, generic[0], generic[1], generic[2]))
             << m.methodSignature().constData();
     }
-    EXPECT_EQ(invokables, 95);
+    EXPECT_EQ(invokables, 96);
 }
 
 // A handler table builds only with every callback of its module named once.

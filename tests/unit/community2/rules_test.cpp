@@ -173,7 +173,9 @@ TEST(PassRules, TierIndexAndEndsText)
     EXPECT_EQ(pass_tier_index("pass"), 1);
     EXPECT_EQ(pass_tier_index("gold"), 0);
     const int64_t now = 1'800'000'000'000;
-    EXPECT_TRUE(pass_ends_text(now + 30 * 3600 * 1000LL, now).startsWith("เหลือ 1 วัน 6 ชม. · จบ "));
+    EXPECT_TRUE(pass_ends_text(now + 30 * 3600 * 1000LL, now)->startsWith("เหลือ 1 วัน 6 ชม. · จบ "));
+    // An end still to come with no date is no usable time.
+    EXPECT_EQ(pass_ends_text(std::numeric_limits<int64_t>::max(), now), std::nullopt);
     EXPECT_EQ(pass_ends_text(now + 500, now), "ซีซันนี้จบแล้ว");
     EXPECT_EQ(pass_ends_text(now - 5000, now), "ซีซันนี้จบแล้ว");
     EXPECT_EQ(pass_ends_text(std::numeric_limits<int64_t>::min(), now), "ซีซันนี้จบแล้ว");

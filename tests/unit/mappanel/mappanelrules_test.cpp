@@ -1,12 +1,13 @@
 // The side panel's texts and its layer-key guard, and the pin rows' expiry
 // time as the pins logic writes it.
 #include "bridge/mappanelrules.h"
-#include "map/sharedpins.h"
+#include "net/readers.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <functional>
+#include <limits>
 
 using namespace map_panel_rules;
 
@@ -65,14 +66,16 @@ TEST(LayerKey, OnlyAnEmptyKeyIsRefused)
     EXPECT_TRUE(layer_key_usable(QStringLiteral(" ")));
 }
 
-struct ExpiryCase
+// The program's one clock text, in Bangkok (UTC+7, no summer time).
+struct ClockCase
 {
     const char* name;
     qint64 ms;
+    bool with_date;
     QString expected;
 };
 
-class PinExpiry : public ::testing::TestWithParam<ExpiryCase>
+class ClockText : public ::testing::TestWithParam<ClockCase>
 {
 protected:
     void SetUp() override
@@ -92,19 +95,34 @@ protected:
     QByteArray saved;
 };
 
-TEST_P(PinExpiry, LocalHoursAndMinutes)
+TEST_P(ClockText, LocalTimeOrNothingOutsideTheCalendar)
 {
-    EXPECT_EQ(map::format_time_short(GetParam().ms, false), GetParam().expected) << GetParam().name;
+    const ClockCase& c = GetParam();
+    EXPECT_EQ(net::format_time_short(c.ms, c.with_date), c.expected) << c.name;
 }
 
 // 2026-12-17 07:30 UTC is 14:30 in Bangkok (UTC+7).
 constexpr qint64 kAfternoon = 1797492600000;
+// The first and the last millisecond of the calendar: 0001-01-01 00:00 and
+// 9999-12-31 23:59:59.999 UTC.
+constexpr qint64 kFirstMs = -62135596800000LL, kLastMs = 253402300799999LL;
 
-INSTANTIATE_TEST_SUITE_P(Cases, PinExpiry,
-    ::testing::Values(ExpiryCase { "afternoon", kAfternoon, "14:30" },
-        ExpiryCase { "seconds_cut", kAfternoon + 59999, "14:30" },
-        ExpiryCase { "next_minute", kAfternoon + 60000, "14:31" },
-        ExpiryCase { "midnight", kAfternoon + qint64(9.5 * 3600000), "00:00" }, ExpiryCase { "none", 0, "" }),
+INSTANTIATE_TEST_SUITE_P(Cases, ClockText,
+    ::testing::Values(ClockCase { "afternoon", kAfternoon, false, "14:30" },
+        ClockCase { "seconds_cut", kAfternoon + 59999, false, "14:30" },
+        ClockCase { "next_minute", kAfternoon + 60000, false, "14:31" },
+        ClockCase { "midnight", kAfternoon + qint64(9.5 * 3600000), false, "00:00" },
+        ClockCase { "with_date", kAfternoon, true, "17/12 14:30" },
+        ClockCase { "epoch_is_a_time", 0, true, "01/01 07:00" },
+        ClockCase { "before_1970_floors", -1, true, "01/01 06:59" },
+        ClockCase { "minute_before_1970", -60000, false, "06:59" },
+        ClockCase { "just_before_that", -60001, false, "06:58" },
+        ClockCase { "first_of_the_calendar", kFirstMs, true, "01/01 06:42" },
+        ClockCase { "before_the_calendar", kFirstMs - 1, true, "" },
+        ClockCase { "last_of_the_calendar", kLastMs, false, "06:59" },
+        ClockCase { "after_the_calendar", kLastMs + 1, true, "" },
+        ClockCase { "largest_number", std::numeric_limits<qint64>::max(), true, "" },
+        ClockCase { "smallest_number", std::numeric_limits<qint64>::min(), false, "" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -311,18 +311,19 @@ TEST(ReaderBounds, LongNamesAndLabelsAndListsAreCut)
 
     const auto quest = net::decode_live_message(Json { { "type", "quest" }, { "label", huge } });
     ASSERT_TRUE(quest);
-    EXPECT_EQ(std::get<net::QuestMessage>(*quest).label.size(), net::kLabelMaxChars);
+    EXPECT_EQ(std::get<net::QuestMessage>(*quest).label.size(), net::kMessageMaxChars);
     const auto zone = net::decode_live_message(Json { { "type", "zone" }, { "zone", { { "name", huge } } } });
-    EXPECT_EQ(std::get<net::ZoneMessage>(*zone).name.size(), net::kNameMaxChars);
+    EXPECT_EQ(std::get<net::ZoneMessage>(*zone).name.size(), net::kMessageMaxChars);
     const auto request = net::decode_live_message(
         Json { { "type", "friend" }, { "kind", "request" }, { "from", "1" }, { "name", huge } });
     EXPECT_EQ(std::get<net::FriendMessage>(*request).name.size(), net::kNameMaxChars);
 }
 
 // A name as the service sends it, as the program shows it: control
-// characters dropped; characters that set the direction kept, between FSI
-// and PDI, with what they open closed and a PDI that would close the
-// isolate around the name dropped; a name without them unchanged.
+// characters dropped; at most three combining marks on a letter; right-to-
+// left letters and characters that set the direction kept, between FSI and
+// PDI, with what they open closed and a PDI that would close the isolate
+// around the name dropped; a name without them unchanged.
 TEST(ReaderBounds, NamesLoseControlCharactersAndKeepTheirDirectionInside)
 {
     const QString fsi(QChar(0x2068)), pdi(QChar(0x2069));
@@ -345,6 +346,24 @@ TEST(ReaderBounds, NamesLoseControlCharactersAndKeepTheirDirectionInside)
             fsi + QStringLiteral(u"\u202e") + QString(net::kNameMaxChars - 2, QLatin1Char('z'))
                 + QChar(0x2026) + pdi },
         { "only_controls", QStringLiteral(u"\u0007\u0007"), QString() },
+        { "hebrew", QStringLiteral(u"שלום"), fsi + QStringLiteral(u"שלום") + pdi },
+        { "arabic", QStringLiteral(u"مرحبا"), fsi + QStringLiteral(u"مرحبا") + pdi },
+        { "arabic_digits", QStringLiteral(u"Rex \u0661\u0662"),
+            fsi + QStringLiteral(u"Rex \u0661\u0662") + pdi },
+        { "latin_and_hebrew", QStringLiteral(u"Rex שלום"), fsi + QStringLiteral(u"Rex שלום") + pdi },
+        { "thai_vowel_and_tone", QStringLiteral(u"ปู่น้ำ"), QStringLiteral(u"ปู่น้ำ") },
+        { "emoji_selectors", QStringLiteral(u"1\ufe0f\u20e3 \u2764\ufe0f"),
+            QStringLiteral(u"1\ufe0f\u20e3 \u2764\ufe0f") },
+        { "forty_marks", QStringLiteral(u"a") + QString(40, QChar(0x0301)) + QStringLiteral(u"b"),
+            QStringLiteral(u"a\u0301\u0301\u0301b") },
+        { "marks_per_letter", QStringLiteral(u"a\u0301\u0302\u0303\u0304b\u0301\u0302\u0303\u0304"),
+            QStringLiteral(u"a\u0301\u0302\u0303b\u0301\u0302\u0303") },
+        { "marks_past_a_dropped_control", QStringLiteral(u"a\u0301\u0301\u0301\u0007\u0301\u0301"),
+            QStringLiteral(u"a\u0301\u0301\u0301") },
+        { "marks_past_a_joiner", QStringLiteral(u"a\u0301\u0301\u0301\u200d\u0301"),
+            QStringLiteral(u"a\u0301\u0301\u0301\u200d") },
+        { "supplementary_marks", QStringLiteral(u"x\U0001D167\U0001D167\U0001D167\U0001D167\U0001D167"),
+            QStringLiteral(u"x\U0001D167\U0001D167\U0001D167") },
     };
     for (const auto& c : cases)
         EXPECT_EQ(net::name_bounded(c.sent), c.shown) << c.name;

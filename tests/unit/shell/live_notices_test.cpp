@@ -132,4 +132,51 @@ TEST_F(LiveNoticesTest, QuestAndZoneNoticesWithBannersAsSwitched)
     EXPECT_EQ(banners().size(), 2);
 }
 
+// The longest news the service sends, told whole in the desktop
+// notification, the in-app toast and the list: an announcement of 300
+// characters (Thai, or emoji of two UTF-16 units each) under its title, a
+// quest label and a zone name of 300.
+TEST_F(LiveNoticesTest, LongestNewsIsToldWhole)
+{
+    const std::string id(32, 'a');
+    const std::string audio = "/api/announcements/" + id + ".wav";
+    const struct
+    {
+        const char* name;
+        QString text;
+        const char* kind; // the live message that brings it
+    } cases[] = {
+        { "announcement", QString(300, QChar(0x0E01)), "announcement" },
+        { "announcement_of_emoji", QStringLiteral(u"😀").repeated(300), "announcement" },
+        { "quest_label", QString(300, QChar(0x0E02)), "quest" },
+        { "zone_name", QString(300, QChar(0x0E03)), "zone" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = c.text.toStdString();
+        const std::string kind = c.kind;
+        Json m = kind == "quest"
+            ? Json { { "type", "quest" }, { "label", text }, { "done", 1 }, { "total", 5 }, { "need", 3 } }
+            : kind == "zone"
+            ? Json { { "type", "zone" }, { "zone", { { "type", "patrol" }, { "name", text } } } }
+            : Json { { "type", "announcement" }, { "text", text }, { "audioUrl", audio }, { "id", id } };
+        const auto value = net::decode_live_message(m);
+        ASSERT_TRUE(value);
+        if (kind == "quest")
+            notes.on_quest(std::get<net::QuestMessage>(*value));
+        else if (kind == "zone")
+            notes.on_zone(std::get<net::ZoneMessage>(*value));
+        else
+            notices.notify_user(prefs, QStringLiteral("announcement"), QStringLiteral("📣 ประกาศจากแอดมิน"),
+                std::get<net::AnnouncementMessage>(*value).text, false);
+        ASSERT_FALSE(notifier.shown.isEmpty());
+        EXPECT_TRUE(notifier.shown.last().contains(c.text)) << notifier.shown.last().size();
+        const QList<ToastRow> toasts = bridge.toast_rows()->rows();
+        ASSERT_FALSE(toasts.isEmpty());
+        EXPECT_TRUE(toasts.last().text.contains(c.text)) << toasts.last().text.size();
+        EXPECT_FALSE(toasts.last().text.endsWith(QChar(0x2026)));
+        EXPECT_TRUE(bridge.notification_rows()->at(0).text.contains(c.text));
+    }
+}
+
 } // namespace

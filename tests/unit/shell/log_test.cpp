@@ -20,29 +20,42 @@ QByteArray lines_of(int count, int width)
     return out;
 }
 
-TEST(LogTrim, AtTheLimitNothingChanges)
+struct TrimCase
 {
-    const QByteArray log = lines_of(2000, 100); // exactly 200000 bytes
-    ASSERT_EQ(log.size(), 200000);
-    EXPECT_EQ(trim_log_bytes(log), log);
+    const char* name;
+    QByteArray log, kept;
+};
+class LogTrim : public ::testing::TestWithParam<TrimCase>
+{
+};
+
+// Above 200,000 bytes the log keeps its last 100,000, cut at a line start
+// where the tail has one, else at the first whole character.
+TEST_P(LogTrim, KeepsTheLastHundredThousandBytesFromALineOrCharacterStart)
+{
+    const QByteArray kept = trim_log_bytes(GetParam().log);
+    EXPECT_EQ(kept.size(), GetParam().kept.size());
+    EXPECT_TRUE(kept == GetParam().kept);
 }
 
-TEST(LogTrim, AboveTheLimitKeepsWholeLinesOfTheLastHundredThousandBytes)
+QByteArray thai(int count)
 {
-    const QByteArray log = lines_of(2000, 100) + "x"; // 200001 bytes, last line unfinished
-    const QByteArray kept = trim_log_bytes(log);
-    EXPECT_LE(kept.size(), kLogKeep);
-    EXPECT_TRUE(log.endsWith(kept));
-    // The cut lands on a line start.
-    EXPECT_EQ(log.at(log.size() - kept.size() - 1), '\n');
-    EXPECT_GT(kept.size(), kLogKeep - 100);
+    return QString(count, QChar(0x0E01)).toUtf8(); // three bytes each
 }
 
-TEST(LogTrim, CutExactlyOnALineStartKeepsAllHundredThousandBytes)
-{
-    const QByteArray log = lines_of(3000, 100);
-    EXPECT_EQ(trim_log_bytes(log), log.right(kLogKeep));
-}
+INSTANTIATE_TEST_SUITE_P(Cases, LogTrim,
+    ::testing::Values(TrimCase { "at_the_limit", lines_of(2000, 100), lines_of(2000, 100) },
+        // 200,001 bytes, the last line unfinished: the first line start
+        // inside the tail, 99 bytes in.
+        TrimCase { "mid_line", lines_of(2000, 100) + "x", lines_of(2000, 100).mid(1001 * 100) + "x" },
+        TrimCase { "on_a_line_start", lines_of(3000, 100), lines_of(3000, 100).mid(2000 * 100) },
+        TrimCase { "no_line_feed", QByteArray(200001, 'a'), QByteArray(kLogKeep, 'a') },
+        TrimCase {
+            "only_a_last_line_feed", QByteArray(200000, 'a') + '\n', QByteArray(kLogKeep - 1, 'a') + '\n' },
+        // 200,003 bytes of three-byte characters after "ab": the tail opens
+        // with the last byte of a character, which goes.
+        TrimCase { "no_line_feed_inside_a_character", "ab" + thai(66667), thai(33333) }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LogFile, TrimRewritesTheFileOnDisk)
 {
