@@ -477,7 +477,7 @@ TEST_F(StandinSignin, SignsInThroughTheServicePage)
             page = r->readAll();
             r->deleteLater();
         });
-        done(true);
+        done(OpenResult::Opened);
     };
     AppBridge bridge;
     QQuickWindow window;

@@ -305,7 +305,7 @@ TEST_F(Wiring, LiveStateDrivesTheDinosaurCardAndJoinUsesTheSettingsAddress)
     QStringList opened;
     open_address = [&](const QUrl& u, OpenVerdict done) {
         opened << u.toString();
-        done(true);
+        done(OpenResult::Opened);
     };
     bridge.join_game();
     const QString toast = read_state<QString>([](AppState& s) {
