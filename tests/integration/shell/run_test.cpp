@@ -779,6 +779,30 @@ TEST_F(RunClient, APlainRunAfterAnAdminRunSignsTheDemoPlayerInAgain)
     EXPECT_FALSE(bridge.is_admin());
 }
 
+// A damaged settings.json: the client keeps it aside and starts over it,
+// signed out; the next plain run signs the demo player in again (the token
+// the stand-in gave him), and the damage is not told again.
+TEST_F(RunClient, APlainRunAfterADamagedFileSignsTheDemoPlayerInAgain)
+{
+    const QString folder = qEnvironmentVariable("MORKALIN_CONFIG_DIR");
+    QFile damaged(QDir(folder).filePath("settings.json"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("{ \"siteUrl\": ");
+    damaged.close();
+    ASSERT_NO_FATAL_FAILURE(start_in_process());
+    EXPECT_FALSE(bridge.signed_in());
+    ASSERT_FALSE(app->notices.toasts().isEmpty());
+    app.reset();
+
+    AppBridge again;
+    ASSERT_TRUE(write_run_settings(folder, standin.base()));
+    app = app_state_init(again, &window, notifier, secrets, [](AppState& s) { return real_services(s); },
+        { "morkalin-voice" });
+    EXPECT_TRUE(app->notices.toasts().isEmpty()) << app->notices.toasts().first().text.toStdString();
+    EXPECT_TRUE(again.signed_in());
+    EXPECT_TRUE(secrets.m_token.has_value());
+}
+
 TEST_F(RunClient, ThePlayerNamedForARunIsSignedInOverTheFoldersLastOne)
 {
     const QString owner = QStringLiteral("76561190000000001");
