@@ -238,6 +238,10 @@ struct PlaceCase
     const char* logged; // a line of native.log after the start, or none
     const char* told; // the toast the player reads at start, or none
 };
+void PrintTo(const PlaceCase& c, std::ostream* os)
+{
+    print_case(c, os);
+}
 
 const char* const kSettingsKept = "settings: settings.json could not be read, kept as settings.json.bad";
 const char* const kPrefsKept = "prefs: ui-prefs.json could not be read, kept as ui-prefs.json.bad";

@@ -339,6 +339,10 @@ struct OpenerCase
     const char* script; // the opener's shell text; empty: scripts/run's sign-in opener
     bool opens;
 };
+void PrintTo(const OpenerCase& c, std::ostream* os)
+{
+    print_case(c, os);
+}
 class RunOpener : public RunClient, public ::testing::WithParamInterface<OpenerCase>
 {
 };
@@ -745,6 +749,10 @@ struct KeptSettings
     const char* name;
     QByteArray text;
 };
+void PrintTo(const KeptSettings& c, std::ostream* os)
+{
+    print_case(c, os);
+}
 
 class RunKeptSettings : public RunClient, public ::testing::WithParamInterface<KeptSettings>
 {

@@ -32,6 +32,10 @@ struct DamagedCase
     QByteArray bytes; // empty with folder: nothing written
     bool folder = false; // a folder stands where the file should be
 };
+void PrintTo(const DamagedCase& c, std::ostream* os)
+{
+    print_case(c, os);
+}
 
 QString file_name(Config c)
 {
@@ -156,6 +160,10 @@ struct UnreadableCase
     std::function<void(Settings&)> settings; // applied to the defaults
     std::function<void(Prefs&)> prefs;
 };
+void PrintTo(const UnreadableCase& c, std::ostream* os)
+{
+    print_case(c, os);
+}
 
 std::vector<UnreadableCase> unreadable_cases()
 {
@@ -279,6 +287,10 @@ struct UnwritableCase
     const char* name;
     bool full_disk; // else a read-only folder
 };
+void PrintTo(const UnwritableCase& c, std::ostream* os)
+{
+    print_case(c, os);
+}
 
 class UnwritableFolder : public testing::TestWithParam<UnwritableCase>
 {
