@@ -716,11 +716,11 @@ void open_folder(AppState& s, const QString& path)
         if (result == OpenResult::Opened)
             return;
         log_line(QStringLiteral("open: nothing opened the folder ") + path);
-        s.notices.push_toast(QStringLiteral("เปิดโฟลเดอร์ไม่ได้ (%1) · เปิดเองได้ที่ %2")
-                                 .arg(result == OpenResult::Failed
-                                         ? QStringLiteral("โปรแกรมเปิดโฟลเดอร์เปิดไม่สำเร็จ")
-                                         : QStringLiteral("ไม่พบโปรแกรมเปิดโฟลเดอร์บนเครื่องนี้"),
-                                     path),
+        s.notices.push_toast(
+            QStringLiteral("เปิดโฟลเดอร์ไม่ได้ (%1) · เปิดเองได้ที่ %2")
+                .arg(result == OpenResult::Failed ? QStringLiteral("โปรแกรมเปิดโฟลเดอร์เปิดไม่สำเร็จ")
+                                                  : QStringLiteral("ไม่พบโปรแกรมเปิดโฟลเดอร์บนเครื่องนี้"),
+                    path),
             1);
     });
 }

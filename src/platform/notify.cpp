@@ -29,8 +29,8 @@ void DbusNotifier::show(const QString& title, const QString& body)
     // The body is plain text; a server with markup support would otherwise
     // read tags in it.
     QString safe_body = body.toHtmlEscaped();
-    msg << QStringLiteral("Morkalin Voice") << quint32(0) << notification_icon_path()
-        << title << safe_body << QStringList() << hints << qint32(-1);
+    msg << QStringLiteral("Morkalin Voice") << quint32(0) << notification_icon_path() << title << safe_body
+        << QStringList() << hints << qint32(-1);
     // No reply is awaited: a missing notification server must not stall the UI.
     bus.call(msg, QDBus::NoBlock);
 }

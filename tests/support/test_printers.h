@@ -16,8 +16,7 @@ inline void PrintTo(const QString& text, std::ostream* os)
 // a member `name`), so that a failing row reads as the row it is. Each table
 // declares `void PrintTo(const Case& c, std::ostream* os) { print_case(c, os); }`
 // beside its case type, where the printer finds it.
-template <typename Case>
-void print_case(const Case& c, std::ostream* os)
+template <typename Case> void print_case(const Case& c, std::ostream* os)
 {
     *os << c.name;
 }

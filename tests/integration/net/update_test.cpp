@@ -269,7 +269,8 @@ TEST_F(UpdateTest, OversizedFeedIsRefused)
     EXPECT_EQ(r->kind, Kind::Failure);
     EXPECT_EQ(r->error, QStringLiteral("ไฟล์ใหญ่เกินไป"));
     EXPECT_EQ(log.lines().filter(QStringLiteral("update feed refused:")),
-        QStringList { QStringLiteral("update feed refused: /downloads/latest.json is larger than 1048576 bytes") });
+        QStringList {
+            QStringLiteral("update feed refused: /downloads/latest.json is larger than 1048576 bytes") });
 }
 
 TEST_F(UpdateTest, EggFromPressToDryRun)

@@ -595,7 +595,8 @@ TEST_F(Wiring, AnnouncementsCloseTogetherAreEachShownAndPlayedInOrder)
     };
     // Three speeches at most wait or download at once: the first one's may
     // still be under way when the three held come.
-    ASSERT_TRUE(wait_for([&] { return downloaded().size() >= kShown - 1 && finished() == downloads.size(); }, 30000))
+    ASSERT_TRUE(
+        wait_for([&] { return downloaded().size() >= kShown - 1 && finished() == downloads.size(); }, 30000))
         << finished();
     for (int i = 0; i < kSent; ++i)
         EXPECT_EQ(notified(texts[i].section(u'\n', 1)), i < kShown ? 1 : 0) << texts[i].toStdString();

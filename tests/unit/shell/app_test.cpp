@@ -925,7 +925,8 @@ TEST_F(AppFixture, ASignInPageThatNothingOpenedIsLeftToOpenByHand)
         EXPECT_TRUE(bridge.steam_login_pending());
         ASSERT_FALSE(bridge.toast_rows()->rows().isEmpty());
         EXPECT_EQ(bridge.toast_rows()->rows().last().text,
-            QStringLiteral("เปิดหน้า Steam ไม่ได้: %1 · เปิดเองได้ที่ %2").arg(why, QString::fromUtf8(asked.toEncoded())));
+            QStringLiteral("เปิดหน้า Steam ไม่ได้: %1 · เปิดเองได้ที่ %2")
+                .arg(why, QString::fromUtf8(asked.toEncoded())));
         const QUrlQuery q(asked);
         auto c = signin_callback(
             { quint16(q.queryItemValue("port").toInt()), q.queryItemValue("state").toUtf8() }, "by-hand");

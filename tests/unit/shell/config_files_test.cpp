@@ -1,8 +1,8 @@
 // Damaged and unwritable configuration files: for each damaged settings.json
 // or ui-prefs.json the start reads defaults, moves what was there to
-// <file>.bad, says so in native.log, and writes the defaults in its place. A folder that refuses writes, or a disk that is full, fails
-// the save with its reason and leaves the previous file as it was (a full
-// disk once put a cut file in its place).
+// <file>.bad, says so in native.log, and writes the defaults in its place. A folder that refuses writes, or a
+// disk that is full, fails the save with its reason and leaves the previous file as it was (a full disk once
+// put a cut file in its place).
 #include "config/log.h"
 #include "config/prefs.h"
 #include "config/secretstore.h"
