@@ -65,6 +65,9 @@ morkalin_cleanup() {
   local pid
   # A second Ctrl-C does not cut the clean-up short: it lasts seconds.
   trap '' INT
+  # No second client joins a session that ends, and one whose client ends
+  # now learns that the session is ending (scripts/run).
+  if [ -n "${morkalin_session_file:-}" ]; then rm -f "$morkalin_session_file"; fi
   # The clients go first, and are given a few seconds to quit, the clients
   # that joined this run's session with them: a client that loses its X
   # server or its service midway ends without saving its state.
@@ -141,8 +144,9 @@ morkalin_start_x() {
   while [ "$n" -lt 200 ]; do
     while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
     # In a session of its own, so that a Ctrl-C in the terminal reaches the
-    # client and not the server it draws on.
-    setsid Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp +extension GLX +extension RANDR >/dev/null 2>&1 &
+    # client and not the server it draws on. Wide enough for two clients'
+    # windows (1280 wide) side by side.
+    setsid Xvfb ":$n" -screen 0 2580x1080x24 -nolisten tcp +extension GLX +extension RANDR >/dev/null 2>&1 &
     pid=$!
     for i in $(seq 1 100); do
       if morkalin_x_server_is "$n" "$pid" && DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
@@ -264,5 +268,5 @@ morkalin_write_session() {
     if [ -n "${!name:-}" ]; then printf 'export %s=%q\n' "$name" "${!name}" >>"$file.new"; fi
   done
   mv "$file.new" "$file"
-  morkalin_cleanup_dirs+=("$file")
+  morkalin_session_file=$file
 }

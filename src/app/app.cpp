@@ -709,24 +709,29 @@ void app_restart_session(AppState& s)
 
 void open_address(AppState& s, const QString& url)
 {
-    open_url(s.services.url_opener, url, &s.context, [&s, url](bool opened) {
+    open_url(s.services.url_opener, url, &s.context, [&s, url](OpenResult result) {
         // A refused address stays refused; one that nothing on this machine
         // showed is left to the player, who may open it by hand.
-        if (opened || !url_allowed(QUrl(url, QUrl::StrictMode)))
+        if (result == OpenResult::Opened || result == OpenResult::Refused)
             return;
         log_line(QStringLiteral("open: nothing opened ") + url);
-        s.notices.push_toast(QStringLiteral("เปิดลิงก์ไม่ได้ (ไม่พบเบราว์เซอร์บนเครื่องนี้) · เปิดเองได้ที่ %1").arg(url), 1);
+        s.notices.push_toast(
+            QStringLiteral("เปิดลิงก์ไม่ได้ (%1) · เปิดเองได้ที่ %2").arg(browser_failure_text(result), url), 1);
     });
 }
 
 void open_folder(AppState& s, const QString& path)
 {
-    open_with(s.services.url_opener, QUrl::fromLocalFile(path), &s.context, [&s, path](bool opened) {
-        if (opened)
+    open_with(s.services.url_opener, QUrl::fromLocalFile(path), &s.context, [&s, path](OpenResult result) {
+        if (result == OpenResult::Opened)
             return;
         log_line(QStringLiteral("open: nothing opened the folder ") + path);
         s.notices.push_toast(
-            QStringLiteral("เปิดโฟลเดอร์ไม่ได้ (ไม่พบโปรแกรมเปิดโฟลเดอร์บนเครื่องนี้) · เปิดเองได้ที่ %1").arg(path), 1);
+            QStringLiteral("เปิดโฟลเดอร์ไม่ได้ (%1) · เปิดเองได้ที่ %2")
+                .arg(result == OpenResult::Failed ? QStringLiteral("โปรแกรมเปิดโฟลเดอร์เปิดไม่สำเร็จ")
+                                                  : QStringLiteral("ไม่พบโปรแกรมเปิดโฟลเดอร์บนเครื่องนี้"),
+                    path),
+            1);
     });
 }
 
@@ -830,18 +835,25 @@ void steam_signin_start(AppState& s)
     }
     const QUrl page(signin_page_url(s.settings.siteUrl, attempt->port(), attempt->state()));
     // It listens from now on: the browser may come back before the opener's
-    // verdict does. One that opened nothing ends its attempt, unless a newer
-    // press or the sign-in itself has come first.
+    // verdict does. A refused page ends its attempt; one that nothing opened
+    // is left to the player to open by hand, and the attempt waits on for
+    // it, unless a newer press or the sign-in itself has come first.
     const QString asked = attempt->state();
     s.signin_attempt = std::move(attempt);
     s.view.set_steam_login_pending(true);
-    open_url_now(s.services.url_opener, page, &s.context, [&s, asked](bool opened, const QString& why) {
-        if (opened || !s.signin_attempt || s.signin_attempt->state() != asked
+    open_url_now(s.services.url_opener, page, &s.context, [&s, asked, page](OpenResult result) {
+        if (result == OpenResult::Opened || !s.signin_attempt || s.signin_attempt->state() != asked
             || !s.bridge.steam_login_pending())
             return;
-        s.signin_attempt.reset();
-        s.view.set_steam_login_pending(false);
-        s.notices.push_toast(QStringLiteral("เปิดหน้า Steam ไม่ได้: ") + why, 1);
+        if (result == OpenResult::Refused) {
+            s.signin_attempt.reset();
+            s.view.set_steam_login_pending(false);
+            s.notices.push_toast(QStringLiteral("เปิดหน้า Steam ไม่ได้: ที่อยู่นี้เปิดไม่ได้"), 1);
+            return;
+        }
+        s.notices.push_toast(QStringLiteral("เปิดหน้า Steam ไม่ได้: %1 · เปิดเองได้ที่ %2")
+                                 .arg(browser_failure_text(result), QString::fromUtf8(page.toEncoded())),
+            1);
     });
 }
 

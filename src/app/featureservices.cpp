@@ -64,7 +64,8 @@ void ShellFeatureServices::open_url(const QString& url)
 
 void ShellFeatureServices::open_launcher(QObject* context, const QString& url, std::function<void(bool)> done)
 {
-    ::open_url(m_app.services.url_opener, url, context, std::move(done));
+    ::open_url(m_app.services.url_opener, url, context,
+        [done = std::move(done)](OpenResult result) { done(result == OpenResult::Opened); });
 }
 
 void desktop_pick_slip(QObject* context, std::function<void(const QString&)> chosen)

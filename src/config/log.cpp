@@ -229,12 +229,10 @@ void config_file_keep_damaged(const QString& file_name, const QString& tag, cons
         QDir(bad).removeRecursively();
     else
         QFile::remove(bad);
-    // A copy keeps the damaged file where it is until a save replaces it; a
-    // folder in its place has to move, or no save could write the file.
-    if (QFileInfo(path).isFile())
-        QFile::copy(path, bad);
-    else
-        QFile::rename(path, bad);
+    // Moved, whatever stands there (a copy of 50 MB doubled it on disk, and
+    // the damage was found again at every start until a save): the next read
+    // finds the file the caller writes in its place, or none.
+    QFile::rename(path, bad);
     const QString where = unreadable.isEmpty()
         ? QString()
         : QStringLiteral(" in %1 (not UTF-8 text, defaults used)").arg(unreadable.join(QStringLiteral(", ")));

@@ -47,8 +47,8 @@ ConfigFileText config_file_read(const QString& file_name);
 // stands there: a FIFO, a device or a folder in its place (or a link to one)
 // is damage, found at once.
 ConfigFileText file_read_bounded(const QString& path, qint64 limit);
-// Keeps what stands at file_name as file_name.bad (a file copied, anything
-// else moved), so that the next save writes a new file beside it, and logs
+// Keeps what stands at file_name as file_name.bad (moved, so that it is
+// found and told once; the caller writes the defaults in its place), and logs
 // "<tag>: <file> could not be read, kept as <file>.bad"; with the keys whose
 // texts were not UTF-8, "... could not be read in <keys> (not UTF-8 text,
 // defaults used), kept as ...".

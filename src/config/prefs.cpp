@@ -100,6 +100,8 @@ Prefs load_ui_prefs(FileDamage* damage)
     config_file_keep_damaged(name, QStringLiteral("prefs"), unreadable);
     if (damage)
         *damage = p ? FileDamage::Values : FileDamage::Whole;
+    // What is used stands in its place: the damage is told once.
+    save_ui_prefs(p.value_or(Prefs {}));
     return p.value_or(Prefs {});
 }
 

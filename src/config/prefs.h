@@ -33,8 +33,8 @@ std::optional<Prefs> parse_prefs_json(const QByteArray& text, QStringList* unrea
 QByteArray prefs_to_json(const Prefs& p);
 
 // Defaults when the file is missing or invalid; an invalid file, or one
-// that holds values that are not UTF-8 text, is kept as ui-prefs.json.bad
-// before the next save replaces it, and `damage` says so.
+// that holds values that are not UTF-8 text, is moved to ui-prefs.json.bad
+// and what is used written in its place, and `damage` says so.
 Prefs load_ui_prefs(FileDamage* damage = nullptr);
 // Returns an error text, empty on success.
 QString save_ui_prefs(const Prefs& p);

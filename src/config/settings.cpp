@@ -109,6 +109,7 @@ Settings load_settings(SecretStore& store, SettingsDamage* damage)
     bool from_file = false;
     QStringList unreadable;
     FileDamage file_damage = FileDamage::None;
+    bool changed = false;
     if (const auto parsed = text.bytes ? parse_settings_json(*text.bytes, &unreadable) : std::nullopt) {
         s = *parsed;
         from_file = true;
@@ -118,12 +119,13 @@ Settings load_settings(SecretStore& store, SettingsDamage* damage)
         file_damage = FileDamage::Whole;
     }
     if (file_damage != FileDamage::None) {
-        // Keep what the user had before the defaults overwrite it.
+        // Keep what the user had aside, and write what is used in its place.
         config_file_keep_damaged(name, QStringLiteral("settings"), unreadable);
         if (damage)
             damage->file = file_damage;
+        changed = true;
     }
-    bool changed = settings_migrate(s);
+    changed = settings_migrate(s) || changed;
     if (settings_apply_site_override(s))
         log_line(QStringLiteral("settings: service address ") + s.siteUrl + QStringLiteral(" from ")
             + QString::fromLatin1(kSiteUrlEnv));

@@ -74,8 +74,8 @@ struct SettingsDamage
 };
 // Reads, migrates, applies kSiteUrlEnv and resolves the token through the
 // store; a migrated file is saved at once. A file that fails to parse, or
-// holds values that are not UTF-8 text, is kept as settings.json.bad, and
-// `damage` says so.
+// holds values that are not UTF-8 text, is moved to settings.json.bad and
+// what is used written in its place, and `damage` says so.
 Settings load_settings(SecretStore& store, SettingsDamage* damage = nullptr);
 // Writes settings.json atomically with the token replaced by the store's
 // marker; without a token it keeps the marker of one not read yet and

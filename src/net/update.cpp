@@ -191,7 +191,10 @@ void fetch_next(ServiceClient& client, std::shared_ptr<QStringList> left, QStrin
     }
     QString address = left->takeFirst();
     // Absolute, and never with the session token.
-    client.get_bytes(address, false, kFeedLimit, [&client, left, last_error, done](ByteResult r) {
+    client.get_bytes(address, false, kFeedLimit, [&client, left, last_error, done, address](ByteResult r) {
+        if (r.error == kTextFileTooLarge)
+            qCWarning(lcNet).noquote() << "update feed refused:" << QUrl(address).path() << "is larger than"
+                                       << kFeedLimit << "bytes";
         if (!r.ok()) {
             fetch_next(client, left, r.error, done);
             return;

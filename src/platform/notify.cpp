@@ -28,23 +28,43 @@ void DbusNotifier::show(const QString& title, const QString& body)
     // The body is plain text; a server with markup support would otherwise
     // read tags in it.
     QString safe_body = body.toHtmlEscaped();
-    msg << QStringLiteral("Morkalin Voice") << quint32(0) << config_path(QStringLiteral("app-icon.png"))
-        << title << safe_body << QStringList() << hints << qint32(-1);
+    msg << QStringLiteral("Morkalin Voice") << quint32(0) << notification_icon_path() << title << safe_body
+        << QStringList() << hints << qint32(-1);
     // No reply is awaited: a missing notification server must not stall the UI.
     bus.call(msg, QDBus::NoBlock);
 }
 
+namespace {
+
+bool icon_file_sane(const QString& path)
+{
+    const QFileInfo info(path);
+    return !info.isSymLink() && info.isFile() && info.size() <= kIconFileLimit;
+}
+
+} // namespace
+
+QString notification_icon_path()
+{
+    const QString name = QStringLiteral("app-icon.png");
+    const QString path = config_path(name);
+    if (icon_file_sane(path))
+        return path;
+    const QFileInfo there(path);
+    if (there.exists() || there.isSymLink())
+        config_file_keep_damaged(name, QStringLiteral("notify"));
+    QImage logo(QStringLiteral(":/platform/logo.png"));
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!logo.isNull() && buffer.open(QIODevice::WriteOnly)
+        && logo.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&buffer, "PNG"))
+        config_file_write(name, png);
+    return icon_file_sane(path) ? path : QString();
+}
+
 void register_notification_identity()
 {
-    const QString icon_path = config_path(QStringLiteral("app-icon.png"));
-    if (!QFile::exists(icon_path)) {
-        QImage logo(QStringLiteral(":/platform/logo.png"));
-        QByteArray png;
-        QBuffer buffer(&png);
-        if (!logo.isNull() && buffer.open(QIODevice::WriteOnly)
-            && logo.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&buffer, "PNG"))
-            config_file_write(QStringLiteral("app-icon.png"), png);
-    }
+    const QString icon_path = notification_icon_path();
     const QString apps = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
     if (apps.isEmpty())
         return;
@@ -53,7 +73,8 @@ void register_notification_identity()
     QByteArray entry = "[Desktop Entry]\nType=Application\nName=Morkalin Voice\n";
     // Exec takes the path quoted; the program reads no arguments from it.
     entry += "Exec=\"" + exe.toUtf8() + "\"\n";
-    entry += "Icon=" + QFileInfo(icon_path).absoluteFilePath().toUtf8() + "\n";
+    if (!icon_path.isEmpty())
+        entry += "Icon=" + QFileInfo(icon_path).absoluteFilePath().toUtf8() + "\n";
     entry += "NoDisplay=true\nX-GNOME-UsesNotifications=true\n";
     write_file_atomic(QDir(apps).filePath(QString::fromLatin1(kAppId) + QStringLiteral(".desktop")), entry);
 }

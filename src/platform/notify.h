@@ -30,9 +30,15 @@ public:
     void show(const QString& title, const QString& body) override;
 };
 
-// Writes app-icon.png (160 x 160, only when missing; creates the folder) and
-// the .desktop entry that names the application id.
+// Writes app-icon.png (notification_icon_path) and the .desktop entry that
+// names the application id.
 void register_notification_identity();
+// The path of app-icon.png (160 x 160) for the notification service, which
+// reads whatever it is handed: when what stands there is no regular file of
+// at most kIconFileLimit bytes (a FIFO, a link, a folder, a huge file), it is
+// kept aside and the icon written again first. Empty when it cannot be.
+QString notification_icon_path();
+inline constexpr qint64 kIconFileLimit = 1024 * 1024;
 
 using SteadyClock = std::chrono::steady_clock;
 

@@ -22,9 +22,9 @@ namespace {
 // The handler may only write a byte; the UI thread reads it and quits.
 int g_signal_pipe[2] = { -1, -1 };
 
-void on_terminate_signal(int)
+void on_terminate_signal(int sig)
 {
-    const char byte = 1;
+    const char byte = char(sig);
     [[maybe_unused]] const ssize_t n = ::write(g_signal_pipe[1], &byte, 1);
 }
 
@@ -174,6 +174,25 @@ EndAtOnceOnDisplayLoss::~EndAtOnceOnDisplayLoss()
     g_display = nullptr;
 }
 
+namespace {
+
+// How the log names the signal that asked the program to quit.
+QString quit_signal_name(int sig)
+{
+    switch (sig) {
+    case SIGINT:
+        return QStringLiteral("SIGINT (Ctrl-C in the terminal)");
+    case SIGHUP:
+        return QStringLiteral("SIGHUP (the terminal or session closed)");
+    case SIGTERM:
+        return QStringLiteral("SIGTERM");
+    default:
+        return QStringLiteral("signal %1").arg(sig);
+    }
+}
+
+} // namespace
+
 void quit_on_terminate_signals()
 {
     if (g_signal_pipe[0] >= 0)
@@ -197,9 +216,9 @@ void quit_on_terminate_signals_follow()
     auto* notifier
         = new QSocketNotifier(g_signal_pipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
-        char byte;
+        char byte = 0;
         [[maybe_unused]] const ssize_t n = ::read(g_signal_pipe[0], &byte, 1);
-        log_line(QStringLiteral("quit: asked by a terminate signal"));
+        log_line(QStringLiteral("quit: asked by ") + quit_signal_name(byte));
         QCoreApplication::quit();
     });
 }

@@ -12,12 +12,17 @@
 #include <memory>
 #include <utility>
 
+#include <unistd.h>
+
 namespace {
 
 // How long an opener may take to fail: one that ends within it with a
 // failure opened nothing; one that runs on (a browser started in the
 // foreground) has taken the address.
 constexpr int kOpenerVerdictMs = 1500;
+// The shell's status for a command it could not find: the opener named is
+// not there.
+constexpr int kCommandNotFound = 127;
 
 // The desktop's opener of an address: xdg-open where there is one, which
 // follows the desktop's choice; else, for a web or launcher address, the
@@ -62,7 +67,7 @@ void desktop_open_url(const QUrl& url, OpenVerdict done)
 {
     const QStringList command = opener_for(url);
     if (command.isEmpty()) {
-        done(false);
+        done(OpenResult::NoOpener);
         return;
     }
     auto* opener = new QProcess(QCoreApplication::instance());
@@ -77,16 +82,16 @@ void desktop_open_url(const QUrl& url, OpenVerdict done)
     opener->setStandardInputFile(QProcess::nullDevice());
     // The first of the three outcomes gives the verdict; nothing waits here.
     auto pending = std::make_shared<OpenVerdict>(std::move(done));
-    const auto give = [pending](bool opened) {
+    const auto give = [pending](OpenResult result) {
         if (!*pending)
             return;
         const OpenVerdict verdict = std::exchange(*pending, OpenVerdict());
-        verdict(opened);
+        verdict(result);
     };
     QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, give](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return;
-        give(false);
+        give(OpenResult::NoOpener);
         opener->deleteLater();
     });
     QObject::connect(opener, &QProcess::finished, opener,
@@ -94,10 +99,18 @@ void desktop_open_url(const QUrl& url, OpenVerdict done)
             const bool opened = status == QProcess::NormalExit && code == 0;
             if (!opened && *pending)
                 log_line(QStringLiteral("open: %1 ended with status %2").arg(name).arg(code));
-            give(opened);
+            if (opened)
+                give(OpenResult::Opened);
+            else if (status == QProcess::NormalExit && code == kCommandNotFound)
+                give(OpenResult::NoOpener);
+            else
+                give(OpenResult::Failed);
             opener->deleteLater();
         });
-    QTimer::singleShot(kOpenerVerdictMs, opener, [give] { give(true); });
+    QTimer::singleShot(kOpenerVerdictMs, opener, [give] { give(OpenResult::Opened); });
+    // A session of its own: the terminal's Ctrl-C (to its foreground group)
+    // and its hang-up (to its session) are the run's, not the browser's.
+    opener->setChildProcessModifier([] { ::setsid(); });
     // Through a shell that waits for it: when this program ends first, only
     // the shell goes, and the opener (a browser) lives on.
     opener->start(QStringLiteral("/bin/sh"),
@@ -105,39 +118,41 @@ void desktop_open_url(const QUrl& url, OpenVerdict done)
             + command + QStringList { QString::fromUtf8(url.toEncoded()) });
 }
 
+QString browser_failure_text(OpenResult result)
+{
+    return result == OpenResult::Failed ? QStringLiteral("เบราว์เซอร์เปิดไม่สำเร็จ")
+                                        : QStringLiteral("ไม่พบเบราว์เซอร์บนเครื่องนี้");
+}
+
 void open_with(const UrlOpener& opener, const QUrl& url, QObject* context, OpenVerdict done)
 {
-    OpenVerdict guarded = [guard = QPointer<QObject>(context), done = std::move(done)](bool opened) {
+    OpenVerdict guarded = [guard = QPointer<QObject>(context), done = std::move(done)](OpenResult result) {
         if (guard)
-            done(opened);
+            done(result);
     };
     if (!opener) {
-        guarded(false);
+        guarded(OpenResult::NoOpener);
         return;
     }
     opener(url, std::move(guarded));
 }
 
-void open_url_now(const UrlOpener& opener, const QUrl& url, QObject* context,
-    std::function<void(bool opened, const QString& error)> done)
+void open_url_now(const UrlOpener& opener, const QUrl& url, QObject* context, OpenVerdict done)
 {
     if (!url_allowed(url)) {
         log_line(QStringLiteral("open: refused an address of scheme ") + url.scheme());
-        done(false, QStringLiteral("ที่อยู่นี้เปิดไม่ได้"));
+        done(OpenResult::Refused);
         return;
     }
-    open_with(opener, url, context, [done = std::move(done)](bool opened) {
-        done(opened, opened ? QString() : QStringLiteral("ไม่พบเบราว์เซอร์"));
-    });
+    open_with(opener, url, context, std::move(done));
 }
 
 void open_url(const UrlOpener& opener, const QString& url, QObject* context, OpenVerdict done)
 {
     if (qEnvironmentVariableIsSet("MORKALIN_OFFSCREEN")) {
         log_line(QStringLiteral("home: would open ") + url);
-        done(true);
+        done(OpenResult::Opened);
         return;
     }
-    open_url_now(opener, QUrl(url, QUrl::StrictMode), context,
-        [done = std::move(done)](bool opened, const QString&) { done(opened); });
+    open_url_now(opener, QUrl(url, QUrl::StrictMode), context, std::move(done));
 }

@@ -1,7 +1,8 @@
 // The headers nearly every test source includes, compiled once for all test
 // programs: tests/CMakeLists.txt reads its list of includes. Only headers of
-// the system and its libraries: a change to the program's own headers
-// rebuilds only the tests that include them.
+// the system and its libraries, and the test support's printers of Qt
+// values (one way for every test program): a change to the program's own
+// headers rebuilds only the tests that include them.
 #pragma once
 
 #include <QColor>
@@ -33,6 +34,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <test_printers.h>
 
 #include <algorithm>
 #include <atomic>

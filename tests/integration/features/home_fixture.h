@@ -16,7 +16,7 @@ protected:
             if (answer_later)
                 held = std::move(done);
             else
-                done(launcher);
+                done(launcher ? OpenResult::Opened : OpenResult::Failed);
         };
         FeatureRoot::SetUp();
     }

@@ -209,7 +209,7 @@ TEST_F(HomeTest, JoiningIsToldWhenTheLaunchersVerdictComes)
         EXPECT_EQ(toasts().size(), before);
         EXPECT_EQ(log.lines().filter(QStringLiteral("home: play")).size(), presses - 1);
         ASSERT_TRUE(held);
-        std::exchange(held, {})(opened);
+        std::exchange(held, {})(opened ? OpenResult::Opened : OpenResult::Failed);
         ASSERT_EQ(toasts().size(), before + 1);
         EXPECT_EQ(toasts().last().contains(QStringLiteral("กำลังเปิด The Isle")), opened)
             << toasts().last().toStdString();
@@ -223,7 +223,7 @@ TEST_F(HomeTest, JoiningIsToldWhenTheLaunchersVerdictComes)
     bridge.join_game();
     ASSERT_TRUE(held);
     app.reset();
-    held(true);
+    held(OpenResult::Opened);
     EXPECT_EQ(log.lines().filter(QStringLiteral("home: play")).size(), presses);
 }
 

@@ -3,6 +3,7 @@
 // from the press to the dry-run launch.
 #include "../../unit/net/minisign_signer.h"
 #include "await.h"
+#include "category_log.h"
 #include "http_fixture.h"
 #include "waits.h"
 
@@ -251,9 +252,11 @@ TEST_F(UpdateTest, ReleaseStreamsToItsFile)
     EXPECT_EQ(QDir(QFileInfo(r->path).absolutePath()).entryList(QDir::Files).size(), 1);
 }
 
-// A feed file above its 1 MiB cap is abandoned as it arrives.
+// A feed file above its 1 MiB cap is abandoned as it arrives, and the log
+// says so in one line, as of other refused replies.
 TEST_F(UpdateTest, OversizedFeedIsRefused)
 {
+    const CategoryLog log("morkalin.net");
     server.script = [](const SeenRequest&) {
         ScriptedReply reply;
         reply.body = "{\"notes\":\"" + QByteArray(2 * 1024 * 1024, 'n') + "\"}";
@@ -265,6 +268,9 @@ TEST_F(UpdateTest, OversizedFeedIsRefused)
     ASSERT_TRUE(r);
     EXPECT_EQ(r->kind, Kind::Failure);
     EXPECT_EQ(r->error, QStringLiteral("ไฟล์ใหญ่เกินไป"));
+    EXPECT_EQ(log.lines().filter(QStringLiteral("update feed refused:")),
+        QStringList {
+            QStringLiteral("update feed refused: /downloads/latest.json is larger than 1048576 bytes") });
 }
 
 TEST_F(UpdateTest, EggFromPressToDryRun)

@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "config/log.h"
 #include "config/secretstore.h"
+#include "platform/notify.h"
 #include "platform/urlopen.h"
 #include "version.h"
 #include "waits.h"
@@ -160,7 +161,7 @@ TEST_F(Client, QuitsCleanlyWhenTheSessionEndsIt)
     ASSERT_TRUE(p->waitForFinished(30000));
     EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p->exitCode(), 0);
-    EXPECT_TRUE(read("native.log").contains("quit: asked by a terminate signal"));
+    EXPECT_TRUE(read("native.log").contains("quit: asked by SIGTERM\n"));
 }
 
 // The real start over damaged configuration files (the whole table of
@@ -225,6 +226,8 @@ enum class Stands {
     LinkToFifo,
     Huge, // 50 MB
     NotUtf8,
+    LinkToZero, // a link to /dev/zero
+    Folder,
 };
 
 struct PlaceCase
@@ -235,6 +238,10 @@ struct PlaceCase
     const char* logged; // a line of native.log after the start, or none
     const char* told; // the toast the player reads at start, or none
 };
+void PrintTo(const PlaceCase& c, std::ostream* os)
+{
+    print_case(c, os);
+}
 
 const char* const kSettingsKept = "settings: settings.json could not be read, kept as settings.json.bad";
 const char* const kPrefsKept = "prefs: ui-prefs.json could not be read, kept as ui-prefs.json.bad";
@@ -244,6 +251,7 @@ const char* const kSettingsValuesKept
 const char* const kPrefsValuesKept = "prefs: ui-prefs.json could not be read in micId (not UTF-8 text, "
                                      "defaults used), kept as ui-prefs.json.bad";
 const char* const kTokenKept = "settings: session-token could not be read, kept as session-token.bad";
+const char* const kIconKept = "notify: app-icon.png could not be read, kept as app-icon.png.bad";
 const char* const kSettingsTold
     = "ไฟล์ settings.json เสียหาย จึงใช้ค่าเริ่มต้นแทน (เก็บไฟล์เดิมไว้เป็น settings.json.bad)";
 const char* const kPrefsTold = "ไฟล์ ui-prefs.json เสียหาย จึงใช้ค่าเริ่มต้นแทน (เก็บไฟล์เดิมไว้เป็น ui-prefs.json.bad)";
@@ -281,6 +289,11 @@ std::vector<PlaceCase> place_cases()
         { "log_not_utf8", "native.log", S::NotUtf8, "start v" MORKALIN_VERSION, nullptr },
         // The renderer's marker is read for the settings' status line.
         { "render_safe_fifo", "render-safe", S::Fifo, nullptr, nullptr },
+        // The icon handed to the notification service, which reads it.
+        { "icon_fifo", "app-icon.png", S::Fifo, kIconKept, nullptr },
+        { "icon_link_to_zero", "app-icon.png", S::LinkToZero, kIconKept, nullptr },
+        { "icon_50mb", "app-icon.png", S::Huge, kIconKept, nullptr },
+        { "icon_folder", "app-icon.png", S::Folder, kIconKept, nullptr },
     };
 }
 
@@ -309,6 +322,12 @@ protected:
             break;
         case Stands::Huge:
             write(file, QByteArray(50 * 1024 * 1024, file == "native.log" ? '\n' : 'a'));
+            break;
+        case Stands::LinkToZero:
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path(file)));
+            break;
+        case Stands::Folder:
+            ASSERT_TRUE(QDir().mkpath(path(file + "/inside")));
             break;
         case Stands::NotUtf8: {
             const QMap<QString, QByteArray> bytes {
@@ -388,8 +407,27 @@ TEST_P(ConfigFilePlace, TheWindowComesAtOnceAndThePlayerIsTold)
     if (QByteArray(c.file) == "ui-prefs.json" && c.stands == Stands::NotUtf8) {
         EXPECT_FALSE(app->prefs.pttMode);
     }
-
+    // The notification service is handed the icon the program wrote again.
+    if (QByteArray(c.file) == "app-icon.png") {
+        EXPECT_EQ(notification_icon_path(), path("app-icon.png"));
+    }
     app.reset();
+
+    // Kept aside once: what stood there is gone from its place, and the next
+    // start tells nothing.
+    if (c.logged && QByteArray(c.logged).contains("kept as")) {
+        const QFileInfo there(path(QString::fromLatin1(c.file)));
+        EXPECT_TRUE(!there.exists() || (there.isFile() && !there.isSymLink() && there.size() < 1024 * 1024));
+        AppBridge bridge_again;
+        DesktopSecretStore secrets_again(1000, false);
+        const std::unique_ptr<AppState> again = app_state_init(bridge_again, &window, notifier, secrets_again,
+            [](AppState&) { return quiet_services(); }, { "morkalin-voice" });
+        QStringList told_again;
+        for (const auto& row : bridge_again.toast_rows()->rows())
+            if (row.alert)
+                told_again << row.text;
+        EXPECT_EQ(told_again.join('\n').toStdString(), "");
+    }
     qunsetenv("MORKALIN_CONFIG_DIR");
 }
 
@@ -477,7 +515,7 @@ TEST_F(StandinSignin, SignsInThroughTheServicePage)
             page = r->readAll();
             r->deleteLater();
         });
-        done(true);
+        done(OpenResult::Opened);
     };
     AppBridge bridge;
     QQuickWindow window;

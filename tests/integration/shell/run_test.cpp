@@ -322,7 +322,7 @@ TEST_F(RunClient, TheCommunityButtonGivesItsPageToOpenByHand)
     ASSERT_TRUE(wait_until([&] { return bridge.signed_in(); }, 30000));
     bridge.navigate(QStringLiteral("community"));
     const QString hint
-        = QStringLiteral("เปิดลิงก์ไม่ได้ (ไม่พบเบราว์เซอร์บนเครื่องนี้) · เปิดเองได้ที่ %1/invite").arg(standin.base());
+        = QStringLiteral("เปิดลิงก์ไม่ได้ (เบราว์เซอร์เปิดไม่สำเร็จ) · เปิดเองได้ที่ %1/invite").arg(standin.base());
     EXPECT_TRUE(wait_until(
         [&] { return !app->notices.toasts().isEmpty() && app->notices.toasts().last().text == hint; },
         10000));
@@ -339,6 +339,10 @@ struct OpenerCase
     const char* script; // the opener's shell text; empty: scripts/run's sign-in opener
     bool opens;
 };
+void PrintTo(const OpenerCase& c, std::ostream* os)
+{
+    print_case(c, os);
+}
 class RunOpener : public RunClient, public ::testing::WithParamInterface<OpenerCase>
 {
 };
@@ -358,14 +362,30 @@ TEST_P(RunOpener, ThePlayButtonSaysWhetherTheGameOpened)
 // What the client opens for the player (a browser, Steam, a file manager)
 // is the player's, not part of the run that started the client: it carries
 // none of the run's ids, so the run's clean-up, which ends every process
-// that carries them, leaves it running.
+// that carries them, leaves it running; and it is in a session of its own,
+// so that the terminal's Ctrl-C, sent to the run's process group, misses a
+// browser that handles SIGINT itself (a shell's background job ignores it
+// only until the job sets a handler), and the terminal's hang-up misses it.
 TEST_F(RunClient, WhatTheClientOpensOutlivesTheRun)
 {
+    // This process stands for the run in the terminal's foreground: the
+    // leader of a group of its own, which a Ctrl-C is sent to.
+    ::setpgid(0, 0);
+    ASSERT_EQ(::getpgrp(), ::getpid());
     const QString run_id = QStringLiteral("run-test.%1.open").arg(QCoreApplication::applicationPid());
     qputenv("MORKALIN_RUN_ID", run_id.toUtf8());
     qputenv("MORKALIN_RUN_SESSION", run_id.toUtf8());
     ASSERT_NO_FATAL_FAILURE(start_in_process(kDemo));
-    const QString opener = write_opener(kOpenerThatStays);
+    // The system's own: a version manager's shim needs the path the opener lacks.
+    const QString python = QStandardPaths::findExecutable(
+        QStringLiteral("python3"), { QStringLiteral("/usr/bin"), QStringLiteral("/bin") });
+    ASSERT_FALSE(python.isEmpty());
+    // A browser that quits on SIGINT; its id is written once it handles it.
+    const QString opener = write_opener("exec '" + python.toUtf8()
+        + "' -c 'import os, signal, sys, time\n"
+          "signal.signal(signal.SIGINT, lambda *_: sys.exit(1))\n"
+          "open(sys.argv[1] + \".pid\", \"w\").write(str(os.getpid()))\n"
+          "time.sleep(30)' \"$0\"");
     ASSERT_NO_FATAL_FAILURE(use_opener(opener));
     ASSERT_TRUE(wait_until([&] { return bridge.signed_in(); }, 30000));
     bridge.join_game();
@@ -386,6 +406,14 @@ TEST_F(RunClient, WhatTheClientOpensOutlivesTheRun)
     qunsetenv("MORKALIN_RUN_SESSION");
     EXPECT_TRUE(QFileInfo::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid)));
     EXPECT_FALSE(listed.contains(pid)) << "the run's clean-up would end the opener " << pid.constData();
+    EXPECT_NE(::getsid(pid_t(pid.toInt())), ::getsid(0)) << "the terminal's hang-up would end the opener";
+    // The terminal's Ctrl-C, with this process deaf to it.
+    const auto previous = std::signal(SIGINT, SIG_IGN);
+    ::kill(-::getpgrp(), SIGINT);
+    std::signal(SIGINT, previous);
+    EXPECT_TRUE(stays_true_for(
+        [&] { return QFileInfo::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid)); }, 1000))
+        << "the terminal's Ctrl-C ended the opener";
     ::kill(pid_t(pid.toInt()), SIGTERM);
 }
 
@@ -417,7 +445,7 @@ TEST_F(RunClient, AnOpenerThatRunsOnLeavesTheWindowAnswering)
 
 INSTANTIATE_TEST_SUITE_P(Openers, RunOpener,
     ::testing::Values(OpenerCase { "signin_opener", "", false }, OpenerCase { "fails", "exit 3", false },
-        OpenerCase { "opens", "exit 0", true }, OpenerCase { "runs_on", "exec sleep 2", true }),
+        OpenerCase { "opens", "exit 0", true }, OpenerCase { "runs_on", "sleep 2; exit 1", true }),
     [](const ::testing::TestParamInfo<OpenerCase>& info) { return std::string(info.param.name); });
 
 // The first client as scripts/run starts it once its player is signed in;
@@ -721,6 +749,10 @@ struct KeptSettings
     const char* name;
     QByteArray text;
 };
+void PrintTo(const KeptSettings& c, std::ostream* os)
+{
+    print_case(c, os);
+}
 
 class RunKeptSettings : public RunClient, public ::testing::WithParamInterface<KeptSettings>
 {
@@ -753,6 +785,30 @@ TEST_F(RunClient, APlainRunAfterAnAdminRunSignsTheDemoPlayerInAgain)
         << bridge.player_name().toStdString();
     EXPECT_TRUE(standin_has_session(standin, kDemo));
     EXPECT_FALSE(bridge.is_admin());
+}
+
+// A damaged settings.json: the client keeps it aside and starts over it,
+// signed out; the next plain run signs the demo player in again (the token
+// the stand-in gave him), and the damage is not told again.
+TEST_F(RunClient, APlainRunAfterADamagedFileSignsTheDemoPlayerInAgain)
+{
+    const QString folder = qEnvironmentVariable("MORKALIN_CONFIG_DIR");
+    QFile damaged(QDir(folder).filePath("settings.json"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("{ \"siteUrl\": ");
+    damaged.close();
+    ASSERT_NO_FATAL_FAILURE(start_in_process());
+    EXPECT_FALSE(bridge.signed_in());
+    ASSERT_FALSE(app->notices.toasts().isEmpty());
+    app.reset();
+
+    AppBridge again;
+    ASSERT_TRUE(write_run_settings(folder, standin.base()));
+    app = app_state_init(again, &window, notifier, secrets, [](AppState& s) { return real_services(s); },
+        { "morkalin-voice" });
+    EXPECT_TRUE(app->notices.toasts().isEmpty()) << app->notices.toasts().first().text.toStdString();
+    EXPECT_TRUE(again.signed_in());
+    EXPECT_TRUE(secrets.m_token.has_value());
 }
 
 TEST_F(RunClient, ThePlayerNamedForARunIsSignedInOverTheFoldersLastOne)

@@ -198,7 +198,7 @@ protected:
 
     // What opening an address and the slip picker's file dialog do: nothing
     // leaves the test (an address counts as opened, no file is picked).
-    UrlOpener open_address = [](const QUrl&, OpenVerdict done) { done(true); };
+    UrlOpener open_address = [](const QUrl&, OpenVerdict done) { done(OpenResult::Opened); };
     SlipPicker pick_slip = [](QObject*, std::function<void(const QString&)>) {};
 
     ConfigDirFixture dir;

@@ -305,7 +305,7 @@ TEST_F(Wiring, LiveStateDrivesTheDinosaurCardAndJoinUsesTheSettingsAddress)
     QStringList opened;
     open_address = [&](const QUrl& u, OpenVerdict done) {
         opened << u.toString();
-        done(true);
+        done(OpenResult::Opened);
     };
     bridge.join_game();
     const QString toast = read_state<QString>([](AppState& s) {
@@ -549,13 +549,16 @@ TEST_F(Wiring, PushedAnnouncementAudioReachesThePlayerOrTheStatusLine)
     }
 }
 
-// Three announcements within half a second: each is notified with its own
-// text, and each one's speech is downloaded and played, in the order they came.
+// Six announcements within half a second: the first is told at once, and
+// of those that follow within the interval the client holds three, each
+// notified with its own text and its speech downloaded and played, in the
+// order they came; the two past them are neither shown nor fetched.
 TEST_F(Wiring, AnnouncementsCloseTogetherAreEachShownAndPlayedInOrder)
 {
+    constexpr int kShown = 4, kSent = 6;
     PlayerLog player;
     QStringList audio, texts;
-    for (int i = 1; i <= 3; ++i) {
+    for (int i = 1; i <= kSent; ++i) {
         texts << QStringLiteral("ประกาศที่ %1 ของชุดนี้").arg(i);
         const QJsonObject preview = standin
                                         .post_json(QStringLiteral("/api/admin/announcements/preview"),
@@ -581,14 +584,23 @@ TEST_F(Wiring, AnnouncementsCloseTogetherAreEachShownAndPlayedInOrder)
         std::lock_guard lock(PlayerLog::mutex);
         return int(PlayerLog::lines.count(QStringLiteral("announcement output complete")));
     };
-    ASSERT_TRUE(wait_for([&] { return finished() == 3; }, 30000)) << finished();
-    for (const QString& entry : texts)
-        EXPECT_EQ(notified(entry.section(u'\n', 1)), 1) << entry.toStdString();
     QStringList downloads;
-    for (const auto& r : standin.get(QStringLiteral("/_standin/requests")).json().value("requests").toArray())
-        if (r.toObject().value("path").toString().startsWith("/api/announcements/"))
-            downloads << r.toObject().value("path").toString();
-    EXPECT_EQ(downloads, audio);
+    const auto downloaded = [&] {
+        downloads.clear();
+        for (const auto& r :
+            standin.get(QStringLiteral("/_standin/requests")).json().value("requests").toArray())
+            if (r.toObject().value("path").toString().startsWith("/api/announcements/"))
+                downloads << r.toObject().value("path").toString();
+        return downloads;
+    };
+    // Three speeches at most wait or download at once: the first one's may
+    // still be under way when the three held come.
+    ASSERT_TRUE(
+        wait_for([&] { return downloaded().size() >= kShown - 1 && finished() == downloads.size(); }, 30000))
+        << finished();
+    for (int i = 0; i < kSent; ++i)
+        EXPECT_EQ(notified(texts[i].section(u'\n', 1)), i < kShown ? 1 : 0) << texts[i].toStdString();
+    EXPECT_EQ(audio.mid(0, downloads.size()), downloads);
 }
 
 // Stash and season pass of a player, from the first hello on.

@@ -120,7 +120,7 @@ struct AppFixture : ::testing::Test
     }
     AppState& state() { return *m_state; }
     // Where the program's addresses go: nowhere outside the test.
-    UrlOpener open_address = [](const QUrl&, OpenVerdict done) { done(true); };
+    UrlOpener open_address = [](const QUrl&, OpenVerdict done) { done(OpenResult::Opened); };
     std::unique_ptr<AppState> m_state;
 };
 
@@ -784,9 +784,9 @@ TEST_F(AppFixture, ADamagedFileIsToldAtStart)
     }
 }
 
-// Where nothing can open an address or a folder (no browser, no file
-// manager), the player is told so, with what to open by hand, once the
-// desktop's verdict comes.
+// Where nothing opens an address or a folder (no browser or file manager,
+// or one that failed), the player is told which, with what to open by hand,
+// once the desktop's verdict comes.
 TEST_F(AppFixture, WhatCannotBeOpenedIsToldWithItsPath)
 {
     start(R"({"siteUrl":"https://voice.example.org"})");
@@ -800,13 +800,22 @@ TEST_F(AppFixture, WhatCannotBeOpenedIsToldWithItsPath)
     {
         const char* name;
         std::function<void()> press;
-        QString path, asked;
+        OpenResult result;
+        QString asked, told;
     };
+    const QString folder = QUrl::fromLocalFile(config_dir()).toString();
+    const QString page = QStringLiteral("https://voice.example.org/skins");
+    const auto log_folder = [&] { bridge.open_log_folder(); };
+    const auto skin_page = [&] { bridge.skin_editor_open_browser(); };
     const Case cases[] = {
-        { "log folder", [&] { bridge.open_log_folder(); }, config_dir(),
-            QUrl::fromLocalFile(config_dir()).toString() },
-        { "skin editor page", [&] { bridge.skin_editor_open_browser(); }, "https://voice.example.org/skins",
-            "https://voice.example.org/skins" },
+        { "no folder opener", log_folder, OpenResult::NoOpener, folder,
+            "เปิดโฟลเดอร์ไม่ได้ (ไม่พบโปรแกรมเปิดโฟลเดอร์บนเครื่องนี้) · เปิดเองได้ที่ " + config_dir() },
+        { "folder opener failed", log_folder, OpenResult::Failed, folder,
+            "เปิดโฟลเดอร์ไม่ได้ (โปรแกรมเปิดโฟลเดอร์เปิดไม่สำเร็จ) · เปิดเองได้ที่ " + config_dir() },
+        { "no browser", skin_page, OpenResult::NoOpener, page,
+            "เปิดลิงก์ไม่ได้ (ไม่พบเบราว์เซอร์บนเครื่องนี้) · เปิดเองได้ที่ " + page },
+        { "browser failed", skin_page, OpenResult::Failed, page,
+            "เปิดลิงก์ไม่ได้ (เบราว์เซอร์เปิดไม่สำเร็จ) · เปิดเองได้ที่ " + page },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -816,34 +825,12 @@ TEST_F(AppFixture, WhatCannotBeOpenedIsToldWithItsPath)
         EXPECT_EQ(asked, QStringList { c.asked });
         EXPECT_EQ(bridge.toast_rows()->rows().size(), before) << "told before the verdict";
         ASSERT_TRUE(verdict);
-        std::exchange(verdict, {})(false);
+        std::exchange(verdict, {})(c.result);
         ASSERT_FALSE(bridge.toast_rows()->rows().isEmpty());
         const auto& told = bridge.toast_rows()->rows().last();
-        EXPECT_TRUE(told.text.contains(c.path)) << told.text.toStdString();
+        EXPECT_EQ(told.text, c.told) << told.text.toStdString();
         EXPECT_TRUE(told.alert);
     }
-}
-
-// The sign-in page's opener answers later. The listener waits from the press
-// (the browser may come back before the verdict); a page that nothing opened
-// ends the wait with the reason, and a verdict that comes once the client
-// has gone is dropped.
-TEST_F(AppFixture, ASignInPageThatNothingOpenedEndsTheWait)
-{
-    start();
-    OpenVerdict verdict;
-    open_address = [&](const QUrl&, OpenVerdict done) { verdict = std::move(done); };
-    bridge.steam_login();
-    EXPECT_TRUE(bridge.steam_login_pending());
-    ASSERT_TRUE(verdict);
-    std::exchange(verdict, {})(false);
-    EXPECT_FALSE(bridge.steam_login_pending());
-    ASSERT_FALSE(bridge.toast_rows()->rows().isEmpty());
-    EXPECT_EQ(bridge.toast_rows()->rows().last().text, QStringLiteral("เปิดหน้า Steam ไม่ได้: ไม่พบเบราว์เซอร์"));
-    bridge.steam_login();
-    ASSERT_TRUE(verdict);
-    m_state.reset();
-    verdict(false);
 }
 
 TEST_F(AppFixture, SessionRestartClearsConfirmationAndDialog)
@@ -874,7 +861,7 @@ QList<SigninPage> press_signin(AppBridge& bridge, UrlOpener& opener, int presses
     opener = [&pages](const QUrl& u, OpenVerdict done) {
         const QUrlQuery q(u);
         pages << SigninPage { quint16(q.queryItemValue("port").toInt()), q.queryItemValue("state").toUtf8() };
-        done(true);
+        done(OpenResult::Opened);
     };
     for (int i = 0; i < presses; ++i)
         bridge.steam_login();
@@ -908,6 +895,49 @@ QByteArray signin_answer(QTcpSocket& c)
         },
         3000);
     return page;
+}
+
+// The sign-in page's opener answers later. The listener waits from the press
+// (the browser may come back before the verdict); a page that nothing opened
+// is given to open by hand, with why, and the listener waits on for it; a
+// verdict that comes once the client has gone is dropped.
+TEST_F(AppFixture, ASignInPageThatNothingOpenedIsLeftToOpenByHand)
+{
+    const std::pair<OpenResult, QString> cases[] = {
+        { OpenResult::NoOpener, QStringLiteral("ไม่พบเบราว์เซอร์บนเครื่องนี้") },
+        { OpenResult::Failed, QStringLiteral("เบราว์เซอร์เปิดไม่สำเร็จ") },
+    };
+    for (const auto& [result, why] : cases) {
+        SCOPED_TRACE(why.toStdString());
+        QFile::remove(dir.path("settings.json"));
+        secrets.m_token.reset();
+        start();
+        QUrl asked;
+        OpenVerdict verdict;
+        open_address = [&](const QUrl& u, OpenVerdict done) {
+            asked = u;
+            verdict = std::move(done);
+        };
+        bridge.steam_login();
+        EXPECT_TRUE(bridge.steam_login_pending());
+        ASSERT_TRUE(verdict);
+        std::exchange(verdict, {})(result);
+        EXPECT_TRUE(bridge.steam_login_pending());
+        ASSERT_FALSE(bridge.toast_rows()->rows().isEmpty());
+        EXPECT_EQ(bridge.toast_rows()->rows().last().text,
+            QStringLiteral("เปิดหน้า Steam ไม่ได้: %1 · เปิดเองได้ที่ %2")
+                .arg(why, QString::fromUtf8(asked.toEncoded())));
+        const QUrlQuery q(asked);
+        auto c = signin_callback(
+            { quint16(q.queryItemValue("port").toInt()), q.queryItemValue("state").toUtf8() }, "by-hand");
+        ASSERT_TRUE(c) << "the listener closed";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bridge.signed_in(); }, 3000));
+        EXPECT_FALSE(bridge.steam_login_pending());
+        bridge.steam_login();
+        ASSERT_TRUE(verdict);
+        m_state.reset();
+        verdict(result);
+    }
 }
 
 TEST_F(AppFixture, SignInTokenIsStoredAndSignsIn)

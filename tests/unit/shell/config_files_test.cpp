@@ -1,9 +1,8 @@
 // Damaged and unwritable configuration files: for each damaged settings.json
-// or ui-prefs.json the start reads defaults, keeps what was there as
-// <file>.bad, says so in native.log, and the next save writes a new file
-// beside it. A folder that refuses writes, or a disk that is full, fails
-// the save with its reason and leaves the previous file as it was (a full
-// disk once put a cut file in its place).
+// or ui-prefs.json the start reads defaults, moves what was there to
+// <file>.bad, says so in native.log, and writes the defaults in its place. A folder that refuses writes, or a
+// disk that is full, fails the save with its reason and leaves the previous file as it was (a full disk once
+// put a cut file in its place).
 #include "config/log.h"
 #include "config/prefs.h"
 #include "config/secretstore.h"
@@ -33,6 +32,10 @@ struct DamagedCase
     QByteArray bytes; // empty with folder: nothing written
     bool folder = false; // a folder stands where the file should be
 };
+void PrintTo(const DamagedCase& c, std::ostream* os)
+{
+    print_case(c, os);
+}
 
 QString file_name(Config c)
 {
@@ -127,12 +130,19 @@ TEST_P(DamagedFile, StartsWithDefaultsKeepsTheFileAndSaysSo)
         EXPECT_EQ(dir.read(name + ".bad"), c.bytes);
     }
 
-    // The next save writes a new file; the damaged one stays beside it.
-    const QString error
-        = c.file == Config::Settings ? save_settings(settings_default(), store) : save_ui_prefs(Prefs {});
-    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    // Kept aside once: the defaults stand in its place, and the next start
+    // reads them without a word.
     EXPECT_EQ(dir.read(name), c.file == Config::Settings ? kSettingsText : kPrefsText);
-    EXPECT_TRUE(dir.exists(name + ".bad"));
+    SettingsDamage settings_again;
+    FileDamage prefs_again = FileDamage::None;
+    if (c.file == Config::Settings) {
+        EXPECT_EQ(load_settings(store, &settings_again), settings_default());
+    } else {
+        EXPECT_EQ(load_ui_prefs(&prefs_again), Prefs {});
+    }
+    EXPECT_EQ(settings_again.file, FileDamage::None);
+    EXPECT_EQ(prefs_again, FileDamage::None);
+    EXPECT_EQ(dir.read("native.log").count("could not be read"), 1) << dir.read("native.log").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedFile, testing::ValuesIn(damaged_cases()),
@@ -150,6 +160,10 @@ struct UnreadableCase
     std::function<void(Settings&)> settings; // applied to the defaults
     std::function<void(Prefs&)> prefs;
 };
+void PrintTo(const UnreadableCase& c, std::ostream* os)
+{
+    print_case(c, os);
+}
 
 std::vector<UnreadableCase> unreadable_cases()
 {
@@ -273,6 +287,10 @@ struct UnwritableCase
     const char* name;
     bool full_disk; // else a read-only folder
 };
+void PrintTo(const UnwritableCase& c, std::ostream* os)
+{
+    print_case(c, os);
+}
 
 class UnwritableFolder : public testing::TestWithParam<UnwritableCase>
 {
