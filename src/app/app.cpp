@@ -647,7 +647,7 @@ void settings_action(AppState& s)
     mic_state_refresh(s);
 }
 
-bool relaunch_program(const QString& program)
+bool relaunch_program(const QString& program, qint64* pid)
 {
     QProcess p;
     p.setProgram(program.isEmpty() ? QCoreApplication::applicationFilePath() : program);
@@ -657,7 +657,7 @@ bool relaunch_program(const QString& program)
     // The renderer of the new copy is chosen afresh from its settings.
     env.remove(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"));
     p.setProcessEnvironment(env);
-    return p.startDetached();
+    return p.startDetached(pid);
 }
 
 void set_render_mode(AppState& s, bool use_gpu, bool restart)

@@ -14,6 +14,7 @@
 #include "net/post.h"
 #include "net/update.h"
 #include "overlay/livenotices.h"
+#include "platform/singleinstance.h"
 #include "voice/realvoice.h"
 
 #include <QCoreApplication>
@@ -234,7 +235,16 @@ private:
         h.push_toast = [this](const QString& text) { m_app.notices.push_toast(text, 1); };
         h.log_line = [](const QString& line) { log_line(line); };
         h.quit = [] { QCoreApplication::quit(); };
-        h.relaunch = [](const QString& program) { return relaunch_program(program); };
+        h.relaunch = [](const QString& program, qint64* pid) { return relaunch_program(program, pid); };
+        h.started_marker = config_path(QString::fromLatin1(net::kUpdateStartedMarker));
+        h.hand_over = [this] {
+            if (m_app.instance)
+                m_app.instance->hand_over();
+        };
+        h.take_back = [this] {
+            if (m_app.instance && !m_app.instance->take_back())
+                log_line(QStringLiteral("single instance: the lock could not be taken back after the update"));
+        };
         return h;
     }
 
