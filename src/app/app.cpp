@@ -7,6 +7,7 @@
 #include "account/signin.h"
 #include "admin/species.h"
 #include "bridge/uirules.h"
+#include "config/laststeps.h"
 #include "config/log.h"
 #include "config/secretstore.h"
 #include "net/post.h"
@@ -58,6 +59,7 @@ AppState::~AppState()
     secrets.late_token = nullptr;
     if (volume_save_pending)
         save_ui_prefs(prefs);
+    last_step_drop(LastStep::PendingPrefs);
     ui_prefs_wait_written();
 }
 
@@ -471,12 +473,15 @@ void master_volume_save(AppState& s)
             if (!s.volume_save_pending)
                 return;
             s.volume_save_pending = false;
+            last_step_drop(LastStep::PendingPrefs);
             app_save_prefs(s);
             s.volume_save_timer->start();
         });
     }
     if (s.volume_save_timer->isActive()) {
         s.volume_save_pending = true;
+        // An end at once meanwhile keeps the volume too.
+        last_step_write(LastStep::PendingPrefs, config_path(QStringLiteral("ui-prefs.json")), prefs_to_json(s.prefs));
         return;
     }
     app_save_prefs(s);

@@ -1,5 +1,6 @@
 #include "config/secretstore.h"
 
+#include "config/laststeps.h"
 #include "config/log.h"
 
 #include <qt6keychain/keychain.h>
@@ -84,6 +85,17 @@ DesktopSecretStore::~DesktopSecretStore()
     // file when the keyring has nothing.
     if (!m_jobs.empty() && m_jobs.back().write)
         file_write(m_jobs.back().token);
+    last_step_drop(LastStep::PendingToken);
+}
+
+void DesktopSecretStore::prepare_last_step()
+{
+    // As the orderly end does: the newest token still on its way to the
+    // keyring goes to the file, which the next start reads first.
+    if (!m_jobs.empty() && m_jobs.back().write)
+        last_step_write(LastStep::PendingToken, file_path(), m_jobs.back().token.toUtf8());
+    else
+        last_step_drop(LastStep::PendingToken);
 }
 
 QString DesktopSecretStore::keyring_key()
@@ -105,6 +117,8 @@ std::optional<QString> DesktopSecretStore::store(const QString& token)
     if (m_keyring && (m_keyring_works || !m_jobs.empty())) {
         m_jobs.push_back({ true, token });
         m_read = token;
+        m_stored = true;
+        prepare_last_step();
         run_next();
         return kKeyringMarker;
     }
@@ -116,15 +130,15 @@ std::optional<QString> DesktopSecretStore::store(const QString& token)
 std::optional<QString> DesktopSecretStore::fetch(const QString& marker)
 {
     if (marker == kKeyringMarker) {
-        if (m_read)
+        if (m_read && m_stored)
             return m_read;
-        // A keyring job that did not answer before the last quit left it
+        // A keyring job that did not answer before the last end left it
         // here, newer than the keyring's own.
         if (auto token = file_read()) {
             m_read_pending = false;
             return token;
         }
-        return std::nullopt;
+        return m_read;
     }
     if (marker == kFileMarker)
         return file_read();
@@ -175,6 +189,7 @@ void DesktopSecretStore::erase()
     if (!m_keyring)
         return;
     m_jobs.push_back({ false, {} });
+    prepare_last_step();
     run_next();
 }
 
@@ -215,6 +230,7 @@ void DesktopSecretStore::job_done(quint64 no, bool ok)
     } else if (job.write && ok) {
         QFile::remove(file_path());
     }
+    prepare_last_step();
     run_next();
 }
 

@@ -98,6 +98,8 @@ private:
     };
     void run_next();
     void job_done(quint64 no, bool ok);
+    // What an abrupt end writes: the token of a keyring write not answered yet.
+    void prepare_last_step();
     bool file_write(const QString& token);
     // Nothing for a missing file; a file that is no token (not a regular
     // file, too large, not text) is kept as session-token.bad.
@@ -106,6 +108,8 @@ private:
     std::unique_ptr<Keyring> m_keyring;
     int m_timeout_ms;
     std::optional<QString> m_read;
+    // m_read is a token this run stored, newer than any file.
+    bool m_stored = false;
     // The start-up's keyring read is asked and not answered yet.
     bool m_read_pending = false;
     bool m_file_damaged = false;

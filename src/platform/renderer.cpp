@@ -1,5 +1,6 @@
 #include "platform/renderer.h"
 
+#include "config/laststeps.h"
 #include "config/log.h"
 #include "window/scenegraph.h"
 
@@ -115,17 +116,21 @@ void arm_gpu_start_guard(int confirm_ms)
     if (!g_gpu_in_use || g_gpu_start_confirmed || renderer_forced())
         return;
     write_marker("gpu-starting", "1");
+    // An end at once (the X server gone) is no unfinished start of the card's.
+    last_step_remove(LastStep::GpuStartMarker, marker("gpu-starting"));
     QTimer::singleShot(confirm_ms, [] { confirm_gpu_start(); });
 }
 
 void confirm_gpu_start()
 {
     g_gpu_start_confirmed = true;
+    last_step_drop(LastStep::GpuStartMarker);
     QFile::remove(marker("gpu-starting"));
 }
 
 void clear_gpu_start_marker()
 {
+    last_step_drop(LastStep::GpuStartMarker);
     QFile::remove(marker("gpu-starting"));
 }
 
