@@ -808,6 +808,8 @@ void premium_shell_tick(AppState& s)
 
 void steam_signin_start(AppState& s)
 {
+    // A token the keyring did not give at the start may be there now.
+    s.secrets.read_again();
     // One listener at a time: a late callback to an earlier page finds no one.
     s.signin_attempt.reset();
     auto attempt = std::make_unique<SigninAttempt>(

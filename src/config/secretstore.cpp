@@ -5,12 +5,17 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QTimer>
 
 #include <cerrno>
 #include <memory>
+#include <vector>
 #include <utility>
 
 #include <fcntl.h>
@@ -21,6 +26,101 @@ namespace {
 const QString kService = QStringLiteral("th.selvarmouth.voice");
 const QString kKeyringMarker = QStringLiteral("protected:keyring");
 const QString kFileMarker = QStringLiteral("protected:file");
+
+// QtKeychain picks its backend once per process, at its first job, and
+// takes a wallet that does not answer one 500 ms call for absent for the
+// whole run: the first job never reached a wallet that was still starting
+// (D-Bus activation at log-in) or asking for its password. So the first job
+// waits, off the UI thread's hands, until the desktop's wallet has answered
+// once or kWalletWaitMs passed; later jobs go at once.
+constexpr int kWalletWaitMs = 25000;
+
+class WalletWake
+{
+public:
+    void when_ready(std::function<void()> job)
+    {
+        if (m_ready)
+            return job();
+        m_waiting.push_back(std::move(job));
+        if (m_waiting.size() > 1)
+            return;
+        m_since.start();
+        m_targets = targets();
+        ask_next();
+    }
+
+private:
+    struct Target
+    {
+        QString service, path, interface, method;
+    };
+
+    // The wallet QtKeychain asks on this desktop: KWallet on KDE's,
+    // otherwise the Secret Service, then KWallet.
+    static std::vector<Target> targets()
+    {
+        const Target secrets { QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+            QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping") };
+        auto kwallet = [](const char* daemon) {
+            const QString name = QString::fromLatin1(daemon);
+            return Target { QStringLiteral("org.kde.") + name, QStringLiteral("/modules/") + name,
+                QStringLiteral("org.kde.KWallet"), QStringLiteral("networkWallet") };
+        };
+        const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'));
+        if (desktops.contains(QLatin1String("KDE"), Qt::CaseInsensitive))
+            return { kwallet(qEnvironmentVariable("KDE_SESSION_VERSION") == QLatin1String("6") ? "kwalletd6"
+                                                                                                 : "kwalletd5") };
+        return { secrets, kwallet("kwalletd5") };
+    }
+
+    void ask_next()
+    {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        const int left = kWalletWaitMs - int(m_since.elapsed());
+        if (m_targets.empty() || !bus.isConnected() || left <= 0)
+            return ready(QStringLiteral("no wallet answered"));
+        const Target target = m_targets.front();
+        m_targets.erase(m_targets.begin());
+        const QDBusMessage call
+            = QDBusMessage::createMethodCall(target.service, target.path, target.interface, target.method);
+        auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, left));
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [this, watcher, target] {
+            watcher->deleteLater();
+            const QDBusError error = watcher->error();
+            // Nobody there and nothing to start: the next wallet, if any.
+            if (error.type() == QDBusError::ServiceUnknown)
+                return ask_next();
+            ready(error.isValid() ? QStringLiteral("%1 answered %2").arg(target.service, error.name())
+                                  : QStringLiteral("%1 answered").arg(target.service));
+        });
+    }
+
+    void ready(const QString& how)
+    {
+        m_ready = true;
+        if (m_since.elapsed() >= 500)
+            log_line(QStringLiteral("settings: the keyring waited %1 ms for the wallet (%2)")
+                         .arg(m_since.elapsed())
+                         .arg(how));
+        for (auto& job : std::exchange(m_waiting, {}))
+            job();
+    }
+
+    bool m_ready = false;
+    std::vector<std::function<void()>> m_waiting;
+    std::vector<Target> m_targets;
+    QElapsedTimer m_since;
+};
+
+void when_wallet_ready(QKeychain::Job* job)
+{
+    static WalletWake wake;
+    wake.when_ready([guard = QPointer<QKeychain::Job>(job)] {
+        if (guard)
+            guard->start();
+    });
+}
 
 class QtKeychainKeyring final : public Keyring
 {
@@ -38,18 +138,22 @@ public:
         job->setKey(key);
         start(job, std::move(done));
     }
-    void read(const QString& key, std::function<void(std::optional<QString>)> done) override
+    void read(const QString& key, std::function<void(KeyringAnswer)> done) override
     {
         auto* job = new QKeychain::ReadPasswordJob(kService);
         job->setKey(key);
         job->setAutoDelete(true);
         QObject::connect(job, &QKeychain::Job::finished, job, [job, done = std::move(done)] {
-            std::optional<QString> token;
+            KeyringAnswer answer;
             if (job->error() == QKeychain::NoError)
-                token = job->textData();
-            done(token);
+                answer.token = job->textData();
+            else if (job->error() != QKeychain::EntryNotFound) {
+                answer.answered = false;
+                log_line(QStringLiteral("settings: the keyring's read failed: ") + job->errorString());
+            }
+            done(answer);
         });
-        job->start();
+        when_wallet_ready(job);
     }
 
 private:
@@ -58,7 +162,7 @@ private:
         job->setAutoDelete(true);
         QObject::connect(job, &QKeychain::Job::finished, job,
             [job, done = std::move(done)] { done(job->error() == QKeychain::NoError); });
-        job->start();
+        when_wallet_ready(job);
     }
 };
 } // namespace
@@ -114,6 +218,7 @@ std::optional<QString> DesktopSecretStore::store(const QString& token)
     // Behind queued jobs even when the keyring failed: the order of tokens holds.
     // A newer token than the one the keyring is still being asked for.
     m_read_pending = false;
+    m_read_failed = false;
     if (m_keyring && (m_keyring_works || !m_jobs.empty())) {
         m_jobs.push_back({ true, token });
         m_read = token;
@@ -158,15 +263,37 @@ void DesktopSecretStore::read_ahead(const QString& marker, std::function<void()>
         if (guard && *once)
             std::exchange(*once, nullptr)();
     };
-    m_read_pending = true;
     QTimer::singleShot(m_timeout_ms, &m_context, finish);
-    m_keyring->read(keyring_key(), [this, once, guard, finish](std::optional<QString> token) {
-        if (!guard || !m_read_pending)
-            return finish();
-        m_read_pending = false;
-        m_read = std::move(token);
+    ask_keyring([once, finish] {
         const bool late = !*once;
         finish();
+        return late;
+    });
+}
+
+void DesktopSecretStore::ask_keyring(std::function<bool()> answered)
+{
+    m_read_pending = true;
+    m_read_failed = false;
+    const QPointer<QObject> guard(&m_context);
+    m_keyring->read(keyring_key(), [this, guard, answered](KeyringAnswer answer) {
+        if (!guard)
+            return;
+        // A token stored or erased meanwhile is newer than this answer.
+        if (!m_read_pending) {
+            answered();
+            return;
+        }
+        m_read_pending = false;
+        if (!answer.answered) {
+            // Nothing known: the marker stays and the token is asked for again.
+            m_read_failed = true;
+            log_line(QStringLiteral("settings: the keyring did not give the token; it is asked again later"));
+            answered();
+            return;
+        }
+        m_read = std::move(answer.token);
+        const bool late = answered();
         if (late && m_read) {
             log_line(
                 QStringLiteral("settings: the keyring answered after the start went on; its token is used"));
@@ -176,9 +303,16 @@ void DesktopSecretStore::read_ahead(const QString& marker, std::function<void()>
     });
 }
 
+void DesktopSecretStore::read_again()
+{
+    if (!m_read_failed || m_read_pending || !m_keyring)
+        return;
+    ask_keyring([] { return true; });
+}
+
 std::optional<QString> DesktopSecretStore::unread_marker() const
 {
-    return m_read_pending ? std::optional<QString>(kKeyringMarker) : std::nullopt;
+    return m_read_pending || m_read_failed ? std::optional<QString>(kKeyringMarker) : std::nullopt;
 }
 
 void DesktopSecretStore::erase()
@@ -186,6 +320,7 @@ void DesktopSecretStore::erase()
     QFile::remove(file_path());
     m_read.reset();
     m_read_pending = false;
+    m_read_failed = false;
     if (!m_keyring)
         return;
     m_jobs.push_back({ false, {} });

@@ -95,11 +95,11 @@ public:
             done(m_works);
         });
     }
-    void read(const QString&, std::function<void(std::optional<QString>)> done) override
+    void read(const QString&, std::function<void(KeyringAnswer)> done) override
     {
         answer_later([this, done] {
             ++m_reads_answered;
-            done(m_token);
+            done({ m_token, true });
         });
     }
     std::optional<QString> stored() const { return m_token; }
