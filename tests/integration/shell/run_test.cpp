@@ -689,6 +689,37 @@ TEST_F(RunClient, AClientWhoseXServerDiesEndsInOneLine)
     EXPECT_TRUE(log.last().endsWith(("quit: " + line.mid(16)).toUtf8())) << log.last().constData();
 }
 
+// A client drawing on the card whose X server goes within its first
+// seconds, before the start is confirmed: an end at once is no unfinished
+// start of the card's, so the next start draws as the player chose.
+TEST_F(RunClient, AnXServerGoneInTheFirstSecondsKeepsTheGraphicsChoice)
+{
+    const QList<QPair<QString, QString>> card { { "MORKALIN_SCENE_GRAPH", "opengl" } };
+    QString config;
+    int drawn = 0;
+    {
+        OwnXServer x;
+        ASSERT_FALSE(x.display().isEmpty());
+        ClientBinary first(standin.base(), kDemo,
+            { .env = card + QList<QPair<QString, QString>> { { "DISPLAY", x.display() } }, .unset = {},
+                .settings = {}, .keys_and_frames = true });
+        ASSERT_TRUE(wait_until([&] { return first.frames() > 0; }, 30000)) << first.err().constData();
+        ASSERT_TRUE(first.has("gpu-starting")) << "the start was confirmed before the X server went";
+        drawn = first.frames();
+        x.end();
+        ASSERT_TRUE(first.ends_with(1, 20000)) << first.end_text().toStdString() << first.err().constData();
+        EXPECT_FALSE(first.has("gpu-starting"));
+        config = first.config();
+        ClientBinary next(standin.base(), kDemo,
+            { .env = card, .unset = {}, .settings = {}, .keys_and_frames = true, .config = config });
+        ASSERT_TRUE(wait_until([&] { return next.frames() > drawn; }, 30000)) << next.err().constData();
+        const QByteArray log = next.log();
+        EXPECT_FALSE(log.contains("the last start on the graphics card did not finish")) << log.constData();
+        EXPECT_FALSE(next.has("render-safe"));
+        EXPECT_EQ(log.count("renderer: main window on CPU (compatibility mode)"), 0) << log.constData();
+    }
+}
+
 // A client whose X server is gone before it starts says so in one line,
 // ends with status 1 and leaves nothing behind: its runtime folder, gone with
 // the session it was to join, is not made again.
