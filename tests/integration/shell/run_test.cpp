@@ -11,6 +11,7 @@
 #include "app/app.h"
 #include "app/communitymodule.h"
 #include "app/realservices.h"
+#include "config/secretstore.h"
 #include "features/session.h"
 #include "net/json.h"
 #include "quick_fixture.h"
@@ -718,6 +719,32 @@ TEST_F(RunClient, AnXServerGoneInTheFirstSecondsKeepsTheGraphicsChoice)
         EXPECT_FALSE(next.has("render-safe"));
         EXPECT_EQ(log.count("renderer: main window on CPU (compatibility mode)"), 0) << log.constData();
     }
+}
+
+// An end at once, the X server gone, keeps what an orderly end keeps: the
+// token still on its way to the keyring is found at the next start, and the
+// unconfirmed start on the card leaves no mark.
+TEST(AbruptEnd, ATokenOnItsWayToTheKeyringIsFoundAtTheNextStart)
+{
+    ConfigDirFixture dir;
+    OwnXServer x;
+    ASSERT_FALSE(x.display().isEmpty());
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), x.display());
+    probe.setProcessEnvironment(env);
+    probe.start(QStringLiteral(ABRUPT_END_PROBE_PATH));
+    ASSERT_TRUE(wait_until([&] { return probe.canReadLine(); }, 30000)) << probe.readAllStandardError().constData();
+    EXPECT_TRUE(dir.exists("gpu-starting"));
+    EXPECT_FALSE(dir.exists("session-token"));
+    x.end();
+    ASSERT_TRUE(probe.waitForFinished(20000));
+    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(probe.exitCode(), 1);
+    EXPECT_TRUE(probe.readAllStandardError().contains("broke; the client ends at once"));
+    EXPECT_FALSE(dir.exists("gpu-starting"));
+    DesktopSecretStore next(std::make_unique<SlowKeyring>(SlowKeyring::kHeld), 3000);
+    EXPECT_EQ(next.fetch(QStringLiteral("protected:keyring")), QStringLiteral("tok-on-its-way"));
 }
 
 // A client whose X server is gone before it starts says so in one line,
