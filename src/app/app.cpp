@@ -481,7 +481,8 @@ void master_volume_save(AppState& s)
     if (s.volume_save_timer->isActive()) {
         s.volume_save_pending = true;
         // An end at once meanwhile keeps the volume too.
-        last_step_write(LastStep::PendingPrefs, config_path(QStringLiteral("ui-prefs.json")), prefs_to_json(s.prefs));
+        last_step_write(
+            LastStep::PendingPrefs, config_path(QStringLiteral("ui-prefs.json")), prefs_to_json(s.prefs));
         return;
     }
     app_save_prefs(s);

@@ -276,7 +276,8 @@ private:
         };
         h.take_back = [this] {
             if (m_app.instance && !m_app.instance->take_back())
-                log_line(QStringLiteral("single instance: the lock could not be taken back after the update"));
+                log_line(
+                    QStringLiteral("single instance: the lock could not be taken back after the update"));
         };
         return h;
     }

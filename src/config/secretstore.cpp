@@ -15,8 +15,8 @@
 
 #include <cerrno>
 #include <memory>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -60,8 +60,9 @@ private:
     // otherwise the Secret Service, then KWallet.
     static std::vector<Target> targets()
     {
-        const Target secrets { QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
-            QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping") };
+        const Target secrets { QStringLiteral("org.freedesktop.secrets"),
+            QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.DBus.Peer"),
+            QStringLiteral("Ping") };
         auto kwallet = [](const char* daemon) {
             const QString name = QString::fromLatin1(daemon);
             return Target { QStringLiteral("org.kde.") + name, QStringLiteral("/modules/") + name,
@@ -69,8 +70,9 @@ private:
         };
         const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'));
         if (desktops.contains(QLatin1String("KDE"), Qt::CaseInsensitive))
-            return { kwallet(qEnvironmentVariable("KDE_SESSION_VERSION") == QLatin1String("6") ? "kwalletd6"
-                                                                                                 : "kwalletd5") };
+            return { kwallet(qEnvironmentVariable("KDE_SESSION_VERSION") == QLatin1String("6")
+                    ? "kwalletd6"
+                    : "kwalletd5") };
         return { secrets, kwallet("kwalletd5") };
     }
 

@@ -597,23 +597,26 @@ void update_check_staged(const QString& staged, const QString& version, const QS
         done(error, detail);
     };
     const QString file = QFileInfo(staged).fileName();
-    QObject::connect(process, &QProcess::errorOccurred, process, [process, answer, file](QProcess::ProcessError e) {
-        if (e == QProcess::FailedToStart)
-            answer(QStringLiteral("ไฟล์อัปเดตไม่ใช่โปรแกรมที่เปิดบนเครื่องนี้ได้"),
-                QStringLiteral("%1 --version did not start: %2").arg(file, process->errorString()));
-    });
+    QObject::connect(
+        process, &QProcess::errorOccurred, process, [process, answer, file](QProcess::ProcessError e) {
+            if (e == QProcess::FailedToStart)
+                answer(QStringLiteral("ไฟล์อัปเดตไม่ใช่โปรแกรมที่เปิดบนเครื่องนี้ได้"),
+                    QStringLiteral("%1 --version did not start: %2").arg(file, process->errorString()));
+        });
     QObject::connect(process, &QProcess::finished, process,
         [process, answer, file, staged, version, own_program](int code, QProcess::ExitStatus status) {
             if (status != QProcess::NormalExit || code != 0)
                 return answer(QStringLiteral("โปรแกรมใหม่เปิดบนเครื่องนี้ไม่ได้"),
-                    QStringLiteral("%1 --version ended with %2").arg(file,
-                        status == QProcess::NormalExit ? QStringLiteral("status %1").arg(code)
-                                                       : QStringLiteral("a crash")));
+                    QStringLiteral("%1 --version ended with %2")
+                        .arg(file,
+                            status == QProcess::NormalExit ? QStringLiteral("status %1").arg(code)
+                                                           : QStringLiteral("a crash")));
             const QString printed = QString::fromUtf8(process->read(4096)).trimmed();
             // A release that is the installed program itself says our own version.
             const bool ours = printed == QLatin1String(kOwnVersion) && same_file(staged, own_program);
             if (printed != version_number(version) && !ours)
-                return answer(QStringLiteral("โปรแกรมใหม่ไม่ใช่เวอร์ชัน v%1 ที่ประกาศไว้").arg(version_number(version)),
+                return answer(
+                    QStringLiteral("โปรแกรมใหม่ไม่ใช่เวอร์ชัน v%1 ที่ประกาศไว้").arg(version_number(version)),
                     QStringLiteral("%1 --version printed \"%2\"").arg(file, printed.left(64)));
             answer(QString(), QString());
         });
@@ -725,8 +728,8 @@ void Updater::start_download()
     // Nothing is downloaded that could not be put in place.
     QString detail;
     if (const QString problem = update_program_folder_problem(program_path(), &detail); !problem.isEmpty()) {
-        const QString shown = QStringLiteral("อัปเดตไม่ได้: %1 · ยังใช้เวอร์ชันเดิม v%2 ต่อ")
-                                  .arg(problem, QLatin1String(kOwnVersion));
+        const QString shown
+            = QStringLiteral("อัปเดตไม่ได้: %1 · ยังใช้เวอร์ชันเดิม v%2 ต่อ").arg(problem, QLatin1String(kOwnVersion));
         view.set_update_version_text(shown);
         view.set_update_status_text(shown);
         if (m_hooks.log_line)
@@ -841,7 +844,8 @@ void Updater::install_and_start(const QString& staged, const QString& version)
             staged, QStringLiteral("เปิดโปรแกรมใหม่ไม่ได้"), QStringLiteral("%1 did not start").arg(target));
     }
     if (m_hooks.log_line)
-        m_hooks.log_line(QStringLiteral("update: v%1 installed, waiting for its window").arg(version_number(version)));
+        m_hooks.log_line(
+            QStringLiteral("update: v%1 installed, waiting for its window").arg(version_number(version)));
     wait_for_confirmation(kept, staged, pid);
 }
 
@@ -878,8 +882,9 @@ void Updater::wait_for_confirmation(const QString& kept, const QString& staged, 
             ? QStringLiteral("%1 did not show its window within %2 ms").arg(target).arg(m_hooks.confirm_ms)
             : QStringLiteral("%1 ended before its window showed").arg(target);
         install_failed(staged, QStringLiteral("โปรแกรมใหม่เปิดไม่ขึ้น"),
-            what + (restored ? QStringLiteral("; the old program is back") : QStringLiteral("; ") + kept
-                    + QStringLiteral(" could not be put back")));
+            what
+                + (restored ? QStringLiteral("; the old program is back")
+                            : QStringLiteral("; ") + kept + QStringLiteral(" could not be put back")));
     });
     m_confirm_timer.start();
 }

@@ -9,8 +9,8 @@
 
 #include <atomic>
 #include <csignal>
-#include <mutex>
 #include <cstdio>
+#include <mutex>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <utility>

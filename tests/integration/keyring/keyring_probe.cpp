@@ -50,7 +50,8 @@ int main(int argc, char** argv)
     };
     store.read_ahead(QStringLiteral("protected:keyring"), [&] {
         settings = load_settings(store);
-        say(settings->token ? QStringLiteral("start token ") + *settings->token : QStringLiteral("start no token"));
+        say(settings->token ? QStringLiteral("start token ") + *settings->token
+                            : QStringLiteral("start no token"));
         saved(*settings, store);
     });
     if (parser.isSet("press-ms"))

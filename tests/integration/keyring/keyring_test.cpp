@@ -77,7 +77,8 @@ TEST_P(WalletOnPrivateBus, TheMarkerStaysAndALateTokenSignsIn)
     wallet.setProcessEnvironment(env);
     wallet.start(QStringLiteral(FAKE_WALLET_PATH), args);
     ASSERT_TRUE(wallet.waitForStarted(10000));
-    ASSERT_TRUE(wait_until([&] { return wallet.canReadLine(); }, 10000)) << wallet.readAllStandardError().constData();
+    ASSERT_TRUE(wait_until([&] { return wallet.canReadLine(); }, 10000))
+        << wallet.readAllStandardError().constData();
 
     QProcess probe;
     probe.setProcessEnvironment(env);
@@ -95,7 +96,8 @@ TEST_P(WalletOnPrivateBus, TheMarkerStaysAndALateTokenSignsIn)
     for (const QString& line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         lines << line.section(QLatin1Char(' '), 1);
     ASSERT_FALSE(lines.isEmpty()) << told << probe.readAllStandardError().constData();
-    EXPECT_EQ(lines.filter(QRegularExpression("^start ")), QStringList { QString::fromLatin1(c.start) }) << told;
+    EXPECT_EQ(lines.filter(QRegularExpression("^start ")), QStringList { QString::fromLatin1(c.start) })
+        << told;
     // Every save names the keyring, whatever the wallet did.
     const QStringList saves = lines.filter(QRegularExpression("^saved "));
     EXPECT_EQ(saves.size(), 2) << told;
@@ -103,13 +105,15 @@ TEST_P(WalletOnPrivateBus, TheMarkerStaysAndALateTokenSignsIn)
         EXPECT_EQ(save, QStringLiteral("saved protected:keyring")) << told;
     EXPECT_EQ(lines.contains(QStringLiteral("late token tok-in-wallet")), c.late_token) << told;
     if (c.late_token && c.press_ms) {
-        EXPECT_GT(lines.indexOf(QStringLiteral("late token tok-in-wallet")), lines.indexOf(QStringLiteral("press")))
+        EXPECT_GT(
+            lines.indexOf(QStringLiteral("late token tok-in-wallet")), lines.indexOf(QStringLiteral("press")))
             << told;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, WalletOnPrivateBus,
-    ::testing::Values(WalletCase { "at_0_2_s", 200, false, false, 0, 4000, "start token tok-in-wallet", false },
+    ::testing::Values(
+        WalletCase { "at_0_2_s", 200, false, false, 0, 4000, "start token tok-in-wallet", false },
         WalletCase { "at_1_s", 1000, false, false, 0, 4000, "start token tok-in-wallet", false },
         WalletCase { "at_3_5_s", 3500, false, false, 0, 5500, "start no token", true },
         WalletCase { "at_10_s", 10000, false, false, 0, 12000, "start no token", true },

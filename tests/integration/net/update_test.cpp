@@ -14,9 +14,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
-#include <QScopeGuard>
 #include <QTest>
 #include <QUrl>
 
@@ -503,7 +503,9 @@ TEST_P(UpdaterInstall, OnlyARunningReleaseReplacesTheProgram)
     }
     ASSERT_NO_FATAL_FAILURE(write_old());
     if (mounted)
-        ASSERT_EQ(::mount(nullptr, QFile::encodeName(folder).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+        ASSERT_EQ(
+            ::mount(nullptr, QFile::encodeName(folder).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr),
+            0);
     else if (c.read_only_folder)
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
     const auto restore_folder = qScopeGuard([&] {
@@ -546,7 +548,8 @@ TEST_P(UpdaterInstall, OnlyARunningReleaseReplacesTheProgram)
 
     QFile installed(target);
     ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
-    const QStringList left = QDir(stage_root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList left
+        = QDir(stage_root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
     const QStringList beside = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     EXPECT_EQ(beside, QStringList { "morkalin voice" }) << beside.join(' ').toStdString();
@@ -567,10 +570,12 @@ TEST_P(UpdaterInstall, OnlyARunningReleaseReplacesTheProgram)
     EXPECT_EQ(bridge.update_status_text(), bridge.update_version_text());
     EXPECT_LT(bridge.update_progress(), 0.0f);
     ASSERT_FALSE(logged.filter("update install failed: ").isEmpty()) << logged.join('\n').toStdString();
-    EXPECT_TRUE(logged.filter("update install failed: ")[0].contains(c.logged)) << logged.join('\n').toStdString();
+    EXPECT_TRUE(logged.filter("update install failed: ")[0].contains(c.logged))
+        << logged.join('\n').toStdString();
     // The player's words: no system words in English, only the versions' "v".
-    EXPECT_FALSE(QString(bridge.update_version_text()).remove(QRegularExpression("v[0-9]")).contains(
-        QRegularExpression("[A-Za-z]")))
+    EXPECT_FALSE(QString(bridge.update_version_text())
+                     .remove(QRegularExpression("v[0-9]"))
+                     .contains(QRegularExpression("[A-Za-z]")))
         << bridge.update_version_text().toStdString();
 }
 
@@ -579,14 +584,14 @@ TEST_P(UpdaterInstall, OnlyARunningReleaseReplacesTheProgram)
 #define MORKALIN_CHECK_MODE "#!/bin/sh\nif [ \"$1\" = --version ]; then echo 0.8.0; exit 0; fi\n"
 
 INSTANTIATE_TEST_SUITE_P(Steps, UpdaterInstall,
-    ::testing::Values(
-        InstallCase { "good_release", MORKALIN_CHECK_MODE "rm -f '%MARK%'\nexec sleep 1\n", false, nullptr, "" },
+    ::testing::Values(InstallCase { "good_release", MORKALIN_CHECK_MODE "rm -f '%MARK%'\nexec sleep 1\n",
+                          false, nullptr, "" },
         InstallCase { "text_file", "morkalin-voice test release 0.8.0 linux-x86_64", false,
             "ไฟล์อัปเดตไม่ใช่โปรแกรมที่เปิดบนเครื่องนี้ได้", "did not start" },
         InstallCase { "exits_1_at_once", "#!/bin/sh\nexit 1\n", false, "โปรแกรมใหม่เปิดบนเครื่องนี้ไม่ได้",
             "ended with status 1" },
-        InstallCase { "hangs_past_the_check", "#!/bin/sh\nexec sleep 30\n", false, "โปรแกรมใหม่ไม่ตอบภายใน 1 วินาที",
-            "did not end within 1000 ms" },
+        InstallCase { "hangs_past_the_check", "#!/bin/sh\nexec sleep 30\n", false,
+            "โปรแกรมใหม่ไม่ตอบภายใน 1 วินาที", "did not end within 1000 ms" },
         InstallCase { "another_version", "#!/bin/sh\necho 0.7.99\n", false,
             "โปรแกรมใหม่ไม่ใช่เวอร์ชัน v0.8.0 ที่ประกาศไว้", "printed \"0.7.99\"" },
         InstallCase { "read_only_folder", MORKALIN_CHECK_MODE "rm -f '%MARK%'\n", true,

@@ -702,8 +702,10 @@ TEST_F(RunClient, AnXServerGoneInTheFirstSecondsKeepsTheGraphicsChoice)
         OwnXServer x;
         ASSERT_FALSE(x.display().isEmpty());
         ClientBinary first(standin.base(), kDemo,
-            { .env = card + QList<QPair<QString, QString>> { { "DISPLAY", x.display() } }, .unset = {},
-                .settings = {}, .keys_and_frames = true });
+            { .env = card + QList<QPair<QString, QString>> { { "DISPLAY", x.display() } },
+                .unset = {},
+                .settings = {},
+                .keys_and_frames = true });
         ASSERT_TRUE(wait_until([&] { return first.frames() > 0; }, 30000)) << first.err().constData();
         ASSERT_TRUE(first.has("gpu-starting")) << "the start was confirmed before the X server went";
         drawn = first.frames();
@@ -734,7 +736,8 @@ TEST(AbruptEnd, ATokenOnItsWayToTheKeyringIsFoundAtTheNextStart)
     env.insert(QStringLiteral("DISPLAY"), x.display());
     probe.setProcessEnvironment(env);
     probe.start(QStringLiteral(ABRUPT_END_PROBE_PATH));
-    ASSERT_TRUE(wait_until([&] { return probe.canReadLine(); }, 30000)) << probe.readAllStandardError().constData();
+    ASSERT_TRUE(wait_until([&] { return probe.canReadLine(); }, 30000))
+        << probe.readAllStandardError().constData();
     EXPECT_TRUE(dir.exists("gpu-starting"));
     EXPECT_FALSE(dir.exists("session-token"));
     x.end();

@@ -603,27 +603,29 @@ TEST_F(Wiring, SpeechesWaitingAtASignOutAreNeverPlayed)
         &bridge, &AppBridge::connection_text_changed, &bridge, [&] { shown << bridge.connection_text(); });
     QStringList audio, ids;
     for (int i = 1; i <= 3; ++i) {
-        const QJsonObject preview = standin
-                                        .post_json(QStringLiteral("/api/admin/announcements/preview"),
-                                            QJsonObject { { "text", QStringLiteral("ก่อนออกจากระบบ %1").arg(i) },
-                                                { "voice", "female" } },
-                                            QString::fromLatin1(kAdminToken))
-                                        .json();
+        const QJsonObject preview
+            = standin
+                  .post_json(QStringLiteral("/api/admin/announcements/preview"),
+                      QJsonObject {
+                          { "text", QStringLiteral("ก่อนออกจากระบบ %1").arg(i) }, { "voice", "female" } },
+                      QString::fromLatin1(kAdminToken))
+                  .json();
         audio << preview.value("audioUrl").toString();
         ids << preview.value("id").toString();
         ASSERT_FALSE(audio.last().isEmpty());
     }
     standin.fault({ { "path", audio[0] }, { "delayMs", 2000 } });
     for (const QString& id : ids)
-        standin.post_json(QStringLiteral("/api/admin/announcements/broadcast"), QJsonObject { { "previewId", id } },
-            QString::fromLatin1(kAdminToken));
+        standin.post_json(QStringLiteral("/api/admin/announcements/broadcast"),
+            QJsonObject { { "previewId", id } }, QString::fromLatin1(kAdminToken));
     ASSERT_TRUE(wait_for([&] { return requests_to("GET", audio[0]) == 1; }, 30000));
     bridge.account_action();
     ASSERT_FALSE(bridge.signed_in());
     EXPECT_TRUE(stays_true_for(
         [&] { return requests_to("GET", audio[1]) + requests_to("GET", audio[2]) == 0 && !player.played(); },
         3500));
-    EXPECT_FALSE(shown.join('\n').contains(QStringLiteral("เล่นเสียงประกาศไม่ได้"))) << shown.join('\n').toStdString();
+    EXPECT_FALSE(shown.join('\n').contains(QStringLiteral("เล่นเสียงประกาศไม่ได้")))
+        << shown.join('\n').toStdString();
 }
 
 // Stash and season pass of a player, from the first hello on.
