@@ -284,6 +284,34 @@ TEST_F(LateKeyringWiring, TheLateAnswerSignsInAndASaveBeforeItErasesNothing)
     EXPECT_EQ(keyring->stored(), std::optional<QString>(QString::fromLatin1(kDemoToken)));
 }
 
+// The keyring holds the demo player's token, but its start-up read fails (a
+// wallet that did not open): the marker stays through a save, and the
+// player's press of sign-in asks the keyring again, which signs him in.
+class FailedKeyringReadWiring : public LateKeyringWiring
+{
+protected:
+    FailedKeyringReadWiring() { keyring->failing_reads = 1; }
+};
+
+TEST_F(FailedKeyringReadWiring, TheMarkerStaysAndSignInAsksTheKeyringAgain)
+{
+    ASSERT_TRUE(started);
+    keyring->release();
+    ASSERT_TRUE(wait_for([&] { return keyring->reads_answered() == 1; }));
+    EXPECT_FALSE(bridge.signed_in());
+    bridge.hud_option_a(
+        bridge.hud_style() == "compass" ? QStringLiteral("panel") : QStringLiteral("compass"));
+    EXPECT_TRUE(dir.read("settings.json").contains(R"("token": "protected:keyring")"))
+        << dir.read("settings.json").constData();
+    bridge.steam_login();
+    EXPECT_TRUE(wait_for([&] {
+        keyring->release();
+        return bridge.signed_in() && !bridge.coin_balance_text().isEmpty();
+    }));
+    EXPECT_EQ(keyring->reads_answered(), 2);
+    EXPECT_TRUE(dir.read("settings.json").contains(R"("token": "protected:keyring")"));
+}
+
 TEST_F(Wiring, FriendRequestByTypedIdReachesTheService)
 {
     bridge.friend_request(-1, QStringLiteral(" 76561190000000044 "));

@@ -99,11 +99,18 @@ public:
     {
         answer_later([this, done] {
             ++m_reads_answered;
+            // A read that fails tells nothing of the token resting there.
+            if (failing_reads > 0) {
+                --failing_reads;
+                return done({ std::nullopt, false });
+            }
             done({ m_token, true });
         });
     }
     std::optional<QString> stored() const { return m_token; }
     int reads_answered() const { return m_reads_answered; }
+    // How many of the next reads fail.
+    int failing_reads = 0;
     // Answers the held jobs, in the order they came.
     void release()
     {
