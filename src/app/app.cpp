@@ -7,6 +7,7 @@
 #include "account/signin.h"
 #include "admin/species.h"
 #include "bridge/uirules.h"
+#include "config/laststeps.h"
 #include "config/log.h"
 #include "config/secretstore.h"
 #include "net/post.h"
@@ -59,6 +60,7 @@ AppState::~AppState()
     secrets.late_token = nullptr;
     if (volume_save_pending)
         save_ui_prefs(prefs);
+    last_step_drop(LastStep::PendingPrefs);
     ui_prefs_wait_written();
 }
 
@@ -481,12 +483,16 @@ void master_volume_save(AppState& s)
             if (!s.volume_save_pending)
                 return;
             s.volume_save_pending = false;
+            last_step_drop(LastStep::PendingPrefs);
             app_save_prefs(s);
             s.volume_save_timer->start();
         });
     }
     if (s.volume_save_timer->isActive()) {
         s.volume_save_pending = true;
+        // An end at once meanwhile keeps the volume too.
+        last_step_write(
+            LastStep::PendingPrefs, config_path(QStringLiteral("ui-prefs.json")), prefs_to_json(s.prefs));
         return;
     }
     app_save_prefs(s);
@@ -657,7 +663,7 @@ void settings_action(AppState& s)
     mic_state_refresh(s);
 }
 
-bool relaunch_program(const QString& program)
+bool relaunch_program(const QString& program, qint64* pid)
 {
     QProcess p;
     p.setProgram(program.isEmpty() ? QCoreApplication::applicationFilePath() : program);
@@ -667,7 +673,7 @@ bool relaunch_program(const QString& program)
     // The renderer of the new copy is chosen afresh from its settings.
     env.remove(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"));
     p.setProcessEnvironment(env);
-    return p.startDetached();
+    return p.startDetached(pid);
 }
 
 void set_render_mode(AppState& s, bool use_gpu, bool restart)
@@ -818,6 +824,8 @@ void premium_shell_tick(AppState& s)
 
 void steam_signin_start(AppState& s)
 {
+    // A token the keyring did not give at the start may be there now.
+    s.secrets.read_again();
     // One listener at a time: a late callback to an earlier page finds no one.
     s.signin_attempt.reset();
     auto attempt = std::make_unique<SigninAttempt>(

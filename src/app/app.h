@@ -33,6 +33,7 @@
 
 class SecretStore;
 class SigninAttempt;
+class SingleInstance;
 
 struct KillfeedEntry
 {
@@ -109,6 +110,10 @@ struct AppState
     std::unique_ptr<KillFeedWindow> killfeed_window;
 
     std::unique_ptr<SigninAttempt> signin_attempt;
+
+    // The running copy's single-instance lock, which an update hands to the
+    // new copy; none in tests.
+    SingleInstance* instance = nullptr;
 
     // Set by a failed review check: every later review step does nothing.
     bool review_failed = false;
@@ -230,7 +235,7 @@ bool app_save_settings_reporting(AppState& s);
 void set_render_mode(AppState& s, bool use_gpu, bool restart);
 // Starts this program (or the given program file) again after this copy has
 // quit; the new copy waits for our lock. An argument vector, never a shell line.
-bool relaunch_program(const QString& program = {});
+bool relaunch_program(const QString& program = {}, qint64* pid = nullptr);
 
 // Opens an address through the desktop; one that nothing showed is told to
 // the player, once the desktop's verdict comes, with the address to open by

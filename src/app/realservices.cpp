@@ -14,6 +14,7 @@
 #include "net/post.h"
 #include "net/update.h"
 #include "overlay/livenotices.h"
+#include "platform/singleinstance.h"
 #include "voice/realvoice.h"
 
 #include <QCoreApplication>
@@ -44,7 +45,14 @@ public:
         app_restart_session(m_app);
     }
     void reset_feature_session_state() override { m_app.features.reset_session(); }
-    void announcements_cancel() override { m_app.services.voice->announce_cancel(); }
+    void announcements_cancel() override
+    {
+        m_app.services.voice->announce_cancel();
+        if (drop_queued)
+            drop_queued();
+    }
+    // Drops the announcements and speeches that wait for their turn.
+    std::function<void()> drop_queued;
     // A reset or sign-out ends capture; the next greeting starts the microphone afresh.
     void audio_stop() override
     {
@@ -63,6 +71,13 @@ private:
     AppState& m_app;
 };
 
+// A speech waiting for its download, with the session it came in.
+struct AudioWaiting
+{
+    QString path;
+    AnnouncementContext session;
+};
+
 class RealNet final : public NetServices
 {
 public:
@@ -79,6 +94,13 @@ public:
         , m_updater(m_client, app.bridge, updater_hooks())
     {
         m_voice->send_frames_to(m_link.voice_outbox());
+        // What waits belongs to the session it came in: a session change
+        // (a sign-out, another account) drops it.
+        m_host.drop_queued = [this] {
+            m_announcements.clear();
+            m_announcements_dropped = 0;
+            m_audio_waiting.clear();
+        };
         subscribe_shell();
         // The microphones the first signed-in hello asked for.
         QObject::connect(&m_voice->engine, &VoiceEngineThread::input_devices_listed, &m_ui_owner,
@@ -158,7 +180,7 @@ private:
             if (!m_shown_announcements.accept(m, m_app.prefs.notify_on(QStringLiteral("announcement"))))
                 return;
             if (m_announcements.size() < kAnnouncementsHeld)
-                m_announcements.push_back({ m.text, m.audio_url });
+                m_announcements.push_back({ m.text, m.audio_url, announcement_context() });
             else
                 ++m_announcements_dropped;
             m_announcement_merge.poke();
@@ -181,50 +203,62 @@ private:
             log_line(QStringLiteral("announcements: %1 more within a second were neither shown nor played")
                          .arg(dropped));
         for (const AnnouncementNews& n : news) {
+            if (n.session != announcement_context())
+                continue;
             ::notify_user(
                 m_app, QStringLiteral("announcement"), QStringLiteral("📣 ประกาศจากแอดมิน"), n.text, false);
-            announcement_audio_queue(n.audio_url);
+            announcement_audio_queue({ n.audio_url, n.session });
         }
     }
 
+    // The service and the account an announcement came in.
+    AnnouncementContext announcement_context() const { return { m_client.base_url(), m_live.my_steam_id }; }
+
     // One speech download at a time, at most three waiting or under way.
-    void announcement_audio_queue(const QString& path)
+    void announcement_audio_queue(const AudioWaiting& speech)
     {
         if (int(m_audio_waiting.size()) + int(m_audio_busy) >= kAnnouncementsHeld) {
-            log_line(QStringLiteral("announcements: three speeches already wait; ") + path
+            log_line(QStringLiteral("announcements: three speeches already wait; ") + speech.path
                 + QStringLiteral(" is not played"));
             return;
         }
         if (m_audio_busy)
-            m_audio_waiting.push_back(path);
+            m_audio_waiting.push_back(speech);
         else
-            announcement_audio_fetch(path);
+            announcement_audio_fetch(speech);
     }
 
     // Downloads on the network thread; the bytes are queued on the UI thread
     // only while the same account is signed in to the same service.
-    void announcement_audio_fetch(const QString& path)
+    void announcement_audio_fetch(const AudioWaiting& speech)
     {
+        // A speech of another session is never asked for, nor sent a token.
+        if (speech.session != announcement_context())
+            return announcement_audio_next();
         m_audio_busy = true;
-        const AnnouncementContext started { m_client.base_url(), m_live.my_steam_id };
+        const AnnouncementContext started = speech.session;
         const QPointer<QObject> owner(&m_ui_owner);
-        m_client.spawn([this, path, started, owner] {
+        m_client.spawn([this, path = speech.path, started, owner] {
             m_client.fetch_announcement_audio(path, [this, started, owner](net::ByteResult b) {
                 net::post_to_ui(owner, [this, started, b = std::move(b)] {
                     AppBridgeVoiceView v(m_app.bridge);
                     const std::variant<QByteArray, QString> outcome
                         = b.ok() ? std::variant<QByteArray, QString>(*b.bytes) : b.error;
-                    announcement_apply_audio(
-                        v, m_voice->announcer, outcome, started, { m_client.base_url(), m_live.my_steam_id });
+                    announcement_apply_audio(v, m_voice->announcer, outcome, started, announcement_context());
                     m_audio_busy = false;
-                    if (!m_audio_waiting.empty()) {
-                        const QString next = m_audio_waiting.front();
-                        m_audio_waiting.pop_front();
-                        announcement_audio_fetch(next);
-                    }
+                    announcement_audio_next();
                 });
             });
         });
+    }
+
+    void announcement_audio_next()
+    {
+        if (m_audio_waiting.empty())
+            return;
+        const AudioWaiting next = m_audio_waiting.front();
+        m_audio_waiting.pop_front();
+        announcement_audio_fetch(next);
     }
 
     net::Updater::Hooks updater_hooks()
@@ -235,7 +269,17 @@ private:
         h.push_toast = [this](const QString& text) { m_app.notices.push_toast(text, 0); };
         h.log_line = [](const QString& line) { log_line(line); };
         h.quit = [] { QCoreApplication::quit(); };
-        h.relaunch = [](const QString& program) { return relaunch_program(program); };
+        h.relaunch = [](const QString& program, qint64* pid) { return relaunch_program(program, pid); };
+        h.started_marker = config_path(QString::fromLatin1(net::kUpdateStartedMarker));
+        h.hand_over = [this] {
+            if (m_app.instance)
+                m_app.instance->hand_over();
+        };
+        h.take_back = [this] {
+            if (m_app.instance && !m_app.instance->take_back())
+                log_line(
+                    QStringLiteral("single instance: the lock could not be taken back after the update"));
+        };
         return h;
     }
 
@@ -262,13 +306,14 @@ private:
     struct AnnouncementNews
     {
         QString text, audio_url;
+        AnnouncementContext session;
     };
     std::vector<AnnouncementNews> m_announcements;
     int m_announcements_dropped = 0;
     features::MergeWindow m_announcement_merge { features::MergeWindow::kDefaultMs,
         [this] { tell_announcements(); } };
     bool m_audio_busy = false;
-    std::deque<QString> m_audio_waiting;
+    std::deque<AudioWaiting> m_audio_waiting;
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "bridge/appbridge.h"
 #include "config/log.h"
 #include "config/secretstore.h"
+#include "net/update.h"
 #include "pelmora/webview.h"
 #include "platform/notify.h"
 #include "platform/quitsignals.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
@@ -144,6 +146,12 @@ void apply_offscreen_placement(QQuickWindow& w)
 int run_app(int argc, char** argv, void (*review)(AppState&))
 {
     const QStringList args = raw_args(argc, argv);
+    // The check mode an update runs on its new program, before anything
+    // else: it proves the file runs here and says which version it is.
+    if (args.size() == 2 && args[1] == QLatin1String(net::kVersionArgument)) {
+        std::printf("%s\n", MORKALIN_VERSION);
+        return 0;
+    }
     // Without its X server the client cannot run: said in one line, before
     // anything of the session (the runtime folder, the instance's lock) is
     // touched, so that nothing is left behind.
@@ -253,6 +261,7 @@ int run_app(int argc, char** argv, void (*review)(AppState&))
         state = app_state_init(
             bridge, &window, notifier, secrets, [engine](AppState& s) { return real_services(s, engine); },
             args);
+        state->instance = &instance;
         if (review)
             review(*state);
         follow_window_state(*state);
@@ -276,6 +285,12 @@ int run_app(int argc, char** argv, void (*review)(AppState&))
 
         if (!args_have_quiet(args)) {
             arm_gpu_start_guard();
+            // The update that started this copy learns from its marker's
+            // end that the window came up; the old copy then ends.
+            QObject::connect(
+                &window, &QQuickWindow::frameSwapped, &state->context,
+                [] { QFile::remove(config_path(QString::fromLatin1(net::kUpdateStartedMarker))); },
+                Qt::SingleShotConnection);
             window.show();
         }
         release_freed.start();

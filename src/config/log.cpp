@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStringDecoder>
 
 #include <atomic>
 #include <cerrno>
@@ -43,6 +44,18 @@ QString config_folder_tag()
     const QByteArray folder = QFileInfo(config_dir()).absoluteFilePath().toUtf8();
     return QStringLiteral("Test-")
         + QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(10));
+}
+
+std::optional<QString> env_unicode(const char* name)
+{
+    if (!qEnvironmentVariableIsSet(name))
+        return std::nullopt;
+    const QByteArray raw = qgetenv(name);
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decode(raw);
+    if (decode.hasError())
+        return std::nullopt;
+    return text;
 }
 
 QString config_path(const QString& file_name)

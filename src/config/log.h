@@ -20,6 +20,9 @@ QString config_path(const QString& file_name);
 // folder, so names of one folder (its lock, its keyring entry) never meet
 // those of another.
 QString config_folder_tag();
+// An environment variable's value when it is valid UTF-8 text (the empty
+// one included); none when absent or not text.
+std::optional<QString> env_unicode(const char* name);
 // Creates the folder and its parents, and keeps the folder open to its user
 // alone (0700, the files in it 0600); failures are ignored.
 void config_dir_create();

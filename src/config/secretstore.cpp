@@ -1,9 +1,14 @@
 #include "config/secretstore.h"
 
+#include "config/laststeps.h"
 #include "config/log.h"
 
 #include <qt6keychain/keychain.h>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QTimer>
@@ -11,6 +16,7 @@
 #include <cerrno>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,6 +26,103 @@ namespace {
 const QString kService = QStringLiteral("th.selvarmouth.voice");
 const QString kKeyringMarker = QStringLiteral("protected:keyring");
 const QString kFileMarker = QStringLiteral("protected:file");
+
+// QtKeychain picks its backend once per process, at its first job, and
+// takes a wallet that does not answer one 500 ms call for absent for the
+// whole run: the first job never reached a wallet that was still starting
+// (D-Bus activation at log-in) or asking for its password. So the first job
+// waits, off the UI thread's hands, until the desktop's wallet has answered
+// once or kWalletWaitMs passed; later jobs go at once.
+constexpr int kWalletWaitMs = 25000;
+
+class WalletWake
+{
+public:
+    void when_ready(std::function<void()> job)
+    {
+        if (m_ready)
+            return job();
+        m_waiting.push_back(std::move(job));
+        if (m_waiting.size() > 1)
+            return;
+        m_since.start();
+        m_targets = targets();
+        ask_next();
+    }
+
+private:
+    struct Target
+    {
+        QString service, path, interface, method;
+    };
+
+    // The wallet QtKeychain asks on this desktop: KWallet on KDE's,
+    // otherwise the Secret Service, then KWallet.
+    static std::vector<Target> targets()
+    {
+        const Target secrets { QStringLiteral("org.freedesktop.secrets"),
+            QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.DBus.Peer"),
+            QStringLiteral("Ping") };
+        auto kwallet = [](const char* daemon) {
+            const QString name = QString::fromLatin1(daemon);
+            return Target { QStringLiteral("org.kde.") + name, QStringLiteral("/modules/") + name,
+                QStringLiteral("org.kde.KWallet"), QStringLiteral("networkWallet") };
+        };
+        const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'));
+        if (desktops.contains(QLatin1String("KDE"), Qt::CaseInsensitive))
+            return { kwallet(qEnvironmentVariable("KDE_SESSION_VERSION") == QLatin1String("6")
+                    ? "kwalletd6"
+                    : "kwalletd5") };
+        return { secrets, kwallet("kwalletd5") };
+    }
+
+    void ask_next()
+    {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        const int left = kWalletWaitMs - int(m_since.elapsed());
+        if (m_targets.empty() || !bus.isConnected() || left <= 0)
+            return ready(QStringLiteral("no wallet answered"));
+        const Target target = m_targets.front();
+        m_targets.erase(m_targets.begin());
+        const QDBusMessage call
+            = QDBusMessage::createMethodCall(target.service, target.path, target.interface, target.method);
+        auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, left));
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [this, watcher, target] {
+            watcher->deleteLater();
+            const QDBusError error = watcher->error();
+            // Nobody there and nothing to start: the next wallet, if any.
+            if (error.type() == QDBusError::ServiceUnknown)
+                return ask_next();
+            ready(error.isValid() ? QStringLiteral("%1 answered %2").arg(target.service, error.name())
+                                  : QStringLiteral("%1 answered").arg(target.service));
+        });
+    }
+
+    void ready(const QString& how)
+    {
+        m_ready = true;
+        if (m_since.elapsed() >= 500)
+            log_line(QStringLiteral("settings: the keyring waited %1 ms for the wallet (%2)")
+                         .arg(m_since.elapsed())
+                         .arg(how));
+        for (auto& job : std::exchange(m_waiting, {}))
+            job();
+    }
+
+    bool m_ready = false;
+    std::vector<std::function<void()>> m_waiting;
+    std::vector<Target> m_targets;
+    QElapsedTimer m_since;
+};
+
+void when_wallet_ready(QKeychain::Job* job)
+{
+    static WalletWake wake;
+    wake.when_ready([guard = QPointer<QKeychain::Job>(job)] {
+        if (guard)
+            guard->start();
+    });
+}
 
 class QtKeychainKeyring final : public Keyring
 {
@@ -37,18 +140,22 @@ public:
         job->setKey(key);
         start(job, std::move(done));
     }
-    void read(const QString& key, std::function<void(std::optional<QString>)> done) override
+    void read(const QString& key, std::function<void(KeyringAnswer)> done) override
     {
         auto* job = new QKeychain::ReadPasswordJob(kService);
         job->setKey(key);
         job->setAutoDelete(true);
         QObject::connect(job, &QKeychain::Job::finished, job, [job, done = std::move(done)] {
-            std::optional<QString> token;
+            KeyringAnswer answer;
             if (job->error() == QKeychain::NoError)
-                token = job->textData();
-            done(token);
+                answer.token = job->textData();
+            else if (job->error() != QKeychain::EntryNotFound) {
+                answer.answered = false;
+                log_line(QStringLiteral("settings: the keyring's read failed: ") + job->errorString());
+            }
+            done(answer);
         });
-        job->start();
+        when_wallet_ready(job);
     }
 
 private:
@@ -57,7 +164,7 @@ private:
         job->setAutoDelete(true);
         QObject::connect(job, &QKeychain::Job::finished, job,
             [job, done = std::move(done)] { done(job->error() == QKeychain::NoError); });
-        job->start();
+        when_wallet_ready(job);
     }
 };
 } // namespace
@@ -84,6 +191,17 @@ DesktopSecretStore::~DesktopSecretStore()
     // file when the keyring has nothing.
     if (!m_jobs.empty() && m_jobs.back().write)
         file_write(m_jobs.back().token);
+    last_step_drop(LastStep::PendingToken);
+}
+
+void DesktopSecretStore::prepare_last_step()
+{
+    // As the orderly end does: the newest token still on its way to the
+    // keyring goes to the file, which the next start reads first.
+    if (!m_jobs.empty() && m_jobs.back().write)
+        last_step_write(LastStep::PendingToken, file_path(), m_jobs.back().token.toUtf8());
+    else
+        last_step_drop(LastStep::PendingToken);
 }
 
 QString DesktopSecretStore::keyring_key()
@@ -102,9 +220,12 @@ std::optional<QString> DesktopSecretStore::store(const QString& token)
     // Behind queued jobs even when the keyring failed: the order of tokens holds.
     // A newer token than the one the keyring is still being asked for.
     m_read_pending = false;
+    m_read_failed = false;
     if (m_keyring && (m_keyring_works || !m_jobs.empty())) {
         m_jobs.push_back({ true, token });
         m_read = token;
+        m_stored = true;
+        prepare_last_step();
         run_next();
         return kKeyringMarker;
     }
@@ -116,15 +237,15 @@ std::optional<QString> DesktopSecretStore::store(const QString& token)
 std::optional<QString> DesktopSecretStore::fetch(const QString& marker)
 {
     if (marker == kKeyringMarker) {
-        if (m_read)
+        if (m_read && m_stored)
             return m_read;
-        // A keyring job that did not answer before the last quit left it
+        // A keyring job that did not answer before the last end left it
         // here, newer than the keyring's own.
         if (auto token = file_read()) {
             m_read_pending = false;
             return token;
         }
-        return std::nullopt;
+        return m_read;
     }
     if (marker == kFileMarker)
         return file_read();
@@ -144,15 +265,37 @@ void DesktopSecretStore::read_ahead(const QString& marker, std::function<void()>
         if (guard && *once)
             std::exchange(*once, nullptr)();
     };
-    m_read_pending = true;
     QTimer::singleShot(m_timeout_ms, &m_context, finish);
-    m_keyring->read(keyring_key(), [this, once, guard, finish](std::optional<QString> token) {
-        if (!guard || !m_read_pending)
-            return finish();
-        m_read_pending = false;
-        m_read = std::move(token);
+    ask_keyring([once, finish] {
         const bool late = !*once;
         finish();
+        return late;
+    });
+}
+
+void DesktopSecretStore::ask_keyring(std::function<bool()> answered)
+{
+    m_read_pending = true;
+    m_read_failed = false;
+    const QPointer<QObject> guard(&m_context);
+    m_keyring->read(keyring_key(), [this, guard, answered](KeyringAnswer answer) {
+        if (!guard)
+            return;
+        // A token stored or erased meanwhile is newer than this answer.
+        if (!m_read_pending) {
+            answered();
+            return;
+        }
+        m_read_pending = false;
+        if (!answer.answered) {
+            // Nothing known: the marker stays and the token is asked for again.
+            m_read_failed = true;
+            log_line(QStringLiteral("settings: the keyring did not give the token; it is asked again later"));
+            answered();
+            return;
+        }
+        m_read = std::move(answer.token);
+        const bool late = answered();
         if (late && m_read) {
             log_line(
                 QStringLiteral("settings: the keyring answered after the start went on; its token is used"));
@@ -162,9 +305,16 @@ void DesktopSecretStore::read_ahead(const QString& marker, std::function<void()>
     });
 }
 
+void DesktopSecretStore::read_again()
+{
+    if (!m_read_failed || m_read_pending || !m_keyring)
+        return;
+    ask_keyring([] { return true; });
+}
+
 std::optional<QString> DesktopSecretStore::unread_marker() const
 {
-    return m_read_pending ? std::optional<QString>(kKeyringMarker) : std::nullopt;
+    return m_read_pending || m_read_failed ? std::optional<QString>(kKeyringMarker) : std::nullopt;
 }
 
 void DesktopSecretStore::erase()
@@ -172,9 +322,11 @@ void DesktopSecretStore::erase()
     QFile::remove(file_path());
     m_read.reset();
     m_read_pending = false;
+    m_read_failed = false;
     if (!m_keyring)
         return;
     m_jobs.push_back({ false, {} });
+    prepare_last_step();
     run_next();
 }
 
@@ -215,6 +367,7 @@ void DesktopSecretStore::job_done(quint64 no, bool ok)
     } else if (job.write && ok) {
         QFile::remove(file_path());
     }
+    prepare_last_step();
     run_next();
 }
 

@@ -35,6 +35,9 @@ public:
     // Whether a fetch found the token's place there but unreadable; what
     // stood there is kept aside.
     virtual bool fetch_found_damage() const { return false; }
+    // Asks again for a token whose read failed or never answered (the
+    // player asks to sign in); an answer with a token goes to late_token.
+    virtual void read_again() { }
 };
 
 // Far above any token the service hands out.
@@ -46,6 +49,14 @@ inline bool is_token_marker(const QString& value)
     return value.startsWith(QLatin1String(kTokenMarkerPrefix));
 }
 
+// What a keyring read brought: the token or a sure "none here"; or, when
+// it failed (an error, a wallet that did not open), nothing known of it.
+struct KeyringAnswer
+{
+    std::optional<QString> token;
+    bool answered = true;
+};
+
 // The desktop keyring. Every job answers once, later, on the UI thread.
 class Keyring
 {
@@ -53,7 +64,7 @@ public:
     virtual ~Keyring() = default;
     virtual void write(const QString& key, const QString& token, std::function<void(bool ok)> done) = 0;
     virtual void remove(const QString& key, std::function<void(bool ok)> done) = 0;
-    virtual void read(const QString& key, std::function<void(std::optional<QString>)> done) = 0;
+    virtual void read(const QString& key, std::function<void(KeyringAnswer)> done) = 0;
 };
 // The keyring behind QtKeychain (Secret Service or KWallet here).
 std::unique_ptr<Keyring> desktop_keyring();
@@ -80,8 +91,11 @@ public:
     // event loop, so a quit asked meanwhile ends the loop like any other.
     // An answer after timeout_ms still counts: it goes to late_token, unless
     // a token was stored or erased meanwhile.
+    // A read that failed, or has not answered, keeps the marker: the token
+    // is asked for again at the next start and by read_again().
     void read_ahead(const QString& marker, std::function<void()> ready);
     std::optional<QString> unread_marker() const override;
+    void read_again() override;
 
     // Keyring jobs queued or under way.
     bool busy() const { return !m_jobs.empty(); }
@@ -98,6 +112,12 @@ private:
     };
     void run_next();
     void job_done(quint64 no, bool ok);
+    // Asks the keyring for the token; `answered` runs once it answered and
+    // says whether the start went on without it (a token then goes to
+    // late_token, unless one was stored or erased meanwhile).
+    void ask_keyring(std::function<bool()> answered);
+    // What an abrupt end writes: the token of a keyring write not answered yet.
+    void prepare_last_step();
     bool file_write(const QString& token);
     // Nothing for a missing file; a file that is no token (not a regular
     // file, too large, not text) is kept as session-token.bad.
@@ -106,8 +126,12 @@ private:
     std::unique_ptr<Keyring> m_keyring;
     int m_timeout_ms;
     std::optional<QString> m_read;
+    // m_read is a token this run stored, newer than any file.
+    bool m_stored = false;
     // The start-up's keyring read is asked and not answered yet.
     bool m_read_pending = false;
+    // The last keyring read failed: what rests there is unknown.
+    bool m_read_failed = false;
     bool m_file_damaged = false;
     // False after a keyring write failed: later tokens go to the file at once.
     bool m_keyring_works = true;

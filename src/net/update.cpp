@@ -10,8 +10,10 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -25,6 +27,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <csignal>
 #include <unistd.h>
 
 #ifndef MORKALIN_UPDATE_PUBLIC_KEY
@@ -434,7 +437,8 @@ QString install_reason_text(int error)
 
 } // namespace
 
-QString update_install_program(const QString& staged, const QString& target, QString* detail)
+QString update_install_program(
+    const QString& staged, const QString& target, QString* detail, QString* kept_aside)
 {
     // errno is read at once after the call that failed, before Qt can touch it.
     auto failed = [detail](const QString& step, int error, const QString& file, const QString& system) {
@@ -487,23 +491,151 @@ QString update_install_program(const QString& staged, const QString& target, QSt
         return QStringLiteral("ไฟล์โปรแกรมใหม่เขียนไม่ครบ");
     }
     sibling.close();
+    const QByteArray to = QFile::encodeName(target);
+    // The old program keeps a second name beside it until the new one has
+    // shown that it starts: the rename below then takes only the first.
+    QByteArray kept;
+    if (kept_aside && info.exists()) {
+        kept = QFile::encodeName(
+            info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".previous"));
+        ::unlink(kept.constData());
+        if (::link(to.constData(), kept.constData()) != 0) {
+            const int e = errno;
+            return failed(QStringLiteral("เก็บโปรแกรมเดิมไว้ไม่ได้"), e, QString::fromLocal8Bit(kept),
+                QString::fromLocal8Bit(std::strerror(e)));
+        }
+    }
     // One rename: the old program or the new one, never half of either.
-    if (std::rename(QFile::encodeName(sibling.fileName()).constData(), QFile::encodeName(target).constData())
-        != 0) {
+    if (std::rename(QFile::encodeName(sibling.fileName()).constData(), to.constData()) != 0) {
         const int e = errno;
+        if (!kept.isEmpty())
+            ::unlink(kept.constData());
         return failed(
             QStringLiteral("แทนที่โปรแกรมเดิมไม่ได้"), e, target, QString::fromLocal8Bit(std::strerror(e)));
     }
     sibling.setAutoRemove(false);
+    if (kept_aside)
+        *kept_aside = QFile::decodeName(kept);
     return QString();
 }
 
-bool app_relaunch(const QString& program)
+bool update_restore_program(const QString& kept_aside, const QString& target)
+{
+    return !kept_aside.isEmpty()
+        && std::rename(QFile::encodeName(kept_aside).constData(), QFile::encodeName(target).constData()) == 0;
+}
+
+QString update_program_folder_problem(const QString& target, QString* detail)
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0)
+        return QString();
+    const int e = errno;
+    if (detail)
+        *detail = QStringLiteral("%1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(e)));
+    return QStringLiteral("ติดตั้งเวอร์ชันใหม่ไม่ได้ (%1)").arg(install_reason_text(e));
+}
+
+namespace {
+
+std::optional<QByteArray> file_hash(const QString& path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Blake2b_512);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return std::nullopt;
+    return hash.result();
+}
+
+// The same bytes: a release that is the program already installed here.
+bool same_file(const QString& a, const QString& b)
+{
+    if (QFileInfo(a).size() != QFileInfo(b).size())
+        return false;
+    const auto x = file_hash(a);
+    return x && x == file_hash(b);
+}
+
+// Alive and no zombie: a detached program's parent is another process.
+bool process_alive(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return pid <= 0;
+    const QByteArray line = stat.read(4096);
+    const qsizetype at = line.lastIndexOf(") ");
+    return at >= 0 && at + 2 < line.size() && line[at + 2] != 'Z';
+}
+
+// The download's folder goes whole; a file staged elsewhere alone.
+void remove_staged(const QString& staged)
+{
+    QDir folder = QFileInfo(staged).absoluteDir();
+    if (folder.dirName().startsWith(QLatin1String("morkalin-update-")))
+        folder.removeRecursively();
+    else
+        QFile::remove(staged);
+}
+
+} // namespace
+
+void update_check_staged(const QString& staged, const QString& version, const QString& own_program,
+    int timeout_ms, QObject* context, std::function<void(QString error, QString detail)> done)
+{
+    auto* process = new QProcess(context);
+    process->setProgram(staged);
+    process->setArguments({ QString::fromLatin1(kVersionArgument) });
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setProcessChannelMode(QProcess::SeparateChannels);
+    auto answered = std::make_shared<bool>(false);
+    auto answer = [process, answered, done](const QString& error, const QString& detail) {
+        if (std::exchange(*answered, true))
+            return;
+        QObject::disconnect(process, nullptr, nullptr, nullptr);
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished(2000);
+        }
+        process->deleteLater();
+        done(error, detail);
+    };
+    const QString file = QFileInfo(staged).fileName();
+    QObject::connect(
+        process, &QProcess::errorOccurred, process, [process, answer, file](QProcess::ProcessError e) {
+            if (e == QProcess::FailedToStart)
+                answer(QStringLiteral("ไฟล์อัปเดตไม่ใช่โปรแกรมที่เปิดบนเครื่องนี้ได้"),
+                    QStringLiteral("%1 --version did not start: %2").arg(file, process->errorString()));
+        });
+    QObject::connect(process, &QProcess::finished, process,
+        [process, answer, file, staged, version, own_program](int code, QProcess::ExitStatus status) {
+            if (status != QProcess::NormalExit || code != 0)
+                return answer(QStringLiteral("โปรแกรมใหม่เปิดบนเครื่องนี้ไม่ได้"),
+                    QStringLiteral("%1 --version ended with %2")
+                        .arg(file,
+                            status == QProcess::NormalExit ? QStringLiteral("status %1").arg(code)
+                                                           : QStringLiteral("a crash")));
+            const QString printed = QString::fromUtf8(process->read(4096)).trimmed();
+            // A release that is the installed program itself says our own version.
+            const bool ours = printed == QLatin1String(kOwnVersion) && same_file(staged, own_program);
+            if (printed != version_number(version) && !ours)
+                return answer(
+                    QStringLiteral("โปรแกรมใหม่ไม่ใช่เวอร์ชัน v%1 ที่ประกาศไว้").arg(version_number(version)),
+                    QStringLiteral("%1 --version printed \"%2\"").arg(file, printed.left(64)));
+            answer(QString(), QString());
+        });
+    QTimer::singleShot(timeout_ms, process, [answer, file, timeout_ms] {
+        answer(QStringLiteral("โปรแกรมใหม่ไม่ตอบภายใน %1 วินาที").arg(timeout_ms / 1000.0, 0, 'g', 2),
+            QStringLiteral("%1 --version did not end within %2 ms").arg(file).arg(timeout_ms));
+    });
+    process->start();
+}
+
+bool app_relaunch(const QString& program, qint64* pid)
 {
     QString path = program.isEmpty() ? QCoreApplication::applicationFilePath() : program;
     if (path.isEmpty())
         return false;
-    return QProcess::startDetached(path, {});
+    return QProcess::startDetached(path, {}, QString(), pid);
 }
 
 Updater::Updater(ServiceClient& client, AppBridge& bridge, Hooks hooks, QObject* parent)
@@ -586,11 +718,27 @@ void Updater::apply_check_result(const UpdateCheckResult& result, bool manual)
     }
 }
 
+QString Updater::program_path() const
+{
+    return m_hooks.program_path.isEmpty() ? QCoreApplication::applicationFilePath() : m_hooks.program_path;
+}
+
 void Updater::start_download()
 {
     AppBridgeUpdateView& view = m_view;
     if (!m_pending || view.update_progress() >= 0.0f)
         return;
+    // Nothing is downloaded that could not be put in place.
+    QString detail;
+    if (const QString problem = update_program_folder_problem(program_path(), &detail); !problem.isEmpty()) {
+        const QString shown
+            = QStringLiteral("อัปเดตไม่ได้: %1 · ยังใช้เวอร์ชันเดิม v%2 ต่อ").arg(problem, QLatin1String(kOwnVersion));
+        view.set_update_version_text(shown);
+        view.set_update_status_text(shown);
+        if (m_hooks.log_line)
+            m_hooks.log_line(QStringLiteral("update refused before the download: %1").arg(detail));
+        return;
+    }
     UpdateRelease offer = *m_pending;
     m_cell = std::make_shared<std::atomic<uint32_t>>(0);
     view.set_update_progress(0.0f);
@@ -643,41 +791,118 @@ void Updater::apply_download_result(const DownloadResult& result, const QString&
     log(QStringLiteral("update: v%1 downloaded, restarting into the installer").arg(version_number(version)));
     QPointer<Updater> self(this);
     QString path = result.path;
-    QTimer::singleShot(1200, this, [self, path] {
+    QTimer::singleShot(1200, this, [self, path, version] {
         if (self)
-            self->launch(path);
+            self->launch(path, version);
     });
 }
 
-void Updater::launch(const QString& staged)
+void Updater::launch(const QString& staged, const QString& version)
 {
     if (qEnvironmentVariableIsSet("MORKALIN_UPDATE_DRYRUN")) {
         if (m_hooks.log_line)
             m_hooks.log_line(QStringLiteral("update dry run: would start %1").arg(staged));
         return;
     }
-    AppBridgeUpdateView& view = m_view;
-    QString target
-        = m_hooks.program_path.isEmpty() ? QCoreApplication::applicationFilePath() : m_hooks.program_path;
-    QString detail;
-    QString error = update_install_program(staged, target, &detail);
-    const bool started
-        = error.isEmpty() && (m_hooks.relaunch ? m_hooks.relaunch(target) : app_relaunch(target));
-    if (error.isEmpty() && !started) {
-        error = QStringLiteral("เปิดโปรแกรมใหม่ไม่ได้");
-        detail = QStringLiteral("%1 did not start").arg(target);
+    // Only a program that runs here, and is the version offered, replaces this one.
+    QPointer<Updater> self(this);
+    update_check_staged(staged, version, program_path(), m_hooks.check_ms, this,
+        [self, staged, version](const QString& error, const QString& detail) {
+            if (!self)
+                return;
+            if (!error.isEmpty())
+                return self->install_failed(staged, error, detail);
+            self->install_and_start(staged, version);
+        });
+}
+
+void Updater::install_and_start(const QString& staged, const QString& version)
+{
+    const QString target = program_path();
+    const QString& marker = m_hooks.started_marker;
+    // Written first: a new copy that cannot confirm its start never stays.
+    QFile mark(marker);
+    if (marker.isEmpty() || !mark.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || mark.write(version_number(version).toUtf8()) < 0 || !mark.flush()) {
+        return install_failed(staged, QStringLiteral("บันทึกไฟล์ในโฟลเดอร์ตั้งค่าไม่ได้"),
+            QStringLiteral("%1: %2").arg(marker, mark.errorString()));
     }
+    mark.close();
+    QString detail, kept;
+    const QString error = update_install_program(staged, target, &detail, &kept);
     if (!error.isEmpty()) {
-        view.set_update_progress(-1.0f);
-        view.set_update_version_text(QStringLiteral("อัปเดตไม่สำเร็จ: %1").arg(error));
-        if (m_hooks.log_line)
-            m_hooks.log_line(QStringLiteral("update install failed: %1").arg(detail));
-        return;
+        QFile::remove(marker);
+        return install_failed(staged, error, detail);
     }
-    QFile::remove(staged);
-    QDir().rmdir(QFileInfo(staged).absolutePath());
-    if (m_hooks.quit)
-        m_hooks.quit();
+    if (m_hooks.hand_over)
+        m_hooks.hand_over();
+    qint64 pid = 0;
+    const bool started = m_hooks.relaunch ? m_hooks.relaunch(target, &pid) : app_relaunch(target, &pid);
+    if (!started) {
+        update_restore_program(kept, target);
+        QFile::remove(marker);
+        if (m_hooks.take_back)
+            m_hooks.take_back();
+        return install_failed(
+            staged, QStringLiteral("เปิดโปรแกรมใหม่ไม่ได้"), QStringLiteral("%1 did not start").arg(target));
+    }
+    if (m_hooks.log_line)
+        m_hooks.log_line(
+            QStringLiteral("update: v%1 installed, waiting for its window").arg(version_number(version)));
+    wait_for_confirmation(kept, staged, pid);
+}
+
+void Updater::wait_for_confirmation(const QString& kept, const QString& staged, qint64 pid)
+{
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
+    m_confirm_timer.disconnect(this);
+    m_confirm_timer.setInterval(100);
+    connect(&m_confirm_timer, &QTimer::timeout, this, [this, since, kept, staged, pid] {
+        const QString target = program_path();
+        const QString& marker = m_hooks.started_marker;
+        if (!QFileInfo(marker).exists() && !QFileInfo(marker).isSymLink()) {
+            m_confirm_timer.stop();
+            QFile::remove(kept);
+            remove_staged(staged);
+            if (m_hooks.log_line)
+                m_hooks.log_line(QStringLiteral("update: the new copy started"));
+            if (m_hooks.quit)
+                m_hooks.quit();
+            return;
+        }
+        const bool alive = process_alive(pid);
+        if (alive && since->elapsed() < m_hooks.confirm_ms)
+            return;
+        m_confirm_timer.stop();
+        if (alive && pid > 0)
+            ::kill(pid_t(pid), SIGKILL);
+        const bool restored = update_restore_program(kept, target);
+        QFile::remove(marker);
+        if (m_hooks.take_back)
+            m_hooks.take_back();
+        const QString what = alive
+            ? QStringLiteral("%1 did not show its window within %2 ms").arg(target).arg(m_hooks.confirm_ms)
+            : QStringLiteral("%1 ended before its window showed").arg(target);
+        install_failed(staged, QStringLiteral("โปรแกรมใหม่เปิดไม่ขึ้น"),
+            what
+                + (restored ? QStringLiteral("; the old program is back")
+                            : QStringLiteral("; ") + kept + QStringLiteral(" could not be put back")));
+    });
+    m_confirm_timer.start();
+}
+
+void Updater::install_failed(const QString& staged, const QString& error, const QString& detail)
+{
+    AppBridgeUpdateView& view = m_view;
+    const QString shown
+        = QStringLiteral("อัปเดตไม่สำเร็จ: %1 · ยังใช้เวอร์ชันเดิม v%2 ต่อ").arg(error, QLatin1String(kOwnVersion));
+    view.set_update_progress(-1.0f);
+    view.set_update_version_text(shown);
+    view.set_update_status_text(shown);
+    if (m_hooks.log_line)
+        m_hooks.log_line(QStringLiteral("update install failed: %1").arg(detail));
+    remove_staged(staged);
 }
 
 } // namespace net

@@ -114,13 +114,34 @@ QString update_signature_error_text(const QString& verifier_error);
 QString update_refusal_shown_text(const QString& refusal);
 
 // Replaces target by staged in one rename on target's file system: write a
-// sibling, check it against staged, then rename. Returns the Thai text shown
-// for a failure (the step and its reason), or empty; detail, when given, gets
-// the system's own words and the file for the log.
-QString update_install_program(const QString& staged, const QString& target, QString* detail = nullptr);
+// sibling, check it against staged, keep the old program as kept_aside (a
+// second name of the same file, beside it), then rename. Returns the Thai
+// text shown for a failure (the step and its reason), or empty; detail, when
+// given, gets the system's own words and the file for the log. On failure
+// target is as it was and nothing is kept aside.
+QString update_install_program(
+    const QString& staged, const QString& target, QString* detail = nullptr, QString* kept_aside = nullptr);
+// Puts the program kept aside back in place of target, in one rename.
+bool update_restore_program(const QString& kept_aside, const QString& target);
+// Why a new program could not be put in place of target (its folder cannot
+// be written by this user), in Thai, or empty; asked before any download.
+QString update_program_folder_problem(const QString& target, QString* detail = nullptr);
+// The marker an update leaves in the configuration folder for the new copy,
+// which removes it once its window is up.
+inline constexpr const char* kUpdateStartedMarker = "update-started";
+// The check mode of the program: "--version" prints the version alone.
+inline constexpr const char* kVersionArgument = "--version";
+// UI thread: runs the staged program in its check mode and answers with an
+// empty text when it exited 0 within timeout_ms and printed `version`
+// (own_program: the running program, which may stand for a release that is
+// the same file and prints the own version); otherwise the Thai reason and,
+// in detail, the log's words.
+void update_check_staged(const QString& staged, const QString& version, const QString& own_program,
+    int timeout_ms, QObject* context, std::function<void(QString error, QString detail)> done);
 // Starts program without arguments, as an argument vector, never a command
-// line. The shell's relaunch hook also makes the new copy wait for our lock.
-bool app_relaunch(const QString& program = QString());
+// line; pid, when given, gets its process id. The shell's relaunch hook also
+// makes the new copy wait for our lock.
+bool app_relaunch(const QString& program = QString(), qint64* pid = nullptr);
 
 // The UI-thread side: the check, the offer, the egg's progress and the launch.
 class Updater : public QObject
@@ -132,8 +153,18 @@ public:
         std::function<void(const QString&)> push_toast;
         std::function<void(const QString&)> log_line;
         std::function<void()> quit; // ends the UI event loop
-        // Starts the installed program after this copy has ended; empty: app_relaunch.
-        std::function<bool(const QString& program)> relaunch;
+        // Starts the installed program, which waits for this copy's lock;
+        // empty: app_relaunch. Gives the started process's id.
+        std::function<bool(const QString& program, qint64* pid)> relaunch;
+        // Lets the new copy take the single-instance lock, and takes it back
+        // when that copy did not confirm its start.
+        std::function<void()> hand_over;
+        std::function<void()> take_back;
+        int check_ms = 5000; // the staged program's check mode
+        int confirm_ms = 60000; // the new copy's window up, from its start
+        // The file that the new copy removes once its window is up
+        // (kUpdateStartedMarker in its configuration folder).
+        QString started_marker;
         QStringList public_keys_b64 = update_trusted_public_keys();
         QString program_path; // empty: this program file
         QString stage_root; // empty: the temporary folder
@@ -147,12 +178,18 @@ public:
     void apply_check_result(const UpdateCheckResult& result, bool manual);
     void start_download();
     void apply_download_result(const DownloadResult& result, const QString& version);
-    void launch(const QString& staged);
+    void launch(const QString& staged, const QString& version);
 
     const std::optional<UpdateRelease>& pending_update() const { return m_pending; }
 
 private:
     void show_progress();
+    QString program_path() const;
+    void install_and_start(const QString& staged, const QString& version);
+    void wait_for_confirmation(const QString& kept, const QString& staged, qint64 pid);
+    // Tells the player the update failed and the version in use stays,
+    // logs the detail and removes what was staged.
+    void install_failed(const QString& staged, const QString& error, const QString& detail);
     void apply_check_answer(quint64 check_no, const UpdateCheckResult& result);
 
     ServiceClient& m_client;
@@ -163,6 +200,7 @@ private:
     bool m_check_announced = false; // a check since the last answer showed "checking"
     ProgressCell m_cell;
     QTimer m_progress_timer;
+    QTimer m_confirm_timer;
 };
 
 } // namespace net

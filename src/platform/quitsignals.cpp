@@ -1,5 +1,6 @@
 #include "platform/quitsignals.h"
 
+#include "config/laststeps.h"
 #include "config/log.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <mutex>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <utility>
@@ -43,6 +45,9 @@ QString display_name()
     if (ending.exchange(true))
         for (;;)
             ::pause();
+    // What an orderly end would keep: the prepared files, before anything
+    // of Qt's is asked for the line.
+    last_steps_run();
     std::fprintf(stderr, "morkalin-voice: %s\n", qPrintable(line));
     std::fflush(stderr);
     log_line(QStringLiteral("quit: ") + line);
@@ -103,6 +108,8 @@ struct HeldMessage
     QByteArray category;
     QString text;
 };
+// Qt may report from any thread while the application object is made.
+std::mutex g_held_mutex;
 std::vector<HeldMessage> g_held;
 std::function<void()> g_release_at_start;
 QtMessageHandler g_start_previous_handler = nullptr;
@@ -119,6 +126,7 @@ void tell(QtMessageHandler handler, QtMsgType type, const char* category, const 
 void on_start_message(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type != QtFatalMsg) {
+        std::lock_guard lock(g_held_mutex);
         g_held.push_back({ type, QByteArray(context.category ? context.category : "default"), message });
         return;
     }
@@ -128,9 +136,13 @@ void on_start_message(QtMsgType type, const QMessageLogContext& context, const Q
         say_no_x_server();
         ::_exit(1);
     }
-    for (const HeldMessage& m : g_held)
+    std::vector<HeldMessage> held;
+    {
+        std::lock_guard lock(g_held_mutex);
+        held = std::exchange(g_held, {});
+    }
+    for (const HeldMessage& m : held)
         tell(g_start_previous_handler, m.type, m.category.constData(), m.text);
-    g_held.clear();
     tell(g_start_previous_handler, type, context.category, message);
 }
 
@@ -154,7 +166,12 @@ EndInOneLineWithoutDisplay::~EndInOneLineWithoutDisplay()
 {
     qInstallMessageHandler(g_start_previous_handler);
     g_release_at_start = nullptr;
-    for (const HeldMessage& m : std::exchange(g_held, {}))
+    std::vector<HeldMessage> held;
+    {
+        std::lock_guard lock(g_held_mutex);
+        held = std::exchange(g_held, {});
+    }
+    for (const HeldMessage& m : held)
         tell(g_start_previous_handler, m.type, m.category.constData(), m.text);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/renderer.h"
 
+#include "config/laststeps.h"
 #include "config/log.h"
 #include "window/scenegraph.h"
 
@@ -9,6 +10,8 @@
 
 #include <condition_variable>
 #include <mutex>
+
+#include <sys/stat.h>
 
 namespace {
 std::atomic<bool> g_gpu_in_use { false };
@@ -32,9 +35,29 @@ void write_marker(const char* name, const QByteArray& content)
         log_line(QStringLiteral("renderer: could not write %1: %2").arg(QLatin1String(name), error));
 }
 
+// Only a value that is text decides; bytes that are not UTF-8 count as unset.
+std::optional<QString> renderer_forced_value()
+{
+    return env_unicode("MORKALIN_RENDERER");
+}
+
 bool renderer_forced()
 {
-    return qEnvironmentVariableIsSet("MORKALIN_RENDERER");
+    return renderer_forced_value().has_value();
+}
+
+// Whether an unfinished start left its marker: only a regular file counts.
+// Anything else at the name (a folder, a FIFO, a device, a link) is moved
+// aside once, so it can neither pin the renderer nor block the next marker.
+bool gpu_start_marker_found()
+{
+    struct stat st = {};
+    if (::lstat(QFile::encodeName(marker("gpu-starting")).constData(), &st) != 0)
+        return false;
+    if (S_ISREG(st.st_mode))
+        return true;
+    config_file_keep_damaged(QStringLiteral("gpu-starting"), QStringLiteral("renderer"));
+    return false;
 }
 } // namespace
 
@@ -51,11 +74,10 @@ void set_gpu_in_use_for_test(bool on)
 void choose_renderer(bool allow_gpu)
 {
     bool gpu = false;
-    if (renderer_forced()) {
-        const QString v = qEnvironmentVariable("MORKALIN_RENDERER");
-        gpu = v == QLatin1String("gpu") || v == QLatin1String("skia");
+    if (const auto v = renderer_forced_value()) {
+        gpu = *v == QLatin1String("gpu") || *v == QLatin1String("skia");
     } else if (allow_gpu) {
-        if (QFile::exists(marker("gpu-starting"))) {
+        if (gpu_start_marker_found()) {
             write_marker("render-safe", "start");
             QFile::remove(marker("gpu-starting"));
             log_line(QStringLiteral(
@@ -94,17 +116,21 @@ void arm_gpu_start_guard(int confirm_ms)
     if (!g_gpu_in_use || g_gpu_start_confirmed || renderer_forced())
         return;
     write_marker("gpu-starting", "1");
+    // An end at once (the X server gone) is no unfinished start of the card's.
+    last_step_remove(LastStep::GpuStartMarker, marker("gpu-starting"));
     QTimer::singleShot(confirm_ms, [] { confirm_gpu_start(); });
 }
 
 void confirm_gpu_start()
 {
     g_gpu_start_confirmed = true;
+    last_step_drop(LastStep::GpuStartMarker);
     QFile::remove(marker("gpu-starting"));
 }
 
 void clear_gpu_start_marker()
 {
+    last_step_drop(LastStep::GpuStartMarker);
     QFile::remove(marker("gpu-starting"));
 }
 

@@ -69,8 +69,22 @@ bool SingleInstance::ask_first_to_show(const InstanceNames& names, int timeout_m
     return ok;
 }
 
+void SingleInstance::hand_over()
+{
+    m_server.reset();
+    m_lock.unlock();
+}
+
+bool SingleInstance::take_back()
+{
+    if (!m_lock.tryLock(0))
+        return false;
+    return !m_on_show || start_listener(m_on_show);
+}
+
 bool SingleInstance::start_listener(std::function<void()> on_show)
 {
+    m_on_show = on_show;
     // We hold the lock, so a socket file left by a crashed copy is ours to clear.
     QLocalServer::removeServer(m_names.server_path);
     m_server = std::make_unique<QLocalServer>();

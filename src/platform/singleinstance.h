@@ -34,6 +34,10 @@ public:
     // True for the first copy; waits up to wait_ms for a copy that is ending.
     bool acquire(int wait_ms);
     void release() { m_lock.unlock(); }
+    // Lets another copy (an update's new program) take the lock and the
+    // activation socket; take_back() takes both again once it has failed.
+    void hand_over();
+    bool take_back();
     // The second copy's side: asks the running copy to show itself, waiting
     // up to timeout_ms for it to listen (it may still be starting).
     static bool ask_first_to_show(const InstanceNames& names, int timeout_ms = 20000);
@@ -44,4 +48,5 @@ private:
     InstanceNames m_names;
     QLockFile m_lock;
     std::unique_ptr<QLocalServer> m_server;
+    std::function<void()> m_on_show;
 };

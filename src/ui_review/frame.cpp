@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QQuickWindow>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QTimer>
 
 #include <cmath>
@@ -29,18 +28,6 @@ bool env_present(const char* name)
 bool review_prerequisites()
 {
     return env_present("MORKALIN_OFFSCREEN") && env_present("MORKALIN_CONFIG_DIR");
-}
-
-std::optional<QString> env_unicode(const char* name)
-{
-    if (!env_present(name))
-        return std::nullopt;
-    const QByteArray raw = qgetenv(name);
-    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decode(raw);
-    if (decode.hasError())
-        return std::nullopt;
-    return text;
 }
 
 void review_later(AppState& s, int ms, std::function<void(AppState&)> step)

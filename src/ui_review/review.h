@@ -36,8 +36,6 @@ bool env_present(const char* name);
 // Offscreen mode and a configuration folder, which every review but the
 // update egg needs.
 bool review_prerequisites();
-// The value when it is valid UTF-8 text; none when absent or not text.
-std::optional<QString> env_unicode(const char* name);
 
 // A review step `ms` after now: skipped once the state is gone or a check
 // has failed.

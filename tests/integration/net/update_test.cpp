@@ -15,9 +15,17 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QTest>
 #include <QUrl>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include "net/post.h"
 
@@ -443,71 +451,162 @@ TEST_F(UpdateTest, ProgressFollowsTheStatedLength)
     EXPECT_EQ(cell->load(), 1000u);
 }
 
-// The installed program starts through the relaunch hook (which makes it
-// wait for this copy's lock); only a started program ends this copy. A
-// failure says in Thai which step failed and why, where the egg is, and the
-// log gets the system's own words and the file.
-TEST(UpdaterLaunch, InstallsThenRelaunchesThroughTheHook)
+// What an install step is handed: the staged release, and how the program
+// folder and the new copy's start behave.
+struct InstallCase
 {
-    struct Case
-    {
-        const char* name;
-        bool folder_exists;
-        bool starts;
-        const char* shown;
-        const char* logged;
+    const char* name;
+    const char* release; // the staged file; "%MARK%" names the started marker
+    bool read_only_folder;
+    const char* shown; // the reason told, or null when the release installs
+    const char* logged;
+};
+
+class UpdaterInstall : public ::testing::TestWithParam<InstallCase>
+{
+};
+
+// Each step between a verified download and the new copy's window: only a
+// program that runs here, says the offered version and comes up replaces the
+// old one. Otherwise the program file is the old one byte for byte, nothing
+// of the download is left, and the player is told what failed and that the
+// version in use stays.
+TEST_P(UpdaterInstall, OnlyARunningReleaseReplacesTheProgram)
+{
+    const InstallCase& c = GetParam();
+    QTemporaryDir root, install;
+    const QString stage_root = root.filePath("stage");
+    ASSERT_TRUE(QDir().mkpath(stage_root));
+    const QString marker = root.filePath("update-started");
+    QTemporaryDir staging(stage_root + "/morkalin-update-XXXXXX");
+    staging.setAutoRemove(false);
+    const QString staged = staging.filePath("MorkalinVoice-0.8.0");
+    QByteArray release(c.release);
+    release.replace("%MARK%", QFile::encodeName(marker));
+    QFile f(staged);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(release);
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const QString folder = install.filePath("program folder");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString target = folder + "/morkalin voice";
+    const QByteArray old_program = "#!/bin/sh\necho old program\n";
+    auto write_old = [&] {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(old_program);
+        old.close();
+        old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     };
-    const Case cases[] = {
-        { "started", true, true, "", "" },
-        { "not started", true, false, "อัปเดตไม่สำเร็จ: เปิดโปรแกรมใหม่ไม่ได้", "did not start" },
-        { "program folder gone", false, true, "อัปเดตไม่สำเร็จ: เขียนโปรแกรมใหม่ไม่ได้ (ไม่พบไฟล์หรือโฟลเดอร์)",
-            "gone" },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QTemporaryDir stage, install;
-        const QString staged = stage.filePath("MorkalinVoice-0.8.0");
-        const QString target = install.filePath(c.folder_exists ? "morkalin voice" : "gone/morkalin voice");
-        QFile f(staged);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("new program");
-        f.close();
-        AppBridge bridge;
-        QStringList relaunched, logged;
-        int quits = 0;
-        net::Updater::Hooks hooks;
-        hooks.program_path = target;
-        hooks.relaunch = [&](const QString& program) {
-            relaunched << program;
-            return c.starts;
-        };
-        hooks.quit = [&] { ++quits; };
-        hooks.log_line = [&](const QString& line) { logged << line; };
-        net::ServiceClient client;
-        net::Updater updater(client, bridge, hooks);
-        updater.launch(staged);
-        EXPECT_EQ(bridge.update_version_text(), QString::fromUtf8(c.shown));
-        const bool installs = c.folder_exists;
-        EXPECT_EQ(relaunched, installs ? QStringList { target } : QStringList {});
-        EXPECT_EQ(quits, installs && c.starts ? 1 : 0);
-        EXPECT_EQ(QFile::exists(staged), !(installs && c.starts));
-        if (installs) {
-            QFile installed(target);
-            ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
-            EXPECT_EQ(installed.readAll(), "new program");
-        }
-        if (*c.logged) {
-            ASSERT_EQ(logged.size(), 1) << logged.join('\n').toStdString();
-            EXPECT_TRUE(logged[0].startsWith("update install failed: ")) << logged[0].toStdString();
-            EXPECT_TRUE(logged[0].contains(c.logged)) << logged[0].toStdString();
-        } else {
-            EXPECT_TRUE(logged.isEmpty()) << logged.join('\n').toStdString();
-        }
-        // The shown text is the user's language: no system words in English.
-        EXPECT_FALSE(bridge.update_version_text().contains(QRegularExpression("[A-Za-z]")))
-            << bridge.update_version_text().toStdString();
+    bool mounted = false;
+    if (c.read_only_folder && geteuid() == 0) {
+        // The superuser writes through permission bits: a read-only file system.
+        mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=1m") == 0;
+        if (!mounted)
+            GTEST_SKIP() << "no read-only folder can be made here: " << std::strerror(errno);
     }
+    ASSERT_NO_FATAL_FAILURE(write_old());
+    if (mounted)
+        ASSERT_EQ(
+            ::mount(nullptr, QFile::encodeName(folder).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr),
+            0);
+    else if (c.read_only_folder)
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    const auto restore_folder = qScopeGuard([&] {
+        if (mounted)
+            ::umount(QFile::encodeName(folder).constData());
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+
+    AppBridge bridge;
+    QStringList logged;
+    int quits = 0, handed = 0, taken = 0;
+    net::Updater::Hooks hooks;
+    hooks.program_path = target;
+    hooks.started_marker = marker;
+    hooks.stage_root = stage_root;
+    hooks.check_ms = 1000;
+    hooks.confirm_ms = 3000;
+    hooks.quit = [&] { ++quits; };
+    hooks.hand_over = [&] { ++handed; };
+    hooks.take_back = [&] { ++taken; };
+    hooks.log_line = [&](const QString& line) { logged << line; };
+    net::ServiceClient client;
+    net::Updater updater(client, bridge, hooks);
+
+    if (c.read_only_folder) {
+        // Told at the press, before anything is downloaded.
+        net::UpdateCheckResult offer { net::UpdateCheckResult::Kind::Offer,
+            { "0.8.0", "", "http://127.0.0.1:1/rel", "sig", "linux-x86_64" }, {} };
+        updater.apply_check_result(offer, false);
+        updater.start_download();
+        EXPECT_EQ(bridge.update_version_text(),
+            QStringLiteral("อัปเดตไม่ได้: ติดตั้งเวอร์ชันใหม่ไม่ได้ (ไม่มีสิทธิ์เขียนในโฟลเดอร์ของโปรแกรม) · "
+                           "ยังใช้เวอร์ชันเดิม v" MORKALIN_VERSION " ต่อ"));
+        EXPECT_LT(bridge.update_progress(), 0.0f);
+        bridge.set_update_version_text(QString());
+    }
+    updater.launch(staged, "0.8.0");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quits > 0 || !bridge.update_version_text().isEmpty(); }, 20000))
+        << logged.join('\n').toStdString();
+
+    QFile installed(target);
+    ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
+    const QStringList left
+        = QDir(stage_root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+    const QStringList beside = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    EXPECT_EQ(beside, QStringList { "morkalin voice" }) << beside.join(' ').toStdString();
+    EXPECT_EQ(handed, taken + (c.shown ? 0 : 1));
+    if (!c.shown) {
+        EXPECT_EQ(installed.readAll(), release);
+        EXPECT_EQ(quits, 1);
+        EXPECT_EQ(bridge.update_version_text(), QString());
+        EXPECT_TRUE(logged.contains("update: the new copy started")) << logged.join('\n').toStdString();
+        return;
+    }
+    EXPECT_EQ(installed.readAll(), old_program);
+    EXPECT_EQ(quits, 0);
+    EXPECT_FALSE(QFile::exists(marker));
+    EXPECT_EQ(bridge.update_version_text(),
+        QStringLiteral("อัปเดตไม่สำเร็จ: %1 · ยังใช้เวอร์ชันเดิม v" MORKALIN_VERSION " ต่อ")
+            .arg(QString::fromUtf8(c.shown)));
+    EXPECT_EQ(bridge.update_status_text(), bridge.update_version_text());
+    EXPECT_LT(bridge.update_progress(), 0.0f);
+    ASSERT_FALSE(logged.filter("update install failed: ").isEmpty()) << logged.join('\n').toStdString();
+    EXPECT_TRUE(logged.filter("update install failed: ")[0].contains(c.logged))
+        << logged.join('\n').toStdString();
+    // The player's words: no system words in English, only the versions' "v".
+    EXPECT_FALSE(QString(bridge.update_version_text())
+                     .remove(QRegularExpression("v[0-9]"))
+                     .contains(QRegularExpression("[A-Za-z]")))
+        << bridge.update_version_text().toStdString();
 }
+
+// A stand-in for the new program: its check mode, then its window, which
+// removes the update's marker.
+#define MORKALIN_CHECK_MODE "#!/bin/sh\nif [ \"$1\" = --version ]; then echo 0.8.0; exit 0; fi\n"
+
+INSTANTIATE_TEST_SUITE_P(Steps, UpdaterInstall,
+    ::testing::Values(InstallCase { "good_release", MORKALIN_CHECK_MODE "rm -f '%MARK%'\nexec sleep 1\n",
+                          false, nullptr, "" },
+        InstallCase { "text_file", "morkalin-voice test release 0.8.0 linux-x86_64", false,
+            "ไฟล์อัปเดตไม่ใช่โปรแกรมที่เปิดบนเครื่องนี้ได้", "did not start" },
+        InstallCase { "exits_1_at_once", "#!/bin/sh\nexit 1\n", false, "โปรแกรมใหม่เปิดบนเครื่องนี้ไม่ได้",
+            "ended with status 1" },
+        InstallCase { "hangs_past_the_check", "#!/bin/sh\nexec sleep 30\n", false,
+            "โปรแกรมใหม่ไม่ตอบภายใน 1 วินาที", "did not end within 1000 ms" },
+        InstallCase { "another_version", "#!/bin/sh\necho 0.7.99\n", false,
+            "โปรแกรมใหม่ไม่ใช่เวอร์ชัน v0.8.0 ที่ประกาศไว้", "printed \"0.7.99\"" },
+        InstallCase { "read_only_folder", MORKALIN_CHECK_MODE "rm -f '%MARK%'\n", true,
+            "เขียนโปรแกรมใหม่ไม่ได้ (ไม่มีสิทธิ์เขียนในโฟลเดอร์ของโปรแกรม)", "program folder" },
+        InstallCase { "final_start_ends", MORKALIN_CHECK_MODE "exit 1\n", false, "โปรแกรมใหม่เปิดไม่ขึ้น",
+            "ended before its window showed; the old program is back" },
+        InstallCase { "final_start_never_shows", MORKALIN_CHECK_MODE "exec sleep 30\n", false,
+            "โปรแกรมใหม่เปิดไม่ขึ้น", "did not show its window within 3000 ms; the old program is back" }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AppRelaunch, ProgramPathWithSpaces)
 {
@@ -520,7 +619,9 @@ TEST(AppRelaunch, ProgramPathWithSpaces)
     f.write("#!/bin/sh\ntouch \"$(dirname \"$0\")/ran\"\n");
     f.close();
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ASSERT_TRUE(net::app_relaunch(program));
+    qint64 pid = 0;
+    ASSERT_TRUE(net::app_relaunch(program, &pid));
+    EXPECT_GT(pid, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder + "/ran"); }, 8000));
 }
 

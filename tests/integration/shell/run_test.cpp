@@ -11,6 +11,7 @@
 #include "app/app.h"
 #include "app/communitymodule.h"
 #include "app/realservices.h"
+#include "config/secretstore.h"
 #include "features/session.h"
 #include "net/json.h"
 #include "quick_fixture.h"
@@ -715,6 +716,66 @@ TEST_F(RunClient, AClientWhoseXServerDiesEndsInOneLine)
     EXPECT_EQ(lines_from(binary->err(), before).join('\n').toStdString(), line.toStdString());
     const QList<QByteArray> log = binary->log().trimmed().split('\n');
     EXPECT_TRUE(log.last().endsWith(("quit: " + line.mid(16)).toUtf8())) << log.last().constData();
+}
+
+// A client drawing on the card whose X server goes within its first
+// seconds, before the start is confirmed: an end at once is no unfinished
+// start of the card's, so the next start draws as the player chose.
+TEST_F(RunClient, AnXServerGoneInTheFirstSecondsKeepsTheGraphicsChoice)
+{
+    const QList<QPair<QString, QString>> card { { "MORKALIN_SCENE_GRAPH", "opengl" } };
+    QString config;
+    int drawn = 0;
+    {
+        OwnXServer x;
+        ASSERT_FALSE(x.display().isEmpty());
+        ClientBinary first(standin.base(), kDemo,
+            { .env = card + QList<QPair<QString, QString>> { { "DISPLAY", x.display() } },
+                .unset = {},
+                .settings = {},
+                .keys_and_frames = true });
+        ASSERT_TRUE(wait_until([&] { return first.frames() > 0; }, 30000)) << first.err().constData();
+        ASSERT_TRUE(first.has("gpu-starting")) << "the start was confirmed before the X server went";
+        drawn = first.frames();
+        x.end();
+        ASSERT_TRUE(first.ends_with(1, 20000)) << first.end_text().toStdString() << first.err().constData();
+        EXPECT_FALSE(first.has("gpu-starting"));
+        config = first.config();
+        ClientBinary next(standin.base(), kDemo,
+            { .env = card, .unset = {}, .settings = {}, .keys_and_frames = true, .config = config });
+        ASSERT_TRUE(wait_until([&] { return next.frames() > drawn; }, 30000)) << next.err().constData();
+        const QByteArray log = next.log();
+        EXPECT_FALSE(log.contains("the last start on the graphics card did not finish")) << log.constData();
+        EXPECT_FALSE(next.has("render-safe"));
+        EXPECT_EQ(log.count("renderer: main window on CPU (compatibility mode)"), 0) << log.constData();
+    }
+}
+
+// An end at once, the X server gone, keeps what an orderly end keeps: the
+// token still on its way to the keyring is found at the next start, and the
+// unconfirmed start on the card leaves no mark.
+TEST(AbruptEnd, ATokenOnItsWayToTheKeyringIsFoundAtTheNextStart)
+{
+    ConfigDirFixture dir;
+    OwnXServer x;
+    ASSERT_FALSE(x.display().isEmpty());
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), x.display());
+    probe.setProcessEnvironment(env);
+    probe.start(QStringLiteral(ABRUPT_END_PROBE_PATH));
+    ASSERT_TRUE(wait_until([&] { return probe.canReadLine(); }, 30000))
+        << probe.readAllStandardError().constData();
+    EXPECT_TRUE(dir.exists("gpu-starting"));
+    EXPECT_FALSE(dir.exists("session-token"));
+    x.end();
+    ASSERT_TRUE(probe.waitForFinished(20000));
+    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(probe.exitCode(), 1);
+    EXPECT_TRUE(probe.readAllStandardError().contains("broke; the client ends at once"));
+    EXPECT_FALSE(dir.exists("gpu-starting"));
+    DesktopSecretStore next(std::make_unique<SlowKeyring>(SlowKeyring::kHeld), 3000);
+    EXPECT_EQ(next.fetch(QStringLiteral("protected:keyring")), QStringLiteral("tok-on-its-way"));
 }
 
 // A client whose X server is gone before it starts says so in one line,

@@ -284,6 +284,34 @@ TEST_F(LateKeyringWiring, TheLateAnswerSignsInAndASaveBeforeItErasesNothing)
     EXPECT_EQ(keyring->stored(), std::optional<QString>(QString::fromLatin1(kDemoToken)));
 }
 
+// The keyring holds the demo player's token, but its start-up read fails (a
+// wallet that did not open): the marker stays through a save, and the
+// player's press of sign-in asks the keyring again, which signs him in.
+class FailedKeyringReadWiring : public LateKeyringWiring
+{
+protected:
+    FailedKeyringReadWiring() { keyring->failing_reads = 1; }
+};
+
+TEST_F(FailedKeyringReadWiring, TheMarkerStaysAndSignInAsksTheKeyringAgain)
+{
+    ASSERT_TRUE(started);
+    keyring->release();
+    ASSERT_TRUE(wait_for([&] { return keyring->reads_answered() == 1; }));
+    EXPECT_FALSE(bridge.signed_in());
+    bridge.hud_option_a(
+        bridge.hud_style() == "compass" ? QStringLiteral("panel") : QStringLiteral("compass"));
+    EXPECT_TRUE(dir.read("settings.json").contains(R"("token": "protected:keyring")"))
+        << dir.read("settings.json").constData();
+    bridge.steam_login();
+    EXPECT_TRUE(wait_for([&] {
+        keyring->release();
+        return bridge.signed_in() && !bridge.coin_balance_text().isEmpty();
+    }));
+    EXPECT_EQ(keyring->reads_answered(), 2);
+    EXPECT_TRUE(dir.read("settings.json").contains(R"("token": "protected:keyring")"));
+}
+
 TEST_F(Wiring, FriendRequestByTypedIdReachesTheService)
 {
     bridge.friend_request(-1, QStringLiteral(" 76561190000000044 "));
@@ -601,6 +629,43 @@ TEST_F(Wiring, AnnouncementsCloseTogetherAreEachShownAndPlayedInOrder)
     for (int i = 0; i < kSent; ++i)
         EXPECT_EQ(notified(texts[i].section(u'\n', 1)), i < kShown ? 1 : 0) << texts[i].toStdString();
     EXPECT_EQ(audio.mid(0, downloads.size()), downloads);
+}
+
+// Speeches still waiting when the player signs out belong to the session
+// they came in: the first one's download is slow, the two behind it wait;
+// after the sign-out none is downloaded or played, and no refusal of a
+// token-less download reaches the status line.
+TEST_F(Wiring, SpeechesWaitingAtASignOutAreNeverPlayed)
+{
+    PlayerLog player;
+    QStringList shown;
+    QObject::connect(
+        &bridge, &AppBridge::connection_text_changed, &bridge, [&] { shown << bridge.connection_text(); });
+    QStringList audio, ids;
+    for (int i = 1; i <= 3; ++i) {
+        const QJsonObject preview
+            = standin
+                  .post_json(QStringLiteral("/api/admin/announcements/preview"),
+                      QJsonObject {
+                          { "text", QStringLiteral("ก่อนออกจากระบบ %1").arg(i) }, { "voice", "female" } },
+                      QString::fromLatin1(kAdminToken))
+                  .json();
+        audio << preview.value("audioUrl").toString();
+        ids << preview.value("id").toString();
+        ASSERT_FALSE(audio.last().isEmpty());
+    }
+    standin.fault({ { "path", audio[0] }, { "delayMs", 2000 } });
+    for (const QString& id : ids)
+        standin.post_json(QStringLiteral("/api/admin/announcements/broadcast"),
+            QJsonObject { { "previewId", id } }, QString::fromLatin1(kAdminToken));
+    ASSERT_TRUE(wait_for([&] { return requests_to("GET", audio[0]) == 1; }, 30000));
+    bridge.account_action();
+    ASSERT_FALSE(bridge.signed_in());
+    EXPECT_TRUE(stays_true_for(
+        [&] { return requests_to("GET", audio[1]) + requests_to("GET", audio[2]) == 0 && !player.played(); },
+        3500));
+    EXPECT_FALSE(shown.join('\n').contains(QStringLiteral("เล่นเสียงประกาศไม่ได้")))
+        << shown.join('\n').toStdString();
 }
 
 // Stash and season pass of a player, from the first hello on.

@@ -18,6 +18,8 @@
 #include <atomic>
 #include <thread>
 
+#include <sys/stat.h>
+
 namespace {
 
 TEST(SingleInstance, TestModeNamesCarryTheFolderHash)
@@ -104,11 +106,14 @@ TEST(SingleInstance, RelaunchedProgramIsAskedToWait)
     EXPECT_EQ(ran.readAll().trimmed(), "1 0");
 }
 
+// What stands at the name "gpu-starting" when the start begins.
+enum class Starting { None, File, Folder, Fifo };
+
 struct RendererCase
 {
     const char* name;
     bool allow_gpu;
-    bool gpu_starting;
+    Starting gpu_starting;
     bool render_safe;
     const char* forced; // MORKALIN_RENDERER, or null
     bool expect_gpu;
@@ -124,34 +129,60 @@ TEST_P(ChooseRenderer, MarkersDecide)
     const RendererCase& c = GetParam();
     ConfigDirFixture dir;
     qunsetenv("LIBGL_ALWAYS_SOFTWARE");
-    if (c.gpu_starting)
+    const QByteArray starting = QFile::encodeName(dir.path("gpu-starting"));
+    switch (c.gpu_starting) {
+    case Starting::None:
+        break;
+    case Starting::File:
         dir.write("gpu-starting", "1");
+        break;
+    case Starting::Folder:
+        ASSERT_TRUE(QDir().mkpath(dir.path("gpu-starting/inside")));
+        break;
+    case Starting::Fifo:
+        ASSERT_EQ(::mkfifo(starting.constData(), 0600), 0);
+        break;
+    }
     if (c.render_safe)
         dir.write("render-safe", "frozen");
     if (c.forced)
         qputenv("MORKALIN_RENDERER", c.forced);
     choose_renderer(c.allow_gpu);
     qunsetenv("MORKALIN_RENDERER");
+    const bool forced = c.forced && QString::fromUtf8(c.forced).toUtf8() == QByteArray(c.forced);
+    const bool marked = c.gpu_starting == Starting::File;
+    const bool odd = c.gpu_starting == Starting::Folder || c.gpu_starting == Starting::Fifo;
     EXPECT_EQ(gpu_in_use(), c.expect_gpu);
     EXPECT_EQ(qEnvironmentVariableIsSet("LIBGL_ALWAYS_SOFTWARE"), !c.expect_gpu);
     if (c.expect_render_safe)
         EXPECT_EQ(dir.read("render-safe"), QByteArray(c.expect_render_safe));
     else
         EXPECT_FALSE(dir.exists("render-safe"));
-    EXPECT_EQ(dir.exists("gpu-starting"), c.gpu_starting && c.forced);
+    EXPECT_EQ(dir.exists("gpu-starting"), c.gpu_starting != Starting::None && forced);
     const QByteArray log = dir.read("native.log");
     EXPECT_TRUE(log.contains(c.expect_gpu ? "renderer: main window on graphics card"
                                           : "renderer: main window on CPU (compatibility mode)"));
-    EXPECT_EQ(log.contains("did not finish"), c.gpu_starting && !c.forced && c.allow_gpu);
+    EXPECT_EQ(log.contains("did not finish"), marked && !forced && c.allow_gpu);
+    // Anything but a file is moved aside once, with one line.
+    const bool kept = odd && !forced && c.allow_gpu;
+    EXPECT_EQ(dir.exists("gpu-starting.bad"), kept);
+    EXPECT_EQ(log.count("renderer: gpu-starting could not be read, kept as gpu-starting.bad"), kept ? 1 : 0)
+        << log.constData();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChooseRenderer,
-    ::testing::Values(RendererCase { "first_start", true, false, false, nullptr, true, nullptr },
-        RendererCase { "unfinished_gpu_start", true, true, false, nullptr, false, "start" },
-        RendererCase { "render_safe", true, false, true, nullptr, false, "frozen" },
-        RendererCase { "software_setting", false, false, false, nullptr, false, nullptr },
-        RendererCase { "forced_gpu", false, true, true, "gpu", true, "frozen" },
-        RendererCase { "forced_empty", true, false, false, "", false, nullptr }),
+    ::testing::Values(RendererCase { "first_start", true, Starting::None, false, nullptr, true, nullptr },
+        RendererCase { "unfinished_gpu_start", true, Starting::File, false, nullptr, false, "start" },
+        RendererCase { "render_safe", true, Starting::None, true, nullptr, false, "frozen" },
+        RendererCase { "software_setting", false, Starting::None, false, nullptr, false, nullptr },
+        RendererCase { "forced_gpu", false, Starting::File, true, "gpu", true, "frozen" },
+        RendererCase { "forced_empty", true, Starting::None, false, "", false, nullptr },
+        // Only a file is the mark of an unfinished start.
+        RendererCase { "folder_as_marker", true, Starting::Folder, false, nullptr, true, nullptr },
+        RendererCase { "fifo_as_marker", true, Starting::Fifo, false, nullptr, true, nullptr },
+        // A value that is not text is no choice: the markers decide.
+        RendererCase { "forced_not_utf8", true, Starting::File, false, "gpu\xff", false, "start" },
+        RendererCase { "forced_not_utf8_folder", true, Starting::Folder, false, "\xc0\xaf", true, nullptr }),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SceneGraphCase

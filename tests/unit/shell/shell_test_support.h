@@ -95,15 +95,22 @@ public:
             done(m_works);
         });
     }
-    void read(const QString&, std::function<void(std::optional<QString>)> done) override
+    void read(const QString&, std::function<void(KeyringAnswer)> done) override
     {
         answer_later([this, done] {
             ++m_reads_answered;
-            done(m_token);
+            // A read that fails tells nothing of the token resting there.
+            if (failing_reads > 0) {
+                --failing_reads;
+                return done({ std::nullopt, false });
+            }
+            done({ m_token, true });
         });
     }
     std::optional<QString> stored() const { return m_token; }
     int reads_answered() const { return m_reads_answered; }
+    // How many of the next reads fail.
+    int failing_reads = 0;
     // Answers the held jobs, in the order they came.
     void release()
     {
