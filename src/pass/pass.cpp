@@ -1,5 +1,6 @@
 #include "pass/pass.h"
 
+#include "bridge/kemrapassrules.h"
 #include "features/confirm.h"
 #include "features/format.h"
 #include "features/request.h"
@@ -195,7 +196,9 @@ void PassFeature::pass_apply_state(const Json& v)
             break;
         }
     b.set_pass_tier_name(name);
-    b.set_pass_tier_rows(net::pass_tier_rows_from_json(json_member(src, "tiers")));
+    // Only the tiers that get a card: a long list costs what the cards row shows.
+    b.set_pass_tier_rows(
+        kemrapass_rules::offer_rows(net::pass_tier_rows_from_json(json_member(src, "tiers"))));
     int claimable = 0;
     b.set_pass_level_rows(pass_reward_rows_from_json(json_member(src, "levels"), tier_index, claimable));
     b.set_pass_claimable(claimable);

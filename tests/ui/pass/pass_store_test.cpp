@@ -5,6 +5,7 @@
 #include "widget_fixture.h"
 
 #include "bridge/colors.h"
+#include "bridge/kemrapassrules.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -135,19 +136,20 @@ TEST_F(PassStore, TheFreeTierGetsNoCard)
 {
     QList<PassTierRow> rows = three();
     rows.prepend(tier("free", "ฟรี", 0, 0, 2, true));
-    bridge.set_pass_tier_rows(rows);
+    bridge.set_pass_tier_rows(kemrapass_rules::offer_rows(rows));
     bridge.set_pass_loaded(true);
     bridge.set_pass_tier(1);
     ASSERT_NE(open_panel(620), nullptr);
-    ASSERT_TRUE(wait_until([&] { return card(1) != nullptr; }));
-    EXPECT_EQ(card(0), nullptr);
-    for (int i = 1; i <= 3; ++i) {
-        EXPECT_NEAR(rect_in(card(i), child(panel, "tierCardsRow")).x(), (i - 1) * 210, 0.5) << i;
+    ASSERT_TRUE(wait_until([&] { return card(2) != nullptr; }));
+    EXPECT_EQ(card(3), nullptr);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(rect_in(card(i), child(panel, "tierCardsRow")).x(), i * 210, 0.5) << i;
         EXPECT_NEAR(card(i)->width(), 200, 0.5);
-        EXPECT_EQ(card(i)->property("tier_number").toInt(), i);
+        EXPECT_EQ(card(i)->property("tier_number").toInt(), i + 1);
+        EXPECT_EQ(text_in(i, "tierName"), rows[i + 1].name);
     }
-    EXPECT_EQ(text_in(1, "stateLine"), QStringLiteral(u"ระดับปัจจุบันของคุณ"));
-    EXPECT_NE(in_card(1, "KemrapassActivePassNote"), nullptr);
+    EXPECT_EQ(text_in(0, "stateLine"), QStringLiteral(u"ระดับปัจจุบันของคุณ"));
+    EXPECT_NE(in_card(0, "KemrapassActivePassNote"), nullptr);
 }
 
 // Offers listed premium, pass, premium+: each card takes its tier from its
