@@ -76,6 +76,12 @@ protected:
         return it->mapRectToItem(root, QRectF(0, 0, it->width(), it->height()));
     }
     QObject* border(QQuickItem* rect) const { return rect->property("border").value<QObject*>(); }
+    // Where a text of the price column starts: at its own line, or 4 px under
+    // the text above it.
+    static double below(QQuickItem* above, double own)
+    {
+        return above ? std::max(own, above->y() + above->height() + 4) : -1;
+    }
     bool settle() { return quick_test::wait_for_frame(window); }
 
     QQuickItem* panel = nullptr;
@@ -284,8 +290,10 @@ TEST_F(PassStore, CardTextsAndPlaces)
         { "tierName", nullptr, { 16, 37 }, 168 },
         { "stateLine", u"ยังไม่ปลดล็อก", { 16, 73 }, 168 },
         { "priceLine", u"500 เหรียญ", { 16, 106 }, 200 * 0.43 - 16 },
-        { "slotsLine", u"+2 ช่องฝากไดโนเสาร์", { 16, 148 }, 200 * 0.43 - 16 },
-        { "coverageLine", u"รางวัลแถว Pass", { 16, 196 }, 200 * 0.43 - 16 },
+        // Their own lines, or 4 px under the text above once that wraps
+        // down to them.
+        { "slotsLine", u"+2 ช่องฝากไดโนเสาร์", { 16, below(in_card(0, "priceLine"), 148) }, 200 * 0.43 - 16 },
+        { "coverageLine", u"รางวัลแถว Pass", { 16, below(in_card(0, "slotsLine"), 196) }, 200 * 0.43 - 16 },
     };
     for (const auto& t : texts) {
         QQuickItem* it = in_card(0, t.name);
