@@ -18,8 +18,6 @@
 
 #include <cmath>
 
-#include <malloc.h>
-
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
 Q_IMPORT_QML_PLUGIN(Morkalin_ItemsPlugin)
 Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
@@ -68,17 +66,6 @@ int longest_word(const QString& shown)
 QString raw(const QJsonObject& o)
 {
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
-}
-
-// The memory the program holds: what it has allocated and not freed, in
-// every arena of the allocator, whatever the allocator keeps of what was
-// freed (a process's resident size moves with that by megabytes).
-qint64 held_bytes()
-{
-    // Replies and uploads of the test's own control calls go first.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const struct mallinfo2 m = mallinfo2();
-    return qint64(m.uordblks + m.hblkhd);
 }
 
 // A table row's name as a test's name: its letters and digits.
