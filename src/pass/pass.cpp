@@ -133,7 +133,10 @@ PassHandlers PassFeature::handlers()
 void PassFeature::pass_refresh(const QString& notice)
 {
     const quint64 no = ++m_load_no;
-    features::feature_request(m_requests, { QStringLiteral("/api/pass"), std::nullopt },
+    // Each list of the pass state is read to the first kRowsMax entries, on
+    // the network thread; a longer one costs only its reading.
+    features::feature_request(m_requests,
+        { QStringLiteral("/api/pass"), std::nullopt, size_t(net::kRowsMax) },
         [this, no, notice](const net::ApiResult& r) {
             // A newer load is on its way.
             if (no != m_load_no)
@@ -240,7 +243,7 @@ void PassFeature::on_pass_buy(const QString& tier_id)
         Json req = Json::object();
         req["tier"] = tier_id.toStdString();
         features::feature_change(
-            m_requests, { QStringLiteral("/api/pass/buy"), req },
+            m_requests, { QStringLiteral("/api/pass/buy"), req, size_t(net::kRowsMax) },
             [this](const net::ApiResult& r) {
                 AppBridgePassView& v = m_view;
                 v.set_pass_busy(false);
@@ -269,7 +272,7 @@ void PassFeature::pass_claim_all()
     m_claiming = true;
     m_view.set_pass_busy(true);
     features::feature_change(
-        m_requests, { QStringLiteral("/api/pass/claim"), Json::object() },
+        m_requests, { QStringLiteral("/api/pass/claim"), Json::object(), size_t(net::kRowsMax) },
         [this](const net::ApiResult& r) {
             end_busy();
             AppBridgePassView& v = m_view;
