@@ -10,6 +10,8 @@ pushed through the stand-in's own live session:
   friends-notify  the same on the notifications page
   states          30 state messages of 1.3 million empty nearby entries in 5 s
   announcements   20,000 announcements, each its own, in 10 s
+  kills           1,000 kills a second for 10 s, each its own, over the kill
+                  feed's window (its entries expire 10 s after they came)
 For each: how soon the UI thread answers a window manager's ping (every
 50 ms, timed from outside; see ui_ping.py) in the 3 s before the flood
 (largest), during the flood (median and largest) and in the 10 s after it
@@ -50,6 +52,10 @@ FLOODS = {
     "announcements": ({"repeat": 20000, "perSecond": 2000,
                        "raw": '{"type":"announcement","text":"ประกาศ {i}","id":"0123456789abcdef01234567{i}",'
                               '"audioUrl":"/api/announcements/0123456789abcdef01234567{i}.wav"}'}, 10),
+    "kills": ({"repeat": 10000, "perSecond": 1000,
+               "raw": '{"type":"killfeed","id":"flood-{i}","cause":"player",'
+                      '"killer":{"name":"Rex {i}","species":"Tyrannosaurus"},'
+                      '"victim":{"name":"Trike {i}","species":"Triceratops"}}'}, 10),
 }
 
 

@@ -890,12 +890,68 @@ void window_snapshot_image(KillFeedWindow* window, const QString& path)
         picture.save(path, "PNG");
 }
 
+namespace {
+
+// One frame of the kill feed's window.
+constexpr int kKillfeedFrameMs = 16;
+constexpr auto kKillfeedShown = std::chrono::seconds(10);
+
+QTimer* killfeed_timer(AppState& s, std::unique_ptr<QTimer>& timer, void (*fire)(AppState&))
+{
+    if (!timer) {
+        timer = std::make_unique<QTimer>();
+        timer->setSingleShot(true);
+        // Precise: a coarse timer of seconds may fire up to 5 % early.
+        timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(timer.get(), &QTimer::timeout, &s.context, [&s, fire] { fire(s); });
+    }
+    return timer.get();
+}
+
+// The one expiry timer waits for the oldest entry; one that fires a little
+// early finds it still shown and waits again for the rest.
+void killfeed_expiry_arm(AppState& s, SteadyClock::time_point now)
+{
+    QTimer* timer = killfeed_timer(s, s.killfeed_expiry_timer, killfeed_window_update_soon);
+    if (s.killfeed_entries.empty()) {
+        timer->stop();
+        return;
+    }
+    const auto oldest = std::min_element(s.killfeed_entries.begin(), s.killfeed_entries.end(),
+        [](const KillfeedEntry& a, const KillfeedEntry& b) {
+            return a.arrived < b.arrived;
+        })->arrived;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(oldest + kKillfeedShown - now);
+    timer->start(int(std::clamp<qint64>(left.count(), 1, std::chrono::milliseconds(kKillfeedShown).count())));
+}
+
+// Runs at the end of each frame with an update: the one asked for meanwhile.
+QTimer* killfeed_frame(AppState& s)
+{
+    return killfeed_timer(s, s.killfeed_frame_timer, [](AppState& st) {
+        if (st.killfeed_update_pending)
+            killfeed_window_update(st);
+    });
+}
+
+} // namespace
+
+void killfeed_window_update_soon(AppState& s)
+{
+    if (killfeed_frame(s)->isActive())
+        s.killfeed_update_pending = true;
+    else
+        killfeed_window_update(s);
+}
+
 void killfeed_window_update(AppState& s)
 {
+    s.killfeed_update_pending = false;
+    killfeed_frame(s)->start(kKillfeedFrameMs);
     const auto now = SteadyClock::now();
-    std::erase_if(s.killfeed_entries, [&](const KillfeedEntry& e) {
-        return e.arrived <= now && now - e.arrived >= std::chrono::seconds(10);
-    });
+    std::erase_if(s.killfeed_entries,
+        [&](const KillfeedEntry& e) { return e.arrived <= now && now - e.arrived >= kKillfeedShown; });
+    killfeed_expiry_arm(s, now);
     const int n = int(s.killfeed_entries.size());
     if (s.features.overlay)
         s.features.overlay->party_window_place(n);

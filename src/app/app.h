@@ -105,9 +105,14 @@ struct AppState
     std::unique_ptr<QTimer> volume_save_timer;
     bool volume_save_pending = false;
 
-    // Kill feed.
+    // Kill feed. Its window follows the entries at most once a frame (an
+    // update asked for within a frame waits for its end), and one timer waits
+    // for the oldest entry's expiry.
     std::deque<KillfeedEntry> killfeed_entries;
     std::unique_ptr<KillFeedWindow> killfeed_window;
+    std::unique_ptr<QTimer> killfeed_frame_timer;
+    bool killfeed_update_pending = false;
+    std::unique_ptr<QTimer> killfeed_expiry_timer;
 
     std::unique_ptr<SigninAttempt> signin_attempt;
 
@@ -263,8 +268,12 @@ void signin_token_received(AppState& s, const QString& token);
 // the token is erased where it rests. The caller saves the settings.
 void token_forget(AppState& s);
 
-// Kill feed.
+// Kill feed: drops the entries 10 s old, places the party window, and makes,
+// fills or hides the kill feed's window, now.
 void killfeed_window_update(AppState& s);
+// The same, at most once a frame: at once when the last update was a frame
+// ago or more, else at the end of that frame.
+void killfeed_window_update_soon(AppState& s);
 // Saves the window's picture as PNG; nothing without a window.
 void window_snapshot_image(KillFeedWindow* window, const QString& path);
 

@@ -6,7 +6,6 @@
 
 #include <QPointer>
 #include <QQmlEngine>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -82,11 +81,8 @@ void killfeed_accept(
     s.killfeed_entries.push_front({ SteadyClock::now(), std::move(*record) });
     while (int(s.killfeed_entries.size()) > map::kKillfeedVisibleMax)
         s.killfeed_entries.pop_back();
-    killfeed_window_update(s);
+    killfeed_window_update_soon(s);
     state_later(s, 40, [id](AppState& st) { killfeed_reveal(st, id); });
-    // Precise: a coarse timer may fire early, find the entry just under 10 s
-    // old and leave it on screen with no later update to remove it.
-    QTimer::singleShot(10000, Qt::PreciseTimer, &s.context, [&s] { killfeed_window_update(s); });
 }
 
 void killfeed_reveal(AppState& s, const QString& id)
@@ -96,6 +92,5 @@ void killfeed_reveal(AppState& s, const QString& id)
     if (it == s.killfeed_entries.end())
         return;
     it->record.insert(QStringLiteral("revealed"), true);
-    if (s.killfeed_window)
-        s.killfeed_window->refresh_rows(s);
+    killfeed_window_update_soon(s);
 }

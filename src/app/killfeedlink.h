@@ -17,9 +17,10 @@ struct AppState;
 KillFeedWindowFactory killfeed_window_factory(std::function<QQmlEngine*()> engine);
 
 // An accepted message goes to the front of the queue (at most four) and the
-// window follows; its row is revealed 40 ms later and the window updated again
-// 10 s later, when the entry has expired.
+// window follows within a frame; its row is revealed 40 ms later, and the
+// expiry timer takes it off 10 s after it came.
 void killfeed_accept(
     AppState& s, const net::Json& message, const std::optional<QString>& viewer, map::KillfeedSeen& seen);
-// Marks the entry revealed and updates its row in place; nothing when it is gone.
+// Marks the entry revealed and has its row updated in place within a frame;
+// nothing when it is gone.
 void killfeed_reveal(AppState& s, const QString& id);

@@ -89,12 +89,15 @@ int offer_tier(const QString& id, int offer_position)
     return offer_position + 1;
 }
 
-QList<int> offer_positions(const QStringList& ids)
+QList<PassTierRow> offer_rows(const QList<PassTierRow>& tiers)
 {
-    QList<int> out;
-    int next = 0;
-    for (const QString& id : ids)
-        out.append(is_offer(id) ? next++ : -1);
+    QList<PassTierRow> out;
+    for (const PassTierRow& t : tiers) {
+        if (out.size() == kOffersShown)
+            break;
+        if (is_offer(t.id))
+            out.append(t);
+    }
     return out;
 }
 

@@ -3,6 +3,8 @@
 // KemrapassRules singleton.
 #pragma once
 
+#include "bridge/rows.h"
+
 #include <QColor>
 #include <QObject>
 #include <QRect>
@@ -30,8 +32,11 @@ QRect mascot_cell(int frame);
 // other id takes its place among the offers + 1. The free tier is no offer.
 bool is_offer(const QString& id);
 int offer_tier(const QString& id, int offer_position);
-// The offer position of every row (-1 for a row that is no offer).
-QList<int> offer_positions(const QStringList& ids);
+// The cards row shows the three paid tiers and one offer more: more cards
+// would share its width into slivers that show none of their texts.
+inline constexpr int kOffersShown = 4;
+// The tiers that get a card, in their order: the first kOffersShown offers.
+QList<PassTierRow> offer_rows(const QList<PassTierRow>& tiers);
 // "ระดับ n / 3".
 QString tier_line(int tier);
 QString state_line(bool loaded, bool current, bool owned);
@@ -65,10 +70,6 @@ public:
     Q_INVOKABLE int offer_tier(const QString& id, int position) const
     {
         return kemrapass_rules::offer_tier(id, position);
-    }
-    Q_INVOKABLE QList<int> offer_positions(const QStringList& ids) const
-    {
-        return kemrapass_rules::offer_positions(ids);
     }
     Q_INVOKABLE QString tier_line(int tier) const { return kemrapass_rules::tier_line(tier); }
     Q_INVOKABLE QString state_line(bool loaded, bool current, bool owned) const

@@ -1,5 +1,6 @@
 #include "pass/pass.h"
 
+#include "bridge/kemrapassrules.h"
 #include "features/confirm.h"
 #include "features/format.h"
 #include "features/request.h"
@@ -133,7 +134,10 @@ PassHandlers PassFeature::handlers()
 void PassFeature::pass_refresh(const QString& notice)
 {
     const quint64 no = ++m_load_no;
-    features::feature_request(m_requests, { QStringLiteral("/api/pass"), std::nullopt },
+    // Each list of the pass state is read to the first kRowsMax entries, on
+    // the network thread; a longer one costs only its reading.
+    features::feature_request(m_requests,
+        { QStringLiteral("/api/pass"), std::nullopt, size_t(net::kRowsMax) },
         [this, no, notice](const net::ApiResult& r) {
             // A newer load is on its way.
             if (no != m_load_no)
@@ -199,7 +203,9 @@ void PassFeature::pass_apply_state(const Json& v)
             break;
         }
     b.set_pass_tier_name(name);
-    b.set_pass_tier_rows(net::pass_tier_rows_from_json(json_member(src, "tiers")));
+    // Only the tiers that get a card: a long list costs what the cards row shows.
+    b.set_pass_tier_rows(
+        kemrapass_rules::offer_rows(net::pass_tier_rows_from_json(json_member(src, "tiers"))));
     int claimable = 0;
     b.set_pass_level_rows(pass_reward_rows_from_json(json_member(src, "levels"), tier_index, claimable));
     b.set_pass_claimable(claimable);
@@ -241,7 +247,7 @@ void PassFeature::on_pass_buy(const QString& tier_id)
         Json req = Json::object();
         req["tier"] = tier_id.toStdString();
         features::feature_change(
-            m_requests, { QStringLiteral("/api/pass/buy"), req },
+            m_requests, { QStringLiteral("/api/pass/buy"), req, size_t(net::kRowsMax) },
             [this](const net::ApiResult& r) {
                 AppBridgePassView& v = m_view;
                 v.set_pass_busy(false);
@@ -270,7 +276,7 @@ void PassFeature::pass_claim_all()
     m_claiming = true;
     m_view.set_pass_busy(true);
     features::feature_change(
-        m_requests, { QStringLiteral("/api/pass/claim"), Json::object() },
+        m_requests, { QStringLiteral("/api/pass/claim"), Json::object(), size_t(net::kRowsMax) },
         [this](const net::ApiResult& r) {
             end_busy();
             AppBridgePassView& v = m_view;

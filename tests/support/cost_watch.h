@@ -2,10 +2,12 @@
 // its event loop went without turning, and the memory the process holds.
 #pragma once
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -56,6 +58,17 @@ private:
     qint64 m_run_delay = 0;
     qint64 m_longest = 0;
 };
+
+// The memory the program holds: what it has allocated and not freed, in
+// every arena of the allocator, whatever the allocator keeps of what was
+// freed (a process's resident size moves with that by megabytes).
+inline qint64 held_bytes()
+{
+    // Replies and uploads of the test's own control calls go first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const struct mallinfo2 m = mallinfo2();
+    return qint64(m.uordblks + m.hblkhd);
+}
 
 // The resident memory of this process, in bytes.
 inline qint64 resident_bytes()

@@ -65,38 +65,17 @@ Item {
         objectName: "tierCardsRow"
         y: panel.cards_y
         width: panel.width
-        // The offer position of every row, gathered from the hosts.
-        property var positions: []
-        readonly property int offers: positions.filter(p => p >= 0).length
+        // Every row is an offer: the program keeps only the tiers that get a card.
+        readonly property int offers: tier_repeater.count
         readonly property real card_width: offers > 0 ? Math.max(0, (width - 10 * (offers - 1)) / offers) : 0
         height: offers > 0 ? 310 : 0
-
-        function collect() {
-            const ids = [];
-            for (let i = 0; i < tier_repeater.count; ++i) {
-                const host = tier_repeater.itemAt(i);
-                ids.push(host ? host.row_id : "free");
-            }
-            positions = Array.from(KemrapassRules.offer_positions(ids));
-        }
-
-        PlainTimer {
-            id: collect_later
-            interval: 0
-            onTriggered: cards.collect()
-        }
 
         Repeater {
             id: tier_repeater
             model: AppBridge.pass_tier_rows
-            onItemAdded: cards.collect()
-            // The removed item still counts until the repeater has settled.
-            onItemRemoved: collect_later.restart()
             KemrapassTierList {
                 objectName: "KemrapassTierList" + index
-                position: cards.positions[index] ?? -1
                 card_width: cards.card_width
-                onRow_idChanged: cards.collect()
             }
         }
     }

@@ -16,6 +16,11 @@ Item {
     readonly property int edge: is_current ? 2 : 1
     readonly property color edge_color: is_current ? tier_color : "#26FFFFFF"
     readonly property real column_width: Math.max(0, width * 0.43 - 16)
+    // The price column's texts start at their own lines, or 4 px under the
+    // text above once that wraps to more lines; the last one ends above the
+    // button's row.
+    readonly property real column_gap: 4
+    readonly property real column_end: 266 - column_gap
 
     height: 310
 
@@ -137,12 +142,14 @@ Item {
         Accessible.name: text
     }
     Text {
+        id: price_line
         objectName: "priceLine"
         x: 16
         y: 106
         width: card.column_width
         text: KemrapassRules.price_line(card.row.price ?? -1)
-        wrapMode: Text.WordWrap
+        // A number wider than the column breaks rather than running into the artwork.
+        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
         color: "#F5F1FB"
         font.pixelSize: 19
         font.weight: 800
@@ -150,12 +157,13 @@ Item {
         Accessible.name: text
     }
     Text {
+        id: slots_line
         objectName: "slotsLine"
         x: 16
-        y: 148
+        y: Math.max(148, price_line.y + price_line.height + card.column_gap)
         width: card.column_width
         text: KemrapassRules.slots_line(card.row.slot_count ?? -1)
-        wrapMode: Text.WordWrap
+        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
         color: "#D6E4DF"
         font.pixelSize: 11
         Accessible.role: Accessible.StaticText
@@ -164,10 +172,12 @@ Item {
     Text {
         objectName: "coverageLine"
         x: 16
-        y: 196
+        y: Math.max(196, slots_line.y + slots_line.height + card.column_gap)
         width: card.column_width
+        height: Math.max(0, card.column_end - y)
         text: KemrapassRules.coverage_line(card.tier_number)
         wrapMode: Text.WordWrap
+        elide: Text.ElideRight
         color: "#B9CBD0"
         font.pointSize: UiRules.pt(10.5)
         Accessible.role: Accessible.StaticText

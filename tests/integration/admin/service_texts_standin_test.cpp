@@ -16,7 +16,7 @@
 #include <QElapsedTimer>
 #include <QTextLayout>
 
-#include <malloc.h>
+#include <cmath>
 
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
 Q_IMPORT_QML_PLUGIN(Morkalin_ItemsPlugin)
@@ -31,6 +31,7 @@ constexpr qint64 kMaxKeptBytes = 10LL * 1024 * 1024;
 // A list's rows are laid out when they come; what a long one leaves once a
 // short one has replaced it.
 constexpr qint64 kMaxListStallMs = 150;
+constexpr qint64 kMaxListStallOverFewMs = 100;
 constexpr qint64 kMaxListKeptBytes = 20LL * 1024 * 1024;
 constexpr qint64 kMaxLeftBytes = 4LL * 1024 * 1024;
 
@@ -65,17 +66,6 @@ int longest_word(const QString& shown)
 QString raw(const QJsonObject& o)
 {
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
-}
-
-// The memory the program holds: what it has allocated and not freed, in
-// every arena of the allocator, whatever the allocator keeps of what was
-// freed (a process's resident size moves with that by megabytes).
-qint64 held_bytes()
-{
-    // Replies and uploads of the test's own control calls go first.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const struct mallinfo2 m = mallinfo2();
-    return qint64(m.uordblks + m.hblkhd);
 }
 
 // A table row's name as a test's name: its letters and digits.
@@ -622,6 +612,8 @@ struct LongList
     void (*act)(ServiceTexts&);
     // Whether the page shows the reply of n entries.
     bool (*shown)(ServiceTexts&, int n);
+    // The entries of the long reply.
+    int many = 100000;
 };
 
 void PrintTo(const LongList& l, std::ostream* os)
@@ -850,7 +842,7 @@ TEST_P(LongLists, AHundredThousandEntriesCostWhatAFewDoAndLeaveNothingBehind)
     // The page's own first loads settle before the one compared with.
     load(4);
     const Load few = load(4);
-    const Load many = load(100000);
+    const Load many = load(l.many);
     // Twice: what a timer of the page happened to hold at one of them is
     // not what the long list left.
     const Load again = load(4);
@@ -861,10 +853,95 @@ TEST_P(LongLists, AHundredThousandEntriesCostWhatAFewDoAndLeaveNothingBehind)
         qlonglong(many.stall_ms), qlonglong(few.stall_ms), double(kept) / (1024.0 * 1024.0),
         double(left) / (1024.0 * 1024.0));
     EXPECT_LT(many.stall_ms, kMaxListStallMs);
+    // And against the few entries of the same run: a cost moved back onto
+    // the UI thread can stay under the fixed bound alone.
+    EXPECT_LT(many.stall_ms, few.stall_ms + kMaxListStallOverFewMs);
     EXPECT_LT(kept, kMaxListKeptBytes);
     EXPECT_LT(left, kMaxLeftBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, LongLists, testing::ValuesIn(kLongLists), name_of<LongList>);
+
+// ---- the season pass offers ---------------------------------------------------
+// The shop's pass tab shows a card per offer, side by side: as many offers
+// as the cards row has room for, whatever the service lists.
+
+// Room for the three paid tiers and one offer more.
+constexpr int kPassOffersShown = 4;
+const char* const kPaidTierIds[] = { "pass", "premium", "premiumplus" };
+
+// The name of the offer i of a list of n tiers.
+QString offer_name(int n, int i)
+{
+    return QStringLiteral("Tier %1 of %2").arg(i).arg(n);
+}
+
+// A pass state whose "tiers" are n paid offers, or n free tiers with the
+// three offers after them.
+QByteArray pass_of(int n, bool free)
+{
+    auto offer = [n](const char* id, int i) {
+        return R"({"id":")" + QByteArray(id) + R"(","name":")" + offer_name(n, i).toUtf8() + R"(","price":)"
+            + QByteArray::number(300 + i) + R"(,"cost":)" + QByteArray::number(300 + i)
+            + R"(,"slots":3,"owned":false})";
+    };
+    QByteArray tiers = json_array(
+        n, [&](int i) { return free ? offer("free", i) : offer(i < 3 ? kPaidTierIds[i] : "extra", i); });
+    if (free) {
+        tiers.chop(1);
+        for (int i = 0; i < 3; ++i)
+            tiers += ',' + offer(kPaidTierIds[i], n + i);
+        tiers += ']';
+    }
+    return R"({"season":1,"level":3,"maxLevel":30,"tier":"free","levels":[],"tiers":)" + tiers + "}";
+}
+
+// The offers of a list of n tiers shown, the first of them at `first`:
+// each an equal share of the row, every card there.
+bool pass_cards_shown(ServiceTexts& t, int n, int offers, int first = 0)
+{
+    QQuickItem* row = t.find("tierCardsRow");
+    if (!row || rows_of(t.bridge.pass_tier_rows()) != offers
+        || quick_test::find_item(row, QStringLiteral("KemrapassTierList%1").arg(offers)))
+        return false;
+    const double width = offers > 0 ? (row->width() - 10 * (offers - 1)) / offers : 0;
+    for (int i = 0; i < offers; ++i) {
+        QQuickItem* card = quick_test::find_item(
+            quick_test::find_item(row, QStringLiteral("KemrapassTierList%1").arg(i)), "KemrapassTierRow");
+        if (!card || std::abs(card->width() - width) > 0.5
+            || quick_test::find_item(card, "tierName")->property("text").toString()
+                != offer_name(n, first + i))
+            return false;
+    }
+    return true;
+}
+
+void open_pass_tab(ServiceTexts& t)
+{
+    open_shop_tab(t, 5, "ShopPassTab");
+}
+
+void refresh_pass(ServiceTexts& t)
+{
+    t.bridge.shop_refresh();
+}
+
+const LongList kPassTierLists[] = {
+    { "pass offers 500", "/api/pass", open_pass_tab,
+        [](ServiceTexts&, int n, int) { return pass_of(n, false); }, refresh_pass,
+        [](ServiceTexts& t, int n) { return pass_cards_shown(t, n, shown_of(n, kPassOffersShown)); }, 500 },
+    { "pass offers", "/api/pass", open_pass_tab, [](ServiceTexts&, int n, int) { return pass_of(n, false); },
+        refresh_pass,
+        [](ServiceTexts& t, int n) { return pass_cards_shown(t, n, shown_of(n, kPassOffersShown)); } },
+    // Free tiers are no offers; the offers after the first 500 entries are
+    // not read.
+    { "free pass tiers", "/api/pass", open_pass_tab,
+        [](ServiceTexts&, int n, int) { return pass_of(n, true); }, refresh_pass,
+        [](ServiceTexts& t, int n) { return pass_cards_shown(t, n, n < 500 ? 3 : 0, n); } },
+};
+
+INSTANTIATE_TEST_SUITE_P(PassTiers, LongLists, testing::ValuesIn(kPassTierLists), name_of<LongList>);
+
+// ---- end of the season pass offers ---------------------------------------------
 
 } // namespace

@@ -139,8 +139,9 @@ TEST_F(Pass, AnOfferWithoutItsPriceIsNotBought)
             R"({"id":"premiumplus","name":"Premium+","price":900,"cost":900}]})" } });
     bridge.shop_refresh();
     ASSERT_TRUE(wait([&] {
+        // The scripted offers, not the stand-in's own (those have their prices).
         return answered("/api/pass") && bridge.pass_loaded() && bridge.pass_tier_rows()->rowCount() == 3
-            && bridge.pass_tier_rows()->at(1).id == "premium";
+            && bridge.pass_tier_rows()->at(0).price < 0 && bridge.pass_tier_rows()->at(1).id == "premium";
     }));
     for (const char* id : { "pass", "premium" }) {
         bridge.pass_buy(QString::fromLatin1(id));

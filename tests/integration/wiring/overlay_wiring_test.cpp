@@ -3,6 +3,8 @@
 // restart clears the feed; the map key's big map shows the own surroundings.
 #include "wiring_fixture.h"
 
+#include "cost_watch.h"
+
 #include "app/overlaymodule.h"
 #include "bridge/hudrules.h"
 #include "overlay/overlaylogic.h"
@@ -23,6 +25,11 @@ Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
 using namespace wiringtest;
 
 namespace {
+
+// The UI thread's longest stall through a flood of kills, and the memory
+// it may keep after it.
+constexpr qint64 kMaxFloodStallMs = 150;
+constexpr qint64 kMaxFloodKeptBytes = 10LL * 1024 * 1024;
 
 class OverlayWiring : public Wiring
 {
@@ -73,6 +80,47 @@ TEST_F(OverlayWiring, KillPushedByTheServiceShowsOneRow)
     EXPECT_EQ(rows_with("wiring-kill-1"), 1);
 }
 
+// 1,000 kills a second for 10 s, each its own, over the service's live
+// session: the UI thread keeps answering through the flood and the 2 s
+// after it, when the first entries' expiry comes, the feed shows the last
+// kills, and the memory the flood took is given back.
+TEST_F(OverlayWiring, AFloodOfKillsKeepsTheUiThreadAnswering)
+{
+    // The window's renderer is made with the first kill, before the flood.
+    push_kill(QStringLiteral("before-the-flood"));
+    ASSERT_TRUE(wait_for([&] {
+        QQuickWindow* w = feed_window();
+        return w && w->isVisible() && (w->flags() & Qt::WindowTransparentForInput);
+    }));
+    ui_engine->collectGarbage();
+    const qint64 before = held_bytes();
+    QElapsedTimer clock;
+    UiStallWatch watch;
+    clock.start();
+    watch.start();
+    const QString kill = QStringLiteral(R"({"type":"killfeed","id":"flood-{i}","cause":"player",)"
+                                        R"("killer":{"name":"Rex {i}","species":"Tyrannosaurus"},)"
+                                        R"("victim":{"name":"Trike {i}","species":"Triceratops"}})");
+    ASSERT_EQ(standin
+                  .post_json("/_standin/ws/send",
+                      { { "steamId", QString::fromLatin1(kDemoId) }, { "raw", kill }, { "repeat", 10000 },
+                          { "perSecond", 1000 } })
+                  .status,
+        200);
+    EXPECT_TRUE(
+        wait_for([&] { return rows_with("flood-00009999") == 1 && clock.elapsed() >= 12000; }, 40000));
+    const qint64 stall = watch.longest();
+    ui_engine->collectGarbage();
+    const qint64 kept = held_bytes() - before;
+    std::printf("[ figures ] kill flood: stall %lld ms in %lld ms, kept %+.1f MiB\n", qlonglong(stall),
+        qlonglong(clock.elapsed()), double(kept) / (1024.0 * 1024.0));
+    EXPECT_LT(stall, kMaxFloodStallMs);
+    EXPECT_LT(kept, kMaxFloodKeptBytes);
+    EXPECT_EQ(
+        read_state<int>([](AppState& s) { return s.killfeed_window ? s.killfeed_window->row_count() : -1; }),
+        4);
+}
+
 TEST_F(OverlayWiring, SessionRestartEmptiesTheFeedAndLiftsThePartyWindow)
 {
     app->features.overlay->hud_show_overlay();
@@ -82,8 +130,8 @@ TEST_F(OverlayWiring, SessionRestartEmptiesTheFeedAndLiftsThePartyWindow)
     push_kill(QStringLiteral("restart-kill-1"));
     push_kill(QStringLiteral("restart-kill-2"));
     ASSERT_TRUE(wait_for([&] { return rows_with("restart-kill-2") == 1; }));
-    // Below two kill rows: 20 + 79 x 2.
-    EXPECT_EQ(party->window()->y(), 178);
+    // Below two kill rows, within a frame: 20 + 79 x 2.
+    EXPECT_TRUE(wait_for([&] { return party->window()->y() == 178; })) << party->window()->y();
     QQuickWindow* w = feed_window();
     ASSERT_TRUE(w && w->isVisible());
 

@@ -6,6 +6,9 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <climits>
+#include <cmath>
+
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
 Q_IMPORT_QML_PLUGIN(Morkalin_ItemsPlugin)
 Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
@@ -190,6 +193,97 @@ TEST_F(ShopHost, TabClicksWriteTheTabAndThePassTabRefreshes)
     click(quick_test::find_item(strip, "tab5"));
     EXPECT_EQ(refreshes, 2);
 }
+
+// --- the pass offers' cards in the smallest window ---------------------------
+
+namespace {
+
+struct TierPrices
+{
+    const char* name;
+    int digits;
+    int offers;
+};
+
+class TierCardLayout : public ShopHost, public ::testing::WithParamInterface<TierPrices>
+{
+};
+
+// The text an item lays out, as drawn: from its top left, as wide and as
+// tall as its laid-out lines.
+QRectF drawn_text(const QQuickItem* text, const QQuickItem* ref)
+{
+    return text->mapRectToItem(
+        ref, QRectF(0, 0, text->property("contentWidth").toReal(), text->property("contentHeight").toReal()));
+}
+
+} // namespace
+
+// At 1100 x 700, prices of 3 to 7 digits and the longest a price can have,
+// with three offers and with the four the row shows at most: every text of
+// every card is drawn apart from the others and inside its card.
+TEST_P(TierCardLayout, NoTextOfACardCoversAnother)
+{
+    const TierPrices& c = GetParam();
+    resize(1100, 700);
+    const char* const ids[] = { "pass", "premium", "premiumplus", "gold" };
+    QList<PassTierRow> rows;
+    for (int i = 0; i < c.offers; ++i) {
+        PassTierRow r;
+        r.id = QString::fromLatin1(ids[i]);
+        r.name = r.id;
+        // 300, 600, 900 ... 3000000, 6000000: every card's price of the same
+        // digits, up to the largest a price can be.
+        const int lead[] = { 3, 6, 9, 8 };
+        r.price = r.cost = int(std::min<double>(lead[i] * std::pow(10, c.digits - 1), INT_MAX));
+        r.slot_count = 2 + 2 * i;
+        rows << r;
+    }
+    bridge.set_pass_tier_rows(rows);
+    bridge.set_pass_loaded(true);
+    bridge.set_shop_tab(5);
+    const auto card_of = [&](int i) {
+        return quick_test::find_item(
+            quick_test::find_item(in_host("tierCardsRow"), QStringLiteral("KemrapassTierList%1").arg(i)),
+            "KemrapassTierRow");
+    };
+    ASSERT_TRUE(wait_until([&] { return card_of(c.offers - 1) != nullptr; }));
+    ASSERT_TRUE(page_test::next_frame(window()));
+    for (int i = 0; i < c.offers; ++i) {
+        QQuickItem* card = card_of(i);
+        ASSERT_NE(card, nullptr) << i;
+        const QString price = QString::number(rows[i].price);
+        ASSERT_EQ(price.size(), c.digits);
+        const QList<QQuickItem*> texts = page_test::items_below(card, [](QQuickItem* it) {
+            return it->isVisible() && it->inherits("QQuickText")
+                && !it->property("text").toString().isEmpty();
+        });
+        QStringList seen;
+        for (QQuickItem* t : texts)
+            seen << t->objectName();
+        EXPECT_TRUE(seen.contains("priceLine") && seen.contains("slotsLine") && seen.contains("coverageLine"))
+            << seen.join(' ').toStdString();
+        const QRectF inside(0, 0, card->width(), card->height());
+        for (int a = 0; a < texts.size(); ++a) {
+            const QRectF ra = drawn_text(texts[a], card);
+            EXPECT_TRUE(inside.contains(ra)) << i << " " << seen[a].toStdString() << " " << ra.x() << ","
+                                             << ra.y() << " " << ra.width() << "x" << ra.height();
+            for (int b = a + 1; b < texts.size(); ++b) {
+                const QRectF rb = drawn_text(texts[b], card);
+                const QRectF both = ra.intersected(rb);
+                EXPECT_TRUE(both.isEmpty() || both.width() * both.height() < 0.01)
+                    << "card " << i << ": " << seen[a].toStdString() << " (" << ra.y() << ".." << ra.bottom()
+                    << ") covers " << seen[b].toStdString() << " (" << rb.y() << ".." << rb.bottom() << ")";
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Digits, TierCardLayout,
+    ::testing::Values(TierPrices { "three", 3, 3 }, TierPrices { "four", 4, 3 }, TierPrices { "five", 5, 3 },
+        TierPrices { "six", 6, 3 }, TierPrices { "seven", 7, 3 }, TierPrices { "sevenOfFour", 7, 4 },
+        TierPrices { "longestOfFour", 10, 4 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- accessible elements of the shop frame --------------------------------
 

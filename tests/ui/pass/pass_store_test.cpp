@@ -5,6 +5,7 @@
 #include "widget_fixture.h"
 
 #include "bridge/colors.h"
+#include "bridge/kemrapassrules.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -75,6 +76,12 @@ protected:
         return it->mapRectToItem(root, QRectF(0, 0, it->width(), it->height()));
     }
     QObject* border(QQuickItem* rect) const { return rect->property("border").value<QObject*>(); }
+    // Where a text of the price column starts: at its own line, or 4 px under
+    // the text above it.
+    static double below(QQuickItem* above, double own)
+    {
+        return above ? std::max(own, above->y() + above->height() + 4) : -1;
+    }
     bool settle() { return quick_test::wait_for_frame(window); }
 
     QQuickItem* panel = nullptr;
@@ -135,19 +142,20 @@ TEST_F(PassStore, TheFreeTierGetsNoCard)
 {
     QList<PassTierRow> rows = three();
     rows.prepend(tier("free", "ฟรี", 0, 0, 2, true));
-    bridge.set_pass_tier_rows(rows);
+    bridge.set_pass_tier_rows(kemrapass_rules::offer_rows(rows));
     bridge.set_pass_loaded(true);
     bridge.set_pass_tier(1);
     ASSERT_NE(open_panel(620), nullptr);
-    ASSERT_TRUE(wait_until([&] { return card(1) != nullptr; }));
-    EXPECT_EQ(card(0), nullptr);
-    for (int i = 1; i <= 3; ++i) {
-        EXPECT_NEAR(rect_in(card(i), child(panel, "tierCardsRow")).x(), (i - 1) * 210, 0.5) << i;
+    ASSERT_TRUE(wait_until([&] { return card(2) != nullptr; }));
+    EXPECT_EQ(card(3), nullptr);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(rect_in(card(i), child(panel, "tierCardsRow")).x(), i * 210, 0.5) << i;
         EXPECT_NEAR(card(i)->width(), 200, 0.5);
-        EXPECT_EQ(card(i)->property("tier_number").toInt(), i);
+        EXPECT_EQ(card(i)->property("tier_number").toInt(), i + 1);
+        EXPECT_EQ(text_in(i, "tierName"), rows[i + 1].name);
     }
-    EXPECT_EQ(text_in(1, "stateLine"), QStringLiteral(u"ระดับปัจจุบันของคุณ"));
-    EXPECT_NE(in_card(1, "KemrapassActivePassNote"), nullptr);
+    EXPECT_EQ(text_in(0, "stateLine"), QStringLiteral(u"ระดับปัจจุบันของคุณ"));
+    EXPECT_NE(in_card(0, "KemrapassActivePassNote"), nullptr);
 }
 
 // Offers listed premium, pass, premium+: each card takes its tier from its
@@ -282,8 +290,10 @@ TEST_F(PassStore, CardTextsAndPlaces)
         { "tierName", nullptr, { 16, 37 }, 168 },
         { "stateLine", u"ยังไม่ปลดล็อก", { 16, 73 }, 168 },
         { "priceLine", u"500 เหรียญ", { 16, 106 }, 200 * 0.43 - 16 },
-        { "slotsLine", u"+2 ช่องฝากไดโนเสาร์", { 16, 148 }, 200 * 0.43 - 16 },
-        { "coverageLine", u"รางวัลแถว Pass", { 16, 196 }, 200 * 0.43 - 16 },
+        // Their own lines, or 4 px under the text above once that wraps
+        // down to them.
+        { "slotsLine", u"+2 ช่องฝากไดโนเสาร์", { 16, below(in_card(0, "priceLine"), 148) }, 200 * 0.43 - 16 },
+        { "coverageLine", u"รางวัลแถว Pass", { 16, below(in_card(0, "slotsLine"), 196) }, 200 * 0.43 - 16 },
     };
     for (const auto& t : texts) {
         QQuickItem* it = in_card(0, t.name);

@@ -69,30 +69,41 @@ TEST(KemrapassArt, FrameCellClampsToTheSheet)
 }
 
 // The tier of an offer follows its id, not its place: a list that starts with
-// the free tier or lists premium first still marks the right cards.
-TEST(KemrapassOffers, TierFromIdAndPositionsSkipTheFreeTier)
+// the free tier or lists premium first still marks the right cards. The
+// free tier gets no card, and no more offers than the row shows do.
+TEST(KemrapassOffers, TierFromIdAndTheOffersThatGetACard)
 {
     const struct
     {
         QStringList ids;
-        QList<int> positions;
+        QStringList offers;
         QList<int> tiers;
     } cases[] = {
-        { { "pass", "premium", "premiumplus" }, { 0, 1, 2 }, { 1, 2, 3 } },
-        { { "free", "pass", "premium", "premiumplus" }, { -1, 0, 1, 2 }, { -1, 1, 2, 3 } },
-        { { "premium", "pass", "premiumplus" }, { 0, 1, 2 }, { 2, 1, 3 } },
-        { { "pass", "gold", "premiumplus", "" }, { 0, 1, 2, 3 }, { 1, 2, 3, 4 } },
+        { { "pass", "premium", "premiumplus" }, { "pass", "premium", "premiumplus" }, { 1, 2, 3 } },
+        { { "free", "pass", "premium", "premiumplus" }, { "pass", "premium", "premiumplus" }, { 1, 2, 3 } },
+        { { "premium", "pass", "premiumplus" }, { "premium", "pass", "premiumplus" }, { 2, 1, 3 } },
+        { { "pass", "gold", "premiumplus", "" }, { "pass", "gold", "premiumplus", "" }, { 1, 2, 3, 4 } },
+        { { "free", "a", "free", "b", "c", "d", "e", "f" }, { "a", "b", "c", "d" }, { 1, 2, 3, 4 } },
+        { { "free", "free" }, {}, {} },
         { {}, {}, {} },
     };
     for (const auto& c : cases) {
-        const QList<int> positions = offer_positions(c.ids);
-        EXPECT_EQ(positions, c.positions) << c.ids.join(',').toStdString();
-        for (int i = 0; i < c.ids.size(); ++i) {
-            EXPECT_EQ(is_offer(c.ids[i]), positions[i] >= 0);
-            if (positions[i] >= 0) {
-                EXPECT_EQ(offer_tier(c.ids[i], positions[i]), c.tiers[i]) << c.ids[i].toStdString();
-            }
+        QList<PassTierRow> tiers;
+        for (const QString& id : c.ids) {
+            PassTierRow t;
+            t.id = id;
+            t.name = id + QStringLiteral(" name");
+            tiers.append(t);
         }
+        const QList<PassTierRow> offers = offer_rows(tiers);
+        QStringList ids;
+        for (int i = 0; i < offers.size(); ++i) {
+            ids << offers[i].id;
+            EXPECT_EQ(offers[i].name, offers[i].id + QStringLiteral(" name"));
+            EXPECT_TRUE(is_offer(offers[i].id));
+            EXPECT_EQ(offer_tier(offers[i].id, i), c.tiers.value(i)) << offers[i].id.toStdString();
+        }
+        EXPECT_EQ(ids, c.offers) << c.ids.join(',').toStdString();
     }
 }
 

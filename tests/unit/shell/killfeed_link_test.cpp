@@ -18,6 +18,7 @@
 #include <QQmlEngine>
 #include <QQmlEngineExtensionPlugin>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -138,17 +139,44 @@ TEST_F(KillFeedLink, KillShowsTopRightRevealsInPlaceAndLetsTheMouseThrough)
     EXPECT_EQ(items[1]->property("appear").toReal(), 1.0);
     EXPECT_EQ(items[1]->y(), 4 + 79);
 
-    // A repeat is ignored; a fifth kill pushes the oldest out.
+    // A repeat is ignored; a fifth kill pushes the oldest out. The window
+    // follows within a frame.
     accept("k2");
     for (const char* id : { "k3", "k4", "k5" })
         accept(id);
     EXPECT_EQ(shown_ids(), (QStringList { "k5", "k4", "k3", "k2" }));
-    EXPECT_EQ(row_items().size(), 4);
+    EXPECT_TRUE(wait_until([&] { return row_items().size() == 4; }));
     EXPECT_TRUE(party_placed_below(4));
 
     const QString png = dir.path("feed.png");
     window_snapshot_image(state->killfeed_window.get(), png);
     EXPECT_EQ(QImage(png).size(), QSize(512, 324));
+}
+
+// Kills faster than frames: the rows are made anew once a frame, not at
+// each kill, and the last ones are shown.
+TEST_F(KillFeedLink, ABurstOfKillsMakesTheRowsOnceAFrame)
+{
+    accept("k0");
+    QQuickWindow* w = feed_window();
+    ASSERT_TRUE(w && QTest::qWaitForWindowExposed(w));
+    QObject* repeater = quick_test::find_item(w->contentItem(), "killRows");
+    ASSERT_TRUE(repeater);
+    QSignalSpy made(repeater, SIGNAL(itemAdded(int, QQuickItem*)));
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 1; i <= 100; ++i)
+        accept("burst" + std::to_string(i));
+    const qint64 took = clock.elapsed();
+    ASSERT_TRUE(wait_until([&] { return row_items().size() == 4 && state->killfeed_window; }));
+    EXPECT_TRUE(wait_until([&] {
+        const QList<QQuickItem*> items = row_items();
+        return items.size() == 4 && items[0]->property("revealed").toBool();
+    }));
+    EXPECT_EQ(shown_ids(), (QStringList { "burst100", "burst99", "burst98", "burst97" }));
+    // The first kill may make its rows at once; the others wait for the
+    // frame's end, and every frame the burst took makes four at most.
+    EXPECT_LE(made.count(), 2 + 4 * (took / 16 + 2)) << took << " ms";
 }
 
 TEST_F(KillFeedLink, WithoutTheSignedInIdNothingIsShown)
@@ -183,11 +211,10 @@ TEST_F(KillFeedLink, RowsLeaveAfterTenSecondsAndTheWindowHides)
     EXPECT_TRUE(row_items().isEmpty());
     EXPECT_TRUE(party_placed_below(0));
 
-    // The same window comes back with the next kill.
+    // The same window comes back with the next kill, within a frame.
     accept("k3");
+    EXPECT_TRUE(wait_until([&] { return w->isVisible() && row_items().size() == 1; }));
     EXPECT_EQ(feed_window(), w);
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(row_items().size(), 1);
 }
 
 } // namespace
