@@ -28,7 +28,11 @@ template <typename T> const QString* audio_error(const AudioExpected<T>& e)
 struct AudioDeviceInfo
 {
     int index = -1; // the backend's own handle for the device
-    std::optional<std::string> name; // absent when the name cannot be read
+    // The server's name of the device, unique among them; absent when it
+    // cannot be read.
+    std::optional<std::string> name;
+    // The name people read; several devices may share one.
+    std::optional<std::string> description;
 };
 
 struct AudioStreamConfig
@@ -86,6 +90,14 @@ public:
     virtual AudioExpected<std::unique_ptr<AudioStream>> open_output(
         int device, const AudioStreamConfig& config, AudioOutputHandler& handler)
         = 0;
+    // From now on, each microphone that comes or goes calls changed, on the
+    // backend's own thread, for as long as the session lives. False when
+    // the backend tells of no such changes.
+    virtual bool follow_input_devices(std::function<void()> changed)
+    {
+        static_cast<void>(changed);
+        return false;
+    }
 };
 
 class AudioBackend

@@ -91,6 +91,11 @@ void on_done(pa_stream*, int, void* user)
     pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(user), 0);
 }
 
+void on_context_done(pa_context*, int, void* user)
+{
+    pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(user), 0);
+}
+
 void on_context_state(pa_context* context, void* user)
 {
     const pa_context_state_t state = pa_context_get_state(context);
@@ -238,6 +243,7 @@ public:
         {
             LoopLock lock(m_loop);
             pa_context_set_state_callback(m_context, nullptr, nullptr);
+            pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
             pa_context_disconnect(m_context);
             pa_context_unref(m_context);
         }
@@ -256,9 +262,10 @@ public:
         for (const DeviceDetails& d : std::get<0>(sources)) {
             AudioDeviceInfo info;
             info.index = static_cast<int>(d.index);
-            const std::string& name = d.description.empty() ? d.name : d.description;
-            if (!name.empty())
-                info.name = name;
+            if (!d.name.empty())
+                info.name = d.name;
+            if (!d.description.empty())
+                info.description = d.description;
             devices.push_back(std::move(info));
         }
         return devices;
@@ -290,6 +297,27 @@ public:
         return open(device, config,
             std::make_unique<CallbackTarget>(
                 CallbackTarget { config.format, config.channels, nullptr, &handler }));
+    }
+
+    // Sources that are added or removed; their changes of state or volume
+    // are no news here.
+    bool follow_input_devices(std::function<void()> changed) override
+    {
+        LoopLock lock(m_loop);
+        if (!connected())
+            return false;
+        m_devices_changed = std::move(changed);
+        pa_context_set_subscribe_callback(
+            m_context,
+            [](pa_context*, pa_subscription_event_type_t event, uint32_t, void* user) {
+                const auto facility = event & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
+                const auto kind = event & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
+                if (facility == PA_SUBSCRIPTION_EVENT_SOURCE
+                    && (kind == PA_SUBSCRIPTION_EVENT_NEW || kind == PA_SUBSCRIPTION_EVENT_REMOVE))
+                    static_cast<PulseSession*>(user)->m_devices_changed();
+            },
+            this);
+        return finish(pa_context_subscribe(m_context, PA_SUBSCRIPTION_MASK_SOURCE, on_context_done, m_loop));
     }
 
     // With the lock held: waits until the operation ends or the connection
@@ -446,6 +474,7 @@ private:
 
     pa_threaded_mainloop* m_loop;
     pa_context* m_context;
+    std::function<void()> m_devices_changed; // called on the loop's thread
 };
 
 PulseStream::PulseStream(

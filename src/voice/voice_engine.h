@@ -18,6 +18,7 @@
 #include <QObject>
 #include <QThread>
 
+#include <atomic>
 #include <map>
 #include <memory>
 
@@ -33,14 +34,22 @@ public:
     void start(quint64 request, const QString& device, const VoiceFrameSink& sink);
     void stop();
     void list_input_devices();
+    // Once: a session of the backend that tells of microphones coming and
+    // going; dropped by stop_following, before the engine goes.
+    void follow_input_devices();
+    void stop_following();
 
 signals:
     void started(quint64 request, VoiceResult result);
     void stopped();
     void input_devices_listed(InputDeviceListing listing);
+    // Several changes before the engine thread takes the first are one.
+    void input_devices_changed();
 
 private:
     VoiceControls m_controls;
+    std::shared_ptr<AudioSession> m_device_watch;
+    std::atomic<bool> m_change_posted { false };
 };
 
 class VoiceEngineThread final : public QObject
@@ -60,6 +69,9 @@ public:
     // Capture stops sending at once; the streams close on the engine thread.
     void stop();
     void list_input_devices();
+    // From now on input_devices_changed tells of microphones plugged in or
+    // out (the first call starts it; later ones do nothing).
+    void follow_input_devices();
     // A nearby speaker's gain, set on the engine thread: the mixer's lock is
     // never taken here. A gain already sent since the last stop is not sent again.
     void set_peer_gain(const QString& speaker, float gain);
@@ -68,6 +80,7 @@ signals:
     void started(VoiceResult result);
     void stopped();
     void input_devices_listed(InputDeviceListing listing);
+    void input_devices_changed();
 
 private:
     VoiceControls m_controls;
