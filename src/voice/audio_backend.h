@@ -90,14 +90,6 @@ public:
     virtual AudioExpected<std::unique_ptr<AudioStream>> open_output(
         int device, const AudioStreamConfig& config, AudioOutputHandler& handler)
         = 0;
-    // From now on, each microphone that comes or goes calls changed, on the
-    // backend's own thread, for as long as the session lives. False when
-    // the backend tells of no such changes.
-    virtual bool follow_input_devices(std::function<void()> changed)
-    {
-        static_cast<void>(changed);
-        return false;
-    }
 };
 
 class AudioBackend
@@ -109,6 +101,15 @@ public:
     // Starts a named, detached thread; returns the system's description of
     // the failure, or an empty text.
     virtual QString spawn_thread(const char* name, std::function<void()> body);
+    // From now on, each microphone that comes or goes calls changed on the
+    // calling thread, from its Qt event loop, for as long as the returned
+    // handle lives; it is dropped on the same thread. None when the backend
+    // tells of no such changes.
+    virtual std::shared_ptr<void> follow_input_devices(std::function<void()> changed)
+    {
+        static_cast<void>(changed);
+        return nullptr;
+    }
 };
 
 // The process-wide backend on the PulseAudio sound server.

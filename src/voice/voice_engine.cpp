@@ -26,27 +26,8 @@ void VoiceEngine::list_input_devices()
 
 void VoiceEngine::follow_input_devices()
 {
-    if (m_device_watch)
-        return;
-    auto session = m_controls.backend->open_session();
-    if (const QString* e = audio_error(session)) {
-        qCWarning(lcVoice).noquote() << "voice engine: microphones plugged in later are not followed:" << *e;
-        return;
-    }
-    auto watch = std::get<0>(std::move(session));
-    // On the backend's thread: only a post to this one.
-    const bool following = watch->follow_input_devices([this] {
-        if (!m_change_posted.exchange(true))
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    m_change_posted = false;
-                    emit input_devices_changed();
-                },
-                Qt::QueuedConnection);
-    });
-    if (following)
-        m_device_watch = std::move(watch);
+    if (!m_device_watch)
+        m_device_watch = m_controls.backend->follow_input_devices([this] { emit input_devices_changed(); });
 }
 
 void VoiceEngine::stop_following()

@@ -18,7 +18,6 @@
 #include <QObject>
 #include <QThread>
 
-#include <atomic>
 #include <map>
 #include <memory>
 
@@ -34,8 +33,8 @@ public:
     void start(quint64 request, const QString& device, const VoiceFrameSink& sink);
     void stop();
     void list_input_devices();
-    // Once: a session of the backend that tells of microphones coming and
-    // going; dropped by stop_following, before the engine goes.
+    // Once: the backend's watch of microphones coming and going, on this
+    // thread; dropped by stop_following, before the engine goes.
     void follow_input_devices();
     void stop_following();
 
@@ -43,13 +42,11 @@ signals:
     void started(quint64 request, VoiceResult result);
     void stopped();
     void input_devices_listed(InputDeviceListing listing);
-    // Several changes before the engine thread takes the first are one.
     void input_devices_changed();
 
 private:
     VoiceControls m_controls;
-    std::shared_ptr<AudioSession> m_device_watch;
-    std::atomic<bool> m_change_posted { false };
+    std::shared_ptr<void> m_device_watch;
 };
 
 class VoiceEngineThread final : public QObject
