@@ -65,9 +65,10 @@ struct LiveQuietBounds
     int lost_ms = 0;
 };
 // The period assumed until three gaps between states were timed, and the
-// range a measured one is kept in.
+// range a measured one is kept in: however fast the states come, a link is
+// not given up within 5 s, which a busy machine may stall a process for.
 inline constexpr int kLiveStatePeriodMs = 1000;
-inline constexpr int kLiveStatePeriodMinMs = 200;
+inline constexpr int kLiveStatePeriodMinMs = 500;
 inline constexpr int kLiveStatePeriodMaxMs = 3000;
 LiveQuietBounds live_quiet_bounds(int state_period_ms);
 

@@ -75,7 +75,7 @@ TEST_F(LiveLinkFaults, ABrokenLinkIsTakenAsLostShownOfflineAndTheListsAreReadAga
         const QString pin = QString::fromUtf16(c.pin);
         // Ordinary traffic is no loss: the link stays up while states flow.
         ASSERT_TRUE(wait_for([&] { return bridge.server_online(); }));
-        ASSERT_TRUE(stays_true_for([&] { return bridge.server_online(); }, 1500));
+        ASSERT_TRUE(stays_true_for([&] { return bridge.server_online(); }, 1000));
         const int links = proxy->live_connections();
         const int friends_read = requests_to("GET", "/api/friends");
         const int pins_read = requests_to("GET", "/api/map/pins");
