@@ -241,7 +241,8 @@ private:
     {
         if (m_last_state != std::chrono::steady_clock::time_point {}) {
             const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(m_heard - m_last_state);
-            m_state_gaps[m_state_gaps_seen % m_state_gaps.size()] = int(std::min<qint64>(gap.count(), 1 << 30));
+            m_state_gaps[m_state_gaps_seen % m_state_gaps.size()]
+                = int(std::min<qint64>(gap.count(), 1 << 30));
             ++m_state_gaps_seen;
         }
         m_last_state = m_heard;
@@ -260,7 +261,8 @@ private:
             std::chrono::steady_clock::now() - m_heard)
                                  .count();
         if (quiet >= bounds.lost_ms) {
-            qCWarning(lcNet) << "live session: nothing heard for" << quiet << "ms; the connection is taken as lost";
+            qCWarning(lcNet) << "live session: nothing heard for" << quiet
+                             << "ms; the connection is taken as lost";
             leave();
             return;
         }

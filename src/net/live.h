@@ -1,7 +1,7 @@
 // The live session: one websocket to the service while a player is signed in.
 // It reconnects 3 s after every failure, and after a connection on which the
-// service fell silent, for as long as it is current (its generation still holds), hands voice frames of nearby players straight to
-// the voice engine on the network thread, and every other message to the UI
+// service fell silent, for as long as it is current (its generation still holds), hands voice frames of
+// nearby players straight to the voice engine on the network thread, and every other message to the UI
 // thread. Outbound it carries the player's voice frames.
 #pragma once
 

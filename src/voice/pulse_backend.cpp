@@ -94,7 +94,6 @@ void on_done(pa_stream*, int, void* user)
     pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(user), 0);
 }
 
-
 void on_context_state(pa_context* context, void* user)
 {
     const pa_context_state_t state = pa_context_get_state(context);

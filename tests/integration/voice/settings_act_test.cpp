@@ -205,7 +205,8 @@ protected:
     int told_missing() const { return m_missing_told; }
     bool records_from(const QString& source)
     {
-        return wiringtest::wait_for([&] { return bridge.voice_ready() && recorded_source() == source; }, 20000);
+        return wiringtest::wait_for(
+            [&] { return bridge.voice_ready() && recorded_source() == source; }, 20000);
     }
 
     static inline const QString kMissing = QStringLiteral("ไม่พบไมโครโฟนที่เลือกไว้ จึงใช้ไมค์เริ่มต้นของระบบแทน");

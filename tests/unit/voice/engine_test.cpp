@@ -354,10 +354,11 @@ TEST(InputDevices, ANameMatchesByteForByteAndNamedDevicesComeFirst)
 // that reads so, and a name always wins over a description.
 TEST(InputDevices, DevicesAreKeptByNameAndShownByDescription)
 {
-    const std::vector<AudioDeviceInfo> devices = { { 3, std::string("a.monitor"), std::string("Monitor of Null Output") },
-        { 5, std::string("b.monitor"), std::string("Monitor of Null Output") },
-        { 8, std::string("Monitor of Null Output"), std::string("Plain") },
-        { 9, std::string("usb"), std::nullopt } };
+    const std::vector<AudioDeviceInfo> devices
+        = { { 3, std::string("a.monitor"), std::string("Monitor of Null Output") },
+              { 5, std::string("b.monitor"), std::string("Monitor of Null Output") },
+              { 8, std::string("Monitor of Null Output"), std::string("Plain") },
+              { 9, std::string("usb"), std::nullopt } };
     const auto entries = voice_input_entries(devices);
     ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries[0].id, "a.monitor");
@@ -368,7 +369,8 @@ TEST(InputDevices, DevicesAreKeptByNameAndShownByDescription)
     EXPECT_EQ(std::get<int>(voice_pick_input_device(devices, 0, "b.monitor")), 5);
     EXPECT_EQ(std::get<int>(voice_pick_input_device(devices, 0, "Monitor of Null Output")), 8);
     EXPECT_EQ(std::get<int>(voice_pick_input_device(devices, 0, "Plain")), 8);
-    EXPECT_EQ(std::get<int>(voice_pick_input_device({ devices[0], devices[1] }, 0, "Monitor of Null Output")), 3);
+    EXPECT_EQ(
+        std::get<int>(voice_pick_input_device({ devices[0], devices[1] }, 0, "Monitor of Null Output")), 3);
 }
 
 TEST(InputDevices, ListingReportsTheBackendFault)
