@@ -28,6 +28,7 @@
 #include <QUrl>
 #include <QVariantList>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -416,6 +417,17 @@ void mic_start(AppState& s)
 
 void mic_devices_listed(AppState& s, const std::optional<QList<std::pair<QString, QString>>>& devices)
 {
+    // A choice saved by the device's description, as earlier versions kept
+    // it, is kept by the name of the first device that reads so.
+    if (devices && s.prefs.micId != QLatin1String("default")) {
+        const auto by_id = [&](const auto& d) { return d.first == s.prefs.micId; };
+        const auto by_label = [&](const auto& d) { return d.second == s.prefs.micId; };
+        const auto found = std::find_if(devices->begin(), devices->end(), by_label);
+        if (std::none_of(devices->begin(), devices->end(), by_id) && found != devices->end()) {
+            s.prefs.micId = found->first;
+            app_save_prefs(s);
+        }
+    }
     net::live_apply_input_devices(s.session, s.bridge, s.prefs.micId, devices);
     // A failed listing says nothing of the saved microphone: it is tried.
     const bool missing = devices && !s.session.mic_ids.contains(s.prefs.micId);
@@ -423,8 +435,23 @@ void mic_devices_listed(AppState& s, const std::optional<QList<std::pair<QString
         log_line(QStringLiteral("voice: the saved microphone is not connected; the system default is used"));
         s.notices.push_toast(QStringLiteral("ไม่พบไมโครโฟนที่เลือกไว้ จึงใช้ไมค์เริ่มต้นของระบบแทน"), 1);
     }
+    // The saved microphone came back, or the one in use went: the engine
+    // opens again on the device it should be on now.
+    const bool moved = missing != s.mic_saved_missing;
     s.mic_saved_missing = missing;
+    if (moved && (s.services.voice->engine_running() || s.mic_starting)) {
+        if (!missing)
+            log_line(QStringLiteral("voice: the saved microphone is connected again and is used"));
+        mic_stop(s);
+    }
     mic_start(s);
+}
+
+void mic_stop(AppState& s)
+{
+    s.services.voice->engine_stop();
+    s.mic_starting = false;
+    s.view.set_voice_ready(false);
 }
 
 void mic_start_result(AppState& s, const QString& error)

@@ -203,12 +203,15 @@ QPointF overlay_x_for_mode(QPointF p);
 
 // Voice glue.
 void mic_start(AppState& s);
+// The engine stops; a start under way gives no answer.
+void mic_stop(AppState& s);
 void mic_start_result(AppState& s, const QString& error);
 // The microphones the engine listed (none when the listing failed): shown
 // on the voice page, then the microphone is opened. A saved microphone that
 // is not there gives way to the system's default, which the list shows
 // chosen; the player is told, and the saved choice stays until the player
-// picks another.
+// picks another. Listed again when a microphone comes or goes, the engine
+// moves to the saved one when it is back, and to the default when it went.
 void mic_devices_listed(AppState& s, const std::optional<QList<std::pair<QString, QString>>>& devices);
 bool voice_should_transmit(const AppState& s);
 void mic_state_refresh(AppState& s);

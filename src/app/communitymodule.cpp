@@ -34,9 +34,12 @@ void CommunityModule::on_screen_changed()
 
 void CommunityModule::on_hello(const net::HelloMessage& hello)
 {
-    if (!hello.starts_session)
+    if (!hello.starts_session && !hello.resumes_session)
         return;
-    features.shop.fetch_coins();
+    if (hello.starts_session)
+        features.shop.fetch_coins();
+    // A request pushed while the link was down is told now, as at the start:
+    // only those the player has not seen.
     features.friends.set_announce_pending(true);
     features.friends.refresh();
 }

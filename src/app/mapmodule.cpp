@@ -205,7 +205,8 @@ void MapModule::on_hello(const net::HelloMessage& hello)
 {
     map::map_reload(m_ctx);
     map::sharedpins_rebuild_rows(m_ctx);
-    if (hello.starts_session)
+    // The pins pushed while the link was down are in the snapshot.
+    if (hello.starts_session || hello.resumes_session)
         map::sharedpins_fetch(m_ctx);
 }
 

@@ -54,12 +54,7 @@ public:
     // Drops the announcements and speeches that wait for their turn.
     std::function<void()> drop_queued;
     // A reset or sign-out ends capture; the next greeting starts the microphone afresh.
-    void audio_stop() override
-    {
-        m_app.services.voice->engine_stop();
-        m_app.mic_starting = false;
-        m_app.view.set_voice_ready(false);
-    }
+    void audio_stop() override { mic_stop(m_app); }
     // The dinosaur card without a dinosaur.
     void dino_progress_clear() override
     {
@@ -113,6 +108,12 @@ public:
                 }
                 mic_devices_listed(m_app, devices);
             });
+        // A microphone plugged in or out: listed again while signed in, which
+        // moves the engine to the device it should be on.
+        QObject::connect(&m_voice->engine, &VoiceEngineThread::input_devices_changed, &m_ui_owner, [this] {
+            if (m_app.session.my_steam_id)
+                m_voice->engine.list_input_devices();
+        });
         m_link.set_ui_handlers(
             { &m_ui_owner, [this](const net::LiveMessage& msg) { m_session.receive(*msg); },
                 [this] { m_session.disconnected(); } });
@@ -167,8 +168,10 @@ private:
         // The answer of the listing comes back to the connection above,
         // which opens the microphone: the one the list shows chosen.
         messages.on_hello([this](const net::HelloMessage& m) {
-            if (m.starts_session)
-                m_voice->engine.list_input_devices();
+            if (!m.starts_session)
+                return;
+            m_voice->engine.list_input_devices();
+            m_voice->engine.follow_input_devices();
         });
         messages.on_state([this](const net::StateMessage& m) {
             const auto gains = net::nearby_gains(m.nearby, m_live.voice_full_volume_m, m_live.voice_range_m);

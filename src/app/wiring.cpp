@@ -251,8 +251,7 @@ ShellHandlers shell_handlers(AppState& s)
                 s.view.set_voice_range(listed ? i : 0);
                 app_save_prefs(s);
                 if (s.services.voice->engine_running()) {
-                    s.services.voice->engine_stop();
-                    s.view.set_voice_ready(false);
+                    mic_stop(s);
                     mic_start(s);
                 }
             }),

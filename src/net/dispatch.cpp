@@ -77,6 +77,7 @@ bool LiveSession::apply_hello(HelloMessage& hello)
     }
     st.last_hello = hello.raw;
     hello.starts_session = first && st.my_steam_id.has_value();
+    hello.resumes_session = !first && st.my_steam_id.has_value();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QWebSocket>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <deque>
 #include <set>
@@ -98,6 +99,8 @@ public:
         ++m_link->session_count;
         m_calm_check.setInterval(1000);
         connect(&m_calm_check, &QTimer::timeout, this, [this] { on_calm_check(); });
+        m_quiet_check.setSingleShot(true);
+        connect(&m_quiet_check, &QTimer::timeout, this, [this] { on_quiet_check(); });
     }
     ~LiveSession() override
     {
@@ -131,6 +134,7 @@ public:
         connect(
             m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this] { leave(); });
         connect(m_socket, &QWebSocket::textMessageReceived, this, [this](const QString& t) { on_text(t); });
+        connect(m_socket, &QWebSocket::pong, this, [this] { heard(std::chrono::steady_clock::now()); });
         m_socket->open(QUrl(live_session_address(m_client.base_url(), m_client.token())));
     }
 
@@ -200,6 +204,75 @@ private:
         m_queue = std::move(queue);
         if (previous && previous->session)
             previous->session->check_outbox();
+        // Each connection times the service's states afresh.
+        m_last_state = {};
+        m_state_gaps_seen = 0;
+        m_pinged = false;
+        m_heard = std::chrono::steady_clock::now();
+        arm_quiet_check(quiet_bounds().ping_ms);
+    }
+
+    LiveQuietBounds quiet_bounds() const
+    {
+        if (m_state_gaps_seen < m_state_gaps.size())
+            return live_quiet_bounds(kLiveStatePeriodMs);
+        return live_quiet_bounds(*std::max_element(m_state_gaps.begin(), m_state_gaps.end()));
+    }
+
+    // Anything from the service: a message or a pong. The one quiet check is
+    // moved on at most every quarter of the ping time, not per message; when
+    // it finds a later message than it was set for it waits the rest.
+    void heard(std::chrono::steady_clock::time_point now)
+    {
+        m_heard = now;
+        m_pinged = false;
+        if (m_queue && now - m_quiet_armed >= std::chrono::milliseconds(quiet_bounds().ping_ms / 4))
+            arm_quiet_check(quiet_bounds().ping_ms);
+    }
+
+    void arm_quiet_check(qint64 ms)
+    {
+        m_quiet_armed = std::chrono::steady_clock::now();
+        m_quiet_check.start(int(std::max<qint64>(ms, 1)));
+    }
+
+    // The gap since the previous state, kept as one of the last three.
+    void time_state()
+    {
+        if (m_last_state != std::chrono::steady_clock::time_point {}) {
+            const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(m_heard - m_last_state);
+            m_state_gaps[m_state_gaps_seen % m_state_gaps.size()]
+                = int(std::min<qint64>(gap.count(), 1 << 30));
+            ++m_state_gaps_seen;
+        }
+        m_last_state = m_heard;
+    }
+
+    void on_quiet_check()
+    {
+        if (!current()) {
+            close_and_end();
+            return;
+        }
+        if (!m_socket || !m_queue)
+            return;
+        const LiveQuietBounds bounds = quiet_bounds();
+        const qint64 quiet = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - m_heard)
+                                 .count();
+        if (quiet >= bounds.lost_ms) {
+            qCWarning(lcNet) << "live session: nothing heard for" << quiet
+                             << "ms; the connection is taken as lost";
+            leave();
+            return;
+        }
+        if (quiet < bounds.ping_ms) {
+            arm_quiet_check(bounds.ping_ms - quiet);
+            return;
+        }
+        if (!std::exchange(m_pinged, true))
+            m_socket->ping();
+        arm_quiet_check(bounds.lost_ms - quiet);
     }
 
     void on_text(const QString& text)
@@ -208,7 +281,9 @@ private:
             close_and_end();
             return;
         }
-        note_traffic(text.size());
+        const auto now = std::chrono::steady_clock::now();
+        heard(now);
+        note_traffic(text.size(), now);
         const QByteArray utf8 = text.toUtf8();
         auto value = parse_json_value(std::string_view(utf8.constData(), size_t(utf8.size())), kLiveBounds);
         if (!value)
@@ -240,6 +315,8 @@ private:
                 m_voice->voice_receive_frame(from, payload, gain);
             return;
         }
+        if (is_state(message))
+            time_state();
         LiveUiHandlers h = m_link->ui_handlers();
         if (!h.on_message)
             return;
@@ -260,9 +337,8 @@ private:
 
     // Counts each second's messages; a second above the burst bounds starts
     // the calm check.
-    void note_traffic(qsizetype units)
+    void note_traffic(qsizetype units, std::chrono::steady_clock::time_point now)
     {
-        const auto now = std::chrono::steady_clock::now();
         if (now - m_second_start >= std::chrono::seconds(1)) {
             m_second_start = now;
             m_second = {};
@@ -317,6 +393,7 @@ private:
         if (m_leaving)
             return;
         m_leaving = true;
+        m_quiet_check.stop();
         drop_queue();
         if (m_socket) {
             m_socket->disconnect(this);
@@ -354,6 +431,7 @@ private:
     {
         if (std::exchange(m_ended, true))
             return;
+        m_quiet_check.stop();
         if (m_calm_check.isActive()) {
             m_calm_check.stop();
             m_link->release_freed_memory();
@@ -389,6 +467,14 @@ private:
     Traffic m_second; // since m_second_start
     Traffic m_since_check; // since the last calm check
     QTimer m_calm_check;
+
+    std::chrono::steady_clock::time_point m_heard; // the last message or pong
+    std::chrono::steady_clock::time_point m_quiet_armed; // when the quiet check was last set
+    std::chrono::steady_clock::time_point m_last_state;
+    std::array<int, 3> m_state_gaps {}; // ms between the last states, in a ring
+    size_t m_state_gaps_seen = 0;
+    bool m_pinged = false; // since the last thing heard
+    QTimer m_quiet_check;
 };
 
 } // namespace
@@ -429,6 +515,12 @@ uint64_t LiveInbox::dropped() const
 {
     std::lock_guard lock(m_mutex);
     return m_dropped;
+}
+
+LiveQuietBounds live_quiet_bounds(int state_period_ms)
+{
+    const int period = std::clamp(state_period_ms, kLiveStatePeriodMinMs, kLiveStatePeriodMaxMs);
+    return { 3 * period, 10 * period };
 }
 
 QByteArray form_urlencode(const QString& text)

@@ -1,7 +1,7 @@
 // The live session: one websocket to the service while a player is signed in.
-// It reconnects 3 s after every failure for as long as it is current (its
-// generation still holds), hands voice frames of nearby players straight to
-// the voice engine on the network thread, and every other message to the UI
+// It reconnects 3 s after every failure, and after a connection on which the
+// service fell silent, for as long as it is current (its generation still holds), hands voice frames of
+// nearby players straight to the voice engine on the network thread, and every other message to the UI
 // thread. Outbound it carries the player's voice frames.
 #pragma once
 
@@ -52,6 +52,25 @@ struct LiveUiHandlers
     std::function<void(const LiveMessage&)> on_message;
     std::function<void()> on_disconnected;
 };
+
+// How long a connected session may hear nothing before it pings the service
+// itself, and before it takes the connection as lost (and reconnects as for a
+// dropped one). Both follow the service's state period, measured on the
+// connection: a ping after three states missed, lost after ten. The service
+// also pings every 15 s, but the websocket answers those itself unseen, so
+// only its states, its other messages and the pongs to our pings are heard.
+struct LiveQuietBounds
+{
+    int ping_ms = 0;
+    int lost_ms = 0;
+};
+// The period assumed until three gaps between states were timed, and the
+// range a measured one is kept in: however fast the states come, a link is
+// not given up within 5 s, which a busy machine may stall a process for.
+inline constexpr int kLiveStatePeriodMs = 1000;
+inline constexpr int kLiveStatePeriodMinMs = 500;
+inline constexpr int kLiveStatePeriodMaxMs = 3000;
+LiveQuietBounds live_quiet_bounds(int state_period_ms);
 
 // The largest live message taken in; a larger one ends the connection.
 inline constexpr quint64 kLiveMessageLimit = 4 * 1024 * 1024;

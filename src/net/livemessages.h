@@ -58,6 +58,10 @@ struct HelloMessage : WholeMessage
     // Not the message's but the session's: the first hello of the session
     // that names the player, which starts what a signed-in session loads.
     bool starts_session = false;
+    // A later hello of the same signed-in session: the connection was made
+    // again, and what the live pushes keep current is read again, since
+    // pushes of the gap were lost.
+    bool resumes_session = false;
 };
 
 // What the session and the notices read of the player's dinosaur; a missing

@@ -28,7 +28,11 @@ template <typename T> const QString* audio_error(const AudioExpected<T>& e)
 struct AudioDeviceInfo
 {
     int index = -1; // the backend's own handle for the device
-    std::optional<std::string> name; // absent when the name cannot be read
+    // The server's name of the device, unique among them; absent when it
+    // cannot be read.
+    std::optional<std::string> name;
+    // The name people read; several devices may share one.
+    std::optional<std::string> description;
 };
 
 struct AudioStreamConfig
@@ -97,6 +101,15 @@ public:
     // Starts a named, detached thread; returns the system's description of
     // the failure, or an empty text.
     virtual QString spawn_thread(const char* name, std::function<void()> body);
+    // From now on, each microphone that comes or goes calls changed on the
+    // calling thread, from its Qt event loop, for as long as the returned
+    // handle lives; it is dropped on the same thread. None when the backend
+    // tells of no such changes.
+    virtual std::shared_ptr<void> follow_input_devices(std::function<void()> changed)
+    {
+        static_cast<void>(changed);
+        return nullptr;
+    }
 };
 
 // The process-wide backend on the PulseAudio sound server.

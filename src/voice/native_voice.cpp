@@ -175,15 +175,20 @@ QString with_slot(const char* templ, const QString& value)
     return QString::fromUtf8(templ).arg(value);
 }
 
-std::optional<QString> readable_name(const AudioDeviceInfo& d)
+std::optional<QString> readable(const std::optional<std::string>& bytes)
 {
-    if (!d.name || d.name->empty())
+    if (!bytes || bytes->empty())
         return std::nullopt;
     auto decoder = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder(QByteArrayView(d.name->data(), static_cast<qsizetype>(d.name->size())));
+    QString text = decoder(QByteArrayView(bytes->data(), static_cast<qsizetype>(bytes->size())));
     if (decoder.hasError())
         return std::nullopt;
     return text;
+}
+
+std::optional<QString> readable_name(const AudioDeviceInfo& d)
+{
+    return readable(d.name);
 }
 
 QString nameless_id(size_t position)
@@ -491,7 +496,7 @@ std::vector<InputDeviceEntry> voice_input_entries(const std::vector<AudioDeviceI
     entries.reserve(devices.size());
     for (size_t i = 0; i < devices.size(); ++i) {
         if (std::optional<QString> name = readable_name(devices[i]))
-            entries.push_back({ *name, *name });
+            entries.push_back({ *name, readable(devices[i].description).value_or(*name) });
         else
             entries.push_back({ nameless_id(i + 1), QStringLiteral("ไมโครโฟน %1").arg(i + 1) });
     }
@@ -514,6 +519,12 @@ std::variant<int, QString> voice_pick_input_device(
     for (size_t i = 0; i < devices.size(); ++i) {
         if (!readable_name(devices[i]) && id == nameless_id(i + 1))
             return devices[i].index;
+    }
+    // A choice saved by the device's description, as earlier versions kept
+    // it: the first device that reads so.
+    for (const AudioDeviceInfo& d : devices) {
+        if (readable_name(d) && readable(d.description) == id)
+            return d.index;
     }
     // The id comes from the preferences file, of any length; the text goes
     // to a toast and the log.

@@ -88,12 +88,13 @@ using InputDeviceListing = std::variant<std::vector<InputDeviceEntry>, QString>;
 InputDeviceListing voice_list_input_devices(const VoiceControls& controls);
 
 // The entries for an enumerated device list: a device's name is its id and
-// label; a device whose name cannot be read gets the label
+// its description (or else its name) the label; a device whose name cannot be read gets the label
 // "ไมโครโฟน {position}" and the id "#input-{position}", which audio_start
 // opens like a name.
 std::vector<InputDeviceEntry> voice_input_entries(const std::vector<AudioDeviceInfo>& devices);
 
-// The device to open for a microphone id, or the Thai error text.
+// The device to open for a microphone id (a name, or a description as
+// earlier versions saved it), or the Thai error text.
 std::variant<int, QString> voice_pick_input_device(
     const std::vector<AudioDeviceInfo>& devices, std::optional<int> default_input, const QString& id);
 

@@ -8,7 +8,10 @@
 #include "voice/audio_backend.h"
 #include "voice/voice_result.h"
 
+#include <pulse/glib-mainloop.h>
 #include <pulse/pulseaudio.h>
+
+#include <glib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -256,9 +259,10 @@ public:
         for (const DeviceDetails& d : std::get<0>(sources)) {
             AudioDeviceInfo info;
             info.index = static_cast<int>(d.index);
-            const std::string& name = d.description.empty() ? d.name : d.description;
-            if (!name.empty())
-                info.name = name;
+            if (!d.name.empty())
+                info.name = d.name;
+            if (!d.description.empty())
+                info.description = d.description;
             devices.push_back(std::move(info));
         }
         return devices;
@@ -505,26 +509,111 @@ bool PulseStream::stop()
     return true;
 }
 
+// A connection to the sound server of this program.
+pa_context* new_context(pa_mainloop_api* api)
+{
+    pa_proplist* props = pa_proplist_new();
+    pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Morkalin Voice");
+    pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "phone");
+    // Voice blocks are a few kB. Through shared memory the server sends a
+    // message back for each block it has played, which wakes the loop thread
+    // between two requests; over the socket the samples go with the write,
+    // and only the requests come back.
+    pa_proplist_sets(props, PA_PROP_CONTEXT_FORCE_DISABLE_SHM, "yes");
+    pa_context* context = pa_context_new_with_proplist(api, nullptr, props);
+    pa_proplist_free(props);
+    return context;
+}
+
+// The sources that are added or removed (their changes of state or volume
+// are no news here), told on the thread that made the watch: its connection
+// runs in that thread's own event loop, so following costs no thread of its
+// own, and nothing at all while no device comes or goes.
+class PulseDeviceWatch
+{
+public:
+    PulseDeviceWatch(GMainContext* events, std::function<void()> changed)
+        : m_changed(std::move(changed))
+        , m_loop(pa_glib_mainloop_new(events))
+    {
+        if (m_loop)
+            m_context = new_context(pa_glib_mainloop_get_api(m_loop));
+        if (!m_context)
+            return;
+        pa_context_set_state_callback(
+            m_context,
+            [](pa_context* c, void* user) {
+                const pa_context_state_t state = pa_context_get_state(c);
+                if (state == PA_CONTEXT_READY)
+                    static_cast<PulseDeviceWatch*>(user)->subscribe();
+                else if (state == PA_CONTEXT_FAILED)
+                    qCWarning(lcVoice, "audio: microphones plugged in later are not followed: %s",
+                        pa_strerror(pa_context_errno(c)));
+            },
+            this);
+        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0)
+            qCWarning(lcVoice, "audio: microphones plugged in later are not followed: %s",
+                pa_strerror(pa_context_errno(m_context)));
+    }
+    ~PulseDeviceWatch()
+    {
+        if (m_context) {
+            pa_context_set_state_callback(m_context, nullptr, nullptr);
+            pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
+            pa_context_disconnect(m_context);
+            pa_context_unref(m_context);
+        }
+        if (m_loop)
+            pa_glib_mainloop_free(m_loop);
+    }
+    PulseDeviceWatch(const PulseDeviceWatch&) = delete;
+    PulseDeviceWatch& operator=(const PulseDeviceWatch&) = delete;
+
+private:
+    void subscribe()
+    {
+        pa_context_set_subscribe_callback(
+            m_context,
+            [](pa_context*, pa_subscription_event_type_t event, uint32_t, void* user) {
+                const auto facility = event & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
+                const auto kind = event & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
+                if (facility == PA_SUBSCRIPTION_EVENT_SOURCE
+                    && (kind == PA_SUBSCRIPTION_EVENT_NEW || kind == PA_SUBSCRIPTION_EVENT_REMOVE))
+                    static_cast<PulseDeviceWatch*>(user)->m_changed();
+            },
+            this);
+        if (pa_operation* op = pa_context_subscribe(m_context, PA_SUBSCRIPTION_MASK_SOURCE, nullptr, nullptr))
+            pa_operation_unref(op);
+    }
+
+    std::function<void()> m_changed;
+    pa_glib_mainloop* m_loop;
+    pa_context* m_context = nullptr;
+};
+
 class PulseBackend final : public AudioBackend
 {
 public:
+    std::shared_ptr<void> follow_input_devices(std::function<void()> changed) override
+    {
+        // Qt's event loop of a thread other than the main one runs the
+        // thread's own glib context; without one (Qt built or run without
+        // glib) nothing would run the watch.
+        GMainContext* events = g_main_context_get_thread_default();
+        if (!events) {
+            qCWarning(lcVoice, "audio: microphones plugged in later are not followed: no glib event loop");
+            return nullptr;
+        }
+        return std::make_shared<PulseDeviceWatch>(events, std::move(changed));
+    }
+
     AudioExpected<std::shared_ptr<AudioSession>> open_session() override
     {
         pa_threaded_mainloop* loop = pa_threaded_mainloop_new();
         if (!loop)
             return QString::fromUtf8(pa_strerror(PA_ERR_INTERNAL));
         pa_threaded_mainloop_set_name(loop, "morkalin-pulse");
-        pa_proplist* props = pa_proplist_new();
-        pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Morkalin Voice");
-        pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "phone");
-        // Voice blocks are a few kB. Through shared memory the server sends
-        // a message back for each block it has played, which wakes the loop
-        // thread between two requests; over the socket the samples go with
-        // the write, and only the requests come back.
-        pa_proplist_sets(props, PA_PROP_CONTEXT_FORCE_DISABLE_SHM, "yes");
-        pa_context* context
-            = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop), nullptr, props);
-        pa_proplist_free(props);
+        pa_context* context = new_context(pa_threaded_mainloop_get_api(loop));
         if (!context) {
             pa_threaded_mainloop_free(loop);
             return QString::fromUtf8(pa_strerror(PA_ERR_INTERNAL));

@@ -24,6 +24,17 @@ void VoiceEngine::list_input_devices()
     emit input_devices_listed(voice_list_input_devices(m_controls));
 }
 
+void VoiceEngine::follow_input_devices()
+{
+    if (!m_device_watch)
+        m_device_watch = m_controls.backend->follow_input_devices([this] { emit input_devices_changed(); });
+}
+
+void VoiceEngine::stop_following()
+{
+    m_device_watch.reset();
+}
+
 VoiceEngineThread::VoiceEngineThread(std::shared_ptr<AudioBackend> backend, QObject* parent)
     : QObject(parent)
     , m_controls(voice_controls_new(std::move(backend)))
@@ -38,6 +49,8 @@ VoiceEngineThread::VoiceEngineThread(std::shared_ptr<AudioBackend> backend, QObj
     connect(m_engine.get(), &VoiceEngine::stopped, this, &VoiceEngineThread::stopped);
     connect(
         m_engine.get(), &VoiceEngine::input_devices_listed, this, &VoiceEngineThread::input_devices_listed);
+    connect(
+        m_engine.get(), &VoiceEngine::input_devices_changed, this, &VoiceEngineThread::input_devices_changed);
     m_thread.start();
 }
 
@@ -46,10 +59,12 @@ VoiceEngineThread::~VoiceEngineThread()
     // The streams close on the engine thread, after every request made
     // before; then its event loop ends and the thread is joined.
     const VoiceControls controls = m_controls;
+    VoiceEngine* engine = m_engine.get();
     QMetaObject::invokeMethod(
-        m_engine.get(),
-        [controls] {
+        engine,
+        [controls, engine] {
             audio_stop(controls);
+            engine->stop_following();
             QThread::currentThread()->quit();
         },
         Qt::QueuedConnection);
@@ -81,6 +96,13 @@ void VoiceEngineThread::list_input_devices()
     VoiceEngine* engine = m_engine.get();
     QMetaObject::invokeMethod(
         engine, [engine] { engine->list_input_devices(); }, Qt::QueuedConnection);
+}
+
+void VoiceEngineThread::follow_input_devices()
+{
+    VoiceEngine* engine = m_engine.get();
+    QMetaObject::invokeMethod(
+        engine, [engine] { engine->follow_input_devices(); }, Qt::QueuedConnection);
 }
 
 void VoiceEngineThread::set_peer_gain(const QString& speaker, float gain)

@@ -33,14 +33,20 @@ public:
     void start(quint64 request, const QString& device, const VoiceFrameSink& sink);
     void stop();
     void list_input_devices();
+    // Once: the backend's watch of microphones coming and going, on this
+    // thread; dropped by stop_following, before the engine goes.
+    void follow_input_devices();
+    void stop_following();
 
 signals:
     void started(quint64 request, VoiceResult result);
     void stopped();
     void input_devices_listed(InputDeviceListing listing);
+    void input_devices_changed();
 
 private:
     VoiceControls m_controls;
+    std::shared_ptr<void> m_device_watch;
 };
 
 class VoiceEngineThread final : public QObject
@@ -60,6 +66,9 @@ public:
     // Capture stops sending at once; the streams close on the engine thread.
     void stop();
     void list_input_devices();
+    // From now on input_devices_changed tells of microphones plugged in or
+    // out (the first call starts it; later ones do nothing).
+    void follow_input_devices();
     // A nearby speaker's gain, set on the engine thread: the mixer's lock is
     // never taken here. A gain already sent since the last stop is not sent again.
     void set_peer_gain(const QString& speaker, float gain);
@@ -68,6 +77,7 @@ signals:
     void started(VoiceResult result);
     void stopped();
     void input_devices_listed(InputDeviceListing listing);
+    void input_devices_changed();
 
 private:
     VoiceControls m_controls;

@@ -264,6 +264,25 @@ TEST_F(LiveTest, ReconnectsAfterTheServiceDrops)
     EXPECT_EQ(live.session_count(), 1);
 }
 
+// A service that stops sending states but answers the session's pings (as
+// one whose game is paused) keeps its link past the bound its states gave.
+TEST_F(LiveTest, AQuietServiceThatAnswersPingsIsNotLost)
+{
+    start_and_connect();
+    QTimer states;
+    int sent = 0;
+    QObject::connect(&states, &QTimer::timeout, [&] {
+        if (last())
+            last()->sendTextMessage(R"({"type":"state"})");
+        ++sent;
+    });
+    states.start(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent >= 5; }, 5000));
+    states.stop();
+    const int lost_ms = net::live_quiet_bounds(100).lost_ms;
+    EXPECT_TRUE(stays_true_for([&] { return disconnects == 0 && clients.size() == 1; }, lost_ms + 1000));
+}
+
 TEST_F(LiveTest, KeepsTryingWhileTheServiceIsDown)
 {
     quint16 port = server.serverPort();

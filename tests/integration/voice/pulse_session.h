@@ -37,6 +37,20 @@ inline QString run(const QString& program, const QStringList& args, bool* ok = n
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
+// What pactl lists, in words that do not depend on the locale; empty when
+// it did not answer.
+inline QString pactl_list(const QStringList& args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "C");
+    p.setProcessEnvironment(env);
+    p.start("pactl", QStringList { "list" } + args);
+    if (!p.waitForFinished(20000))
+        return {};
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
 class PulseSinks
 {
 public:
@@ -90,15 +104,8 @@ private:
     // Whether the sink is running with less than 50 ms rendered ahead.
     static bool on_time(const QString& sink)
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LC_ALL", "C");
-        p.setProcessEnvironment(env);
-        p.start("pactl", { "list", "sinks" });
-        if (!p.waitForFinished(20000))
-            return false;
         bool ours = false, running = false;
-        for (const QString& line : QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n')) {
+        for (const QString& line : pactl_list({ "sinks" }).split('\n')) {
             const QString l = line.trimmed();
             if (l.startsWith("Sink #"))
                 ours = running = false;

@@ -118,3 +118,140 @@ TEST_F(MissingMicrophone, TheSystemDefaultThatTheListShowsIsTheOneOpenedAndTheCh
     EXPECT_EQ(app->prefs.micId, QStringLiteral("default"));
     EXPECT_TRUE(dir.read("ui-prefs.json").contains(R"("micId": "default")"));
 }
+
+namespace {
+
+// A headset that the sound server does not have at the start: a null sink
+// of this test's own, whose monitor is the microphone, loaded and unloaded
+// while the client runs.
+class PluggedMicrophone : public StoredValues
+{
+protected:
+    // Toasts leave after a few seconds: each one that comes is counted as
+    // the list changes.
+    void SetUp() override
+    {
+        const auto recount = [this] {
+            const int shown = int(toasts().count(kMissing));
+            m_missing_told += std::max(0, shown - m_missing_shown);
+            m_missing_shown = shown;
+        };
+        QAbstractItemModel* rows = bridge.toast_rows();
+        QObject::connect(rows, &QAbstractItemModel::rowsInserted, &bridge, recount);
+        QObject::connect(rows, &QAbstractItemModel::rowsRemoved, &bridge, recount);
+        QObject::connect(rows, &QAbstractItemModel::dataChanged, &bridge, recount);
+        StoredValues::SetUp();
+    }
+    void TearDown() override
+    {
+        unplug();
+        StoredValues::TearDown();
+    }
+    QJsonObject ui_prefs() const override { return { { "pttMode", false }, { "micId", saved_mic() } }; }
+    virtual QString saved_mic() const { return headset() + ".monitor"; }
+    static QString headset()
+    {
+        return QStringLiteral("morkalin_plug_%1").arg(QCoreApplication::applicationPid());
+    }
+    static QString headset_description() { return QStringLiteral("Plugged Headset"); }
+    bool plug()
+    {
+        bool ok = false;
+        m_module = voice_test::run("pactl",
+            { "load-module", "module-null-sink", "sink_name=" + headset(),
+                "sink_properties='device.description=\"" + headset_description() + "\"'" },
+            &ok);
+        return ok;
+    }
+    void unplug()
+    {
+        if (!m_module.isEmpty())
+            voice_test::run("pactl", { "unload-module", std::exchange(m_module, {}) });
+    }
+    // The source the engine's microphone stream records from; empty when
+    // there is none.
+    static QString recorded_source()
+    {
+        QString source;
+        QString found;
+        const QString pid = QString::number(QCoreApplication::applicationPid());
+        bool ours = false, voice = false;
+        const auto take = [&] {
+            if (ours && voice)
+                found = source;
+        };
+        for (const QString& line : voice_test::pactl_list({ "source-outputs" }).split('\n')) {
+            const QString l = line.trimmed();
+            if (l.startsWith("Source Output #")) {
+                take();
+                ours = voice = false;
+            } else if (l.startsWith("Source: ")) {
+                source = l.mid(8);
+            } else if (l == "application.process.id = \"" + pid + "\"") {
+                ours = true;
+            } else if (l == QLatin1String("media.name = \"voice input\"")) {
+                voice = true;
+            }
+        }
+        take();
+        if (found.isEmpty())
+            return {};
+        const QString sources = voice_test::pactl_list({ "short", "sources" });
+        for (const QString& row : sources.split('\n'))
+            if (row.section('\t', 0, 0) == found)
+                return row.section('\t', 1, 1);
+        return {};
+    }
+    int told_missing() const { return m_missing_told; }
+    bool records_from(const QString& source)
+    {
+        return wiringtest::wait_for(
+            [&] { return bridge.voice_ready() && recorded_source() == source; }, 20000);
+    }
+
+    static inline const QString kMissing = QStringLiteral("ไม่พบไมโครโฟนที่เลือกไว้ จึงใช้ไมค์เริ่มต้นของระบบแทน");
+    QString m_module;
+    int m_missing_shown = 0;
+    int m_missing_told = 0;
+};
+
+class MicrophoneSavedByDescription : public PluggedMicrophone
+{
+protected:
+    QString saved_mic() const override { return "Monitor of " + headset_description(); }
+};
+
+} // namespace
+
+// Plugged in later, the saved microphone is taken up; pulled while in use,
+// the default takes over with one toast, and the choice stays for the next
+// time it is plugged in.
+TEST_F(PluggedMicrophone, TheSavedMicrophoneIsTakenUpWhenItComesAndLeftWhenItGoes)
+{
+    const QString def = sinks.mic + ".monitor";
+    ASSERT_TRUE(records_from(def)) << recorded_source().toStdString();
+    EXPECT_EQ(told_missing(), 1);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(plug());
+        EXPECT_TRUE(records_from(headset() + ".monitor")) << recorded_source().toStdString();
+        EXPECT_EQ(bridge.mic_devices()->rows().value(bridge.voice_range()).text,
+            "Monitor of " + headset_description());
+        unplug();
+        EXPECT_TRUE(records_from(def)) << recorded_source().toStdString();
+        EXPECT_TRUE(wiringtest::wait_for([&] { return told_missing() == round + 1; }));
+        EXPECT_TRUE(stays_true_for([&] { return told_missing() == round + 1; }, 300));
+        EXPECT_EQ(app->prefs.micId, headset() + ".monitor");
+    }
+}
+
+// A choice saved as the device's description, as earlier versions kept it,
+// finds its device and is kept by the device's name from then on.
+TEST_F(MicrophoneSavedByDescription, FindsItsDeviceAndKeepsItByName)
+{
+    ASSERT_TRUE(records_from(sinks.mic + ".monitor"));
+    ASSERT_TRUE(plug());
+    EXPECT_TRUE(records_from(headset() + ".monitor")) << recorded_source().toStdString();
+    EXPECT_EQ(app->prefs.micId, headset() + ".monitor");
+    EXPECT_TRUE(dir.read("ui-prefs.json").contains(("\"micId\": \"" + headset() + ".monitor\"").toUtf8()));
+}

@@ -70,7 +70,7 @@ protected:
         QString error;
         ASSERT_TRUE(standin.start(&error, standin_args())) << error.toStdString();
         QJsonObject settings = stored_settings();
-        settings.insert("siteUrl", standin.base());
+        settings.insert("siteUrl", site_url());
         dir.write("settings.json", QJsonDocument(settings).toJson());
         if (const QJsonObject prefs = ui_prefs(); !prefs.isEmpty())
             dir.write("ui-prefs.json", QJsonDocument(prefs).toJson());
@@ -100,6 +100,8 @@ protected:
         ASSERT_TRUE(wait_for([&] { return !bridge.coin_balance_text().isEmpty(); }));
     }
     virtual QStringList standin_args() const { return {}; }
+    // The service address the client is given; the stand-in's own by default.
+    virtual QString site_url() { return standin.base(); }
     // The UI preferences the client finds at its start; none by default.
     virtual QJsonObject ui_prefs() const { return {}; }
     // What settings.json holds at the start besides the stand-in's address.

@@ -115,7 +115,7 @@ TEST(Engine, StartingWhileRunningReportsSuccessAndStartsNothing)
 TEST(Engine, AnEmptyDeviceNameOpensTheDefaultMicrophone)
 {
     Engine e;
-    e.backend->script.inputs = { { 4, std::string("USB") }, { 7, std::string("Built-in") } };
+    e.backend->script.inputs = { { 4, std::string("USB"), {} }, { 7, std::string("Built-in"), {} } };
     e.backend->script.default_input = 7;
     ASSERT_TRUE(e.start(QString()).ok);
     EXPECT_EQ(e.backend->opened_input, 7);
@@ -125,7 +125,7 @@ TEST(Engine, ADeviceWithoutAReadableNameCanBeChosenByItsId)
 {
     Engine e;
     e.backend->script.inputs
-        = { { 4, std::string("USB") }, { 5, std::nullopt }, { 6, std::string("\xff\xfe") } };
+        = { { 4, std::string("USB"), {} }, { 5, std::nullopt, {} }, { 6, std::string("\xff\xfe"), {} } };
     const std::vector<InputDeviceEntry> entries = voice_input_entries(e.backend->script.inputs);
     ASSERT_EQ(entries.size(), 3u);
     ASSERT_TRUE(e.start(entries[2].id).ok);
@@ -322,8 +322,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ControlsApply,
 
 TEST(InputDevices, NamelessDevicesAreLabelledByTheirPositionAmongAll)
 {
-    const std::vector<AudioDeviceInfo> devices = { { 0, std::string("Mic A") }, { 3, std::string("Mic B") },
-        { 9, std::nullopt }, { 11, std::string("") } };
+    const std::vector<AudioDeviceInfo> devices = { { 0, std::string("Mic A"), {} },
+        { 3, std::string("Mic B"), {} }, { 9, std::nullopt, {} }, { 11, std::string(""), {} } };
     const auto entries = voice_input_entries(devices);
     ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries[0].id, "Mic A");
@@ -342,10 +342,35 @@ TEST(InputDevices, NamelessDevicesAreLabelledByTheirPositionAmongAll)
 
 TEST(InputDevices, ANameMatchesByteForByteAndNamedDevicesComeFirst)
 {
-    const std::vector<AudioDeviceInfo> devices = { { 1, std::nullopt }, { 2, std::string("#input-1") } };
+    const std::vector<AudioDeviceInfo> devices
+        = { { 1, std::nullopt, {} }, { 2, std::string("#input-1"), {} } };
     EXPECT_EQ(std::get<int>(voice_pick_input_device(devices, std::nullopt, "#input-1")), 2);
     EXPECT_EQ(std::get<QString>(voice_pick_input_device(devices, std::nullopt, "#INPUT-1")),
         QStringLiteral("ไม่พบไมโครโฟน #INPUT-1"));
+}
+
+// Three monitors read alike: each is its own entry by its unique name, shown
+// by its description; a choice saved by a description still opens a device
+// that reads so, and a name always wins over a description.
+TEST(InputDevices, DevicesAreKeptByNameAndShownByDescription)
+{
+    const std::vector<AudioDeviceInfo> devices
+        = { { 3, std::string("a.monitor"), std::string("Monitor of Null Output") },
+              { 5, std::string("b.monitor"), std::string("Monitor of Null Output") },
+              { 8, std::string("Monitor of Null Output"), std::string("Plain") },
+              { 9, std::string("usb"), std::nullopt } };
+    const auto entries = voice_input_entries(devices);
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].id, "a.monitor");
+    EXPECT_EQ(entries[1].id, "b.monitor");
+    EXPECT_EQ(entries[0].label, "Monitor of Null Output");
+    EXPECT_EQ(entries[1].label, "Monitor of Null Output");
+    EXPECT_EQ(entries[3].label, "usb");
+    EXPECT_EQ(std::get<int>(voice_pick_input_device(devices, 0, "b.monitor")), 5);
+    EXPECT_EQ(std::get<int>(voice_pick_input_device(devices, 0, "Monitor of Null Output")), 8);
+    EXPECT_EQ(std::get<int>(voice_pick_input_device(devices, 0, "Plain")), 8);
+    EXPECT_EQ(
+        std::get<int>(voice_pick_input_device({ devices[0], devices[1] }, 0, "Monitor of Null Output")), 3);
 }
 
 TEST(InputDevices, ListingReportsTheBackendFault)

@@ -20,7 +20,7 @@ public:
     struct Script
     {
         QString session_error;
-        std::vector<AudioDeviceInfo> inputs = { { 0, std::string("Fake Mic") } };
+        std::vector<AudioDeviceInfo> inputs = { { 0, std::string("Fake Mic"), {} } };
         std::optional<int> default_input = 0;
         std::optional<int> default_output = 10;
         AudioStreamConfig input_config { 1, 48000, SampleFormat::F32 };

@@ -1,0 +1,56 @@
+// A TCP proxy in front of the stand-in that breaks its live websocket
+// connections the ways networks do, while HTTP passes unharmed.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+
+#include <list>
+
+class QTcpSocket;
+
+class FaultProxy : public QObject
+{
+public:
+    enum class Fault {
+        // No byte is carried either way, and neither end is closed.
+        Silent,
+        // The service's end is closed, the client's is left open and silent
+        // (as a far end that vanished without a reset).
+        HalfOpen,
+        // Both ends are closed at once.
+        Cut,
+    };
+
+    // Forwards 127.0.0.1:<own port> to 127.0.0.1:upstream_port.
+    explicit FaultProxy(quint16 upstream_port);
+    ~FaultProxy() override;
+    bool listening() const { return m_server.isListening(); }
+    QString base() const;
+
+    // Breaks every live connection carried now; later ones pass unharmed.
+    // Returns how many were broken.
+    int break_live(Fault fault);
+    // Live connections opened through the proxy since it started.
+    int live_connections() const { return m_live_opened; }
+
+private:
+    struct Pair
+    {
+        QTcpSocket* down = nullptr; // the client's connection
+        QTcpSocket* up = nullptr; // ours to the stand-in
+        QByteArray waiting; // from the client, before ours is connected
+        bool sorted = false; // whether its first bytes were looked at
+        bool live = false;
+        bool frozen = false;
+    };
+    void on_connection();
+    void carry(Pair& p, bool from_client);
+    void drop(Pair* p);
+
+    QTcpServer m_server;
+    quint16 m_upstream;
+    std::list<Pair> m_pairs;
+    int m_live_opened = 0;
+};
