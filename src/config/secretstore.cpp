@@ -5,6 +5,7 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -32,16 +33,20 @@ const QString kFileMarker = QStringLiteral("protected:file");
 // whole run: the first job never reached a wallet that was still starting
 // (D-Bus activation at log-in) or asking for its password. So the first job
 // waits, off the UI thread's hands, until the desktop's wallet has answered
-// once or kWalletWaitMs passed; later jobs go at once.
+// once or kWalletWaitMs passed; later jobs go at once. Where no wallet is on
+// the bus and none can be started, no job is given to QtKeychain at all: it
+// would only fail, after loading the desktop's secret library and the worker
+// threads that library starts for the rest of the run.
 constexpr int kWalletWaitMs = 25000;
 
 class WalletWake
 {
 public:
-    void when_ready(std::function<void()> job)
+    // `job` learns whether a wallet is there to ask.
+    void when_ready(std::function<void(bool)> job)
     {
         if (m_ready)
-            return job();
+            return job(m_wallet);
         m_waiting.push_back(std::move(job));
         if (m_waiting.size() > 1)
             return;
@@ -80,8 +85,10 @@ private:
     {
         QDBusConnection bus = QDBusConnection::sessionBus();
         const int left = kWalletWaitMs - int(m_since.elapsed());
-        if (m_targets.empty() || !bus.isConnected() || left <= 0)
-            return ready(QStringLiteral("no wallet answered"));
+        if (m_targets.empty() || !bus.isConnected())
+            return ready(QStringLiteral("no wallet on the bus"), false);
+        if (left <= 0)
+            return ready(QStringLiteral("no wallet answered"), true);
         const Target target = m_targets.front();
         m_targets.erase(m_targets.begin());
         const QDBusMessage call
@@ -94,33 +101,43 @@ private:
             if (error.type() == QDBusError::ServiceUnknown)
                 return ask_next();
             ready(error.isValid() ? QStringLiteral("%1 answered %2").arg(target.service, error.name())
-                                  : QStringLiteral("%1 answered").arg(target.service));
+                                  : QStringLiteral("%1 answered").arg(target.service),
+                true);
         });
     }
 
-    void ready(const QString& how)
+    void ready(const QString& how, bool wallet)
     {
         m_ready = true;
+        m_wallet = wallet;
         if (m_since.elapsed() >= 500)
             log_line(QStringLiteral("settings: the keyring waited %1 ms for the wallet (%2)")
                          .arg(m_since.elapsed())
                          .arg(how));
         for (auto& job : std::exchange(m_waiting, {}))
-            job();
+            job(wallet);
     }
 
     bool m_ready = false;
-    std::vector<std::function<void()>> m_waiting;
+    bool m_wallet = false;
+    std::vector<std::function<void(bool)>> m_waiting;
     std::vector<Target> m_targets;
     QElapsedTimer m_since;
 };
 
-void when_wallet_ready(QKeychain::Job* job)
+// Starts the job once the wallet is up; with no wallet there, `no_wallet`
+// answers in its place and the job is let go unstarted.
+void when_wallet_ready(QKeychain::Job* job, std::function<void()> no_wallet)
 {
     static WalletWake wake;
-    wake.when_ready([guard = QPointer<QKeychain::Job>(job)] {
-        if (guard)
-            guard->start();
+    wake.when_ready([guard = QPointer<QKeychain::Job>(job), no_wallet = std::move(no_wallet)](bool wallet) {
+        if (!guard)
+            return;
+        if (wallet)
+            return guard->start();
+        guard->deleteLater();
+        // Later, as a job's answer comes, also when the wallet was looked for before.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), no_wallet, Qt::QueuedConnection);
     });
 }
 
@@ -145,7 +162,7 @@ public:
         auto* job = new QKeychain::ReadPasswordJob(kService);
         job->setKey(key);
         job->setAutoDelete(true);
-        QObject::connect(job, &QKeychain::Job::finished, job, [job, done = std::move(done)] {
+        QObject::connect(job, &QKeychain::Job::finished, job, [job, done] {
             KeyringAnswer answer;
             if (job->error() == QKeychain::NoError)
                 answer.token = job->textData();
@@ -155,16 +172,20 @@ public:
             }
             done(answer);
         });
-        when_wallet_ready(job);
+        when_wallet_ready(job, [done] {
+            log_line(QStringLiteral("settings: no keyring on this desktop answers"));
+            KeyringAnswer none;
+            none.answered = false;
+            done(none);
+        });
     }
 
 private:
     static void start(QKeychain::Job* job, std::function<void(bool)> done)
     {
         job->setAutoDelete(true);
-        QObject::connect(job, &QKeychain::Job::finished, job,
-            [job, done = std::move(done)] { done(job->error() == QKeychain::NoError); });
-        when_wallet_ready(job);
+        QObject::connect(job, &QKeychain::Job::finished, job, [job, done] { done(job->error() == QKeychain::NoError); });
+        when_wallet_ready(job, [done] { done(false); });
     }
 };
 } // namespace
