@@ -137,7 +137,7 @@ void AdminFeature::admin_refresh_lists()
         { QStringLiteral("/api/admin/players"), std::nullopt, size_t(net::kRowsMax) },
         [this](const net::ApiResult& r) {
             if (!r.ok()) {
-                admin_set_status(QStringLiteral("โหลดผู้เล่นไม่ได้: ") + net::net_failure_reason(r.error), true);
+                admin_set_status(QStringLiteral("โหลดผู้เล่นไม่ได้: ") + r.error, true);
                 return;
             }
             apply_player_list(*r.value, r.listed);
@@ -263,7 +263,7 @@ void AdminFeature::send_action(const QString& path, const Json& body, const QStr
             if (!r.ok()) {
                 show_status(line,
                     features::failure_mark(r)
-                        + QStringLiteral("%1: %2").arg(label, net::net_failure_reason(r.error)),
+                        + QStringLiteral("%1: %2").arg(label, r.error),
                     !r.outcome_unknown);
                 return;
             }
@@ -458,7 +458,7 @@ void AdminFeature::admin_load_player_prime()
         if (v.game_required_hint() == prime_still_loading_text(now->name))
             admin_set_status(QString(), false);
         if (!r.ok()) {
-            v.set_admin_prime_status(QStringLiteral("❌ ") + net::net_failure_reason(r.error));
+            v.set_admin_prime_status(QStringLiteral("❌ ") + r.error);
             return;
         }
         const Json& bits_v = json_member(*r.value, "bits");

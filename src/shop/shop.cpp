@@ -101,6 +101,23 @@ void Shop::fetch_wallet()
         [this](const net::ApiResult& r) { apply_wallet(r); });
 }
 
+void Shop::reload_wallet()
+{
+    const quint64 reload = ++m_wallet_reload;
+    m_view.set_shop_reloading(true);
+    const auto settle = [this, reload] {
+        if (reload == m_wallet_reload)
+            m_view.set_shop_reloading(false);
+    };
+    feature_request(
+        m_requests, { QStringLiteral("/api/wallet"), std::nullopt },
+        [this, settle](const net::ApiResult& r) {
+            apply_wallet(r);
+            settle();
+        },
+        settle);
+}
+
 void Shop::fetch_coins()
 {
     feature_request(
@@ -119,6 +136,8 @@ void Shop::reset_session()
     m_view.set_lootbox_spinning(false);
     m_view.set_loot_result_open(false);
     m_daily_busy = false;
+    ++m_wallet_reload;
+    m_view.set_shop_reloading(false);
     m_upload_busy = false;
     ++m_qr_request;
     m_topup_package.reset();
@@ -142,6 +161,12 @@ void Shop::loaded()
 {
     // A load that failed earlier is no longer the shop's state.
     if (m_view.corpse_bag_hint().startsWith(kLoadFailed))
+        set_status(m_bag_hint, false);
+}
+
+void Shop::clear_failure()
+{
+    if (m_view.shop_error())
         set_status(m_bag_hint, false);
 }
 
@@ -230,7 +255,7 @@ void Shop::change_corpse_page(int delta)
 
 void Shop::on_buy_corpse(const QString& id)
 {
-    if (!m_catalog)
+    if (!m_catalog || m_view.shop_reloading())
         return;
     const net::Json* found = nullptr;
     for (const net::Json& c : net::json_elements(net::json_member(*m_catalog, "corpses"))) {
@@ -261,7 +286,7 @@ void Shop::on_buy_corpse(const QString& id)
                     set_status(QStringLiteral("✅ ซาก %1 เข้ากระเป๋าแล้ว").arg(name), false);
                     m_notices.push_toast(QStringLiteral("🎒 ซาก %1 เข้ากระเป๋าแล้ว").arg(name), 0);
                 }
-                fetch_wallet();
+                r.outcome_unknown ? reload_wallet() : fetch_wallet();
             });
     });
 }
@@ -280,7 +305,7 @@ void Shop::on_bag_spawn_corpse(const QString& species)
                 if (!r.ok()) {
                     set_status(failure_mark(r) + r.error, !r.outcome_unknown);
                     m_notices.push_toast(failure_mark(r) + r.error, 1);
-                    fetch_wallet();
+                    r.outcome_unknown ? reload_wallet() : fetch_wallet();
                     return;
                 }
                 bag_apply_items(net::json_member(*r.value, "bag"));
@@ -348,7 +373,7 @@ void Shop::on_daily_claim()
 {
     // One claim at a time: a second press while the first is answered would
     // only be refused by the service.
-    if (m_daily_busy)
+    if (m_daily_busy || m_view.shop_reloading())
         return;
     m_daily_busy = true;
     feature_change(
@@ -367,7 +392,7 @@ void Shop::on_daily_claim()
                 4200);
             fetch_wallet();
         },
-        [this] { fetch_wallet(); }, [this] { m_daily_busy = false; });
+        [this] { reload_wallet(); }, [this] { m_daily_busy = false; });
 }
 
 } // namespace features
