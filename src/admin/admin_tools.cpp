@@ -306,6 +306,8 @@ void AdminFeature::reset()
     m_slip_order.clear();
     m_rainbow_busy_for.reset();
     m_rainbow_read_for.reset();
+    m_held_action.reset();
+    m_held_reads = 0;
     AppBridgeAdminView& v = m_view;
     v.set_account_name({});
     v.set_admin_player_rows({});
