@@ -272,9 +272,7 @@ void AdminFeature::send_action(const QString& path, const Json& body, const QStr
             if (on_settled)
                 on_settled();
             if (!r.ok()) {
-                show_status(line,
-                    features::failure_mark(r)
-                        + QStringLiteral("%1: %2").arg(label, r.error),
+                show_status(line, features::failure_mark(r) + QStringLiteral("%1: %2").arg(label, r.error),
                     !r.outcome_unknown);
                 return;
             }

@@ -13,8 +13,8 @@ using net::json_text;
 
 namespace {
 
-const QString kTextBroadcastUnknown = QStringLiteral(
-    "ไม่แน่ใจว่าคำขอถึงเซิร์ฟหรือไม่ ประกาศอาจส่งถึงผู้เล่นแล้ว ฟังตัวอย่างใหม่ก่อนส่งอีกครั้ง");
+const QString kTextBroadcastUnknown
+    = QStringLiteral("ไม่แน่ใจว่าคำขอถึงเซิร์ฟหรือไม่ ประกาศอาจส่งถึงผู้เล่นแล้ว ฟังตัวอย่างใหม่ก่อนส่งอีกครั้ง");
 
 Json action_body(const char* action)
 {
@@ -117,8 +117,7 @@ void AdminFeature::request_rainbow(
                     return;
                 }
                 if (!r.ok()) {
-                    v.set_admin_color_status(
-                        QStringLiteral("อ่าน/บันทึกสถานะสีไม่ได้: ") + r.error);
+                    v.set_admin_color_status(QStringLiteral("อ่าน/บันทึกสถานะสีไม่ได้: ") + r.error);
                     return;
                 }
                 const bool enabled = net::json_flag(*r.value, "enabled");

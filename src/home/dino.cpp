@@ -171,7 +171,8 @@ void Home::on_prime_step_toggle(const QString& id, bool done)
     if (id.trimmed().isEmpty() || m_view.prime_steps_held())
         return;
     feature_change(
-        m_requests, { QStringLiteral("/api/prime"), net::Json { { "id", id.toStdString() }, { "done", done } } },
+        m_requests,
+        { QStringLiteral("/api/prime"), net::Json { { "id", id.toStdString() }, { "done", done } } },
         [this](const net::ApiResult& r) {
             if (!r.ok()) {
                 m_notices.push_toast(failure_text(r, QStringLiteral("ติ๊กไม่สำเร็จ: ") + r.error), 1);

@@ -269,7 +269,8 @@ void ServiceClient::send_json_request(ApiRequest request, std::function<void(Api
             // A change that went out and whose answer is not the service's
             // own word (none, one that cannot be read, a gateway's) may have
             // been carried out.
-            if (change && !r.ok() && (o.maybe_delivered || (o.responded && (success || gateway_failure(o))))) {
+            if (change && !r.ok()
+                && (o.maybe_delivered || (o.responded && (success || gateway_failure(o))))) {
                 r = ApiResult::failure(kTextOutcomeUnknown);
                 r.outcome_unknown = true;
             }

@@ -243,7 +243,7 @@ void PassFeature::on_pass_buy(const QString& tier_id)
                 v.set_pass_busy(false);
                 if (!r.ok()) {
                     v.set_pass_status(r.bare_status == 402 ? QStringLiteral("❌ เหรียญไม่พอ")
-                                                                      : features::failure_mark(r) + r.error);
+                                                           : features::failure_mark(r) + r.error);
                     v.set_pass_status_bad(!r.outcome_unknown);
                     return;
                 }

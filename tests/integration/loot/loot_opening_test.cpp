@@ -180,13 +180,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, LootFailure,
         FailCase { "server_error", QJsonObject { { "status", 503 } }, u"❌ เซิร์ฟเวอร์ยังไม่พร้อม" },
         // The draw went out and no answer of the service's came: it may
         // have been made.
-        FailCase { "dropped", QJsonObject { { "drop", true }, { "times", -1 } }, u"⚠️ ไม่แน่ใจว่าคำขอถึงเซิร์ฟ",
+        FailCase { "dropped", QJsonObject { { "drop", true }, { "times", -1 } },
+            u"⚠️ ไม่แน่ใจว่าคำขอถึงเซิร์ฟ",
             kUnknownTitle },
-        FailCase { "reset", QJsonObject { { "reset", true } }, u"⚠️ ไม่แน่ใจว่าคำขอถึงเซิร์ฟ", kUnknownTitle },
+        FailCase { "reset", QJsonObject { { "reset", true } },
+            u"⚠️ ไม่แน่ใจว่าคำขอถึงเซิร์ฟ",
+            kUnknownTitle },
         FailCase { "unreadable", QJsonObject { { "status", 200 }, { "malformed", true } },
-            u"⚠️ ไม่แน่ใจว่าคำขอถึงเซิร์ฟ", kUnknownTitle },
+            u"⚠️ ไม่แน่ใจว่าคำขอถึงเซิร์ฟ",
+            kUnknownTitle },
         FailCase { "gateway", QJsonObject { { "status", 502 }, { "body", "<html>Bad Gateway</html>" } },
-            u"⚠️ ไม่แน่ใจว่าคำขอถึงเซิร์ฟ", kUnknownTitle }),
+            u"⚠️ ไม่แน่ใจว่าคำขอถึงเซิร์ฟ",
+            kUnknownTitle }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LootOpening, ASessionRestartRemovesASpinningPanel)

@@ -82,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Http, StatusMapping,
         StatusCase { 404, R"({"error":3})", "application/json", false, "ไม่พบสิ่งที่ขอ (404)" },
         StatusCase { 400, R"(["error"])", "application/json", false, "คำขอไม่ถูกต้อง (400)" },
         StatusCase { 403, R"({"message":"x"})", "application/json", false, "ไม่มีสิทธิ์ทำสิ่งนี้ (403)" },
-        StatusCase { 502, "<html><body>Bad Gateway</body></html>", "text/html", false,
-            "เกตเวย์ติดต่อเซิร์ฟไม่ได้ (502)" },
+        StatusCase {
+            502, "<html><body>Bad Gateway</body></html>", "text/html", false, "เกตเวย์ติดต่อเซิร์ฟไม่ได้ (502)" },
         StatusCase { 503, "<html><body>Service Unavailable</body></html>", "text/html", false,
             "เซิร์ฟเวอร์ยังไม่พร้อม ลองใหม่ภายหลัง (503)" },
         StatusCase { 504, "<html><body>Gateway Timeout</body></html>", "text/html", false,
@@ -223,7 +223,8 @@ const QString kGameDownText = QStringLiteral("ต่อเกมไม่ได�
 const QString kUnavailableText = QStringLiteral("เซิร์ฟเวอร์ยังไม่พร้อม ลองใหม่ภายหลัง (503)");
 
 INSTANTIATE_TEST_SUITE_P(Http, DroppedConnection,
-    testing::Values(LostAnswerCase { "ChangeDroppedOnce", true, kDropped, 1, 1, &net::kTextOutcomeUnknown, true },
+    testing::Values(
+        LostAnswerCase { "ChangeDroppedOnce", true, kDropped, 1, 1, &net::kTextOutcomeUnknown, true },
         LostAnswerCase { "ChangeDroppedAlways", true, kDropped, -1, 1, &net::kTextOutcomeUnknown, true },
         LostAnswerCase { "ReadDroppedOnce", false, kDropped, 1, 2, nullptr, false },
         LostAnswerCase { "ReadDroppedAlways", false, kDropped, -1, 2, &net::kTextConnectionDropped, false },
@@ -458,7 +459,8 @@ INSTANTIATE_TEST_SUITE_P(Http, ReadCaps,
         CapCase { "FeedStated", false, kFeed, 200, 2 * kFeed, true, -1, kFileTooLarge, 0 },
         CapCase { "FeedUnstated", false, kFeed, 200, 2 * kFeed, false, -1, kFileTooLarge, kFeed },
         CapCase { "FeedClaimsGiB", false, kFeed, 200, 1000, true, 1LL << 30, kFileTooLarge, 0 },
-        CapCase { "DownloadErrorUnstated", false, kFeed, 500, 4 * 1024 * 1024, false, -1, kServerFault, kErr }),
+        CapCase {
+            "DownloadErrorUnstated", false, kFeed, 500, 4 * 1024 * 1024, false, -1, kServerFault, kErr }),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Pictures are decoded on a worker of their own, never on the network thread

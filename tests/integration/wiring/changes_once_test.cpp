@@ -70,8 +70,10 @@ const QList<Loss>& every_other_loss()
         { "reset", QJsonObject { { "reset", true } } },
         { "late answer", QJsonObject { { "delayMs", 3500 } }, true },
         { "unreadable 2xx", QJsonObject { { "status", 200 }, { "malformed", true } } },
-        { "gateway 502", QJsonObject { { "status", 502 }, { "body", "<html><h1>502 Bad Gateway</h1></html>" } } },
-        { "gateway 504", QJsonObject { { "status", 504 }, { "body", "<html><h1>504 Gateway Timeout</h1></html>" } } },
+        { "gateway 502",
+            QJsonObject { { "status", 502 }, { "body", "<html><h1>502 Bad Gateway</h1></html>" } } },
+        { "gateway 504",
+            QJsonObject { { "status", 504 }, { "body", "<html><h1>504 Gateway Timeout</h1></html>" } } },
     };
     return losses;
 }
@@ -259,8 +261,8 @@ void ChangesOnce::lose_one_answer(const ChangeCase& c, const Loss& loss)
         return (now.startsWith(QStringLiteral("⚠️")) && now.contains(unknown))
             || (c.service_told && !now.isEmpty() && now == c.service_told(*this));
     };
-    EXPECT_TRUE(wait_for(told_as_it_is)) << c.told(*this).toStdString();
     if (c.holds) {
+        EXPECT_TRUE(wait_for(told_as_it_is)) << c.told(*this).toStdString();
         // Before what it touches is read again, the window offers no repeat
         // of the change, and a press sends nothing.
         ASSERT_TRUE(wait_for([&] { return requests_to(QStringLiteral("POST"), path) == posts + 1; }));
@@ -281,6 +283,7 @@ void ChangesOnce::lose_one_answer(const ChangeCase& c, const Loss& loss)
     if (c.reload) {
         EXPECT_TRUE(wait_for([&] { return loaded_after(path, reload); }));
     }
+    EXPECT_TRUE(wait_for(told_as_it_is)) << c.told(*this).toStdString();
     // And so it stays once what was loaded again is shown.
     if (c.told_lasts) {
         EXPECT_TRUE(stays_true_for(told_as_it_is, 300)) << c.told(*this).toStdString();
@@ -311,8 +314,7 @@ const ChangeCase kChanges[] = {
     ChangeCase { "AdminGameCommand", "/api/admin/game", [](ChangesOnce& t) { t.choose_demo(); },
         [](ChangesOnce& t) { t.bridge.admin_player_action(QStringLiteral("heal")); },
         [](ChangesOnce& t) { return t.bridge.game_required_hint(); }, "/api/admin/players" },
-    ChangeCase { "TopUpApproval", "/api/admin/topups/tu-seed-1",
-        [](ChangesOnce& t) { t.open_admin(); },
+    ChangeCase { "TopUpApproval", "/api/admin/topups/tu-seed-1", [](ChangesOnce& t) { t.open_admin(); },
         [](ChangesOnce& t) { t.bridge.admin_topup_decide(QStringLiteral("tu-seed-1"), true); },
         [](ChangesOnce& t) { return t.bridge.game_required_hint(); }, "/api/admin/topups" },
     ChangeCase { "PromptPayNumber", "/api/admin/economy", [](ChangesOnce& t) { t.open_admin(); },
@@ -352,8 +354,8 @@ const ChangeCase kChanges[] = {
             t.bridge.shop_buy_corpse(t.bridge.corpse_rows()->rows()[0].id);
             t.bridge.dialog_accept(true);
         },
-        [](ChangesOnce& t) { return t.bridge.corpse_bag_hint(); }, "/api/wallet",
-        &ChangesOnce::own_coins, &ChangesOnce::shown_coins,
+        [](ChangesOnce& t) { return t.bridge.corpse_bag_hint(); }, "/api/wallet", &ChangesOnce::own_coins,
+        &ChangesOnce::shown_coins,
         [](ChangesOnce& t) { return -qint64(t.bridge.corpse_rows()->rows()[0].price); }, {}, true,
         [](ChangesOnce& t) { return !t.bridge.shop_reloading(); } },
     ChangeCase { "LootBox", "/api/shop/lootbox", [](ChangesOnce& t) { t.open_shop(); },
@@ -379,12 +381,11 @@ const ChangeCase kChanges[] = {
         [](ChangesOnce& t) { t.bridge.map_action_c(t.own_pin()); },
         [](ChangesOnce& t) { return t.bridge.map_hint_text(); }, "/api/map/pins",
         [](ChangesOnce& t) {
-            return qint64(
-                t.standin.get(QStringLiteral("/api/map/pins"), QString::fromLatin1(kOwnerToken))
-                    .json()
-                    .value("pins")
-                    .toArray()
-                    .size());
+            return qint64(t.standin.get(QStringLiteral("/api/map/pins"), QString::fromLatin1(kOwnerToken))
+                              .json()
+                              .value("pins")
+                              .toArray()
+                              .size());
         },
         [](ChangesOnce& t) { return qint64(t.bridge.shared_pin_rows()->rowCount()); },
         [](ChangesOnce&) { return qint64(-1); } },
@@ -411,7 +412,7 @@ std::string change_name(const testing::TestParamInfo<std::tuple<ChangeCase, int>
 {
     const int drops = std::get<1>(info.param);
     return std::string(std::get<0>(info.param).name)
-        + (drops < 0 ? "_EveryAnswerDropped"
+        + (drops < 0        ? "_EveryAnswerDropped"
                 : drops > 0 ? "_OneAnswerDropped"
                             : "_EveryOtherLoss");
 }
@@ -427,7 +428,7 @@ std::vector<ChangeCase> holding_changes()
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, ChangesOnce, testing::Combine(testing::ValuesIn(kChanges), testing::Values(1, -1)), change_name);
-INSTANTIATE_TEST_SUITE_P(
-    Holding, ChangesOnce, testing::Combine(testing::ValuesIn(holding_changes()), testing::Values(0)), change_name);
+INSTANTIATE_TEST_SUITE_P(Holding, ChangesOnce,
+    testing::Combine(testing::ValuesIn(holding_changes()), testing::Values(0)), change_name);
 
 } // namespace

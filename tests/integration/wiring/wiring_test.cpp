@@ -782,7 +782,6 @@ TEST_F(Wiring, SkinPageWhoseViewCannotBeMadeShowsItsPanelUntilRetried)
     EXPECT_TRUE(stays_true_for([&] { return failures() == 8; }, 800));
 }
 
-
 // Every feature's status line, signed in as the owner, against a gateway's
 // page for its load: the Thai reason with the number, never the number alone.
 class StatusTexts : public Wiring
@@ -813,7 +812,8 @@ TEST_F(StatusTexts, AGatewaysPageIsToldWithItsReasonOnEveryStatusLine)
         { "friends", "/api/friends", [this] { app->features.community->features.friends_refresh(); },
             [this] { return bridge.friend_status(); }, "โหลดรายชื่อเพื่อนไม่ได้: " },
         { "help", "/api/help", open("help"), [this] { return bridge.help_status(); }, "รอตรวจสถานะ: " },
-        { "pins", "/api/map/pins", open("map"), [this] { return bridge.map_hint_text(); }, "โหลดจุดแชร์ไม่ได้: " },
+        { "pins", "/api/map/pins", open("map"), [this] { return bridge.map_hint_text(); },
+            "โหลดจุดแชร์ไม่ได้: " },
         { "admin", "/api/admin/players", open("admin"), [this] { return bridge.game_required_hint(); },
             "โหลดผู้เล่นไม่ได้: " },
     };
@@ -845,7 +845,8 @@ TEST_F(StatusTexts, AGatewaysPageIsToldWithItsReasonOnEveryStatusLine)
 TEST_F(Wiring, TheShopsNextSuccessClearsItsFailure)
 {
     bridge.navigate(QStringLiteral("shop"));
-    ASSERT_TRUE(wait_for([&] { return bridge.corpse_rows()->rowCount() > 0 && bridge.lootbox_rows()->rowCount() > 0; }));
+    ASSERT_TRUE(wait_for(
+        [&] { return bridge.corpse_rows()->rowCount() > 0 && bridge.lootbox_rows()->rowCount() > 0; }));
     const QString idle = bridge.corpse_bag_hint();
     script(QStringLiteral("/api/shop/corpse"), { { "status", 503 }, { "body", "<html>busy</html>" } });
     bridge.shop_buy_corpse(bridge.corpse_rows()->rows()[0].id);
@@ -858,7 +859,8 @@ TEST_F(Wiring, TheShopsNextSuccessClearsItsFailure)
     EXPECT_TRUE(stays_true_for([&] { return bridge.shop_error(); }, 300));
     bridge.lootbox_open(bridge.lootbox_rows()->rows()[0].id);
     bridge.dialog_accept(true);
-    ASSERT_TRUE(wait_for([&] { return !bridge.lootbox_spinning() && !bridge.lootbox_best_size().isEmpty(); }));
+    ASSERT_TRUE(
+        wait_for([&] { return !bridge.lootbox_spinning() && !bridge.lootbox_best_size().isEmpty(); }));
     EXPECT_EQ(bridge.corpse_bag_hint(), idle);
     EXPECT_FALSE(bridge.shop_error());
 }
