@@ -108,7 +108,9 @@ bool ServiceClient::is_service_origin(const QString& address) const
         && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && default_port(a) == default_port(b);
 }
 
-QString net_status_reason(int status)
+// A status without the service's text, as its Thai reason with the number
+// after it.
+static QString status_reason(int status)
 {
     const QString error = QString::number(status);
     static const std::pair<int, const char16_t*> reasons[] = {
@@ -132,7 +134,7 @@ QString net_status_reason(int status)
 
 ApiResult ApiResult::refused(int status)
 {
-    ApiResult r = failure(net_status_reason(status));
+    ApiResult r = failure(status_reason(status));
     r.bare_status = status;
     return r;
 }

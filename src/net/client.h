@@ -71,13 +71,10 @@ struct ApiResult
     bool ok() const { return value.has_value(); }
     static ApiResult success(Json v) { return { std::move(v), {}, 0, {} }; }
     static ApiResult failure(QString e) { return { std::nullopt, std::move(e), 0, {} }; }
-    // A failed reply without the service's text, told by its status.
+    // A failed reply without the service's text, told by its status: its
+    // Thai reason with the number after it.
     static ApiResult refused(int status);
 };
-
-// What a status line says of a reply that failed without a text of the
-// service's own: the status's Thai reason with its number after it.
-QString net_status_reason(int status);
 
 struct ByteResult
 {

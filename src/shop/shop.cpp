@@ -87,12 +87,16 @@ void Shop::load()
     fetch_catalog();
 }
 
+// Each list of the catalog is read up to the rows the shop shows; the rest
+// costs only its reading, on the network thread.
+net::ApiRequest Shop::catalog_request()
+{
+    return { QStringLiteral("/api/shop"), std::nullopt, size_t(net::kRowsMax) };
+}
+
 void Shop::fetch_catalog()
 {
-    // Each list of the catalog is read up to the rows the shop shows; the
-    // rest costs only its reading, on the network thread.
-    feature_request(m_requests, { QStringLiteral("/api/shop"), std::nullopt, size_t(net::kRowsMax) },
-        [this](const net::ApiResult& r) { apply_catalog(r); });
+    feature_request(m_requests, catalog_request(), [this](const net::ApiResult& r) { apply_catalog(r); });
 }
 
 void Shop::fetch_wallet()
@@ -103,16 +107,21 @@ void Shop::fetch_wallet()
 
 void Shop::reload_wallet()
 {
-    const quint64 reload = ++m_wallet_reload;
+    reload_holding({ QStringLiteral("/api/wallet"), std::nullopt }, &Shop::apply_wallet);
+}
+
+void Shop::reload_holding(net::ApiRequest read, void (Shop::*apply)(const net::ApiResult&))
+{
+    const quint64 reload = ++m_reload;
     m_view.set_shop_reloading(true);
     const auto settle = [this, reload] {
-        if (reload == m_wallet_reload)
+        if (reload == m_reload)
             m_view.set_shop_reloading(false);
     };
     feature_request(
-        m_requests, { QStringLiteral("/api/wallet"), std::nullopt },
-        [this, settle](const net::ApiResult& r) {
-            apply_wallet(r);
+        m_requests, std::move(read),
+        [this, apply, settle](const net::ApiResult& r) {
+            (this->*apply)(r);
             settle();
         },
         settle);
@@ -136,7 +145,7 @@ void Shop::reset_session()
     m_view.set_lootbox_spinning(false);
     m_view.set_loot_result_open(false);
     m_daily_busy = false;
-    ++m_wallet_reload;
+    ++m_reload;
     m_view.set_shop_reloading(false);
     m_upload_busy = false;
     ++m_qr_request;

@@ -39,6 +39,9 @@ public:
     // unknown: the shop's changes wait (`shop_reloading`) until the read has
     // answered.
     void reload_wallet();
+    // The same for any read of the shop's, applied by `apply`.
+    void reload_holding(net::ApiRequest read, void (Shop::*apply)(const net::ApiResult&));
+    static net::ApiRequest catalog_request();
     // The balance and the bag's count, for the home page (the first greeting
     // of a signed-in session, and each opening of the home page).
     void fetch_coins();
@@ -124,7 +127,7 @@ private:
     int m_lootbox_counter = 0;
 
     bool m_daily_busy = false;
-    quint64 m_wallet_reload = 0; // the last reload that holds the shop's changes
+    quint64 m_reload = 0; // the last read again that holds the shop's changes
 
     std::optional<int> m_topup_package;
     std::optional<std::string> m_slip; // the chosen slip as it is sent, read when chosen

@@ -14,6 +14,7 @@
 #include "features/session.h"
 #include "net/client.h"
 
+#include <QImage>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
@@ -186,6 +187,29 @@ public:
         return done;
     }
     qint64 prime_delta = 0; // what the last tick moves the count by
+    // The top-up tab with its first package and a slip chosen.
+    void choose_slip()
+    {
+        open_shop();
+        const QString slip = dir.path("slip.jpg");
+        QImage picture(64, 64, QImage::Format_RGB888);
+        picture.fill(Qt::white);
+        ASSERT_TRUE(picture.save(slip, "JPEG"));
+        pick_slip = [slip](QObject*, std::function<void(const QString&)> chosen) { chosen(slip); };
+        bridge.topup_select_package(0);
+        bridge.topup_pick_slip();
+        ASSERT_TRUE(wait_for([&] { return bridge.topup_slip_status() == QStringLiteral("slip.jpg"); }));
+    }
+    // The player's top-ups, at the service and as the tab lists them.
+    static qint64 own_topups(ChangesOnce& t)
+    {
+        return t.standin.get(QStringLiteral("/api/shop"), QString::fromLatin1(kOwnerToken))
+            .json()
+            .value("myTopups")
+            .toArray()
+            .size();
+    }
+    static qint64 shown_topups(ChangesOnce& t) { return t.bridge.topup_history_rows()->rowCount(); }
     QString last_toast() const
     {
         const auto toasts = app->notices.toasts();
@@ -267,7 +291,7 @@ void ChangesOnce::lose_one_answer(const ChangeCase& c, const Loss& loss)
         // of the change, and a press sends nothing.
         ASSERT_TRUE(wait_for([&] { return requests_to(QStringLiteral("POST"), path) == posts + 1; }));
         if (c.offered) {
-            EXPECT_TRUE(wait_for([&] { return !c.offered(*this); }));
+            ASSERT_TRUE(wait_for([&] { return !c.offered(*this); }));
         }
         EXPECT_FALSE(c.reload && loaded_after(path, reload));
         c.act(*this);
@@ -368,6 +392,11 @@ const ChangeCase kChanges[] = {
         &ChangesOnce::shown_coins,
         [](ChangesOnce& t) { return -qint64(t.bridge.lootbox_rows()->rows()[0].price); }, {}, true,
         [](ChangesOnce& t) { return !t.bridge.shop_reloading() && !t.bridge.lootbox_spinning(); } },
+    ChangeCase { "TopUpSlip", "/api/topup", [](ChangesOnce& t) { t.choose_slip(); },
+        [](ChangesOnce& t) { t.bridge.topup_send_slip(); },
+        [](ChangesOnce& t) { return t.bridge.corpse_bag_hint(); }, "/api/shop", &ChangesOnce::own_topups,
+        &ChangesOnce::shown_topups, [](ChangesOnce&) { return qint64(1); }, {}, true,
+        [](ChangesOnce& t) { return !t.bridge.shop_reloading(); } },
     ChangeCase { "DailyReward", "/api/wallet/daily", [](ChangesOnce& t) { t.open_shop(); },
         [](ChangesOnce& t) { t.bridge.daily_claim(); },
         [](ChangesOnce& t) { return t.bridge.corpse_bag_hint(); }, "/api/wallet" },
