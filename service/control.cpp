@@ -26,7 +26,8 @@ void Standin::add_control_routes()
         f.error = o.value("error").toString();
         f.body = o.value("body").toString().toUtf8();
         f.malformed = o.value("malformed").toBool();
-        f.drop = o.value("drop").toBool();
+        f.drop = o.value("drop").toBool() || o.value("reset").toBool();
+        f.reset = o.value("reset").toBool();
         f.times = o.value("times").toInt(1);
         if (f.delayMs < 0 || f.delayMs > 120000 || f.status < 0 || f.status > 599 || f.times == 0)
             throw CallError { 400, QStringLiteral("delayMs 0..120000, status 0..599, times != 0") };

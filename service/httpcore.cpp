@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <cmath>
 
+#include <sys/socket.h>
+
 Q_LOGGING_CATEGORY(lcStandin, "morkalin.standin")
 
 namespace standin {
@@ -337,6 +339,11 @@ bool HttpCore::handleRequest(const QHttpServerRequest& request, QTcpSocket* sock
         if (!guard)
             return;
         if (fault.drop) {
+            // No lingering: the peer reads a reset rather than an end of stream.
+            if (fault.reset) {
+                const linger now { 1, 0 };
+                ::setsockopt(int(guard->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+            }
             guard->abort();
             return;
         }

@@ -85,6 +85,7 @@ struct Fault
     QByteArray body; // raw body replacing the reply's body
     bool malformed = false; // a body that is not JSON
     bool drop = false; // close the connection without an answer
+    bool reset = false; // with drop: end it with a TCP reset instead of a close
     int times = 1; // < 0 = until reset
 };
 

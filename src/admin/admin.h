@@ -67,14 +67,17 @@ public:
 
     AdminHandlers handlers();
 
-    // Player list and selection.
-    void admin_refresh_lists();
+    // Player list and selection; `settled` runs once the player list has
+    // answered.
+    void admin_refresh_lists(std::function<void()> settled = {});
     // A successful player list answer, as a refresh applies it.
     void admin_apply_player_list(const net::Json& reply) { apply_player_list(reply, {}); }
     void admin_set_status(const QString& text, bool bad);
     void on_admin_select_player(const QString& steam_id);
     std::optional<AdminPlayer> selected() const;
-    void admin_load_player_wallet();
+    // The chosen player's balance; `settled` runs once it has answered (at
+    // once when none is chosen).
+    void admin_load_player_wallet(std::function<void()> settled = {});
 
     // Player actions.
     // An unknown verb is refused with a log line.
@@ -148,7 +151,9 @@ private:
     enum class StatusLine { Centre, Coins };
     void show_status(StatusLine line, const QString& text, bool bad);
     // POST with a label: "⏳ label…", then the outcome on the status line;
-    // `on_settled` runs once the request ends, whatever its outcome.
+    // `on_settled` runs once the request ends, whatever its outcome. After
+    // an unknown outcome the same request (path and body) is not sent again
+    // until what it touches has been read again.
     void send_action(const QString& path, const net::Json& body, const QString& label,
         std::function<void()> on_success = {}, std::function<void()> on_settled = {},
         StatusLine line = StatusLine::Centre);
@@ -191,6 +196,11 @@ private:
     std::optional<net::SessionToken> m_rainbow_busy_for;
     std::optional<net::SessionToken> m_rainbow_read_for;
     quint64 m_rainbow_writes = 0;
+
+    // The action whose outcome is unknown, and the reads still to answer
+    // before it may go again.
+    std::optional<std::pair<QString, std::string>> m_held_action;
+    int m_held_reads = 0;
 
     quint64 m_announce_seq = 0;
     std::optional<net::Json> m_preview;

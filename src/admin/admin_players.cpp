@@ -128,20 +128,22 @@ bool AdminFeature::in_player_list(const QString& steam_id) const
     return false;
 }
 
-void AdminFeature::admin_refresh_lists()
+void AdminFeature::admin_refresh_lists(std::function<void()> settled)
 {
     admin_read_rainbow();
     // Only the players the list shows are read: a list of any length costs
     // the UI thread the same.
-    features::feature_request(m_requests,
-        { QStringLiteral("/api/admin/players"), std::nullopt, size_t(net::kRowsMax) },
-        [this](const net::ApiResult& r) {
-            if (!r.ok()) {
-                admin_set_status(QStringLiteral("โหลดผู้เล่นไม่ได้: ") + net::net_failure_reason(r.error), true);
-                return;
-            }
-            apply_player_list(*r.value, r.listed);
-        });
+    features::feature_request(
+        m_requests, { QStringLiteral("/api/admin/players"), std::nullopt, size_t(net::kRowsMax) },
+        [this, settled](const net::ApiResult& r) {
+            if (!r.ok())
+                admin_set_status(QStringLiteral("โหลดผู้เล่นไม่ได้: ") + r.error, true);
+            else
+                apply_player_list(*r.value, r.listed);
+            if (settled)
+                settled();
+        },
+        settled);
     features::feature_request(
         m_requests, { QStringLiteral("/api/admin/admins"), std::nullopt }, [this](const net::ApiResult& r) {
             if (r.ok())
@@ -230,22 +232,28 @@ void AdminFeature::on_admin_select_player(const QString& steam_id)
     show_selected_player(true);
 }
 
-void AdminFeature::admin_load_player_wallet()
+void AdminFeature::admin_load_player_wallet(std::function<void()> settled)
 {
     const auto who = selected();
-    if (!who)
+    const QString path = who ? path_with_id("/api/admin/wallet/", who->steam_id) : QString();
+    if (path.isEmpty()) {
+        if (settled)
+            settled();
         return;
-    const QString path = path_with_id("/api/admin/wallet/", who->steam_id);
-    if (path.isEmpty())
-        return;
+    }
     const QString asked = who->steam_id;
-    features::feature_request(m_requests, { path, std::nullopt }, [this, asked](const net::ApiResult& r) {
-        const auto now = selected();
-        if (!now || now->steam_id != asked)
-            return; // the balance of a player who is no longer shown
-        m_view.set_admin_player_coins(
-            r.ok() ? net::json_number_shown(*r.value, "coins") : QStringLiteral("–"));
-    });
+    features::feature_request(
+        m_requests, { path, std::nullopt },
+        [this, asked, settled](const net::ApiResult& r) {
+            const auto now = selected();
+            // The balance of a player who is no longer shown is not shown.
+            if (now && now->steam_id == asked)
+                m_view.set_admin_player_coins(
+                    r.ok() ? net::json_number_shown(*r.value, "coins") : QStringLiteral("–"));
+            if (settled)
+                settled();
+        },
+        settled);
 }
 
 // ---- player actions --------------------------------------------------------
@@ -253,6 +261,9 @@ void AdminFeature::admin_load_player_wallet()
 void AdminFeature::send_action(const QString& path, const Json& body, const QString& label,
     std::function<void()> on_success, std::function<void()> on_settled, StatusLine line)
 {
+    std::pair<QString, std::string> action { path, body.dump() };
+    if (m_held_action == action)
+        return;
     const QString waiting = QStringLiteral("⏳ %1…").arg(label);
     show_status(line, waiting, false);
     features::feature_change(
@@ -261,9 +272,7 @@ void AdminFeature::send_action(const QString& path, const Json& body, const QStr
             if (on_settled)
                 on_settled();
             if (!r.ok()) {
-                show_status(line,
-                    features::failure_mark(r)
-                        + QStringLiteral("%1: %2").arg(label, net::net_failure_reason(r.error)),
+                show_status(line, features::failure_mark(r) + QStringLiteral("%1: %2").arg(label, r.error),
                     !r.outcome_unknown);
                 return;
             }
@@ -272,10 +281,16 @@ void AdminFeature::send_action(const QString& path, const Json& body, const QStr
                 on_success();
         },
         // The lists, the chosen player's balance and the top-ups as the
-        // service holds them.
-        [this] {
-            admin_refresh_lists();
-            admin_load_player_wallet();
+        // service holds them; the same action waits for them.
+        [this, action] {
+            m_held_action = action;
+            m_held_reads = 2;
+            const auto read = [this, action] {
+                if (m_held_action == action && --m_held_reads == 0)
+                    m_held_action.reset();
+            };
+            admin_refresh_lists(read);
+            admin_load_player_wallet(read);
         },
         // Signed out meanwhile: the status line stops waiting for it.
         [this, waiting, on_settled, line] {
@@ -458,7 +473,7 @@ void AdminFeature::admin_load_player_prime()
         if (v.game_required_hint() == prime_still_loading_text(now->name))
             admin_set_status(QString(), false);
         if (!r.ok()) {
-            v.set_admin_prime_status(QStringLiteral("❌ ") + net::net_failure_reason(r.error));
+            v.set_admin_prime_status(QStringLiteral("❌ ") + r.error);
             return;
         }
         const Json& bits_v = json_member(*r.value, "bits");

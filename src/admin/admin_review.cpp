@@ -103,7 +103,7 @@ void AdminFeature::set_admin(const QString& steam_id, bool on)
         [this, on](const net::ApiResult& r) {
             AppBridgeAdminView& b = m_view;
             if (!r.ok()) {
-                b.set_admin_status(features::failure_mark(r) + net::net_failure_reason(r.error));
+                b.set_admin_status(features::failure_mark(r) + r.error);
                 b.set_admin_status_bad(!r.outcome_unknown);
                 return;
             }

@@ -13,6 +13,9 @@ using net::json_text;
 
 namespace {
 
+const QString kTextBroadcastUnknown
+    = QStringLiteral("ไม่แน่ใจว่าคำขอถึงเซิร์ฟหรือไม่ ประกาศอาจส่งถึงผู้เล่นแล้ว ฟังตัวอย่างใหม่ก่อนส่งอีกครั้ง");
+
 Json action_body(const char* action)
 {
     Json body = Json::object();
@@ -114,8 +117,7 @@ void AdminFeature::request_rainbow(
                     return;
                 }
                 if (!r.ok()) {
-                    v.set_admin_color_status(
-                        QStringLiteral("อ่าน/บันทึกสถานะสีไม่ได้: ") + net::net_failure_reason(r.error));
+                    v.set_admin_color_status(QStringLiteral("อ่าน/บันทึกสถานะสีไม่ได้: ") + r.error);
                     return;
                 }
                 const bool enabled = net::json_flag(*r.value, "enabled");
@@ -174,7 +176,7 @@ void AdminFeature::apply_preview(quint64 seq, const net::ApiResult& r)
         return;
     AppBridgeAdminView& v = m_view;
     if (!r.ok()) {
-        v.set_announce_status(net::net_failure_reason(r.error));
+        v.set_announce_status(r.error);
         return;
     }
     const QString audio = json_text(*r.value, "audioUrl");
@@ -190,7 +192,7 @@ void AdminFeature::apply_preview(quint64 seq, const net::ApiResult& r)
         [this, seq](const net::ByteResult& b) {
             if (seq != m_announce_seq)
                 return;
-            QString error = b.ok() ? QString() : net::net_failure_reason(b.error);
+            QString error = b.ok() ? QString() : b.error;
             if (b.ok())
                 error = m_announcements.play_preview(*b.bytes);
             if (!error.isEmpty())
@@ -228,9 +230,17 @@ void AdminFeature::on_announce_broadcast()
                     if (seq != m_announce_seq)
                         return;
                     AppBridgeAdminView& b = m_view;
+                    if (r.outcome_unknown) {
+                        // The service keeps nothing to read back of a
+                        // broadcast: a preview that may have gone out is not
+                        // offered again, and a new one is made to send again.
+                        m_preview.reset();
+                        b.set_announce_status(features::failure_mark(r) + kTextBroadcastUnknown);
+                        return;
+                    }
                     if (!r.ok()) {
                         b.set_announce_ready(true);
-                        b.set_announce_status(features::failure_text(r, net::net_failure_reason(r.error)));
+                        b.set_announce_status(r.error);
                         return;
                     }
                     m_preview.reset();
@@ -295,6 +305,8 @@ void AdminFeature::reset()
     m_slip_order.clear();
     m_rainbow_busy_for.reset();
     m_rainbow_read_for.reset();
+    m_held_action.reset();
+    m_held_reads = 0;
     AppBridgeAdminView& v = m_view;
     v.set_account_name({});
     v.set_admin_player_rows({});

@@ -14,20 +14,24 @@ int wrap(int value, int n)
 }
 } // namespace
 
-View opening_view(bool spinning, const QString& prize_size)
+View opening_view(bool spinning, const QString& prize_size, bool unknown)
 {
     if (spinning)
         return View::Opening;
-    return prize_size.isEmpty() ? View::Failure : View::Prize;
+    if (!prize_size.isEmpty())
+        return View::Prize;
+    return unknown ? View::Unknown : View::Failure;
 }
 
-QString opening_view_name(bool spinning, const QString& prize_size)
+QString opening_view_name(bool spinning, const QString& prize_size, bool unknown)
 {
-    switch (opening_view(spinning, prize_size)) {
+    switch (opening_view(spinning, prize_size, unknown)) {
     case View::Opening:
         return QStringLiteral("opening");
     case View::Prize:
         return QStringLiteral("prize");
+    case View::Unknown:
+        return QStringLiteral("unknown");
     case View::Failure:
         break;
     }
@@ -45,13 +49,15 @@ QString accent(bool spinning, const QString& box_key, const QString& prize_size)
     return QStringLiteral("#78DCFF");
 }
 
-QString opening_title(bool spinning, const QString& prize_size)
+QString opening_title(bool spinning, const QString& prize_size, bool unknown)
 {
-    switch (opening_view(spinning, prize_size)) {
+    switch (opening_view(spinning, prize_size, unknown)) {
     case View::Opening:
         return QStringLiteral(u"กำลังเปิดกล่องรางวัล");
     case View::Prize:
         return QStringLiteral(u"ได้รับรางวัลแล้ว!");
+    case View::Unknown:
+        return QStringLiteral(u"ไม่แน่ใจว่าเปิดกล่องสำเร็จหรือไม่");
     case View::Failure:
         break;
     }

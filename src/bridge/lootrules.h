@@ -12,18 +12,19 @@
 #include <QtQml/qqmlregistration.h>
 
 namespace loot_rules {
-// The opening panel's three views.
-enum class View { Opening, Prize, Failure };
+// The opening panel's four views.
+enum class View { Opening, Prize, Failure, Unknown };
 // Opening while the box spins; afterwards the prize when the service named a
-// prize size, else the failure.
-View opening_view(bool spinning, const QString& prize_size);
-// "opening", "prize" or "failure", for the QML bindings.
-QString opening_view_name(bool spinning, const QString& prize_size);
+// prize size, else the failure, or, when the box may have been opened (the
+// request went out and no answer of the service came), the unknown outcome.
+View opening_view(bool spinning, const QString& prize_size, bool unknown);
+// "opening", "prize", "failure" or "unknown", for the QML bindings.
+QString opening_view_name(bool spinning, const QString& prize_size, bool unknown);
 // The accent: while spinning the box's tier ("big" gold, "medium" violet),
 // afterwards the prize's size ("large" gold, "medium" violet); any other
 // value is cyan. Exact, case-sensitive comparisons.
 QString accent(bool spinning, const QString& box_key, const QString& prize_size);
-QString opening_title(bool spinning, const QString& prize_size);
+QString opening_title(bool spinning, const QString& prize_size, bool unknown);
 // Side of the pulsing capsule: 230 once stopped, 150 + 5 × (phase mod 12)
 // while spinning (the remainder taken non-negative).
 int capsule_size(bool spinning, int phase);
@@ -51,17 +52,17 @@ class LootRules : public QObject
 
 public:
     using QObject::QObject;
-    Q_INVOKABLE QString opening_view(bool spinning, const QString& prize_size) const
+    Q_INVOKABLE QString opening_view(bool spinning, const QString& prize_size, bool unknown) const
     {
-        return loot_rules::opening_view_name(spinning, prize_size);
+        return loot_rules::opening_view_name(spinning, prize_size, unknown);
     }
     Q_INVOKABLE QString accent(bool spinning, const QString& box_key, const QString& prize_size) const
     {
         return loot_rules::accent(spinning, box_key, prize_size);
     }
-    Q_INVOKABLE QString opening_title(bool spinning, const QString& prize_size) const
+    Q_INVOKABLE QString opening_title(bool spinning, const QString& prize_size, bool unknown) const
     {
-        return loot_rules::opening_title(spinning, prize_size);
+        return loot_rules::opening_title(spinning, prize_size, unknown);
     }
     Q_INVOKABLE int capsule_size(bool spinning, int phase) const
     {

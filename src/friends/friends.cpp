@@ -188,13 +188,13 @@ FriendsHandlers Friends::handlers()
     };
 }
 
-QString Friends::action_error_text(const QString& error)
+QString Friends::action_error_text(const net::ApiResult& r)
 {
-    if (error == QLatin1String("400"))
+    if (r.bare_status == 400)
         return QStringLiteral("SteamID ไม่ถูกต้อง");
-    if (error == QLatin1String("404"))
+    if (r.bare_status == 404)
         return QStringLiteral("ไม่พบคำขอนี้");
-    if (error == QLatin1String("429"))
+    if (r.bare_status == 429)
         return QStringLiteral("ส่งคำขอถึงคนนี้มากเกินไป");
     return QStringLiteral("ทำไม่สำเร็จ ลองใหม่");
 }
@@ -208,7 +208,7 @@ void Friends::post_action(const QString& path, net::Json body)
             if (r.ok())
                 apply_lists(*r.value, r.listed);
             else
-                m_view.set_friend_status(failure_text(r, action_error_text(r.error)));
+                m_view.set_friend_status(failure_text(r, action_error_text(r)));
         },
         [this] { refresh(); });
 }

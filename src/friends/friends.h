@@ -61,7 +61,7 @@ public:
     static Question removal_confirmation(
         const QString& steam_id, const QList<FriendRow>& friends, const QList<FriendRequestRow>& requests);
     // "SteamID ไม่ถูกต้อง" and the other texts of a failed action.
-    static QString action_error_text(const QString& error);
+    static QString action_error_text(const net::ApiResult& r);
     // The picker rows after a refresh: players already listed keep their
     // place, so an index the user chose keeps meaning the same player; one
     // who has left stays there, marked, until the session ends. Newcomers

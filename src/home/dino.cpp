@@ -29,6 +29,12 @@ QString whole(double v)
 
 void Home::apply_dino_progress(const net::Json* self)
 {
+    // A state read since a tick that may have been made shows what the
+    // service holds; none at all (signed out) holds nothing either.
+    if (m_prime_states_awaited > 0 && (!self || --m_prime_states_awaited == 0)) {
+        m_prime_states_awaited = 0;
+        m_view.set_prime_steps_held(false);
+    }
     const bool present = self && !self->is_null();
     m_view.set_dino_known(present);
     if (!present)
@@ -162,9 +168,10 @@ void Home::prime_refresh_quest(const net::Json& self)
 void Home::on_prime_step_toggle(const QString& id, bool done)
 {
     // A step without an id names nothing the service could tick.
-    if (id.trimmed().isEmpty())
+    if (id.trimmed().isEmpty() || m_view.prime_steps_held())
         return;
-    feature_request(m_requests,
+    feature_change(
+        m_requests,
         { QStringLiteral("/api/prime"), net::Json { { "id", id.toStdString() }, { "done", done } } },
         [this](const net::ApiResult& r) {
             if (!r.ok()) {
@@ -184,6 +191,12 @@ void Home::on_prime_step_toggle(const QString& id, bool done)
                 return;
             self["prime"] = prime;
             prime_refresh_quest(self);
+        },
+        // The quest comes with the live states: the steps wait for those
+        // that follow the answer.
+        [this] {
+            m_prime_states_awaited = 2;
+            m_view.set_prime_steps_held(true);
         });
 }
 

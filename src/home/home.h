@@ -63,6 +63,9 @@ private:
     QList<net::SpeciesCountRow> m_species_counts;
     std::optional<std::chrono::steady_clock::time_point> m_status_fetched_at;
     bool m_status_in_flight = false;
+    // Live states still to come before the steps take presses again, after a
+    // tick whose outcome is unknown: the first may have left before the tick.
+    int m_prime_states_awaited = 0;
 };
 
 } // namespace features

@@ -193,9 +193,8 @@ void sharedpins_apply_fetch_result(MapContext& ctx, const net::ApiResult& result
         sharedpins_apply_snapshot(ctx, *result.value);
         return;
     }
-    ctx.view.set_map_hint_text(result.error == QLatin1String("404")
-            ? QStringLiteral("เว็บยังไม่เปิดระบบจุดมาร์ครุ่นนี้")
-            : QStringLiteral("โหลดจุดแชร์ไม่ได้: ") + result.error);
+    ctx.view.set_map_hint_text(result.bare_status == 404 ? QStringLiteral("เว็บยังไม่เปิดระบบจุดมาร์ครุ่นนี้")
+                                                         : QStringLiteral("โหลดจุดแชร์ไม่ได้: ") + result.error);
 }
 
 void sharedpins_pick_point(MapContext& ctx, float xf, float yf)

@@ -108,12 +108,11 @@ bool ServiceClient::is_service_origin(const QString& address) const
         && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && default_port(a) == default_port(b);
 }
 
-QString net_failure_reason(const QString& error)
+// A status without the service's text, as its Thai reason with the number
+// after it.
+static QString status_reason(int status)
 {
-    bool number = false;
-    const int status = error.toInt(&number);
-    if (!number || error.size() != 3 || status < 400 || status > 599)
-        return error;
+    const QString error = QString::number(status);
     static const std::pair<int, const char16_t*> reasons[] = {
         { 400, u"คำขอไม่ถูกต้อง" },
         { 401, u"ยังไม่ได้เข้าสู่ระบบ หรือการเข้าสู่ระบบหมดอายุ" },
@@ -122,15 +121,22 @@ QString net_failure_reason(const QString& error)
         { 408, u"เซิร์ฟเวอร์ตอบช้าเกินไป" },
         { 409, u"ข้อมูลเปลี่ยนไปแล้ว ลองใหม่" },
         { 429, u"ขอถี่เกินไป รอสักครู่แล้วลองใหม่" },
-        { 502, u"เซิร์ฟเวอร์ต่อเกมไม่ได้" },
+        { 502, u"เกตเวย์ติดต่อเซิร์ฟไม่ได้" },
         { 503, u"เซิร์ฟเวอร์ยังไม่พร้อม ลองใหม่ภายหลัง" },
-        { 504, u"เซิร์ฟเวอร์ตอบช้าเกินไป" },
+        { 504, u"เกตเวย์รอเซิร์ฟนานเกินไป" },
     };
     const char16_t* reason = status < 500 ? u"เซิร์ฟเวอร์ไม่รับคำขอนี้" : u"เซิร์ฟเวอร์ขัดข้อง";
     for (const auto& [code, text] : reasons)
         if (code == status)
             reason = text;
     return QStringLiteral("%1 (%2)").arg(QString::fromUtf16(reason), error);
+}
+
+ApiResult ApiResult::refused(int status)
+{
+    ApiResult r = failure(status_reason(status));
+    r.bare_status = status;
+    return r;
 }
 
 bool net_host_is_loopback(const QUrl& u)
@@ -193,15 +199,33 @@ static std::optional<Json> parse_body(
         { max_entries, kServiceTextBytes }, nullptr, lengths);
 }
 
-// The service's "error" text is shown in status lines: a message.
-static QString status_error(const Outcome& o)
+// The service's own "error" text of a failed reply: a message.
+static std::optional<QString> service_error(const Outcome& o)
 {
     if (auto v = parse_body(o.body)) {
         const Json& e = json_member(*v, "error");
         if (e.is_string())
             return json_message(*v, "error");
     }
-    return QString::number(o.status);
+    return std::nullopt;
+}
+
+// What a status line says of a failed reply: the service's text, else the
+// status's Thai reason with its number.
+static ApiResult status_error(const Outcome& o)
+{
+    if (auto text = service_error(o))
+        return ApiResult::failure(*text);
+    return ApiResult::refused(o.status);
+}
+
+// The service sends its own 502 (the game cannot be reached) with its
+// "error" text; a 502 or 504 without one is a gateway's page, and the
+// gateway may have forwarded the request before its link to the service
+// failed.
+static bool gateway_failure(const Outcome& o)
+{
+    return (o.status == 502 || o.status == 504) && !service_error(o);
 }
 
 // A 2xx body: an empty one is the value null; one that is no JSON is a
@@ -231,20 +255,27 @@ void ServiceClient::send_json_request(ApiRequest request, std::function<void(Api
         ex.post = true;
         ex.body = QByteArray::fromStdString(request.body->dump());
     }
-    exchange_run(
-        manager(), std::move(ex), [max_entries = request.max_entries, done = std::move(done)](Outcome o) {
+    const bool change = ex.post;
+    exchange_run(manager(), std::move(ex),
+        [change, max_entries = request.max_entries, done = std::move(done)](Outcome o) {
+            const bool success = o.status >= 200 && o.status <= 299;
             ApiResult r;
-            if (o.maybe_delivered) {
+            if (!o.responded && !o.maybe_delivered)
+                r = ApiResult::failure(o.transport_error);
+            else if (o.responded && success && o.too_large)
+                r = ApiResult::failure(kTextReplyTooLarge);
+            else if (o.responded && success)
+                r = read_reply(o.body, max_entries);
+            else if (o.responded)
+                r = status_error(o);
+            // A change that went out and whose answer is not the service's
+            // own word (none, one that cannot be read, a gateway's) may have
+            // been carried out.
+            if (change && !r.ok()
+                && (o.maybe_delivered || (o.responded && (success || gateway_failure(o))))) {
                 r = ApiResult::failure(kTextOutcomeUnknown);
                 r.outcome_unknown = true;
-            } else if (!o.responded)
-                r = ApiResult::failure(o.transport_error);
-            else if (o.status >= 200 && o.status <= 299 && o.too_large)
-                r = ApiResult::failure(kTextReplyTooLarge);
-            else if (o.status >= 200 && o.status <= 299)
-                r = read_reply(o.body, max_entries);
-            else
-                r = ApiResult::failure(status_error(o));
+            }
             r.peak_held = o.peak_held;
             done(std::move(r));
             // What reading a long reply freed goes back to the system: glibc
@@ -277,7 +308,7 @@ void ServiceClient::get_bytes(
         else if (o.status >= 200 && o.status <= 299)
             done({ o.body, {}, o.peak_held });
         else
-            done({ std::nullopt, status_error(o), o.peak_held });
+            done({ std::nullopt, status_error(o).error, o.peak_held });
     });
 }
 

@@ -59,13 +59,21 @@ struct ApiResult
     QString error;
     qint64 peak_held = 0; // the most reply bytes held at one time while reading
     JsonListLengths listed; // the lengths of the reply object's lists as sent
-    // A POST that went out and got no answer (error is kTextOutcomeUnknown):
-    // it was sent once and not again, and the service may have carried it
-    // out, so what it changes is to be read again rather than assumed.
+    // A POST that went out and got no answer of the service's own (none, one
+    // that cannot be read, a gateway's 502 or 504; error is
+    // kTextOutcomeUnknown): it was sent once and not again, and the service
+    // may have carried it out, so what it changes is to be read again
+    // rather than assumed.
     bool outcome_unknown = false;
+    // The status of a failed reply that brought no text of the service's
+    // own (error is then its Thai reason with the number); 0 otherwise.
+    int bare_status = 0;
     bool ok() const { return value.has_value(); }
     static ApiResult success(Json v) { return { std::move(v), {}, 0, {} }; }
     static ApiResult failure(QString e) { return { std::nullopt, std::move(e), 0, {} }; }
+    // A failed reply without the service's text, told by its status: its
+    // Thai reason with the number after it.
+    static ApiResult refused(int status);
 };
 
 struct ByteResult
@@ -75,11 +83,6 @@ struct ByteResult
     qint64 peak_held = 0; // the most body bytes the download held at one time
     bool ok() const { return bytes.has_value(); }
 };
-
-// A failure's text for a status line: the service's own text as it is, and
-// a bare status number (a reply without a text) as its Thai reason with the
-// number after it.
-QString net_failure_reason(const QString& error);
 
 // A host that names this machine (127.0.0.0/8, ::1, "localhost").
 bool net_host_is_loopback(const QUrl& url);

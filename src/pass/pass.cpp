@@ -252,8 +252,8 @@ void PassFeature::on_pass_buy(const QString& tier_id)
                 AppBridgePassView& v = m_view;
                 v.set_pass_busy(false);
                 if (!r.ok()) {
-                    v.set_pass_status(r.error == QLatin1String("402") ? QStringLiteral("❌ เหรียญไม่พอ")
-                                                                      : features::failure_mark(r) + r.error);
+                    v.set_pass_status(r.bare_status == 402 ? QStringLiteral("❌ เหรียญไม่พอ")
+                                                           : features::failure_mark(r) + r.error);
                     v.set_pass_status_bad(!r.outcome_unknown);
                     return;
                 }

@@ -10,8 +10,9 @@ namespace features {
 
 void Shop::on_lootbox_open(const QString& box_id)
 {
-    // A catalog row without an id must not match an empty press.
-    if (m_view.lootbox_spinning() || box_id.trimmed().isEmpty())
+    // A catalog row without an id must not match an empty press; after an
+    // opening that may have been made, the next waits for the balance.
+    if (m_view.lootbox_spinning() || m_view.shop_reloading() || box_id.trimmed().isEmpty())
         return;
     const QList<LootBoxRow>& boxes = m_view.lootbox_rows()->rows();
     auto it = std::find_if(boxes.begin(), boxes.end(), [&](const LootBoxRow& b) { return b.id == box_id; });
@@ -35,6 +36,7 @@ void Shop::begin_lootbox_opening(const QString& box_id)
     v.set_loot_title(QStringLiteral("กำลังเปิดแคปซูลรางวัล…"));
     v.set_loot_picture(QString());
     v.set_lootbox_best_size(QString());
+    v.set_lootbox_unknown(false);
     v.set_loot_detail(QStringLiteral("รอผลรางวัลจากเซิร์ฟเวอร์"));
 
     stop_lootbox_timer();
@@ -51,7 +53,7 @@ void Shop::begin_lootbox_opening(const QString& box_id)
 
 void Shop::start_lootbox(const QString& box_id)
 {
-    if (m_view.lootbox_spinning())
+    if (m_view.lootbox_spinning() || m_view.shop_reloading())
         return;
     begin_lootbox_opening(box_id);
 
@@ -95,7 +97,9 @@ void Shop::finish_lootbox(const net::SessionToken& asked, const net::ApiResult& 
     }
     if (r.ok()) {
         apply_lootbox_prizes(*r.value);
+        clear_failure();
     } else {
+        m_view.set_lootbox_unknown(r.outcome_unknown);
         m_view.set_loot_title(failure_mark(r) + r.error);
         // Nothing is awaited any more: the "waiting for the result" line goes.
         m_view.set_loot_detail(QString());
@@ -104,7 +108,7 @@ void Shop::finish_lootbox(const net::SessionToken& asked, const net::ApiResult& 
             m_notices.push_toast(m_view.loot_title(), 1);
     }
     // A failed or timed-out answer may still have charged the coins.
-    fetch_wallet();
+    r.outcome_unknown ? reload_wallet() : fetch_wallet();
 }
 
 void Shop::apply_lootbox_prizes(const net::Json& v)

@@ -88,18 +88,44 @@ void Shop::load()
     fetch_catalog();
 }
 
+// Each list of the catalog is read up to the rows the shop shows; the rest
+// costs only its reading, on the network thread.
+net::ApiRequest Shop::catalog_request()
+{
+    return { QStringLiteral("/api/shop"), std::nullopt, size_t(net::kRowsMax) };
+}
+
 void Shop::fetch_catalog()
 {
-    // Each list of the catalog is read up to the rows the shop shows; the
-    // rest costs only its reading, on the network thread.
-    feature_request(m_requests, { QStringLiteral("/api/shop"), std::nullopt, size_t(net::kRowsMax) },
-        [this](const net::ApiResult& r) { apply_catalog(r); });
+    feature_request(m_requests, catalog_request(), [this](const net::ApiResult& r) { apply_catalog(r); });
 }
 
 void Shop::fetch_wallet()
 {
     feature_request(m_requests, { QStringLiteral("/api/wallet"), std::nullopt },
         [this](const net::ApiResult& r) { apply_wallet(r); });
+}
+
+void Shop::reload_wallet()
+{
+    reload_holding({ QStringLiteral("/api/wallet"), std::nullopt }, &Shop::apply_wallet);
+}
+
+void Shop::reload_holding(net::ApiRequest read, void (Shop::*apply)(const net::ApiResult&))
+{
+    const quint64 reload = ++m_reload;
+    m_view.set_shop_reloading(true);
+    const auto settle = [this, reload] {
+        if (reload == m_reload)
+            m_view.set_shop_reloading(false);
+    };
+    feature_request(
+        m_requests, std::move(read),
+        [this, apply, settle](const net::ApiResult& r) {
+            (this->*apply)(r);
+            settle();
+        },
+        settle);
 }
 
 void Shop::fetch_coins()
@@ -120,6 +146,8 @@ void Shop::reset_session()
     m_view.set_lootbox_spinning(false);
     m_view.set_loot_result_open(false);
     m_daily_busy = false;
+    ++m_reload;
+    m_view.set_shop_reloading(false);
     m_upload_busy = false;
     ++m_qr_request;
     m_topup_package.reset();
@@ -143,6 +171,12 @@ void Shop::loaded()
 {
     // A load that failed earlier is no longer the shop's state.
     if (m_view.corpse_bag_hint().startsWith(kLoadFailed))
+        set_status(m_bag_hint, false);
+}
+
+void Shop::clear_failure()
+{
+    if (m_view.shop_error())
         set_status(m_bag_hint, false);
 }
 
@@ -231,7 +265,7 @@ void Shop::change_corpse_page(int delta)
 
 void Shop::on_buy_corpse(const QString& id)
 {
-    if (!m_catalog)
+    if (!m_catalog || m_view.shop_reloading())
         return;
     const net::Json* found = nullptr;
     for (const net::Json& c : net::json_elements(net::json_member(*m_catalog, "corpses"))) {
@@ -262,7 +296,7 @@ void Shop::on_buy_corpse(const QString& id)
                     set_status(QStringLiteral("✅ ซาก %1 เข้ากระเป๋าแล้ว").arg(name), false);
                     m_notices.push_toast(QStringLiteral("🎒 ซาก %1 เข้ากระเป๋าแล้ว").arg(name), 0);
                 }
-                fetch_wallet();
+                r.outcome_unknown ? reload_wallet() : fetch_wallet();
             });
     });
 }
@@ -281,7 +315,7 @@ void Shop::on_bag_spawn_corpse(const QString& species)
                 if (!r.ok()) {
                     set_status(failure_mark(r) + r.error, !r.outcome_unknown);
                     m_notices.push_toast(failure_mark(r) + r.error, 1);
-                    fetch_wallet();
+                    r.outcome_unknown ? reload_wallet() : fetch_wallet();
                     return;
                 }
                 bag_apply_items(net::json_member(*r.value, "bag"));
@@ -349,7 +383,7 @@ void Shop::on_daily_claim()
 {
     // One claim at a time: a second press while the first is answered would
     // only be refused by the service.
-    if (m_daily_busy)
+    if (m_daily_busy || m_view.shop_reloading())
         return;
     m_daily_busy = true;
     feature_change(
@@ -368,7 +402,7 @@ void Shop::on_daily_claim()
                 4200);
             fetch_wallet();
         },
-        [this] { fetch_wallet(); }, [this] { m_daily_busy = false; });
+        [this] { reload_wallet(); }, [this] { m_daily_busy = false; });
 }
 
 } // namespace features

@@ -35,6 +35,13 @@ public:
     void load();
     void fetch_catalog();
     void fetch_wallet();
+    // The balance and bag read again after a change whose outcome is
+    // unknown: the shop's changes wait (`shop_reloading`) until the read has
+    // answered.
+    void reload_wallet();
+    // The same for any read of the shop's, applied by `apply`.
+    void reload_holding(net::ApiRequest read, void (Shop::*apply)(const net::ApiResult&));
+    static net::ApiRequest catalog_request();
     // The balance and the bag's count, for the home page (the first greeting
     // of a signed-in session, and each opening of the home page).
     void fetch_coins();
@@ -46,6 +53,9 @@ public:
     void show_coins(int64_t coins);
     // A catalog or wallet has come: the line stops telling of a failed load.
     void loaded();
+    // A change of the shop's own succeeded without a line of its own (a
+    // prize): the line stops telling of an earlier failure.
+    void clear_failure();
 
     void apply_catalog(const net::ApiResult& r);
     void refresh_corpse_page();
@@ -120,6 +130,7 @@ private:
     int m_lootbox_counter = 0;
 
     bool m_daily_busy = false;
+    quint64 m_reload = 0; // the last read again that holds the shop's changes
 
     std::optional<int> m_topup_package;
     std::optional<std::string> m_slip; // the chosen slip as it is sent, read when chosen

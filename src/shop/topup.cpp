@@ -116,8 +116,9 @@ void Shop::on_topup_send_slip()
         set_status(QStringLiteral("เลือกรูปสลิปก่อน"), true);
         return;
     }
-    // One upload at a time: a second one would send the same slip twice.
-    if (m_upload_busy)
+    // One upload at a time: a second one would send the same slip twice,
+    // also while one that may have arrived is being read back.
+    if (m_upload_busy || m_view.shop_reloading())
         return;
     m_upload_busy = true;
     set_status(QStringLiteral("⏳ กำลังส่งสลิป…"), false);
@@ -138,7 +139,8 @@ void Shop::submit_slip()
     net::Json body { { "pkg", *m_topup_package }, { "slip", *m_slip } };
     feature_change(
         m_requests, { QStringLiteral("/api/topup"), std::move(body) },
-        [this](const net::ApiResult& r) { apply_topup_submitted(r); }, [this] { fetch_catalog(); },
+        [this](const net::ApiResult& r) { apply_topup_submitted(r); },
+        [this] { reload_holding(catalog_request(), &Shop::apply_catalog); },
         [this] { m_upload_busy = false; });
 }
 

@@ -70,7 +70,7 @@ Rectangle {
     MouseArea {
         objectName: "stepTouch"
         anchors.fill: parent
-        enabled: !card.locked
+        enabled: !card.locked && !AppBridge.prime_steps_held
         cursorShape: card.locked ? Qt.ArrowCursor : Qt.PointingHandCursor
         onClicked: AppBridge.prime_step_toggle(card.step_id, !card.done)
     }

@@ -93,7 +93,7 @@ Item {
             id: touch
             objectName: "touch"
             anchors.fill: parent
-            enabled: card.buyable
+            enabled: card.buyable && !AppBridge.shop_reloading
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
             onClicked: card.buy(card.corpse_id)

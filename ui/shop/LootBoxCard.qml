@@ -86,7 +86,7 @@ CardFrame {
         kind: card.tier.kind
         text: UiRules.lootbox_open_text(card.price)
         // An offer without a price cannot be opened.
-        enabled: !AppBridge.lootbox_spinning && card.price >= 0
+        enabled: !AppBridge.lootbox_spinning && !AppBridge.shop_reloading && card.price >= 0
         onClicked: AppBridge.lootbox_open(card.box_id)
     }
 }

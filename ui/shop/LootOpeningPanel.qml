@@ -5,15 +5,15 @@ import Morkalin.Ui
 // A loot-box opening over the dimmed window. While the box spins the reel
 // shakes the box, circles it with eight dots and pulses the capsule, all
 // placed from the one phase counter the shop steps; once the service has
-// answered it shows the prize picture or the "!" of a failure and
-// "รับทราบ". The card's accent follows the box while spinning and the prize
+// answered it shows the prize picture, or the "!" of a failure or of an
+// outcome that is not known, and "รับทราบ". The card's accent follows the box while spinning and the prize
 // afterwards.
 Rectangle {
     id: panel
     color: "#C9000000"
 
     readonly property bool spinning: AppBridge.lootbox_spinning
-    readonly property string view: LootRules.opening_view(spinning, AppBridge.lootbox_best_size)
+    readonly property string view: LootRules.opening_view(spinning, AppBridge.lootbox_best_size, AppBridge.lootbox_unknown)
     readonly property color accent: LootRules.accent(spinning, AppBridge.loot_box_id, AppBridge.lootbox_best_size)
     readonly property int phase: AppBridge.lootbox_phase
     readonly property real card_width: Math.min(width - 40, 620)
@@ -75,7 +75,7 @@ Rectangle {
             x: 24
             y: card.tops[0]
             width: panel.content_width
-            text: LootRules.opening_title(panel.spinning, AppBridge.lootbox_best_size)
+            text: LootRules.opening_title(panel.spinning, AppBridge.lootbox_best_size, AppBridge.lootbox_unknown)
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.NoWrap
@@ -145,7 +145,7 @@ Rectangle {
                 Loader {
                     id: failMark
                     objectName: "lootFailMark"
-                    active: panel.view === "failure"
+                    active: panel.view === "failure" || panel.view === "unknown"
                     x: item ? (reel.width - (item as Item).implicitWidth) / 2 : 0
                     y: item ? (240 - (item as Item).implicitHeight) / 2 : 0
                     sourceComponent: LootFailMark {}

@@ -87,7 +87,7 @@ CardFrame {
         width: Math.max(tab.inner_width, label_width + 30)
         kind: "gold"
         text: AppBridge.daily_claim_label
-        enabled: !AppBridge.daily_claimed
+        enabled: !AppBridge.daily_claimed && !AppBridge.shop_reloading
         onClicked: AppBridge.daily_claim()
     }
 }

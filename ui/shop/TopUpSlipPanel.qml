@@ -114,6 +114,7 @@ Item {
             height: 36
             kind: "primary"
             text: "📤 ส่งสลิป"
+            enabled: !AppBridge.shop_reloading
             onClicked: AppBridge.topup_send_slip()
         }
     }

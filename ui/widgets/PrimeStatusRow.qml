@@ -90,7 +90,7 @@ Rectangle {
         id: touch
         objectName: "primeStepTouch"
         anchors.fill: parent
-        enabled: row.clickable
+        enabled: row.clickable && !AppBridge.prime_steps_held
         hoverEnabled: true
         cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
         onClicked: row.toggled(row.step.id, !row.step.done)

@@ -286,11 +286,11 @@ TEST_F(AdminActionsStandin, ARefusedAmountGoesWithTheNextActionWhoseBareFailureS
     press("adminCoinButton");
     ASSERT_TRUE(wait_for([&] { return text_of("adminCoinStatus") == QStringLiteral(u"❌ ใส่จำนวนเหรียญก่อน"); }))
         << text_of("adminCoinStatus").toStdString();
-    standin.fault({ { "path", "/api/admin/game" }, { "status", 502 } });
+    standin.fault({ { "path", "/api/admin/game" }, { "status", 503 } });
     press("adminHealButton");
     ASSERT_TRUE(wait_for([&] { return text_of("adminHint").startsWith(QStringLiteral(u"❌ ฮีล DemoRex: ")); }))
         << text_of("adminHint").toStdString();
-    EXPECT_EQ(text_of("adminHint").toStdString(), "❌ ฮีล DemoRex: เซิร์ฟเวอร์ต่อเกมไม่ได้ (502)");
+    EXPECT_EQ(text_of("adminHint").toStdString(), "❌ ฮีล DemoRex: เซิร์ฟเวอร์ยังไม่พร้อม ลองใหม่ภายหลัง (503)");
     EXPECT_TRUE(bridge.adm_bad());
     EXPECT_EQ(text_of("adminCoinStatus").toStdString(), "");
     EXPECT_FALSE(bridge.admin_coin_bad());

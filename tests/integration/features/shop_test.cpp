@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LootFailure,
         // The draw went out and no answer came: it may have been made.
         LootFailCase { QJsonObject { { "drop", true }, { "times", -1 } },
             "⚠️ ไม่แน่ใจว่าคำขอถึงเซิร์ฟ" },
-        LootFailCase { QJsonObject { { "status", 503 } }, "❌ 503" }));
+        LootFailCase { QJsonObject { { "status", 503 } }, "❌ เซิร์ฟเวอร์ยังไม่พร้อม ลองใหม่ภายหลัง (503)" }));
 
 // A slow answer: Escape puts the opening view away while the box spins, no
 // second draw starts meanwhile, and the answer still lands in the bag and

@@ -129,11 +129,15 @@ TEST_F(LootOpening, SpinsAtLeastTheMinimumThenShowsTheConfirmedPrize)
     EXPECT_FALSE(bridge.loot_result_open());
 }
 
+const char16_t* const kUnknownTitle = u"ไม่แน่ใจว่าเปิดกล่องสำเร็จหรือไม่";
+
 struct FailCase
 {
     const char* name;
     QJsonObject fault;
     const char16_t* headline; // its start
+    // The heading: a sure failure, or a draw that may have been made.
+    const char16_t* title = u"เปิดกล่องไม่สำเร็จ";
 };
 
 void PrintTo(const FailCase& c, std::ostream* os)
@@ -156,7 +160,7 @@ TEST_P(LootFailure, StopsTheReelAndShowsTheFailure)
 
     ASSERT_TRUE(wait_for([&] { return spin_stopped(); }, 20000));
     EXPECT_FALSE(bridge.lootbox_spinning());
-    EXPECT_EQ(shown("lootTitle"), QStringLiteral(u"เปิดกล่องไม่สำเร็จ"));
+    EXPECT_EQ(shown("lootTitle"), QString::fromUtf16(GetParam().title));
     EXPECT_TRUE(kit::near_colour(kit::colour_of(in_opening("lootTitle")), QColor("#78DCFF")));
     EXPECT_TRUE(shown("lootStatus").startsWith(QString::fromUtf16(GetParam().headline)))
         << shown("lootStatus").toStdString();
@@ -173,10 +177,21 @@ TEST_P(LootFailure, StopsTheReelAndShowsTheFailure)
 INSTANTIATE_TEST_SUITE_P(Cases, LootFailure,
     ::testing::Values(
         FailCase { "refused", QJsonObject { { "status", 400 }, { "error", "เหรียญไม่พอ" } }, u"❌ เหรียญไม่พอ" },
-        FailCase { "server_error", QJsonObject { { "status", 503 } }, u"❌ " },
-        // The draw went out and no answer came: it may have been made.
+        FailCase { "server_error", QJsonObject { { "status", 503 } }, u"❌ เซิร์ฟเวอร์ยังไม่พร้อม" },
+        // The draw went out and no answer of the service's came: it may
+        // have been made.
         FailCase { "dropped", QJsonObject { { "drop", true }, { "times", -1 } },
-            u"⚠️ ไม่แน่ใจว่าคำขอถึงเซิร์ฟ" }),
+            u"⚠️ ไม่แน่ใจว่าคำขอถึงเซิร์ฟ",
+            kUnknownTitle },
+        FailCase { "reset", QJsonObject { { "reset", true } },
+            u"⚠️ ไม่แน่ใจว่าคำขอถึงเซิร์ฟ",
+            kUnknownTitle },
+        FailCase { "unreadable", QJsonObject { { "status", 200 }, { "malformed", true } },
+            u"⚠️ ไม่แน่ใจว่าคำขอถึงเซิร์ฟ",
+            kUnknownTitle },
+        FailCase { "gateway", QJsonObject { { "status", 502 }, { "body", "<html>Bad Gateway</html>" } },
+            u"⚠️ ไม่แน่ใจว่าคำขอถึงเซิร์ฟ",
+            kUnknownTitle }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LootOpening, ASessionRestartRemovesASpinningPanel)

@@ -76,10 +76,21 @@ INSTANTIATE_TEST_SUITE_P(Http, StatusMapping,
             R"({"error":"soft","n":18446744073709551615})" },
         StatusCase { 200, "42", "application/json", true, "42" },
         StatusCase { 401, R"({"error":"โทเคนหมดอายุ"})", "application/json", false, "โทเคนหมดอายุ" },
-        StatusCase { 500, "<html><body>oops</body></html>", "text/html", false, "500" },
-        StatusCase { 404, R"({"error":3})", "application/json", false, "404" },
-        StatusCase { 400, R"(["error"])", "application/json", false, "400" },
-        StatusCase { 403, R"({"message":"x"})", "application/json", false, "403" }));
+        // Without a text of the service's own the status says why in Thai,
+        // with its number.
+        StatusCase { 500, "<html><body>oops</body></html>", "text/html", false, "เซิร์ฟเวอร์ขัดข้อง (500)" },
+        StatusCase { 404, R"({"error":3})", "application/json", false, "ไม่พบสิ่งที่ขอ (404)" },
+        StatusCase { 400, R"(["error"])", "application/json", false, "คำขอไม่ถูกต้อง (400)" },
+        StatusCase { 403, R"({"message":"x"})", "application/json", false, "ไม่มีสิทธิ์ทำสิ่งนี้ (403)" },
+        StatusCase {
+            502, "<html><body>Bad Gateway</body></html>", "text/html", false, "เกตเวย์ติดต่อเซิร์ฟไม่ได้ (502)" },
+        StatusCase { 503, "<html><body>Service Unavailable</body></html>", "text/html", false,
+            "เซิร์ฟเวอร์ยังไม่พร้อม ลองใหม่ภายหลัง (503)" },
+        StatusCase { 504, "<html><body>Gateway Timeout</body></html>", "text/html", false,
+            "เกตเวย์รอเซิร์ฟนานเกินไป (504)" },
+        StatusCase { 418, "", "text/plain", false, "เซิร์ฟเวอร์ไม่รับคำขอนี้ (418)" },
+        // The service's own 502: the game cannot be reached, in its words.
+        StatusCase { 502, R"({"error":"ต่อเกมไม่ได้"})", "application/json", false, "ต่อเกมไม่ได้" }));
 
 TEST_F(ClientTest, HeadersOfGetAndPost)
 {
@@ -143,46 +154,90 @@ TEST_F(ClientTest, RefusedConnectionAndProbe)
 // A service that takes the connection and closes it unanswered is told in
 // the player's words. A read may go again; a change goes out once, however
 // often the connection breaks, and is told as one whose outcome is unknown.
-struct DroppedCase
+// So is a change answered by no word of the service's own: a 2xx that
+// cannot be read or is too large, a gateway's 502 or 504 page. The
+// service's own 502 (its "error" text) and a 503 are sure failures.
+struct LostAnswerCase
 {
+    const char* name;
     bool post;
-    int drops; // answers dropped before one comes (-1: every one)
+    ScriptedReply lost; // the reply while answers are lost
+    int drops; // such replies before the good one (-1: every one)
     int sent;
     const QString* error; // none: answered
     bool unknown;
 };
 
-class DroppedConnection : public ClientTest, public testing::WithParamInterface<DroppedCase>
+void PrintTo(const LostAnswerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DroppedConnection : public ClientTest, public testing::WithParamInterface<LostAnswerCase>
 {
 };
 
 TEST_P(DroppedConnection, AChangeGoesOutOnce)
 {
-    const DroppedCase c = GetParam();
+    const LostAnswerCase c = GetParam();
     int left = c.drops;
-    server.script = [&left](const SeenRequest&) {
-        ScriptedReply r;
-        r.drop = left != 0;
-        if (left > 0)
+    server.script = [&left, &c](const SeenRequest&) {
+        ScriptedReply r = c.lost;
+        if (left == 0)
+            r = ScriptedReply { 200, R"({"ok":true})" };
+        else if (left > 0)
             --left;
-        r.body = R"({"ok":true})";
         return r;
     };
     std::optional<Json> body;
     if (c.post)
         body = Json { { "delta", 50 } };
     const net::ApiResult r = await_json(client, { "/api/admin/coins", body });
-    EXPECT_EQ(r.error, c.error ? *c.error : QString());
+    EXPECT_EQ(r.error.toStdString(), (c.error ? *c.error : QString()).toStdString());
     EXPECT_EQ(r.outcome_unknown, c.unknown);
     // Whatever else the toolkit might still send has had its chance.
     EXPECT_TRUE(stays_true_for([&] { return server.seen.size() == c.sent; }, 200)) << server.seen.size();
 }
 
+ScriptedReply dropped()
+{
+    ScriptedReply r;
+    r.drop = true;
+    return r;
+}
+const ScriptedReply kDropped = dropped();
+ScriptedReply claims_too_much()
+{
+    ScriptedReply r { 200, "{}" };
+    r.claim_length = net::kApiReplyLimit + 1;
+    return r;
+}
+const ScriptedReply kUnreadable { 200, "hello there", "text/plain" };
+const ScriptedReply kTooLarge = claims_too_much();
+const ScriptedReply kGateway502 { 502, "<html>Bad Gateway</html>", "text/html" };
+const ScriptedReply kGateway504 { 504, "<html>Gateway Timeout</html>", "text/html" };
+const ScriptedReply kGameDown { 502, R"({"error":"ต่อเกมไม่ได้"})" };
+const ScriptedReply kUnavailable { 503, "<html>Busy</html>", "text/html" };
+const QString kGatewayText = QStringLiteral("เกตเวย์ติดต่อเซิร์ฟไม่ได้ (502)");
+const QString kGameDownText = QStringLiteral("ต่อเกมไม่ได้");
+const QString kUnavailableText = QStringLiteral("เซิร์ฟเวอร์ยังไม่พร้อม ลองใหม่ภายหลัง (503)");
+
 INSTANTIATE_TEST_SUITE_P(Http, DroppedConnection,
-    testing::Values(DroppedCase { true, 1, 1, &net::kTextOutcomeUnknown, true },
-        DroppedCase { true, -1, 1, &net::kTextOutcomeUnknown, true },
-        DroppedCase { false, 1, 2, nullptr, false },
-        DroppedCase { false, -1, 2, &net::kTextConnectionDropped, false }));
+    testing::Values(
+        LostAnswerCase { "ChangeDroppedOnce", true, kDropped, 1, 1, &net::kTextOutcomeUnknown, true },
+        LostAnswerCase { "ChangeDroppedAlways", true, kDropped, -1, 1, &net::kTextOutcomeUnknown, true },
+        LostAnswerCase { "ReadDroppedOnce", false, kDropped, 1, 2, nullptr, false },
+        LostAnswerCase { "ReadDroppedAlways", false, kDropped, -1, 2, &net::kTextConnectionDropped, false },
+        LostAnswerCase { "ChangeUnreadable", true, kUnreadable, 1, 1, &net::kTextOutcomeUnknown, true },
+        LostAnswerCase { "ReadUnreadable", false, kUnreadable, 1, 1, &net::kTextReplyUnreadable, false },
+        LostAnswerCase { "ChangeTooLarge", true, kTooLarge, 1, 1, &net::kTextOutcomeUnknown, true },
+        LostAnswerCase { "ReadTooLarge", false, kTooLarge, 1, 1, &net::kTextReplyTooLarge, false },
+        LostAnswerCase { "ChangeGateway502", true, kGateway502, 1, 1, &net::kTextOutcomeUnknown, true },
+        LostAnswerCase { "ChangeGateway504", true, kGateway504, 1, 1, &net::kTextOutcomeUnknown, true },
+        LostAnswerCase { "ReadGateway502", false, kGateway502, 1, 1, &kGatewayText, false },
+        LostAnswerCase { "ChangeGameDown", true, kGameDown, 1, 1, &kGameDownText, false },
+        LostAnswerCase { "ChangeUnavailable", true, kUnavailable, 1, 1, &kUnavailableText, false }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A change whose connection could not even be made was not sent: a plain failure.
 TEST_F(ClientTest, AChangeThatNeverLeftIsAPlainFailure)
@@ -258,7 +313,7 @@ TEST_F(ClientTest, BytesAndTheTokensReach)
     };
     EXPECT_EQ(*await_bytes(client, "/map/tiles/manifest.json", true).bytes, "bytes");
     EXPECT_EQ(await_bytes(client, "/denied-json", false).error, QStringLiteral("ห้ามเข้า"));
-    EXPECT_EQ(await_bytes(client, "/denied-png", false).error, "403");
+    EXPECT_EQ(await_bytes(client, "/denied-png", false).error, QStringLiteral("ไม่มีสิทธิ์ทำสิ่งนี้ (403)"));
     // The same service by another spelling of its address is another origin.
     QString other = QStringLiteral("http://localhost:%1/elsewhere").arg(server.port());
     EXPECT_TRUE(await_bytes(client, other, true).ok());
@@ -392,18 +447,20 @@ TEST_P(ReadCaps, BodyIsAbandonedAtItsCap)
 constexpr qint64 kApi = net::kApiReplyLimit, kErr = net::kErrorBodyLimit, kFeed = 1024 * 1024;
 const char* const kReplyTooLarge = "คำตอบจากเซิร์ฟใหญ่เกินไป";
 const char* const kFileTooLarge = "ไฟล์ใหญ่เกินไป";
+const char* const kServerFault = "เซิร์ฟเวอร์ขัดข้อง (500)";
 
 INSTANTIATE_TEST_SUITE_P(Http, ReadCaps,
     testing::Values(CapCase { "ApiReplyStated", true, 0, 200, kApi + 1, true, -1, kReplyTooLarge, 0 },
         CapCase { "ApiReplyUnstated", true, 0, 200, kApi + 1, false, -1, kReplyTooLarge, kApi },
         CapCase { "ApiReplyClaimsGiB", true, 0, 200, 1000, true, 1LL << 30, kReplyTooLarge, 0 },
-        CapCase { "ApiErrorStated", true, 0, 500, 4 * kErr, true, -1, "500", 0 },
-        CapCase { "ApiErrorUnstated", true, 0, 500, 4 * 1024 * 1024, false, -1, "500", kErr },
+        CapCase { "ApiErrorStated", true, 0, 500, 4 * kErr, true, -1, kServerFault, 0 },
+        CapCase { "ApiErrorUnstated", true, 0, 500, 4 * 1024 * 1024, false, -1, kServerFault, kErr },
         CapCase { "FeedAtItsCap", false, kFeed, 200, kFeed, false, -1, "", kFeed },
         CapCase { "FeedStated", false, kFeed, 200, 2 * kFeed, true, -1, kFileTooLarge, 0 },
         CapCase { "FeedUnstated", false, kFeed, 200, 2 * kFeed, false, -1, kFileTooLarge, kFeed },
         CapCase { "FeedClaimsGiB", false, kFeed, 200, 1000, true, 1LL << 30, kFileTooLarge, 0 },
-        CapCase { "DownloadErrorUnstated", false, kFeed, 500, 4 * 1024 * 1024, false, -1, "500", kErr }),
+        CapCase {
+            "DownloadErrorUnstated", false, kFeed, 500, 4 * 1024 * 1024, false, -1, kServerFault, kErr }),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Pictures are decoded on a worker of their own, never on the network thread

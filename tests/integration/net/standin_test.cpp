@@ -238,7 +238,8 @@ TEST_F(StandinTest, ServiceAcceptsOnlyItsOwnTokens)
 TEST_F(StandinTest, ScriptedFaults)
 {
     await_json(client, { "/_standin/fault", Json { { "path", "/api/friends" }, { "status", 500 } } });
-    EXPECT_EQ(await_json(client, { "/api/friends", std::nullopt }).error, "500");
+    EXPECT_EQ(
+        await_json(client, { "/api/friends", std::nullopt }).error, QStringLiteral("เซิร์ฟเวอร์ขัดข้อง (500)"));
     await_json(client, { "/_standin/fault", Json { { "path", "/api/friends" }, { "malformed", true } } });
     // A reply that cannot be read is a failure, not an empty success.
     net::ApiResult broken = await_json(client, { "/api/friends", std::nullopt });

@@ -100,7 +100,7 @@ TEST_F(UpdateTest, FeedAddressesInOrder)
 
     r = fetch({ server.base() + "/missing-a", server.base() + "/missing-b" });
     EXPECT_EQ(r->kind, Kind::Failure);
-    EXPECT_EQ(r->error, "404");
+    EXPECT_EQ(r->error, QStringLiteral("ไม่พบสิ่งที่ขอ (404)"));
 
     server.script = [](const SeenRequest&) {
         return ScriptedReply { 200, "<html>not json</html>", "text/html" };

@@ -4,11 +4,17 @@
 // window's buttons call. The request reaches the service once, the service
 // makes the change once, the player is told that the outcome is unknown (no
 // success, no plain failure), and what the change touches is loaded again, so
-// that the window shows what the service holds.
+// that the window shows what the service holds. The changes that hold
+// themselves back are tried again while that read is on its way, and send
+// nothing; each of them is also tried against every other way of losing the
+// answer: a reset connection, an answer after the time-out, a 2xx that
+// cannot be read, a gateway's 502 or 504 page.
 #include "windowed_wiring.h"
 
+#include "features/session.h"
 #include "net/client.h"
 
+#include <QImage>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
@@ -37,14 +43,55 @@ struct ChangeCase
     // What the window tells once the state is loaded again, as the service
     // says it (none: that the outcome is unknown).
     std::function<QString(ChangesOnce&)> service_told = {};
+    // The change holds itself back until what it touches has been read
+    // again: pressed once more meanwhile, it sends nothing; `offered` says
+    // whether the window offers it (none: the window has no sign of it),
+    // `offered_again` whether it does once the read has answered.
+    bool holds = false;
+    std::function<bool(ChangesOnce&)> offered = {};
+    bool offered_again = true;
+    // The unknown outcome's own words, where they are not the common ones.
+    const char* unknown_told = nullptr;
+    // Whether they stay (a status line) or go after a while (a toast).
+    bool told_lasts = true;
 };
+
+// Ways of losing a change's answer after the service has made the change:
+// each a fault of the stand-in, and the client's time-out it needs.
+struct Loss
+{
+    const char* name;
+    QJsonObject fault;
+    bool late = false;
+};
+
+const QList<Loss>& every_other_loss()
+{
+    static const QList<Loss> losses {
+        { "reset", QJsonObject { { "reset", true } } },
+        { "late answer", QJsonObject { { "delayMs", 3500 } }, true },
+        { "unreadable 2xx", QJsonObject { { "status", 200 }, { "malformed", true } } },
+        { "gateway 502",
+            QJsonObject { { "status", 502 }, { "body", "<html><h1>502 Bad Gateway</h1></html>" } } },
+        { "gateway 504",
+            QJsonObject { { "status", 504 }, { "body", "<html><h1>504 Gateway Timeout</h1></html>" } } },
+    };
+    return losses;
+}
+// The client's time-out in a round with a late answer: the answer comes
+// after it, the read again before it.
+constexpr int kShortTimeoutMs = 2500;
+// How long the read again is held back, so that a press can come before it.
+constexpr int kReadDelayMs = 1200;
 
 void PrintTo(const ChangeCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-// Each case against a drop of the next answer only, and of every answer.
+// Each case against a drop of the next answer only, and of every answer;
+// the changes that hold themselves back also against every other loss, in
+// one entry (0).
 class ChangesOnce : public wiringtest::WindowedWiring,
                     public testing::WithParamInterface<std::tuple<ChangeCase, int>>
 {
@@ -99,6 +146,70 @@ public:
                 return r.id;
         return {};
     }
+    // The Prime steps of the demo player, signed in as him, with an open one.
+    void open_prime_steps()
+    {
+        if (app->session.my_steam_id != QString::fromLatin1(kDemoId))
+            sign_in_as(kDemoToken, kDemoId);
+        ASSERT_TRUE(wait_for([&] { return open_step() && !bridge.prime_steps_held(); }));
+        round_started = SteadyClock::now();
+    }
+    // The toast told since this round began.
+    QString toast_since_round() const
+    {
+        const auto& toasts = app->notices.toasts();
+        return toasts.isEmpty() || toasts.last().created < round_started ? QString() : toasts.last().text;
+    }
+    SteadyClock::time_point round_started;
+    std::optional<PrimeQuestStepRow> open_step() const
+    {
+        for (const PrimeQuestStepRow& r : bridge.prime_step_rows()->rows())
+            if (r.id == QLatin1String("mud"))
+                return r;
+        return std::nullopt;
+    }
+    // The steps done, as the service's last live state says and as shown.
+    static qint64 service_steps_done(ChangesOnce& t)
+    {
+        const net::Json* state = features::session_last_state(t.app->session);
+        qint64 done = 0;
+        if (state)
+            for (const net::Json& c : net::json_elements(
+                     net::json_member(net::json_member(net::json_member(*state, "self"), "prime"), "conds")))
+                done += net::json_flag(c, "done");
+        return done;
+    }
+    static qint64 shown_steps_done(ChangesOnce& t)
+    {
+        qint64 done = 0;
+        for (const PrimeQuestStepRow& r : t.bridge.prime_step_rows()->rows())
+            done += r.done;
+        return done;
+    }
+    qint64 prime_delta = 0; // what the last tick moves the count by
+    // The top-up tab with its first package and a slip chosen.
+    void choose_slip()
+    {
+        open_shop();
+        const QString slip = dir.path("slip.jpg");
+        QImage picture(64, 64, QImage::Format_RGB888);
+        picture.fill(Qt::white);
+        ASSERT_TRUE(picture.save(slip, "JPEG"));
+        pick_slip = [slip](QObject*, std::function<void(const QString&)> chosen) { chosen(slip); };
+        bridge.topup_select_package(0);
+        bridge.topup_pick_slip();
+        ASSERT_TRUE(wait_for([&] { return bridge.topup_slip_status() == QStringLiteral("slip.jpg"); }));
+    }
+    // The player's top-ups, at the service and as the tab lists them.
+    static qint64 own_topups(ChangesOnce& t)
+    {
+        return t.standin.get(QStringLiteral("/api/shop"), QString::fromLatin1(kOwnerToken))
+            .json()
+            .value("myTopups")
+            .toArray()
+            .size();
+    }
+    static qint64 shown_topups(ChangesOnce& t) { return t.bridge.topup_history_rows()->rowCount(); }
     QString last_toast() const
     {
         const auto toasts = app->notices.toasts();
@@ -117,6 +228,9 @@ public:
         const qint64 n = digits.toLongLong(&ok);
         return ok ? n : -1;
     }
+    // One change whose answer is lost after the service made it: what the
+    // window tells, the read again, and no repeat before it.
+    void lose_one_answer(const ChangeCase& c, const Loss& loss);
     // Whether a GET of `get` went out after the last POST of `post` and was answered.
     bool loaded_after(const QString& post, const QString& get)
     {
@@ -134,132 +248,216 @@ public:
 TEST_P(ChangesOnce, ALostAnswerMakesOneChangeAndIsToldAsUnknown)
 {
     const auto& [c, drops] = GetParam();
+    QList<Loss> losses;
+    if (drops != 0)
+        losses.append({ "drop", QJsonObject { { "drop", true }, { "times", drops } } });
+    else
+        losses = every_other_loss();
+    for (const Loss& loss : losses) {
+        SCOPED_TRACE(loss.name);
+        lose_one_answer(c, loss);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+void ChangesOnce::lose_one_answer(const ChangeCase& c, const Loss& loss)
+{
     c.prepare(*this);
     if (HasFatalFailure())
         return;
     const QString path = QString::fromLatin1(c.path);
+    const QString reload = c.reload ? QString::fromLatin1(c.reload) : QString();
     const qint64 before = c.held ? c.held(*this) : 0;
     const int posts = requests_to(QStringLiteral("POST"), path);
-    script(path, QJsonObject { { "drop", true }, { "times", drops } });
+    // The read again comes a little later, so that a press can come first.
+    if (c.holds && c.reload)
+        script(reload, QJsonObject { { "delayMs", kReadDelayMs } });
+    script(path, loss.fault);
+    if (loss.late)
+        app->client.set_timeouts(kShortTimeoutMs, kShortTimeoutMs);
     c.act(*this);
+    // Neither a success nor a failure to try again after: the outcome is
+    // unknown, or, where what was loaded again tells it, what the service says.
+    const QString unknown = c.unknown_told ? QString::fromUtf8(c.unknown_told) : net::kTextOutcomeUnknown;
+    const auto told_as_it_is = [&] {
+        const QString now = c.told(*this);
+        return (now.startsWith(QStringLiteral("⚠️")) && now.contains(unknown))
+            || (c.service_told && !now.isEmpty() && now == c.service_told(*this));
+    };
+    if (c.holds) {
+        EXPECT_TRUE(wait_for(told_as_it_is)) << c.told(*this).toStdString();
+        // Before what it touches is read again, the window offers no repeat
+        // of the change, and a press sends nothing.
+        ASSERT_TRUE(wait_for([&] { return requests_to(QStringLiteral("POST"), path) == posts + 1; }));
+        if (c.offered) {
+            ASSERT_TRUE(wait_for([&] { return !c.offered(*this); }));
+        }
+        EXPECT_FALSE(c.reload && loaded_after(path, reload));
+        c.act(*this);
+        EXPECT_TRUE(count_stays(QStringLiteral("POST"), path, posts + 1))
+            << requests_to(QStringLiteral("POST"), path);
+    }
     ASSERT_TRUE(wait_for([&] { return answered(QStringLiteral("POST"), path); }));
+    if (loss.late)
+        app->client.set_timeouts(20000, 50000);
     // Whatever else the toolkit might send has had its chance.
     EXPECT_TRUE(count_stays(QStringLiteral("POST"), path, posts + 1))
         << requests_to(QStringLiteral("POST"), path);
     if (c.reload) {
-        EXPECT_TRUE(wait_for([&] { return loaded_after(path, QString::fromLatin1(c.reload)); }));
+        EXPECT_TRUE(wait_for([&] { return loaded_after(path, reload); }));
     }
-    // Neither a success nor a failure to try again after: the outcome is
-    // unknown, or, where what was loaded again tells it, what the service says.
-    const auto told_as_it_is = [&] {
-        const QString now = c.told(*this);
-        return (now.startsWith(QStringLiteral("⚠️")) && now.contains(net::kTextOutcomeUnknown))
-            || (c.service_told && !now.isEmpty() && now == c.service_told(*this));
-    };
     EXPECT_TRUE(wait_for(told_as_it_is)) << c.told(*this).toStdString();
     // And so it stays once what was loaded again is shown.
-    EXPECT_TRUE(stays_true_for(told_as_it_is, 300)) << c.told(*this).toStdString();
+    if (c.told_lasts) {
+        EXPECT_TRUE(stays_true_for(told_as_it_is, 300)) << c.told(*this).toStdString();
+    }
     if (c.held) {
         const qint64 after = before + c.delta(*this);
-        EXPECT_EQ(c.held(*this), after);
+        EXPECT_TRUE(wait_for([&] { return c.held(*this) == after; })) << c.held(*this);
         EXPECT_TRUE(wait_for([&] { return c.shown(*this) == after; })) << c.shown(*this);
+    }
+    if (c.offered && c.holds) {
+        if (c.offered_again) {
+            EXPECT_TRUE(wait_for([&] { return c.offered(*this); }));
+        } else {
+            EXPECT_TRUE(stays_true_for([&] { return !c.offered(*this); }, 300));
+        }
     }
 }
 
 const QString kDemoWallet = QStringLiteral("/api/admin/wallet/") + QString::fromLatin1(kDemoId);
 
-INSTANTIATE_TEST_SUITE_P(Changes, ChangesOnce,
-    testing::Combine(
-        testing::Values(
-            ChangeCase { "AdminCoins", "/api/admin/coins", [](ChangesOnce& t) { t.choose_demo(); },
-                [](ChangesOnce& t) { t.bridge.admin_adjust_coins(QStringLiteral("50")); },
-                [](ChangesOnce& t) { return t.bridge.admin_coin_status(); },
-                "/api/admin/wallet/76561190000000011",
-                [](ChangesOnce& t) { return t.service_coins(kDemoWallet); },
-                [](ChangesOnce& t) { return ChangesOnce::number_in(t.bridge.admin_player_coins()); },
-                [](ChangesOnce&) { return qint64(50); } },
-            ChangeCase { "AdminGameCommand", "/api/admin/game", [](ChangesOnce& t) { t.choose_demo(); },
-                [](ChangesOnce& t) { t.bridge.admin_player_action(QStringLiteral("heal")); },
-                [](ChangesOnce& t) { return t.bridge.game_required_hint(); }, "/api/admin/players" },
-            ChangeCase { "TopUpApproval", "/api/admin/topups/tu-seed-1",
-                [](ChangesOnce& t) { t.open_admin(); },
-                [](ChangesOnce& t) { t.bridge.admin_topup_decide(QStringLiteral("tu-seed-1"), true); },
-                [](ChangesOnce& t) { return t.bridge.game_required_hint(); }, "/api/admin/topups" },
-            ChangeCase { "PromptPayNumber", "/api/admin/economy", [](ChangesOnce& t) { t.open_admin(); },
-                [](ChangesOnce& t) { t.bridge.admin_save_promptpay(QStringLiteral("0812345678")); },
-                [](ChangesOnce& t) { return t.bridge.game_required_hint(); }, "/api/admin/topups" },
-            ChangeCase { "Broadcast", "/api/admin/announcements/broadcast",
-                [](ChangesOnce& t) {
-                    t.open_admin();
-                    t.bridge.announce_preview(QStringLiteral("ทดสอบประกาศ"), 0);
-                    ASSERT_TRUE(wait_for([&] { return t.bridge.announce_ready(); }));
-                },
-                [](ChangesOnce& t) {
-                    t.bridge.announce_broadcast();
-                    t.bridge.dialog_accept(true);
-                },
-                [](ChangesOnce& t) { return t.bridge.announce_status(); }, nullptr },
-            ChangeCase { "CorpsePurchase", "/api/shop/corpse", [](ChangesOnce& t) { t.open_shop(); },
-                [](ChangesOnce& t) {
-                    t.bridge.shop_buy_corpse(t.bridge.corpse_rows()->rows()[0].id);
-                    t.bridge.dialog_accept(true);
-                },
-                [](ChangesOnce& t) { return t.bridge.corpse_bag_hint(); }, "/api/wallet",
-                &ChangesOnce::own_coins, &ChangesOnce::shown_coins,
-                [](ChangesOnce& t) { return -qint64(t.bridge.corpse_rows()->rows()[0].price); } },
-            ChangeCase { "LootBox", "/api/shop/lootbox", [](ChangesOnce& t) { t.open_shop(); },
-                [](ChangesOnce& t) {
-                    t.bridge.lootbox_open(t.bridge.lootbox_rows()->rows()[0].id);
-                    if (t.bridge.dlg_open())
-                        t.bridge.dialog_accept(true);
-                },
-                [](ChangesOnce& t) { return t.bridge.loot_title(); }, "/api/wallet", &ChangesOnce::own_coins,
-                &ChangesOnce::shown_coins,
-                [](ChangesOnce& t) { return -qint64(t.bridge.lootbox_rows()->rows()[0].price); } },
-            ChangeCase { "DailyReward", "/api/wallet/daily", [](ChangesOnce& t) { t.open_shop(); },
-                [](ChangesOnce& t) { t.bridge.daily_claim(); },
-                [](ChangesOnce& t) { return t.bridge.corpse_bag_hint(); }, "/api/wallet" },
-            ChangeCase { "PassClaim", "/api/pass/claim", [](ChangesOnce& t) { t.open_shop(); },
-                [](ChangesOnce& t) { t.bridge.pass_claim_all(); },
-                [](ChangesOnce& t) { return t.bridge.pass_status(); }, "/api/pass" },
-            ChangeCase { "FriendRequest", "/api/friends/request", [](ChangesOnce&) {},
-                [](ChangesOnce& t) { t.bridge.friend_request(-1, QStringLiteral("76561190000000044")); },
-                [](ChangesOnce& t) { return t.bridge.friend_status(); }, "/api/friends" },
-            ChangeCase { "PinRemoval", "/api/map/pins/delete", [](ChangesOnce& t) { t.save_own_pin(); },
-                [](ChangesOnce& t) { t.bridge.map_action_c(t.own_pin()); },
-                [](ChangesOnce& t) { return t.bridge.map_hint_text(); }, "/api/map/pins",
-                [](ChangesOnce& t) {
-                    return qint64(
-                        t.standin.get(QStringLiteral("/api/map/pins"), QString::fromLatin1(kOwnerToken))
-                            .json()
-                            .value("pins")
-                            .toArray()
-                            .size());
-                },
-                [](ChangesOnce& t) { return qint64(t.bridge.shared_pin_rows()->rowCount()); },
-                [](ChangesOnce&) { return qint64(-1); } },
-            ChangeCase { "StashStore", "/api/stash/start",
-                [](ChangesOnce& t) {
-                    ASSERT_TRUE(wait_for([&] { return t.bridge.stash_slot_rows()->rowCount() > 0; }));
-                },
-                [](ChangesOnce& t) {
-                    t.bridge.stash_slot_action(0, QStringLiteral("store"));
-                    t.bridge.dialog_accept(true);
-                },
-                [](ChangesOnce& t) { return t.last_toast(); }, "/api/stash" },
-            ChangeCase { "HelpTool", "/api/help/start", [](ChangesOnce&) {},
-                [](ChangesOnce& t) { t.bridge.help_start(QStringLiteral("drop")); },
-                [](ChangesOnce& t) { return t.bridge.help_status(); }, "/api/help", {}, {}, {},
-                [](ChangesOnce& t) {
-                    const QJsonObject help
-                        = t.standin.get(QStringLiteral("/api/help"), QString::fromLatin1(kOwnerToken)).json();
-                    return help.value("op").toObject().value("msg").toString();
-                } }),
-        testing::Values(1, -1)),
-    [](const auto& info) {
-        const int drops = std::get<1>(info.param);
-        return std::string(std::get<0>(info.param).name)
-            + (drops < 0 ? "_EveryAnswerDropped" : "_OneAnswerDropped");
-    });
+const ChangeCase kChanges[] = {
+    ChangeCase { "AdminCoins", "/api/admin/coins", [](ChangesOnce& t) { t.choose_demo(); },
+        [](ChangesOnce& t) { t.bridge.admin_adjust_coins(QStringLiteral("50")); },
+        [](ChangesOnce& t) { return t.bridge.admin_coin_status(); }, "/api/admin/wallet/76561190000000011",
+        [](ChangesOnce& t) { return t.service_coins(kDemoWallet); },
+        [](ChangesOnce& t) { return ChangesOnce::number_in(t.bridge.admin_player_coins()); },
+        [](ChangesOnce&) { return qint64(50); }, {}, true },
+    ChangeCase { "AdminGameCommand", "/api/admin/game", [](ChangesOnce& t) { t.choose_demo(); },
+        [](ChangesOnce& t) { t.bridge.admin_player_action(QStringLiteral("heal")); },
+        [](ChangesOnce& t) { return t.bridge.game_required_hint(); }, "/api/admin/players" },
+    ChangeCase { "TopUpApproval", "/api/admin/topups/tu-seed-1", [](ChangesOnce& t) { t.open_admin(); },
+        [](ChangesOnce& t) { t.bridge.admin_topup_decide(QStringLiteral("tu-seed-1"), true); },
+        [](ChangesOnce& t) { return t.bridge.game_required_hint(); }, "/api/admin/topups" },
+    ChangeCase { "PromptPayNumber", "/api/admin/economy", [](ChangesOnce& t) { t.open_admin(); },
+        [](ChangesOnce& t) { t.bridge.admin_save_promptpay(QStringLiteral("0812345678")); },
+        [](ChangesOnce& t) { return t.bridge.game_required_hint(); }, "/api/admin/topups" },
+    ChangeCase { "Broadcast", "/api/admin/announcements/broadcast",
+        [](ChangesOnce& t) {
+            t.open_admin();
+            t.bridge.announce_preview(QStringLiteral("ทดสอบประกาศ"), 0);
+            ASSERT_TRUE(wait_for([&] { return t.bridge.announce_ready(); }));
+        },
+        [](ChangesOnce& t) {
+            t.bridge.announce_broadcast();
+            t.bridge.dialog_accept(true);
+        },
+        // A broadcast leaves nothing to read back: the preview it may have
+        // used up is not offered again.
+        [](ChangesOnce& t) { return t.bridge.announce_status(); }, nullptr, {}, {}, {}, {}, true,
+        [](ChangesOnce& t) { return t.bridge.announce_ready(); }, false,
+        "ประกาศอาจส่งถึงผู้เล่นแล้ว ฟังตัวอย่างใหม่ก่อนส่งอีกครั้ง" },
+    // The Prime quest comes with the live states: those after the answer
+    // are its reading again.
+    ChangeCase { "PrimeStep", "/api/prime", [](ChangesOnce& t) { t.open_prime_steps(); },
+        [](ChangesOnce& t) {
+            const auto step = t.open_step();
+            ASSERT_TRUE(step);
+            // A press the steps hold back moves nothing.
+            if (!t.bridge.prime_steps_held())
+                t.prime_delta = step->done ? -1 : 1;
+            t.bridge.prime_step_toggle(step->id, !step->done);
+        },
+        [](ChangesOnce& t) { return t.toast_since_round(); }, nullptr, &ChangesOnce::service_steps_done,
+        &ChangesOnce::shown_steps_done, [](ChangesOnce& t) { return t.prime_delta; }, {}, true,
+        [](ChangesOnce& t) { return !t.bridge.prime_steps_held(); }, true, nullptr, false },
+    ChangeCase { "CorpsePurchase", "/api/shop/corpse", [](ChangesOnce& t) { t.open_shop(); },
+        [](ChangesOnce& t) {
+            t.bridge.shop_buy_corpse(t.bridge.corpse_rows()->rows()[0].id);
+            t.bridge.dialog_accept(true);
+        },
+        [](ChangesOnce& t) { return t.bridge.corpse_bag_hint(); }, "/api/wallet", &ChangesOnce::own_coins,
+        &ChangesOnce::shown_coins,
+        [](ChangesOnce& t) { return -qint64(t.bridge.corpse_rows()->rows()[0].price); }, {}, true,
+        [](ChangesOnce& t) { return !t.bridge.shop_reloading(); } },
+    ChangeCase { "LootBox", "/api/shop/lootbox", [](ChangesOnce& t) { t.open_shop(); },
+        [](ChangesOnce& t) {
+            t.bridge.lootbox_open(t.bridge.lootbox_rows()->rows()[0].id);
+            if (t.bridge.dlg_open())
+                t.bridge.dialog_accept(true);
+        },
+        [](ChangesOnce& t) { return t.bridge.loot_title(); }, "/api/wallet", &ChangesOnce::own_coins,
+        &ChangesOnce::shown_coins,
+        [](ChangesOnce& t) { return -qint64(t.bridge.lootbox_rows()->rows()[0].price); }, {}, true,
+        [](ChangesOnce& t) { return !t.bridge.shop_reloading() && !t.bridge.lootbox_spinning(); } },
+    ChangeCase { "TopUpSlip", "/api/topup", [](ChangesOnce& t) { t.choose_slip(); },
+        [](ChangesOnce& t) { t.bridge.topup_send_slip(); },
+        [](ChangesOnce& t) { return t.bridge.corpse_bag_hint(); }, "/api/shop", &ChangesOnce::own_topups,
+        &ChangesOnce::shown_topups, [](ChangesOnce&) { return qint64(1); }, {}, true,
+        [](ChangesOnce& t) { return !t.bridge.shop_reloading(); } },
+    ChangeCase { "DailyReward", "/api/wallet/daily", [](ChangesOnce& t) { t.open_shop(); },
+        [](ChangesOnce& t) { t.bridge.daily_claim(); },
+        [](ChangesOnce& t) { return t.bridge.corpse_bag_hint(); }, "/api/wallet" },
+    ChangeCase { "PassClaim", "/api/pass/claim", [](ChangesOnce& t) { t.open_shop(); },
+        [](ChangesOnce& t) { t.bridge.pass_claim_all(); },
+        [](ChangesOnce& t) { return t.bridge.pass_status(); }, "/api/pass" },
+    ChangeCase { "FriendRequest", "/api/friends/request", [](ChangesOnce&) {},
+        [](ChangesOnce& t) { t.bridge.friend_request(-1, QStringLiteral("76561190000000044")); },
+        [](ChangesOnce& t) { return t.bridge.friend_status(); }, "/api/friends" },
+    ChangeCase { "PinRemoval", "/api/map/pins/delete", [](ChangesOnce& t) { t.save_own_pin(); },
+        [](ChangesOnce& t) { t.bridge.map_action_c(t.own_pin()); },
+        [](ChangesOnce& t) { return t.bridge.map_hint_text(); }, "/api/map/pins",
+        [](ChangesOnce& t) {
+            return qint64(t.standin.get(QStringLiteral("/api/map/pins"), QString::fromLatin1(kOwnerToken))
+                              .json()
+                              .value("pins")
+                              .toArray()
+                              .size());
+        },
+        [](ChangesOnce& t) { return qint64(t.bridge.shared_pin_rows()->rowCount()); },
+        [](ChangesOnce&) { return qint64(-1); } },
+    ChangeCase { "StashStore", "/api/stash/start",
+        [](ChangesOnce& t) {
+            ASSERT_TRUE(wait_for([&] { return t.bridge.stash_slot_rows()->rowCount() > 0; }));
+        },
+        [](ChangesOnce& t) {
+            t.bridge.stash_slot_action(0, QStringLiteral("store"));
+            t.bridge.dialog_accept(true);
+        },
+        [](ChangesOnce& t) { return t.last_toast(); }, "/api/stash" },
+    ChangeCase { "HelpTool", "/api/help/start", [](ChangesOnce&) {},
+        [](ChangesOnce& t) { t.bridge.help_start(QStringLiteral("drop")); },
+        [](ChangesOnce& t) { return t.bridge.help_status(); }, "/api/help", {}, {}, {},
+        [](ChangesOnce& t) {
+            const QJsonObject help
+                = t.standin.get(QStringLiteral("/api/help"), QString::fromLatin1(kOwnerToken)).json();
+            return help.value("op").toObject().value("msg").toString();
+        } },
+};
+
+std::string change_name(const testing::TestParamInfo<std::tuple<ChangeCase, int>>& info)
+{
+    const int drops = std::get<1>(info.param);
+    return std::string(std::get<0>(info.param).name)
+        + (drops < 0        ? "_EveryAnswerDropped"
+                : drops > 0 ? "_OneAnswerDropped"
+                            : "_EveryOtherLoss");
+}
+
+std::vector<ChangeCase> holding_changes()
+{
+    std::vector<ChangeCase> out;
+    for (const ChangeCase& c : kChanges)
+        if (c.holds)
+            out.push_back(c);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangesOnce, testing::Combine(testing::ValuesIn(kChanges), testing::Values(1, -1)), change_name);
+INSTANTIATE_TEST_SUITE_P(Holding, ChangesOnce,
+    testing::Combine(testing::ValuesIn(holding_changes()), testing::Values(0)), change_name);
 
 } // namespace

@@ -859,4 +859,87 @@ TEST_F(Wiring, SkinPageWhoseViewCannotBeMadeShowsItsPanelUntilRetried)
     EXPECT_TRUE(stays_true_for([&] { return failures() == 8; }, 800));
 }
 
+// Every feature's status line, signed in as the owner, against a gateway's
+// page for its load: the Thai reason with the number, never the number alone.
+class StatusTexts : public Wiring
+{
+protected:
+    const char* token() const override { return kOwnerToken; }
+};
+
+TEST_F(StatusTexts, AGatewaysPageIsToldWithItsReasonOnEveryStatusLine)
+{
+    struct Line
+    {
+        const char* name;
+        const char* path; // the GET that loads it
+        std::function<void()> load;
+        std::function<QString()> shown;
+        const char* prefix;
+    };
+    const auto open = [this](const char* page) {
+        return [this, page] {
+            bridge.navigate(QStringLiteral("home"));
+            bridge.navigate(QString::fromLatin1(page));
+        };
+    };
+    const Line lines[] = {
+        { "shop", "/api/shop", open("shop"), [this] { return bridge.corpse_bag_hint(); }, "โหลดร้านค้าไม่ได้: " },
+        { "pass", "/api/pass", open("shop"), [this] { return bridge.pass_status(); }, "โหลดซีซันพาสไม่ได้: " },
+        { "friends", "/api/friends", [this] { app->features.community->features.friends_refresh(); },
+            [this] { return bridge.friend_status(); }, "โหลดรายชื่อเพื่อนไม่ได้: " },
+        { "help", "/api/help", open("help"), [this] { return bridge.help_status(); }, "รอตรวจสถานะ: " },
+        { "pins", "/api/map/pins", open("map"), [this] { return bridge.map_hint_text(); },
+            "โหลดจุดแชร์ไม่ได้: " },
+        { "admin", "/api/admin/players", open("admin"), [this] { return bridge.game_required_hint(); },
+            "โหลดผู้เล่นไม่ได้: " },
+    };
+    const struct
+    {
+        int status;
+        const char* page;
+        const char* reason;
+    } replies[] = {
+        { 502, "<html><h1>502 Bad Gateway</h1></html>", "เกตเวย์ติดต่อเซิร์ฟไม่ได้ (502)" },
+        { 503, "<html><h1>503 Service Unavailable</h1></html>", "เซิร์ฟเวอร์ยังไม่พร้อม ลองใหม่ภายหลัง (503)" },
+        { 504, "<html><h1>504 Gateway Timeout</h1></html>", "เกตเวย์รอเซิร์ฟนานเกินไป (504)" },
+    };
+    for (const Line& line : lines)
+        for (const auto& reply : replies) {
+            SCOPED_TRACE(std::string(line.name) + " " + std::to_string(reply.status));
+            standin.reset();
+            script(QString::fromLatin1(line.path),
+                { { "status", reply.status }, { "body", QString::fromLatin1(reply.page) }, { "times", -1 } });
+            line.load();
+            const QString told = QString::fromUtf8(line.prefix) + QString::fromUtf8(reply.reason);
+            EXPECT_TRUE(wait_for([&] { return line.shown() == told; })) << line.shown().toStdString();
+        }
+    standin.reset();
+}
+
+// The shop's line tells of a failed purchase until the shop's next success,
+// here a loot box's prize, which has no line of its own.
+TEST_F(Wiring, TheShopsNextSuccessClearsItsFailure)
+{
+    bridge.navigate(QStringLiteral("shop"));
+    ASSERT_TRUE(wait_for(
+        [&] { return bridge.corpse_rows()->rowCount() > 0 && bridge.lootbox_rows()->rowCount() > 0; }));
+    const QString idle = bridge.corpse_bag_hint();
+    script(QStringLiteral("/api/shop/corpse"), { { "status", 503 }, { "body", "<html>busy</html>" } });
+    bridge.shop_buy_corpse(bridge.corpse_rows()->rows()[0].id);
+    bridge.dialog_accept(true);
+    ASSERT_TRUE(wait_for([&] {
+        return bridge.corpse_bag_hint() == QStringLiteral("❌ เซิร์ฟเวอร์ยังไม่พร้อม ลองใหม่ภายหลัง (503)");
+    })) << bridge.corpse_bag_hint().toStdString();
+    EXPECT_TRUE(bridge.shop_error());
+    // The balance read after it is no success of the player's: the line stays.
+    EXPECT_TRUE(stays_true_for([&] { return bridge.shop_error(); }, 300));
+    bridge.lootbox_open(bridge.lootbox_rows()->rows()[0].id);
+    bridge.dialog_accept(true);
+    ASSERT_TRUE(
+        wait_for([&] { return !bridge.lootbox_spinning() && !bridge.lootbox_best_size().isEmpty(); }));
+    EXPECT_EQ(bridge.corpse_bag_hint(), idle);
+    EXPECT_FALSE(bridge.shop_error());
+}
+
 } // namespace

@@ -14,6 +14,7 @@ struct LootViewCase
     bool spinning;
     const char* box_key;
     const char* prize_size;
+    bool unknown;
     loot_rules::View view;
     const char* accent;
     const char16_t* title;
@@ -25,29 +26,35 @@ TEST(LootRules, ViewAccentAndTitle)
 {
     const LootViewCase cases[] = {
         // While spinning the box's key picks the colour; the prize size is ignored.
-        { true, "big", "", loot_rules::View::Opening, "#FFCD64", u"กำลังเปิดกล่องรางวัล" },
-        { true, "medium", "", loot_rules::View::Opening, "#C49AFF", u"กำลังเปิดกล่องรางวัล" },
-        { true, "small", "large", loot_rules::View::Opening, "#78DCFF", u"กำลังเปิดกล่องรางวัล" },
-        { true, "large", "", loot_rules::View::Opening, "#78DCFF", u"กำลังเปิดกล่องรางวัล" },
-        { true, "Big", "", loot_rules::View::Opening, "#78DCFF", u"กำลังเปิดกล่องรางวัล" },
+        { true, "big", "", false, loot_rules::View::Opening, "#FFCD64", u"กำลังเปิดกล่องรางวัล" },
+        { true, "medium", "", false, loot_rules::View::Opening, "#C49AFF", u"กำลังเปิดกล่องรางวัล" },
+        { true, "small", "large", false, loot_rules::View::Opening, "#78DCFF", u"กำลังเปิดกล่องรางวัล" },
+        { true, "large", "", false, loot_rules::View::Opening, "#78DCFF", u"กำลังเปิดกล่องรางวัล" },
+        { true, "Big", "", false, loot_rules::View::Opening, "#78DCFF", u"กำลังเปิดกล่องรางวัล" },
         // Afterwards the prize's size; "big" is no prize size.
-        { false, "big", "medium", loot_rules::View::Prize, "#C49AFF", u"ได้รับรางวัลแล้ว!" },
-        { false, "small", "large", loot_rules::View::Prize, "#FFCD64", u"ได้รับรางวัลแล้ว!" },
-        { false, "big", "big", loot_rules::View::Prize, "#78DCFF", u"ได้รับรางวัลแล้ว!" },
-        { false, "big", "small", loot_rules::View::Prize, "#78DCFF", u"ได้รับรางวัลแล้ว!" },
-        { false, "big", "Large", loot_rules::View::Prize, "#78DCFF", u"ได้รับรางวัลแล้ว!" },
+        { false, "big", "medium", false, loot_rules::View::Prize, "#C49AFF", u"ได้รับรางวัลแล้ว!" },
+        { false, "small", "large", false, loot_rules::View::Prize, "#FFCD64", u"ได้รับรางวัลแล้ว!" },
+        { false, "big", "big", false, loot_rules::View::Prize, "#78DCFF", u"ได้รับรางวัลแล้ว!" },
+        { false, "big", "small", false, loot_rules::View::Prize, "#78DCFF", u"ได้รับรางวัลแล้ว!" },
+        { false, "big", "Large", false, loot_rules::View::Prize, "#78DCFF", u"ได้รับรางวัลแล้ว!" },
         // No prize size once stopped: the failure, cyan whatever the box.
-        { false, "big", "", loot_rules::View::Failure, "#78DCFF", u"เปิดกล่องไม่สำเร็จ" },
+        { false, "big", "", false, loot_rules::View::Failure, "#78DCFF", u"เปิดกล่องไม่สำเร็จ" },
+        // A box that may have been opened has its own heading; a named
+        // prize or the spin comes before it.
+        { false, "big", "", true, loot_rules::View::Unknown, "#78DCFF", u"ไม่แน่ใจว่าเปิดกล่องสำเร็จหรือไม่" },
+        { false, "big", "small", true, loot_rules::View::Prize, "#78DCFF", u"ได้รับรางวัลแล้ว!" },
+        { true, "big", "", true, loot_rules::View::Opening, "#FFCD64", u"กำลังเปิดกล่องรางวัล" },
     };
     for (const LootViewCase& c : cases) {
         SCOPED_TRACE(std::string(c.box_key) + " / " + c.prize_size + (c.spinning ? " spinning" : ""));
-        EXPECT_EQ(opening_view(c.spinning, c.prize_size), c.view);
+        EXPECT_EQ(opening_view(c.spinning, c.prize_size, c.unknown), c.view);
         EXPECT_EQ(accent(c.spinning, c.box_key, c.prize_size), c.accent);
-        EXPECT_EQ(opening_title(c.spinning, c.prize_size), QString::fromUtf16(c.title));
+        EXPECT_EQ(opening_title(c.spinning, c.prize_size, c.unknown), QString::fromUtf16(c.title));
     }
-    EXPECT_EQ(opening_view_name(true, "large"), "opening");
-    EXPECT_EQ(opening_view_name(false, "small"), "prize");
-    EXPECT_EQ(opening_view_name(false, ""), "failure");
+    EXPECT_EQ(opening_view_name(true, "large", false), "opening");
+    EXPECT_EQ(opening_view_name(false, "small", false), "prize");
+    EXPECT_EQ(opening_view_name(false, "", false), "failure");
+    EXPECT_EQ(opening_view_name(false, "", true), "unknown");
 }
 
 TEST(LootRules, CapsulePulsesWhileSpinning)

@@ -90,9 +90,12 @@ TEST_F(Pins, DegenerateBoundsKeepTheOldRows)
     EXPECT_EQ(bridge.shared_pin_rows()->rowCount(), 1);
 }
 
+// The hint of a version without pins goes by the bare status, not by a
+// text that reads like one.
 struct FetchErrorCase
 {
-    QString error, hint;
+    net::ApiResult result;
+    QString hint;
 };
 class PinFetchError : public Pins, public ::testing::WithParamInterface<FetchErrorCase>
 {
@@ -100,12 +103,13 @@ class PinFetchError : public Pins, public ::testing::WithParamInterface<FetchErr
 TEST_P(PinFetchError, ErrorHints)
 {
     map::sharedpins_fetch(ctx);
-    host.answer("/api/map/pins", net::ApiResult::failure(GetParam().error));
+    host.answer("/api/map/pins", GetParam().result);
     EXPECT_EQ(bridge.map_hint_text(), GetParam().hint);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, PinFetchError,
-    ::testing::Values(FetchErrorCase { "404", "เว็บยังไม่เปิดระบบจุดมาร์ครุ่นนี้" },
-        FetchErrorCase { "4040", "โหลดจุดแชร์ไม่ได้: 4040" }, FetchErrorCase { "404 ", "โหลดจุดแชร์ไม่ได้: 404 " }));
+    ::testing::Values(FetchErrorCase { net::ApiResult::refused(404), "เว็บยังไม่เปิดระบบจุดมาร์ครุ่นนี้" },
+        FetchErrorCase { net::ApiResult::refused(500), "โหลดจุดแชร์ไม่ได้: เซิร์ฟเวอร์ขัดข้อง (500)" },
+        FetchErrorCase { net::ApiResult::failure("404"), "โหลดจุดแชร์ไม่ได้: 404" }));
 
 TEST_F(OwnPin, ConnectionLossDuringSaveIgnoresTheAnswer)
 {

@@ -82,7 +82,7 @@ TEST_F(Zones, PlacesMakeNoShapeAndErrorsKeepTheOldZones)
         Json::array({ { { "type", "patrol" }, { "pts", Json::array({ { 1, 1 } }) } },
             { { "type", "place" }, { "name", "Lake" }, { "x", 1 }, { "y", 1 } } }) } });
     EXPECT_EQ(state.zone_shapes.size(), 1u);
-    map::zones_apply_result(ctx, state.generation, net::ApiResult::failure("404"));
+    map::zones_apply_result(ctx, state.generation, net::ApiResult::refused(404));
     EXPECT_EQ(state.zone_shapes.size(), 1u);
     EXPECT_TRUE(state.zones_json);
 }
