@@ -143,7 +143,8 @@ TEST_F(HudLook, ServiceTextsShowLiterally)
 
 // Each look made in a HUD window of its own, as each showing of the HUD
 // makes one, out of the game and then in it, and then hidden: no text is
-// ever made at a size it cannot have (Qt warns of each such font).
+// ever made at a size it cannot have, nor laid out again while its size is
+// read (Qt warns of each).
 TEST_F(HudLook, NoLookMakesATextAtASizeItCannotHave)
 {
     const CategoryLog log("default");
@@ -167,7 +168,7 @@ TEST_F(HudLook, NoLookMakesATextAtASizeItCannotHave)
     }
     QStringList sizeless;
     for (const QString& line : log.lines())
-        if (line.contains(QLatin1String("size <= 0")))
+        if (line.contains(QLatin1String("size <= 0")) || line.contains(QLatin1String("Binding loop")))
             sizeless << line;
     EXPECT_EQ(sizeless.size(), 0) << sizeless.join('\n').toStdString();
 }
