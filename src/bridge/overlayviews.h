@@ -17,7 +17,8 @@ struct HudFrame
 {
     Q_GADGET
     QML_VALUE_TYPE(hudFrame)
-    Q_PROPERTY(QString style MEMBER style)
+    // The window is written field by field in this order: the look last, so
+    // that it is made at its scale and sizes.
     Q_PROPERTY(float scale MEMBER scale)
     Q_PROPERTY(bool move_mode MEMBER move_mode)
     Q_PROPERTY(float unit MEMBER unit)
@@ -25,6 +26,7 @@ struct HudFrame
     Q_PROPERTY(float window_h MEMBER window_h)
     Q_PROPERTY(float content_w MEMBER content_w)
     Q_PROPERTY(float content_h MEMBER content_h)
+    Q_PROPERTY(QString style MEMBER style)
 public:
     QString style = QStringLiteral("numbers");
     float scale = 0.75f;

@@ -563,5 +563,8 @@ double UiRules::pt(double px) const
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
-    return px * 72.0 / (dpi > 0 ? dpi : 96.0);
+    // Never below half a point: a text item rounds its point size to
+    // halves, and a smaller size (a look's size before its scale is read)
+    // would come out as 0, which a font cannot have.
+    return std::max(px * 72.0 / (dpi > 0 ? dpi : 96.0), 0.5);
 }

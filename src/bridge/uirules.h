@@ -215,11 +215,12 @@ public:
     {
         return ui_rules::help_location_description(location);
     }
-    // QML font pixel sizes are whole numbers; fractional sizes go through
-    // the point size at the screen's logical resolution.
     // The device pixels per logical pixel the pictures drawn for QML are
     // made at: the highest of the screens, read once by each binding.
     Q_INVOKABLE double device_scale() const;
+    // QML font pixel sizes are whole numbers; fractional sizes go through
+    // the point size at the screen's logical resolution, never below the
+    // smallest a text item keeps.
     Q_INVOKABLE double pt(double px) const;
     // An SVG path of a w x h box with corners of radius r, for Shape items.
     Q_INVOKABLE QString rounded_box_path(double w, double h, double r) const;

@@ -22,11 +22,15 @@ public:
     {
         auto* painter = static_cast<QPainter*>(
             m_window->rendererInterface()->getResource(m_window, QSGRendererInterface::PainterResource));
-        if (!painter)
+        // The renderer hands over the part of the window to draw, cut to the
+        // node's clips: when that is empty (a change beside the node, all of
+        // it past a clip that is no rectangle) nothing is drawn, not all.
+        const QRegion* clip = state->clipRegion();
+        if (!painter || (clip && clip->isEmpty()))
             return;
         painter->save();
-        if (state->clipRegion() && !state->clipRegion()->isEmpty())
-            painter->setClipRegion(*state->clipRegion(), Qt::ReplaceClip);
+        if (clip)
+            painter->setClipRegion(*clip, Qt::ReplaceClip);
         painter->setTransform(matrix()->toTransform());
         painter->setOpacity(inheritedOpacity());
         paint(*painter);

@@ -9,7 +9,7 @@ import Morkalin.Bridge
 EmojiText {
     property real px: 12
     color: "#F3F5F2"
-    font.pointSize: UiRules.pt(Math.max(px, 0.01))
+    font.pointSize: UiRules.pt(px)
     elide: Text.ElideRight
     verticalAlignment: Text.AlignVCenter
 }

@@ -31,7 +31,7 @@ Rectangle {
         text: group.icon
         textFormat: Text.PlainText
         color: "#FFFFFF"
-        font.pointSize: UiRules.pt(Math.max(Math.fround(group.s * 8), 0.01))
+        font.pointSize: UiRules.pt(Math.fround(group.s * 8))
         Accessible.role: Accessible.StaticText
         Accessible.name: group.icon
     }

@@ -41,7 +41,7 @@ Item {
         text: tile.record.icon || ""
         textFormat: Text.PlainText
         color: "#F3F5F2"
-        font.pointSize: UiRules.pt(Math.max(Math.fround(tile.unit * 11), 0.01))
+        font.pointSize: UiRules.pt(Math.fround(tile.unit * 11))
         horizontalAlignment: Text.AlignHCenter
         Accessible.role: Accessible.StaticText
         Accessible.name: text

@@ -7,7 +7,7 @@ import Morkalin.Bridge
 Text {
     property real px: 12
     color: "#F3F5F2"
-    font.pointSize: UiRules.pt(Math.max(px, 0.01))
+    font.pointSize: UiRules.pt(px)
     verticalAlignment: Text.AlignVCenter
     elide: Text.ElideRight
     wrapMode: Text.NoWrap

@@ -3,6 +3,7 @@
 // several scales, the style switch, plain text and the pictures for a review.
 // Their column and stats are checked in hud_looks_column_test.cpp, their
 // minimap in hud_looks_minimap_test.cpp.
+#include "category_log.h"
 #include "hud_looks_fixture.h"
 #include "widget_fixture.h"
 
@@ -138,6 +139,38 @@ TEST_F(HudLook, ServiceTextsShowLiterally)
             EXPECT_EQ(item->property("text").toString(), text) << style;
         }
     }
+}
+
+// Each look made in a HUD window of its own, as each showing of the HUD
+// makes one, out of the game and then in it, and then hidden: no text is
+// ever made at a size it cannot have, nor laid out again while its size is
+// read (Qt warns of each).
+TEST_F(HudLook, NoLookMakesATextAtASizeItCannotHave)
+{
+    const CategoryLog log("default");
+    for (const auto& each : hud_looks()) {
+        QString error;
+        hud = map::HudOverlay::create(engine, &error);
+        ASSERT_TRUE(hud) << error.toStdString();
+        hud->set_stat_rows({ row("เลือด", 0.8f, false), row("น้ำ", 0.2f, true) });
+        open(each.id);
+        ASSERT_TRUE(look(each.id)) << each.id;
+        content([&](HudContent& h) {
+            h.in_game = true;
+            h.species = QStringLiteral("Tyrannosaurus");
+            h.growth_text = QStringLiteral("46% · กำลังโต");
+            h.world_w = h.world_h = 4096;
+            h.player_x = h.player_y = 2000;
+            h.view_span = 800;
+        });
+        ASSERT_TRUE(wait_for_frame(hud->window()));
+        hud->hide();
+    }
+    QStringList sizeless;
+    for (const QString& line : log.lines())
+        if (line.contains(QLatin1String("size <= 0")) || line.contains(QLatin1String("Binding loop")))
+            sizeless << line;
+    EXPECT_EQ(sizeless.size(), 0) << sizeless.join('\n').toStdString();
 }
 
 // Both looks in and out of the game, saved under the build folder for a look.

@@ -449,4 +449,55 @@ Item {
     EXPECT_TRUE(wait_until([&] { return halves_match(&after) && most_off(before, after) > 1; }));
 }
 
+// A map picture seen through a turned square, as the round map is through
+// its disc: a change in the corner of the picture's box, wholly past the
+// square, is all the window draws again, and of the picture nothing is
+// drawn there (the part it is handed to draw is empty).
+TEST_F(Kit, MapPictureDrawsNothingWhenAllItIsHandedLiesPastItsClip)
+{
+    engine.addImageProvider(QStringLiteral("pattern"), new PatternProvider);
+    QQuickItem* root = show_qml(scene(R"(
+import Morkalin.Items
+Rectangle {
+    width: 160; height: 160; color: "#000000"
+    Rectangle { objectName: "corner"; width: 12; height: 12; color: "#203040" }
+    Item {
+        x: 40; y: 40; width: 80; height: 80; rotation: 45; clip: true
+        Item {
+            anchors.fill: parent
+            rotation: -45
+            MapPicture {
+                x: -40; y: -40; width: 160; height: 160
+                sourceSize: Qt.size(160, 160)
+                source: "image://pattern/a"
+            }
+        }
+    }
+})"),
+        { 160, 160 });
+    ASSERT_TRUE(root);
+    // The picture's pixels past the square (and off the corner) on screen.
+    const auto past_square = [&](const QImage& shot) {
+        int n = 0;
+        for (int y = 0; y < 160; ++y)
+            for (int x = 0; x < 160; ++x)
+                n += (x >= 12 || y >= 12) && std::abs(x + 0.5 - 80) + std::abs(y + 0.5 - 80) > 60
+                    && shot.pixel(x, y) != qRgb(0, 0, 0);
+        return n;
+    };
+    QImage shot;
+    ASSERT_TRUE(wait_until([&] {
+        shot = on_screen(window);
+        return shot.pixel(80, 80) != qRgb(0, 0, 0) && shot.pixel(6, 6) == qRgb(0x20, 0x30, 0x40);
+    }));
+    EXPECT_EQ(past_square(shot), 0);
+    child(root, "corner")->setProperty("color", QColor("#405060"));
+    ASSERT_TRUE(wait_until([&] {
+        shot = on_screen(window);
+        return shot.pixel(6, 6) != qRgb(0x20, 0x30, 0x40);
+    }));
+    EXPECT_EQ(past_square(shot), 0);
+    EXPECT_EQ(shot.pixel(6, 6), qRgb(0x40, 0x50, 0x60)) << "the corner is drawn over";
+}
+
 } // namespace

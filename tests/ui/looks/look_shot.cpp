@@ -366,19 +366,22 @@ std::unique_ptr<map::OverlayWindow> overlay_case(const std::string& name, QQmlEn
         // "hud_<look>", or "hud_<look>_zone" with a zone just below the
         // round map's square and one over its top left corner, past the
         // disc's edge (the minimal look at full size), or
-        // "hud_<look>_corner" with the player at the map's top left corner
-        // (the classic look at the bottom right one): the view is pinned
-        // and the player's arrow lies in the square's corner, past the disc.
+        // "hud_<look>_corner_<tl|tr|bl|br>" with the player at that corner
+        // of the map: the view is pinned and the player's arrow lies in the
+        // square's corner, past the disc.
         auto hud = map::HudOverlay::create(engine, error);
         if (!hud)
             return nullptr;
         QString style = QString::fromStdString(name.substr(4));
         const bool zone = style.endsWith(QLatin1String("_zone"));
-        const bool corner = style.endsWith(QLatin1String("_corner"));
-        style.chop(zone ? 5 : corner ? 7 : 0);
-        const QPointF at = !corner              ? QPointF(2000, 2100)
-            : style == QLatin1String("classic") ? QPointF(4090, 4090)
-                                                : QPointF(6, 6);
+        const qsizetype corner_at = style.indexOf(QLatin1String("_corner_"));
+        QPointF at(2000, 2100);
+        if (corner_at >= 0) {
+            const QString corner = style.mid(corner_at + 8);
+            at = QPointF(corner.endsWith('r') ? 4090 : 6, corner.startsWith('b') ? 4090 : 6);
+            style.truncate(corner_at);
+        }
+        style.chop(zone ? 5 : 0);
         hud_feed(*hud, style, zone && style == QLatin1String("minimal") ? 1.0 : 0.75, at);
         if (zone) {
             QColor fill("#4AA3DF");
@@ -580,5 +583,21 @@ int main(int argc, char** argv)
     std::function<bool()> ready;
     if (auto* big = dynamic_cast<map::BigMapOverlay*>(overlay.get()))
         ready = [big] { return big->disc_open(); };
-    return save_when_drawn(overlay->window(), path, ready, over_green) ? 0 : 4;
+    // At a corner the player turns on the spot, a frame apart, as on a walk:
+    // each turn repaints only the arrow's box, in the square's corner past
+    // the disc, and the picture is what the screen then shows.
+    auto* hud = dynamic_cast<map::HudOverlay*>(overlay.get());
+    const bool turning = hud && name.find("_corner_") != std::string::npos;
+    if (turning) {
+        if (!save_when_drawn(overlay->window(), path, {}, true))
+            return 4;
+        for (int step = 1; step <= 6; ++step) {
+            QList<MapPlayerMarker> players = hud->map_players();
+            players[0].heading += 15;
+            hud->set_map_players(players);
+            if (!quick_test::wait_for_frame(overlay->window()))
+                return 4;
+        }
+    }
+    return save_when_drawn(overlay->window(), path, ready, over_green || turning) ? 0 : 4;
 }

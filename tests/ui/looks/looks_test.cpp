@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -23,12 +24,16 @@ namespace {
 // channel (alpha included): `at` some pixel within 1 px of the point has
 // the colour; `none_in` no pixel of the box has it; `some_in` one has it;
 // `as_drawn_afresh` the box is as the other renderer draws it (where one
-// of the two paints what does not belong there).
+// of the two paints what does not belong there); `none_past_disc` no pixel
+// from 3 to 30 px outside the disc has the colour.
 struct Probe
 {
     enum Kind { At, NoneIn, SomeIn, AsDrawnAfresh } kind;
     QRect box;
     QRgb colour;
+    // A band around a disc instead of the whole box: its centre and radii.
+    QPointF centre = {};
+    double inner = 0, outer = 0;
 };
 
 Probe at(int x, int y, QRgb colour)
@@ -46,6 +51,19 @@ Probe some_in(QRect box, QRgb colour)
 Probe as_drawn_afresh(QRect box)
 {
     return { Probe::AsDrawnAfresh, box, 0 };
+}
+Probe none_past_disc(QPointF centre, double radius, QRgb colour)
+{
+    const double outer = radius + 30;
+    const QRect box = QRectF(centre - QPointF(outer, outer), QSizeF(2 * outer, 2 * outer)).toAlignedRect();
+    return { Probe::NoneIn, box, colour, centre, radius + 3, outer };
+}
+
+// The round map's picture (its ground and its road, as hud_feed in
+// look_shot paints them) stays within the disc at `centre` of `radius`.
+std::vector<Probe> map_within_disc(QPointF centre, double radius)
+{
+    return { none_past_disc(centre, radius, 0xFF2E4A30), none_past_disc(centre, radius, 0xFF6FA36A) };
 }
 
 struct LookCase
@@ -69,8 +87,14 @@ int count_in(const QImage& picture, const Probe& p)
     const QRect box = p.box & picture.rect();
     int n = 0;
     for (int y = box.top(); y <= box.bottom(); ++y)
-        for (int x = box.left(); x <= box.right(); ++x)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (p.outer > 0) {
+                const double d = std::hypot(x + 0.5 - p.centre.x(), y + 0.5 - p.centre.y());
+                if (d < p.inner || d > p.outer)
+                    continue;
+            }
             n += near(picture.pixel(x, y), p.colour, 2);
+        }
     return n;
 }
 
@@ -82,6 +106,15 @@ std::string probe_fault(const QImage& picture, const Probe& p)
     if (holds)
         return {};
     const QPoint c = p.box.center();
+    if (p.outer > 0)
+        return QStringLiteral("no #%1 from %2 to %3 px off (%4, %5): %6 pixels")
+            .arg(p.colour, 8, 16, QLatin1Char('0'))
+            .arg(p.inner)
+            .arg(p.outer)
+            .arg(p.centre.x())
+            .arg(p.centre.y())
+            .arg(n)
+            .toStdString();
     return QStringLiteral("%1 #%2 in (%3, %4, %5 x %6): %7 pixels; at the centre #%8")
         .arg(p.kind == Probe::NoneIn ? QStringLiteral("no") : QStringLiteral("some"))
         .arg(p.colour, 8, 16, QLatin1Char('0'))
@@ -139,6 +172,11 @@ double mean_difference(const QImage& a, const QImage& b, QImage* where)
 class Looks : public ::testing::TestWithParam<LookCase>
 {
 };
+
+// The round map's disc of three looks at 0.75, in the window.
+const std::vector<Probe> compass_disc = map_within_disc(QPointF(119.4, 188.3), 86.1);
+const std::vector<Probe> classic_disc = map_within_disc(QPointF(143.55, 171.5), 84);
+const std::vector<Probe> minimal_disc = map_within_disc(QPointF(65.85, 115.85), 50.4);
 
 TEST_P(Looks, BothRenderersDrawTheSame)
 {
@@ -228,9 +266,22 @@ INSTANTIATE_TEST_SUITE_P(Windows, Looks,
                 none_in(QRect(35, 89, 3, 3), 0xFF57A9E1) } },
         // The player at a corner of the map: the arrow, in the corner of the
         // round map's square, is cut away with all that lies past the disc.
-        LookCase { "hud_compass_corner", { as_drawn_afresh(QRect(20, 88, 26, 26)) } },
-        LookCase { "hud_classic_corner", { as_drawn_afresh(QRect(212, 242, 26, 26)) } },
-        LookCase { "hud_minimal_corner", { as_drawn_afresh(QRect(4, 56, 20, 20)) } },
+        // The player at each corner of the map, turning: the view is pinned
+        // and the arrow, in that corner of the round map's square, is cut
+        // away with all that lies past the disc, on screen after the turns
+        // (each repaints only the arrow's box).
+        LookCase { "hud_compass_corner_tl", compass_disc, true },
+        LookCase { "hud_compass_corner_tr", compass_disc, true },
+        LookCase { "hud_compass_corner_bl", compass_disc, true },
+        LookCase { "hud_compass_corner_br", compass_disc, true },
+        LookCase { "hud_classic_corner_tl", classic_disc, true },
+        LookCase { "hud_classic_corner_tr", classic_disc, true },
+        LookCase { "hud_classic_corner_bl", classic_disc, true },
+        LookCase { "hud_classic_corner_br", classic_disc, true },
+        LookCase { "hud_minimal_corner_tl", minimal_disc, true },
+        LookCase { "hud_minimal_corner_tr", minimal_disc, true },
+        LookCase { "hud_minimal_corner_bl", minimal_disc, true },
+        LookCase { "hud_minimal_corner_br", minimal_disc, true },
         // A dimmed button is the button at 0.45 over the card, as one: its
         // face lets no glow through, its glow shows dimmed around it, and
         // its label's core is the label's colour at 0.45 over the card (the

@@ -281,3 +281,47 @@ TEST_F(NotifyPage, OutsideTextsArePlain)
     for (QQuickItem* t : texts)
         EXPECT_EQ(t->property("textFormat").toInt(), 0) << t->objectName().toStdString(); // Text.PlainText
 }
+
+// At the window's smallest size the lists scroll, and each bar has a lane of
+// its own beside the rows: no row (the topics' switches included) lies under it.
+struct LaneCase
+{
+    const char* name;
+    const char* list;
+    const char* row;
+};
+
+class NotifyLanes : public NotifyPage, public ::testing::WithParamInterface<LaneCase>
+{
+};
+
+TEST_P(NotifyLanes, NoRowLiesUnderTheScrollBar)
+{
+    const LaneCase& c = GetParam();
+    resize(1100, 700);
+    open("notify");
+    const QString filler = QString("ข้อความยาว ๆ ที่ตัดขึ้นบรรทัดใหม่ ").repeated(8);
+    for (int i = 1; i <= 30; ++i)
+        notify_user(*state, "test", QString::number(i), filler, true);
+    ASSERT_TRUE(next_frame(window()));
+    QQuickItem* list = below(c.list);
+    ASSERT_TRUE(list);
+    QQuickItem* bar = quick_test::find_item(list, "verticalBar");
+    ASSERT_TRUE(bar);
+    const QList<QQuickItem*> rows = named_below(list, c.row);
+    ASSERT_FALSE(rows.isEmpty());
+    ASSERT_TRUE(wait_until([&] { return bar->isVisible() && bar->width() == 14; }));
+    const QRectF lane = item_rect(bar, window()->contentItem());
+    EXPECT_EQ(lane.right(), item_rect(list, window()->contentItem()).right());
+    int under = 0;
+    for (QQuickItem* row : rows)
+        under += item_rect(row, window()->contentItem()).right() > lane.left();
+    EXPECT_EQ(under, 0) << "of " << rows.size() << " rows reach past x " << lane.left();
+    // The rows fill the rest: as wide as the list less the lane.
+    EXPECT_EQ(rows.first()->width(), list->width() - 14);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, NotifyLanes,
+    ::testing::Values(LaneCase { "topics", "notifyTopicList", "NotificationTopicRow" },
+        LaneCase { "recent", "RecentNotificationsList", "NotificationRow" }),
+    [](const auto& info) { return std::string(info.param.name); });
