@@ -16,11 +16,12 @@
 
 namespace features {
 
-// The card lays out one item per row when a list comes: it shows the first
-// 64 friends and 24 requests (incoming ones first), what a frame can lay
-// out, and a longer list costs only its reading.
+// The card lays out one item per friend when a list comes: it shows the
+// first 64 friends, what a frame can lay out, and a longer list costs only
+// its reading. Its request list makes only the rows in view, and lists as
+// many requests as are read of each list (incoming ones first).
 inline constexpr int kFriendRowsMax = 64;
-inline constexpr int kFriendRequestRowsMax = 24;
+inline constexpr int kFriendRequestRowsMax = kFriendRowsMax;
 
 class Friends
 {
