@@ -4,12 +4,13 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 
 namespace {
 
-// The two looks of a pin, as MapPinMarker and MapPinLabel draw them.
+// The two looks of a pin: the disc, and the name tag hanging at its lower right.
 constexpr int kDisc = 0, kTag = 1;
 constexpr double kDiscSize = 20;
 const QColor kDiscEdge("#111820");
@@ -77,12 +78,13 @@ QImage MapPinField::look_picture(const Look& look, qreal scale, QPointF* anchor)
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(0, 0, kDiscSize, kDiscSize);
-    // The edge inside the disc's bounds, as a bordered rectangle draws it.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kDiscEdge);
-    painter.drawEllipse(box);
-    painter.setBrush(map_rules::pin_kind_color(kind));
-    painter.drawEllipse(box.adjusted(2, 2, -2, -2));
+    // The fill inside the edge and the edge itself, not overlapping, as a
+    // bordered rectangle draws them (an unknown kind's fill is clear).
+    QPainterPath outer, inner;
+    outer.addEllipse(box);
+    inner.addEllipse(box.adjusted(2, 2, -2, -2));
+    painter.fillPath(outer.subtracted(inner), kDiscEdge);
+    painter.fillPath(inner, map_rules::pin_kind_color(kind));
     const QFont font = font_of(12, QFont::ExtraBold);
     const QFontMetricsF metrics(font);
     const QString glyph = map_rules::pin_kind_glyph(kind);

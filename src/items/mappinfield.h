@@ -1,7 +1,6 @@
 // The shared pins on the map page as one layer (see MapLookField): each
 // pin's disc in its kind's colour with the kind's glyph, and its name tag
-// while `show_label` holds, as a MapPinMarker draws one; a thousand pins
-// cost placing squares, not items.
+// while `show_label` holds; a thousand pins cost placing squares, not items.
 #pragma once
 
 #include "bridge/rows.h"
