@@ -16,10 +16,9 @@
 
 namespace features {
 
-// The card lays out one item per friend when a list comes: it shows the
-// first 64 friends, what a frame can lay out, and a longer list costs only
-// its reading. Its request list makes only the rows in view, and lists as
-// many requests as are read of each list (incoming ones first).
+// The card's lists make only the rows in view: they show the first 64
+// friends, and as many requests as are read of each list (incoming ones
+// first); a longer list costs only its reading.
 inline constexpr int kFriendRowsMax = 64;
 inline constexpr int kFriendRequestRowsMax = kFriendRowsMax;
 

@@ -86,13 +86,21 @@ CardFrame {
             Layout.fillWidth: true
             sourceComponent: NoFriendsNote {}
         }
-        Repeater {
-            objectName: "friendRepeater"
+        // The friends as the requests above: six rows show, the rest scroll.
+        ListView {
+            id: friends
+            objectName: "friendList"
+            readonly property int rows: AppBridge.friend_rows.count
+            visible: rows > 0
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(rows, 6) * 50 - 10
+            clip: true
+            spacing: 10
+            boundsBehavior: Flickable.StopAtBounds
             model: AppBridge.friend_rows
             delegate: FriendListItem {
-                Layout.fillWidth: true
-                Layout.minimumHeight: 40
-                Layout.maximumHeight: 40
+                width: friends.width
+                height: 40
             }
         }
         PlayerIdForm {
