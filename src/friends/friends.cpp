@@ -225,8 +225,8 @@ void Friends::apply_lists(const net::Json& lists, const net::JsonListLengths& li
         requests += net::friend_outgoing_rows_from_json(outgoing);
         m_view.set_friend_request_rows(requests.mid(0, kFriendRequestRowsMax));
         // The card says so when it lists fewer than were sent.
-        const size_t sent
-            = net::listed_length(listed, "incoming", incoming) + net::listed_length(listed, "outgoing", outgoing);
+        const size_t sent = net::listed_length(listed, "incoming", incoming)
+            + net::listed_length(listed, "outgoing", outgoing);
         m_view.set_friend_request_sent(int(std::min<size_t>(sent, INT32_MAX)));
     }
     const net::Json& friends = net::json_member(lists, "friends");

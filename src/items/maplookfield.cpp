@@ -161,8 +161,8 @@ void MapLookField::updatePolish()
         const QRect from = m_places.value(s.look);
         const QPointF anchor = m_anchors.value(s.look);
         // On whole device pixels, so the picture is drawn one to one.
-        const QPointF corner(
-            std::round(s.at.x() * scale - anchor.x()) / scale, std::round(s.at.y() * scale - anchor.y()) / scale);
+        const QPointF corner(std::round(s.at.x() * scale - anchor.x()) / scale,
+            std::round(s.at.y() * scale - anchor.y()) / scale);
         m_quads.append({ QRectF(corner, QSizeF(from.width() / scale, from.height() / scale)), from });
     }
     update();

@@ -44,8 +44,8 @@ void draw_silhouette(QPainter& painter, const QString& species, const QRectF& bo
     const QImage picture = reader.read();
     if (picture.isNull())
         return;
-    const QRectF at(box.x() + (box.width() - fitted.width()) / 2, box.y() + (box.height() - fitted.height()) / 2,
-        fitted.width(), fitted.height());
+    const QRectF at(box.x() + (box.width() - fitted.width()) / 2,
+        box.y() + (box.height() - fitted.height()) / 2, fitted.width(), fitted.height());
     painter.drawImage(at, picture);
 }
 
@@ -95,7 +95,8 @@ void MapPlayerField::collect(QList<Spot>& spots)
                 continue;
             const QPointF p = place(r.x, r.y);
             // Not-a-number fails every comparison and so never shows.
-            if (!(p.x() > -kMargin && p.x() < area_w() + kMargin && p.y() > -kMargin && p.y() < area_h() + kMargin))
+            if (!(p.x() > -kMargin && p.x() < area_w() + kMargin && p.y() > -kMargin
+                    && p.y() < area_h() + kMargin))
                 continue;
             spots.append({ p, Look { kDot, false, r.species } });
             ++dots;

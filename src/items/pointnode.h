@@ -113,7 +113,8 @@ inline QSGNode* point_drawing_node(QQuickWindow* window, QSGNode* old, PointDraw
     QSGGeometry::TexturedPoint2D* v = g.vertexDataAsTexturedPoint2D();
     const float sw = float(drawing.sheet.width()), sh = float(drawing.sheet.height());
     for (const auto& [at, from] : drawing.squares) {
-        const float x0 = float(at.left()), y0 = float(at.top()), x1 = float(at.right()), y1 = float(at.bottom());
+        const float x0 = float(at.left()), y0 = float(at.top()), x1 = float(at.right()),
+                    y1 = float(at.bottom());
         const float u0 = from.left() / sw, v0 = from.top() / sh, u1 = (from.left() + from.width()) / sw,
                     v1 = (from.top() + from.height()) / sh;
         v[0].set(x0, y0, u0, v0);

@@ -73,6 +73,7 @@ CardFrame {
             }
         }
         Loader {
+            id: team_cut
             objectName: "adminTeamCutSlot"
             readonly property string note: UiRules.list_cut_note(team.rows, AppBridge.admin_team_sent, "คน")
             active: note !== ""
@@ -80,7 +81,7 @@ CardFrame {
             width: column.width
             sourceComponent: MutedText {
                 objectName: "adminTeamCutNote"
-                text: parent ? parent.note : ""
+                text: team_cut.note
                 wrapMode: Text.Wrap
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text

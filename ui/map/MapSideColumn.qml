@@ -195,6 +195,7 @@ Column {
         }
     }
     Loader {
+        id: pins_cut
         objectName: "pinsCutSlot"
         readonly property string note: UiRules.list_cut_note(pin_rows.rows, AppBridge.shared_pin_sent, "จุด")
         active: note !== ""
@@ -203,7 +204,7 @@ Column {
         width: 268
         sourceComponent: MutedText {
             objectName: "pinsCutNote"
-            text: parent ? parent.note : ""
+            text: pins_cut.note
             font.pixelSize: 11
             wrapMode: Text.Wrap
             Accessible.role: Accessible.StaticText

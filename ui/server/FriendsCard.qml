@@ -66,6 +66,7 @@ CardFrame {
             }
         }
         Loader {
+            id: requests_cut
             objectName: "friendRequestsCutSlot"
             readonly property string note: UiRules.list_cut_note(requests.rows, AppBridge.friend_request_sent, "คำขอ")
             active: note !== ""
@@ -73,7 +74,7 @@ CardFrame {
             Layout.fillWidth: true
             sourceComponent: MutedText {
                 objectName: "friendRequestsCutNote"
-                text: parent ? parent.note : ""
+                text: requests_cut.note
                 wrapMode: Text.Wrap
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text

@@ -710,7 +710,6 @@ bool zones_shown(ServiceTexts& t, int n)
         && canvas->property("drawn_zones").toInt() == shown_of(n, 500);
 }
 
-
 // The text a list's note gives when it shows fewer rows than were sent.
 QString cut_note_of(QQuickItem* note)
 {
@@ -732,13 +731,14 @@ bool cut_said(QQuickItem* note, int n, int bound, const char* unit)
 QByteArray positions_of_load(ServiceTexts&, int n, int load)
 {
     return R"({"type":"state","self":{"x":1000,"y":2000,"species":"Tyrannosaurus"},"positions":)"
-        + json_array(n, [load](int i) {
-              const QByteArray name = i ? "P" + QByteArray::number(load) + '.' + QByteArray::number(i)
-                                        : "Mover " + QByteArray::number(load) + " {i}";
-              return R"({"name":")" + name + R"(","species":"Stegosaurus","x":)"
-                  + QByteArray::number(-390000 + (i % 300) * 2600) + R"(,"y":)"
-                  + QByteArray::number(-390000 + (i / 300 % 300) * 2600) + "}";
-          })
+        + json_array(n,
+            [load](int i) {
+                const QByteArray name = i ? "P" + QByteArray::number(load) + '.' + QByteArray::number(i)
+                                          : "Mover " + QByteArray::number(load) + " {i}";
+                return R"({"name":")" + name + R"(","species":"Stegosaurus","x":)"
+                    + QByteArray::number(-390000 + (i % 300) * 2600) + R"(,"y":)"
+                    + QByteArray::number(-390000 + (i / 300 % 300) * 2600) + "}";
+            })
         + "}";
 }
 
@@ -763,26 +763,25 @@ bool positions_shown(ServiceTexts& t, int n, int repeat)
 // n pins of friends over the map, shared with n friends.
 QByteArray pins_of(ServiceTexts& t, int n, int load)
 {
-            const QJsonObject now
-                = t.standin.get(QStringLiteral("/api/map/pins"), QString::fromLatin1(kOwnerToken)).json();
-            const QByteArray head = R"({"viewer":")" + now.value("viewer").toString().toUtf8()
-                + R"(","instance":")" + now.value("instance").toString().toUtf8() + R"(","revision":)"
-                + QByteArray::number(now.value("revision").toInteger() + 1000 + load) + R"(,"sharedWith":)"
-                + QByteArray::number(n) + R"(,"pins":)";
-            return head + json_array(n, [](int i) {
-                return R"({"id":"p)" + QByteArray::number(i) + R"(","x":)" + QByteArray::number(i % 1000)
-                    + R"(,"y":)" + QByteArray::number(i / 1000) + R"(,"kind":"food","label":"Pin )"
-                    + QByteArray::number(i)
-                    + R"(","ownerName":"Friend","mine":false,"expiresAt":4102444800000})";
-            }) + "}";
-        }
+    const QJsonObject now
+        = t.standin.get(QStringLiteral("/api/map/pins"), QString::fromLatin1(kOwnerToken)).json();
+    const QByteArray head = R"({"viewer":")" + now.value("viewer").toString().toUtf8() + R"(","instance":")"
+        + now.value("instance").toString().toUtf8() + R"(","revision":)"
+        + QByteArray::number(now.value("revision").toInteger() + 1000 + load) + R"(,"sharedWith":)"
+        + QByteArray::number(n) + R"(,"pins":)";
+    return head + json_array(n, [](int i) {
+        return R"({"id":"p)" + QByteArray::number(i) + R"(","x":)" + QByteArray::number(i % 1000) + R"(,"y":)"
+            + QByteArray::number(i / 1000) + R"(,"kind":"food","label":"Pin )" + QByteArray::number(i)
+            + R"(","ownerName":"Friend","mine":false,"expiresAt":4102444800000})";
+    }) + "}";
+}
 
 // Every pin up to the rows' bound is listed, and the list says so when
 // more were sent.
 bool pins_shown(ServiceTexts& t, int n)
 {
-    return rows_of(t.bridge.shared_pin_rows()) == shown_of(n, 1000) && t.bridge.map_mark_mode() == shown_of(n, 1000)
-        && cut_said(t.find("pinsCutNote"), n, 1000, "จุด");
+    return rows_of(t.bridge.shared_pin_rows()) == shown_of(n, 1000)
+        && t.bridge.map_mark_mode() == shown_of(n, 1000) && cut_said(t.find("pinsCutNote"), n, 1000, "จุด");
 }
 
 const LongList kLongLists[] = {
@@ -821,12 +820,11 @@ const LongList kLongLists[] = {
             });
         },
         refresh_zones, zones_shown },
-    { "pins", "/api/map/pins", open_map,
-        pins_of,
-        [](ServiceTexts& t) { t.bridge.map_action_d(); }, pins_shown },
+    { "pins", "/api/map/pins", open_map, pins_of, [](ServiceTexts& t) { t.bridge.map_action_d(); },
+        pins_shown },
     // As many as the rows hold, and a few more: the list says what it left out.
-    { "pins past the rows", "/api/map/pins", open_map, pins_of, [](ServiceTexts& t) { t.bridge.map_action_d(); },
-        pins_shown, 1200 },
+    { "pins past the rows", "/api/map/pins", open_map, pins_of,
+        [](ServiceTexts& t) { t.bridge.map_action_d(); }, pins_shown, 1200 },
     // The loot boxes' tab: its row keeps to the window.
     { "shop", "/api/shop", [](ServiceTexts& t) { open_shop_tab(t, 1, "ShopLootBoxTab"); },
         [](ServiceTexts&, int n, int) {
@@ -889,10 +887,13 @@ const LongList kLongLists[] = {
             open_page(t, "admin", "AdminTeamTab");
         },
         [](ServiceTexts&, int n, int load) {
-            return R"({"owner":"76561190100000000","canManage":true,"admins":)" + json_array(n, [load](int i) {
-                return R"({"steamId":")" + steam_id_of(i) + R"(","name":"Admin )" + QByteArray::number(load)
-                    + '.' + QByteArray::number(i) + R"(","online":true})";
-            }) + "}";
+            return R"({"owner":"76561190100000000","canManage":true,"admins":)"
+                + json_array(n,
+                    [load](int i) {
+                        return R"({"steamId":")" + steam_id_of(i) + R"(","name":"Admin )"
+                            + QByteArray::number(load) + '.' + QByteArray::number(i) + R"(","online":true})";
+                    })
+                + "}";
         },
         [](ServiceTexts& t) { t.admin().admin_refresh_lists(); },
         [](ServiceTexts& t, int n) {
@@ -948,8 +949,8 @@ TEST_P(LongLists, AHundredThousandEntriesCostWhatAFewDoAndLeaveNothingBehind)
             if (l.path)
                 standin.fault({ { "path", l.path }, { "body", QString::fromUtf8(body) }, { "times", -1 } });
             else
-                message = QJsonDocument(QJsonObject { { "raw", QString::fromUtf8(body) }, { "repeat", l.repeat },
-                                            { "perSecond", l.repeat > 1 ? 4 : 0 } })
+                message = QJsonDocument(QJsonObject { { "raw", QString::fromUtf8(body) },
+                                            { "repeat", l.repeat }, { "perSecond", l.repeat > 1 ? 4 : 0 } })
                               .toJson(QJsonDocument::Compact);
         }
         const qint64 before = held_bytes();
@@ -980,8 +981,9 @@ TEST_P(LongLists, AHundredThousandEntriesCostWhatAFewDoAndLeaveNothingBehind)
     const Load settled = load(4);
     const qint64 kept = (many.after - many.before) - (few.after - few.before);
     const qint64 left = std::min(again.after, settled.after) - few.after;
-    std::printf("[ figures ] %s: %d entries: stall %lld ms (4: %lld), kept %+.1f MiB, after 4 again %+.1f MiB\n", l.name, l.many,
-        qlonglong(many.stall_ms), qlonglong(few.stall_ms), double(kept) / (1024.0 * 1024.0),
+    std::printf(
+        "[ figures ] %s: %d entries: stall %lld ms (4: %lld), kept %+.1f MiB, after 4 again %+.1f MiB\n",
+        l.name, l.many, qlonglong(many.stall_ms), qlonglong(few.stall_ms), double(kept) / (1024.0 * 1024.0),
         double(left) / (1024.0 * 1024.0));
     // Against the same page's few entries, on this machine now: a long list
     // drawn or laid out on the UI thread takes several times that.

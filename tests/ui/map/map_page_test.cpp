@@ -488,7 +488,8 @@ TEST_F(MapPage, OtherPlayersAreDrawnAsOneLayerWithTheirNames)
     bridge.set_map_center_y(512);
     bridge.set_map_marker_rows({ PositionRow { QStringLiteral("คุณ"), QString(), 0, 560, 560, true },
         PositionRow { QStringLiteral("Rex · "), QString(), 0, 470, 470, false },
-        PositionRow { QStringLiteral("Sunny · Triceratops"), QStringLiteral("triceratops"), 0, 530, 470, false } });
+        PositionRow {
+            QStringLiteral("Sunny · Triceratops"), QStringLiteral("triceratops"), 0, 530, 470, false } });
     QQuickItem* field = quick_test::find_item(below("MapOverlayLayers"), "playerLayer");
     ASSERT_TRUE(field);
     EXPECT_TRUE(wait_until([&] {

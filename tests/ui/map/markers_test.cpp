@@ -478,8 +478,9 @@ TEST_P(PinKindLooks, DiscColourAndGlyph)
 
 INSTANTIATE_TEST_SUITE_P(Cases, PinKindLooks,
     ::testing::Values(PinKindCase { 0, true, "#FFCC66" }, PinKindCase { 1, true, "#8BE183" },
-        PinKindCase { 2, true, "#6DCFFF" }, PinKindCase { 3, true, "#FF6868" }, PinKindCase { 4, true, "#D49BFF" },
-        PinKindCase { 5, false, "#00000000" }, PinKindCase { -1, false, "#00000000" }));
+        PinKindCase { 2, true, "#6DCFFF" }, PinKindCase { 3, true, "#FF6868" },
+        PinKindCase { 4, true, "#D49BFF" }, PinKindCase { 5, false, "#00000000" },
+        PinKindCase { -1, false, "#00000000" }));
 
 struct PinLabelCase
 {
