@@ -134,7 +134,8 @@ private:
     void show_selected_player(bool reload);
     // The rows keep the first kRowsMax players; `listed` says how many were sent.
     void apply_player_list(const net::Json& reply, const net::JsonListLengths& listed);
-    void apply_team(const net::Json& reply);
+    // The rows keep the first kRowsMax admins; `listed` says how many were sent.
+    void apply_team(const net::Json& reply, const net::JsonListLengths& listed);
     void apply_topups(const net::Json& reply);
     // What a save of the ticks says while the player's record still loads.
     static QString prime_still_loading_text(const QString& name);

@@ -144,10 +144,12 @@ void AdminFeature::admin_refresh_lists(std::function<void()> settled)
                 settled();
         },
         settled);
-    features::feature_request(
-        m_requests, { QStringLiteral("/api/admin/admins"), std::nullopt }, [this](const net::ApiResult& r) {
+    // The team is read as far as its rows go; the count is of all of it.
+    features::feature_request(m_requests,
+        { QStringLiteral("/api/admin/admins"), std::nullopt, size_t(net::kRowsMax) },
+        [this](const net::ApiResult& r) {
             if (r.ok())
-                apply_team(*r.value);
+                apply_team(*r.value, r.listed);
         });
     // The review shows twenty rows and counts the pending ones among the
     // first kRowsMax; a longer list costs only its reading.
@@ -164,8 +166,7 @@ void AdminFeature::apply_player_list(const Json& reply, const net::JsonListLengt
     const auto& players = net::json_elements(json_member(reply, "players"));
     const auto shown = players.begin() + std::min<std::ptrdiff_t>(std::ssize(players), net::kRowsMax);
     m_players = Json::array_t(players.begin(), shown);
-    const auto sent = listed.find("players");
-    const size_t count = sent != listed.end() ? sent->second : players.size();
+    const size_t count = net::listed_length(listed, "players", json_member(reply, "players"));
     m_view.set_admin_player_count(int(std::min<size_t>(count, INT32_MAX)));
     if (auto who = selected()) {
         m_selected.reset();

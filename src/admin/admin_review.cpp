@@ -56,13 +56,14 @@ QList<TopUpReviewRow> topup_review_rows_from_json(const Json& list)
     return rows;
 }
 
-void AdminFeature::apply_team(const Json& reply)
+void AdminFeature::apply_team(const Json& reply, const net::JsonListLengths& listed)
 {
     AppBridgeAdminView& v = m_view;
     const Json& can = json_member(reply, "canManage");
     v.set_admin_can_manage(can.is_boolean() && can.get<bool>());
-    v.set_admin_team_rows(
-        net::admin_team_rows_from_json(json_member(reply, "admins"), json_text(reply, "owner")));
+    const Json& admins = json_member(reply, "admins");
+    v.set_admin_team_rows(net::admin_team_rows_from_json(admins, json_text(reply, "owner")));
+    v.set_admin_team_sent(int(std::min<size_t>(net::listed_length(listed, "admins", admins), INT32_MAX)));
 }
 
 void AdminFeature::on_admin_add_admin(int index, const QString& typed)
@@ -99,7 +100,7 @@ void AdminFeature::set_admin(const QString& steam_id, bool on)
     body["steamId"] = steam_id.toStdString();
     body["on"] = on;
     features::feature_change(
-        m_requests, { QStringLiteral("/api/admin/admins"), body },
+        m_requests, { QStringLiteral("/api/admin/admins"), body, size_t(net::kRowsMax) },
         [this, on](const net::ApiResult& r) {
             AppBridgeAdminView& b = m_view;
             if (!r.ok()) {
@@ -107,7 +108,7 @@ void AdminFeature::set_admin(const QString& steam_id, bool on)
                 b.set_admin_status_bad(!r.outcome_unknown);
                 return;
             }
-            apply_team(*r.value);
+            apply_team(*r.value, r.listed);
             const QString effect = json_text(*r.value, "game") == QLatin1String("live")
                 ? QStringLiteral("มีผลในเกมทันที")
                 : QStringLiteral("มีผลในเกมหลังเซิร์ฟรีสตาร์ทครั้งถัดไป");

@@ -321,6 +321,7 @@ void AdminFeature::reset()
     v.set_admin_prime_text(QStringLiteral("–"));
     v.set_admin_prime_status({});
     v.set_admin_team_rows({});
+    v.set_admin_team_sent(0);
     v.set_admin_can_manage(false);
     v.set_admin_status({});
     v.set_admin_status_bad(false);

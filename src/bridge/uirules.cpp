@@ -316,6 +316,13 @@ QString portrait_source(const QString& species)
     return QStringLiteral("image://asset/portraits/%1.jpg").arg(id);
 }
 
+QString list_cut_note(int shown, int sent, const QString& unit)
+{
+    if (sent <= shown)
+        return {};
+    return QStringLiteral("แสดง %1 %3แรก จากทั้งหมด %2 %3").arg(shown).arg(sent).arg(unit);
+}
+
 QString silhouette_source(const QString& species)
 {
     static const QStringList known = { "tyrannosaurus", "carnotaurus", "ceratosaurus", "allosaurus",

@@ -79,6 +79,9 @@ QString home_bag_label(int corpse_total);
 // Embedded picture addresses; unknown ids fall back as the widgets require.
 QString portrait_source(const QString& species);
 QString silhouette_source(const QString& species);
+// The line under a list that shows its first `shown` of the `sent` entries
+// the service sent, counted in `unit`; empty while it shows them all.
+QString list_cut_note(int shown, int sent, const QString& unit);
 // The corpse capsule of a species (the tyrannosaurus for any other key) and
 // the loot-box chest ("big", "medium", else the small box).
 QString carcass_source(const QString& key);
@@ -243,6 +246,10 @@ public:
         return box_shadow_core(side, corner, blur);
     }
     Q_INVOKABLE QString silhouette_source(const QString& s) const { return ui_rules::silhouette_source(s); }
+    Q_INVOKABLE QString list_cut_note(int shown, int sent, const QString& unit) const
+    {
+        return ui_rules::list_cut_note(shown, sent, unit);
+    }
     Q_INVOKABLE QString carcass_source(const QString& k) const { return ui_rules::carcass_source(k); }
     Q_INVOKABLE QString lootbox_source(const QString& k) const { return ui_rules::lootbox_source(k); }
     Q_INVOKABLE QString corpse_size_line(const QString& s) const { return ui_rules::corpse_size_line(s); }

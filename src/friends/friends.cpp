@@ -107,6 +107,7 @@ void Friends::reset_session()
     m_view.set_friend_rows({});
     m_view.set_friend_count(0);
     m_view.set_friend_request_rows({});
+    m_view.set_friend_request_sent(0);
     m_view.set_online_player_rows({});
     m_view.set_online_player_names({});
     m_view.set_friend_status(QString());
@@ -223,14 +224,17 @@ void Friends::apply_lists(const net::Json& lists, const net::JsonListLengths& li
         QList<FriendRequestRow> requests = net::friend_incoming_rows_from_json(incoming);
         requests += net::friend_outgoing_rows_from_json(outgoing);
         m_view.set_friend_request_rows(requests.mid(0, kFriendRequestRowsMax));
+        // The card says so when it lists fewer than were sent.
+        const size_t sent = net::listed_length(listed, "incoming", incoming)
+            + net::listed_length(listed, "outgoing", outgoing);
+        m_view.set_friend_request_sent(int(std::min<size_t>(sent, INT32_MAX)));
     }
     const net::Json& friends = net::json_member(lists, "friends");
     if (friends.is_array()) {
         m_view.set_friend_rows(net::friend_rows_from_json(friends).mid(0, kFriendRowsMax));
         // The count is of every friend the service listed, not of the rows
         // shown.
-        const auto sent = listed.find("friends");
-        const size_t count = sent != listed.end() ? sent->second : net::json_elements(friends).size();
+        const size_t count = net::listed_length(listed, "friends", friends);
         m_view.set_friend_count(int(std::min<size_t>(count, INT32_MAX)));
     }
 }

@@ -16,11 +16,11 @@
 
 namespace features {
 
-// The card lays out one item per row when a list comes: it shows the first
-// 64 friends and 24 requests (incoming ones first), what a frame can lay
-// out, and a longer list costs only its reading.
+// The card's lists make only the rows in view: they show the first 64
+// friends, and as many requests as are read of each list (incoming ones
+// first); a longer list costs only its reading.
 inline constexpr int kFriendRowsMax = 64;
-inline constexpr int kFriendRequestRowsMax = 24;
+inline constexpr int kFriendRequestRowsMax = kFriendRowsMax;
 
 class Friends
 {

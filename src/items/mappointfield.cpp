@@ -2,15 +2,13 @@
 
 #include "bridge/maprules.h"
 #include "bridge/rowmodel.h"
-#include "items/paintednode.h"
+#include "items/pointnode.h"
 #include "items/providerpicture.h"
 #include "pictures/emojiprovider.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
-#include <QSGGeometryNode>
-#include <QSGTextureMaterial>
 
 #include <cmath>
 
@@ -21,55 +19,6 @@ constexpr int kSheetWidth = 512;
 constexpr int kGap = 1; // clear pixels around each look, so filtering never reaches a neighbour
 // Past this many looks the picture starts again from the ones in use.
 constexpr int kMaxLooks = 4096;
-
-// One node: the squares and the picture they are cut from.
-class PointNode : public QSGGeometryNode
-{
-public:
-    PointNode()
-        : m_geometry(QSGGeometry::defaultAttributes_TexturedPoint2D(), 0)
-    {
-        m_geometry.setDrawingMode(QSGGeometry::DrawTriangles);
-        setGeometry(&m_geometry);
-        m_material.setFlag(QSGMaterial::Blending);
-        m_material.setFiltering(QSGTexture::Linear);
-        setMaterial(&m_material);
-    }
-
-    void set_texture(QSGTexture* texture)
-    {
-        m_texture.reset(texture);
-        m_material.setTexture(texture);
-        markDirty(DirtyMaterial);
-    }
-    bool has_texture() const { return bool(m_texture); }
-
-    QSGGeometry m_geometry;
-    QSGTextureMaterial m_material;
-    std::unique_ptr<QSGTexture> m_texture;
-};
-
-// The same squares for the software scene graph, which draws no geometry
-// of its own materials: each square is painted from the picture of looks.
-class PaintedPointNode final : public PaintedNode
-{
-public:
-    using PaintedNode::PaintedNode;
-
-    void set(PointDrawing drawing)
-    {
-        m_drawing = std::move(drawing);
-        QRectF bounds;
-        for (const auto& square : m_drawing.squares)
-            bounds |= square.first;
-        changed(bounds);
-    }
-
-private:
-    void paint(QPainter& painter) override { m_drawing.paint(painter); }
-
-    PointDrawing m_drawing;
-};
 
 } // namespace
 
@@ -310,20 +259,8 @@ QImage MapPointField::icon_picture(const QString& icon, double pixel_size, qreal
 
 void MapPointField::draw_sheet(qreal scale)
 {
-    // Shelves left to right, top to bottom.
-    int x = kGap, y = kGap, shelf = 0;
-    for (auto it = m_places.begin(); it != m_places.end(); ++it) {
-        const int side = it->width();
-        if (x + side + kGap > kSheetWidth && x > kGap) {
-            x = kGap;
-            y += shelf + kGap;
-            shelf = 0;
-        }
-        it->moveTo(x, y);
-        x += side + kGap;
-        shelf = std::max(shelf, side);
-    }
-    QImage sheet(kSheetWidth, std::max(1, y + shelf + kGap), QImage::Format_ARGB32_Premultiplied);
+    const int height = point_sheet_shelves(m_places, kSheetWidth, kGap);
+    QImage sheet(kSheetWidth, std::max(1, height), QImage::Format_ARGB32_Premultiplied);
     sheet.fill(Qt::transparent);
     QPainter painter(&sheet);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -359,42 +296,9 @@ void MapPointField::draw_sheet(qreal scale)
 
 QSGNode* MapPointField::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
-    if (m_quads.isEmpty() || m_sheet.isNull() || !m_draws_itself) {
+    if (!m_draws_itself) {
         delete old;
         return nullptr;
     }
-    if (PaintedNode::software(window())) {
-        auto* painted = static_cast<PaintedPointNode*>(old);
-        if (!painted)
-            painted = new PaintedPointNode(window());
-        painted->set(drawing());
-        m_sheet_new = false;
-        return painted;
-    }
-    auto* node = static_cast<PointNode*>(old);
-    if (!node)
-        node = new PointNode;
-    if (m_sheet_new || !node->has_texture()) {
-        node->set_texture(window()->createTextureFromImage(m_sheet));
-        m_sheet_new = false;
-    }
-    QSGGeometry& g = node->m_geometry;
-    g.allocate(int(m_quads.size()) * 6);
-    QSGGeometry::TexturedPoint2D* v = g.vertexDataAsTexturedPoint2D();
-    const float sw = float(m_sheet.width()), sh = float(m_sheet.height());
-    for (const Quad& q : m_quads) {
-        const float x0 = float(q.at.left()), y0 = float(q.at.top()), x1 = float(q.at.right()),
-                    y1 = float(q.at.bottom());
-        const float u0 = q.from.left() / sw, v0 = q.from.top() / sh,
-                    u1 = (q.from.left() + q.from.width()) / sw, v1 = (q.from.top() + q.from.height()) / sh;
-        v[0].set(x0, y0, u0, v0);
-        v[1].set(x1, y0, u1, v0);
-        v[2].set(x0, y1, u0, v1);
-        v[3].set(x1, y0, u1, v0);
-        v[4].set(x1, y1, u1, v1);
-        v[5].set(x0, y1, u0, v1);
-        v += 6;
-    }
-    node->markDirty(QSGNode::DirtyGeometry);
-    return node;
+    return point_drawing_node(window(), old, drawing(), m_sheet_new);
 }

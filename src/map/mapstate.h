@@ -60,6 +60,7 @@ struct SharedPinsState
     std::optional<QPointF> chosen; // world point of the new own pin
     std::optional<QString> instance;
     std::optional<net::Json> snapshot;
+    size_t pins_sent = 0; // in the snapshot as sent, also those not read
     quint64 revision = 0;
     // Raised by every reset (a lost connection, the session restart):
     // answers of requests started before it are dropped.

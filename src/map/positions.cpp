@@ -1,6 +1,7 @@
 #include "map/positions.h"
 
 #include "map/mapinfo.h"
+#include "net/readers.h"
 
 #include <cmath>
 
@@ -52,7 +53,12 @@ QList<PositionRow> player_positions(const net::LiveSessionState& live, bool show
 
     const bool everyone = live.is_admin && show_all_players;
     const net::Json& list = net::json_member(state, everyone ? "positions" : "friends");
+    // Each state carries them anew, a few times a second: past the rows a
+    // list of the service ever holds, the rest are not looked at.
+    int others = 0;
     for (const net::Json& entry : net::json_elements(list)) {
+        if (others >= net::kRowsMax)
+            break;
         if (!entry.is_object())
             continue;
         if (everyone && net::json_flag(entry, "isMe"))
@@ -68,6 +74,7 @@ QList<PositionRow> player_positions(const net::LiveSessionState& live, bool show
         row.x = float(p->x());
         row.y = float(p->y());
         rows.append(row);
+        ++others;
     }
     return rows;
 }

@@ -109,10 +109,12 @@ void sharedpins_reset(MapContext& ctx)
     p.chosen.reset();
     p.instance.reset();
     p.snapshot.reset();
+    p.pins_sent = 0;
     p.revision = 0;
     ++p.request_no;
     p.busy = false;
     ctx.view.set_shared_pin_rows({});
+    ctx.view.set_shared_pin_sent(0);
     ctx.view.set_pin_saving(false);
     ctx.view.set_pin_picked(false);
     ctx.view.set_pin_armed(false);
@@ -126,7 +128,7 @@ void sharedpins_on_disconnect(MapContext& ctx)
     ctx.view.set_map_hint_text(QStringLiteral("ขาดการเชื่อมต่อ · รอโหลดจุดแชร์ใหม่"));
 }
 
-bool sharedpins_apply_snapshot(MapContext& ctx, const net::Json& snap)
+bool sharedpins_apply_snapshot(MapContext& ctx, const net::Json& snap, const net::JsonListLengths* listed)
 {
     SharedPinsState& p = ctx.map.pins;
     if (!ctx.live.my_steam_id || !snap.is_object())
@@ -148,6 +150,8 @@ bool sharedpins_apply_snapshot(MapContext& ctx, const net::Json& snap)
     p.instance = inst;
     p.revision = *revision;
     p.snapshot = snap;
+    const net::Json& pins = net::json_member(snap, "pins");
+    p.pins_sent = listed ? net::listed_length(*listed, "pins", pins) : net::json_elements(pins).size();
     sharedpins_rebuild_rows(ctx);
     return true;
 }
@@ -168,6 +172,7 @@ void sharedpins_rebuild_rows(MapContext& ctx)
         if (auto row = shared_pin_row_from_json(pins[i], *bounds, w, h))
             rows.append(*row);
     ctx.view.set_shared_pin_rows(rows);
+    ctx.view.set_shared_pin_sent(int(std::min<size_t>(p.pins_sent, INT32_MAX)));
     const auto shared = non_negative_integer(net::json_member(*p.snapshot, "sharedWith"));
     ctx.view.set_map_mark_mode(int(std::min<uint64_t>(shared.value_or(0), 1000)));
 }
@@ -190,7 +195,7 @@ void sharedpins_apply_fetch_result(MapContext& ctx, const net::ApiResult& result
     if (request_no != ctx.map.pins.request_no)
         return;
     if (result.ok()) {
-        sharedpins_apply_snapshot(ctx, *result.value);
+        sharedpins_apply_snapshot(ctx, *result.value, &result.listed);
         return;
     }
     ctx.view.set_map_hint_text(result.bare_status == 404 ? QStringLiteral("เว็บยังไม่เปิดระบบจุดมาร์ครุ่นนี้")
@@ -267,7 +272,7 @@ void sharedpins_apply_save_result(
     }
     // Success is shown only for an answer the pins accept: anything else is
     // not the player's state and the form stays for another try.
-    if (!sharedpins_apply_snapshot(ctx, *result.value)) {
+    if (!sharedpins_apply_snapshot(ctx, *result.value, &result.listed)) {
         ctx.view.set_map_hint_text(QStringLiteral("ยังไม่สำเร็จ: คำตอบของเว็บไม่ตรงกับบัญชีนี้"));
         return;
     }

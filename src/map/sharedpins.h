@@ -9,8 +9,10 @@ namespace map {
 
 void sharedpins_reset(MapContext& ctx);
 void sharedpins_on_disconnect(MapContext& ctx);
-// True when the snapshot was accepted.
-bool sharedpins_apply_snapshot(MapContext& ctx, const net::Json& snapshot);
+// True when the snapshot was accepted. `listed`, when the reading counted
+// them, says how many pins were sent, also those past what was read.
+bool sharedpins_apply_snapshot(
+    MapContext& ctx, const net::Json& snapshot, const net::JsonListLengths* listed = nullptr);
 void sharedpins_rebuild_rows(MapContext& ctx);
 void sharedpins_fetch(MapContext& ctx);
 void sharedpins_apply_fetch_result(MapContext& ctx, const net::ApiResult& result, quint64 request_no);
@@ -26,9 +28,8 @@ std::optional<SharedPinRow> shared_pin_row_from_json(
     const net::Json& pin, const net::MapInfo& bounds, float map_w, float map_h);
 
 // The pins of a snapshot that become rows, the rest not looked at: the map
-// page lays out a marker and a list row for each when a snapshot comes, so
-// they are kept to what a frame can lay out.
-inline constexpr int kPinRowsMax = 64;
+// page draws them as one layer and makes only the list rows in view.
+inline constexpr int kPinRowsMax = 1000;
 inline const QString kPinHintDefault = QStringLiteral("เปิดโหมดมาร์ค แล้วคลิกเลือกจุดบนแผนที่");
 
 } // namespace map

@@ -357,6 +357,12 @@ std::optional<Json> parse_json_value(
     return std::move(tree.result());
 }
 
+size_t listed_length(const JsonListLengths& listed, const char* key, const Json& list)
+{
+    const auto sent = listed.find(key);
+    return sent != listed.end() ? sent->second : (list.is_array() ? list.size() : 0);
+}
+
 const Json& json_member(const Json& v, const char* key)
 {
     static const Json null_value;

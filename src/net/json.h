@@ -58,6 +58,9 @@ bool json_nesting_exceeds(std::string_view bytes, int limit = kJsonMaxDepth);
 
 // The member `key` of `v`, or null when `v` is no object or lacks the key.
 const Json& json_member(const Json& v, const char* key);
+// How many entries the list `key` had as sent: its length in `listed`, or
+// the entries read (`list`) where the reading counted none.
+size_t listed_length(const JsonListLengths& listed, const char* key, const Json& list);
 
 // A number as the service writes it: a string unchanged; an integer as its
 // digits; a float as its shortest round-trip digits ("2.0", "1e+16").

@@ -38,7 +38,8 @@ CardFrame {
                 objectName: "adminTeamCount"
                 x: parent.width - width
                 tint: "#F2A93B"
-                text: AdminRules.team_count_text(AppBridge.admin_team_rows.count)
+                // Every admin the service listed, also those past the rows.
+                text: AdminRules.team_count_text(Math.max(AppBridge.admin_team_rows.count, AppBridge.admin_team_sent))
             }
         }
         Loader {
@@ -53,12 +54,37 @@ CardFrame {
                 Accessible.name: text
             }
         }
-        Repeater {
-            objectName: "adminTeamRepeater"
+        // Only the rows in view are made: ten show, 10 px apart as the
+        // card's parts are, and the rest scroll inside the list.
+        ListView {
+            id: team
+            objectName: "adminTeamList"
+            readonly property int rows: AppBridge.admin_team_rows.count
+            visible: rows > 0
+            width: column.width
+            height: Math.min(rows, 10) * 54 - 10
+            clip: true
+            spacing: 10
+            boundsBehavior: Flickable.StopAtBounds
             model: AppBridge.admin_team_rows
             delegate: AdminTeamItem {
-                width: column.width
+                width: team.width
                 height: 44
+            }
+        }
+        Loader {
+            id: team_cut
+            objectName: "adminTeamCutSlot"
+            readonly property string note: UiRules.list_cut_note(team.rows, AppBridge.admin_team_sent, "คน")
+            active: note !== ""
+            visible: active
+            width: column.width
+            sourceComponent: MutedText {
+                objectName: "adminTeamCutNote"
+                text: team_cut.note
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
         Loader {

@@ -80,7 +80,7 @@ Column {
     Text {
         objectName: "playersHeading"
         width: 268
-        text: MapPanelRules.map_players_heading(players.count)
+        text: MapPanelRules.map_players_heading(players.rows)
         textFormat: Text.PlainText
         elide: Text.ElideRight
         maximumLineCount: 1
@@ -88,8 +88,18 @@ Column {
         font.pixelSize: 12
         font.weight: 700
     }
-    Repeater {
+    // Only the rows in view are made: a server of hundreds of players costs
+    // what ten rows do. Ten rows show; the rest scroll inside the list.
+    ListView {
         id: players
+        objectName: "adminPlayersList"
+        readonly property int rows: AppBridge.adminmap_player_rows.count
+        width: 268
+        height: Math.min(rows, 10) * 36 - (rows > 0 ? 8 : 0)
+        visible: rows > 0
+        clip: true
+        spacing: 8
+        boundsBehavior: Flickable.StopAtBounds
         model: AppBridge.adminmap_player_rows
         delegate: AdminMapPlayerRow {
             label: model.label

@@ -113,22 +113,34 @@ Item {
                         area_height: layers.content_height
                     }
                 }
-                Repeater {
+                // The other players, however many, as one drawing; the own
+                // dinosaur's arrow over them, which turns as it moves.
+                MapPlayerField {
+                    id: players
                     objectName: "playerLayer"
+                    width: layers.content_width
+                    height: layers.content_height
                     model: AppBridge.map_marker_rows
-                    delegate: MapPlayerRow {
-                        label: model.label
-                        species: model.species
-                        heading: model.heading
-                        map_x: model.x
-                        map_y: model.y
-                        is_me: model.own
-                        zoomed_out: layers.zoomed_out
-                        view_span_x: AppBridge.map_w
-                        view_span_y: AppBridge.map_h
-                        area_width: layers.content_width
-                        area_height: layers.content_height
-                    }
+                    zoomed_out: layers.zoomed_out
+                    view_span_x: AppBridge.map_w
+                    view_span_y: AppBridge.map_h
+                    area_width: layers.content_width
+                    area_height: layers.content_height
+                }
+                MapPlayerRow {
+                    objectName: "ownPlayer"
+                    visible: players.has_own && in_area
+                    label: players.own_label
+                    species: players.own_species
+                    heading: players.own_heading
+                    map_x: players.own_x
+                    map_y: players.own_y
+                    is_me: true
+                    zoomed_out: layers.zoomed_out
+                    view_span_x: AppBridge.map_w
+                    view_span_y: AppBridge.map_h
+                    area_width: layers.content_width
+                    area_height: layers.content_height
                 }
             }
         }

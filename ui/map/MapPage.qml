@@ -1,5 +1,6 @@
 import QtQuick
 import Morkalin.Bridge
+import Morkalin.Items
 import Morkalin.Ui
 
 // The live map page: the map area on the left (picture and marker layers,
@@ -124,23 +125,18 @@ Item {
                     AppBridge.map_view_width = z.view_width
                 }
             }
-            Repeater {
+            // The shared pins, however many, as one drawing.
+            MapPinField {
                 objectName: "pinLayer"
+                anchors.fill: parent
                 model: AppBridge.shared_pin_rows
-                delegate: MapPinMarker {
-                    objectName: "MapPinMarker"
-                    kind: model.kind
-                    label: model.label
-                    map_x: model.x
-                    map_y: model.y
-                    show_label: AppBridge.map_w * 0.7 > AppBridge.map_view_width
-                    view_left: page.view_left
-                    view_top: page.view_top
-                    view_span_x: page.view_span_x
-                    view_span_y: page.view_span_y
-                    area_width: page.area_width
-                    area_height: page.area_height
-                }
+                show_label: AppBridge.map_w * 0.7 > AppBridge.map_view_width
+                view_left: page.view_left
+                view_top: page.view_top
+                view_span_x: page.view_span_x
+                view_span_y: page.view_span_y
+                area_width: page.area_width
+                area_height: page.area_height
             }
             Loader {
                 objectName: "pickSlot"

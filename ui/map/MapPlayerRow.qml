@@ -26,9 +26,11 @@ Item {
     readonly property real px: (map_x - view_left) / view_span_x * area_width
     readonly property real py: (map_y - view_top) / view_span_y * area_height
 
+    readonly property bool in_area: px > -20 && px < area_width + 20 && py > -20 && py < area_height + 20
+
     width: 0
     height: 0
-    visible: px > -20 && px < area_width + 20 && py > -20 && py < area_height + 20
+    visible: in_area
 
     // The arrow keeps living while the row is updated in place, so its turn
     // animates from one heading to the next.

@@ -19,7 +19,7 @@ Column {
         objectName: "pinsHeading"
         x: 16
         width: 268
-        text: MapPanelRules.shared_pins_heading(pin_rows.count)
+        text: MapPanelRules.shared_pins_heading(pin_rows.rows)
     }
     Text {
         objectName: "sharingLine"
@@ -170,11 +170,21 @@ Column {
         // The share switches sit on the friends card of the server page.
         onClicked: AppBridge.navigate("dino")
     }
-    Repeater {
+    // Only the pin rows in view are made: a thousand pins cost what five
+    // rows do. The list is at most 440 px tall; the rest scroll inside it.
+    ListView {
         id: pin_rows
+        objectName: "pinList"
+        readonly property int rows: AppBridge.shared_pin_rows.count
+        visible: rows > 0
+        x: 16
+        width: 268
+        height: Math.min(contentHeight, 440)
+        clip: true
+        spacing: 8
+        boundsBehavior: Flickable.StopAtBounds
         model: AppBridge.shared_pin_rows
         delegate: PinListRow {
-            x: 16
             pin_id: model.id
             label: model.label
             owner: model.owner
@@ -182,6 +192,23 @@ Column {
             mine: model.mine
             pin_x: model.x
             pin_y: model.y
+        }
+    }
+    Loader {
+        id: pins_cut
+        objectName: "pinsCutSlot"
+        readonly property string note: UiRules.list_cut_note(pin_rows.rows, AppBridge.shared_pin_sent, "จุด")
+        active: note !== ""
+        visible: active
+        x: 16
+        width: 268
+        sourceComponent: MutedText {
+            objectName: "pinsCutNote"
+            text: pins_cut.note
+            font.pixelSize: 11
+            wrapMode: Text.Wrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
     Item {

@@ -47,13 +47,37 @@ CardFrame {
                 text: String(AppBridge.friend_count)
             }
         }
-        Repeater {
-            objectName: "friendRequestRepeater"
+        // Only the request rows in view are made: six show, the rest scroll
+        // inside the list, 10 px apart as the card's other rows are.
+        ListView {
+            id: requests
+            objectName: "friendRequestList"
+            readonly property int rows: AppBridge.friend_request_rows.count
+            visible: rows > 0
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(rows, 6) * 42 - 10
+            clip: true
+            spacing: 10
+            boundsBehavior: Flickable.StopAtBounds
             model: AppBridge.friend_request_rows
             delegate: FriendRequestItem {
-                Layout.fillWidth: true
-                Layout.minimumHeight: 32
-                Layout.maximumHeight: 32
+                width: requests.width
+                height: 32
+            }
+        }
+        Loader {
+            id: requests_cut
+            objectName: "friendRequestsCutSlot"
+            readonly property string note: UiRules.list_cut_note(requests.rows, AppBridge.friend_request_sent, "คำขอ")
+            active: note !== ""
+            visible: active
+            Layout.fillWidth: true
+            sourceComponent: MutedText {
+                objectName: "friendRequestsCutNote"
+                text: requests_cut.note
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
         Loader {
@@ -63,13 +87,21 @@ CardFrame {
             Layout.fillWidth: true
             sourceComponent: NoFriendsNote {}
         }
-        Repeater {
-            objectName: "friendRepeater"
+        // The friends as the requests above: six rows show, the rest scroll.
+        ListView {
+            id: friends
+            objectName: "friendList"
+            readonly property int rows: AppBridge.friend_rows.count
+            visible: rows > 0
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(rows, 6) * 50 - 10
+            clip: true
+            spacing: 10
+            boundsBehavior: Flickable.StopAtBounds
             model: AppBridge.friend_rows
             delegate: FriendListItem {
-                Layout.fillWidth: true
-                Layout.minimumHeight: 40
-                Layout.maximumHeight: 40
+                width: friends.width
+                height: 40
             }
         }
         PlayerIdForm {

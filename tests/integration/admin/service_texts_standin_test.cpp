@@ -31,7 +31,14 @@ constexpr qint64 kMaxKeptBytes = 10LL * 1024 * 1024;
 // A list's rows are laid out when they come; what a long one leaves once a
 // short one has replaced it.
 constexpr qint64 kMaxListStallMs = 150;
-constexpr qint64 kMaxListStallOverFewMs = 100;
+// A long list's stall beside the same page's short one: at most this many
+// times it, or this much more, whichever is larger.
+constexpr qint64 kListStallTimes = 3;
+constexpr qint64 kListStallMarginMs = 80;
+qint64 list_stall_bound(qint64 few_ms)
+{
+    return std::max(few_ms * kListStallTimes, few_ms + kListStallMarginMs);
+}
 constexpr qint64 kMaxListKeptBytes = 20LL * 1024 * 1024;
 constexpr qint64 kMaxLeftBytes = 4LL * 1024 * 1024;
 
@@ -605,15 +612,18 @@ INSTANTIATE_TEST_SUITE_P(Names, NameText, testing::ValuesIn(kNameSentences), nam
 struct LongList
 {
     const char* name;
+    // The reply scripted; none for a live message, which the stand-in sends
+    // `repeat` times, four a second.
     const char* path;
     void (*open)(ServiceTexts&);
-    // The reply's body with n entries; `load` tells replies apart.
+    // The reply's (or message's) body with n entries; `load` tells them apart.
     QByteArray (*body)(ServiceTexts&, int n, int load);
     void (*act)(ServiceTexts&);
     // Whether the page shows the reply of n entries.
     bool (*shown)(ServiceTexts&, int n);
     // The entries of the long reply.
     int many = 100000;
+    int repeat = 1;
 };
 
 void PrintTo(const LongList& l, std::ostream* os)
@@ -690,6 +700,80 @@ bool zones_shown(ServiceTexts& t, int n)
         && canvas->property("drawn_zones").toInt() == shown_of(n, 500);
 }
 
+// The text a list's note gives when it shows fewer rows than were sent.
+QString cut_note_of(QQuickItem* note)
+{
+    return note && note->isVisible() ? note->property("text").toString() : QString();
+}
+
+bool cut_said(QQuickItem* note, int n, int bound, const char* unit)
+{
+    const QString want = n > bound
+        ? QStringLiteral("แสดง %1 %3แรก จากทั้งหมด %2 %3").arg(bound).arg(n).arg(QString::fromUtf8(unit))
+        : QString();
+    return cut_note_of(note) == want;
+}
+
+// A live state for the owner, an administrator shown every player: n
+// players over the map, each named with its load; the first one's name
+// carries the stand-in's count of the message, so that each repeat moves
+// the rows.
+QByteArray positions_of_load(ServiceTexts&, int n, int load)
+{
+    return R"({"type":"state","self":{"x":1000,"y":2000,"species":"Tyrannosaurus"},"positions":)"
+        + json_array(n,
+            [load](int i) {
+                const QByteArray name = i ? "P" + QByteArray::number(load) + '.' + QByteArray::number(i)
+                                          : "Mover " + QByteArray::number(load) + " {i}";
+                return R"({"name":")" + name + R"(","species":"Stegosaurus","x":)"
+                    + QByteArray::number(-390000 + (i % 300) * 2600) + R"(,"y":)"
+                    + QByteArray::number(-390000 + (i / 300 % 300) * 2600) + "}";
+            })
+        + "}";
+}
+
+void open_admin_map(ServiceTexts& t)
+{
+    // The stand-in's own states would take the place of the scripted ones.
+    t.standin.post_json("/_standin/sim", QJsonObject { { "paused", true } });
+    open_map(t);
+    ASSERT_TRUE(wait_for([&] { return t.find("AdminMapPanel") != nullptr; }));
+}
+
+// Every player of the last repeat is listed beside the map and drawn on it.
+bool positions_shown(ServiceTexts& t, int n, int repeat)
+{
+    const RowModel<PositionRow>* rows = t.bridge.adminmap_player_rows();
+    QQuickItem* field = t.find("playerLayer");
+    const QString last = QStringLiteral(" %1").arg(repeat - 1, 8, 10, QLatin1Char('0'));
+    return rows_of(rows) == shown_of(n, 500) + 1 && rows->at(1).label.contains(last) && field
+        && field->property("drawn_count").toInt() == shown_of(n, 500);
+}
+
+// n pins of friends over the map, shared with n friends.
+QByteArray pins_of(ServiceTexts& t, int n, int load)
+{
+    const QJsonObject now
+        = t.standin.get(QStringLiteral("/api/map/pins"), QString::fromLatin1(kOwnerToken)).json();
+    const QByteArray head = R"({"viewer":")" + now.value("viewer").toString().toUtf8() + R"(","instance":")"
+        + now.value("instance").toString().toUtf8() + R"(","revision":)"
+        + QByteArray::number(now.value("revision").toInteger() + 1000 + load) + R"(,"sharedWith":)"
+        + QByteArray::number(n) + R"(,"pins":)";
+    return head + json_array(n, [](int i) {
+        return R"({"id":"p)" + QByteArray::number(i) + R"(","x":)" + QByteArray::number(i % 1000) + R"(,"y":)"
+            + QByteArray::number(i / 1000) + R"(,"kind":"food","label":"Pin )" + QByteArray::number(i)
+            + R"(","ownerName":"Friend","mine":false,"expiresAt":4102444800000})";
+    }) + "}";
+}
+
+// Every pin up to the rows' bound is listed, and the list says so when
+// more were sent.
+bool pins_shown(ServiceTexts& t, int n)
+{
+    return rows_of(t.bridge.shared_pin_rows()) == shown_of(n, 1000)
+        && t.bridge.map_mark_mode() == shown_of(n, 1000) && cut_said(t.find("pinsCutNote"), n, 1000, "จุด");
+}
+
 const LongList kLongLists[] = {
     { "players", "/api/admin/players", open_admin_players,
         [](ServiceTexts&, int n, int) {
@@ -726,26 +810,11 @@ const LongList kLongLists[] = {
             });
         },
         refresh_zones, zones_shown },
-    { "pins", "/api/map/pins", open_map,
-        [](ServiceTexts& t, int n, int load) {
-            const QJsonObject now
-                = t.standin.get(QStringLiteral("/api/map/pins"), QString::fromLatin1(kOwnerToken)).json();
-            const QByteArray head = R"({"viewer":")" + now.value("viewer").toString().toUtf8()
-                + R"(","instance":")" + now.value("instance").toString().toUtf8() + R"(","revision":)"
-                + QByteArray::number(now.value("revision").toInteger() + 1000 + load) + R"(,"sharedWith":)"
-                + QByteArray::number(n) + R"(,"pins":)";
-            return head + json_array(n, [](int i) {
-                return R"({"id":"p)" + QByteArray::number(i) + R"(","x":)" + QByteArray::number(i % 1000)
-                    + R"(,"y":)" + QByteArray::number(i / 1000) + R"(,"kind":"food","label":"Pin )"
-                    + QByteArray::number(i)
-                    + R"(","ownerName":"Friend","mine":false,"expiresAt":4102444800000})";
-            }) + "}";
-        },
-        [](ServiceTexts& t) { t.bridge.map_action_d(); },
-        [](ServiceTexts& t, int n) {
-            return rows_of(t.bridge.shared_pin_rows()) == shown_of(n, 64)
-                && t.bridge.map_mark_mode() == shown_of(n, 1000);
-        } },
+    { "pins", "/api/map/pins", open_map, pins_of, [](ServiceTexts& t) { t.bridge.map_action_d(); },
+        pins_shown },
+    // As many as the rows hold, and a few more: the list says what it left out.
+    { "pins past the rows", "/api/map/pins", open_map, pins_of,
+        [](ServiceTexts& t) { t.bridge.map_action_d(); }, pins_shown, 1200 },
     // The loot boxes' tab: its row keeps to the window.
     { "shop", "/api/shop", [](ServiceTexts& t) { open_shop_tab(t, 1, "ShopLootBoxTab"); },
         [](ServiceTexts&, int n, int) {
@@ -789,7 +858,7 @@ const LongList kLongLists[] = {
         [](ServiceTexts& t, int n) {
             // The card's count is of every friend sent, not of the rows.
             return rows_of(t.bridge.friend_rows()) == shown_of(n, 64)
-                && rows_of(t.bridge.friend_request_rows()) == shown_of(n / 5, 24)
+                && rows_of(t.bridge.friend_request_rows()) == shown_of(n / 5, 64)
                 && t.bridge.friend_count() == n;
         } },
     { "admin top-ups", "/api/admin/topups",
@@ -800,6 +869,49 @@ const LongList kLongLists[] = {
         [](ServiceTexts&, int n, int) { return "{\"list\":" + topups_of(n) + "}"; },
         [](ServiceTexts& t) { t.admin().admin_refresh_lists(); },
         [](ServiceTexts& t, int n) { return rows_of(t.bridge.topup_review_rows()) == shown_of(n, 20); } },
+    // The team's first rows, the count of all of them, and a word that the
+    // rest are not listed.
+    { "admin team", "/api/admin/admins",
+        [](ServiceTexts& t) {
+            t.bridge.set_admin_tab(4);
+            open_page(t, "admin", "AdminTeamTab");
+        },
+        [](ServiceTexts&, int n, int load) {
+            return R"({"owner":"76561190100000000","canManage":true,"admins":)"
+                + json_array(n,
+                    [load](int i) {
+                        return R"({"steamId":")" + steam_id_of(i) + R"(","name":"Admin )"
+                            + QByteArray::number(load) + '.' + QByteArray::number(i) + R"(","online":true})";
+                    })
+                + "}";
+        },
+        [](ServiceTexts& t) { t.admin().admin_refresh_lists(); },
+        [](ServiceTexts& t, int n) {
+            QQuickItem* badge = quick_test::find_item(t.find("adminTeamCount"), "badgeLabel");
+            return rows_of(t.bridge.admin_team_rows()) == shown_of(n, 500) && badge
+                && badge->property("text").toString() == QStringLiteral("%1 คน").arg(n)
+                && cut_said(t.find("adminTeamCutNote"), n, 500, "คน");
+        } },
+    { "outgoing requests", "/api/friends", [](ServiceTexts& t) { open_page(t, "dino", "FriendsCard"); },
+        [](ServiceTexts&, int n, int load) {
+            return R"({"friends":[],"incoming":[],"outgoing":)" + json_array(n, [load](int i) {
+                return R"({"steamId":")" + steam_id_of(i) + R"(","name":"Asked )" + QByteArray::number(load)
+                    + '.' + QByteArray::number(i) + R"("})";
+            }) + "}";
+        },
+        [](ServiceTexts& t) { t.app->features.community->features.friends_refresh(); },
+        [](ServiceTexts& t, int n) {
+            return rows_of(t.bridge.friend_request_rows()) == shown_of(n, 64)
+                && cut_said(t.find("friendRequestsCutNote"), n, 64, "คำขอ");
+        } },
+    // The players of an administrator's map, in one state and in states
+    // four a second.
+    { "admin positions", nullptr, open_admin_map, positions_of_load, nullptr,
+        [](ServiceTexts& t, int n) { return positions_shown(t, n, 1); }, 500 },
+    { "admin positions 25k", nullptr, open_admin_map, positions_of_load, nullptr,
+        [](ServiceTexts& t, int n) { return positions_shown(t, n, 1); }, 25000 },
+    { "admin positions four a second", nullptr, open_admin_map, positions_of_load, nullptr,
+        [](ServiceTexts& t, int n) { return positions_shown(t, n, 6); }, 500, 6 },
 };
 
 class LongLists : public ServiceTexts, public testing::WithParamInterface<LongList>
@@ -818,17 +930,27 @@ TEST_P(LongLists, AHundredThousandEntriesCostWhatAFewDoAndLeaveNothingBehind)
         qint64 before, after;
     };
     auto load = [&](int n) {
+        QByteArray message;
         {
             const QByteArray body = l.body(*this, n, ++loads);
             if (n > 1000)
                 std::printf(
                     "[ figures ] %s: a reply of %d entries, %.1f MB\n", l.name, n, double(body.size()) / 1e6);
-            standin.fault({ { "path", l.path }, { "body", QString::fromUtf8(body) }, { "times", -1 } });
+            if (l.path)
+                standin.fault({ { "path", l.path }, { "body", QString::fromUtf8(body) }, { "times", -1 } });
+            else
+                message = QJsonDocument(QJsonObject { { "raw", QString::fromUtf8(body) },
+                                            { "repeat", l.repeat }, { "perSecond", l.repeat > 1 ? 4 : 0 } })
+                              .toJson(QJsonDocument::Compact);
         }
         const qint64 before = held_bytes();
         UiStallWatch watch;
         watch.start();
-        l.act(*this);
+        if (l.path)
+            l.act(*this);
+        else
+            EXPECT_EQ(standin.post(QStringLiteral("/_standin/ws/send"), message).status, 200);
+        message.clear();
         EXPECT_TRUE(wait_for([&] { return l.shown(*this, n); }, 30000)) << l.name << " of " << n;
         EXPECT_TRUE(quick_test::wait_for_frame(host->window()));
         EXPECT_TRUE(quick_test::wait_for_frame(host->window()));
@@ -849,13 +971,14 @@ TEST_P(LongLists, AHundredThousandEntriesCostWhatAFewDoAndLeaveNothingBehind)
     const Load settled = load(4);
     const qint64 kept = (many.after - many.before) - (few.after - few.before);
     const qint64 left = std::min(again.after, settled.after) - few.after;
-    std::printf("[ figures ] %s: stall %lld ms (4: %lld), kept %+.1f MiB, after 4 again %+.1f MiB\n", l.name,
-        qlonglong(many.stall_ms), qlonglong(few.stall_ms), double(kept) / (1024.0 * 1024.0),
+    std::printf(
+        "[ figures ] %s: %d entries: stall %lld ms (4: %lld), kept %+.1f MiB, after 4 again %+.1f MiB\n",
+        l.name, l.many, qlonglong(many.stall_ms), qlonglong(few.stall_ms), double(kept) / (1024.0 * 1024.0),
         double(left) / (1024.0 * 1024.0));
+    // Against the same page's few entries, on this machine now: a long list
+    // drawn or laid out on the UI thread takes several times that.
+    EXPECT_LE(many.stall_ms, list_stall_bound(few.stall_ms)) << "4 entries: " << few.stall_ms << " ms";
     EXPECT_LT(many.stall_ms, kMaxListStallMs);
-    // And against the few entries of the same run: a cost moved back onto
-    // the UI thread can stay under the fixed bound alone.
-    EXPECT_LT(many.stall_ms, few.stall_ms + kMaxListStallOverFewMs);
     EXPECT_LT(kept, kMaxListKeptBytes);
     EXPECT_LT(left, kMaxLeftBytes);
 }

@@ -439,8 +439,8 @@ TEST_F(MapPage, LayersDrawTheBridgeRowsInOrder)
     bridge.set_map_marker_rows({ PositionRow { QStringLiteral("คุณ"), QString(), 90, 500, 500, true } });
     QQuickItem* clip = quick_test::find_item(below("MapOverlayLayers"), "clip");
     // Drawing order: the canvas (the picture, tiles, zones, labels and
-    // points in that order), then the players (the panned rows inside the
-    // item that pans them).
+    // points in that order), then the other players and the own arrow (the
+    // panned rows inside the item that pans them).
     QStringList order;
     QHash<QString, QQuickItem*> rows;
     QList<QQuickItem*> drawn;
@@ -453,7 +453,7 @@ TEST_F(MapPage, LayersDrawTheBridgeRowsInOrder)
             rows[type] = child;
         }
     }
-    EXPECT_EQ(order, QStringList({ "MapCanvas", "MapPointField", "MapPlayerRow" }));
+    EXPECT_EQ(order, QStringList({ "MapCanvas", "MapPointField", "MapPlayerField", "MapPlayerRow" }));
     ASSERT_TRUE(rows.value("MapPointField") && rows.value("MapCanvas"));
     QQuickItem* canvas = rows["MapCanvas"];
     EXPECT_TRUE(wait_until([&] { return rows["MapPointField"]->property("drawn_count").toInt() == 1; }));
@@ -478,6 +478,46 @@ TEST_F(MapPage, LayersDrawTheBridgeRowsInOrder)
     EXPECT_TRUE(wait_until([&] { return canvas->property("drawn_labels").toInt() == 1; }));
 }
 
+// The other players are one drawing: each one's dot, and its name pill
+// beside it while the map is zoomed in; the own arrow stays an item.
+TEST_F(MapPage, OtherPlayersAreDrawnAsOneLayerWithTheirNames)
+{
+    install_picture();
+    bridge.set_map_view_width(400);
+    bridge.set_map_center_x(512);
+    bridge.set_map_center_y(512);
+    bridge.set_map_marker_rows({ PositionRow { QStringLiteral("คุณ"), QString(), 0, 560, 560, true },
+        PositionRow { QStringLiteral("Rex · "), QString(), 0, 470, 470, false },
+        PositionRow {
+            QStringLiteral("Sunny · Triceratops"), QStringLiteral("triceratops"), 0, 530, 470, false } });
+    QQuickItem* field = quick_test::find_item(below("MapOverlayLayers"), "playerLayer");
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(wait_until([&] {
+        return field->property("drawn_count").toInt() == 2 && field->property("drawn_names").toInt() == 2;
+    }));
+    EXPECT_TRUE(field->property("has_own").toBool());
+    EXPECT_TRUE(below("ownPlayer")->isVisible());
+    EXPECT_EQ(field->property("own_x").toDouble(), 560);
+    const auto spot = [&](double map_x, double map_y) {
+        return QPointF((map_x - prop("view_left")) / prop("view_span_x") * 686,
+            (map_y - prop("view_top")) / prop("view_span_y") * 656);
+    };
+    EXPECT_TRUE(quick_test::wait_for_frame(window()));
+    const QImage shown = window()->grabWindow();
+    // The small dot's middle in its blue, its white ring 5 px out, and the
+    // name pill's dark fill below its text, to the dot's right.
+    const QPointF rex = spot(470, 470);
+    EXPECT_TRUE(near_colour(shown.pixelColor(at(rex.x(), rex.y())), QColor("#4FB3FF")));
+    EXPECT_TRUE(near_colour(shown.pixelColor(at(rex.x(), rex.y() - 5)), QColor("#FFFFFF")));
+    const QColor pill = shown.pixelColor(at(rex.x() + 26, rex.y() + 8));
+    EXPECT_LT(pill.value(), 0x40) << pill.name().toStdString();
+    // Zoomed out, only the dots.
+    bridge.set_map_view_width(1024);
+    EXPECT_TRUE(wait_until([&] {
+        return field->property("drawn_count").toInt() == 2 && field->property("drawn_names").toInt() == 0;
+    }));
+}
+
 // --- Pins on the map ---------------------------------------------------------------
 
 TEST_F(MapPage, PinsAndThePickedPointFollowTheView)
@@ -492,13 +532,33 @@ TEST_F(MapPage, PinsAndThePickedPointFollowTheView)
     pin.label = QStringLiteral("Water");
     pin.id = QStringLiteral("p1");
     bridge.set_shared_pin_rows({ pin });
-    QQuickItem* marker = below("MapPinMarker");
-    ASSERT_TRUE(marker);
-    EXPECT_EQ(rect_in(marker, below("mapPane")).topLeft(), QPointF(343 - 10, 328 - 10));
+    // The pins are one drawing: the disc in its kind's colour on the pin's
+    // point, the name tag hanging at its lower right.
+    QQuickItem* layer = below("pinLayer");
+    ASSERT_TRUE(layer);
+    const auto drawn = [&](int discs, int labels) {
+        return wait_until([&] {
+            return layer->property("drawn_count").toInt() == discs
+                && layer->property("drawn_labels").toInt() == labels;
+        });
+    };
     // Labels while less than 70 % of the map is in view.
-    EXPECT_TRUE(quick_test::loaded(quick_test::find_item(marker, "labelLoader")));
+    EXPECT_TRUE(drawn(1, 1));
+    EXPECT_TRUE(quick_test::wait_for_frame(window()));
+    {
+        const QImage shown = window()->grabWindow();
+        EXPECT_TRUE(near_colour(shown.pixelColor(at(343 + 6, 328 + 2)), QColor("#6DCFFF")));
+        EXPECT_TRUE(near_colour(shown.pixelColor(at(343, 328 - 9.5)), QColor("#111820")));
+        const QColor tag = shown.pixelColor(at(343 + 26, 328 + 24));
+        EXPECT_LT(tag.value(), 0x30) << tag.name().toStdString();
+    }
     bridge.set_map_view_width(1024 * 0.7f + 1);
-    EXPECT_FALSE(quick_test::loaded(quick_test::find_item(marker, "labelLoader")));
+    EXPECT_TRUE(drawn(1, 0));
+    // Outside the area, none.
+    bridge.set_map_view_width(100);
+    bridge.set_map_center_x(100);
+    bridge.set_map_center_y(100);
+    EXPECT_TRUE(drawn(0, 0));
 
     EXPECT_FALSE(below("MapPickMarker"));
     bridge.set_pin_x(0);
@@ -510,8 +570,6 @@ TEST_F(MapPage, PinsAndThePickedPointFollowTheView)
     EXPECT_NEAR(pick.y(), -prop("view_top") / prop("view_span_y") * 656 - 12, 1e-3);
     bridge.set_pin_picked(false);
     EXPECT_FALSE(below("MapPickMarker"));
-    bridge.set_shared_pin_rows({});
-    EXPECT_FALSE(below("MapPinMarker"));
 }
 
 TEST_F(MapPage, ClicksOnPinsReachTheMap)
@@ -524,9 +582,8 @@ TEST_F(MapPage, ClicksOnPinsReachTheMap)
     pin.y = 512;
     bridge.set_shared_pin_rows({ pin });
     bridge.set_pin_armed(true);
-    QQuickItem* marker = below("MapPinMarker");
-    ASSERT_TRUE(marker);
-    click(kit::centre_of(quick_test::find_item(marker, "disc")));
+    ASSERT_TRUE(wait_until([&] { return below("pinLayer")->property("drawn_count").toInt() == 1; }));
+    click((kArea + QPointF(343, 328)).toPoint());
     EXPECT_EQ(chosen.size(), 1);
 }
 
@@ -579,11 +636,13 @@ TEST_F(MapPage, ServiceAndPlayerStringsShowAsPlainText)
     pin.y = 512;
     pin.label = markup;
     bridge.set_shared_pin_rows({ pin });
+    // The pin's and the player's names are painted with the others of their
+    // layers, as the texts they are; no text item takes them as markup.
     const auto texts = items_below(below("mapPane"), [&](QQuickItem* i) {
         return i->property("text").toString() == markup
             && i->metaObject()->indexOfProperty("textFormat") >= 0;
     });
-    EXPECT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts.size(), 0);
     for (QQuickItem* t : texts)
         EXPECT_EQ(t->property("textFormat").toInt(), 0) << t->objectName().toStdString();
     // The place label is painted into the map as the text it is.

@@ -2,10 +2,14 @@
 // set as a map would: positions against the view window, the zoom and hover
 // looks, visibility margins, and names shown as plain text.
 #include "bridge/colors.h"
+#include "items/mappinfield.h"
 #include "waits.h"
 #include "widget_fixture.h"
 
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
 
 #include <cmath>
 
@@ -376,7 +380,43 @@ TEST_F(Kit, TilesOverlapByOnePixel)
     EXPECT_EQ(QRectF(row->position(), row->size()), QRectF(256, 128, 129, 129));
 }
 
-// --- MapPinMarker, MapPickMarker -------------------------------------------
+// --- MapPinField, MapPickMarker --------------------------------------------
+
+// The pins' layer over the 400 x 300 area, with what it drew last.
+class PinField : public Kit
+{
+protected:
+    MapPinField* show_pins(const QList<SharedPinRow>& rows, bool labels = false)
+    {
+        bridge.set_shared_pin_rows(rows);
+        auto* field = qobject_cast<MapPinField*>(show_qml("import Morkalin.Bridge\nimport Morkalin.Items\n"
+                                                          "MapPinField { width: 400; height: 300;"
+                                                          " model: AppBridge.shared_pin_rows }"));
+        if (field) {
+            set_view(field);
+            field->setProperty("show_label", labels);
+            field->ensurePolished();
+        }
+        return field;
+    }
+    static QRectF square(MapPinField* field, int i) { return field->drawing().squares.value(i).first; }
+    // The look drawn at square i, as its pixels.
+    static QImage look(MapPinField* field, int i)
+    {
+        const PointDrawing d = field->drawing();
+        return d.sheet.copy(d.squares.value(i).second);
+    }
+};
+
+SharedPinRow pin_at(double x, double y, int kind = 0, const QString& label = {})
+{
+    SharedPinRow pin;
+    pin.x = float(x);
+    pin.y = float(y);
+    pin.kind = kind;
+    pin.label = label;
+    return pin;
+}
 
 struct PinEdgeCase
 {
@@ -385,19 +425,19 @@ struct PinEdgeCase
     bool shown;
 };
 
-class PinEdges : public Kit, public ::testing::WithParamInterface<PinEdgeCase>
+class PinEdges : public PinField, public ::testing::WithParamInterface<PinEdgeCase>
 {
 };
 
 TEST_P(PinEdges, ShownInsideTheAreaEdgesIncluded)
 {
     const PinEdgeCase& c = GetParam();
-    QQuickItem* pin = show("map/MapPinMarker.qml");
-    set_view(pin);
-    pin->setProperty("map_x", c.map_x);
-    pin->setProperty("map_y", c.map_y);
-    EXPECT_EQ(pin->isVisible(), c.shown) << c.name;
-    EXPECT_NEAR(pin->x(), c.map_x - 10, 1e-4) << c.name;
+    MapPinField* field = show_pins({ pin_at(c.map_x, c.map_y) });
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->drawn_count(), c.shown ? 1 : 0) << c.name;
+    if (c.shown) {
+        EXPECT_EQ(square(field, 0), QRectF(c.map_x - 10, c.map_y - 10, 20, 20)) << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PinEdges,
@@ -410,41 +450,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, PinEdges,
 struct PinKindCase
 {
     int kind;
-    const char16_t* glyph;
+    bool glyph;
     const char* color;
 };
 
-class PinKindLooks : public Kit, public ::testing::WithParamInterface<PinKindCase>
+class PinKindLooks : public PinField, public ::testing::WithParamInterface<PinKindCase>
 {
 };
 
+// A 20 px disc in the kind's colour inside a 2 px #111820 edge, its glyph
+// in #101820 in the middle.
 TEST_P(PinKindLooks, DiscColourAndGlyph)
 {
     const PinKindCase& c = GetParam();
-    QQuickItem* pin = show("map/MapPinMarker.qml");
-    set_view(pin);
-    pin->setProperty("map_x", 100.0);
-    pin->setProperty("map_y", 100.0);
-    pin->setProperty("kind", c.kind);
-    QQuickItem* disc = child(pin, "disc");
-    QQuickItem* glyph = child(pin, "glyph");
-    EXPECT_TRUE(near_colour(colour_of(disc), QColor(c.color))) << c.kind;
-    EXPECT_TRUE(near_colour(colour_of(disc->property("border").value<QObject*>()), QColor("#111820")));
-    EXPECT_EQ(disc->property("border").value<QObject*>()->property("width").toInt(), 2);
-    EXPECT_EQ(disc->width(), 20);
-    EXPECT_EQ(glyph->property("text").toString(), QString::fromUtf16(c.glyph));
-    EXPECT_TRUE(near_colour(colour_of(glyph), QColor("#101820")));
-    EXPECT_EQ(glyph->property("font").value<QFont>().weight(), 800);
-    EXPECT_EQ(glyph->property("font").value<QFont>().pixelSize(), 12);
-    EXPECT_NEAR(glyph->x(), (20 - glyph->width()) / 2, 1e-4);
-    EXPECT_NEAR(glyph->y(), (20 - glyph->height()) / 2, 1e-4);
+    MapPinField* field = show_pins({ pin_at(100, 100, c.kind) });
+    ASSERT_TRUE(field);
+    const QImage disc = look(field, 0);
+    ASSERT_EQ(disc.size(), QSize(20, 20));
+    EXPECT_TRUE(near_colour(disc.pixelColor(10, 3), QColor(c.color))) << c.kind;
+    EXPECT_TRUE(near_colour(disc.pixelColor(10, 1), QColor("#111820"))) << c.kind;
+    int dark = 0;
+    for (int y = 5; y < 15; ++y)
+        for (int x = 5; x < 15; ++x)
+            dark += near_colour(disc.pixelColor(x, y), QColor("#101820")) ? 1 : 0;
+    EXPECT_EQ(dark > 0, c.glyph) << c.kind;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PinKindLooks,
-    ::testing::Values(PinKindCase { 0, u"•", "#FFCC66" }, PinKindCase { 1, u"F", "#8BE183" },
-        PinKindCase { 2, u"W", "#6DCFFF" }, PinKindCase { 3, u"!", "#FF6868" },
-        PinKindCase { 4, u"★", "#D49BFF" }, PinKindCase { 5, u"", "#00000000" },
-        PinKindCase { -1, u"", "#00000000" }));
+    ::testing::Values(PinKindCase { 0, true, "#FFCC66" }, PinKindCase { 1, true, "#8BE183" },
+        PinKindCase { 2, true, "#6DCFFF" }, PinKindCase { 3, true, "#FF6868" },
+        PinKindCase { 4, true, "#D49BFF" }, PinKindCase { 5, false, "#00000000" },
+        PinKindCase { -1, false, "#00000000" }));
 
 struct PinLabelCase
 {
@@ -452,32 +488,30 @@ struct PinLabelCase
     const char* label;
 };
 
-class PinLabels : public Kit, public ::testing::WithParamInterface<PinLabelCase>
+class PinLabels : public PinField, public ::testing::WithParamInterface<PinLabelCase>
 {
 };
 
+// The tag hangs at the disc's (14, 15): 21 px tall, its text 6 px in from
+// each side, at most 180 px wide.
 TEST_P(PinLabels, TagIsTextPlusTwelveUpTo180)
 {
     const PinLabelCase& c = GetParam();
-    QQuickItem* pin = show("map/MapPinMarker.qml");
-    set_view(pin);
-    pin->setProperty("map_x", 100.0);
-    pin->setProperty("map_y", 100.0);
-    pin->setProperty("label", QString::fromUtf8(c.label));
-    EXPECT_FALSE(loaded_child(pin, "labelLoader"));
-    pin->setProperty("show_label", true);
-    QQuickItem* tag = loaded_child(pin, "labelLoader");
-    ASSERT_TRUE(tag);
-    QQuickItem* text = child(tag, "text");
-    const double tw = text->implicitWidth();
-    EXPECT_NEAR(tag->width(), std::min(tw + 12, 180.0), 0.5) << c.name;
-    EXPECT_EQ(QPointF(tag->x(), tag->y()), QPointF(14, 15));
-    EXPECT_EQ(tag->height(), 21);
-    EXPECT_EQ(text->x(), 6);
-    EXPECT_NEAR(text->width(), tag->width() - 12, 1e-4);
-    EXPECT_NEAR(text->y(), (21 - text->height()) / 2, 1e-4);
-    EXPECT_TRUE(near_colour(colour_of(tag), QColor("#DD091017")));
-    EXPECT_EQ(text->property("truncated").toBool(), tw + 12 > 180) << c.name;
+    const QString label = QString::fromUtf8(c.label);
+    MapPinField* field = show_pins({ pin_at(100, 100, 0, label) }, false);
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->drawn_labels(), 0);
+    field->setProperty("show_label", true);
+    field->ensurePolished();
+    EXPECT_EQ(field->drawn_labels(), 1);
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(11);
+    const double tw = std::ceil(QFontMetricsF(font).horizontalAdvance(label));
+    const QRectF tag = square(field, 1);
+    EXPECT_NEAR(tag.width(), std::min(tw + 12, 180.0), 1) << c.name;
+    EXPECT_EQ(tag.topLeft(), QPointF(100 - 10 + 14, 100 - 10 + 15)) << c.name;
+    EXPECT_EQ(tag.height(), 21);
+    EXPECT_TRUE(near_colour(look(field, 1).pixelColor(2, 10), QColor("#DD091017"))) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PinLabels,
@@ -486,15 +520,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, PinLabels,
             "long", "A meeting point by the great northern lake, past the old ridge and the salt flats" }),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Kit, PinsHideWhileTheWindowIsEmpty)
+TEST_F(PinField, PinsHideWhileTheWindowIsEmpty)
 {
-    QQuickItem* pin = show("map/MapPinMarker.qml");
-    set_view(pin, 0, 0, 0, 300);
-    pin->setProperty("map_x", 0.0);
-    pin->setProperty("map_y", 100.0);
-    EXPECT_FALSE(pin->isVisible());
-    set_view(pin);
-    EXPECT_TRUE(pin->isVisible());
+    MapPinField* field = show_pins({ pin_at(0, 100) });
+    ASSERT_TRUE(field);
+    set_view(field, 0, 0, 0, 300);
+    field->ensurePolished();
+    EXPECT_EQ(field->drawn_count(), 0);
+    set_view(field);
+    field->ensurePolished();
+    EXPECT_EQ(field->drawn_count(), 1);
 }
 
 TEST_F(Kit, PickMarkerIsDrawnWhereverThePointFalls)
@@ -552,7 +587,6 @@ TEST_P(MarkerPlainText, NamesShowMarkupLiterally)
 INSTANTIATE_TEST_SUITE_P(Cases, MarkerPlainText,
     ::testing::Values(PlainCase { "map/MapLabelRow.qml", "text", nullptr, "text" },
         PlainCase { "map/MapPlayerRow.qml", "label", "nameLoader", "text" },
-        PlainCase { "map/MapGroupRow.qml", "label", "pillLoader", "caption" },
-        PlainCase { "map/MapPinMarker.qml", "label", "labelLoader", "text" }));
+        PlainCase { "map/MapGroupRow.qml", "label", "pillLoader", "caption" }));
 
 } // namespace

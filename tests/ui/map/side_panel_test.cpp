@@ -56,6 +56,12 @@ protected:
     }
     // The item's place in the column.
     QRectF place(const QQuickItem* it) const { return item_rect(it, column()); }
+    // The first pin row, once the list has made it (as it comes into view).
+    QQuickItem* pin_row() const
+    {
+        QQuickItem* row = nullptr;
+        return wait_until([&] { return (row = below("PinListRow")) != nullptr; }) ? row : nullptr;
+    }
     // Scrolls the panel so the item is in view and a frame shows it there.
     void reveal(QQuickItem* it)
     {
@@ -340,7 +346,7 @@ TEST_P(PinRows, OwnerLineAndButtons)
 {
     const PinRowCase& c = GetParam();
     bridge.set_shared_pin_rows({ pin("p1", QStringLiteral("บ่อน้ำ"), c.mine, c.owner, c.expires) });
-    QQuickItem* row = below("PinListRow");
+    QQuickItem* row = pin_row();
     ASSERT_TRUE(row);
     EXPECT_EQ(shown_text(in(row, "pinName")), QStringLiteral("บ่อน้ำ"));
     EXPECT_EQ(shown_text(in(row, "ownerLine")), c.line) << c.name;
@@ -401,7 +407,7 @@ TEST_F(SidePanel, ViewPinCentresTheMapAtAQuarter)
     bridge.set_map_follow_me(true);
     bridge.set_map_view_width(1024);
     bridge.set_shared_pin_rows({ pin("p1", QStringLiteral("บ่อ"), false) });
-    click_item(in(below("PinListRow"), "viewPinButton"));
+    click_item(in(pin_row(), "viewPinButton"));
     EXPECT_FALSE(bridge.map_follow_me());
     EXPECT_FLOAT_EQ(bridge.map_view_width(), 256);
     EXPECT_FLOAT_EQ(bridge.map_center_x(), 300);
@@ -413,7 +419,7 @@ TEST_F(SidePanel, DeleteAsksForThePinAndIsInertWhileSaving)
     QStringList deleted;
     bridge.on_map_action_c([&](const QString& id) { deleted << id; });
     bridge.set_shared_pin_rows({ pin("p1", QStringLiteral("บ่อ"), true) });
-    QQuickItem* del = in(below("PinListRow"), "OwnPinDeleteButton");
+    QQuickItem* del = in(pin_row(), "OwnPinDeleteButton");
     ASSERT_TRUE(del);
     EXPECT_TRUE(a11y_enabled(del));
     click_item(del);
@@ -426,12 +432,12 @@ TEST_F(SidePanel, DeleteAsksForThePinAndIsInertWhileSaving)
     press_action(in(del, "face"));
     EXPECT_EQ(deleted, QStringList { "p1" });
     // The view button keeps working.
-    EXPECT_DOUBLE_EQ(in(below("PinListRow"), "viewPinButton")->opacity(), 1);
+    EXPECT_DOUBLE_EQ(in(pin_row(), "viewPinButton")->opacity(), 1);
 
     // The row loses its delete button when the pin stops being the player's.
     bridge.set_shared_pin_rows({ pin("p1", QStringLiteral("บ่อ"), false) });
-    EXPECT_FALSE(in(below("PinListRow"), "OwnPinDeleteButton"));
-    EXPECT_EQ(shown_text(in(below("PinListRow"), "ownerLine")), QStringLiteral("Sunny · ถึง 14:30"));
+    EXPECT_FALSE(in(pin_row(), "OwnPinDeleteButton"));
+    EXPECT_EQ(shown_text(in(pin_row(), "ownerLine")), QStringLiteral("Sunny · ถึง 14:30"));
 }
 
 // --- Admin map panel -------------------------------------------------------------------

@@ -284,6 +284,17 @@ TEST(UiRules, PictureFallbacks)
     EXPECT_EQ(silhouette_source("rex"), "qrc:/assets/silhouettes/default.svg");
 }
 
+// A list that shows all it was sent says nothing; one cut says how far.
+TEST(UiRules, ListCutNoteOnlyWhenFewerShowThanWereSent)
+{
+    EXPECT_EQ(list_cut_note(0, 0, QStringLiteral("คน")), QString());
+    EXPECT_EQ(list_cut_note(3, 3, QStringLiteral("คน")), QString());
+    EXPECT_EQ(list_cut_note(500, 100000, QStringLiteral("คน")),
+        QStringLiteral("แสดง 500 คนแรก จากทั้งหมด 100000 คน"));
+    EXPECT_EQ(
+        list_cut_note(1000, 1200, QStringLiteral("จุด")), QStringLiteral("แสดง 1000 จุดแรก จากทั้งหมด 1200 จุด"));
+}
+
 TEST(UiRules, ShopPicturesMatchTheKeyExactly)
 {
     const struct

@@ -71,14 +71,21 @@ TEST_F(Pins, RowsFromPins)
     EXPECT_EQ(bridge.map_mark_mode(), 1000);
 }
 
-TEST_F(Pins, AtMostSixtyFourElementsAreLookedAt)
+TEST_F(Pins, AtMostAThousandElementsAreLookedAt)
 {
     Json pins = Json::array();
-    for (int i = 0; i < 80; ++i)
+    for (int i = 0; i < 1200; ++i)
         pins.push_back(i < 5 ? Json("junk") : pin(0, 0));
     map::sharedpins_apply_snapshot(ctx, snap("a", 1, pins, "3"));
-    EXPECT_EQ(bridge.shared_pin_rows()->rowCount(), 59);
+    EXPECT_EQ(bridge.shared_pin_rows()->rowCount(), 995);
+    EXPECT_EQ(bridge.shared_pin_sent(), 1200);
     EXPECT_EQ(bridge.map_mark_mode(), 0);
+    // A reading that stopped early says how many were sent.
+    const net::JsonListLengths listed { { "pins", 5000 } };
+    map::sharedpins_apply_snapshot(ctx, snap("a", 2, pins, "3"), &listed);
+    EXPECT_EQ(bridge.shared_pin_sent(), 5000);
+    map::sharedpins_reset(ctx);
+    EXPECT_EQ(bridge.shared_pin_sent(), 0);
 }
 
 TEST_F(Pins, DegenerateBoundsKeepTheOldRows)
