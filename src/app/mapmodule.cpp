@@ -15,6 +15,7 @@
 #include "map/sharedpins.h"
 #include "map/tiles.h"
 #include "map/zones.h"
+#include "net/live.h"
 #include "overlay/overlaylogic.h"
 
 #include <QElapsedTimer>
@@ -220,7 +221,11 @@ void MapModule::on_state(const net::StateMessage& state)
 
 void MapModule::on_map_pins(const net::MapPinsMessage& pins)
 {
-    map::sharedpins_apply_snapshot(m_ctx, pins.raw);
+    net::JsonListLengths listed;
+    const net::Json& sent = net::json_member(pins.raw, net::kLivePinsSentKey);
+    if (sent.is_number_unsigned())
+        listed.emplace("pins", sent.get<size_t>());
+    map::sharedpins_apply_snapshot(m_ctx, pins.raw, &listed);
 }
 
 void MapModule::on_disconnected()

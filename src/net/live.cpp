@@ -285,9 +285,14 @@ private:
         heard(now);
         note_traffic(text.size(), now);
         const QByteArray utf8 = text.toUtf8();
-        auto value = parse_json_value(std::string_view(utf8.constData(), size_t(utf8.size())), kLiveBounds);
+        JsonListLengths lengths;
+        auto value
+            = parse_json_value(std::string_view(utf8.constData(), size_t(utf8.size())), kLiveBounds, nullptr, &lengths);
         if (!value)
             return;
+        const Json& type = json_member(*value, "type");
+        if (type.is_string() && type.get_ref<const std::string&>() == "mapPins")
+            (*value)[kLivePinsSentKey] = listed_length(lengths, "pins", json_member(*value, "pins"));
         on_frame(std::move(*value));
     }
 

@@ -79,8 +79,14 @@ inline constexpr quint64 kLiveMessageLimit = 4 * 1024 * 1024;
 inline constexpr quint64 kLiveReadBuffer = kLiveMessageLimit + 64 * 1024;
 // What one live message may hold, whatever its size: entries of each list
 // (nearby players, party, pins, kills) and bytes of each text (names,
-// labels, announcement texts); the rest is dropped while it is parsed.
-inline constexpr JsonBounds kLiveBounds { 500, kServiceTextBytes };
+// labels, announcement texts); the rest is dropped while it is parsed. The
+// longest list read is a pins snapshot's thousand; the readers of the other
+// lists keep to their own rows.
+inline constexpr JsonBounds kLiveBounds { 1000, kServiceTextBytes };
+// The member a pins snapshot is given on its way in: how many pins it held as
+// sent, also those past the bound (set on every snapshot, whatever the
+// service put there).
+inline constexpr const char* kLivePinsSentKey = "client.pinsSent";
 // The messages that may wait for the UI thread (see LiveInbox).
 inline constexpr int kLiveBacklog = 256;
 // A second of more messages or text than this is a burst (ordinary traffic
