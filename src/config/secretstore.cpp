@@ -184,7 +184,8 @@ private:
     static void start(QKeychain::Job* job, std::function<void(bool)> done)
     {
         job->setAutoDelete(true);
-        QObject::connect(job, &QKeychain::Job::finished, job, [job, done] { done(job->error() == QKeychain::NoError); });
+        QObject::connect(
+            job, &QKeychain::Job::finished, job, [job, done] { done(job->error() == QKeychain::NoError); });
         when_wallet_ready(job, [done] { done(false); });
     }
 };

@@ -286,8 +286,8 @@ private:
         note_traffic(text.size(), now);
         const QByteArray utf8 = text.toUtf8();
         JsonListLengths lengths;
-        auto value
-            = parse_json_value(std::string_view(utf8.constData(), size_t(utf8.size())), kLiveBounds, nullptr, &lengths);
+        auto value = parse_json_value(
+            std::string_view(utf8.constData(), size_t(utf8.size())), kLiveBounds, nullptr, &lengths);
         if (!value)
             return;
         const Json& type = json_member(*value, "type");

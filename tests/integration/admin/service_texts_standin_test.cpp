@@ -817,7 +817,9 @@ const LongList kLongLists[] = {
         [](ServiceTexts& t) { t.bridge.map_action_d(); }, pins_shown, 1200 },
     // The same snapshot pushed on the live link.
     { "live pins past the rows", nullptr, open_map,
-        [](ServiceTexts& t, int n, int load) { return "{\"type\":\"mapPins\"," + pins_of(t, n, load).mid(1); },
+        [](ServiceTexts& t, int n, int load) {
+            return "{\"type\":\"mapPins\"," + pins_of(t, n, load).mid(1);
+        },
         nullptr, pins_shown, 1200 },
     // The loot boxes' tab: its row keeps to the window.
     { "shop", "/api/shop", [](ServiceTexts& t) { open_shop_tab(t, 1, "ShopLootBoxTab"); },
