@@ -245,7 +245,7 @@ void tile_apply(
     // Bounded by count and by bytes alike: a service's tiles may be up to
     // 1024 pixels a side, 4 MiB each decoded.
     qsizetype bytes = tile_bytes(tile);
-    for (const auto& [name, kept] : t.cache)
+    for (const auto& [other, kept] : t.cache)
         bytes += tile_bytes(kept);
     if (int(t.cache.size()) >= kTileCacheMax || bytes > kTileCacheBytesMax)
         tiles_cache_drop(ctx);
