@@ -6,6 +6,14 @@ void PictureStore::store(const QString& name, const QImage& picture)
     m_pictures.insert(name, picture);
 }
 
+void PictureStore::forget(const QString& name, qint64 cache_key)
+{
+    QMutexLocker lock(&m_lock);
+    const auto it = m_pictures.constFind(name);
+    if (it != m_pictures.cend() && it->cacheKey() == cache_key)
+        m_pictures.erase(it);
+}
+
 QImage PictureStore::picture(const QString& name) const
 {
     QMutexLocker lock(&m_lock);

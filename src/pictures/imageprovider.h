@@ -17,6 +17,9 @@ class PictureStore
 {
 public:
     void store(const QString& name, const QImage& picture);
+    // Lets go of the picture under `name` if it is still the one with this
+    // cache key.
+    void forget(const QString& name, qint64 cache_key);
     QImage picture(const QString& name) const;
 
 private:
