@@ -199,10 +199,9 @@ QString OverlayWindow::picture_address(const QString& slot, const QImage& pictur
     // software scene graph takes an opaque picture to cover all of its box,
     // also where a turned clip (the discs' cut) hides it, and would leave
     // out whatever lies under that box.
-    const QImage stored
-        = picture.hasAlphaChannel() ? picture : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    m_pictures->store(slot, stored);
-    m_stored.insert(slot, stored.cacheKey());
+    m_stored.insert(slot,
+        m_pictures->store(slot,
+            picture.hasAlphaChannel() ? picture : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
     return QStringLiteral("image://overlay/%1/%2").arg(slot).arg(++revision);
 }
 

@@ -95,7 +95,7 @@ private:
 
     QPointer<QQuickWindow> m_window;
     std::shared_ptr<PictureStore> m_pictures; // the engine's overlay pictures
-    QHash<QString, qint64> m_stored; // slot -> cache key of the picture stored there
+    QHash<QString, quint64> m_stored; // slot -> the number of this window's last write there
     QMetaObject::Connection m_mask_follow;
     std::unique_ptr<OverlayShapeExposures> m_shape_exposures;
     bool m_click_through = false;

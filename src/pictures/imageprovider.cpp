@@ -1,17 +1,20 @@
 #include "pictures/imageprovider.h"
 
-void PictureStore::store(const QString& name, const QImage& picture)
+quint64 PictureStore::store(const QString& name, const QImage& picture)
 {
     QMutexLocker lock(&m_lock);
     m_pictures.insert(name, picture);
+    m_writes.insert(name, ++m_last_write);
+    return m_last_write;
 }
 
-void PictureStore::forget(const QString& name, qint64 cache_key)
+void PictureStore::forget(const QString& name, quint64 write)
 {
     QMutexLocker lock(&m_lock);
-    const auto it = m_pictures.constFind(name);
-    if (it != m_pictures.cend() && it->cacheKey() == cache_key)
-        m_pictures.erase(it);
+    if (m_writes.value(name) != write)
+        return;
+    m_pictures.remove(name);
+    m_writes.remove(name);
 }
 
 QImage PictureStore::picture(const QString& name) const
