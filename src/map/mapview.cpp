@@ -29,9 +29,13 @@ QImage minimap_new_canvas(QImage rgba)
 {
     if (rgba.isNull() || rgba.width() <= 0 || rgba.height() <= 0 || quint64(rgba.width()) > 536870911u)
         return {};
+    // Qt Quick and the painter take these two as they are, so the surface is
+    // the very picture the views show and no second copy of it is made.
+    if (rgba.format() == QImage::Format_RGB32)
+        return rgba;
     // Qt's premultiplication rounds as (c * a + 127) / 255, which is the rule
     // the renderer's surfaces need. In place when the picture is ours alone.
-    rgba.convertTo(QImage::Format_RGBA8888_Premultiplied);
+    rgba.convertTo(QImage::Format_ARGB32_Premultiplied);
     return rgba;
 }
 
@@ -102,7 +106,12 @@ void map_picture_apply(MapContext& ctx, quint64 generation, std::optional<QImage
     const double width = ctx.live.map_info ? ctx.live.map_info->width : 1.0;
     ctx.map.picture_scale = double(picture->width()) / width;
     // The one copy, shared by the map page, the HUD and the overlay renderer.
-    ctx.map.picture = minimap_new_canvas(std::move(*picture));
+    // With an alpha channel even when opaque: the HUD's disc would otherwise
+    // copy it once more to cut it (OverlayWindow::picture_address).
+    QImage shown = std::move(*picture);
+    if (shown.format() == QImage::Format_RGB32)
+        shown.convertTo(QImage::Format_ARGB32_Premultiplied);
+    ctx.map.picture = minimap_new_canvas(std::move(shown));
     ctx.view.set_map_image(ctx.map.picture);
     ctx.view.set_map_zoom(float(ctx.map.picture_scale));
     ctx.view.set_map_image_ready(true);

@@ -21,8 +21,10 @@ void map_update_view(MapContext& ctx);
 // The download path of the "image" member; none for an absolute address
 // outside the service's own origin.
 std::optional<QString> map_picture_path(const net::Json& image, const MapHost& host);
-// A straight-alpha RGBA picture premultiplied (in place when not shared);
-// null for a zero size or a width the drawing surface cannot hold.
+// A straight-alpha RGBA picture premultiplied (in place when not shared),
+// in the premultiplied format Qt Quick draws as it is; an opaque RGB32
+// picture as it is. Null for a zero size or a width the drawing surface
+// cannot hold.
 QImage minimap_new_canvas(QImage rgba);
 
 } // namespace map

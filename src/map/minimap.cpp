@@ -56,7 +56,9 @@ std::optional<QImage> minimap_render(const MinimapScene& scene, quint32 w, quint
 {
     if (w > 536870911u || w == 0 || h == 0 || h > 536870911u)
         return std::nullopt;
-    QImage canvas(int(w), int(h), QImage::Format_RGBA8888_Premultiplied);
+    // The format Qt Quick makes its textures of: the windows show the
+    // canvas without converting it into a second copy.
+    QImage canvas(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
     if (canvas.isNull())
         return std::nullopt;
     canvas.fill(Qt::transparent);

@@ -51,6 +51,12 @@ void tiles_cache_drop(MapContext& ctx)
 
 } // namespace
 
+qsizetype tile_bytes(const CachedTile& tile)
+{
+    const bool shared = tile.surface.constBits() == tile.image.constBits();
+    return tile.image.sizeInBytes() + (shared ? 0 : tile.surface.sizeInBytes());
+}
+
 bool tile_segment_ok(const QString& segment)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._-]+$"));
@@ -233,15 +239,19 @@ void tile_apply(
     t.pending.erase(name);
     if (!picture || picture->isNull())
         return;
-    if (int(t.cache.size()) >= kTileCacheMax)
-        tiles_cache_drop(ctx);
-    QImage surface = minimap_new_canvas(*picture);
-    t.view_keys.clear();
-    if (surface.isNull())
-        return;
     CachedTile tile;
     tile.image = *picture;
-    tile.surface = surface;
+    tile.surface = minimap_new_canvas(*picture);
+    // Bounded by count and by bytes alike: a service's tiles may be up to
+    // 1024 pixels a side, 4 MiB each decoded.
+    qsizetype bytes = tile_bytes(tile);
+    for (const auto& [other, kept] : t.cache)
+        bytes += tile_bytes(kept);
+    if (int(t.cache.size()) >= kTileCacheMax || bytes > kTileCacheBytesMax)
+        tiles_cache_drop(ctx);
+    t.view_keys.clear();
+    if (tile.surface.isNull())
+        return;
     const QString image_name = tile_image_name(name);
     ctx.view.pictures().store(image_name, tile.image);
     tile.url = QStringLiteral("image://bridge/%1/%2").arg(image_name).arg(++t.image_revision);

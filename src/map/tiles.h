@@ -13,6 +13,7 @@ namespace map {
 inline constexpr int kTilesPerViewMax = 256;
 inline constexpr int kTileDownloadsMax = 6;
 inline constexpr int kTileCacheMax = 220;
+inline constexpr qsizetype kTileCacheBytesMax = 64 * 1024 * 1024;
 inline constexpr quint32 kTileSideMax = 1024;
 
 struct VisibleTile
@@ -33,6 +34,9 @@ struct VisibleTiles
 bool tile_segment_ok(const QString& segment);
 // One or more plain segments joined by "/".
 bool tile_name_ok(const QString& name);
+// What a cached tile holds decoded: its picture, and its surface when that
+// is not the same pixels.
+qsizetype tile_bytes(const CachedTile& tile);
 
 void tiles_reset(MapContext& ctx);
 void tile_manifest_fetch(MapContext& ctx, double expected_w, double expected_h);

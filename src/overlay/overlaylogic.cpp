@@ -352,9 +352,14 @@ void OverlayDriver::bigmap_set_visible(bool visible)
         if (!m_bigmap)
             return;
         m_bigmap->update([](BigMapView& v) { v.is_open = false; });
+        // Once faded out the window goes, with its drawing and its crop of
+        // the map: the next press makes it again, as the HUD is made at
+        // each open.
         after(m_timings.bigmap_hide_ms, [this, generation] {
-            if (m_bigmap && m_bigmap_generation == generation)
+            if (m_bigmap && m_bigmap_generation == generation) {
                 m_bigmap->hide();
+                m_bigmap.reset();
+            }
         });
         return;
     }

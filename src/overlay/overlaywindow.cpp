@@ -80,6 +80,8 @@ OverlayWindow::~OverlayWindow()
 {
     m_shape_exposures.reset();
     delete m_window.data();
+    for (auto it = m_stored.cbegin(); it != m_stored.cend(); ++it)
+        m_pictures->forget(it.key(), it.value());
 }
 
 bool OverlayWindow::open(QQmlEngine& engine, const QString& file, QString* error)
@@ -197,8 +199,9 @@ QString OverlayWindow::picture_address(const QString& slot, const QImage& pictur
     // software scene graph takes an opaque picture to cover all of its box,
     // also where a turned clip (the discs' cut) hides it, and would leave
     // out whatever lies under that box.
-    m_pictures->store(slot,
-        picture.hasAlphaChannel() ? picture : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    m_stored.insert(slot,
+        m_pictures->store(slot,
+            picture.hasAlphaChannel() ? picture : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
     return QStringLiteral("image://overlay/%1/%2").arg(slot).arg(++revision);
 }
 

@@ -7,6 +7,7 @@
 #include "bridge/rowmodel.h"
 #include "bridge/rows.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <QQuickWindow>
@@ -84,7 +85,8 @@ protected:
     OverlayWindow() = default;
     void set(const char* name, const QVariant& value);
     // Stores the picture under `slot` and returns the address the window
-    // loads it from; empty for no picture.
+    // loads it from; empty for no picture. The store lets go of it with the
+    // window, unless another window stored a picture there since.
     QString picture_address(const QString& slot, const QImage& picture);
 
 private:
@@ -93,6 +95,7 @@ private:
 
     QPointer<QQuickWindow> m_window;
     std::shared_ptr<PictureStore> m_pictures; // the engine's overlay pictures
+    QHash<QString, quint64> m_stored; // slot -> the number of this window's last write there
     QMetaObject::Connection m_mask_follow;
     std::unique_ptr<OverlayShapeExposures> m_shape_exposures;
     bool m_click_through = false;

@@ -1,9 +1,20 @@
 #include "pictures/imageprovider.h"
 
-void PictureStore::store(const QString& name, const QImage& picture)
+quint64 PictureStore::store(const QString& name, const QImage& picture)
 {
     QMutexLocker lock(&m_lock);
     m_pictures.insert(name, picture);
+    m_writes.insert(name, ++m_last_write);
+    return m_last_write;
+}
+
+void PictureStore::forget(const QString& name, quint64 write)
+{
+    QMutexLocker lock(&m_lock);
+    if (m_writes.value(name) != write)
+        return;
+    m_pictures.remove(name);
+    m_writes.remove(name);
 }
 
 QImage PictureStore::picture(const QString& name) const

@@ -16,12 +16,17 @@
 class PictureStore
 {
 public:
-    void store(const QString& name, const QImage& picture);
+    // Returns the number of this write, for forget().
+    quint64 store(const QString& name, const QImage& picture);
+    // Lets go of the picture under `name` if no write came after `write`.
+    void forget(const QString& name, quint64 write);
     QImage picture(const QString& name) const;
 
 private:
     mutable QMutex m_lock; // QML reads from its image loader thread
     QHash<QString, QImage> m_pictures;
+    QHash<QString, quint64> m_writes; // the number of each name's last write
+    quint64 m_last_write = 0;
 };
 
 // Handed to one QML engine, which owns and deletes it; it only keeps its

@@ -4,6 +4,7 @@
 // rows. The pictures are saved under the build folder for a look.
 #include "bridge/appbridge.h"
 #include "overlay/overlaylogic.h"
+#include "pictures/imageprovider.h"
 #include "quick_fixture.h"
 #include "test_paths.h"
 #include "waits.h"
@@ -11,6 +12,7 @@
 #include "x11_props.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -339,7 +341,7 @@ TEST_F(Driver, BigMapOpensAfterItIsShownAndHidesLate)
     driver.bigmap_set_visible(true);
     BigMapOverlay* map = driver.bigmap();
     ASSERT_TRUE(map);
-    QQuickWindow* w = map->window();
+    QPointer<QQuickWindow> w = map->window();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     EXPECT_EQ(w->size(), QSize(804, 804));
     EXPECT_EQ(w->position(), QPoint(558, 138));
@@ -361,8 +363,18 @@ TEST_F(Driver, BigMapOpensAfterItIsShownAndHidesLate)
     driver.bigmap_set_visible(false);
     EXPECT_FALSE(map->view().is_open);
     const int refreshes = host.refreshes;
-    EXPECT_TRUE(stays_true_for([&] { return w->isVisible(); }, 120)); // fading out
-    QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), kWaitDeadlineMs);
+    QImage crop(8, 8, QImage::Format_ARGB32_Premultiplied);
+    crop.fill(Qt::blue);
+    map->set_map_crop(crop);
+    auto* provider = dynamic_cast<BridgeImageProvider*>(engine.imageProvider(QStringLiteral("overlay")));
+    ASSERT_TRUE(provider);
+    const std::shared_ptr<PictureStore> pictures = provider->pictures();
+    EXPECT_FALSE(pictures->picture(QStringLiteral("bigmap_crop")).isNull());
+    EXPECT_TRUE(stays_true_for([&] { return w && w->isVisible(); }, 120)); // fading out
+    // Faded out, the window goes, and the crop of the map with it.
+    ASSERT_TRUE(wait_until([&] { return w.isNull(); }));
+    EXPECT_FALSE(driver.bigmap());
+    EXPECT_TRUE(pictures->picture(QStringLiteral("bigmap_crop")).isNull());
     EXPECT_LE(host.refreshes, refreshes); // the refresh stopped
 }
 

@@ -88,7 +88,7 @@ TEST_F(OverlayLinkTest, MapKeyHoldsTheBigMapOpen)
     QTRY_VERIFY_WITH_TIMEOUT(overlays()->bigmap()->view().is_open, kWaitDeadlineMs);
     hotkey_action(*app, HotkeyAction::Map, false);
     EXPECT_FALSE(overlays()->bigmap()->view().is_open);
-    QTRY_VERIFY_WITH_TIMEOUT(!overlays()->bigmap()->window()->isVisible(), kWaitDeadlineMs);
+    EXPECT_TRUE(wait_until([&] { return !overlays()->bigmap(); })); // gone once faded out
 }
 
 TEST_F(OverlayLinkTest, QueuedBannersPlayOnTheEventBanner)

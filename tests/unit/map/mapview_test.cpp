@@ -115,8 +115,8 @@ TEST_F(MapReload, PictureAppliesScaleAndDropsStaleReplies)
     host.picture_calls.back().done(picture);
     EXPECT_TRUE(bridge.map_image_ready());
     EXPECT_FLOAT_EQ(bridge.map_zoom(), 0.5f);
-    // One copy, premultiplied, for every view of it.
-    EXPECT_EQ(state.picture.format(), QImage::Format_RGBA8888_Premultiplied);
+    // One copy, premultiplied as Qt Quick draws it, for every view of it.
+    EXPECT_EQ(state.picture.format(), QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(state.picture.pixelColor(0, 0), QColor(Qt::blue));
 }
 
@@ -135,11 +135,12 @@ TEST(MinimapCanvas, PremultipliesWithRounding)
     QImage p(1, 1, QImage::Format_RGBA8888);
     p.setPixelColor(0, 0, QColor(200, 100, 50, 128));
     const QImage c = map::minimap_new_canvas(p);
-    const uchar* px = c.constBits();
-    EXPECT_EQ(px[0], 100);
-    EXPECT_EQ(px[1], 50);
-    EXPECT_EQ(px[2], 25);
-    EXPECT_EQ(px[3], 128);
+    ASSERT_EQ(c.format(), QImage::Format_ARGB32_Premultiplied);
+    const QRgb px = reinterpret_cast<const QRgb*>(c.constScanLine(0))[0];
+    EXPECT_EQ(qRed(px), 100);
+    EXPECT_EQ(qGreen(px), 50);
+    EXPECT_EQ(qBlue(px), 25);
+    EXPECT_EQ(qAlpha(px), 128);
     EXPECT_TRUE(map::minimap_new_canvas(QImage()).isNull());
 }
 

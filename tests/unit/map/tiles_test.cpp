@@ -155,6 +155,38 @@ TEST_F(Tiles, FailedTileCanBeRequestedAgain)
     EXPECT_EQ(host.picture_calls[0].path, "/map/tiles/v3/-2/0_0.webp");
 }
 
+// The decoder gives these two formats; the minimap draws the very pixels
+// the map page shows, so a tile is held once.
+TEST_F(Tiles, DecodedTileIsHeldOnce)
+{
+    accept(manifest());
+    for (QImage::Format format : { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied }) {
+        QImage tile(256, 256, format);
+        tile.fill(Qt::green);
+        map::tile_apply(ctx, state.generation, QStringLiteral("-2/0_0"), tile);
+        const map::CachedTile& kept = state.tiles.cache.at(QStringLiteral("-2/0_0"));
+        EXPECT_EQ(kept.surface.constBits(), kept.image.constBits()) << format;
+        EXPECT_EQ(map::tile_bytes(kept), tile.sizeInBytes()) << format;
+    }
+}
+
+// Large tiles reach the byte bound long before the count bound.
+TEST_F(Tiles, CacheIsBoundedInBytes)
+{
+    accept(manifest());
+    QImage tile(1024, 1024, QImage::Format_RGB32);
+    tile.fill(Qt::green);
+    const int n = int(map::kTileCacheBytesMax / tile.sizeInBytes()) + 2;
+    for (int i = 0; i < n; ++i) {
+        map::tile_apply(ctx, state.generation, QStringLiteral("0/%1_0").arg(i), tile);
+        qsizetype bytes = 0;
+        for (const auto& [name, kept] : state.tiles.cache)
+            bytes += map::tile_bytes(kept);
+        EXPECT_LE(bytes, map::kTileCacheBytesMax) << i;
+    }
+    EXPECT_FALSE(state.tiles.cache.empty());
+}
+
 TEST_F(Tiles, TileForAnOlderMapIsDropped)
 {
     accept(manifest());
