@@ -201,7 +201,8 @@ QString OverlayWindow::picture_address(const QString& slot, const QImage& pictur
     // out whatever lies under that box.
     m_stored.insert(slot,
         m_pictures->store(slot,
-            picture.hasAlphaChannel() ? picture : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
+            picture.hasAlphaChannel() ? picture
+                                      : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
     return QStringLiteral("image://overlay/%1/%2").arg(slot).arg(++revision);
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <type_traits>
 
 // Generous: a passing test returns as soon as its condition holds.
 inline constexpr int kWaitDeadlineMs = 10000;
@@ -52,3 +53,28 @@ inline bool stays_true_for(const std::function<bool()>& holds, int ms)
     }
     return false;
 }
+
+// Whether two values a check compares are equal: floating-point ones within
+// rounding, as Qt Test compares them.
+template <typename A, typename B> bool test_values_equal(const A& a, const B& b)
+{
+    if constexpr (std::is_floating_point_v<A> || std::is_floating_point_v<B>)
+        return double(a) == double(b) || qFuzzyCompare(double(a), double(b));
+    else
+        return a == b;
+}
+
+// GoogleTest checks that wait, running the event loop, until what they check
+// holds; past the deadline they fail the test and return, as ASSERT_ does.
+// (Qt Test's QTRY_ macros only print a failure outside a Qt Test run: the
+// test went on and passed.)
+#define ASSERT_SOON_WITHIN(condition, ms)                                                                    \
+    ASSERT_TRUE(wait_until([&] { return bool(condition); }, (ms))) << "never came to hold: " #condition
+#define ASSERT_SOON(condition) ASSERT_SOON_WITHIN(condition, kWaitDeadlineMs)
+#define ASSERT_SOON_EQ_WITHIN(actual, expected, ms)                                                          \
+    do {                                                                                                     \
+        const bool came_equal = wait_until([&] { return test_values_equal((actual), (expected)); }, (ms));   \
+        ASSERT_TRUE(came_equal) << #actual " is " << ::testing::PrintToString(actual) << ", not "            \
+                                << ::testing::PrintToString(expected);                                       \
+    } while (false)
+#define ASSERT_SOON_EQ(actual, expected) ASSERT_SOON_EQ_WITHIN(actual, expected, kWaitDeadlineMs)

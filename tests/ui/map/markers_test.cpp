@@ -134,7 +134,7 @@ TEST_P(GroupHover, GrowsToFullSizeWithItsNamePill)
     EXPECT_FALSE(row->property("hovered").toBool());
 
     hover(QPoint(200, 150));
-    QTRY_VERIFY_WITH_TIMEOUT(row->property("hovered").toBool(), kWaitDeadlineMs);
+    ASSERT_SOON_WITHIN(row->property("hovered").toBool(), kWaitDeadlineMs);
     EXPECT_EQ(row->property("size").toDouble(), 24) << c.name;
     EXPECT_FALSE(row->property("compact").toBool()) << c.name;
     QQuickItem* pill = loaded_child(row, "pillLoader");
@@ -150,7 +150,7 @@ TEST_P(GroupHover, GrowsToFullSizeWithItsNamePill)
         EXPECT_EQ(caption->property("font").value<QFont>().pixelSize(), 11);
     }
     hover(QPoint(380, 280));
-    QTRY_VERIFY_WITH_TIMEOUT(!row->property("hovered").toBool(), kWaitDeadlineMs);
+    ASSERT_SOON_WITHIN(!row->property("hovered").toBool(), kWaitDeadlineMs);
     EXPECT_EQ(loaded_child(row, "pillLoader"), nullptr);
 }
 
@@ -575,7 +575,7 @@ TEST_P(MarkerPlainText, NamesShowMarkupLiterally)
     QQuickItem* holder = c.loader ? loaded_child(row, c.loader) : row;
     if (std::string(c.file) == "map/MapGroupRow.qml") {
         hover(QPoint(100, 100));
-        QTRY_VERIFY_WITH_TIMEOUT((holder = loaded_child(row, c.loader)) != nullptr, kWaitDeadlineMs);
+        ASSERT_SOON_WITHIN((holder = loaded_child(row, c.loader)) != nullptr, kWaitDeadlineMs);
     }
     ASSERT_TRUE(holder) << c.file;
     QQuickItem* text = child(holder, c.text_item);

@@ -126,7 +126,7 @@ TEST_F(Driver, HudOpensThreeClickThroughWindowsWhereTheyBelong)
     EXPECT_EQ(driver.party()->window()->position(), QPoint(1629, 178));
     EXPECT_EQ(driver.party()->window()->size(), QSize(279, 423));
 
-    QTRY_VERIFY_WITH_TIMEOUT(click_through(driver.hud()) && click_through(driver.party()), kWaitDeadlineMs);
+    ASSERT_SOON_WITHIN(click_through(driver.hud()) && click_through(driver.party()), kWaitDeadlineMs);
 
     host.killfeed = 0;
     driver.party_place(0.75, 0);
@@ -184,7 +184,7 @@ TEST_F(Driver, MoveModeTakesTheMouseAndOnlyALeftPressStartsAMove)
     int moves = 0;
     hud->on_start_move([&] { ++moves; });
     ASSERT_TRUE(wait_for_frame(hud->window()));
-    QTRY_VERIFY_WITH_TIMEOUT(click_through(hud), kWaitDeadlineMs);
+    ASSERT_SOON_WITHIN(click_through(hud), kWaitDeadlineMs);
     QQuickItem* root = hud->window()->contentItem();
     QTest::mousePress(hud->window(), Qt::LeftButton, {}, QPoint(200, 100));
     QTest::mouseRelease(hud->window(), Qt::LeftButton, {}, QPoint(200, 100));
@@ -271,13 +271,13 @@ TEST_F(Driver, EventBannersRunOneAfterAnother)
     EXPECT_EQ(banner->view().banner_color, QColor("#FFC65C"));
     EXPECT_FALSE(banner->view().banner_shown);
     EXPECT_TRUE(banner->window()->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(banner->view().banner_shown, kWaitDeadlineMs);
+    ASSERT_SOON_WITHIN(banner->view().banner_shown, kWaitDeadlineMs);
     EXPECT_TRUE(click_through(banner));
-    QTRY_VERIFY_WITH_TIMEOUT(!banner->view().banner_shown, kWaitDeadlineMs);
+    ASSERT_SOON_WITHIN(!banner->view().banner_shown, kWaitDeadlineMs);
     EXPECT_EQ(banner->view().banner_title, "ได้เหรียญ"); // fading out for 300 ms first
-    QTRY_COMPARE_WITH_TIMEOUT(banner->view().banner_title, QStringLiteral("ย้ายฝูง"), kWaitDeadlineMs);
+    ASSERT_SOON_EQ_WITHIN(banner->view().banner_title, QStringLiteral("ย้ายฝูง"), kWaitDeadlineMs);
     EXPECT_EQ(banner->view().banner_color, QColor("#4AA3DF"));
-    QTRY_VERIFY_WITH_TIMEOUT(banner->view().banner_shown, kWaitDeadlineMs);
+    ASSERT_SOON_WITHIN(banner->view().banner_shown, kWaitDeadlineMs);
     // the longest display time a timer holds: still on
     EXPECT_TRUE(stays_true_for([&] { return banner->view().banner_shown; }, 400));
 }
@@ -289,7 +289,7 @@ TEST_F(Driver, TheLastBannerHidesTheWindow)
     driver.banner_show_next();
     BannerOverlay* banner = driver.event_banner();
     ASSERT_TRUE(banner);
-    QTRY_VERIFY_WITH_TIMEOUT(banner->view().banner_shown, kWaitDeadlineMs);
+    ASSERT_SOON_WITHIN(banner->view().banner_shown, kWaitDeadlineMs);
     // Slid in once the accent bar is drawn at its place.
     QImage shot;
     EXPECT_TRUE(wait_until([&] {
@@ -315,7 +315,7 @@ TEST_F(Driver, StatusBannerKeepsOneCardAndHidesItself)
     driver.status_show("✅", "เก็บตัวแล้ว", "สำเร็จ", 1, true);
     EXPECT_EQ(status->view().banner_color, QColor("#64DC8C"));
     EXPECT_TRUE(host.log.contains("stash result overlay: เก็บตัวแล้ว"));
-    QTRY_VERIFY_WITH_TIMEOUT(!status->window()->isVisible(), kWaitDeadlineMs);
+    ASSERT_SOON_WITHIN(!status->window()->isVisible(), kWaitDeadlineMs);
     EXPECT_TRUE(status->view().banner_shown); // the next card is drawn in place at once
 
     // The same content shows again after a hide; not while it is on display.
@@ -351,14 +351,14 @@ TEST_F(Driver, BigMapOpensAfterItIsShownAndHidesLate)
     EXPECT_DOUBLE_EQ(map->view().open_x, 12);
     EXPECT_FALSE(map->view().is_open);
     EXPECT_EQ(host.first_refreshes, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(map->view().is_open, kWaitDeadlineMs);
+    ASSERT_SOON_WITHIN(map->view().is_open, kWaitDeadlineMs);
     EXPECT_TRUE(click_through(map));
-    QTRY_VERIFY_WITH_TIMEOUT(host.refreshes >= 2, kWaitDeadlineMs);
+    ASSERT_SOON_WITHIN(host.refreshes >= 2, kWaitDeadlineMs);
 
     QQuickItem* disc = find_item(w->contentItem(), "bigMapDisc");
-    QTRY_COMPARE_WITH_TIMEOUT(disc->width(), 780.0, kWaitDeadlineMs);
+    ASSERT_SOON_EQ_WITHIN(disc->width(), 780.0, kWaitDeadlineMs);
     EXPECT_EQ(disc->x(), 12);
-    QTRY_COMPARE_WITH_TIMEOUT(disc->opacity(), 1.0, kWaitDeadlineMs);
+    ASSERT_SOON_EQ_WITHIN(disc->opacity(), 1.0, kWaitDeadlineMs);
 
     driver.bigmap_set_visible(false);
     EXPECT_FALSE(map->view().is_open);
@@ -383,13 +383,13 @@ TEST_F(Driver, BigMapShownAgainWithinTheFadeStaysUp)
     driver.bigmap_set_visible(true);
     BigMapOverlay* map = driver.bigmap();
     ASSERT_TRUE(map);
-    QTRY_VERIFY_WITH_TIMEOUT(map->view().is_open, kWaitDeadlineMs);
+    ASSERT_SOON_WITHIN(map->view().is_open, kWaitDeadlineMs);
     QQuickItem* disc = find_item(map->window()->contentItem(), "bigMapDisc");
-    QTRY_COMPARE_WITH_TIMEOUT(disc->opacity(), 1.0, kWaitDeadlineMs);
+    ASSERT_SOON_EQ_WITHIN(disc->opacity(), 1.0, kWaitDeadlineMs);
     driver.bigmap_set_visible(false);
-    QTRY_VERIFY_WITH_TIMEOUT(disc->opacity() < 1.0, kWaitDeadlineMs); // the fade is under way
+    ASSERT_SOON_WITHIN(disc->opacity() < 1.0, kWaitDeadlineMs); // the fade is under way
     driver.bigmap_set_visible(true);
-    QTRY_VERIFY_WITH_TIMEOUT(map->view().is_open, kWaitDeadlineMs);
+    ASSERT_SOON_WITHIN(map->view().is_open, kWaitDeadlineMs);
     // The hide that the fade had planned comes and goes.
     EXPECT_TRUE(stays_true_for([&] { return map->window()->isVisible(); }, 400));
     EXPECT_TRUE(map->view().is_open);
@@ -413,10 +413,10 @@ TEST_F(Driver, BigMapDiscDrawsItsRowsScaled)
         v.heading_visible = true;
         v.heading = 45;
     });
-    QTRY_VERIFY_WITH_TIMEOUT(map->view().is_open, kWaitDeadlineMs);
+    ASSERT_SOON_WITHIN(map->view().is_open, kWaitDeadlineMs);
     QQuickItem* disc = find_item(map->window()->contentItem(), "bigMapDisc");
-    QTRY_COMPARE_WITH_TIMEOUT(disc->width(), 624.0, kWaitDeadlineMs);
-    QTRY_COMPARE_WITH_TIMEOUT(disc->opacity(), 1.0, kWaitDeadlineMs);
+    ASSERT_SOON_EQ_WITHIN(disc->width(), 624.0, kWaitDeadlineMs);
+    ASSERT_SOON_EQ_WITHIN(disc->opacity(), 1.0, kWaitDeadlineMs);
     ASSERT_TRUE(wait_for_frame(map->window()));
     const QImage shot = map->snapshot();
     save(shot, "bigmap");
@@ -488,7 +488,7 @@ TEST_F(Driver, KeyHintsGrowWithTheirNamesAndLightThePushToTalkCap)
     EXPECT_NEAR(bar->x() + bar->width() / 2, 335, 0.5);
     const double before = bar->width();
     hints->update([](KeyHintsView& v) { v.ptt_key_name = QStringLiteral("T"); });
-    QTRY_VERIFY_WITH_TIMEOUT(bar->width() < before, kWaitDeadlineMs);
+    ASSERT_SOON_WITHIN(bar->width() < before, kWaitDeadlineMs);
     EXPECT_NEAR(bar->x() + bar->width() / 2, 335, 0.5);
 
     hints->update([](KeyHintsView& v) { v.transmitting = true; });

@@ -85,7 +85,7 @@ TEST_F(OverlayLinkTest, MapKeyHoldsTheBigMapOpen)
     hotkey_action(*app, HotkeyAction::Map, true);
     ASSERT_TRUE(overlays()->bigmap());
     EXPECT_TRUE(overlays()->bigmap_shown());
-    QTRY_VERIFY_WITH_TIMEOUT(overlays()->bigmap()->view().is_open, kWaitDeadlineMs);
+    ASSERT_SOON_WITHIN(overlays()->bigmap()->view().is_open, kWaitDeadlineMs);
     hotkey_action(*app, HotkeyAction::Map, false);
     EXPECT_FALSE(overlays()->bigmap()->view().is_open);
     EXPECT_TRUE(wait_until([&] { return !overlays()->bigmap(); })); // gone once faded out
@@ -95,11 +95,11 @@ TEST_F(OverlayLinkTest, QueuedBannersPlayOnTheEventBanner)
 {
     app->notices.banner_push({ "coins", "🪙", "ได้เหรียญ", "+50", 100 });
     app->notices.banner_push({ "quest", "⭐", "เควส", "", 100 });
-    QTRY_VERIFY_WITH_TIMEOUT(overlays()->event_banner(), kWaitDeadlineMs);
+    ASSERT_SOON_WITHIN(overlays()->event_banner(), kWaitDeadlineMs);
     EXPECT_EQ(overlays()->event_banner()->view().banner_title, QStringLiteral("ได้เหรียญ")); // waits its turn
-    QTRY_COMPARE_WITH_TIMEOUT(
+    ASSERT_SOON_EQ_WITHIN(
         overlays()->event_banner()->view().banner_title, QStringLiteral("เควส"), kWaitDeadlineMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!overlays()->event_banner()->window()->isVisible(), kWaitDeadlineMs);
+    ASSERT_SOON_WITHIN(!overlays()->event_banner()->window()->isVisible(), kWaitDeadlineMs);
     bool showing = true;
     showing = app->notices.banner_showing();
     EXPECT_FALSE(showing);
@@ -157,7 +157,7 @@ TEST_F(OverlayLinkTest, StashStatusCardsDrawOnTheSharedStatusBanner)
     stash_status("เก็บตัวสำเร็จ", 1, true);
     EXPECT_EQ(banner->view().banner_title, QStringLiteral("เก็บตัวสำเร็จ"));
     EXPECT_EQ(banner->view().banner_color, stash_accent(1));
-    QTRY_VERIFY_WITH_TIMEOUT(!banner->window()->isVisible(), kWaitDeadlineMs);
+    ASSERT_SOON_WITHIN(!banner->window()->isVisible(), kWaitDeadlineMs);
     help_status("กำลังตรวจสถานะช่วยเหลือ");
     EXPECT_TRUE(banner->window()->isVisible());
     EXPECT_EQ(banner->view().banner_title, QStringLiteral("กำลังตรวจสถานะช่วยเหลือ"));
@@ -205,13 +205,13 @@ TEST_F(HudFeedLinkTest, TimerFeedsTheOpenHudAndPartyWindowsFromTheLiveState)
     EXPECT_DOUBLE_EQ(hud->view().content.player_y, 512);
     // The party window opens just after that feed; the next tick fills it
     // without waiting for the 5 s refresh.
-    QTRY_COMPARE_WITH_TIMEOUT(
+    ASSERT_SOON_EQ_WITHIN(
         names(overlays()->party()->members()), QStringList { QStringLiteral("Ana") }, kWaitDeadlineMs);
     EXPECT_EQ(overlays()->key_hints()->view().ptt_key_name, QStringLiteral("T"));
 
     // A later state reaches the same windows on the next tick.
     state("prime", 2048, 3072, { QStringLiteral("Ana"), QStringLiteral("Bo") });
-    QTRY_COMPARE_WITH_TIMEOUT(hud->view().content.stage_text, QStringLiteral("Prime"), kWaitDeadlineMs);
+    ASSERT_SOON_EQ_WITHIN(hud->view().content.stage_text, QStringLiteral("Prime"), kWaitDeadlineMs);
     EXPECT_DOUBLE_EQ(hud->view().content.player_x, 2048);
     EXPECT_DOUBLE_EQ(hud->view().content.player_y, 3072);
     EXPECT_EQ(

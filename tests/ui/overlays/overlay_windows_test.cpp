@@ -112,7 +112,7 @@ TEST_F(Overlay, RowsPlaceThemselvesFromTheirIndex)
     EXPECT_EQ(third->x(), 26);
 
     feed->set_rows({ row("a", true, true), row("b", false, true), row("c", true, true) });
-    QTRY_COMPARE_WITH_TIMEOUT(third->opacity(), 1.0, kWaitDeadlineMs);
+    ASSERT_SOON_EQ_WITHIN(third->opacity(), 1.0, kWaitDeadlineMs);
     EXPECT_EQ(third->x(), 6);
 }
 
@@ -249,7 +249,7 @@ TEST_F(Overlay, ARowSlidingInDrawsEachFrameOnceAndShowsWhole)
     feed->set_rows({ row("a", true, true) });
     QQuickItem* first = find_item(w->contentItem(), "killRow0");
     ASSERT_TRUE(first);
-    QTRY_COMPARE_WITH_TIMEOUT(first->opacity(), 1.0, kWaitDeadlineMs);
+    ASSERT_SOON_EQ_WITHIN(first->opacity(), 1.0, kWaitDeadlineMs);
     EXPECT_TRUE(wait_until([&] { return shown_unlike_drawn(x, *w, feed->snapshot()) == 0; }))
         << shown_unlike_drawn(x, *w, feed->snapshot());
     // 280 ms at 60 frames a second is 17 steps, and one frame settles it;

@@ -2,6 +2,7 @@
 #include "bridge/appbridge.h"
 #include "bridge/colors.h"
 #include "quick_fixture.h"
+#include "waits.h"
 #include "widget_fixture.h"
 #include "window/appwindow.h"
 
@@ -173,7 +174,7 @@ TEST_F(Widget, PortraitKeepsItsAspectAndFallsBack)
     portrait->setProperty("species", "tyrannosaurus");
     portrait->setWidth(180);
     QQuickItem* image = find_item(portrait, "portraitImage");
-    QTRY_COMPARE(image->property("status").toInt(), 1); // Image.Ready
+    ASSERT_SOON_EQ(image->property("status").toInt(), 1); // Image.Ready
     EXPECT_NEAR(portrait->implicitHeight(), 356.0 * 180 / 360, 1e-6);
     EXPECT_EQ(portrait->implicitWidth(), 360);
     portrait->setProperty("species", "Triceratops");
@@ -189,11 +190,11 @@ TEST_F(Widget, TitleBarButtonHoverColours)
     EXPECT_EQ(button->width(), 46);
     EXPECT_EQ(button->property("color").value<QColor>().alpha(), 0);
     QTest::mouseMove(window, QPoint(20, 17));
-    QTRY_COMPARE(button->property("color").value<QColor>(), QColor("#14FFFFFF"));
+    ASSERT_SOON_EQ(button->property("color").value<QColor>(), QColor("#14FFFFFF"));
     button->setProperty("danger", true);
     EXPECT_EQ(button->property("color").value<QColor>(), QColor("#E81123"));
     QTest::mouseMove(window, QPoint(200, 200));
-    QTRY_COMPARE(button->property("color").value<QColor>().alpha(), 0);
+    ASSERT_SOON_EQ(button->property("color").value<QColor>().alpha(), 0);
 }
 
 TEST_F(Widget, TopBarStatKeepsItsContentAtTheMinimum)
@@ -243,9 +244,9 @@ TEST_F(LoginScreen, StatesSwitchLineAndLabelTogether)
     // turn the first into the second half of a double click.
     const int spacing = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100;
     QTest::mouseClick(window, Qt::LeftButton, {}, c, spacing);
-    QTRY_COMPARE(logins, 1);
+    ASSERT_SOON_EQ(logins, 1);
     QTest::mouseClick(window, Qt::LeftButton, {}, c, spacing);
-    QTRY_COMPARE(logins, 2);
+    ASSERT_SOON_EQ(logins, 2);
 }
 
 TEST_F(LoginScreen, PressedWinsOverHover)
@@ -256,10 +257,10 @@ TEST_F(LoginScreen, PressedWinsOverHover)
     QQuickItem* touch = button->childItems().last(); // the touch area
     const QPoint c = button->mapToScene(QPointF(130, 18)).toPoint();
     QTest::mouseMove(window, c);
-    QTRY_VERIFY(touch->property("containsMouse").toBool());
+    ASSERT_SOON(touch->property("containsMouse").toBool());
     EXPECT_EQ(button->property("base").value<QColor>(), color_brighter(QColor("#9B4DFF"), 0.12));
     QTest::mousePress(window, Qt::LeftButton, {}, c);
-    QTRY_VERIFY(touch->property("pressed").toBool());
+    ASSERT_SOON(touch->property("pressed").toBool());
     EXPECT_EQ(button->property("base").value<QColor>(), color_darker(QColor("#9B4DFF"), 0.2));
     QTest::mouseRelease(window, Qt::LeftButton, {}, c);
 }

@@ -29,8 +29,8 @@ protected:
     void resize(int w, int h)
     {
         window()->resize(w, h);
-        QTRY_COMPARE(item("windowContent")->width(), qreal(w));
-        QTRY_COMPARE(item("windowContent")->height(), qreal(h));
+        ASSERT_SOON_EQ(item("windowContent")->width(), qreal(w));
+        ASSERT_SOON_EQ(item("windowContent")->height(), qreal(h));
     }
     void sign_in() { bridge.set_signed_in(true); }
 };
@@ -67,7 +67,7 @@ TEST_F(MainWindow, SigningInSwapsLoginForNavigationAndFrame)
 {
     QPointer<QQuickItem> login = loaded_item("loginScreen");
     sign_in();
-    QTRY_VERIFY(login.isNull());
+    ASSERT_SOON(login.isNull());
     ASSERT_NE(loaded_item("sideNav"), nullptr);
     EXPECT_EQ(item("sideNav")->width(), 240);
     EXPECT_EQ(item("sideNav")->height(), 800);
@@ -144,7 +144,7 @@ TEST_F(MainWindow, ToastColumnEndsTwentyAboveTheBottomRight)
     EXPECT_EQ(column->y(), 800 - 20); // no toasts
     bridge.set_toast_rows({ ToastRow { "หนึ่ง", false }, ToastRow { "สอง", true },
         ToastRow { QString("ยาว ").repeated(60), false } });
-    QTRY_COMPARE(column->childItems().size(), 4); // three bubbles and the repeater
+    ASSERT_SOON_EQ(column->childItems().size(), 4); // three bubbles and the repeater
     ASSERT_TRUE(wait_for_frame(window())); // the column lays out when polished
     qreal total = 0;
     int bubbles = 0;
@@ -300,5 +300,5 @@ TEST_F(MainWindow, AppFrameHoldsOnlyTheCurrentPageHost)
     bridge.set_page("shop");
     QPointer<QQuickItem> shop = current();
     bridge.set_page("bag");
-    QTRY_VERIFY(shop.isNull());
+    ASSERT_SOON(shop.isNull());
 }

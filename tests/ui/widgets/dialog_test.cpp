@@ -107,7 +107,7 @@ TEST_F(Dialog, ChangesWhileOpenShowAtOnce)
     bridge.set_dlg_icon(QStringLiteral(u"🦌"));
     QQuickItem* icon = loaded(part("dialogIcon"));
     ASSERT_NE(icon, nullptr);
-    QTRY_VERIFY(std::abs(card->height() - (before + icon->height() + 10)) < 0.5);
+    ASSERT_SOON(std::abs(card->height() - (before + icon->height() + 10)) < 0.5);
     EXPECT_NEAR(card->y(), (800 - card->height()) / 2, 0.5);
     bridge.set_dlg_danger(true);
     EXPECT_EQ(part("dialogAccept")->property("kind").toString(), "danger");
@@ -215,7 +215,7 @@ TEST_F(Dialog, ImageViewerTakesClicksAboveEveryOtherOverlay)
     QQuickItem* viewer = loaded(item("skinPreview"));
     ASSERT_NE(viewer, nullptr);
     QQuickItem* picture = find_item(viewer, "viewPicture");
-    QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
+    ASSERT_SOON_EQ(picture->property("status").toInt(), 1); // Image.Ready
     EXPECT_NEAR(picture->property("paintedWidth").toReal(), 360, 0.5);
     EXPECT_NEAR(picture->property("paintedHeight").toReal(), 720, 0.5);
     const QPointF at

@@ -3,6 +3,7 @@
 // one button at a time, pasted into the one picture.
 #include "bridge/colors.h"
 #include "test_paths.h"
+#include "waits.h"
 #include "widget_fixture.h"
 
 #include <QDir>
@@ -50,12 +51,12 @@ TEST_F(Kit, GalleryOfEveryWidgetAndState)
         return QRectF(b->mapToScene(QPointF(-10, -10)), QSizeF(b->width() + 20, b->height() + 20)).toRect();
     };
     const auto settle
-        = [](QQuickItem* b) { QTRY_VERIFY(near_colour(colour_of(b, "shown"), colour_of(b, "target"))); };
+        = [](QQuickItem* b) { ASSERT_SOON(near_colour(colour_of(b, "shown"), colour_of(b, "target"))); };
     QPainter paste(&picture);
     for (int i = 0; i < 6; ++i) {
         QQuickItem* b = button("hover", i);
         QTest::mouseMove(window, centre_of(b));
-        QTRY_VERIFY(b->property("hovered").toBool());
+        ASSERT_SOON(b->property("hovered").toBool());
         settle(b);
         const QRect r = region(b);
         paste.drawImage(r.topLeft(), grab().copy(r));

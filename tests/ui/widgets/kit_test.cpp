@@ -53,7 +53,7 @@ TEST_P(ButtonKinds, LookAtRestHoveredAndPressed)
     QQuickItem* label = child(button, "label");
     const QColor base(c.base);
 
-    QTRY_VERIFY(near_colour(colour_of(button, "shown"), base)); // the kind was set after creation
+    ASSERT_SOON(near_colour(colour_of(button, "shown"), base)); // the kind was set after creation
     QObject* border = face->property("border").value<QObject*>();
     EXPECT_EQ(border->property("width").toReal(), c.flat ? 1 : 0) << c.name;
     EXPECT_TRUE(near_colour(colour_of(border), QColor("#40B48CFF"))) << c.name;
@@ -80,13 +80,13 @@ TEST_P(ButtonKinds, LookAtRestHoveredAndPressed)
 
     const QPoint at = centre_of(button);
     hover(at);
-    QTRY_VERIFY(button->property("hovered").toBool());
+    ASSERT_SOON(button->property("hovered").toBool());
     const QColor hovered = std::string(c.kind) == "ghost" ? QColor("#10FFFFFF") : color_brighter(base, 0.12);
-    QTRY_VERIFY(near_colour(colour_of(button, "shown"), hovered));
+    ASSERT_SOON(near_colour(colour_of(button, "shown"), hovered));
     expect_glow(c.glow_hover);
 
     QTest::mousePress(window, Qt::LeftButton, {}, at);
-    QTRY_VERIFY(near_colour(colour_of(button, "shown"), color_darker(base, 0.2)));
+    ASSERT_SOON(near_colour(colour_of(button, "shown"), color_darker(base, 0.2)));
     QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(390, 290));
 }
 
@@ -109,9 +109,9 @@ TEST_F(Kit, ButtonFillChangesOver120Milliseconds)
     button->setPosition({ 20, 20 });
     hover(centre_of(button));
     // Not there at once, there within the animation (with room for a slow frame).
-    QTRY_VERIFY(button->property("hovered").toBool());
+    ASSERT_SOON(button->property("hovered").toBool());
     EXPECT_FALSE(near_colour(colour_of(button, "shown"), color_brighter(QColor("#9B4DFF"), 0.12)));
-    QTRY_VERIFY_WITH_TIMEOUT(
+    ASSERT_SOON_WITHIN(
         near_colour(colour_of(button, "shown"), color_brighter(QColor("#9B4DFF"), 0.12)), kWaitDeadlineMs);
 }
 
@@ -161,7 +161,7 @@ TEST_F(Kit, DisabledButtonIsDimmedAndInert)
     EXPECT_TRUE(stays_true_for(
         [&] { return !button->property("hovered").toBool() && button->property("glow_blur").toReal() == 0; },
         50));
-    QTRY_VERIFY(near_colour(colour_of(button, "shown"), QColor("#F2A93B")));
+    ASSERT_SOON(near_colour(colour_of(button, "shown"), QColor("#F2A93B")));
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(child(button, "face"));
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->role(), QAccessible::Button);
@@ -196,7 +196,7 @@ TEST_F(Kit, ButtonsInARowLayout)
                                "  ActionButton { objectName: \"wide\"; text: \"ซื้อ\" } }");
     QQuickItem* chip = child(row, "chip");
     QQuickItem* wide = child(row, "wide");
-    QTRY_VERIFY(wide->width() > 0);
+    ASSERT_SOON(wide->width() > 0);
     const qreal chip_label = chip->property("label_width").toReal();
     EXPECT_NEAR(chip->width(), chip_label + 20, 0.5);
     EXPECT_EQ(chip->height(), 28);
@@ -245,10 +245,10 @@ TEST_F(Kit, TabsShareTheSpareWidthEquallyAndReportClicks)
     EXPECT_TRUE(near_colour(colour_of(pill(1)), QColor("#389B4DFF")));
     EXPECT_TRUE(near_colour(colour_of(pill_border(1)), QColor("#9B4DFF")));
     hover(centre_of(tabs[2]));
-    QTRY_VERIFY(near_colour(colour_of(pill(2)), QColor("#10FFFFFF")));
+    ASSERT_SOON(near_colour(colour_of(pill(2)), QColor("#10FFFFFF")));
     EXPECT_TRUE(near_colour(colour_of(pill_border(2)), QColor("#3DB48CFF")));
     hover(centre_of(tabs[1])); // the current tab keeps its look under the pointer
-    QTRY_VERIFY(near_colour(colour_of(pill(2)), QColor("#CC241938")));
+    ASSERT_SOON(near_colour(colour_of(pill(2)), QColor("#CC241938")));
     EXPECT_TRUE(near_colour(colour_of(pill(1)), QColor("#389B4DFF")));
 
     QSignalSpy clicked(strip, SIGNAL(tab_clicked(int)));
@@ -287,11 +287,11 @@ TEST_F(Kit, ToggleRowClickSetsThenReportsAndParentChangesStayQuiet)
     EXPECT_TRUE(toggled[0][0].toBool());
     EXPECT_TRUE(row->property("checked").toBool());
     EXPECT_TRUE(row->property("checked_when_told").toBool()); // set before the signal
-    QTRY_COMPARE(knob->x(), 21.0);
-    QTRY_VERIFY(near_colour(colour_of(track), QColor("#9B4DFF")));
+    ASSERT_SOON_EQ(knob->x(), 21.0);
+    ASSERT_SOON(near_colour(colour_of(track), QColor("#9B4DFF")));
 
     row->setProperty("checked", false);
-    QTRY_COMPARE(knob->x(), 3.0);
+    ASSERT_SOON_EQ(knob->x(), 3.0);
     EXPECT_EQ(toggled.count(), 1);
 
     // A wrapped label makes the row taller and keeps the switch centred.
@@ -423,7 +423,7 @@ TEST_P(BarFill, RadiusAndClampedFill)
     bar->setHeight(c.height);
     bar->setProperty("value", c.value);
     EXPECT_NEAR(bar->property("radius").toReal(), c.radius, 1e-6);
-    QTRY_VERIFY(std::abs(child(bar, "fill")->width() - c.fill) < 1e-6);
+    ASSERT_SOON(std::abs(child(bar, "fill")->width() - c.fill) < 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BarFill,
@@ -436,11 +436,11 @@ TEST_F(Kit, BarFillMovesLinearlyOver250Milliseconds)
     bar->setWidth(200);
     bar->setProperty("value", 0.2);
     QQuickItem* fill = child(bar, "fill");
-    QTRY_COMPARE(fill->width(), 40.0);
+    ASSERT_SOON_EQ(fill->width(), 40.0);
     bar->setProperty("value", 0.8);
     // Part-way after a first frame, at the end well within a second.
-    QTRY_VERIFY(fill->width() > 40 && fill->width() < 160);
-    QTRY_COMPARE_WITH_TIMEOUT(fill->width(), 160.0, kWaitDeadlineMs);
+    ASSERT_SOON(fill->width() > 40 && fill->width() < 160);
+    ASSERT_SOON_EQ_WITHIN(fill->width(), 160.0, kWaitDeadlineMs);
 }
 
 // --- HeadingArrowMarker, CardFrame, kill cause ------------------------------
@@ -462,7 +462,7 @@ TEST_F(Kit, HeadingArrowGlowStrokeAndTurn)
 
     // 350 to 10 goes back through 180, not forward through 0.
     marker->setProperty("heading", 350);
-    QTRY_COMPARE_WITH_TIMEOUT(marker->property("shown_heading").toReal(), 350.0, kWaitDeadlineMs);
+    ASSERT_SOON_EQ_WITHIN(marker->property("shown_heading").toReal(), 350.0, kWaitDeadlineMs);
     // Looked at every few milliseconds until the turn ends, so the steps
     // between are seen even where each one comes late.
     marker->setProperty("heading", 10);
@@ -769,8 +769,8 @@ TEST_P(SilhouetteFit, WholePictureCentredInTheBox)
     root->setProperty("species", "stegosaurus");
     root->setSize({ c.w, c.h });
     QQuickItem* picture = child(root, "silhouetteImage");
-    QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
-    QTRY_VERIFY(std::abs(picture->property("paintedWidth").toReal() - c.painted_w) < 0.6);
+    ASSERT_SOON_EQ(picture->property("status").toInt(), 1); // Image.Ready
+    ASSERT_SOON(std::abs(picture->property("paintedWidth").toReal() - c.painted_w) < 0.6);
     EXPECT_NEAR(picture->property("paintedHeight").toReal(), c.painted_h, 0.6);
     EXPECT_EQ(picture->property("fillMode").toInt(), 1); // Image.PreserveAspectFit, centred
 }
