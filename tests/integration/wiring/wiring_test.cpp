@@ -884,8 +884,14 @@ protected:
             };
         };
         return {
+            // The shop's first load has answered: a success of it coming after
+            // the failure would take the failure away.
             { "shop", "/api/shop", open("shop"), [this] { return bridge.corpse_bag_hint(); },
-                "โหลดร้านค้าไม่ได้: " },
+                "โหลดร้านค้าไม่ได้: ",
+                [this, open] {
+                    open("shop")();
+                    ASSERT_TRUE(wait_for([&] { return bridge.corpse_rows()->rowCount() > 0; }));
+                } },
             { "pass", "/api/pass", open("shop"), [this] { return bridge.pass_status(); },
                 "โหลดซีซันพาสไม่ได้: " },
             { "friends", "/api/friends", [this] { app->features.community->features.friends_refresh(); },
