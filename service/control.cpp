@@ -19,6 +19,7 @@ void Standin::add_control_routes()
         const QJsonObject o = c.object();
         Fault f;
         f.path = o.value("path").toString();
+        f.method = o.value("method").toString().toUpper().toLatin1();
         if (f.path.isEmpty())
             throw CallError { 400, QStringLiteral("path is required (\"*\" for every path)") };
         f.delayMs = o.value("delayMs").toInt();

@@ -205,11 +205,11 @@ void HttpCore::clear_request_log()
     m_log = {};
 }
 
-bool HttpCore::take_fault(const QString& path, Fault& out)
+bool HttpCore::take_fault(const QByteArray& method, const QString& path, Fault& out)
 {
     for (int i = 0; i < m_faults.size(); ++i) {
         Fault& f = m_faults[i];
-        if (f.path != path && f.path != QLatin1String("*"))
+        if ((f.path != path && f.path != QLatin1String("*")) || (!f.method.isEmpty() && f.method != method))
             continue;
         out = f;
         if (f.times > 0 && --f.times == 0)
@@ -317,7 +317,7 @@ bool HttpCore::handleRequest(const QHttpServerRequest& request, QTcpSocket* sock
     const bool keepAlive = call.headers.value("connection").toLower() != "close";
 
     Fault fault;
-    if (call.path.startsWith(QLatin1String("/_standin")) || !take_fault(call.path, fault)) {
+    if (call.path.startsWith(QLatin1String("/_standin")) || !take_fault(call.method, call.path, fault)) {
         send(socket, reply, keepAlive);
         mark_answered(seq);
         return true;

@@ -79,6 +79,7 @@ using Handler = std::function<Reply(Call&)>;
 struct Fault
 {
     QString path;
+    QByteArray method; // "" = any
     int delayMs = 0;
     int status = 0; // 0 = keep the handler's reply
     QString error; // with status: the "error" text ("" = no JSON body at all)
@@ -121,7 +122,7 @@ private:
         Handler handler;
     };
     Reply dispatch(Call& call);
-    bool take_fault(const QString& path, Fault& out);
+    bool take_fault(const QByteArray& method, const QString& path, Fault& out);
     void send(QTcpSocket* socket, const Reply& reply, bool keepAlive);
     void mark_answered(qint64 seq);
 

@@ -10,6 +10,7 @@
 
 #include "admin/species.h"
 #include "features/confirm.h"
+#include "features/hold.h"
 #include "features/request.h"
 #include "features/services.h"
 #include "features/session.h"
@@ -198,10 +199,9 @@ private:
     std::optional<net::SessionToken> m_rainbow_read_for;
     quint64 m_rainbow_writes = 0;
 
-    // The action whose outcome is unknown, and the reads still to answer
-    // before it may go again.
+    // The action whose outcome is unknown, held until its reads have answered.
     std::optional<std::pair<QString, std::string>> m_held_action;
-    int m_held_reads = 0;
+    features::ChangeHold m_hold;
 
     quint64 m_announce_seq = 0;
     std::optional<net::Json> m_preview;

@@ -263,7 +263,7 @@ void AdminFeature::send_action(const QString& path, const Json& body, const QStr
     std::function<void()> on_success, std::function<void()> on_settled, StatusLine line)
 {
     std::pair<QString, std::string> action { path, body.dump() };
-    if (m_held_action == action)
+    if (m_hold.held() && m_held_action == action)
         return;
     const QString waiting = QStringLiteral("⏳ %1…").arg(label);
     show_status(line, waiting, false);
@@ -285,11 +285,7 @@ void AdminFeature::send_action(const QString& path, const Json& body, const QStr
         // service holds them; the same action waits for them.
         [this, action] {
             m_held_action = action;
-            m_held_reads = 2;
-            const auto read = [this, action] {
-                if (m_held_action == action && --m_held_reads == 0)
-                    m_held_action.reset();
-            };
+            const auto read = m_hold.begin({}, 2);
             admin_refresh_lists(read);
             admin_load_player_wallet(read);
         },

@@ -306,7 +306,7 @@ void AdminFeature::reset()
     m_rainbow_busy_for.reset();
     m_rainbow_read_for.reset();
     m_held_action.reset();
-    m_held_reads = 0;
+    m_hold.reset();
     AppBridgeAdminView& v = m_view;
     v.set_account_name({});
     v.set_admin_player_rows({});

@@ -36,10 +36,16 @@ Friends::Friends(Requests& requests, Confirmation& confirm, Notices& notices, Se
 {
 }
 
-void Friends::refresh()
+void Friends::refresh(std::function<void()> settled)
 {
-    feature_request(m_requests, { QStringLiteral("/api/friends"), std::nullopt, size_t(kFriendRowsMax) },
-        [this](const net::ApiResult& r) { apply_list_result(r); });
+    feature_request(
+        m_requests, { QStringLiteral("/api/friends"), std::nullopt, size_t(kFriendRowsMax) },
+        [this, settled](const net::ApiResult& r) {
+            apply_list_result(r);
+            if (settled)
+                settled();
+        },
+        settled);
     feature_request(m_requests,
         { QStringLiteral("/api/players/online"), std::nullopt, size_t(net::kRowsMax) },
         [this](const net::ApiResult& r) { apply_online_result(r); });
@@ -104,6 +110,7 @@ void Friends::reset_session()
     m_announce_pending = false;
     m_live_merge.cancel();
     m_news = {};
+    m_hold.reset();
     m_view.set_friend_rows({});
     m_view.set_friend_count(0);
     m_view.set_friend_request_rows({});
@@ -146,7 +153,7 @@ void Friends::on_friend_share(const QString& steam_id, bool on)
 
 void Friends::on_friend_remove(const QString& steam_id)
 {
-    if (steam_id.trimmed().isEmpty())
+    if (steam_id.trimmed().isEmpty() || m_hold.held())
         return;
     const Question c
         = removal_confirmation(steam_id, m_view.friend_rows()->rows(), m_view.friend_request_rows()->rows());
@@ -202,6 +209,10 @@ QString Friends::action_error_text(const net::ApiResult& r)
 
 void Friends::post_action(const QString& path, net::Json body)
 {
+    // A removal's question may be answered after another action's outcome
+    // turned out unknown.
+    if (m_hold.held())
+        return;
     m_view.set_friend_status(QString());
     feature_change(
         m_requests, { path, std::move(body), size_t(kFriendRowsMax) },
@@ -211,7 +222,7 @@ void Friends::post_action(const QString& path, net::Json body)
             else
                 m_view.set_friend_status(failure_text(r, action_error_text(r)));
         },
-        [this] { refresh(); });
+        [this] { refresh(m_hold.begin([this](bool on) { m_view.set_friends_reloading(on); })); });
 }
 
 void Friends::apply_lists(const net::Json& lists, const net::JsonListLengths& listed)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "features/confirm.h"
+#include "features/hold.h"
 #include "features/merge.h"
 #include "features/request.h"
 #include "features/services.h"
@@ -30,7 +31,8 @@ public:
 
     // The friends lists, then the online players (20 s timer, first hello,
     // "friend" live messages).
-    void refresh();
+    // `settled` runs once the friends lists have answered.
+    void refresh(std::function<void()> settled = {});
     // Set by the first signed-in hello; the next list result consumes it.
     void set_announce_pending(bool on) { m_announce_pending = on; }
     bool announce_pending() const { return m_announce_pending; }
@@ -84,6 +86,8 @@ private:
     SeenRequests& m_seen_requests;
     AppBridgeFriendsView m_view;
     bool m_announce_pending = false;
+    // An action of unknown outcome: no action goes before the lists are read again.
+    ChangeHold m_hold;
 
     // The live messages not yet told.
     struct LiveNews

@@ -8,6 +8,8 @@ namespace features {
 
 namespace {
 
+const QString kReadFailed = QStringLiteral("รอตรวจสถานะ: ");
+
 QString heading_of(const net::Json& op)
 {
     const QString kind = net::json_text(op, "kind");
@@ -64,6 +66,8 @@ void Help::show_status(const QString& icon, const QString& title, const QString&
 
 void Help::on_help_request(const QString& kind)
 {
+    if (m_hold.held())
+        return;
     if (kind == QLatin1String("drop")) {
         begin_request(kind);
         return;
@@ -72,31 +76,36 @@ void Help::on_help_request(const QString& kind)
         m_question = m_confirm.ask(*q, [this, kind] { begin_request(kind); });
 }
 
-void Help::send(net::ApiRequest request, std::function<void(const net::ApiResult&)> on_failure)
+void Help::send(net::ApiRequest request, std::function<void(const net::ApiResult&)> on_failure,
+    std::function<void()> settled)
 {
     const quint64 generation = m_generation;
     feature_change(
         m_requests, std::move(request),
-        [this, generation, on_failure](const net::ApiResult& r) {
-            if (generation != m_generation)
-                return;
-            m_request_busy = false;
-            if (r.ok())
-                apply_state(*r.value);
-            else
-                on_failure(r);
+        [this, generation, on_failure, settled](const net::ApiResult& r) {
+            if (generation == m_generation) {
+                m_request_busy = false;
+                if (r.ok())
+                    apply_state(*r.value);
+                else
+                    on_failure(r);
+            }
+            if (settled)
+                settled();
         },
         // A start or cancel that may have been made: the help's state as the
-        // service holds it.
+        // service holds it, and no start or cancel before it has answered.
         [this, generation] {
             if (generation == m_generation)
-                fetch_status();
+                fetch_status(m_hold.begin([this](bool on) { m_view.set_help_reloading(on); }));
         },
-        [this, generation] {
-            if (generation != m_generation)
-                return;
-            m_request_busy = false;
-            m_view.set_help_busy(false);
+        [this, generation, settled] {
+            if (generation == m_generation) {
+                m_request_busy = false;
+                m_view.set_help_busy(false);
+            }
+            if (settled)
+                settled();
         });
 }
 
@@ -104,7 +113,7 @@ void Help::begin_request(const QString& kind)
 {
     // A confirmation may be answered after an operation has started
     // elsewhere: the tools' busy rule holds when the request would go.
-    if (m_view.help_busy())
+    if (m_view.help_busy() || m_hold.held())
         return;
     ++m_generation;
     m_request_busy = true;
@@ -122,21 +131,26 @@ void Help::begin_request(const QString& kind)
 
 void Help::on_help_cancel()
 {
+    if (m_hold.held())
+        return;
     ++m_generation;
     m_request_busy = true;
     send({ QStringLiteral("/api/help/cancel"), net::Json::object() },
         [this](const net::ApiResult& r) { m_view.set_help_status(failure_text(r, r.error)); });
 }
 
-void Help::fetch_status()
+void Help::fetch_status(std::function<void()> settled)
 {
     m_request_busy = true;
-    send({ QStringLiteral("/api/help"), std::nullopt }, [this](const net::ApiResult& r) {
-        m_view.set_help_status(QStringLiteral("รอตรวจสถานะ: ") + r.error);
-        if (m_active)
-            show_status(QStringLiteral("…"), QStringLiteral("กำลังตรวจสถานะช่วยเหลือ"),
-                QStringLiteral("รอเชื่อมต่อเซิร์ฟเวอร์"), 2, false);
-    });
+    send(
+        { QStringLiteral("/api/help"), std::nullopt },
+        [this](const net::ApiResult& r) {
+            m_view.set_help_status(kReadFailed + r.error);
+            if (m_active)
+                show_status(QStringLiteral("…"), QStringLiteral("กำลังตรวจสถานะช่วยเหลือ"),
+                    QStringLiteral("รอเชื่อมต่อเซิร์ฟเวอร์"), 2, false);
+        },
+        std::move(settled));
 }
 
 void Help::open_page()
@@ -181,6 +195,9 @@ void Help::apply_state(const net::Json& reply)
         // app): a question of ours still open could no longer be carried out.
         m_confirm.withdraw(m_question);
         m_active = true;
+        // Followed to its end, also when the poll had ended meanwhile (a
+        // start of unknown outcome found under way when read again).
+        poll_start();
         if (status == QLatin1String("wait")) {
             const QString left = QString::number(net::json_count(op, "left"));
             const QString line = QStringLiteral("%1 · อีก %2 วินาที").arg(heading, left);
@@ -202,6 +219,10 @@ void Help::apply_state(const net::Json& reply)
                 done ? 1 : 2, true);
         } else if (status.isEmpty()) {
             m_view.set_help_status(QStringLiteral("เลือกคำสั่งที่ต้องการใช้กับไดโนของคุณ"));
+        } else if (m_view.help_status().startsWith(kReadFailed)) {
+            // The state is read again: the line tells the last operation's end
+            // instead of the failed read.
+            m_view.set_help_status(net::json_message(op, "msg"));
         }
     }
     const net::Json& loc = net::json_member(reply, "location");
@@ -223,6 +244,7 @@ void Help::reset_session()
     m_request_busy = false;
     m_active = false;
     m_view.set_help_busy(false);
+    m_hold.reset();
 }
 
 } // namespace features

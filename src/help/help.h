@@ -5,6 +5,7 @@
 #pragma once
 
 #include "features/confirm.h"
+#include "features/hold.h"
 #include "features/request.h"
 #include "features/services.h"
 #include "features/session.h"
@@ -43,10 +44,12 @@ public:
 
 private:
     void poll_start();
-    void fetch_status();
+    // `settled` runs once the state has answered, whatever came in between.
+    void fetch_status(std::function<void()> settled = {});
     // Sends one request whose result applies only while no later start,
     // cancel or session reset came in between.
-    void send(net::ApiRequest request, std::function<void(const net::ApiResult&)> on_failure);
+    void send(net::ApiRequest request, std::function<void(const net::ApiResult&)> on_failure,
+        std::function<void()> settled = {});
     void show_status(const QString& icon, const QString& title, const QString& text, int state, bool final);
 
     Requests& m_requests;
@@ -59,6 +62,7 @@ private:
     bool m_request_busy = false;
     bool m_active = false;
     std::unique_ptr<QTimer> m_poll_timer;
+    ChangeHold m_hold; // a start or cancel that may have been made waits for the state
 };
 
 } // namespace features

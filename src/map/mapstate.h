@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bridge/appbridge_views.h"
+#include "features/hold.h"
 #include "net/client.h"
 #include "net/dispatch.h"
 
@@ -66,6 +67,8 @@ struct SharedPinsState
     // answers of requests started before it are dropped.
     quint64 request_no = 0;
     bool busy = false;
+    // A save or removal of unknown outcome: none goes before the pins are read again.
+    features::ChangeHold hold;
 };
 
 struct MapState

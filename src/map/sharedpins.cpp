@@ -13,6 +13,16 @@ namespace {
 
 const char* const kKinds[] = { "general", "food", "water", "danger", "meet" };
 
+const QString kLoadFailed = QStringLiteral("โหลดจุดแชร์ไม่ได้: ");
+const QString kPinsNotOffered = QStringLiteral("เว็บยังไม่เปิดระบบจุดมาร์ครุ่นนี้");
+const QString kDisconnected = QStringLiteral("ขาดการเชื่อมต่อ · รอโหลดจุดแชร์ใหม่");
+
+// The lines that tell of the pins' load rather than of the player's change.
+bool is_load_hint(const QString& hint)
+{
+    return hint.startsWith(kLoadFailed) || hint == kPinsNotOffered || hint == kDisconnected;
+}
+
 int kind_index(const net::Json& v)
 {
     if (v.is_string()) {
@@ -113,6 +123,7 @@ void sharedpins_reset(MapContext& ctx)
     p.revision = 0;
     ++p.request_no;
     p.busy = false;
+    p.hold.reset();
     ctx.view.set_shared_pin_rows({});
     ctx.view.set_shared_pin_sent(0);
     ctx.view.set_pin_saving(false);
@@ -125,7 +136,7 @@ void sharedpins_reset(MapContext& ctx)
 void sharedpins_on_disconnect(MapContext& ctx)
 {
     sharedpins_reset(ctx);
-    ctx.view.set_map_hint_text(QStringLiteral("ขาดการเชื่อมต่อ · รอโหลดจุดแชร์ใหม่"));
+    ctx.view.set_map_hint_text(kDisconnected);
 }
 
 bool sharedpins_apply_snapshot(MapContext& ctx, const net::Json& snap, const net::JsonListLengths* listed)
@@ -153,6 +164,9 @@ bool sharedpins_apply_snapshot(MapContext& ctx, const net::Json& snap, const net
     const net::Json& pins = net::json_member(snap, "pins");
     p.pins_sent = listed ? net::listed_length(*listed, "pins", pins) : net::json_elements(pins).size();
     sharedpins_rebuild_rows(ctx);
+    // A line of a failed or lost load goes with the pins read again.
+    if (is_load_hint(ctx.view.map_hint_text()))
+        ctx.view.set_map_hint_text(kPinHintDefault);
     return true;
 }
 
@@ -177,17 +191,26 @@ void sharedpins_rebuild_rows(MapContext& ctx)
     ctx.view.set_map_mark_mode(int(std::min<uint64_t>(shared.value_or(0), 1000)));
 }
 
-void sharedpins_fetch(MapContext& ctx)
+void sharedpins_fetch(MapContext& ctx, std::function<void()> settled)
 {
-    if (!ctx.live.my_steam_id)
+    if (!ctx.live.my_steam_id) {
+        if (settled)
+            settled();
         return;
+    }
     const quint64 no = ctx.map.pins.request_no;
     MapContext* self = &ctx;
     // The pins past those the rows look at cost only their reading, on the
     // network thread.
     ctx.host.request_json({ QStringLiteral("/api/map/pins"), std::nullopt, size_t(kPinRowsMax) },
-        features::in_session<net::ApiResult>(ctx.host.session_now(),
-            [self, no](const net::ApiResult& r) { sharedpins_apply_fetch_result(*self, r, no); }));
+        features::in_session<net::ApiResult>(
+            ctx.host.session_now(),
+            [self, no, settled](const net::ApiResult& r) {
+                sharedpins_apply_fetch_result(*self, r, no);
+                if (settled)
+                    settled();
+            },
+            settled));
 }
 
 void sharedpins_apply_fetch_result(MapContext& ctx, const net::ApiResult& result, quint64 request_no)
@@ -198,8 +221,7 @@ void sharedpins_apply_fetch_result(MapContext& ctx, const net::ApiResult& result
         sharedpins_apply_snapshot(ctx, *result.value, &result.listed);
         return;
     }
-    ctx.view.set_map_hint_text(result.bare_status == 404 ? QStringLiteral("เว็บยังไม่เปิดระบบจุดมาร์ครุ่นนี้")
-                                                         : QStringLiteral("โหลดจุดแชร์ไม่ได้: ") + result.error);
+    ctx.view.set_map_hint_text(result.bare_status == 404 ? kPinsNotOffered : kLoadFailed + result.error);
 }
 
 void sharedpins_pick_point(MapContext& ctx, float xf, float yf)
@@ -226,7 +248,7 @@ void sharedpins_pick_point(MapContext& ctx, float xf, float yf)
 void sharedpins_save_marker(MapContext& ctx, const std::optional<QString>& id)
 {
     SharedPinsState& p = ctx.map.pins;
-    if (p.busy || !ctx.live.my_steam_id)
+    if (p.busy || p.hold.held() || !ctx.live.my_steam_id)
         return;
     if (id) {
         // A row without an id names no pin: nothing to ask the service.
@@ -266,8 +288,11 @@ void sharedpins_apply_save_result(
         ctx.view.set_map_hint_text(
             features::failure_text(result, QStringLiteral("ยังไม่สำเร็จ: ") + result.error));
         // A pin that may have been saved or removed: the pins as the service holds them.
-        if (result.outcome_unknown)
-            sharedpins_fetch(ctx);
+        if (result.outcome_unknown) {
+            MapContext* self = &ctx;
+            sharedpins_fetch(
+                ctx, ctx.map.pins.hold.begin([self](bool on) { self->view.set_pins_reloading(on); }));
+        }
         return;
     }
     // Success is shown only for an answer the pins accept: anything else is

@@ -124,33 +124,34 @@ PassHandlers PassFeature::handlers()
         .pass_claim_all =
             [this] {
                 // A pass purchase or claim is on its way: one at a time.
-                if (!m_view.pass_busy())
+                if (!m_view.pass_busy() && !m_hold.held())
                     pass_claim_all();
             },
         .shop_refresh = [this] { pass_refresh(); },
     };
 }
 
-void PassFeature::pass_refresh(const QString& notice)
+void PassFeature::pass_refresh(const QString& notice, std::function<void()> settled)
 {
     const quint64 no = ++m_load_no;
     // Each list of the pass state is read to the first kRowsMax entries, on
     // the network thread; a longer one costs only its reading.
-    features::feature_request(m_requests,
-        { QStringLiteral("/api/pass"), std::nullopt, size_t(net::kRowsMax) },
-        [this, no, notice](const net::ApiResult& r) {
+    features::feature_request(
+        m_requests, { QStringLiteral("/api/pass"), std::nullopt, size_t(net::kRowsMax) },
+        [this, no, notice, settled](const net::ApiResult& r) {
             // A newer load is on its way.
-            if (no != m_load_no)
-                return;
-            if (!r.ok()) {
+            if (no == m_load_no && !r.ok()) {
                 m_view.set_pass_loaded(false);
                 m_view.set_pass_status(QStringLiteral("โหลดซีซันพาสไม่ได้: ") + r.error);
                 m_view.set_pass_status_bad(true);
-                return;
+            } else if (no == m_load_no) {
+                pass_apply_state(*r.value);
+                m_view.set_pass_status(notice);
             }
-            pass_apply_state(*r.value);
-            m_view.set_pass_status(notice);
-        });
+            if (settled)
+                settled();
+        },
+        settled);
 }
 
 // After a purchase or claim of unknown outcome: the pass, its balance, and
@@ -158,7 +159,7 @@ void PassFeature::pass_refresh(const QString& notice)
 void PassFeature::pass_reload()
 {
     // The line that says so stays over the pass as loaded.
-    pass_refresh(m_view.pass_status());
+    pass_refresh(m_view.pass_status(), m_hold.begin([this](bool on) { m_view.set_pass_reloading(on); }));
     if (m_bag)
         m_bag->fetch_coins();
     if (m_stash)
@@ -218,7 +219,7 @@ void PassFeature::pass_apply_state(const Json& v)
 void PassFeature::on_pass_buy(const QString& tier_id)
 {
     AppBridgePassView& b = m_view;
-    if (!b.pass_loaded() || b.pass_busy())
+    if (!b.pass_loaded() || b.pass_busy() || m_hold.held())
         return;
     const auto* model = b.pass_tier_rows();
     const PassTierRow* row = nullptr;
@@ -243,6 +244,9 @@ void PassFeature::on_pass_buy(const QString& tier_id)
                                .arg(upgrade ? QStringLiteral("อัปเกรด") : QStringLiteral("ซื้อ"))
                                .arg(row->cost);
     m_confirm.ask({ QStringLiteral("🎟️"), title, body, accept, false }, [this, tier_id] {
+        // A purchase or claim of unknown outcome came in between.
+        if (m_hold.held())
+            return;
         m_view.set_pass_busy(true);
         Json req = Json::object();
         req["tier"] = tier_id.toStdString();
@@ -271,7 +275,7 @@ void PassFeature::on_pass_buy(const QString& tier_id)
 
 void PassFeature::pass_claim_all()
 {
-    if (m_claiming)
+    if (m_claiming || m_hold.held())
         return;
     m_claiming = true;
     m_view.set_pass_busy(true);
@@ -308,6 +312,7 @@ void PassFeature::reset()
 {
     ++m_load_no;
     end_busy();
+    m_hold.reset();
     AppBridgePassView& v = m_view;
     v.set_pass_loaded(false);
     v.set_pass_tier(0);

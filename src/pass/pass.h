@@ -5,6 +5,7 @@
 #pragma once
 
 #include "features/confirm.h"
+#include "features/hold.h"
 #include "features/request.h"
 
 #include <QObject>
@@ -41,8 +42,9 @@ public:
     // claim while one is on its way sends nothing.
     void pass_claim_all();
 
-    // Loads the pass; `notice` is the status line over it once it is shown.
-    void pass_refresh(const QString& notice = {});
+    // Loads the pass; `notice` is the status line over it once it is shown;
+    // `settled` runs once the pass has answered.
+    void pass_refresh(const QString& notice = {}, std::function<void()> settled = {});
     void pass_apply_state(const net::Json& v);
     void on_pass_buy(const QString& tier_id);
     // The session reset: the previous account's pass is gone and no answer
@@ -67,4 +69,6 @@ private:
     features::Shop* m_bag;
     quint64 m_load_no = 0;
     bool m_claiming = false;
+    // A purchase or claim of unknown outcome: none goes before the pass is read again.
+    features::ChangeHold m_hold;
 };

@@ -12,7 +12,7 @@ void Shop::on_lootbox_open(const QString& box_id)
 {
     // A catalog row without an id must not match an empty press; after an
     // opening that may have been made, the next waits for the balance.
-    if (m_view.lootbox_spinning() || m_view.shop_reloading() || box_id.trimmed().isEmpty())
+    if (m_view.lootbox_spinning() || m_hold.held() || box_id.trimmed().isEmpty())
         return;
     const QList<LootBoxRow>& boxes = m_view.lootbox_rows()->rows();
     auto it = std::find_if(boxes.begin(), boxes.end(), [&](const LootBoxRow& b) { return b.id == box_id; });
@@ -53,7 +53,7 @@ void Shop::begin_lootbox_opening(const QString& box_id)
 
 void Shop::start_lootbox(const QString& box_id)
 {
-    if (m_view.lootbox_spinning() || m_view.shop_reloading())
+    if (m_view.lootbox_spinning() || m_hold.held())
         return;
     begin_lootbox_opening(box_id);
 

@@ -113,12 +113,7 @@ void Shop::reload_wallet()
 
 void Shop::reload_holding(net::ApiRequest read, void (Shop::*apply)(const net::ApiResult&))
 {
-    const quint64 reload = ++m_reload;
-    m_view.set_shop_reloading(true);
-    const auto settle = [this, reload] {
-        if (reload == m_reload)
-            m_view.set_shop_reloading(false);
-    };
+    const auto settle = m_hold.begin([this](bool on) { m_view.set_shop_reloading(on); });
     feature_request(
         m_requests, std::move(read),
         [this, apply, settle](const net::ApiResult& r) {
@@ -146,8 +141,7 @@ void Shop::reset_session()
     m_view.set_lootbox_spinning(false);
     m_view.set_loot_result_open(false);
     m_daily_busy = false;
-    ++m_reload;
-    m_view.set_shop_reloading(false);
+    m_hold.reset();
     m_upload_busy = false;
     ++m_qr_request;
     m_topup_package.reset();
@@ -265,7 +259,7 @@ void Shop::change_corpse_page(int delta)
 
 void Shop::on_buy_corpse(const QString& id)
 {
-    if (!m_catalog || m_view.shop_reloading())
+    if (!m_catalog || m_hold.held())
         return;
     const net::Json* found = nullptr;
     for (const net::Json& c : net::json_elements(net::json_member(*m_catalog, "corpses"))) {
@@ -383,7 +377,7 @@ void Shop::on_daily_claim()
 {
     // One claim at a time: a second press while the first is answered would
     // only be refused by the service.
-    if (m_daily_busy || m_view.shop_reloading())
+    if (m_daily_busy || m_hold.held())
         return;
     m_daily_busy = true;
     feature_change(

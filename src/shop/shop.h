@@ -8,6 +8,7 @@
 #pragma once
 
 #include "features/confirm.h"
+#include "features/hold.h"
 #include "features/request.h"
 #include "features/services.h"
 
@@ -130,7 +131,7 @@ private:
     int m_lootbox_counter = 0;
 
     bool m_daily_busy = false;
-    quint64 m_reload = 0; // the last read again that holds the shop's changes
+    ChangeHold m_hold; // the shop's changes wait for a read again
 
     std::optional<int> m_topup_package;
     std::optional<std::string> m_slip; // the chosen slip as it is sent, read when chosen

@@ -118,7 +118,7 @@ void Shop::on_topup_send_slip()
     }
     // One upload at a time: a second one would send the same slip twice,
     // also while one that may have arrived is being read back.
-    if (m_upload_busy || m_view.shop_reloading())
+    if (m_upload_busy || m_hold.held())
         return;
     m_upload_busy = true;
     set_status(QStringLiteral("⏳ กำลังส่งสลิป…"), false);

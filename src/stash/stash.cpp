@@ -218,6 +218,8 @@ StashHandlers StashFeature::handlers()
 
 void StashFeature::on_stash_slot_action(int slot_index, const QString& verb)
 {
+    if (m_hold.held())
+        return;
     const std::optional<StashAction> action = stash_action_from_verb(verb);
     if (!action) {
         qCWarning(lcStash).noquote() << "stash: unknown action" << verb << "refused";
@@ -254,6 +256,9 @@ void StashFeature::on_stash_slot_action(int slot_index, const QString& verb)
 
 void StashFeature::start_op(StashAction action, int slot_index)
 {
+    // A question answered after a change of unknown outcome came in between.
+    if (m_hold.held())
+        return;
     ++m_generation;
     m_busy = true;
     drop_poll_timer();
@@ -268,42 +273,54 @@ void StashFeature::start_op(StashAction action, int slot_index)
 
 void StashFeature::on_stash_cancel()
 {
+    if (m_hold.held())
+        return;
     ++m_generation;
     m_busy = true;
     send_current({ QStringLiteral("/api/stash/cancel"), Json::object() },
         [this](const QString& error) { m_notices.push_toast(QStringLiteral("ยกเลิกไม่ได้: ") + error, 1); });
 }
 
-void StashFeature::send_current(net::ApiRequest req, std::function<void(const QString&)> on_error)
+void StashFeature::send_current(
+    net::ApiRequest req, std::function<void(const QString&)> on_error, std::function<void()> settled)
 {
     const quint64 gen = m_generation;
     features::feature_change(
         m_requests, std::move(req),
-        [this, gen, on_error](const net::ApiResult& r) {
+        [this, gen, on_error, settled](const net::ApiResult& r) {
             // A start or cancel sent since has made this answer stale.
-            if (!current(gen))
-                return;
-            m_busy = false;
-            if (r.ok())
-                stash_check_op_status(*r.value);
-            else if (r.outcome_unknown)
-                m_notices.push_toast(features::failure_text(r, r.error), 1);
-            else if (on_error)
-                on_error(r.error);
+            if (current(gen)) {
+                m_busy = false;
+                if (r.ok())
+                    stash_check_op_status(*r.value);
+                else if (r.outcome_unknown)
+                    m_notices.push_toast(features::failure_text(r, r.error), 1);
+                else if (on_error)
+                    on_error(r.error);
+            }
+            if (settled)
+                settled();
         },
         [this, gen] {
             if (current(gen))
-                fetch();
+                reload_holding();
         },
-        [this, gen] {
+        [this, gen, settled] {
             if (current(gen))
                 m_busy = false;
+            if (settled)
+                settled();
         });
+}
+
+void StashFeature::reload_holding()
+{
+    fetch(m_hold.begin([this](bool on) { m_view.set_stash_reloading(on); }));
 }
 
 void StashFeature::on_stash_delete(int slot_index)
 {
-    if (!m_state || !slot_exists(*m_state, slot_index))
+    if (m_hold.held() || !m_state || !slot_exists(*m_state, slot_index))
         return;
     const Json slot = slot_at(*m_state, slot_index);
     if (slot.is_null())
@@ -322,6 +339,8 @@ void StashFeature::on_stash_delete(int slot_index)
 
 void StashFeature::delete_confirmed(const QString& species, int slot_index, const Json& seen)
 {
+    if (m_hold.held())
+        return;
     // The slot may have changed while the question was open (a swap finished,
     // another device stored a dinosaur): delete only what the user saw.
     if (!m_state || !slot_exists(*m_state, slot_index) || slot_at(*m_state, slot_index) != seen) {
@@ -343,7 +362,7 @@ void StashFeature::delete_confirmed(const QString& species, int slot_index, cons
                 0);
             stash_check_op_status(*r.value);
         },
-        [this] { stash_refresh(); });
+        [this] { reload_holding(); });
 }
 
 void StashFeature::stash_refresh()
@@ -353,14 +372,17 @@ void StashFeature::stash_refresh()
     fetch();
 }
 
-void StashFeature::fetch()
+void StashFeature::fetch(std::function<void()> settled)
 {
     m_busy = true;
-    send_current({ QStringLiteral("/api/stash"), std::nullopt }, [this](const QString&) {
-        m_view.set_stash_load_failed(true);
-        if (!m_poll_timer)
-            stash_start_polling(false);
-    });
+    send_current(
+        { QStringLiteral("/api/stash"), std::nullopt },
+        [this](const QString&) {
+            m_view.set_stash_load_failed(true);
+            if (!m_poll_timer)
+                stash_start_polling(false);
+        },
+        std::move(settled));
 }
 
 void StashFeature::stash_check_op_status(const Json& value)
@@ -529,6 +551,7 @@ void StashFeature::reset()
     ++m_generation;
     drop_poll_timer();
     m_busy = false;
+    m_hold.reset();
     m_countdown_active = false;
     m_state.reset();
     m_state_time.invalidate();

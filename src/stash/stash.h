@@ -5,6 +5,7 @@
 #pragma once
 
 #include "features/confirm.h"
+#include "features/hold.h"
 #include "features/request.h"
 #include "features/services.h"
 #include "features/session.h"
@@ -98,11 +99,16 @@ public:
 private:
     void start_op(StashAction action, int slot_index);
     void delete_confirmed(const QString& species, int slot_index, const net::Json& seen);
-    void fetch();
+    // `settled` runs once the state has answered, whatever came in between.
+    void fetch(std::function<void()> settled = {});
+    // The stash as the service holds it after a change of unknown outcome;
+    // the stash's changes wait for it.
+    void reload_holding();
     // Sent with the current request number; the answer applies only while it
     // is still current. Busy stays raised until the newest request answers,
     // or its session ends.
-    void send_current(net::ApiRequest req, std::function<void(const QString&)> on_error);
+    void send_current(net::ApiRequest req, std::function<void(const QString&)> on_error,
+        std::function<void()> settled = {});
     bool current(quint64 generation) const { return generation == m_generation; }
     void drop_poll_timer();
 
@@ -115,6 +121,7 @@ private:
     std::optional<net::Json> m_state;
     quint64 m_generation = 0;
     bool m_busy = false;
+    features::ChangeHold m_hold;
     bool m_countdown_active = false;
     std::unique_ptr<QTimer> m_poll_timer;
     bool m_poll_pending = false;

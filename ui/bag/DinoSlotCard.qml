@@ -140,7 +140,8 @@ Item {
             height: 36
             kind: card.action === "store" ? "gold" : "primary"
             text: card.action_label
-            enabled: card.can_act
+            // A change of unknown outcome waits for the stash read again.
+            enabled: card.can_act && !AppBridge.stash_reloading
             onClicked: AppBridge.stash_slot_action(UiRules.slot_index(card.slot), card.action)
         }
         Loader {
@@ -150,6 +151,7 @@ Item {
             width: actions.swap_width
             height: 36
             active: card.can_swap
+            enabled: !AppBridge.stash_reloading
             sourceComponent: DinoSlotSwapButton {
                 onClicked: AppBridge.stash_slot_action(UiRules.slot_index(card.slot), "swap")
             }
@@ -161,6 +163,7 @@ Item {
             width: actions.delete_width
             height: 36
             active: card.can_delete
+            enabled: !AppBridge.stash_reloading
             sourceComponent: DinoSlotDeleteButton {
                 onClicked: AppBridge.stash_delete(UiRules.slot_index(card.slot))
             }

@@ -14,6 +14,7 @@ Item {
         width: Math.max(implicitWidth, parent.width)
         small: true
         text: "ยกเลิก"
+        enabled: !AppBridge.stash_reloading
         onClicked: AppBridge.stash_cancel()
     }
 }

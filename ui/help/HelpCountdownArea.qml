@@ -47,6 +47,7 @@ Rectangle {
             width: label_width + 30
             height: 36
             text: "ยกเลิกการนับเวลา"
+            enabled: !AppBridge.help_reloading
             onClicked: AppBridge.help_cancel()
         }
     }

@@ -16,7 +16,9 @@ PageScrollView {
     readonly property real visible_width: availableWidth
     readonly property real inner_width: Math.max(0, visible_width - 48)
     readonly property real card_width: Math.max(0, (visible_width - 62) / 2)
-    readonly property bool drop_ready: UiRules.help_drop_ready(AppBridge.help_busy, AppBridge.help_seconds_left)
+    // A start of unknown outcome waits for the help state read again.
+    readonly property bool tools_free: !AppBridge.help_busy && !AppBridge.help_reloading
+    readonly property bool drop_ready: UiRules.help_drop_ready(!panel.tools_free, AppBridge.help_seconds_left)
     readonly property real notice_y: header.y + header.height + 16
     readonly property real first_row_y: notice.active ? notice.y + notice.height + 16 : notice_y
     readonly property real countdown_y: second_row.y + second_row.height + 16
@@ -86,7 +88,7 @@ PageScrollView {
                 description: "ให้เกมตรวจหาพื้นที่ปลอดภัยใกล้ตัว แล้วย้ายออกจากหินหรือสิ่งกีดขวาง"
                 rule_text: "รอ 8 วินาที · ขยับเกิน 5 เมตรหรือเสียเลือดจะยกเลิก"
                 button_text: "ย้ายออกจากจุดติด"
-                usable: !AppBridge.help_busy
+                usable: panel.tools_free
                 onClicked: AppBridge.help_start("unstuck")
             }
             HelpToolCard {
@@ -122,7 +124,7 @@ PageScrollView {
                 description: UiRules.help_location_description(AppBridge.help_location_text)
                 rule_text: "แสดงให้คุณคนเดียว · ไม่เผยแพร่ตำแหน่งให้ผู้เล่นอื่น"
                 button_text: "แสดงพิกัดส่วนตัว"
-                usable: !AppBridge.help_busy
+                usable: panel.tools_free
                 onClicked: AppBridge.help_start("loc")
             }
             HelpToolCard {
@@ -136,7 +138,7 @@ PageScrollView {
                 description: "ใช้เมื่อต้องการเริ่มตัวละครใหม่ ไดโนปัจจุบันจะตายและเสียความคืบหน้า"
                 rule_text: "ต้องยืนยันก่อน · นับถอยหลัง 90 วินาที"
                 button_text: "ตายเพื่อเกิดใหม่"
-                usable: !AppBridge.help_busy
+                usable: panel.tools_free
                 danger: true
                 onClicked: AppBridge.help_start("respawn")
             }

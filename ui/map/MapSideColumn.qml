@@ -132,7 +132,8 @@ Column {
             Layout.alignment: Qt.AlignTop
             kind: "gold"
             text: MapPanelRules.save_label(AppBridge.pin_saving)
-            enabled: AppBridge.pin_picked && !AppBridge.pin_saving
+            // A save or removal of unknown outcome waits for the pins read again.
+            enabled: AppBridge.pin_picked && !AppBridge.pin_saving && !AppBridge.pins_reloading
             onClicked: AppBridge.map_pin_save()
         }
         ActionButton {

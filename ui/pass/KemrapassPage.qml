@@ -12,8 +12,9 @@ Item {
     readonly property int tier_index: PassRules.tier_index(AppBridge.pass_loaded, AppBridge.pass_tier)
     readonly property color tier_color: tier_index < PassTiers.tier_colors.length
                                         ? PassTiers.tier_colors[tier_index] : "#00000000"
+    // A purchase or claim of unknown outcome waits for the pass read again.
     readonly property bool claim_enabled: PassRules.claim_enabled(AppBridge.pass_loaded, AppBridge.pass_claimable,
-                                                                  AppBridge.pass_busy)
+                                                                  AppBridge.pass_busy || AppBridge.pass_reloading)
     readonly property string claim_label: PassRules.claim_label(AppBridge.pass_claimable)
     readonly property color claim_color: progress.claim_color
     function claim_all() { AppBridge.pass_claim_all(); }

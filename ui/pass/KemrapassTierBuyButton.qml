@@ -11,7 +11,7 @@ ActionButton {
     kind: "gold"
     small: true
     height: 28
-    enabled: AppBridge.pass_loaded && !AppBridge.pass_busy
+    enabled: AppBridge.pass_loaded && !AppBridge.pass_busy && !AppBridge.pass_reloading
     text: KemrapassRules.buy_label(row.cost === undefined ? -1 : row.cost, row.price === undefined ? -1 : row.price)
     onClicked: AppBridge.pass_buy(row.id === undefined ? "" : row.id)
 }

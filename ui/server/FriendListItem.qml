@@ -107,6 +107,7 @@ Rectangle {
             objectName: "friendShareTouch"
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
+            enabled: !AppBridge.friends_reloading
             onClicked: AppBridge.friend_share(row.steam_id, !row.i_share)
         }
     }
@@ -132,6 +133,7 @@ Rectangle {
         small: true
         kind: "ghost"
         text: "ลบ"
+        enabled: !AppBridge.friends_reloading
         onClicked: AppBridge.friend_remove(row.steam_id)
     }
 }

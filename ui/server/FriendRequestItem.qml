@@ -40,6 +40,7 @@ Item {
             small: true
             kind: "gold"
             text: "ยอมรับ"
+            enabled: !AppBridge.friends_reloading
             onClicked: AppBridge.friend_respond(row.steam_id, true)
         }
     }
@@ -54,6 +55,7 @@ Item {
             small: true
             kind: "ghost"
             text: "ปฏิเสธ"
+            enabled: !AppBridge.friends_reloading
             onClicked: AppBridge.friend_respond(row.steam_id, false)
         }
     }
@@ -68,6 +70,7 @@ Item {
             small: true
             kind: "ghost"
             text: "ยกเลิก"
+            enabled: !AppBridge.friends_reloading
             onClicked: AppBridge.friend_remove(row.steam_id)
         }
     }

@@ -111,6 +111,8 @@ CardFrame {
             field_name: "steamIdField"
             button_name: "sendFriendRequestButton"
             button_text: "ส่งคำขอเป็นเพื่อน"
+            // An action of unknown outcome waits for the lists read again.
+            button_enabled: !AppBridge.friends_reloading
             Layout.fillWidth: true
             Layout.minimumHeight: 36
             Layout.maximumHeight: 36

@@ -13,6 +13,7 @@ Item {
     property alias picker_name: picker.objectName
     property alias field_name: field.objectName
     property alias button_name: submit.objectName
+    property alias button_enabled: submit.enabled
     signal submitted(int index, string typed)
 
     implicitHeight: 36

@@ -25,6 +25,8 @@ using wiringtest::wait_for;
 
 namespace {
 
+constexpr char kOwnerId[] = "76561190000000001";
+
 class ChangesOnce;
 
 struct ChangeCase
@@ -54,6 +56,9 @@ struct ChangeCase
     const char* unknown_told = nullptr;
     // Whether they stay (a status line) or go after a while (a toast).
     bool told_lasts = true;
+    // How many of the other losses the holding round tries, in their order,
+    // where what it acts on runs out (none: every one).
+    int rounds = 0;
 };
 
 // Ways of losing a change's answer after the service has made the change:
@@ -130,12 +135,9 @@ public:
     // The map page with a pin of the owner's own saved and listed.
     void save_own_pin()
     {
-        bridge.navigate(QStringLiteral("map"));
-        ASSERT_TRUE(
-            wait_for([&] { return bridge.map_image_ready() && requests_to("GET", "/api/map/pins") > 0; }));
-        bridge.set_pin_armed(true);
-        bridge.map_point_chosen(1024, 512);
-        bridge.set_pin_name(QStringLiteral("รังไข่"));
+        choose_pin_point();
+        if (HasFatalFailure())
+            return;
         bridge.map_pin_save();
         ASSERT_TRUE(wait_for([&] { return !own_pin().isEmpty() && !bridge.pin_saving(); }));
     }
@@ -153,6 +155,15 @@ public:
             sign_in_as(kDemoToken, kDemoId);
         ASSERT_TRUE(wait_for([&] { return open_step() && !bridge.prime_steps_held(); }));
         round_started = SteadyClock::now();
+    }
+    // The first toast since this round began that tells an unknown outcome,
+    // else the last one: the operation's own toasts may follow it.
+    QString unknown_toast_since_round() const
+    {
+        for (const auto& toast : app->notices.toasts())
+            if (toast.created >= round_started && toast.text.startsWith(QStringLiteral("⚠️")))
+                return toast.text;
+        return last_toast();
     }
     // The toast told since this round began.
     QString toast_since_round() const
@@ -187,6 +198,70 @@ public:
         return done;
     }
     qint64 prime_delta = 0; // what the last tick moves the count by
+    // The owner's friends at the service.
+    static qint64 own_friends(ChangesOnce& t) { return t.service_count("/api/friends", "friends"); }
+    // The length of a list the service holds for the owner.
+    qint64 service_count(const char* path, const char* list)
+    {
+        return standin.get(QString::fromLatin1(path), QString::fromLatin1(kOwnerToken))
+            .json()
+            .value(QLatin1String(list))
+            .toArray()
+            .size();
+    }
+    // A request to the owner from the second player, a friend of his no
+    // longer, listed on the owner's page as it comes over the live link.
+    void request_from_second()
+    {
+        const QJsonObject owner { { "steamId", QString::fromLatin1(kOwnerId) } };
+        standin.post_json(QStringLiteral("/api/friends/remove"), owner, QString::fromLatin1(kSecondToken));
+        ASSERT_EQ(
+            standin
+                .post_json(QStringLiteral("/api/friends/request"), owner, QString::fromLatin1(kSecondToken))
+                .status,
+            200);
+        ASSERT_TRUE(wait_for([&] {
+            for (const FriendRequestRow& r : bridge.friend_request_rows()->rows())
+                if (r.incoming && r.steam_id == QString::fromLatin1(kSecondId))
+                    return true;
+            return false;
+        }));
+    }
+    // The map page with a point chosen and named for a new pin.
+    void choose_pin_point()
+    {
+        bridge.navigate(QStringLiteral("map"));
+        ASSERT_TRUE(
+            wait_for([&] { return bridge.map_image_ready() && requests_to("GET", "/api/map/pins") > 0; }));
+        bridge.set_pin_armed(true);
+        bridge.map_point_chosen(1024, 512);
+        bridge.set_pin_name(QStringLiteral("แหล่งน้ำ"));
+        ASSERT_TRUE(wait_for([&] { return bridge.pin_picked(); }));
+    }
+    static qint64 service_pins(ChangesOnce& t) { return t.service_count("/api/map/pins", "pins"); }
+    // The demo player's shop, whose pass has tiers still to buy.
+    void open_demo_pass()
+    {
+        if (app->session.my_steam_id != QString::fromLatin1(kDemoId))
+            sign_in_as(kDemoToken, kDemoId);
+        open_shop();
+    }
+    // The cheapest tier not yet owned, and what it costs.
+    std::optional<PassTierRow> tier_to_buy() const
+    {
+        for (const PassTierRow& r : bridge.pass_tier_rows()->rows())
+            if (!r.owned && r.cost >= 0 && r.price > 0)
+                return r;
+        return std::nullopt;
+    }
+    qint64 pass_delta = 0; // what the last purchase costs
+    static qint64 demo_coins(ChangesOnce& t)
+    {
+        return t.standin.get(QStringLiteral("/api/wallet"), QString::fromLatin1(kDemoToken))
+            .json()
+            .value("coins")
+            .toInteger(-1);
+    }
     // The top-up tab with its first package and a slip chosen.
     void choose_slip()
     {
@@ -201,14 +276,7 @@ public:
         ASSERT_TRUE(wait_for([&] { return bridge.topup_slip_status() == QStringLiteral("slip.jpg"); }));
     }
     // The player's top-ups, at the service and as the tab lists them.
-    static qint64 own_topups(ChangesOnce& t)
-    {
-        return t.standin.get(QStringLiteral("/api/shop"), QString::fromLatin1(kOwnerToken))
-            .json()
-            .value("myTopups")
-            .toArray()
-            .size();
-    }
+    static qint64 own_topups(ChangesOnce& t) { return t.service_count("/api/shop", "myTopups"); }
     static qint64 shown_topups(ChangesOnce& t) { return t.bridge.topup_history_rows()->rowCount(); }
     QString last_toast() const
     {
@@ -252,7 +320,7 @@ TEST_P(ChangesOnce, ALostAnswerMakesOneChangeAndIsToldAsUnknown)
     if (drops != 0)
         losses.append({ "drop", QJsonObject { { "drop", true }, { "times", drops } } });
     else
-        losses = every_other_loss();
+        losses = every_other_loss().mid(0, c.rounds > 0 ? c.rounds : -1);
     for (const Loss& loss : losses) {
         SCOPED_TRACE(loss.name);
         lose_one_answer(c, loss);
@@ -272,21 +340,28 @@ void ChangesOnce::lose_one_answer(const ChangeCase& c, const Loss& loss)
     const int posts = requests_to(QStringLiteral("POST"), path);
     // The read again comes a little later, so that a press can come first.
     if (c.holds && c.reload)
-        script(reload, QJsonObject { { "delayMs", kReadDelayMs } });
-    script(path, loss.fault);
+        script(reload, QJsonObject { { "method", "GET" }, { "delayMs", kReadDelayMs } });
+    QJsonObject fault = loss.fault;
+    fault.insert("method", "POST");
+    script(path, fault);
     if (loss.late)
         app->client.set_timeouts(kShortTimeoutMs, kShortTimeoutMs);
     c.act(*this);
     // Neither a success nor a failure to try again after: the outcome is
     // unknown, or, where what was loaded again tells it, what the service says.
     const QString unknown = c.unknown_told ? QString::fromUtf8(c.unknown_told) : net::kTextOutcomeUnknown;
+    const auto told_unknown = [&] {
+        const QString now = c.told(*this);
+        return now.startsWith(QStringLiteral("⚠️")) && now.contains(unknown);
+    };
     const auto told_as_it_is = [&] {
         const QString now = c.told(*this);
-        return (now.startsWith(QStringLiteral("⚠️")) && now.contains(unknown))
-            || (c.service_told && !now.isEmpty() && now == c.service_told(*this));
+        return told_unknown() || (c.service_told && !now.isEmpty() && now == c.service_told(*this));
     };
     if (c.holds) {
-        EXPECT_TRUE(wait_for(told_as_it_is)) << c.told(*this).toStdString();
+        // Nothing is read again yet (nor asked of the service here, which
+        // would take the read's delay): the outcome is unknown.
+        EXPECT_TRUE(wait_for(told_unknown)) << c.told(*this).toStdString();
         // Before what it touches is read again, the window offers no repeat
         // of the change, and a press sends nothing.
         ASSERT_TRUE(wait_for([&] { return requests_to(QStringLiteral("POST"), path) == posts + 1; }));
@@ -408,33 +483,68 @@ const ChangeCase kChanges[] = {
         [](ChangesOnce& t) { return t.bridge.friend_status(); }, "/api/friends" },
     ChangeCase { "PinRemoval", "/api/map/pins/delete", [](ChangesOnce& t) { t.save_own_pin(); },
         [](ChangesOnce& t) { t.bridge.map_action_c(t.own_pin()); },
-        [](ChangesOnce& t) { return t.bridge.map_hint_text(); }, "/api/map/pins",
-        [](ChangesOnce& t) {
-            return qint64(t.standin.get(QStringLiteral("/api/map/pins"), QString::fromLatin1(kOwnerToken))
-                              .json()
-                              .value("pins")
-                              .toArray()
-                              .size());
-        },
+        [](ChangesOnce& t) { return t.bridge.map_hint_text(); }, "/api/map/pins", &ChangesOnce::service_pins,
         [](ChangesOnce& t) { return qint64(t.bridge.shared_pin_rows()->rowCount()); },
         [](ChangesOnce&) { return qint64(-1); } },
     ChangeCase { "StashStore", "/api/stash/start",
         [](ChangesOnce& t) {
             ASSERT_TRUE(wait_for([&] { return t.bridge.stash_slot_rows()->rowCount() > 0; }));
+            t.round_started = SteadyClock::now();
         },
         [](ChangesOnce& t) {
             t.bridge.stash_slot_action(0, QStringLiteral("store"));
             t.bridge.dialog_accept(true);
         },
-        [](ChangesOnce& t) { return t.last_toast(); }, "/api/stash" },
+        [](ChangesOnce& t) { return t.unknown_toast_since_round(); }, "/api/stash", {}, {}, {}, {}, true,
+        [](ChangesOnce& t) { return !t.bridge.stash_reloading(); }, true, nullptr, false },
     ChangeCase { "HelpTool", "/api/help/start", [](ChangesOnce&) {},
         [](ChangesOnce& t) { t.bridge.help_start(QStringLiteral("drop")); },
         [](ChangesOnce& t) { return t.bridge.help_status(); }, "/api/help", {}, {}, {},
         [](ChangesOnce& t) {
             const QJsonObject help
                 = t.standin.get(QStringLiteral("/api/help"), QString::fromLatin1(kOwnerToken)).json();
-            return help.value("op").toObject().value("msg").toString();
+            // A drop refused for its cooldown leaves no operation: the idle line.
+            const QString msg = help.value("op").toObject().value("msg").toString();
+            return help.value("op").toObject().isEmpty() ? QStringLiteral("เลือกคำสั่งที่ต้องการใช้กับไดโนของคุณ")
+                                                         : msg;
+        },
+        true, [](ChangesOnce& t) { return !t.bridge.help_busy() && !t.bridge.help_reloading(); } },
+};
+
+// The holding changes tried only against the other losses.
+const ChangeCase kHeldChanges[] = {
+    ChangeCase { "FriendAccept", "/api/friends/respond", [](ChangesOnce& t) { t.request_from_second(); },
+        [](ChangesOnce& t) { t.bridge.friend_respond(QString::fromLatin1(kSecondId), true); },
+        [](ChangesOnce& t) { return t.bridge.friend_status(); }, "/api/friends", &ChangesOnce::own_friends,
+        [](ChangesOnce& t) { return qint64(t.bridge.friend_count()); },
+        [](ChangesOnce&) { return qint64(1); }, {}, true,
+        [](ChangesOnce& t) { return !t.bridge.friends_reloading(); } },
+    ChangeCase { "PinSave", "/api/map/pins", [](ChangesOnce& t) { t.choose_pin_point(); },
+        [](ChangesOnce& t) { t.bridge.map_pin_save(); },
+        [](ChangesOnce& t) { return t.bridge.map_hint_text(); }, "/api/map/pins", &ChangesOnce::service_pins,
+        [](ChangesOnce& t) { return qint64(t.bridge.shared_pin_rows()->rowCount()); },
+        [](ChangesOnce&) { return qint64(1); }, {}, true,
+        [](ChangesOnce& t) {
+            return t.bridge.pin_picked() && !t.bridge.pin_saving() && !t.bridge.pins_reloading();
         } },
+    // Three tiers to buy: three rounds.
+    ChangeCase { "PassPurchase", "/api/pass/buy", [](ChangesOnce& t) { t.open_demo_pass(); },
+        [](ChangesOnce& t) {
+            const auto tier = t.tier_to_buy();
+            ASSERT_TRUE(tier);
+            // A press the pass holds back moves nothing.
+            if (!t.bridge.pass_busy() && !t.bridge.pass_reloading())
+                t.pass_delta = -qint64(tier->cost);
+            t.bridge.pass_buy(tier->id);
+            if (t.bridge.dlg_open())
+                t.bridge.dialog_accept(true);
+        },
+        [](ChangesOnce& t) { return t.bridge.pass_status(); }, "/api/pass", &ChangesOnce::demo_coins,
+        &ChangesOnce::shown_coins, [](ChangesOnce& t) { return t.pass_delta; }, {}, true,
+        [](ChangesOnce& t) {
+            return t.bridge.pass_loaded() && !t.bridge.pass_busy() && !t.bridge.pass_reloading();
+        },
+        true, nullptr, true, 3 },
 };
 
 std::string change_name(const testing::TestParamInfo<std::tuple<ChangeCase, int>>& info)
@@ -452,6 +562,7 @@ std::vector<ChangeCase> holding_changes()
     for (const ChangeCase& c : kChanges)
         if (c.holds)
             out.push_back(c);
+    out.insert(out.end(), std::begin(kHeldChanges), std::end(kHeldChanges));
     return out;
 }
 

@@ -859,41 +859,66 @@ TEST_F(Wiring, SkinPageWhoseViewCannotBeMadeShowsItsPanelUntilRetried)
     EXPECT_TRUE(stays_true_for([&] { return failures() == 8; }, 800));
 }
 
-// Every feature's status line, signed in as the owner, against a gateway's
-// page for its load: the Thai reason with the number, never the number alone.
+// Every feature's status line, signed in as the owner, each with the GET
+// that loads it.
 class StatusTexts : public Wiring
 {
 protected:
     const char* token() const override { return kOwnerToken; }
-};
-
-TEST_F(StatusTexts, AGatewaysPageIsToldWithItsReasonOnEveryStatusLine)
-{
     struct Line
     {
         const char* name;
         const char* path; // the GET that loads it
         std::function<void()> load;
         std::function<QString()> shown;
-        const char* prefix;
+        const char* prefix; // of a failed load
+        std::function<void()> prepare = [] {};
     };
-    const auto open = [this](const char* page) {
-        return [this, page] {
-            bridge.navigate(QStringLiteral("home"));
-            bridge.navigate(QString::fromLatin1(page));
+    bool help_ended = false; // the drop the help line begins with has been made
+    std::vector<Line> lines()
+    {
+        const auto open = [this](const char* page) {
+            return [this, page] {
+                bridge.navigate(QStringLiteral("home"));
+                bridge.navigate(QString::fromLatin1(page));
+            };
         };
-    };
-    const Line lines[] = {
-        { "shop", "/api/shop", open("shop"), [this] { return bridge.corpse_bag_hint(); }, "โหลดร้านค้าไม่ได้: " },
-        { "pass", "/api/pass", open("shop"), [this] { return bridge.pass_status(); }, "โหลดซีซันพาสไม่ได้: " },
-        { "friends", "/api/friends", [this] { app->features.community->features.friends_refresh(); },
-            [this] { return bridge.friend_status(); }, "โหลดรายชื่อเพื่อนไม่ได้: " },
-        { "help", "/api/help", open("help"), [this] { return bridge.help_status(); }, "รอตรวจสถานะ: " },
-        { "pins", "/api/map/pins", open("map"), [this] { return bridge.map_hint_text(); },
-            "โหลดจุดแชร์ไม่ได้: " },
-        { "admin", "/api/admin/players", open("admin"), [this] { return bridge.game_required_hint(); },
-            "โหลดผู้เล่นไม่ได้: " },
-    };
+        return {
+            // The shop's first load has answered: a success of it coming after
+            // the failure would take the failure away.
+            { "shop", "/api/shop", open("shop"), [this] { return bridge.corpse_bag_hint(); },
+                "โหลดร้านค้าไม่ได้: ",
+                [this, open] {
+                    open("shop")();
+                    ASSERT_TRUE(wait_for([&] { return bridge.corpse_rows()->rowCount() > 0; }));
+                } },
+            { "pass", "/api/pass", open("shop"), [this] { return bridge.pass_status(); },
+                "โหลดซีซันพาสไม่ได้: " },
+            { "friends", "/api/friends", [this] { app->features.community->features.friends_refresh(); },
+                [this] { return bridge.friend_status(); }, "โหลดรายชื่อเพื่อนไม่ได้: " },
+            // The page polls; an operation has ended first, which the state
+            // read again still holds.
+            { "help", "/api/help", [] {}, [this] { return bridge.help_status(); }, "รอตรวจสถานะ: ",
+                [this, open] {
+                    open("help")();
+                    if (std::exchange(help_ended, true))
+                        return;
+                    bridge.help_start(QStringLiteral("drop"));
+                    ASSERT_TRUE(wait_for([&] { return bridge.help_status() == QStringLiteral("เรียบร้อย"); }))
+                        << bridge.help_status().toStdString();
+                } },
+            { "pins", "/api/map/pins", open("map"), [this] { return bridge.map_hint_text(); },
+                "โหลดจุดแชร์ไม่ได้: " },
+            { "admin", "/api/admin/players", open("admin"), [this] { return bridge.game_required_hint(); },
+                "โหลดผู้เล่นไม่ได้: " },
+        };
+    }
+};
+
+// Against a gateway's page for its load: the Thai reason with the number,
+// never the number alone.
+TEST_F(StatusTexts, AGatewaysPageIsToldWithItsReasonOnEveryStatusLine)
+{
     const struct
     {
         int status;
@@ -904,16 +929,40 @@ TEST_F(StatusTexts, AGatewaysPageIsToldWithItsReasonOnEveryStatusLine)
         { 503, "<html><h1>503 Service Unavailable</h1></html>", "เซิร์ฟเวอร์ยังไม่พร้อม ลองใหม่ภายหลัง (503)" },
         { 504, "<html><h1>504 Gateway Timeout</h1></html>", "เกตเวย์รอเซิร์ฟนานเกินไป (504)" },
     };
-    for (const Line& line : lines)
+    for (const Line& line : lines())
         for (const auto& reply : replies) {
             SCOPED_TRACE(std::string(line.name) + " " + std::to_string(reply.status));
             standin.reset();
+            line.prepare();
+            if (HasFatalFailure())
+                return;
             script(QString::fromLatin1(line.path),
                 { { "status", reply.status }, { "body", QString::fromLatin1(reply.page) }, { "times", -1 } });
             line.load();
             const QString told = QString::fromUtf8(line.prefix) + QString::fromUtf8(reply.reason);
             EXPECT_TRUE(wait_for([&] { return line.shown() == told; })) << line.shown().toStdString();
         }
+    standin.reset();
+}
+
+// A failed load, then the page's next load that succeeds: the failure goes.
+TEST_F(StatusTexts, AFailedLoadGoesWithThePagesNextSuccess)
+{
+    for (const Line& line : lines()) {
+        SCOPED_TRACE(line.name);
+        standin.reset();
+        line.prepare();
+        if (HasFatalFailure())
+            return;
+        const QString failed = QString::fromUtf8(line.prefix);
+        script(QString::fromLatin1(line.path),
+            { { "status", 503 }, { "body", "<html>busy</html>" }, { "times", -1 } });
+        line.load();
+        ASSERT_TRUE(wait_for([&] { return line.shown().startsWith(failed); })) << line.shown().toStdString();
+        standin.reset();
+        line.load();
+        EXPECT_TRUE(wait_for([&] { return !line.shown().startsWith(failed); })) << line.shown().toStdString();
+    }
     standin.reset();
 }
 
