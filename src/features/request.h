@@ -53,6 +53,26 @@ using PictureResult = std::variant<QImage, QString>;
 void service_fetch_picture(net::ServiceClient& client, QObject* owner, const QString& path, quint32 max_side,
     const QString& undecodable, std::function<void(const PictureResult&)> done);
 
+// The answers of one read that may be asked again before it answered: each
+// is taken only when no answer of a later ask came first, so an older
+// success that answers late never covers a newer failure (or newer data).
+class ReadOrder
+{
+public:
+    quint64 ask() { return ++m_asked; }
+    bool take(quint64 ask)
+    {
+        if (ask <= m_taken)
+            return false;
+        m_taken = ask;
+        return true;
+    }
+
+private:
+    quint64 m_asked = 0;
+    quint64 m_taken = 0;
+};
+
 // The features' own calls: through their client and owner, under the
 // session they were asked in.
 void feature_request(Requests& ctx, net::ApiRequest request, std::function<void(const net::ApiResult&)> apply,

@@ -97,27 +97,36 @@ net::ApiRequest Shop::catalog_request()
 
 void Shop::fetch_catalog()
 {
-    feature_request(m_requests, catalog_request(), [this](const net::ApiResult& r) { apply_catalog(r); });
+    feature_request(
+        m_requests, catalog_request(), [this, ask = m_catalog_order.ask()](const net::ApiResult& r) {
+            if (m_catalog_order.take(ask))
+                apply_catalog(r);
+        });
 }
 
 void Shop::fetch_wallet()
 {
     feature_request(m_requests, { QStringLiteral("/api/wallet"), std::nullopt },
-        [this](const net::ApiResult& r) { apply_wallet(r); });
+        [this, ask = m_wallet_order.ask()](const net::ApiResult& r) {
+            if (m_wallet_order.take(ask))
+                apply_wallet(r);
+        });
 }
 
 void Shop::reload_wallet()
 {
-    reload_holding({ QStringLiteral("/api/wallet"), std::nullopt }, &Shop::apply_wallet);
+    reload_holding({ QStringLiteral("/api/wallet"), std::nullopt }, m_wallet_order, &Shop::apply_wallet);
 }
 
-void Shop::reload_holding(net::ApiRequest read, void (Shop::*apply)(const net::ApiResult&))
+void Shop::reload_holding(
+    net::ApiRequest read, features::ReadOrder& order, void (Shop::*apply)(const net::ApiResult&))
 {
     const auto settle = m_hold.begin([this](bool on) { m_view.set_shop_reloading(on); });
     feature_request(
         m_requests, std::move(read),
-        [this, apply, settle](const net::ApiResult& r) {
-            (this->*apply)(r);
+        [this, &order, ask = order.ask(), apply, settle](const net::ApiResult& r) {
+            if (order.take(ask))
+                (this->*apply)(r);
             settle();
         },
         settle);

@@ -41,7 +41,8 @@ public:
     // answered.
     void reload_wallet();
     // The same for any read of the shop's, applied by `apply`.
-    void reload_holding(net::ApiRequest read, void (Shop::*apply)(const net::ApiResult&));
+    void reload_holding(
+        net::ApiRequest read, features::ReadOrder& order, void (Shop::*apply)(const net::ApiResult&));
     static net::ApiRequest catalog_request();
     // The balance and the bag's count, for the home page (the first greeting
     // of a signed-in session, and each opening of the home page).
@@ -132,6 +133,9 @@ private:
 
     bool m_daily_busy = false;
     ChangeHold m_hold; // the shop's changes wait for a read again
+    // The catalog and the wallet are read again before earlier reads answered.
+    features::ReadOrder m_catalog_order;
+    features::ReadOrder m_wallet_order;
 
     std::optional<int> m_topup_package;
     std::optional<std::string> m_slip; // the chosen slip as it is sent, read when chosen

@@ -140,7 +140,7 @@ void Shop::submit_slip()
     feature_change(
         m_requests, { QStringLiteral("/api/topup"), std::move(body) },
         [this](const net::ApiResult& r) { apply_topup_submitted(r); },
-        [this] { reload_holding(catalog_request(), &Shop::apply_catalog); },
+        [this] { reload_holding(catalog_request(), m_catalog_order, &Shop::apply_catalog); },
         [this] { m_upload_busy = false; });
 }
 

@@ -79,6 +79,29 @@ TEST_F(ShopTest, AFailedLoadIsToldUntilALaterOneSucceeds)
     EXPECT_FALSE(bridge.shop_error());
 }
 
+// The shop's reads answer in the order they were asked: an older load that
+// succeeds after a newer one failed leaves the failure told.
+TEST_F(ShopTest, AnOlderLoadThatAnswersLateLeavesTheNewerFailure)
+{
+    load_catalog();
+    bridge.navigate(QStringLiteral("home"));
+    const int asked = requests_to("GET", "/api/shop");
+    script("/api/shop", QJsonObject { { "delayMs", 1500 } });
+    open_shop();
+    ASSERT_TRUE(wait_for([&] { return requests_to("GET", "/api/shop") == asked + 1; }));
+    script("/api/shop", QJsonObject { { "status", 500 }, { "error", "พัง" } });
+    bridge.navigate(QStringLiteral("home"));
+    open_shop();
+    const QString failed = QStringLiteral("โหลดร้านค้าไม่ได้: พัง");
+    ASSERT_TRUE(wait_for([&] { return bridge.corpse_bag_hint() == failed; }))
+        << bridge.corpse_bag_hint().toStdString();
+    ASSERT_TRUE(wait_for(
+        [&] { return requests_to("GET", "/api/shop") == asked + 2 && answered("GET", "/api/shop"); }));
+    EXPECT_TRUE(
+        stays_true_for([&] { return bridge.corpse_bag_hint() == failed && bridge.shop_error(); }, 700))
+        << bridge.corpse_bag_hint().toStdString();
+}
+
 // ---- corpse purchase and bag spawn ---------------------------------------
 
 TEST_F(ShopTest, BuyingAsksWithThePriceAndUpdatesCoinsAndBag)
