@@ -74,7 +74,7 @@ const QList<Loss>& every_other_loss()
 {
     static const QList<Loss> losses {
         { "reset", QJsonObject { { "reset", true } } },
-        { "late answer", QJsonObject { { "delayMs", 7000 } }, true },
+        { "late answer", QJsonObject { { "delayMs", 5000 } }, true },
         { "unreadable 2xx", QJsonObject { { "status", 200 }, { "malformed", true } } },
         { "gateway 502",
             QJsonObject { { "status", 502 }, { "body", "<html><h1>502 Bad Gateway</h1></html>" } } },
@@ -85,11 +85,12 @@ const QList<Loss>& every_other_loss()
 }
 // The client's time-out in a round with a late answer: the answer comes
 // after it, the read again before it.
-constexpr int kShortTimeoutMs = 5000;
+constexpr int kShortTimeoutMs = 4000;
 // How long the read again is held back, so that a press can come before it:
 // long enough for a loaded machine to look and press within it (at 1.2 s a
-// round under load found the read already answered).
-constexpr int kReadDelayMs = 3000;
+// round under load found the read already answered), short enough that a
+// toast told at the time-out is still up when the late answer's round ends.
+constexpr int kReadDelayMs = 2500;
 
 void PrintTo(const ChangeCase& c, std::ostream* os)
 {
