@@ -253,6 +253,8 @@ TEST_F(LoginScreen, PressedWinsOverHover)
 {
     QQuickItem* screen = show("shell/SteamLoginScreen.qml", { 1040, 766 });
     screen->setSize(QSizeF(1040, 766));
+    // The pointer goes where the button is drawn once the new size is laid out.
+    ASSERT_TRUE(quick_test::wait_for_frame(window));
     QQuickItem* button = find_item(screen, "steamButton");
     QQuickItem* touch = button->childItems().last(); // the touch area
     const QPoint c = button->mapToScene(QPointF(130, 18)).toPoint();
