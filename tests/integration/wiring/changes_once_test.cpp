@@ -74,7 +74,7 @@ const QList<Loss>& every_other_loss()
 {
     static const QList<Loss> losses {
         { "reset", QJsonObject { { "reset", true } } },
-        { "late answer", QJsonObject { { "delayMs", 5000 } }, true },
+        { "late answer", QJsonObject { { "delayMs", 7000 } }, true },
         { "unreadable 2xx", QJsonObject { { "status", 200 }, { "malformed", true } } },
         { "gateway 502",
             QJsonObject { { "status", 502 }, { "body", "<html><h1>502 Bad Gateway</h1></html>" } } },
@@ -167,12 +167,6 @@ public:
             if (toast.created >= round_started && toast.text.startsWith(QStringLiteral("⚠️")))
                 return toast.text;
         return last_toast();
-    }
-    // The toast told since this round began.
-    QString toast_since_round() const
-    {
-        const auto& toasts = app->notices.toasts();
-        return toasts.isEmpty() || toasts.last().created < round_started ? QString() : toasts.last().text;
     }
     SteadyClock::time_point round_started;
     std::optional<PrimeQuestStepRow> open_step() const
@@ -448,8 +442,9 @@ const ChangeCase kChanges[] = {
                 t.prime_delta = step->done ? -1 : 1;
             t.bridge.prime_step_toggle(step->id, !step->done);
         },
-        [](ChangesOnce& t) { return t.toast_since_round(); }, nullptr, &ChangesOnce::service_steps_done,
-        &ChangesOnce::shown_steps_done, [](ChangesOnce& t) { return t.prime_delta; }, {}, true,
+        [](ChangesOnce& t) { return t.unknown_toast_since_round(); }, nullptr,
+        &ChangesOnce::service_steps_done, &ChangesOnce::shown_steps_done,
+        [](ChangesOnce& t) { return t.prime_delta; }, {}, true,
         [](ChangesOnce& t) { return !t.bridge.prime_steps_held(); }, true, nullptr, false },
     ChangeCase { "CorpsePurchase", "/api/shop/corpse", [](ChangesOnce& t) { t.open_shop(); },
         [](ChangesOnce& t) {
