@@ -238,6 +238,8 @@ TEST_F(LoginScreen, StatesSwitchLineAndLabelTogether)
 
     int logins = 0;
     bridge.on_steam_login([&] { ++logins; });
+    // The clicks go where the button is drawn once the new size is laid out.
+    ASSERT_TRUE(quick_test::wait_for_frame(window));
     const QPoint c = button->mapToScene(QPointF(130, 18)).toPoint();
     // A click while waiting asks again. Both are spaced beyond a double click,
     // from each other and from the last press of an earlier test, which would
