@@ -68,10 +68,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, CorpsePages,
 TEST_F(ShopTest, AFailedLoadIsToldUntilALaterOneSucceeds)
 {
     const QString hint = bridge.corpse_bag_hint();
-    script("/api/shop", QJsonObject { { "status", 500 }, { "error", "พัง" } });
+    // Every load fails until the reset: one more on its way answers as the page's does.
+    script("/api/shop", QJsonObject { { "status", 500 }, { "error", "พัง" }, { "times", -1 } });
     open_shop();
     ASSERT_TRUE(wait_for([&] { return bridge.corpse_bag_hint() == QStringLiteral("โหลดร้านค้าไม่ได้: พัง"); }));
     EXPECT_TRUE(bridge.shop_error());
+    standin.reset();
     bridge.navigate(QStringLiteral("home"));
     load_catalog();
     ASSERT_TRUE(wait_for([&] { return bridge.corpse_bag_hint() == hint; }))

@@ -506,7 +506,11 @@ const ChangeCase kChanges[] = {
             return help.value("op").toObject().isEmpty() ? QStringLiteral("เลือกคำสั่งที่ต้องการใช้กับไดโนของคุณ")
                                                          : msg;
         },
-        true, [](ChangesOnce& t) { return !t.bridge.help_busy() && !t.bridge.help_reloading(); } },
+        true, [](ChangesOnce& t) { return !t.bridge.help_busy() && !t.bridge.help_reloading(); }, true,
+        nullptr,
+        // The operation goes on at the service: its line moves on with the
+        // polls, so it is checked once, not held.
+        false },
 };
 
 // The holding changes tried only against the other losses.
