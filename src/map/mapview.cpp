@@ -41,6 +41,18 @@ QImage minimap_new_canvas(QImage rgba)
 
 namespace {
 
+// An opaque picture's pixels (0xffRRGGBB) are premultiplied ones already:
+// the same bytes are read in that format, without the copy a conversion
+// makes of a picture that is still shared (the download's result holds it
+// until its handlers have run). The bytes stay read-only: a writer copies.
+QImage opaque_as_premultiplied(QImage opaque)
+{
+    auto* kept = new QImage(std::move(opaque));
+    return QImage(
+        kept->constBits(), kept->width(), kept->height(), kept->bytesPerLine(),
+        QImage::Format_ARGB32_Premultiplied, [](void* held) { delete static_cast<QImage*>(held); }, kept);
+}
+
 // A picture already shown is replaced at once, and the map page waiting for
 // one gets it; otherwise the first view that shows it downloads it.
 void picture_follow(MapContext& ctx)
@@ -110,7 +122,7 @@ void map_picture_apply(MapContext& ctx, quint64 generation, std::optional<QImage
     // copy it once more to cut it (OverlayWindow::picture_address).
     QImage shown = std::move(*picture);
     if (shown.format() == QImage::Format_RGB32)
-        shown.convertTo(QImage::Format_ARGB32_Premultiplied);
+        shown = opaque_as_premultiplied(std::move(shown));
     ctx.map.picture = minimap_new_canvas(std::move(shown));
     ctx.view.set_map_image(ctx.map.picture);
     ctx.view.set_map_zoom(float(ctx.map.picture_scale));

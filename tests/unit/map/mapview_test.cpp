@@ -120,6 +120,24 @@ TEST_F(MapReload, PictureAppliesScaleAndDropsStaleReplies)
     EXPECT_EQ(state.picture.pixelColor(0, 0), QColor(Qt::blue));
 }
 
+// The decoder gives an opaque map as RGB32, and the download's result still
+// holds it while the handler runs: read as premultiplied, its 16 MB are kept
+// once, not copied.
+TEST_F(MapReload, AnOpaquePictureStillHeldByItsDownloadIsNotCopied)
+{
+    hello_with_map(island());
+    map::map_reload(ctx);
+    map::map_picture_wanted(ctx);
+    QImage decoded(512, 256, QImage::Format_RGB32);
+    decoded.fill(QColor(10, 200, 30));
+    const QImage held = decoded;
+    host.picture_calls.back().done(decoded);
+    ASSERT_TRUE(bridge.map_image_ready());
+    EXPECT_EQ(state.picture.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(state.picture.constBits(), held.constBits());
+    EXPECT_EQ(state.picture.pixelColor(511, 255), QColor(10, 200, 30));
+}
+
 TEST_F(MapReload, FailedPictureKeepsThePreviousOne)
 {
     hello_with_map(island());
