@@ -12,8 +12,10 @@ every request for 30 s.
 
 The first client's resident memory is sampled every --sample seconds. The
 figures printed at the end: the RSS once every page has been visited once,
-the peak, and the slope (least squares, MB/h) over the last two hours (over
-what follows the first visits plus ten minutes, if the run is shorter).
+the peak (and the kernel's high-water mark, which also holds what came and
+went between two samples), and the slope (least squares, MB/h) over the last
+two hours (over what follows the first visits plus ten minutes, if the run is
+shorter).
 Goals: slope at most +5 MB/h over the last two hours, peak at most 160 MB.
 Run it through bench/process/long-session, which starts Xvfb, D-Bus and
 PulseAudio as the test command does.
@@ -204,7 +206,9 @@ def main():
         print(f"RSS at start {samples[0][1]:.1f} MB, once every page was visited {visited_rss}, "
               f"at the end {samples[-1][1]:.1f} MB")
         print(f"slope over {from_t / 60:.0f}-{total / 60:.0f} min: {slope_mb_per_h(tail):+.1f} MB/h (goal <= +5)")
-        print(f"peak: {peak:.1f} MB (goal <= 160)")
+        # The kernel's high-water mark also holds what came and went between two samples.
+        print(f"peak: {peak:.1f} MB (goal <= 160); high-water mark "
+              f"{int(ic.status(me.proc.pid, 'VmHWM')) / 1024.0:.1f} MB")
         print(f"load average after: {os.getloadavg()[0]:.2f}")
     finally:
         ic.stop_all(players, clients, modules, standin)
