@@ -35,6 +35,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 #include <csignal>
+#include <fcntl.h>
 #include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
@@ -681,6 +682,47 @@ private:
     QString m_display;
 };
 
+// A display number that no X server serves while this lives: it holds the
+// number's lock file, as a server would, so that no X server of a test beside
+// it takes the number (a server's number, freed when it ends, can be taken
+// again at once).
+class UnservedDisplay
+{
+public:
+    UnservedDisplay()
+    {
+        for (int n = 200; n < 1200 && m_display.isEmpty(); ++n) {
+            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+                continue;
+            const QByteArray lock = QStringLiteral("/tmp/.X%1-lock").arg(n).toLocal8Bit();
+            const int fd = ::open(lock.constData(), O_WRONLY | O_CREAT | O_EXCL, 0444);
+            if (fd < 0)
+                continue;
+            const QByteArray pid = QByteArray::number(qint64(::getpid())).rightJustified(10, ' ') + '\n';
+            const bool written = ::write(fd, pid.constData(), size_t(pid.size())) == pid.size();
+            ::close(fd);
+            if (!written) {
+                ::unlink(lock.constData());
+                continue;
+            }
+            m_lock = lock;
+            m_display = QStringLiteral(":%1").arg(n);
+        }
+    }
+    ~UnservedDisplay()
+    {
+        if (!m_lock.isEmpty())
+            ::unlink(m_lock.constData());
+    }
+    UnservedDisplay(const UnservedDisplay&) = delete;
+    UnservedDisplay& operator=(const UnservedDisplay&) = delete;
+    QString display() const { return m_display; }
+
+private:
+    QByteArray m_lock;
+    QString m_display;
+};
+
 // The lines a client wrote on stderr from byte FROM on.
 QStringList lines_from(const QByteArray& err, qsizetype from)
 {
@@ -783,12 +825,9 @@ TEST(AbruptEnd, ATokenOnItsWayToTheKeyringIsFoundAtTheNextStart)
 // the session it was to join, is not made again.
 TEST_F(RunClient, AClientWithoutItsXServerEndsInOneLineAndLeavesNothing)
 {
-    QString gone;
-    {
-        OwnXServer x;
-        ASSERT_FALSE(x.display().isEmpty());
-        gone = x.display();
-    }
+    const UnservedDisplay unserved;
+    const QString gone = unserved.display();
+    ASSERT_FALSE(gone.isEmpty());
     QTemporaryDir session;
     const QString runtime = session.filePath(QStringLiteral("runtime"));
     ClientBinary client(standin.base(), kDemo,
