@@ -150,6 +150,7 @@ void Shop::reset_session()
     m_view.set_lootbox_spinning(false);
     m_view.set_loot_result_open(false);
     m_daily_busy = false;
+    m_catalog_failed = m_wallet_failed = false;
     m_hold.reset();
     m_upload_busy = false;
     ++m_qr_request;
@@ -170,15 +171,23 @@ void Shop::set_status(const QString& text, bool bad)
     m_view.set_shop_error(bad);
 }
 
-void Shop::loaded()
+void Shop::read_failed(bool& failed, const QString& error)
 {
+    failed = true;
+    set_status(kLoadFailed + error, true);
+}
+
+void Shop::read_loaded(bool& failed)
+{
+    failed = false;
     // A load that failed earlier is no longer the shop's state.
-    if (m_view.corpse_bag_hint().startsWith(kLoadFailed))
+    if (!m_catalog_failed && !m_wallet_failed && m_view.corpse_bag_hint().startsWith(kLoadFailed))
         set_status(m_bag_hint, false);
 }
 
 void Shop::clear_failure()
 {
+    m_catalog_failed = m_wallet_failed = false;
     if (m_view.shop_error())
         set_status(m_bag_hint, false);
 }
@@ -193,10 +202,10 @@ void Shop::show_coins(int64_t coins)
 void Shop::apply_catalog(const net::ApiResult& r)
 {
     if (!r.ok()) {
-        set_status(kLoadFailed + r.error, true);
+        read_failed(m_catalog_failed, r.error);
         return;
     }
-    loaded();
+    read_loaded(m_catalog_failed);
     const net::Json& v = *r.value;
     m_corpses = net::corpse_shop_rows_from_json(net::json_member(v, "corpses"));
     m_view.set_shop_packages(m_corpses);
@@ -363,10 +372,10 @@ QList<DailyRewardDayRow> Shop::daily_reward_rows(
 void Shop::apply_wallet(const net::ApiResult& r)
 {
     if (!r.ok()) {
-        set_status(kLoadFailed + r.error, true);
+        read_failed(m_wallet_failed, r.error);
         return;
     }
-    loaded();
+    read_loaded(m_wallet_failed);
     const net::Json& v = *r.value;
     show_coins(net::json_whole(v, "coins"));
     const int64_t streak = net::json_whole(v, "streak");

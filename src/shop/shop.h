@@ -53,8 +53,12 @@ public:
 
     void set_status(const QString& text, bool bad);
     void show_coins(int64_t coins);
-    // A catalog or wallet has come: the line stops telling of a failed load.
-    void loaded();
+    // A read of the catalog or the wallet failed (`failed` is its flag): the
+    // line tells of it until that read has come.
+    void read_failed(bool& failed, const QString& error);
+    // That read has come: the line stops telling of a failed load once no
+    // read is failed; the other read's failure stays told.
+    void read_loaded(bool& failed);
     // A change of the shop's own succeeded without a line of its own (a
     // prize): the line stops telling of an earlier failure.
     void clear_failure();
@@ -136,6 +140,8 @@ private:
     // The catalog and the wallet are read again before earlier reads answered.
     features::ReadOrder m_catalog_order;
     features::ReadOrder m_wallet_order;
+    bool m_catalog_failed = false;
+    bool m_wallet_failed = false;
 
     std::optional<int> m_topup_package;
     std::optional<std::string> m_slip; // the chosen slip as it is sent, read when chosen

@@ -81,6 +81,31 @@ TEST_F(ShopTest, AFailedLoadIsToldUntilALaterOneSucceeds)
     EXPECT_FALSE(bridge.shop_error());
 }
 
+// The page's load reads the catalogue and the wallet side by side: a wallet
+// that answers after the failed catalogue is no catalogue, and the failure
+// stays told until the catalogue comes.
+TEST_F(ShopTest, AWalletThatAnswersAfterTheFailedCatalogueLeavesTheFailureTold)
+{
+    const QString hint = bridge.corpse_bag_hint();
+    const int asked = requests_to("GET", "/api/wallet");
+    script("/api/wallet", QJsonObject { { "delayMs", 800 } });
+    script("/api/shop", QJsonObject { { "status", 500 }, { "error", "พัง" } });
+    open_shop();
+    const QString failed = QStringLiteral("โหลดร้านค้าไม่ได้: พัง");
+    ASSERT_TRUE(wait_for([&] { return bridge.corpse_bag_hint() == failed; }))
+        << bridge.corpse_bag_hint().toStdString();
+    ASSERT_TRUE(
+        wait_for([&] { return requests_to("GET", "/api/wallet") > asked && answered("GET", "/api/wallet"); }));
+    EXPECT_TRUE(
+        stays_true_for([&] { return bridge.corpse_bag_hint() == failed && bridge.shop_error(); }, 700))
+        << bridge.corpse_bag_hint().toStdString();
+    bridge.navigate(QStringLiteral("home"));
+    load_catalog();
+    ASSERT_TRUE(wait_for([&] { return bridge.corpse_bag_hint() == hint; }))
+        << bridge.corpse_bag_hint().toStdString();
+    EXPECT_FALSE(bridge.shop_error());
+}
+
 // The shop's reads answer in the order they were asked: an older load that
 // succeeds after a newer one failed leaves the failure told.
 TEST_F(ShopTest, AnOlderLoadThatAnswersLateLeavesTheNewerFailure)
