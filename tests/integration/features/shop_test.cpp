@@ -94,8 +94,8 @@ TEST_F(ShopTest, AWalletThatAnswersAfterTheFailedCatalogueLeavesTheFailureTold)
     const QString failed = QStringLiteral("โหลดร้านค้าไม่ได้: พัง");
     ASSERT_TRUE(wait_for([&] { return bridge.corpse_bag_hint() == failed; }))
         << bridge.corpse_bag_hint().toStdString();
-    ASSERT_TRUE(
-        wait_for([&] { return requests_to("GET", "/api/wallet") > asked && answered("GET", "/api/wallet"); }));
+    ASSERT_TRUE(wait_for(
+        [&] { return requests_to("GET", "/api/wallet") > asked && answered("GET", "/api/wallet"); }));
     EXPECT_TRUE(
         stays_true_for([&] { return bridge.corpse_bag_hint() == failed && bridge.shop_error(); }, 700))
         << bridge.corpse_bag_hint().toStdString();
