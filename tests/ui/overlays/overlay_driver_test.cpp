@@ -380,18 +380,28 @@ TEST_F(Driver, BigMapOpensAfterItIsShownAndHidesLate)
 
 TEST_F(Driver, BigMapShownAgainWithinTheFadeStaysUp)
 {
-    driver.bigmap_set_visible(true);
-    BigMapOverlay* map = driver.bigmap();
+    // A hide planned a second on: a loaded machine's wait for the fade to
+    // start must not outlast the window.
+    OverlayTimings timings = short_timings();
+    timings.bigmap_hide_ms = 1000;
+    OverlayDriver slow { host, timings };
+    slow.bigmap_set_visible(true);
+    BigMapOverlay* map = slow.bigmap();
     ASSERT_TRUE(map);
     ASSERT_SOON_WITHIN(map->view().is_open, kWaitDeadlineMs);
-    QQuickItem* disc = find_item(map->window()->contentItem(), "bigMapDisc");
+    QPointer<QQuickItem> disc = find_item(map->window()->contentItem(), "bigMapDisc");
+    ASSERT_TRUE(disc);
     ASSERT_SOON_EQ_WITHIN(disc->opacity(), 1.0, kWaitDeadlineMs);
-    driver.bigmap_set_visible(false);
-    ASSERT_SOON_WITHIN(disc->opacity() < 1.0, kWaitDeadlineMs); // the fade is under way
-    driver.bigmap_set_visible(true);
+    slow.bigmap_set_visible(false);
+    ASSERT_SOON_WITHIN(!disc || disc->opacity() < 1.0, kWaitDeadlineMs); // the fade is under way
+    ASSERT_TRUE(disc) << "the window went before the fade was seen";
+    slow.bigmap_set_visible(true);
+    ASSERT_EQ(slow.bigmap(), map);
     ASSERT_SOON_WITHIN(map->view().is_open, kWaitDeadlineMs);
     // The hide that the fade had planned comes and goes.
-    EXPECT_TRUE(stays_true_for([&] { return map->window()->isVisible(); }, 400));
+    EXPECT_TRUE(stays_true_for(
+        [&] { return slow.bigmap() == map && map->window()->isVisible(); }, timings.bigmap_hide_ms + 400));
+    ASSERT_EQ(slow.bigmap(), map);
     EXPECT_TRUE(map->view().is_open);
     EXPECT_EQ(host.first_refreshes, 2);
 }
