@@ -5,6 +5,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // The attached Accessible object of a QML item; its class is private to Qt
@@ -28,21 +31,16 @@ void accessible_children(QQuickItem* item, QList<QAccessibleInterface*>& out)
     }
 }
 
-class ChosenActionsItem final : public QAccessibleObject, public QAccessibleActionInterface
+// What every view of a Qt Quick item here shares: the element in its window's
+// tree (parent, children, place, label, role) as Qt Quick's own view gives it.
+class ItemView : public QAccessibleObject
 {
 public:
-    ChosenActionsItem(QQuickItem* item, QStringList actions)
+    explicit ItemView(QQuickItem* item)
         : QAccessibleObject(item)
-        , m_actions(std::move(actions))
     {
     }
 
-    void* interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::ActionInterface && !m_actions.isEmpty())
-            return static_cast<QAccessibleActionInterface*>(this);
-        return QAccessibleObject::interface_cast(t);
-    }
     QWindow* window() const override { return item() ? item()->window() : nullptr; }
     QAccessibleInterface* parent() const override
     {
@@ -100,6 +98,40 @@ public:
         return s;
     }
 
+protected:
+    QQuickItem* item() const { return static_cast<QQuickItem*>(object()); }
+    QObject* attached() const { return item() ? attached_accessible(item()) : nullptr; }
+    QList<QAccessibleInterface*> children() const
+    {
+        QList<QAccessibleInterface*> out;
+        if (item())
+            accessible_children(item(), out);
+        return out;
+    }
+    // A control that takes the keyboard focus says so, as Qt Quick's own view does.
+    void focus_state(QAccessible::State& s) const
+    {
+        s.focusable = item()->activeFocusOnTab();
+        s.focused = item()->hasActiveFocus();
+    }
+};
+
+class ChosenActionsItem final : public ItemView, public QAccessibleActionInterface
+{
+public:
+    ChosenActionsItem(QQuickItem* item, QStringList actions)
+        : ItemView(item)
+        , m_actions(std::move(actions))
+    {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ActionInterface && !m_actions.isEmpty())
+            return static_cast<QAccessibleActionInterface*>(this);
+        return ItemView::interface_cast(t);
+    }
+
     QStringList actionNames() const override { return m_actions; }
     void doAction(const QString& name) override
     {
@@ -112,24 +144,138 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    QQuickItem* item() const { return static_cast<QQuickItem*>(object()); }
-    QObject* attached() const { return item() ? attached_accessible(item()) : nullptr; }
-    QList<QAccessibleInterface*> children() const
-    {
-        QList<QAccessibleInterface*> out;
-        if (item())
-            accessible_children(item(), out);
-        return out;
-    }
-
     QStringList m_actions;
 };
 
-QAccessibleInterface* chosen_actions(const QString&, QObject* object)
+// A slider of Qt Quick Controls. Qt Quick's own view reads the range from
+// properties these sliders do not have (its minimum, maximum and step came
+// out 0), and its set value wrote the value past the slider's handlers. Here
+// the numbers are the slider's own, and a step or a new value moves the
+// slider as its keys do: the value changes and the slider reports a move, so
+// the page handles it as the player's.
+class SliderView final : public ItemView, public QAccessibleValueInterface, public QAccessibleActionInterface
+{
+public:
+    using ItemView::ItemView;
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        if (t == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        return ItemView::interface_cast(t);
+    }
+    QAccessible::Role role() const override { return QAccessible::Slider; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = ItemView::state();
+        if (item())
+            focus_state(s);
+        return s;
+    }
+
+    QVariant currentValue() const override { return number("value"); }
+    QVariant minimumValue() const override { return number("from"); }
+    QVariant maximumValue() const override { return number("to"); }
+    QVariant minimumStepSize() const override { return step(); }
+    void setCurrentValue(const QVariant& value) override
+    {
+        bool ok = false;
+        const double v = value.toDouble(&ok);
+        if (!ok || !std::isfinite(v) || !usable())
+            return;
+        move_to(v);
+    }
+
+    QStringList actionNames() const override { return { increaseAction(), decreaseAction() }; }
+    void doAction(const QString& name) override
+    {
+        if (!usable())
+            return;
+        const double now = number("value").toDouble();
+        if (name == increaseAction())
+            move_to(now + step().toDouble());
+        else if (name == decreaseAction())
+            move_to(now - step().toDouble());
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QVariant number(const char* name) const { return item() ? item()->property(name) : QVariant(); }
+    // A slider whose drag must not round to a step names its key step apart.
+    QVariant step() const
+    {
+        const QVariant own = number("key_step");
+        return own.isValid() ? own : number("stepSize");
+    }
+    void move_to(double v)
+    {
+        const double low = std::min(number("from").toDouble(), number("to").toDouble());
+        const double high = std::max(number("from").toDouble(), number("to").toDouble());
+        item()->setProperty("value", std::clamp(v, low, high));
+        QMetaObject::invokeMethod(item(), "moved");
+    }
+    bool usable() const { return item() && item()->isEnabled(); }
+};
+
+// A combo box of Qt Quick Controls: Qt Quick's own view offered only the
+// focus action and did not say it opens. Here it is expandable, says whether
+// its list is open, and its one action opens the list as a click does.
+class ComboView final : public ItemView, public QAccessibleActionInterface
+{
+public:
+    using ItemView::ItemView;
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        return ItemView::interface_cast(t);
+    }
+    QAccessible::Role role() const override { return QAccessible::ComboBox; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = ItemView::state();
+        if (!item())
+            return s;
+        focus_state(s);
+        s.expandable = true;
+        s.expanded = open();
+        s.collapsed = !s.expanded;
+        return s;
+    }
+
+    QStringList actionNames() const override { return { showMenuAction() }; }
+    void doAction(const QString& name) override
+    {
+        if (name != showMenuAction() || !item() || !item()->isEnabled())
+            return;
+        if (QObject* list = popup(); list && !open())
+            QMetaObject::invokeMethod(list, "open");
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QObject* popup() const { return item() ? item()->property("popup").value<QObject*>() : nullptr; }
+    bool open() const
+    {
+        const QObject* list = popup();
+        return list && list->property("visible").toBool();
+    }
+};
+
+QAccessibleInterface* chosen_actions(const QString& class_name, QObject* object)
 {
     auto* item = qobject_cast<QQuickItem*>(object);
     if (!item)
         return nullptr;
+    // Asked for each class of the object from its own up; the controls'
+    // classes come before Qt Quick's item, which Qt Quick's factory answers.
+    if (class_name == QLatin1String("QQuickSlider"))
+        return new SliderView(item);
+    if (class_name == QLatin1String("QQuickComboBox"))
+        return new ComboView(item);
     const QVariant actions = item->property("accessible_actions");
     if (actions.typeId() != QMetaType::QString)
         return nullptr;

@@ -81,12 +81,14 @@ CardFrame {
                 Layout.minimumHeight: 20
                 from: 60
                 to: 160
-                // A drag moves the value continuously; the arrow keys step by 5.
+                // A drag moves the value continuously (a step would round
+                // it); the arrow keys and assistive technology step by 5.
                 stepSize: 0
+                readonly property real key_step: 5
                 Accessible.role: Accessible.Slider
                 Keys.onPressed: (event) => {
-                    const step = event.key === Qt.Key_Left || event.key === Qt.Key_Down ? -5
-                               : event.key === Qt.Key_Right || event.key === Qt.Key_Up ? 5 : 0;
+                    const step = event.key === Qt.Key_Left || event.key === Qt.Key_Down ? -key_step
+                               : event.key === Qt.Key_Right || event.key === Qt.Key_Up ? key_step : 0;
                     if (step === 0)
                         return;
                     value = Math.min(to, Math.max(from, value + step));
@@ -102,7 +104,13 @@ CardFrame {
                     when: !slider.pressed
                     value: AppBridge.hud_scale_percent
                 }
-                onMoved: AppBridge.hud_scale_percent = value
+                // A move that is no press (assistive technology setting or
+                // stepping the value) is over at once, as a release.
+                onMoved: {
+                    AppBridge.hud_scale_percent = value;
+                    if (!pressed)
+                        AppBridge.hud_option_b(UiRules.hud_scale_step(value));
+                }
                 onPressedChanged: if (!pressed) AppBridge.hud_option_b(UiRules.hud_scale_step(value))
             }
             Text {

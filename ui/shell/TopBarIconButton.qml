@@ -16,10 +16,11 @@ Item {
     width: 50
     height: 50
 
-    // Listed as a button, but only a pointer click works it.
-    readonly property string accessible_actions: ""
+    // Its one action, the default, does what a click does.
+    readonly property string accessible_actions: "press"
     Accessible.role: Accessible.Button
     Accessible.name: label
+    Accessible.onPressAction: button.clicked()
 
     BoxShadow {
         anchors.fill: body

@@ -6,4 +6,6 @@ Text {
     color: "#BCB1CF"
     font.pixelSize: 13
     wrapMode: Text.WordWrap
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
 }

@@ -509,26 +509,28 @@ TEST_F(AdminHost, ScrollViewKeepsFiftyPixelsInAShortPageAndTabClicksWriteTheTab)
 
 // --- top bar buttons --------------------------------------------------------
 
-TEST_F(AppFrameHosts, TopBarButtonsAreButtonsWithoutActions)
+// Each round button's one action, the default, does what its click does.
+TEST_F(AppFrameHosts, TopBarButtonsPressAsTheirClicks)
 {
-    int asked = 0;
-    bridge.on_navigate([&](const QString&) { ++asked; });
+    QStringList asked;
+    bridge.on_navigate([&](const QString& page) { asked << page; });
     const struct
     {
         const char* item;
         const char16_t* label;
-    } cases[] = { { "notifyButton", u"แจ้งเตือน" }, { "helpButton", u"ช่วยเหลือ" } };
+        const char* page;
+    } cases[] = { { "notifyButton", u"แจ้งเตือน", "notify" }, { "helpButton", u"ช่วยเหลือ", "help" } };
     for (const auto& c : cases) {
         QAccessibleInterface* a = a11y(item(c.item));
         ASSERT_NE(a, nullptr) << c.item;
         EXPECT_EQ(a->role(), QAccessible::Button) << c.item;
         EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf16(c.label)) << c.item;
-        const QString page = bridge.page();
-        if (QAccessibleActionInterface* actions = a->actionInterface()) {
-            EXPECT_TRUE(actions->actionNames().isEmpty()) << c.item;
-            actions->doAction(QAccessibleActionInterface::pressAction());
-        }
-        EXPECT_EQ(bridge.page(), page) << c.item;
+        QAccessibleActionInterface* actions = a->actionInterface();
+        ASSERT_NE(actions, nullptr) << c.item;
+        EXPECT_EQ(actions->actionNames(), QStringList { QAccessibleActionInterface::pressAction() })
+            << c.item;
+        asked.clear();
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(asked, QStringList { QString::fromLatin1(c.page) }) << c.item;
     }
-    EXPECT_EQ(asked, 0);
 }

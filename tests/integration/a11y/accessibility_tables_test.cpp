@@ -1,0 +1,328 @@
+// The pages as assistive technology gets them: the main window signed in to
+// the stand-in, read and worked through Qt's bridge on an accessibility bus
+// of the test's own, as a screen reader does. Each page's listed elements
+// come with their role, label, states and actions, and each action does what
+// a click or a drag does: the value saved, the list opened, the page changed.
+#include "../wiring/windowed_wiring.h"
+#include "app/overlaymodule.h"
+#include "atspi_client.h"
+#include "overlay/overlaywindows.h"
+
+#include <QJsonDocument>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
+Q_IMPORT_QML_PLUGIN(Morkalin_ItemsPlugin)
+Q_IMPORT_QML_PLUGIN(Morkalin_UiPlugin)
+
+using atspi::State;
+using wiringtest::wait_for;
+
+namespace {
+
+const QString kText = QStringLiteral("label");
+const QString kButton = QStringLiteral("push button");
+const QString kSlider = QStringLiteral("slider");
+const QString kCombo = QStringLiteral("combo box");
+const QString kPress = QStringLiteral("Press");
+const QString kExpand = QStringLiteral("ShowMenu");
+const QStringList kSliderActions { QStringLiteral("Increase"), QStringLiteral("Decrease") };
+
+// One row of a page's accessibility table.
+struct Listed
+{
+    QString role;
+    QString name;
+    // The actions exactly, for the buttons, pickers and sliders; a text
+    // offers nothing but the bridge's own focus action.
+    std::optional<QStringList> actions = std::nullopt;
+};
+
+class Tables : public wiringtest::WindowedWiring
+{
+protected:
+    bool with_ui_engine() const override { return true; }
+    void SetUp() override
+    {
+        WindowedWiring::SetUp();
+        if (HasFatalFailure())
+            return;
+        QString error;
+        ASSERT_TRUE(at.connect(&error)) << error.toStdString();
+        ASSERT_TRUE(wait_for([&] { return !at.tree().isEmpty(); })) << at.last_error().toStdString();
+    }
+
+    void open_settings(int tab, const char* section)
+    {
+        bridge.set_settings_tab(tab);
+        bridge.navigate(QStringLiteral("settings"));
+        ASSERT_TRUE(wait_for([&] { return find(section) != nullptr; })) << section;
+        ASSERT_TRUE(quick_test::wait_for_frame(host->window()));
+    }
+    void open_page(const char* page, const char* component)
+    {
+        bridge.navigate(QString::fromLatin1(page));
+        ASSERT_TRUE(wait_for([&] { return find(component) != nullptr; })) << component;
+        ASSERT_TRUE(quick_test::wait_for_frame(host->window()));
+    }
+
+    // The element with ROLE and NAME once it is in the tree: a shown one
+    // where there are several (a card scrolled out of view is still there).
+    std::optional<atspi::Node> element(const QString& role, const QString& name)
+    {
+        std::optional<atspi::Node> found;
+        wait_for([&] {
+            found.reset();
+            for (const atspi::Node& n : at.find(role, name))
+                if (!found || (n.has(State::Showing) && !found->has(State::Showing)))
+                    found = n;
+            return found.has_value();
+        });
+        return found;
+    }
+    QList<atspi::Node> shown_all(const QString& role)
+    {
+        QList<atspi::Node> out;
+        for (const atspi::Node& n : at.find(role))
+            if (n.has(State::Showing))
+                out << n;
+        return out;
+    }
+    QString tree_text()
+    {
+        QString out;
+        for (const atspi::Node& n : at.tree())
+            out += QString(n.depth * 2, QLatin1Char(' ')) + atspi::describe(n) + QLatin1Char('\n');
+        return out;
+    }
+    void expect_listed(const QList<Listed>& table)
+    {
+        for (const Listed& row : table) {
+            SCOPED_TRACE((row.role + QStringLiteral(" \"") + row.name + QLatin1Char('"')).toStdString());
+            const auto n = element(row.role, row.name);
+            if (!n) {
+                ADD_FAILURE() << "not in the tree; the tree is:\n" << tree_text().toStdString();
+                continue;
+            }
+            EXPECT_TRUE(n->has(State::Enabled) && n->has(State::Sensitive))
+                << atspi::describe(*n).toStdString();
+            if (row.actions)
+                EXPECT_EQ(n->actions, *row.actions) << atspi::describe(*n).toStdString();
+            else
+                for (const QString& a : n->actions)
+                    EXPECT_EQ(a, QStringLiteral("SetFocus")) << atspi::describe(*n).toStdString();
+        }
+    }
+    void expect_range(const atspi::Node& slider, double value, double minimum, double maximum, double step)
+    {
+        const auto v = at.value(slider);
+        ASSERT_TRUE(v) << at.last_error().toStdString();
+        EXPECT_NEAR(v->current, value, 1e-3);
+        EXPECT_DOUBLE_EQ(v->minimum, minimum);
+        EXPECT_DOUBLE_EQ(v->maximum, maximum);
+        EXPECT_DOUBLE_EQ(v->step, step);
+    }
+    // A picker says it opens, opens its list by its one action, and says so.
+    void expect_expands(const QString& name)
+    {
+        SCOPED_TRACE(name.toStdString());
+        const auto picker = element(kCombo, name);
+        ASSERT_TRUE(picker) << tree_text().toStdString();
+        EXPECT_EQ(picker->actions, QStringList { kExpand }) << atspi::describe(*picker).toStdString();
+        EXPECT_TRUE(picker->has(State::Expandable)) << atspi::describe(*picker).toStdString();
+        EXPECT_FALSE(picker->has(State::Expanded)) << atspi::describe(*picker).toStdString();
+        ASSERT_TRUE(at.act(*picker, kExpand)) << at.last_error().toStdString();
+        EXPECT_TRUE(wait_for([&] {
+            const auto now = element(kCombo, name);
+            return now && now->has(State::Expanded);
+        })) << tree_text().toStdString();
+    }
+    double saved(const char* file, const char* key) const
+    {
+        return QJsonDocument::fromJson(dir.read(file)).object().value(QLatin1String(key)).toDouble(-1);
+    }
+    bool present(const QString& role, const QString& name) { return !at.find(role, name).isEmpty(); }
+
+    atspi::Client at;
+};
+
+// The HUD look card: its texts and buttons; the size slider with its range,
+// set and stepped as a drag sets it, the page showing and the settings
+// keeping each size; the two buttons doing what their clicks do.
+TEST_F(Tables, HudLookSectionSetsStepsAndSavesTheSize)
+{
+    open_settings(1, "HudLookSection");
+    expect_listed({
+        { kText, QStringLiteral("หน้าตา HUD ทับเกม") },
+        { kText, QStringLiteral("วางที่มุมจอ") },
+        { kText, QStringLiteral("ขนาด") },
+        { kText, QStringLiteral("75%") },
+        { kButton, QStringLiteral("✋ ลากย้ายตำแหน่ง HUD"), QStringList { kPress } },
+        { kText, QStringLiteral("✋ ลากย้ายตำแหน่ง HUD") },
+        { kButton, QStringLiteral("👁️ เปิด/ปิด HUD"), QStringList { kPress } },
+        { kText, QStringLiteral("👁️ เปิด/ปิด HUD") },
+        { kText, QStringLiteral("แสดงสถิติประสิทธิภาพบน HUD (สำหรับเช็คความลื่น)") },
+    });
+    const auto slider = element(kSlider, QString());
+    ASSERT_TRUE(slider) << tree_text().toStdString();
+    EXPECT_EQ(slider->actions, kSliderActions);
+    EXPECT_TRUE(slider->has(State::Enabled));
+    expect_range(*slider, 75, 60, 160, 5);
+
+    struct Step
+    {
+        const char* what;
+        std::function<bool()> run;
+        double percent;
+    };
+    const Step steps[] = {
+        { "set to 100", [&] { return at.set_value(*slider, 100); }, 100 },
+        { "increase", [&] { return at.act(*slider, kSliderActions[0]); }, 105 },
+        { "decrease", [&] { return at.act(*slider, kSliderActions[1]); }, 100 },
+        { "set to 83", [&] { return at.set_value(*slider, 83); }, 85 },
+        { "set past the end", [&] { return at.set_value(*slider, 400); }, 160 },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(step.run()) << at.last_error().toStdString();
+        const QString text = QString::number(step.percent) + QLatin1Char('%');
+        EXPECT_TRUE(wait_for([&] { return present(kText, text); })) << tree_text().toStdString();
+        EXPECT_TRUE(wait_for([&] {
+            return std::abs(saved("settings.json", "overlayScale") - step.percent / 100) < 1e-6;
+        })) << dir.read("settings.json").toStdString();
+        const auto v = at.value(*slider);
+        ASSERT_TRUE(v);
+        EXPECT_NEAR(v->current, step.percent, 1e-3);
+    }
+
+    const auto move = element(kButton, QStringLiteral("✋ ลากย้ายตำแหน่ง HUD"));
+    ASSERT_TRUE(move);
+    ASSERT_TRUE(at.act(*move, kPress)) << at.last_error().toStdString();
+    EXPECT_TRUE(wait_for([&] { return present(kText, QStringLiteral("✅ เสร็จ (บันทึกตำแหน่ง)")); }))
+        << tree_text().toStdString();
+    EXPECT_TRUE(bridge.hud_drag_mode());
+    const auto done = element(kButton, QStringLiteral("✅ เสร็จ (บันทึกตำแหน่ง)"));
+    ASSERT_TRUE(done);
+    ASSERT_TRUE(at.act(*done, kPress));
+    EXPECT_TRUE(wait_for([&] { return !bridge.hud_drag_mode(); }));
+
+    const auto overlay_open = [&] {
+        return read_state<bool>([](AppState& s) { return s.features.overlay->windows().hud_open(); });
+    };
+    const bool was_open = overlay_open();
+    const auto show = element(kButton, QStringLiteral("👁️ เปิด/ปิด HUD"));
+    ASSERT_TRUE(show);
+    ASSERT_TRUE(at.act(*show, kPress));
+    EXPECT_TRUE(wait_for([&] { return overlay_open() != was_open; }));
+}
+
+// The hotkeys section: its four key choosers open their lists.
+TEST_F(Tables, HotkeyChoosersExpand)
+{
+    open_settings(0, "HotkeysSection");
+    const QList<atspi::Node> choosers = shown_all(kCombo);
+    ASSERT_EQ(choosers.size(), 4) << tree_text().toStdString();
+    for (const atspi::Node& chooser : choosers)
+        expect_expands(chooser.name);
+}
+
+// The voice page: its texts, the microphone chooser that opens, and the mix
+// slider with its range, set and stepped and the volume kept.
+TEST_F(Tables, VoicePageChooserAndMixSlider)
+{
+    open_page("voice", "VoicePage");
+    expect_listed({
+        { kText, QStringLiteral("เสียงตามระยะ") },
+        { kText, QStringLiteral("ไมโครโฟน") },
+        { kText, QStringLiteral("เสียงคนอื่น (รวม)") },
+        { kText, QStringLiteral("🎧 วิธีทำงาน") },
+    });
+    QQuickItem* chooser = find("micChooser");
+    ASSERT_NE(chooser, nullptr);
+    expect_expands(chooser->property("displayText").toString());
+
+    const auto slider = element(kSlider, QString());
+    ASSERT_TRUE(slider) << tree_text().toStdString();
+    EXPECT_EQ(slider->actions, kSliderActions);
+    const double start = bridge.master_volume();
+    expect_range(*slider, start, 0, 200, 1);
+    ASSERT_TRUE(at.set_value(*slider, 150));
+    EXPECT_TRUE(wait_for([&] { return std::abs(bridge.master_volume() - 150) < 1e-6; }));
+    ASSERT_TRUE(at.act(*slider, kSliderActions[1]));
+    EXPECT_TRUE(wait_for([&] { return std::abs(bridge.master_volume() - 149) < 1e-6; }));
+    EXPECT_TRUE(wait_for([&] { return std::abs(saved("ui-prefs.json", "masterVol") - 149) < 1e-6; }, 20000))
+        << dir.read("ui-prefs.json").toStdString();
+}
+
+// The server page: its buttons press as clicks do (the map button changes
+// the page), the online-player picker opens.
+TEST_F(Tables, ServerPageButtonsAndPicker)
+{
+    open_page("dino", "ServerPageHost");
+    expect_listed({
+        { kText, QStringLiteral("เซิร์ฟเวอร์ · ไดโนของฉัน") },
+        { kButton, QStringLiteral("🗺️ ดูบนแผนที่"), QStringList { kPress } },
+        { kText, QStringLiteral("🗺️ ดูบนแผนที่") },
+        { kButton, QStringLiteral("🖥️ เปิด HUD ทับเกม"), QStringList { kPress } },
+        { kText, QStringLiteral("🖥️ เปิด HUD ทับเกม") },
+        { kText, QStringLiteral("🦖 ปาร์ตี้ในเกม") },
+        { kText, QStringLiteral("👥 เพื่อน") },
+        { kButton, QStringLiteral("ส่งคำขอเป็นเพื่อน"), QStringList { kPress } },
+        { kText, QStringLiteral("ส่งคำขอเป็นเพื่อน") },
+        { kText, QStringLiteral("🔒 ตำแหน่งของคุณจะเห็นได้เฉพาะเพื่อนที่คุณเปิด \"แชร์ตำแหน่ง\" ให้เท่านั้น") },
+    });
+    // The page's one picker, which shows the entry it is on.
+    const QList<atspi::Node> pickers = shown_all(kCombo);
+    ASSERT_EQ(pickers.size(), 1) << tree_text().toStdString();
+    expect_expands(pickers.first().name);
+
+    const auto map = element(kButton, QStringLiteral("🗺️ ดูบนแผนที่"));
+    ASSERT_TRUE(map);
+    ASSERT_TRUE(at.act(*map, kPress));
+    EXPECT_TRUE(wait_for([&] { return bridge.page() == QLatin1String("map"); }));
+}
+
+// The shop's daily tab: its title and subtitle, and the claim button.
+TEST_F(Tables, DailyTabTextsAndClaim)
+{
+    bridge.set_shop_tab(2);
+    open_page("shop", "ShopDailyTab");
+    ASSERT_TRUE(wait_for([&] { return bridge.daily_reward_days()->rowCount() > 0; }));
+    const QString claim = bridge.daily_claim_label();
+    expect_listed({
+        { kText, QStringLiteral("🎁 ล็อกอินรายวัน") },
+        { kText, QStringLiteral("รับได้วันละครั้ง · ต่อเนื่องได้มากขึ้น") },
+        { kButton, claim, QStringList { kPress } },
+        { kText, claim },
+    });
+    ASSERT_FALSE(bridge.daily_claimed());
+    const auto button = element(kButton, claim);
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(at.act(*button, kPress)) << at.last_error().toStdString();
+    EXPECT_TRUE(wait_for([&] { return bridge.daily_claimed(); }));
+    EXPECT_TRUE(wait_for([&] {
+        const auto now = element(kButton, bridge.daily_claim_label());
+        return now && !now->has(State::Enabled);
+    })) << tree_text().toStdString();
+}
+
+// The top bar's round buttons press as their clicks do: each opens its page.
+TEST_F(Tables, TopBarButtonsOpenTheirPages)
+{
+    const struct
+    {
+        const char* label;
+        const char* page;
+    } buttons[] = { { "แจ้งเตือน", "notify" }, { "ช่วยเหลือ", "help" } };
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.label);
+        const auto button = element(kButton, QString::fromUtf8(b.label));
+        ASSERT_TRUE(button) << tree_text().toStdString();
+        EXPECT_EQ(button->actions, QStringList { kPress });
+        ASSERT_TRUE(at.act(*button, kPress)) << at.last_error().toStdString();
+        EXPECT_TRUE(wait_for([&] { return bridge.page() == QLatin1String(b.page); }))
+            << bridge.page().toStdString();
+    }
+}
+
+} // namespace
