@@ -2,6 +2,7 @@
 // event loop (QSignalSpy::wait, QTest::qWait).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #ifdef MORKALIN_TEST_WEB
@@ -11,11 +12,43 @@
 #ifdef MORKALIN_TEST_GUI
 #include <QApplication>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSGRendererInterface>
 using TestApp = QApplication;
 #else
 #include <QCoreApplication>
 using TestApp = QCoreApplication;
+#endif
+
+#ifdef MORKALIN_TEST_GUI
+namespace {
+
+// With MORKALIN_QML_WARNINGS_FAIL set, every warning of the QML engine (a
+// binding that failed, a type error, console.warn) fails the test that was
+// running; the message still goes on its way.
+QtMessageHandler g_next_handler = nullptr;
+
+bool from_qml(const QMessageLogContext& context, const QString& text)
+{
+    static const QRegularExpression located(QStringLiteral("^(qrc|file):\\S*\\.(qml|js|mjs):\\d+"));
+    const QLatin1String category(context.category ? context.category : "");
+    const QLatin1String file(context.file ? context.file : "");
+    return category == QLatin1String("qml") || category == QLatin1String("js")
+        || category.startsWith(QLatin1String("qt.qml")) || file.endsWith(QLatin1String(".qml"))
+        || file.endsWith(QLatin1String(".js")) || located.match(text).hasMatch();
+}
+
+void qml_warnings_fail(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && from_qml(context, text))
+        ADD_FAILURE() << "QML warning: " << text.toStdString();
+    if (g_next_handler)
+        g_next_handler(type, context, text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
+} // namespace
 #endif
 
 int main(int argc, char** argv)
@@ -45,6 +78,10 @@ int main(int argc, char** argv)
     // its own, and MORKALIN_SCENE_GRAPH=opengl keeps OpenGL here too.
     if (qEnvironmentVariable("MORKALIN_SCENE_GRAPH") != QLatin1String("opengl"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+#endif
+#ifdef MORKALIN_TEST_GUI
+    if (qEnvironmentVariableIsSet("MORKALIN_QML_WARNINGS_FAIL"))
+        g_next_handler = qInstallMessageHandler(qml_warnings_fail);
 #endif
     TestApp app(argc, argv);
     return RUN_ALL_TESTS();
