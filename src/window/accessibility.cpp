@@ -95,6 +95,10 @@ public:
             return s;
         s.disabled = !item()->isEnabled();
         s.invisible = !item()->isVisible();
+        if (const QObject* attached = this->attached()) {
+            s.selectable = attached->property("selectable").toBool();
+            s.selected = attached->property("selected").toBool();
+        }
         return s;
     }
 

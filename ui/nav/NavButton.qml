@@ -48,6 +48,9 @@ Item {
             GradientStop { position: 1; color: AppBridge.premium_shell ? "#8A4FD6" : "#6A22D6" }
         }
 
+        // Its one action, the default, is the click (no focus action
+        // before it, which a screen reader would take for the default).
+        readonly property string accessible_actions: "press"
         Accessible.role: Accessible.PageTab
         Accessible.name: button.label
         Accessible.selectable: true

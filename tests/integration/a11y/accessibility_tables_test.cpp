@@ -3,7 +3,7 @@
 // of the test's own, as a screen reader does. Each page's listed elements
 // come with their role, label, states and actions, and each action does what
 // a click or a drag does: the value saved, the list opened, the page changed.
-#include "../wiring/windowed_wiring.h"
+#include "../admin/admin_standin_fixture.h"
 #include "app/overlaymodule.h"
 #include "atspi_client.h"
 #include "overlay/overlaywindows.h"
@@ -38,14 +38,15 @@ struct Listed
     std::optional<QStringList> actions = std::nullopt;
 };
 
-class Tables : public wiringtest::WindowedWiring
+// A fixture of the main window signed in to the stand-in, with a client of
+// the accessibility bus beside it.
+template <class Signed> class OnTheBus : public Signed
 {
 protected:
-    bool with_ui_engine() const override { return true; }
     void SetUp() override
     {
-        WindowedWiring::SetUp();
-        if (HasFatalFailure())
+        Signed::SetUp();
+        if (this->HasFatalFailure())
             return;
         QString error;
         ASSERT_TRUE(at.connect(&error)) << error.toStdString();
@@ -54,16 +55,16 @@ protected:
 
     void open_settings(int tab, const char* section)
     {
-        bridge.set_settings_tab(tab);
-        bridge.navigate(QStringLiteral("settings"));
-        ASSERT_TRUE(wait_for([&] { return find(section) != nullptr; })) << section;
-        ASSERT_TRUE(quick_test::wait_for_frame(host->window()));
+        this->bridge.set_settings_tab(tab);
+        this->bridge.navigate(QStringLiteral("settings"));
+        ASSERT_TRUE(wait_for([&] { return this->find(section) != nullptr; })) << section;
+        ASSERT_TRUE(quick_test::wait_for_frame(this->host->window()));
     }
     void open_page(const char* page, const char* component)
     {
-        bridge.navigate(QString::fromLatin1(page));
-        ASSERT_TRUE(wait_for([&] { return find(component) != nullptr; })) << component;
-        ASSERT_TRUE(quick_test::wait_for_frame(host->window()));
+        this->bridge.navigate(QString::fromLatin1(page));
+        ASSERT_TRUE(wait_for([&] { return this->find(component) != nullptr; })) << component;
+        ASSERT_TRUE(quick_test::wait_for_frame(this->host->window()));
     }
 
     // The element with ROLE and NAME once it is in the tree: a shown one
@@ -139,11 +140,21 @@ protected:
     }
     double saved(const char* file, const char* key) const
     {
-        return QJsonDocument::fromJson(dir.read(file)).object().value(QLatin1String(key)).toDouble(-1);
+        return QJsonDocument::fromJson(this->dir.read(file)).object().value(QLatin1String(key)).toDouble(-1);
     }
     bool present(const QString& role, const QString& name) { return !at.find(role, name).isEmpty(); }
 
     atspi::Client at;
+};
+
+class Tables : public OnTheBus<wiringtest::WindowedWiring>
+{
+protected:
+    bool with_ui_engine() const override { return true; }
+};
+
+class AdminTables : public OnTheBus<admintest::AdminStandin>
+{
 };
 
 // The HUD look card: its texts and buttons; the size slider with its range,
@@ -224,6 +235,81 @@ TEST_F(Tables, HotkeyChoosersExpand)
     ASSERT_EQ(choosers.size(), 4) << tree_text().toStdString();
     for (const atspi::Node& chooser : choosers)
         expect_expands(chooser.name);
+    expect_listed({
+        { kText, QStringLiteral("กดค้างเพื่อพูด") },
+        { kButton, QStringLiteral("บันทึกปุ่มลัด"), QStringList { kPress } },
+        { kText, QStringLiteral("บันทึกปุ่มลัด") },
+    });
+    // The save button's default action saves, as its click does.
+    const QByteArray before = dir.read("settings.json");
+    const auto save = element(kButton, QStringLiteral("บันทึกปุ่มลัด"));
+    ASSERT_TRUE(save);
+    ASSERT_TRUE(at.act(*save, kPress)) << at.last_error().toStdString();
+    EXPECT_TRUE(wait_for([&] { return present(kText, QStringLiteral("บันทึกแล้ว")); }))
+        << tree_text().toStdString();
+    EXPECT_TRUE(wait_for([&] { return dir.read("settings.json").contains("\"pttKey\""); }))
+        << before.toStdString();
+}
+
+// The help page: its texts and tool buttons; a tool that asks first opens
+// the question, whose buttons press as their clicks; the drop goes at once.
+TEST_F(Tables, HelpToolsAndTheirQuestion)
+{
+    open_page("help", "HelpToolsPanel");
+    const QString unstuck = QStringLiteral("ย้ายออกจากจุดติด");
+    expect_listed({
+        { kText, QStringLiteral("ช่วยเหลือในเกม") },
+        { kText, QStringLiteral("เฉพาะตัวละครของคุณ") },
+        { kText, QStringLiteral("ให้เกมตรวจหาพื้นที่ปลอดภัยใกล้ตัว แล้วย้ายออกจากหินหรือสิ่งกีดขวาง") },
+        { kText, QStringLiteral("รอ 8 วินาที · ขยับเกิน 5 เมตรหรือเสียเลือดจะยกเลิก") },
+        { kText, QStringLiteral("ตัวติด ออกไม่ได้") },
+        { kText, QStringLiteral("🪨") },
+        { kButton, unstuck, QStringList { kPress } },
+        { kText, unstuck },
+        { kText, QStringLiteral("ส่งคำขอให้เกมปล่อยสิ่งที่คาบอยู่ เหมาะกับกรณีปุ่ม G ไม่ตอบสนอง") },
+        { kText, QStringLiteral("ส่งคำขอทันที · ใช้ซ้ำได้หลัง 90 วินาที") },
+        { kText, QStringLiteral("ปล่อยของที่คาบค้าง") },
+        { kText, QStringLiteral("🦴") },
+    });
+    const auto starts
+        = [&](const char* kind) { return requests_to("POST", "/api/help/start", QString::fromLatin1(kind)); };
+    const auto tool = element(kButton, unstuck);
+    ASSERT_TRUE(tool);
+    ASSERT_TRUE(at.act(*tool, kPress)) << at.last_error().toStdString();
+    ASSERT_TRUE(wait_for([&] { return bridge.dlg_open(); }));
+    expect_listed({
+        { kText, bridge.dlg_icon() },
+        { kText, bridge.dlg_title() },
+        { kButton, QStringLiteral("ยกเลิก"), QStringList { kPress } },
+        { kText, QStringLiteral("ยกเลิก") },
+        { kText, bridge.dlg_text() },
+        { kButton, bridge.dlg_ok(), QStringList { kPress } },
+        { kText, bridge.dlg_ok() },
+    });
+    const auto cancel = element(kButton, QStringLiteral("ยกเลิก"));
+    ASSERT_TRUE(cancel);
+    ASSERT_TRUE(at.act(*cancel, kPress));
+    ASSERT_TRUE(wait_for([&] { return !bridge.dlg_open(); }));
+    EXPECT_EQ(starts("unstuck"), 0);
+
+    ASSERT_TRUE(at.act(*element(kButton, unstuck), kPress));
+    ASSERT_TRUE(wait_for([&] { return bridge.dlg_open(); }));
+    const auto accept = element(kButton, bridge.dlg_ok());
+    ASSERT_TRUE(accept);
+    ASSERT_TRUE(at.act(*accept, kPress));
+    EXPECT_TRUE(wait_for([&] { return starts("unstuck") == 1; }));
+}
+
+// The notifications page: its test button presses as its click does.
+TEST_F(Tables, NotificationsTestButton)
+{
+    int tested = 0;
+    bridge.on_notify_test([&] { ++tested; });
+    open_page("notify", "NotificationsPageHost");
+    const QString test = QStringLiteral("🔔 ทดสอบ");
+    expect_listed({ { kButton, test, QStringList { kPress } }, { kText, test } });
+    ASSERT_TRUE(at.act(*element(kButton, test), kPress));
+    EXPECT_TRUE(wait_for([&] { return tested == 1; }));
 }
 
 // The voice page: its texts, the microphone chooser that opens, and the mix
@@ -306,6 +392,31 @@ TEST_F(Tables, DailyTabTextsAndClaim)
     })) << tree_text().toStdString();
 }
 
+// The navigation's tiles: each a tab whose one action, the default, is its
+// click, which opens its page; the tile of the page shown is selected.
+TEST_F(Tables, NavigationTilesOpenTheirPages)
+{
+    const struct
+    {
+        const char* label;
+        const char* page;
+    } tiles[] = { { "เซิร์ฟเวอร์", "dino" }, { "ร้านค้า", "shop" }, { "หน้าหลัก", "home" } };
+    const QString tab = QStringLiteral("page tab");
+    for (const auto& t : tiles) {
+        SCOPED_TRACE(t.label);
+        const auto tile = element(tab, QString::fromUtf8(t.label));
+        ASSERT_TRUE(tile) << tree_text().toStdString();
+        EXPECT_EQ(tile->actions, QStringList { kPress });
+        ASSERT_TRUE(at.act(*tile, kPress)) << at.last_error().toStdString();
+        EXPECT_TRUE(wait_for([&] { return bridge.page() == QLatin1String(t.page); }))
+            << bridge.page().toStdString();
+        EXPECT_TRUE(wait_for([&] {
+            const auto now = element(tab, QString::fromUtf8(t.label));
+            return now && now->has(State::Selected);
+        })) << tree_text().toStdString();
+    }
+}
+
 // The top bar's round buttons press as their clicks do: each opens its page.
 TEST_F(Tables, TopBarButtonsOpenTheirPages)
 {
@@ -323,6 +434,38 @@ TEST_F(Tables, TopBarButtonsOpenTheirPages)
         EXPECT_TRUE(wait_for([&] { return bridge.page() == QLatin1String(b.page); }))
             << bridge.page().toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The admin centre's growth slider: its range and step, and a set value that
+// the set button then sends.
+TEST_F(AdminTables, GrowthSliderRangeAndSetValue)
+{
+    bridge.set_admin_tab(0);
+    open_page("admin", "AdminOnlinePlayersTab");
+    // The online list's row of the player, chosen as its click chooses it.
+    ASSERT_TRUE(wait_for([&] { return find("AdminPlayerListItem") != nullptr; }));
+    bridge.admin_select_player(QString::fromLatin1(kDemoId));
+    ASSERT_TRUE(wait_for([&] { return find("AdminPlayerActions") != nullptr; }));
+    expect_listed({
+        { kText, QStringLiteral("📈 การโต") },
+        { kText, QStringLiteral("75%") },
+        { kButton, QStringLiteral("ตั้ง"), QStringList { kPress } },
+    });
+    const auto slider = element(kSlider, QStringLiteral("📈 การโต"));
+    ASSERT_TRUE(slider) << tree_text().toStdString();
+    EXPECT_EQ(slider->actions, kSliderActions);
+    expect_range(*slider, 75, 25, 100, 5);
+    ASSERT_TRUE(at.set_value(*slider, 90));
+    EXPECT_TRUE(wait_for([&] { return present(kText, QStringLiteral("90%")); })) << tree_text().toStdString();
+    ASSERT_TRUE(at.act(*slider, kSliderActions[1]));
+    EXPECT_TRUE(wait_for([&] { return present(kText, QStringLiteral("85%")); })) << tree_text().toStdString();
+    ASSERT_TRUE(at.act(*element(kButton, QStringLiteral("ตั้ง")), kPress));
+    ASSERT_TRUE(wait_for([&] { return requests_to("POST", "/api/admin/game", "grow") == 1; }));
+    EXPECT_EQ(last_body("POST", "/api/admin/game").value("value").toInt(), 85);
 }
 
 } // namespace
