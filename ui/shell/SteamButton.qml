@@ -13,6 +13,9 @@ Item {
     property color shown: base
     Behavior on shown { ColorAnimation { duration: 120 } }
 
+    // Its one action, the default, runs the press (Qt Quick would offer
+    // it twice, for the role and for the handler).
+    readonly property string accessible_actions: "press"
     Accessible.role: Accessible.Button
     Accessible.name: label.text
     Accessible.onPressAction: AppBridge.steam_login()

@@ -21,6 +21,9 @@ Item {
     implicitWidth: 40
     implicitHeight: 40
 
+    // Its one action, the default, runs the press (Qt Quick would offer
+    // it twice, for the role and for the handler).
+    readonly property string accessible_actions: "press"
     Accessible.role: Accessible.Button
     Accessible.name: progress >= 0 ? "กำลังอัปเดต" : "อัปเดตเป็น v" + version
     Accessible.onPressAction: egg.press()

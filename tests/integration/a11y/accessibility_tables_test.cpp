@@ -469,3 +469,78 @@ TEST_F(AdminTables, GrowthSliderRangeAndSetValue)
 }
 
 } // namespace
+
+namespace {
+
+// Every page and tab as a screen reader finds it, the admin centre's too:
+// each button and tab offers one action, its default, the press; each
+// picker is expandable with its one action that opens it; each slider
+// reports a range and a step.
+TEST_F(AdminTables, EveryPageKeepsTheRulesOfItsKind)
+{
+    struct Visit
+    {
+        const char* page;
+        std::function<void()> tab;
+    };
+    const auto shop = [&](int t) { return [this, t] { bridge.set_shop_tab(t); }; };
+    const auto settings = [&](int t) { return [this, t] { bridge.set_settings_tab(t); }; };
+    const auto admin = [&](int t) { return [this, t] { bridge.set_admin_tab(t); }; };
+    const auto bag = [&](int t) { return [this, t] { bridge.set_bag_tab(t); }; };
+    const Visit visits[] = {
+        { "home", {} },
+        { "dino", {} },
+        { "map", {} },
+        { "voice", {} },
+        { "notify", {} },
+        { "help", {} },
+        { "shop", shop(0) },
+        { "shop", shop(1) },
+        { "shop", shop(2) },
+        { "shop", shop(3) },
+        { "shop", shop(4) },
+        { "shop", shop(5) },
+        { "bag", bag(0) },
+        { "bag", bag(1) },
+        { "bag", bag(2) },
+        { "settings", settings(0) },
+        { "settings", settings(1) },
+        { "settings", settings(2) },
+        { "settings", settings(3) },
+        { "settings", settings(4) },
+        { "admin", admin(0) },
+        { "admin", admin(1) },
+        { "admin", admin(2) },
+        { "admin", admin(3) },
+        { "admin", admin(4) },
+        { "admin", admin(5) },
+    };
+    for (const Visit& v : visits) {
+        if (v.tab)
+            v.tab();
+        bridge.navigate(QString::fromLatin1(v.page));
+        ASSERT_TRUE(wait_for([&] { return bridge.page() == QLatin1String(v.page); }));
+        ASSERT_TRUE(quick_test::wait_for_frame(host->window()));
+        for (const atspi::Node& n : at.tree()) {
+            SCOPED_TRACE((QString::fromLatin1(v.page) + QLatin1Char(' ') + atspi::describe(n)).toStdString());
+            if (n.role == kButton || n.role == QLatin1String("page tab")) {
+                EXPECT_EQ(n.actions, QStringList { kPress });
+            }
+            if (n.role == kCombo) {
+                EXPECT_EQ(n.actions, QStringList { kExpand });
+                EXPECT_TRUE(n.has(State::Expandable));
+            }
+            if (n.role == kSlider) {
+                EXPECT_EQ(n.actions, kSliderActions);
+                const auto range = at.value(n);
+                ASSERT_TRUE(range) << at.last_error().toStdString();
+                EXPECT_LT(range->minimum, range->maximum);
+                EXPECT_GT(range->step, 0);
+                EXPECT_GE(range->current, range->minimum);
+                EXPECT_LE(range->current, range->maximum);
+            }
+        }
+    }
+}
+
+} // namespace
