@@ -392,47 +392,39 @@ TEST_F(Tables, DailyTabTextsAndClaim)
     })) << tree_text().toStdString();
 }
 
-// The navigation's tiles: each a tab whose one action, the default, is its
-// click, which opens its page; the tile of the page shown is selected.
-TEST_F(Tables, NavigationTilesOpenTheirPages)
+// The navigation's tiles and the top bar's round buttons: each one's only
+// action, the default, is its click, which opens its page; the tile of the
+// page shown is selected.
+TEST_F(Tables, TilesAndTopBarButtonsOpenTheirPages)
 {
-    const struct
-    {
-        const char* label;
-        const char* page;
-    } tiles[] = { { "เซิร์ฟเวอร์", "dino" }, { "ร้านค้า", "shop" }, { "หน้าหลัก", "home" } };
     const QString tab = QStringLiteral("page tab");
-    for (const auto& t : tiles) {
-        SCOPED_TRACE(t.label);
-        const auto tile = element(tab, QString::fromUtf8(t.label));
-        ASSERT_TRUE(tile) << tree_text().toStdString();
-        EXPECT_EQ(tile->actions, QStringList { kPress });
-        ASSERT_TRUE(at.act(*tile, kPress)) << at.last_error().toStdString();
-        EXPECT_TRUE(wait_for([&] { return bridge.page() == QLatin1String(t.page); }))
-            << bridge.page().toStdString();
-        EXPECT_TRUE(wait_for([&] {
-            const auto now = element(tab, QString::fromUtf8(t.label));
-            return now && now->has(State::Selected);
-        })) << tree_text().toStdString();
-    }
-}
-
-// The top bar's round buttons press as their clicks do: each opens its page.
-TEST_F(Tables, TopBarButtonsOpenTheirPages)
-{
     const struct
     {
+        const QString& role;
         const char* label;
         const char* page;
-    } buttons[] = { { "แจ้งเตือน", "notify" }, { "ช่วยเหลือ", "help" } };
-    for (const auto& b : buttons) {
-        SCOPED_TRACE(b.label);
-        const auto button = element(kButton, QString::fromUtf8(b.label));
-        ASSERT_TRUE(button) << tree_text().toStdString();
-        EXPECT_EQ(button->actions, QStringList { kPress });
-        ASSERT_TRUE(at.act(*button, kPress)) << at.last_error().toStdString();
-        EXPECT_TRUE(wait_for([&] { return bridge.page() == QLatin1String(b.page); }))
+    } cases[] = {
+        { tab, "เซิร์ฟเวอร์", "dino" },
+        { tab, "ร้านค้า", "shop" },
+        { tab, "หน้าหลัก", "home" },
+        { kButton, "แจ้งเตือน", "notify" },
+        { kButton, "ช่วยเหลือ", "help" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString label = QString::fromUtf8(c.label);
+        const auto element_now = element(c.role, label);
+        ASSERT_TRUE(element_now) << tree_text().toStdString();
+        EXPECT_EQ(element_now->actions, QStringList { kPress });
+        ASSERT_TRUE(at.act(*element_now, kPress)) << at.last_error().toStdString();
+        EXPECT_TRUE(wait_for([&] { return bridge.page() == QLatin1String(c.page); }))
             << bridge.page().toStdString();
+        if (c.role == tab) {
+            EXPECT_TRUE(wait_for([&] {
+                const auto now = element(tab, label);
+                return now && now->has(State::Selected);
+            })) << tree_text().toStdString();
+        }
     }
 }
 
