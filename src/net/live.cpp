@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <deque>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -134,8 +135,11 @@ public:
         connect(
             m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this] { leave(); });
         connect(m_socket, &QWebSocket::textMessageReceived, this, [this](const QString& t) { on_text(t); });
-        connect(m_socket, &QWebSocket::pong, this, [this] { heard(std::chrono::steady_clock::now()); });
+        connect(m_socket, &QWebSocket::pong, this, [this] { heard(std::chrono::steady_clock::now(), true); });
         m_socket->open(QUrl(live_session_address(m_client.base_url(), m_client.token())));
+        // The quiet check bounds the opening until it is answered.
+        m_quiet_armed = std::chrono::steady_clock::now();
+        m_quiet_check.start(kLiveOpeningMs);
     }
 
     // Called whenever the link changes (a reset, a newer session, the link
@@ -207,9 +211,11 @@ private:
         // Each connection times the service's states afresh.
         m_last_state = {};
         m_state_gaps_seen = 0;
-        m_pinged = false;
-        m_heard = std::chrono::steady_clock::now();
-        arm_quiet_check(quiet_bounds().ping_ms);
+        m_ping_out.reset();
+        const auto now = std::chrono::steady_clock::now();
+        m_heard = now;
+        m_last_ping = now;
+        arm_quiet_check(now, quiet_bounds());
     }
 
     LiveQuietBounds quiet_bounds() const
@@ -219,21 +225,44 @@ private:
         return live_quiet_bounds(*std::max_element(m_state_gaps.begin(), m_state_gaps.end()));
     }
 
-    // Anything from the service: a message or a pong. The one quiet check is
-    // moved on at most every quarter of the ping time, not per message; when
-    // it finds a later message than it was set for it waits the rest.
-    void heard(std::chrono::steady_clock::time_point now)
+    // Anything from the service: a message or a pong. A message that finds
+    // the last ping a ping period old sends the next one: the thread is awake
+    // for the message anyway. The one quiet check is moved on at most every
+    // quarter of the ping time, not per message; when it finds a later
+    // message than it was set for it waits the rest.
+    void heard(std::chrono::steady_clock::time_point now, bool pong)
     {
         m_heard = now;
-        m_pinged = false;
-        if (m_queue && now - m_quiet_armed >= std::chrono::milliseconds(quiet_bounds().ping_ms / 4))
-            arm_quiet_check(quiet_bounds().ping_ms);
+        if (!m_queue)
+            return;
+        const LiveQuietBounds bounds = quiet_bounds();
+        if (pong)
+            m_ping_out.reset();
+        else if (!m_ping_out && now - m_last_ping >= std::chrono::milliseconds(bounds.ping_every_ms))
+            send_ping(now);
+        if (now - m_quiet_armed >= std::chrono::milliseconds(bounds.ping_ms / 4))
+            arm_quiet_check(now, bounds);
     }
 
-    void arm_quiet_check(qint64 ms)
+    void send_ping(std::chrono::steady_clock::time_point now)
     {
-        m_quiet_armed = std::chrono::steady_clock::now();
-        m_quiet_check.start(int(std::max<qint64>(ms, 1)));
+        m_socket->ping();
+        m_ping_out = now;
+        m_last_ping = now;
+    }
+
+    // Set for the next bound that may be reached: the ping time while it is
+    // not quiet that long yet, else the lost time; the pong's time when a
+    // ping waits for one and that comes first.
+    void arm_quiet_check(std::chrono::steady_clock::time_point now, const LiveQuietBounds& bounds)
+    {
+        using std::chrono::milliseconds;
+        const bool quiet = now - m_heard >= milliseconds(bounds.ping_ms);
+        auto next = m_heard + milliseconds(quiet ? bounds.lost_ms : bounds.ping_ms);
+        if (m_ping_out)
+            next = std::min(next, *m_ping_out + milliseconds(bounds.pong_ms));
+        m_quiet_armed = now;
+        m_quiet_check.start(int(std::max<qint64>(std::chrono::ceil<milliseconds>(next - now).count(), 1)));
     }
 
     // The gap since the previous state, kept as one of the last three.
@@ -254,25 +283,35 @@ private:
             close_and_end();
             return;
         }
-        if (!m_socket || !m_queue)
+        if (!m_socket)
             return;
+        if (!m_queue) {
+            qCWarning(lcNet) << "live session: the opening was not answered within" << kLiveOpeningMs
+                             << "ms; it is dropped and tried again";
+            leave();
+            return;
+        }
+        const auto now = std::chrono::steady_clock::now();
         const LiveQuietBounds bounds = quiet_bounds();
-        const qint64 quiet = std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::chrono::steady_clock::now() - m_heard)
-                                 .count();
+        const auto since = [now](std::chrono::steady_clock::time_point t) {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(now - t).count();
+        };
+        const qint64 quiet = since(m_heard);
         if (quiet >= bounds.lost_ms) {
             qCWarning(lcNet) << "live session: nothing heard for" << quiet
                              << "ms; the connection is taken as lost";
             leave();
             return;
         }
-        if (quiet < bounds.ping_ms) {
-            arm_quiet_check(bounds.ping_ms - quiet);
+        if (m_ping_out && since(*m_ping_out) >= bounds.pong_ms) {
+            qCWarning(lcNet) << "live session: our ping went unanswered for" << since(*m_ping_out)
+                             << "ms; the connection is taken as lost";
+            leave();
             return;
         }
-        if (!std::exchange(m_pinged, true))
-            m_socket->ping();
-        arm_quiet_check(bounds.lost_ms - quiet);
+        if (quiet >= bounds.ping_ms && !m_ping_out)
+            send_ping(now);
+        arm_quiet_check(now, bounds);
     }
 
     void on_text(const QString& text)
@@ -282,7 +321,7 @@ private:
             return;
         }
         const auto now = std::chrono::steady_clock::now();
-        heard(now);
+        heard(now, false);
         note_traffic(text.size(), now);
         const QByteArray utf8 = text.toUtf8();
         JsonListLengths lengths;
@@ -478,7 +517,8 @@ private:
     std::chrono::steady_clock::time_point m_last_state;
     std::array<int, 3> m_state_gaps {}; // ms between the last states, in a ring
     size_t m_state_gaps_seen = 0;
-    bool m_pinged = false; // since the last thing heard
+    std::optional<std::chrono::steady_clock::time_point> m_ping_out; // a ping waiting for its pong
+    std::chrono::steady_clock::time_point m_last_ping; // the connection's opening before the first
     QTimer m_quiet_check;
 };
 
@@ -525,7 +565,7 @@ uint64_t LiveInbox::dropped() const
 LiveQuietBounds live_quiet_bounds(int state_period_ms)
 {
     const int period = std::clamp(state_period_ms, kLiveStatePeriodMinMs, kLiveStatePeriodMaxMs);
-    return { 3 * period, 10 * period };
+    return { 3 * period, 10 * period, 10 * period, 10 * period };
 }
 
 QByteArray form_urlencode(const QString& text)

@@ -1,6 +1,7 @@
 // The live session: one websocket to the service while a player is signed in.
-// It reconnects 3 s after every failure, and after a connection on which the
-// service fell silent, for as long as it is current (its generation still holds), hands voice frames of
+// It reconnects 3 s after every failure, after an opening that took too long,
+// and after a connection on which the service fell silent or left our pings
+// unanswered, for as long as it is current (its generation still holds), hands voice frames of
 // nearby players straight to the voice engine on the network thread, and every other message to the UI
 // thread. Outbound it carries the player's voice frames.
 #pragma once
@@ -59,10 +60,16 @@ struct LiveUiHandlers
 // connection: a ping after three states missed, lost after ten. The service
 // also pings every 15 s, but the websocket answers those itself unseen, so
 // only its states, its other messages and the pongs to our pings are heard.
+// States flowing in say nothing of what we send: the session also pings
+// while it hears them, once per lost bound, and a ping whose pong has not
+// come within the lost bound is a lost connection too, so a link that
+// carries only the service's side is taken as lost within twice the bound.
 struct LiveQuietBounds
 {
-    int ping_ms = 0;
-    int lost_ms = 0;
+    int ping_ms = 0; // quiet this long: ping
+    int lost_ms = 0; // quiet this long: lost
+    int ping_every_ms = 0; // while messages come: a ping when the last is this old
+    int pong_ms = 0; // a ping unanswered this long: lost
 };
 // The period assumed until three gaps between states were timed, and the
 // range a measured one is kept in: however fast the states come, a link is
@@ -71,6 +78,14 @@ inline constexpr int kLiveStatePeriodMs = 1000;
 inline constexpr int kLiveStatePeriodMinMs = 500;
 inline constexpr int kLiveStatePeriodMaxMs = 3000;
 LiveQuietBounds live_quiet_bounds(int state_period_ms);
+// How long the opening of a connection (name look-up, TCP, TLS and the
+// websocket handshake) may take before it is dropped and tried again as a
+// lost connection is; the websocket itself gives up on none of its steps.
+// On a usable network the opening takes a few round trips, well under a
+// second; 15 s also leaves room for three lost TCP SYNs (sent again after
+// 1, 3 and 7 s) and for a slow TLS handshake, and with the 3 s pause a new
+// opening starts within 18 s of the network carrying bytes again.
+inline constexpr int kLiveOpeningMs = 15000;
 
 // The largest live message taken in; a larger one ends the connection.
 inline constexpr quint64 kLiveMessageLimit = 4 * 1024 * 1024;

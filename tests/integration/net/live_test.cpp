@@ -279,7 +279,7 @@ TEST_F(LiveTest, AQuietServiceThatAnswersPingsIsNotLost)
     states.start(100);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sent >= 5; }, 5000));
     states.stop();
-    const int lost_ms = net::live_quiet_bounds(100).lost_ms;
+    constexpr int lost_ms = 5000; // the floor: the states came every 100 ms
     EXPECT_TRUE(stays_true_for([&] { return disconnects == 0 && clients.size() == 1; }, lost_ms + 1000));
 }
 

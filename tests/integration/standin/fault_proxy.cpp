@@ -66,7 +66,13 @@ void FaultProxy::carry(Pair& p, bool from_client)
         p.sorted = true;
         p.live = bytes.startsWith("GET /ws?");
         m_live_opened += p.live;
+        if (p.live) {
+            p.client_side_lost = m_openings == Opening::RequestLost;
+            p.service_side_lost = m_openings == Opening::AnswerLost;
+        }
     }
+    if (from_client ? p.client_side_lost : p.service_side_lost)
+        return;
     if (!from_client) {
         p.down->write(bytes);
     } else if (p.up->state() == QAbstractSocket::ConnectedState) {
@@ -113,6 +119,9 @@ int FaultProxy::break_live(Fault fault)
             break;
         case Fault::Cut:
             drop(p);
+            break;
+        case Fault::ClientSideLost:
+            p->client_side_lost = true;
             break;
         }
     }

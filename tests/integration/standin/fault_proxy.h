@@ -21,6 +21,18 @@ public:
         HalfOpen,
         // Both ends are closed at once.
         Cut,
+        // What the client sends is dropped, what the service sends is still
+        // carried; neither end is closed.
+        ClientSideLost,
+    };
+    // What becomes of the openings of later live connections: carried, or
+    // one side of each dropped from the first byte on, for as long as the
+    // connection lasts (the client's request never reaches the service; or
+    // it does, and the service's answer never comes back).
+    enum class Opening {
+        Carried,
+        RequestLost,
+        AnswerLost,
     };
 
     // Forwards 127.0.0.1:<own port> to 127.0.0.1:upstream_port.
@@ -32,6 +44,8 @@ public:
     // Breaks every live connection carried now; later ones pass unharmed.
     // Returns how many were broken.
     int break_live(Fault fault);
+    // From the next live connection on, until it is called again.
+    void set_openings(Opening opening) { m_openings = opening; }
     // Live connections opened through the proxy since it started.
     int live_connections() const { return m_live_opened; }
 
@@ -43,7 +57,9 @@ private:
         QByteArray waiting; // from the client, before ours is connected
         bool sorted = false; // whether its first bytes were looked at
         bool live = false;
-        bool frozen = false;
+        bool frozen = false; // nothing carried, and kept open
+        bool client_side_lost = false;
+        bool service_side_lost = false;
     };
     void on_connection();
     void carry(Pair& p, bool from_client);
@@ -53,4 +69,5 @@ private:
     quint16 m_upstream;
     std::list<Pair> m_pairs;
     int m_live_opened = 0;
+    Opening m_openings = Opening::Carried;
 };

@@ -1,5 +1,5 @@
-// The live session's address, its outbound voice message and the hand-over
-// of inbound messages to the UI thread.
+// The live session's address, its outbound voice message, the hand-over
+// of inbound messages to the UI thread and the bounds of a quiet link.
 #include "net/live.h"
 #include "version.h"
 
@@ -74,6 +74,48 @@ TEST(LiveInbox, AFloodWaitsBoundedAndTheNewestStateWins)
     EXPECT_EQ((*taken.back())["n"], 2501);
     EXPECT_TRUE(inbox.take().empty());
     EXPECT_EQ(inbox.put(live(R"({"type":"zone"})")), Put::FirstWaiting);
+}
+
+// The bounds of the live link for a timed state period, written out: a ping
+// after three periods of quiet, lost after ten, never under 5 s nor over
+// 30 s; while messages come a ping once per lost bound, whose pong must come
+// within the lost bound.
+struct QuietCase
+{
+    int period_ms;
+    int ping_ms;
+    int lost_ms;
+    int ping_every_ms;
+    int pong_ms;
+};
+class LiveQuietBoundsTest : public testing::TestWithParam<QuietCase>
+{
+};
+
+TEST_P(LiveQuietBoundsTest, FollowTheStatePeriodWithinTheFloorAndTheCeiling)
+{
+    const QuietCase& c = GetParam();
+    const net::LiveQuietBounds b = net::live_quiet_bounds(c.period_ms);
+    EXPECT_EQ(b.ping_ms, c.ping_ms);
+    EXPECT_EQ(b.lost_ms, c.lost_ms);
+    EXPECT_EQ(b.ping_every_ms, c.ping_every_ms);
+    EXPECT_EQ(b.pong_ms, c.pong_ms);
+}
+
+INSTANTIATE_TEST_SUITE_P(Periods, LiveQuietBoundsTest,
+    testing::Values(QuietCase { -1, 1500, 5000, 5000, 5000 }, QuietCase { 0, 1500, 5000, 5000, 5000 },
+        QuietCase { 100, 1500, 5000, 5000, 5000 }, QuietCase { 250, 1500, 5000, 5000, 5000 },
+        QuietCase { 500, 1500, 5000, 5000, 5000 }, QuietCase { 501, 1503, 5010, 5010, 5010 },
+        QuietCase { 1000, 3000, 10000, 10000, 10000 }, QuietCase { 2500, 7500, 25000, 25000, 25000 },
+        QuietCase { 3000, 9000, 30000, 30000, 30000 }, QuietCase { 3001, 9000, 30000, 30000, 30000 },
+        QuietCase { 60000, 9000, 30000, 30000, 30000 }));
+
+// Until three gaps between states are timed the period is taken as 1 s: the
+// service's own. An opening is given 15 s.
+TEST(LiveBounds, UntimedPeriodAndOpening)
+{
+    EXPECT_EQ(net::kLiveStatePeriodMs, 1000);
+    EXPECT_EQ(net::kLiveOpeningMs, 15000);
 }
 
 } // namespace
