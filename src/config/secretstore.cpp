@@ -411,12 +411,11 @@ bool DesktopSecretStore::file_write(const QString& token)
     if (fd < 0 && errno == EEXIST) {
         // Left by a write that never ended, or put there by someone: only the
         // name goes (a link, not what it points to), and the file is made anew.
-        struct stat st = {};
-        const bool link = ::lstat(tmp.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+        const bool link = remove_planted_link(tmp);
         if (link)
             log_line(QStringLiteral(
                 "settings: session-token.tmp was a link; it is removed and nothing is written through it"));
-        if (::unlink(tmp.constData()) == 0)
+        if (link || ::unlink(tmp.constData()) == 0)
             fd = create_private(tmp);
     }
     if (fd < 0)
