@@ -23,6 +23,10 @@ public:
     // The token behind a marker that store() returned; nothing when it is
     // gone. Answers at once.
     virtual std::optional<QString> fetch(const QString& marker) = 0;
+    // The token when settings.json no longer says where it rests (the file
+    // was damaged): what rests where a token without its marker is found.
+    // Answers at once.
+    virtual std::optional<QString> fetch_unnamed() { return std::nullopt; }
     // Only a sign-out erases the token (or a service that refuses it).
     virtual void erase() = 0;
     // The marker to keep in settings.json while the start-up's read of the
@@ -82,6 +86,8 @@ public:
     std::optional<QString> store(const QString& token) override;
     // A keyring marker gives what read_ahead() brought, else the file's token.
     std::optional<QString> fetch(const QString& marker) override;
+    // The private file's token: the keyring is asked only for a marker.
+    std::optional<QString> fetch_unnamed() override { return file_read(); }
     void erase() override;
     bool fetch_found_damage() const override { return m_file_damaged; }
 
