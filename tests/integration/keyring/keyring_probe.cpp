@@ -3,7 +3,7 @@
 // the keyring, the start waits up to 3 s for its read, the settings are saved
 // once it went on, and a token that comes later signs in. With --press-ms
 // the player presses sign-in then; with --sign-in-ms the player signs in
-// then (a new token is saved). Prints "<ms> <what>" lines; ends after
+// then, or right after a later start (a new token is saved). Prints "<ms> <what>" lines; ends after
 // --run-ms with what the token's private file holds, and one more save.
 #include "config/log.h"
 #include "config/secretstore.h"
@@ -50,11 +50,21 @@ int main(int argc, char** argv)
         if (settings && !settings->token)
             settings->token = token;
     };
+    // The player signs in once the window is there: at --sign-in-ms, or
+    // right after a start that comes later.
+    bool sign_in_due = false;
+    auto sign_in = [&] {
+        settings->token = QStringLiteral("tok-signed-in");
+        say(QStringLiteral("signed in"));
+        saved(*settings, store);
+    };
     store.read_ahead(QStringLiteral("protected:keyring"), [&] {
         settings = load_settings(store);
         say(settings->token ? QStringLiteral("start token ") + *settings->token
                             : QStringLiteral("start no token"));
         saved(*settings, store);
+        if (sign_in_due)
+            sign_in();
     });
     if (parser.isSet("press-ms"))
         QTimer::singleShot(parser.value("press-ms").toInt(), [&] {
@@ -63,11 +73,10 @@ int main(int argc, char** argv)
         });
     if (parser.isSet("sign-in-ms"))
         QTimer::singleShot(parser.value("sign-in-ms").toInt(), [&] {
-            if (!settings)
-                return say(QStringLiteral("signed in before the start"));
-            settings->token = QStringLiteral("tok-signed-in");
-            say(QStringLiteral("signed in"));
-            saved(*settings, store);
+            if (settings)
+                sign_in();
+            else
+                sign_in_due = true;
         });
     QTimer::singleShot(parser.value("run-ms").toInt(), [&] {
         QFile file(DesktopSecretStore::file_path());
