@@ -264,10 +264,37 @@ void app_save_settings(AppState& s)
         report_save_failure(s, QStringLiteral("settings.json"), error);
 }
 
+namespace {
+// A volume change waiting for its interval has its copy of the preferences
+// ready for an end at once; a later save of any choice would find it stale.
+// Written, the file holds the volume too; still on its way, the copy is
+// brought up to date.
+void pending_volume_follow(AppState& s, bool written)
+{
+    if (!s.volume_save_pending)
+        return;
+    if (written) {
+        s.volume_save_pending = false;
+        last_step_drop(LastStep::PendingPrefs);
+    } else {
+        last_step_write(
+            LastStep::PendingPrefs, config_path(QStringLiteral("ui-prefs.json")), prefs_to_json(s.prefs));
+    }
+}
+} // namespace
+
 void app_save_prefs(AppState& s)
 {
-    if (const QString error = save_ui_prefs(s.prefs); !error.isEmpty())
+    const QString error = save_ui_prefs(s.prefs);
+    pending_volume_follow(s, error.isEmpty());
+    if (!error.isEmpty())
         report_save_failure(s, QStringLiteral("ui-prefs.json"), error);
+}
+
+void app_save_prefs_soon(AppState& s)
+{
+    save_ui_prefs_soon(s.prefs);
+    pending_volume_follow(s, false);
 }
 
 void main_window_close(AppState& s)
@@ -518,8 +545,7 @@ void master_volume_save(AppState& s)
     if (s.volume_save_timer->isActive()) {
         s.volume_save_pending = true;
         // An end at once meanwhile keeps the volume too.
-        last_step_write(
-            LastStep::PendingPrefs, config_path(QStringLiteral("ui-prefs.json")), prefs_to_json(s.prefs));
+        pending_volume_follow(s, false);
         return;
     }
     app_save_prefs(s);

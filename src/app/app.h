@@ -180,7 +180,12 @@ void main_window_close(AppState& s);
 // change then lasts only until the program ends. A caller that answers the
 // player itself (the settings' save button) leaves the toast out.
 void app_save_settings(AppState& s);
+// Every save of the preferences goes through these two: a volume change
+// waiting for its interval (its copy prepared for an end at once) is kept
+// up to date by them.
 void app_save_prefs(AppState& s);
+// save_ui_prefs_soon, for the saves that follow the live session.
+void app_save_prefs_soon(AppState& s);
 void report_save_failure(AppState& s, const QString& file, const QString& error, bool toast = true);
 // What a failed save of the file means to the player, in Thai.
 QString save_failure_text(const QString& file);

@@ -44,7 +44,7 @@ void ShellFeatureServices::save_seen_requests(const QStringList& ids)
 {
     m_app.prefs.seenRequests = ids;
     // Follows friend news, each second of a flood of it: never on the disk's time.
-    save_ui_prefs_soon(m_app.prefs);
+    app_save_prefs_soon(m_app);
 }
 
 QString ShellFeatureServices::game_server_address() const

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -131,6 +132,11 @@ public:
     }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
+    Fd& operator=(Fd&& other) noexcept
+    {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
     int get() const { return m_fd; }
     bool ok() const { return m_fd >= 0; }
 
@@ -252,15 +258,61 @@ void config_file_keep_damaged(const QString& file_name, const QString& tag, cons
     log_line(QStringLiteral("%1: %2 could not be read%3, kept as %2.bad").arg(tag, file_name, where));
 }
 
+bool remove_planted_link(const QByteArray& path)
+{
+    struct stat st = {};
+    return ::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode) && ::unlink(path.constData()) == 0;
+}
+
+namespace {
+
+// One message, one line: a line feed or any other control character in a
+// message (texts of the service's reach the log) is written escaped, so no
+// message writes lines of its own.
+QString one_line(const QString& message)
+{
+    const auto control = [](QChar c) {
+        return c.category() == QChar::Other_Control || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator;
+    };
+    if (std::none_of(message.begin(), message.end(), control))
+        return message;
+    QString line;
+    line.reserve(message.size() + 16);
+    for (const QChar c : message) {
+        if (!control(c))
+            line += c;
+        else if (c == QLatin1Char('\n'))
+            line += QLatin1String("\\n");
+        else if (c == QLatin1Char('\r'))
+            line += QLatin1String("\\r");
+        else if (c == QLatin1Char('\t'))
+            line += QLatin1String("\\t");
+        else
+            line += QStringLiteral("\\u%1").arg(uint(c.unicode()), 4, 16, QLatin1Char('0'));
+    }
+    return line;
+}
+
+} // namespace
+
 void log_line(const QString& message)
 {
-    const QByteArray line
-        = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")).toUtf8()
-        + message.toUtf8() + '\n';
+    const QByteArray stamp
+        = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")).toUtf8();
+    QByteArray line = stamp + one_line(message).toUtf8() + '\n';
     std::lock_guard lock(g_log_mutex);
     const QString path = config_path(QStringLiteral("native.log"));
     QString error;
-    const Fd file = open_regular(path, O_WRONLY | O_APPEND | O_CREAT, nullptr, &error);
+    // Never written through a link: one planted at its name goes (the link,
+    // not what it points to) and the log is made anew, as the token's file is.
+    const auto open
+        = [&] { return open_regular(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, nullptr, &error); };
+    Fd file = open();
+    if (!file.ok() && remove_planted_link(QFile::encodeName(path))) {
+        file = open();
+        line = stamp + "log: native.log was a link; it is removed and nothing is written through it\n" + line;
+    }
     if (file.ok() && write_all(file, line))
         return;
     if (file.ok())
@@ -318,7 +370,8 @@ QByteArray trim_log_bytes(const QByteArray& log)
 
 void trim_native_log()
 {
-    const Fd file = open_regular(config_path(QStringLiteral("native.log")), O_RDONLY);
+    // A link in the log's place is not followed: the next line replaces it.
+    const Fd file = open_regular(config_path(QStringLiteral("native.log")), O_RDONLY | O_NOFOLLOW);
     const qint64 size = file.ok() ? file_size(file) : -1;
     if (size <= kLogTrimAbove)
         return;

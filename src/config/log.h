@@ -58,7 +58,14 @@ ConfigFileText file_read_bounded(const QString& path, qint64 limit);
 void config_file_keep_damaged(
     const QString& file_name, const QString& tag, const QStringList& unreadable = {});
 
-// Appends "<local %Y-%m-%d %H:%M:%S> <message>\n" to native.log. Thread safe:
+// Removes what stands at path when it is a link (the link, not what it
+// points to); true when one was removed. A file of the configuration folder
+// is written only under its own name: a link planted there is refused so.
+bool remove_planted_link(const QByteArray& path);
+
+// Appends "<local %Y-%m-%d %H:%M:%S> <message>\n" to native.log, the
+// message's control characters escaped (\n, \r, \t, \uXXXX): one message,
+// one line. Never through a link at its name (see remove_planted_link). Thread safe:
 // lines written from several threads never interleave. Failures are ignored.
 // The first line that cannot be written is told on stderr.
 void log_line(const QString& message);

@@ -243,10 +243,14 @@ std::optional<QString> DesktopSecretStore::store(const QString& token)
     // A newer token than the one the keyring is still being asked for.
     m_read_pending = false;
     m_read_failed = false;
+    m_late_write = 0;
     if (m_keyring && (m_keyring_works || !m_jobs.empty())) {
         m_jobs.push_back({ true, token });
         m_read = token;
         m_stored = true;
+        // Until the keyring answers again, the token rests in the file too.
+        if (m_keyring_late)
+            file_write(token);
         prepare_last_step();
         run_next();
         return kKeyringMarker;
@@ -345,6 +349,7 @@ void DesktopSecretStore::erase()
     m_read.reset();
     m_read_pending = false;
     m_read_failed = false;
+    m_late_write = 0;
     if (!m_keyring)
         return;
     m_jobs.push_back({ false, {} });
@@ -362,7 +367,7 @@ void DesktopSecretStore::run_next()
         if (guard)
             job_done(no, ok);
     };
-    QTimer::singleShot(m_timeout_ms, &m_context, [answer] { answer(false); });
+    QTimer::singleShot(m_timeout_ms, &m_context, [this, no] { job_late(no); });
     const Job& job = m_jobs.front();
     if (job.write)
         m_keyring->write(keyring_key(), job.token, answer);
@@ -370,12 +375,50 @@ void DesktopSecretStore::run_next()
         m_keyring->remove(keyring_key(), answer);
 }
 
-void DesktopSecretStore::job_done(quint64 no, bool ok)
+void DesktopSecretStore::job_late(quint64 no)
 {
-    // The time-out and the late answer of the same job: the first one counts.
     if (!m_running || no != m_job_no)
         return;
+    // The queue goes on; the answer still counts when it comes (a wallet
+    // that starts, or asks for its password, may take many seconds).
     m_running = false;
+    const Job job = m_jobs.front();
+    m_jobs.pop_front();
+    if (job.write) {
+        m_keyring_late = true;
+        // A later job replaces this one's token, so only the newest reaches the file.
+        if (m_jobs.empty()) {
+            m_late_write = no;
+            log_line(QStringLiteral(
+                "settings: the keyring has not answered; the token rests in the private file until it does"));
+            if (!file_write(job.token))
+                log_line(QStringLiteral("settings: the token could not be stored"));
+        }
+    }
+    prepare_last_step();
+    run_next();
+}
+
+void DesktopSecretStore::job_done(quint64 no, bool ok)
+{
+    if (!m_running || no != m_job_no) {
+        // The late answer of the newest token's write (nothing stored or
+        // erased after it) counts; an older job's, answered, changes nothing.
+        if (no != m_late_write)
+            return;
+        m_late_write = 0;
+        m_keyring_late = false;
+        if (ok) {
+            log_line(
+                QStringLiteral("settings: the keyring took the token late; the private file is removed"));
+            QFile::remove(file_path());
+        } else {
+            m_keyring_works = false;
+        }
+        return;
+    }
+    m_running = false;
+    m_keyring_late = false;
     const Job job = m_jobs.front();
     m_jobs.pop_front();
     if (job.write && !ok)
@@ -386,7 +429,7 @@ void DesktopSecretStore::job_done(quint64 no, bool ok)
             QStringLiteral("settings: the keyring did not take the token; it rests in the private file"));
         if (!file_write(job.token))
             log_line(QStringLiteral("settings: the token could not be stored"));
-    } else if (job.write && ok) {
+    } else if (job.write && ok && m_jobs.empty()) {
         QFile::remove(file_path());
     }
     prepare_last_step();
@@ -411,12 +454,11 @@ bool DesktopSecretStore::file_write(const QString& token)
     if (fd < 0 && errno == EEXIST) {
         // Left by a write that never ended, or put there by someone: only the
         // name goes (a link, not what it points to), and the file is made anew.
-        struct stat st = {};
-        const bool link = ::lstat(tmp.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+        const bool link = remove_planted_link(tmp);
         if (link)
             log_line(QStringLiteral(
                 "settings: session-token.tmp was a link; it is removed and nothing is written through it"));
-        if (::unlink(tmp.constData()) == 0)
+        if (link || ::unlink(tmp.constData()) == 0)
             fd = create_private(tmp);
     }
     if (fd < 0)

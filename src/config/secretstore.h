@@ -23,6 +23,10 @@ public:
     // The token behind a marker that store() returned; nothing when it is
     // gone. Answers at once.
     virtual std::optional<QString> fetch(const QString& marker) = 0;
+    // The token when settings.json no longer says where it rests (the file
+    // was damaged): what rests where a token without its marker is found.
+    // Answers at once.
+    virtual std::optional<QString> fetch_unnamed() { return std::nullopt; }
     // Only a sign-out erases the token (or a service that refuses it).
     virtual void erase() = 0;
     // The marker to keep in settings.json while the start-up's read of the
@@ -70,8 +74,9 @@ public:
 std::unique_ptr<Keyring> desktop_keyring();
 
 // The keyring first, then the 0600 file "session-token" in the configuration
-// folder. A keyring job that fails or does not answer within timeout_ms puts
-// the token into the file instead.
+// folder. A keyring job that fails puts the token into the file instead; one
+// that does not answer within timeout_ms puts it there until the keyring
+// takes it, and the file is removed then.
 class DesktopSecretStore final : public SecretStore
 {
 public:
@@ -82,6 +87,8 @@ public:
     std::optional<QString> store(const QString& token) override;
     // A keyring marker gives what read_ahead() brought, else the file's token.
     std::optional<QString> fetch(const QString& marker) override;
+    // The private file's token: the keyring is asked only for a marker.
+    std::optional<QString> fetch_unnamed() override { return file_read(); }
     void erase() override;
     bool fetch_found_damage() const override { return m_file_damaged; }
 
@@ -111,6 +118,8 @@ private:
         QString token;
     };
     void run_next();
+    // The job's time ran out: a write's token goes to the file, its answer is still awaited.
+    void job_late(quint64 no);
     void job_done(quint64 no, bool ok);
     // Asks the keyring for the token; `answered` runs once it answered and
     // says whether the start went on without it (a token then goes to
@@ -135,6 +144,12 @@ private:
     bool m_file_damaged = false;
     // False after a keyring write failed: later tokens go to the file at once.
     bool m_keyring_works = true;
+    // A write's time ran out and the keyring has not answered since: tokens
+    // stored meanwhile go to the file as well as to the keyring.
+    bool m_keyring_late = false;
+    // The job number of that write while its token is the newest; its late
+    // answer removes the file.
+    quint64 m_late_write = 0;
     std::deque<Job> m_jobs;
     quint64 m_job_no = 0;
     bool m_running = false;

@@ -129,15 +129,17 @@ Settings load_settings(SecretStore& store, SettingsDamage* damage)
     if (settings_apply_site_override(s))
         log_line(QStringLiteral("settings: service address ") + s.siteUrl + QStringLiteral(" from ")
             + QString::fromLatin1(kSiteUrlEnv));
-    if (from_file && s.token) {
-        if (is_token_marker(*s.token)) {
-            s.token = store.fetch(*s.token);
-            if (damage && store.fetch_found_damage())
-                damage->token = true;
-        } else {
-            // An older plain token: it moves into the store at the save below.
-            changed = true;
-        }
+    const bool token_found = from_file && s.token;
+    if (token_found && !is_token_marker(*s.token)) {
+        // An older plain token: it moves into the store at the save below.
+        changed = true;
+    } else if (token_found || file_damage == FileDamage::Whole
+        || unreadable.contains(QLatin1String("token"))) {
+        // A damaged file no longer names the token's place: the token that
+        // still rests there keeps the player signed in.
+        s.token = token_found ? store.fetch(*s.token) : store.fetch_unnamed();
+        if (damage && store.fetch_found_damage())
+            damage->token = true;
     }
     if (changed)
         save_settings(s, store);

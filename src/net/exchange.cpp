@@ -147,7 +147,9 @@ void exchange_run(QNetworkAccessManager& manager, Exchange ex, std::function<voi
     req.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(kUserAgent));
     req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     if (ex.with_token) {
-        req.setRawHeader("Authorization", "Bearer " + ex.token.toUtf8());
+        // Signed out there is no token to send: no header rather than an empty one.
+        if (!ex.token.isEmpty())
+            req.setRawHeader("Authorization", "Bearer " + ex.token.toUtf8());
         req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     } else {
         // Every hop is held to the rule of a first address: https, or plain

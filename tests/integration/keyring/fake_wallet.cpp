@@ -4,7 +4,7 @@
 // came before --first-answer-ms at that moment (as a wallet starting up or
 // asking for its password does), later ones at once; --never answers
 // nothing, --error refuses the first open of the wallet. Each call is
-// logged as "<ms since start> <member>" to --log.
+// logged as "<ms since start> <member>" to --log (a written password after it).
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -39,7 +39,10 @@ public:
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection&) override
     {
-        log(message.member());
+        // What is written is logged too: the tests' own tokens only.
+        log(message.member() == QLatin1String("writePassword")
+                ? message.member() + ' ' + message.arguments().value(3).toString()
+                : message.member());
         if (m_never)
             return true;
         const qint64 wait = m_first_answer_ms - m_since.elapsed();

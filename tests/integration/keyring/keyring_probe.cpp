@@ -2,8 +2,9 @@
 // QtKeychain and whatever wallet the session bus has: settings.json names
 // the keyring, the start waits up to 3 s for its read, the settings are saved
 // once it went on, and a token that comes later signs in. With --press-ms
-// the player presses sign-in then. Prints "<ms> <what>" lines; ends after
-// --run-ms with one more save.
+// the player presses sign-in then; with --sign-in-ms the player signs in
+// then, or right after a later start (a new token is saved). Prints "<ms> <what>" lines; ends after
+// --run-ms with what the token's private file holds, and one more save.
 #include "config/log.h"
 #include "config/secretstore.h"
 #include "config/settings.h"
@@ -23,8 +24,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addOptions({ { "run-ms", "How long it runs.", "ms", "5000" },
-        { "press-ms", "When sign-in is pressed.", "ms" } });
+    parser.addOptions(
+        { { "run-ms", "How long it runs.", "ms", "5000" }, { "press-ms", "When sign-in is pressed.", "ms" },
+            { "sign-in-ms", "When the player signs in.", "ms" } });
     parser.process(app);
     QElapsedTimer since;
     since.start();
@@ -48,18 +50,38 @@ int main(int argc, char** argv)
         if (settings && !settings->token)
             settings->token = token;
     };
+    // The player signs in once the window is there: at --sign-in-ms, or
+    // right after a start that comes later.
+    bool sign_in_due = false;
+    auto sign_in = [&] {
+        settings->token = QStringLiteral("tok-signed-in");
+        say(QStringLiteral("signed in"));
+        saved(*settings, store);
+    };
     store.read_ahead(QStringLiteral("protected:keyring"), [&] {
         settings = load_settings(store);
         say(settings->token ? QStringLiteral("start token ") + *settings->token
                             : QStringLiteral("start no token"));
         saved(*settings, store);
+        if (sign_in_due)
+            sign_in();
     });
     if (parser.isSet("press-ms"))
         QTimer::singleShot(parser.value("press-ms").toInt(), [&] {
             say(QStringLiteral("press"));
             store.read_again();
         });
+    if (parser.isSet("sign-in-ms"))
+        QTimer::singleShot(parser.value("sign-in-ms").toInt(), [&] {
+            if (settings)
+                sign_in();
+            else
+                sign_in_due = true;
+        });
     QTimer::singleShot(parser.value("run-ms").toInt(), [&] {
+        QFile file(DesktopSecretStore::file_path());
+        say(QStringLiteral("token file ")
+            + (file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("none")));
         if (settings)
             saved(*settings, store);
         app.quit();

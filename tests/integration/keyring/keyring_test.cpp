@@ -1,8 +1,9 @@
 // The token's start-up read through the real QtKeychain against a wallet of
 // the test's own (tests' fake_wallet) on a private session bus, as a KDE
 // Plasma 5 desktop has it: whenever the wallet first answers, or if it never
-// does, the keyring's marker in settings.json survives every save, and a
-// token that comes late signs in.
+// does, the keyring's marker in settings.json survives every save, a token
+// that comes late signs in, and one signed in before the wallet answered
+// goes into it when it does.
 #include "waits.h"
 
 #include <QDir>
@@ -25,6 +26,7 @@ struct WalletCase
     int run_ms;
     const char* start; // the start's line
     bool late_token; // a token comes after the start
+    int sign_in_ms = 0; // the player signs in then (a new token); 0: never
 };
 
 class WalletOnPrivateBus : public ::testing::TestWithParam<WalletCase>
@@ -85,13 +87,15 @@ TEST_P(WalletOnPrivateBus, TheMarkerStaysAndALateTokenSignsIn)
     QStringList probe_args { QStringLiteral("--run-ms"), QString::number(c.run_ms) };
     if (c.press_ms)
         probe_args << QStringLiteral("--press-ms") << QString::number(c.press_ms);
+    if (c.sign_in_ms)
+        probe_args << QStringLiteral("--sign-in-ms") << QString::number(c.sign_in_ms);
     probe.start(QStringLiteral(KEYRING_PROBE_PATH), probe_args);
     ASSERT_TRUE(probe.waitForFinished(c.run_ms + 30000));
     const QString out = QString::fromUtf8(probe.readAllStandardOutput());
     QFile calls(log);
     calls.open(QIODevice::ReadOnly);
-    const std::string told
-        = (out + "\n-- the wallet's calls:\n" + QString::fromUtf8(calls.readAll())).toStdString();
+    const QString wallet_calls = QString::fromUtf8(calls.readAll());
+    const std::string told = (out + "\n-- the wallet's calls:\n" + wallet_calls).toStdString();
     QStringList lines;
     for (const QString& line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         lines << line.section(QLatin1Char(' '), 1);
@@ -100,10 +104,17 @@ TEST_P(WalletOnPrivateBus, TheMarkerStaysAndALateTokenSignsIn)
         << told;
     // Every save names the keyring, whatever the wallet did.
     const QStringList saves = lines.filter(QRegularExpression("^saved "));
-    EXPECT_EQ(saves.size(), 2) << told;
+    EXPECT_EQ(saves.size(), c.sign_in_ms ? 3 : 2) << told;
     for (const QString& save : saves)
         EXPECT_EQ(save, QStringLiteral("saved protected:keyring")) << told;
     EXPECT_EQ(lines.contains(QStringLiteral("late token tok-in-wallet")), c.late_token) << told;
+    // A token signed in while the wallet was still starting rests in the
+    // private file until the wallet takes it, and not a moment longer.
+    EXPECT_TRUE(lines.contains(QStringLiteral("token file none"))) << told;
+    if (c.sign_in_ms) {
+        EXPECT_TRUE(lines.contains(QStringLiteral("signed in"))) << told;
+        EXPECT_TRUE(wallet_calls.contains(QStringLiteral(" writePassword tok-signed-in\n"))) << told;
+    }
     if (c.late_token && c.press_ms) {
         EXPECT_GT(
             lines.indexOf(QStringLiteral("late token tok-in-wallet")), lines.indexOf(QStringLiteral("press")))
@@ -119,7 +130,11 @@ INSTANTIATE_TEST_SUITE_P(Answers, WalletOnPrivateBus,
         WalletCase { "at_10_s", 10000, false, false, 0, 12000, "start no token", true },
         WalletCase { "never", 0, true, false, 0, 5000, "start no token", false },
         // The wallet does not open the first time; sign-in asks again.
-        WalletCase { "late_error", 3500, false, true, 5000, 6500, "start no token", true }),
+        WalletCase { "late_error", 3500, false, true, 5000, 6500, "start no token", true },
+        // A sign-in after the start, while the wallet is still starting:
+        // the keyring's write waits past its 3 s, the wallet answers at 9 s.
+        WalletCase {
+            "late_wallet_after_a_sign_in", 9000, false, false, 0, 12000, "start no token", false, 4000 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -37,3 +37,10 @@ inline net::ByteResult await_bytes(
             net::ServiceClient& c, auto done) { c.get_bytes(address, with_token, max_bytes, done); })
         .value_or(net::ByteResult { std::nullopt, QStringLiteral("no result") });
 }
+
+inline net::ByteResult await_audio(net::ServiceClient& client, QString path)
+{
+    return await_net<net::ByteResult>(client, [path](net::ServiceClient& c, auto done) {
+        c.fetch_announcement_audio(path, done);
+    }).value_or(net::ByteResult { std::nullopt, QStringLiteral("no result") });
+}

@@ -108,13 +108,23 @@ TEST_F(ClientTest, HeadersOfGetAndPost)
     EXPECT_EQ(post.body, R"({"b":1,"steamId":"7"})");
 }
 
-TEST_F(ClientTest, WithoutTokenTheHeaderIsStillSent)
+// Signed out, no request carries an Authorization header (an empty
+// "Bearer " is none to send), whichever way it goes out.
+TEST_F(ClientTest, WithoutATokenNoRequestCarriesTheHeader)
 {
-    client.configure(server.base(), std::nullopt);
-    await_json(client, { "/api/status", std::nullopt });
-    ASSERT_EQ(server.seen.size(), 1);
-    ASSERT_TRUE(server.seen[0].headers.contains("authorization"));
-    EXPECT_EQ(server.seen[0].headers.value("authorization"), "Bearer");
+    for (const std::optional<QString>& token : { std::optional<QString>(), std::optional<QString>("") }) {
+        SCOPED_TRACE(token ? "empty token" : "no token");
+        server.seen.clear();
+        client.configure(server.base(), token);
+        await_json(client, { "/api/status", std::nullopt });
+        await_json(client, { "/api/friends/request", Json { { "steamId", "7" } } });
+        await_bytes(client, "/map/tiles/manifest.json", true);
+        await_audio(client, "/api/announcements/" + QString(32, QLatin1Char('a')) + ".wav");
+        await_net<bool>(client, [](net::ServiceClient& c, auto done) { c.check_token(QString(), done); });
+        ASSERT_EQ(server.seen.size(), 5);
+        for (const SeenRequest& r : server.seen)
+            EXPECT_FALSE(r.headers.contains("authorization")) << r.path.constData();
+    }
 }
 
 TEST_F(ClientTest, TotalTimeOutCoversSlowBody)

@@ -251,6 +251,8 @@ const char* const kSettingsValuesKept
 const char* const kPrefsValuesKept = "prefs: ui-prefs.json could not be read in micId (not UTF-8 text, "
                                      "defaults used), kept as ui-prefs.json.bad";
 const char* const kTokenKept = "settings: session-token could not be read, kept as session-token.bad";
+const char* const kLogLinkRemoved
+    = "log: native.log was a link; it is removed and nothing is written through it";
 const char* const kIconKept = "notify: app-icon.png could not be read, kept as app-icon.png.bad";
 const char* const kSettingsTold
     = "ไฟล์ settings.json เสียหาย จึงใช้ค่าเริ่มต้นแทน (เก็บไฟล์เดิมไว้เป็น settings.json.bad)";
@@ -282,7 +284,8 @@ std::vector<PlaceCase> place_cases()
         { "token_50mb", "session-token", S::Huge, kTokenKept, kTokenTold },
         { "token_not_utf8", "session-token", S::NotUtf8, kTokenKept, kTokenTold },
         { "log_fifo", "native.log", S::Fifo, nullptr, kLogTold },
-        { "log_link_to_fifo", "native.log", S::LinkToFifo, nullptr, kLogTold },
+        // A link in the log's place is not written through: the log is made anew.
+        { "log_link_to_fifo", "native.log", S::LinkToFifo, kLogLinkRemoved, nullptr },
         // A long log is trimmed from its tail; one that is not text is
         // appended to: neither is damage.
         { "log_50mb", "native.log", S::Huge, "start v" MORKALIN_VERSION, nullptr },

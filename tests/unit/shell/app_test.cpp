@@ -1,5 +1,6 @@
 #include "app/app.h"
 #include "app/communitymodule.h"
+#include "config/laststeps.h"
 #include "config/log.h"
 #include "platform/urlopen.h"
 #include "window/scenegraph.h"
@@ -543,6 +544,47 @@ TEST_F(AppFixture, VolumeChangesApplyAtOnceAndSaveAtMostOncePerInterval)
     bridge.voice_setting_a(70);
     m_state.reset();
     EXPECT_EQ(saved_volume(dir), 70);
+}
+
+// An end at once (the X server gone) while a volume change waits for its
+// interval writes that volume through its prepared last step; a save of
+// another choice meanwhile is never written over by an older copy.
+TEST_F(AppFixture, AnEndAtOnceKeepsTheWaitingVolumeAndEveryLaterChoice)
+{
+    start();
+    net::live_apply_input_devices(state().session, bridge, state().prefs.micId,
+        QList<std::pair<QString, QString>> { { "mic-a", "Mic A" } });
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change; // within the volume's interval
+        const char* key; // the choice it made
+        QJsonValue kept;
+    };
+    const Case cases[] = {
+        { "volume alone", [] {}, nullptr, {} },
+        { "microphone", [&] { bridge.voice_setting_b(1); }, "micId", "mic-a" },
+        { "push-to-talk mode", [&] { bridge.voice_prefs_changed(false); }, "pttMode", false },
+        { "map layer", [&] { bridge.map_action_b(QStringLiteral("zones"), false); }, "mapLayers",
+            QJsonObject { { "zones", false } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(wait_until(
+            [&] { return !state().volume_save_timer || !state().volume_save_timer->isActive(); }, 5000));
+        bridge.voice_setting_a(60);
+        bridge.voice_setting_a(70);
+        c.change();
+        last_steps_run(); // as the end at once does, the event loop gone
+        const QJsonObject saved = QJsonDocument::fromJson(dir.read("ui-prefs.json")).object();
+        EXPECT_EQ(saved.value("masterVol").toDouble(), 70);
+        if (c.key) {
+            EXPECT_TRUE(saved.value(c.key) == c.kept) << dir.read("ui-prefs.json").constData();
+        }
+        // Back to the defaults for the next case; the volume's interval runs out.
+        bridge.voice_setting_b(0);
+        bridge.voice_prefs_changed(true);
+    }
 }
 
 // The meter and the self-test lines run wherever the voice page is shown.

@@ -18,6 +18,7 @@
 #include <functional>
 #include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -401,6 +402,48 @@ TEST(TokenFile, NothingIsWrittenThroughWhatStandsAtTheTemporaryName)
                                 "written through it"),
             c.link)
             << dir.read("native.log").toStdString();
+    }
+}
+
+// A damaged settings.json no longer names the token's place, but the token
+// that still rests in its private file keeps the player signed in: the file
+// written in its place names the token again.
+TEST(DamagedSettings, TheTokenThatStillRestsKeepsThePlayerSignedIn)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(const ConfigDirFixture&)> damage;
+    };
+    const QString name = QStringLiteral("settings.json");
+    const Case cases[] = {
+        { "garbage", [&](const ConfigDirFixture& d) { d.write(name, "\x01garbage{{"); } },
+        { "empty", [&](const ConfigDirFixture& d) { d.write(name, ""); } },
+        { "fifo",
+            [&](const ConfigDirFixture& d) {
+                ASSERT_EQ(::mkfifo(QFile::encodeName(d.path(name)), 0600), 0);
+            } },
+        { "link to /dev/zero",
+            [&](const ConfigDirFixture& d) { ASSERT_TRUE(QFile::link("/dev/zero", d.path(name))); } },
+        { "60 MB", [&](const ConfigDirFixture& d) { d.write(name, QByteArray(60 << 20, '{')); } },
+        { "folder",
+            [&](const ConfigDirFixture& d) { ASSERT_TRUE(QDir().mkpath(d.path(name + "/inside"))); } },
+        { "token not text",
+            [&](const ConfigDirFixture& d) { d.write(name, "{\"token\":\"protected:fil\xff\"}"); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigDirFixture dir;
+        DesktopSecretStore store(1000, false);
+        ASSERT_EQ(store.store(QStringLiteral("tok-still-here")), QStringLiteral("protected:file"));
+        c.damage(dir);
+        SettingsDamage damage;
+        EXPECT_EQ(load_settings(store, &damage).token, QStringLiteral("tok-still-here"));
+        EXPECT_NE(damage.file, FileDamage::None);
+        EXPECT_FALSE(damage.token);
+        EXPECT_TRUE(dir.read(name).contains(R"("token": "protected:file")")) << dir.read(name).constData();
+        DesktopSecretStore next(1000, false);
+        EXPECT_EQ(load_settings(next).token, QStringLiteral("tok-still-here"));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "shell_test_support.h"
 
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 
@@ -102,6 +103,69 @@ TEST(LogFile, LinesFromManyThreadsNeverInterleave)
     }
 }
 
+// A message carries what the service sent (a quest label, a name): its line
+// feeds and other control characters are written escaped, so one message is
+// one line and no text of the service's writes lines of its own.
+TEST(LogFile, ControlCharactersAreEscapedOneMessageOneLine)
+{
+    struct Case
+    {
+        const char* name;
+        QString message;
+        const char* written;
+    };
+    const Case cases[] = {
+        { "line feed", QStringLiteral("Q\n2026-12-29 04:00:00 FORGED-QUEST"),
+            R"(Q\n2026-12-29 04:00:00 FORGED-QUEST)" },
+        { "carriage return", QStringLiteral("a\r\nb"), R"(a\r\nb)" },
+        { "tab", QStringLiteral("a\tb"), R"(a\tb)" },
+        { "escape sequence", QStringLiteral("\x1b[31mred"), R"(\u001b[31mred)" },
+        { "nul", QString(QChar(0)) + QStringLiteral("x"), R"(\u0000x)" },
+        { "delete", QStringLiteral("a\x7f"), R"(a\u007f)" },
+        { "next line", QStringLiteral("a") + QChar(0x85) + QStringLiteral("b"), R"(a\u0085b)" },
+        { "line separator", QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b"), R"(a\u2028b)" },
+        { "paragraph separator", QStringLiteral("a") + QChar(0x2029) + QStringLiteral("b"), R"(a\u2029b)" },
+        { "thai and emoji kept", QStringLiteral("เควส ⭐ ok"), "เควส ⭐ ok" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigDirFixture dir;
+        log_line(QStringLiteral("quest: ") + c.message);
+        const QByteArray text = dir.read("native.log");
+        ASSERT_EQ(text.count('\n'), 1) << text.constData();
+        EXPECT_TRUE(text.endsWith(QByteArray(" quest: ") + c.written + '\n')) << text.constData();
+        EXPECT_FALSE(text.contains('\r'));
+    }
+}
+
+// native.log is never written through a link at its name, wherever it
+// points: the link goes (not what it points to), the log is made anew and
+// says so; the trim at start neither reads nor writes through it.
+TEST(LogFile, ALinkInTheLogsPlaceIsNeverWrittenThrough)
+{
+    ConfigDirFixture dir;
+    QTemporaryDir outside;
+    const QString target = QDir(outside.path()).filePath(QStringLiteral("elsewhere"));
+    const QByteArray kept = lines_of(2500, 100);
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kept);
+    }
+    ASSERT_TRUE(QFile::link(target, dir.path("native.log")));
+    trim_native_log();
+    log_line(QStringLiteral("start v0.7.29"));
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), kept);
+    EXPECT_FALSE(QFileInfo(dir.path("native.log")).isSymLink());
+    const QList<QByteArray> lines = dir.read("native.log").split('\n');
+    ASSERT_EQ(lines.size(), 3) << dir.read("native.log").constData();
+    EXPECT_TRUE(
+        lines[0].endsWith(" log: native.log was a link; it is removed and nothing is written through it"));
+    EXPECT_TRUE(lines[1].endsWith(" start v0.7.29"));
+}
+
 } // namespace
 
 Q_LOGGING_CATEGORY(lcModuleUnderTest, "morkalin.testmodule")
@@ -116,6 +180,8 @@ TEST(LogFile, ModuleMessagesReachTheLog)
     log_capture_module_messages(); // installing twice changes nothing
     qCInfo(lcModuleUnderTest) << "voice: microphone ready";
     qCWarning(lcModuleUnderTest).noquote() << "voice: stream stalled";
+    // A module's message is one line too.
+    qCWarning(lcModuleUnderTest).noquote() << "voice: device\nFORGED";
     qCDebug(lcModuleUnderTest) << "chatter";
     qCWarning(lcForeign) << "not ours";
     const QString text = QString::fromUtf8(dir.read("native.log"));
@@ -123,5 +189,6 @@ TEST(LogFile, ModuleMessagesReachTheLog)
     EXPECT_TRUE(text.contains("voice: stream stalled"));
     EXPECT_FALSE(text.contains("chatter"));
     EXPECT_FALSE(text.contains("not ours"));
-    EXPECT_EQ(text.count('\n'), 2);
+    EXPECT_TRUE(text.contains("voice: device\\nFORGED")) << text.toStdString();
+    EXPECT_EQ(text.count('\n'), 3);
 }

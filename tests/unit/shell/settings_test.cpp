@@ -5,6 +5,7 @@
 #include "platform/singleinstance.h"
 
 #include "shell_test_support.h"
+#include "waits.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -278,6 +279,33 @@ TEST(SettingsToken, KeyringJobsAreQueuedAndTheirAnswersApplied)
         EXPECT_EQ(QFile::exists(DesktopSecretStore::file_path()), c.in_file);
         DesktopSecretStore next(1000, false);
         EXPECT_EQ(next.fetch(QStringLiteral("protected:file")).has_value(), c.in_file);
+    }
+}
+
+// A keyring write that has not answered in its time leaves the token in the
+// private file (and a save meanwhile puts it there too, still naming the
+// keyring); the answer still counts when it comes: taken, the file goes;
+// refused, the token stays in the file and later ones go there at once.
+TEST(SettingsToken, AKeyringWriteAnsweredAfterItsTimeStillCounts)
+{
+    for (const bool works : { true, false }) {
+        SCOPED_TRACE(works ? "taken" : "refused");
+        ConfigDirFixture dir;
+        auto* keyring = new SlowKeyring(SlowKeyring::kHeld, works);
+        DesktopSecretStore store(std::unique_ptr<Keyring>(keyring), 100);
+        ASSERT_EQ(store.store(QStringLiteral("tok")), QStringLiteral("protected:keyring"));
+        ASSERT_TRUE(wait_until([&] { return !store.busy(); }, 5000));
+        EXPECT_EQ(dir.read("session-token"), "tok");
+        QFile::remove(DesktopSecretStore::file_path());
+        ASSERT_EQ(store.store(QStringLiteral("tok")), QStringLiteral("protected:keyring"));
+        EXPECT_EQ(dir.read("session-token"), "tok");
+        ASSERT_TRUE(wait_until([&] { return !store.busy(); }, 5000));
+        keyring->release();
+        EXPECT_EQ(keyring->stored().has_value(), works);
+        EXPECT_EQ(dir.exists("session-token"), !works);
+        EXPECT_EQ(store.fetch(QStringLiteral("protected:keyring")), QStringLiteral("tok"));
+        EXPECT_EQ(store.store(QStringLiteral("tok")),
+            works ? QStringLiteral("protected:keyring") : QStringLiteral("protected:file"));
     }
 }
 
