@@ -9,8 +9,8 @@
 //   build/bench/update_install_bench --benchmark_repetitions=3
 //
 // ui_stall_ms is the longest the UI thread did not answer; whole_ms the
-// whole path. --on_the_ui_thread=1 measures the copy alone as it ran before,
-// on the UI thread, for comparison.
+// whole path. BM_CopyIntoPlaceOnTheUiThread measures the copy alone as it ran
+// before, on the UI thread, for comparison.
 #include "bridge/appbridge.h"
 #include "net/client.h"
 #include "net/update.h"
@@ -96,6 +96,8 @@ struct StallMeter
         last.start();
         timer.start();
     }
+    // The gap up to now counts too: the loop may end right after a stall.
+    qint64 finish() { return longest = std::max(longest, last.elapsed()); }
 };
 
 void BM_InstallA500MiBRelease(benchmark::State& state)
@@ -129,6 +131,7 @@ void BM_InstallA500MiBRelease(benchmark::State& state)
         StallMeter meter;
         QTimer::singleShot(0, [&] { updater.launch(release.staged, "0.8.0", release.hash); });
         QCoreApplication::exec();
+        meter.finish();
         if (!quit)
             state.SkipWithError(failed.toStdString().c_str());
         state.counters["ui_stall_ms"] = double(meter.longest);
@@ -148,8 +151,9 @@ void BM_CopyIntoPlaceOnTheUiThread(benchmark::State& state)
         StallMeter meter;
         QElapsedTimer took;
         took.start();
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(20, [&] {
             net::update_install_program(release.staged, release.hash, release.target);
+            meter.finish();
             QCoreApplication::quit();
         });
         QCoreApplication::exec();

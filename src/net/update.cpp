@@ -1167,14 +1167,19 @@ void Updater::install_confirmed(
     QPointer<Updater> self(this);
     update_file_work(
         this,
-        [staged, hash, target, detail] { return update_install_program(staged, hash, target, detail.get()); },
+        [staged, hash, target, detail] {
+            const QString error = update_install_program(staged, hash, target, detail.get());
+            // The new copy runs on from its file, which needs no name. A
+            // large file's removal takes a while too: here, off the UI thread.
+            if (error.isEmpty())
+                remove_staged(staged);
+            return error;
+        },
         [self, staged, version, pid, detail](const QString& error) {
             if (!self)
                 return;
             if (!error.isEmpty())
                 return self->take_back_from(pid, staged, error, *detail);
-            // The new copy runs on from its file, which needs no name.
-            remove_staged(staged);
             self->m_hold.reset();
             self->log(
                 QStringLiteral("update: the new copy started; v%1 installed").arg(version_number(version)));
@@ -1211,15 +1216,27 @@ void Updater::take_back_from(qint64 pid, const QString& staged, const QString& e
 
 void Updater::install_failed(const QString& staged, const QString& error, const QString& detail)
 {
-    AppBridgeUpdateView& view = m_view;
-    const QString shown
-        = QStringLiteral("อัปเดตไม่สำเร็จ: %1 · ยังใช้เวอร์ชันเดิม v%2 ต่อ").arg(error, QLatin1String(kOwnVersion));
-    view.set_update_progress(-1.0f);
-    view.set_update_version_text(shown);
-    view.set_update_status_text(shown);
-    log(QStringLiteral("update install failed: %1").arg(detail));
-    remove_staged(staged);
-    m_hold.reset();
+    // Told once what was staged is gone (a large file's removal is done on
+    // the worker, off the UI thread).
+    QPointer<Updater> self(this);
+    update_file_work(
+        this,
+        [staged] {
+            remove_staged(staged);
+            return QString();
+        },
+        [self, error, detail](const QString&) {
+            if (!self)
+                return;
+            AppBridgeUpdateView& view = self->m_view;
+            const QString shown = QStringLiteral("อัปเดตไม่สำเร็จ: %1 · ยังใช้เวอร์ชันเดิม v%2 ต่อ")
+                                      .arg(error, QLatin1String(kOwnVersion));
+            view.set_update_progress(-1.0f);
+            view.set_update_version_text(shown);
+            view.set_update_status_text(shown);
+            self->log(QStringLiteral("update install failed: %1").arg(detail));
+            self->m_hold.reset();
+        });
 }
 
 } // namespace net
