@@ -11,6 +11,7 @@
 #include "config/log.h"
 #include "config/secretstore.h"
 #include "net/post.h"
+#include "net/update.h"
 #include "platform/nativewindow.h"
 #include "platform/renderer.h"
 #include "platform/urlopen.h"
@@ -716,13 +717,16 @@ void settings_action(AppState& s)
     mic_state_refresh(s);
 }
 
-bool relaunch_program(const QString& program, qint64* pid)
+bool relaunch_program(const QString& program, qint64* pid, const QString& program_file)
 {
     QProcess p;
-    p.setProgram(program.isEmpty() ? QCoreApplication::applicationFilePath() : program);
+    // A copy tried from an update's staging folder relaunches its program file.
+    p.setProgram(program.isEmpty() ? net::update_program_file() : program);
     p.setArguments({});
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kRelaunchWaitEnv), QStringLiteral("1"));
+    if (!program_file.isEmpty())
+        env.insert(QString::fromLatin1(net::kProgramFileEnv), program_file);
     // The renderer of the new copy is chosen afresh from its settings.
     env.remove(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"));
     p.setProcessEnvironment(env);

@@ -248,7 +248,7 @@ bool app_save_settings_reporting(AppState& s);
 void set_render_mode(AppState& s, bool use_gpu, bool restart);
 // Starts this program (or the given program file) again after this copy has
 // quit; the new copy waits for our lock. An argument vector, never a shell line.
-bool relaunch_program(const QString& program = {}, qint64* pid = nullptr);
+bool relaunch_program(const QString& program = {}, qint64* pid = nullptr, const QString& program_file = {});
 
 // Opens an address through the desktop; one that nothing showed is told to
 // the player, once the desktop's verdict comes, with the address to open by

@@ -14,6 +14,7 @@
 #include "net/post.h"
 #include "net/update.h"
 #include "overlay/livenotices.h"
+#include "platform/renderer.h"
 #include "platform/singleinstance.h"
 #include "voice/realvoice.h"
 
@@ -272,9 +273,12 @@ private:
         h.push_toast = [this](const QString& text) { m_app.notices.push_toast(text, 0); };
         h.log_line = [](const QString& line) { log_line(line); };
         h.quit = [] { QCoreApplication::quit(); };
-        h.relaunch = [](const QString& program, qint64* pid) { return relaunch_program(program, pid); };
+        h.relaunch = [](const QString& program, const QString& program_file, qint64* pid) {
+            return relaunch_program(program, pid, program_file);
+        };
         h.started_marker = config_path(QString::fromLatin1(net::kUpdateStartedMarker));
         h.hand_over = [this] {
+            gpu_start_guard_hand_over();
             if (m_app.instance)
                 m_app.instance->hand_over();
         };

@@ -179,6 +179,13 @@ int run_app(int argc, char** argv, void (*review)(AppState&))
     trim_native_log();
     log_capture_module_messages();
     log_line(QStringLiteral("start v" MORKALIN_VERSION));
+    // A copy tried by an update from its staging folder holds that folder;
+    // what an earlier hand-over left with none of its copies running goes.
+    const std::shared_ptr<net::StageHold> own_staging
+        = net::update_hold_own_staging(net::update_running_file());
+    for (const QString& line : net::update_settle_leftovers(net::update_program_file(),
+             config_path(QString::fromLatin1(net::kUpdateStartedMarker)), QDir::tempPath()))
+        log_line(line);
     // Only the renderer mode and the token's marker (where the token rests)
     // are needed before the state; the full load with its migrations runs
     // when AppState is built.

@@ -242,6 +242,15 @@ void exchange_run(QNetworkAccessManager& manager, Exchange ex, std::function<voi
             o.transport_error = st->sink_error;
         } else if (st->redirect_refused) {
             o.transport_error = kTextRedirectRefused;
+        } else if ((err == QNetworkReply::ProtocolUnknownError || err == QNetworkReply::InsecureRedirectError)
+            && o.status >= 300 && o.status <= 399) {
+            // The toolkit refuses a redirect to a scheme it cannot fetch
+            // (file://) before asking us: it is a refused redirect all the same.
+            qCWarning(lcNet).noquote()
+                << "redirect refused:" << reply->url().path() << "leads to"
+                << reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl().scheme()
+                << "address";
+            o.transport_error = kTextRedirectRefused;
         } else if (o.too_large || (ex.head_only && st->got_head && !st->timed_out)) {
             o.responded = true;
         } else if (st->timed_out || err == QNetworkReply::TimeoutError) {

@@ -19,6 +19,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <cerrno>
@@ -28,6 +29,9 @@
 #include <cstring>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #ifndef MORKALIN_UPDATE_PUBLIC_KEY
@@ -98,7 +102,15 @@ bool update_trusted_comment_has(const QByteArray& trusted_comment, const char* n
 
 bool update_trusted_comment_names_version(const QByteArray& trusted_comment, const QString& version)
 {
-    return update_trusted_comment_has(trusted_comment, "version", version);
+    // The feed and the signed comment may each write the version with a
+    // leading "v": the number is what is signed.
+    const QByteArray field = "version:";
+    const QString number = version_number(version);
+    for (const QByteArray& word : trusted_comment.split('\t'))
+        for (const QByteArray& part : word.split(' '))
+            if (part.startsWith(field) && version_number(QString::fromUtf8(part.mid(field.size()))) == number)
+                return true;
+    return false;
 }
 
 QString update_release_file_name(const QString& version, const QString& platform)
@@ -310,10 +322,14 @@ std::optional<QString> update_verify_release(const QByteArray& bytes, const QStr
     // The feed's version is not signed; an older signed file offered under a
     // newer number would otherwise pass.
     if (!update_trusted_comment_names_version(comment, version))
-        return update_signature_error_text(QStringLiteral("ไม่ได้ลงนามเวอร์ชัน %1").arg(version));
+        return update_signature_error_text(QStringLiteral("ไม่ได้ลงนามเวอร์ชัน %1").arg(version_number(version)));
     // Nor is its platform: a file signed for another platform, of the same
     // version, would otherwise replace this program.
-    if (!update_trusted_comment_has(comment, "file", file))
+    // The file may be named with the version as the feed writes it or with its number.
+    const QString number_file = QString(file).replace(QLatin1Char('-') + version + QLatin1Char('-'),
+        QLatin1Char('-') + version_number(version) + QLatin1Char('-'));
+    if (!update_trusted_comment_has(comment, "file", file)
+        && !update_trusted_comment_has(comment, "file", number_file))
         return update_signature_error_text(QStringLiteral("ไม่ได้ลงนามไฟล์ %1").arg(file));
     return std::nullopt;
 }
@@ -346,14 +362,22 @@ void update_download(ServiceClient& client, const UpdateRelease& offer, const QS
         refuse(QStringLiteral("ที่อยู่ไฟล์อัปเดตใช้ไม่ได้"));
         return;
     }
+    const QString root = stage_root.isEmpty() ? QDir::tempPath() : stage_root;
+    // Others who may rename in the parent could swap the folder for theirs.
+    QString root_detail;
+    if (const QString problem = update_stage_root_problem(root, &root_detail); !problem.isEmpty()) {
+        refuse(problem, root_detail);
+        return;
+    }
     // A fresh folder that only this user can enter (QTemporaryDir: 0700); the
     // body streams into it and the folder goes again unless the file verifies.
-    auto dir = std::make_shared<QTemporaryDir>(QDir(stage_root.isEmpty() ? QDir::tempPath() : stage_root)
-                                                   .filePath(QStringLiteral("morkalin-update-XXXXXX")));
+    auto dir = std::make_shared<QTemporaryDir>(QDir(root).filePath(QStringLiteral("morkalin-update-XXXXXX")));
     if (!dir->isValid()) {
         refuse(kDiskWriteFailed, dir->errorString());
         return;
     }
+    // In use from its first moment: a start of another copy leaves it alone.
+    auto hold = std::make_shared<StageHold>(dir->path());
     const QString path = dir->filePath(QStringLiteral("MorkalinVoice-%1").arg(offer.version));
     auto file = std::make_shared<QFile>(path + QStringLiteral(".part"));
     if (!file->open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
@@ -371,7 +395,7 @@ void update_download(ServiceClient& client, const UpdateRelease& offer, const QS
         qint64 expected = std::max<qint64>(declared, 1);
         cell->store(uint32_t(std::min<qint64>(received * 1000 / expected, 1000)));
     };
-    exchange_run(client.manager(), std::move(ex), [offer, keys_b64, dir, file, path, done](Outcome o) {
+    exchange_run(client.manager(), std::move(ex), [offer, keys_b64, dir, hold, file, path, done](Outcome o) {
         DownloadResult result;
         result.peak_held = o.peak_held;
         auto fail = [&](const QString& error, const QString& detail = {}) {
@@ -399,6 +423,9 @@ void update_download(ServiceClient& client, const UpdateRelease& offer, const QS
             = mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size) : QByteArray();
         const auto refusal = update_verify_release(bytes, offer.signature, keys_b64, offer.version,
             update_release_file_name(offer.version, offer.platform));
+        // What is run and installed later is checked against these bytes.
+        if (!refusal)
+            result.hash = QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_512);
         if (mapped)
             file->unmap(mapped);
         if (refusal)
@@ -409,6 +436,7 @@ void update_download(ServiceClient& client, const UpdateRelease& offer, const QS
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         dir->setAutoRemove(false);
         result.path = path;
+        result.hold = hold;
         done(result);
     });
 }
@@ -435,10 +463,100 @@ QString install_reason_text(int error)
     }
 }
 
+QString system_words(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Writes a folder's entries to disk: a rename in it lasts a power loss.
+void sync_folder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Nobody holds it: an exclusive lock is free. The lock is kept by fd's caller.
+bool lock_if_free(int fd)
+{
+    return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+const QString kStagePrefix = QStringLiteral("morkalin-update-");
+
 } // namespace
 
+StageHold::StageHold(const QString& folder)
+    : m_fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+{
+    if (m_fd >= 0 && ::flock(m_fd, LOCK_SH) != 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+StageHold::~StageHold()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+QByteArray update_file_hash(const QString& path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Blake2b_512);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return QByteArray();
+    return hash.result();
+}
+
+QString update_stage_root_problem(const QString& root, QString* detail)
+{
+    struct stat st = {};
+    if (::stat(QFile::encodeName(root).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        if (detail)
+            *detail = QStringLiteral("%1: no folder for the download").arg(root);
+        return QStringLiteral("ไม่พบโฟลเดอร์ชั่วคราว");
+    }
+    const bool others_write = (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    const bool foreign_owner = st.st_uid != ::geteuid() && st.st_uid != 0;
+    if ((others_write && !(st.st_mode & S_ISVTX)) || foreign_owner) {
+        if (detail)
+            *detail = QStringLiteral("%1: mode %2, owner %3: others could swap the download")
+                          .arg(root)
+                          .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'))
+                          .arg(st.st_uid);
+        return QStringLiteral("โฟลเดอร์ชั่วคราวไม่ปลอดภัย (ผู้ใช้อื่นแก้ไฟล์ในนั้นได้)");
+    }
+    return QString();
+}
+
+QString update_staged_problem(const QString& staged, const QByteArray& hash, QString* detail)
+{
+    auto refuse = [detail, &staged](const QString& why) {
+        if (detail)
+            *detail = QStringLiteral("%1: %2").arg(staged, why);
+        return QStringLiteral("ไฟล์อัปเดตถูกเปลี่ยนหลังตรวจลายเซ็น");
+    };
+    const QString folder = QFileInfo(staged).absolutePath();
+    if (const QString problem = update_stage_root_problem(QFileInfo(folder).absolutePath(), detail);
+        !problem.isEmpty())
+        return problem;
+    struct stat st = {};
+    if (::lstat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)
+        || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)
+        return refuse(QStringLiteral("its folder is not this user's alone"));
+    if (::lstat(QFile::encodeName(staged).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return refuse(QStringLiteral("not a regular file"));
+    if (hash.isEmpty() || update_file_hash(staged) != hash)
+        return refuse(QStringLiteral("its bytes are not the ones verified"));
+    return QString();
+}
+
 QString update_install_program(
-    const QString& staged, const QString& target, QString* detail, QString* kept_aside)
+    const QString& staged, const QByteArray& hash, const QString& target, QString* detail)
 {
     // errno is read at once after the call that failed, before Qt can touch it.
     auto failed = [detail](const QString& step, int error, const QString& file, const QString& system) {
@@ -460,7 +578,10 @@ QString update_install_program(
         const int e = errno;
         return failed(write_step, e, info.absolutePath(), sibling.errorString());
     }
-    // Copied piece by piece: the release is never held in memory whole.
+    // Being written: a start meanwhile does not take it for a leftover.
+    ::flock(sibling.handle(), LOCK_EX | LOCK_NB);
+    // Copied piece by piece from the open file: the release is never held in
+    // memory whole, and what is copied is what is compared.
     QCryptographicHash copied(QCryptographicHash::Blake2b_512);
     while (!source.atEnd()) {
         const QByteArray piece = source.read(1024 * 1024);
@@ -478,51 +599,35 @@ QString update_install_program(
         const int e = errno;
         return failed(write_step, e, sibling.fileName(), sibling.errorString());
     }
+    if (copied.result() != hash) {
+        if (detail)
+            *detail = QStringLiteral("%1: its bytes are not the ones verified").arg(staged);
+        return QStringLiteral("ไฟล์อัปเดตถูกเปลี่ยนหลังตรวจลายเซ็น");
+    }
     QFile::Permissions perms = info.exists() ? QFile::permissions(target)
                                              : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
             | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     sibling.setPermissions(perms | QFile::ExeOwner | QFile::ReadOwner);
-    ::fsync(sibling.handle());
+    if (::fsync(sibling.handle()) != 0) {
+        const int e = errno;
+        return failed(write_step, e, sibling.fileName(), system_words(e));
+    }
     sibling.seek(0);
     QCryptographicHash written(QCryptographicHash::Blake2b_512);
-    if (!written.addData(&sibling) || written.result() != copied.result()) {
+    if (!written.addData(&sibling) || written.result() != hash) {
         if (detail)
             *detail = QStringLiteral("%1: the copy differs from the download").arg(sibling.fileName());
         return QStringLiteral("ไฟล์โปรแกรมใหม่เขียนไม่ครบ");
     }
-    sibling.close();
-    const QByteArray to = QFile::encodeName(target);
-    // The old program keeps a second name beside it until the new one has
-    // shown that it starts: the rename below then takes only the first.
-    QByteArray kept;
-    if (kept_aside && info.exists()) {
-        kept = QFile::encodeName(
-            info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".previous"));
-        ::unlink(kept.constData());
-        if (::link(to.constData(), kept.constData()) != 0) {
-            const int e = errno;
-            return failed(QStringLiteral("เก็บโปรแกรมเดิมไว้ไม่ได้"), e, QString::fromLocal8Bit(kept),
-                QString::fromLocal8Bit(std::strerror(e)));
-        }
-    }
     // One rename: the old program or the new one, never half of either.
+    const QByteArray to = QFile::encodeName(target);
     if (std::rename(QFile::encodeName(sibling.fileName()).constData(), to.constData()) != 0) {
         const int e = errno;
-        if (!kept.isEmpty())
-            ::unlink(kept.constData());
-        return failed(
-            QStringLiteral("แทนที่โปรแกรมเดิมไม่ได้"), e, target, QString::fromLocal8Bit(std::strerror(e)));
+        return failed(QStringLiteral("แทนที่โปรแกรมเดิมไม่ได้"), e, target, system_words(e));
     }
     sibling.setAutoRemove(false);
-    if (kept_aside)
-        *kept_aside = QFile::decodeName(kept);
+    sync_folder(info.absolutePath());
     return QString();
-}
-
-bool update_restore_program(const QString& kept_aside, const QString& target)
-{
-    return !kept_aside.isEmpty()
-        && std::rename(QFile::encodeName(kept_aside).constData(), QFile::encodeName(target).constData()) == 0;
 }
 
 QString update_program_folder_problem(const QString& target, QString* detail)
@@ -532,28 +637,31 @@ QString update_program_folder_problem(const QString& target, QString* detail)
         return QString();
     const int e = errno;
     if (detail)
-        *detail = QStringLiteral("%1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(e)));
+        *detail = QStringLiteral("%1: %2").arg(folder, system_words(e));
     return QStringLiteral("ติดตั้งเวอร์ชันใหม่ไม่ได้ (%1)").arg(install_reason_text(e));
 }
 
-namespace {
-
-std::optional<QByteArray> file_hash(const QString& path)
+QString update_running_file()
 {
-    QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Blake2b_512);
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
-        return std::nullopt;
-    return hash.result();
+    // As the application object finds it, without needing one yet.
+    return QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
 }
+
+QString update_program_file()
+{
+    const QString set = qEnvironmentVariable(kProgramFileEnv);
+    return set.isEmpty() ? update_running_file() : set;
+}
+
+namespace {
 
 // The same bytes: a release that is the program already installed here.
 bool same_file(const QString& a, const QString& b)
 {
     if (QFileInfo(a).size() != QFileInfo(b).size())
         return false;
-    const auto x = file_hash(a);
-    return x && x == file_hash(b);
+    const QByteArray x = update_file_hash(a);
+    return !x.isEmpty() && x == update_file_hash(b);
 }
 
 // Alive and no zombie: a detached program's parent is another process.
@@ -567,75 +675,224 @@ bool process_alive(qint64 pid)
     return at >= 0 && at + 2 < line.size() && line[at + 2] != 'Z';
 }
 
+// No process of that id at all, not even one waiting to be reaped: a lock
+// it held counts as stale only then.
+bool process_gone(qint64 pid)
+{
+    return pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH);
+}
+
+// Ends a process with the whole group it leads (what it started too); one
+// in our own group alone.
+void end_with_group(qint64 pid)
+{
+    if (pid <= 0)
+        return;
+    const pid_t group = ::getpgid(pid_t(pid));
+    if (group > 0 && group != ::getpgrp())
+        ::kill(-group, SIGKILL);
+    ::kill(pid_t(pid), SIGKILL);
+}
+
 // The download's folder goes whole; a file staged elsewhere alone.
 void remove_staged(const QString& staged)
 {
     QDir folder = QFileInfo(staged).absoluteDir();
-    if (folder.dirName().startsWith(QLatin1String("morkalin-update-")))
+    if (folder.dirName().startsWith(kStagePrefix))
         folder.removeRecursively();
     else
         QFile::remove(staged);
 }
 
-} // namespace
-
-void update_check_staged(const QString& staged, const QString& version, const QString& own_program,
-    int timeout_ms, QObject* context, std::function<void(QString error, QString detail)> done)
+QThreadPool& file_worker()
 {
-    auto* process = new QProcess(context);
-    process->setProgram(staged);
-    process->setArguments({ QString::fromLatin1(kVersionArgument) });
-    process->setStandardInputFile(QProcess::nullDevice());
-    process->setProcessChannelMode(QProcess::SeparateChannels);
-    auto answered = std::make_shared<bool>(false);
-    auto answer = [process, answered, done](const QString& error, const QString& detail) {
-        if (std::exchange(*answered, true))
-            return;
-        QObject::disconnect(process, nullptr, nullptr, nullptr);
-        if (process->state() != QProcess::NotRunning) {
-            process->kill();
-            process->waitForFinished(2000);
-        }
-        process->deleteLater();
-        done(error, detail);
-    };
-    const QString file = QFileInfo(staged).fileName();
-    QObject::connect(
-        process, &QProcess::errorOccurred, process, [process, answer, file](QProcess::ProcessError e) {
-            if (e == QProcess::FailedToStart)
-                answer(QStringLiteral("ไฟล์อัปเดตไม่ใช่โปรแกรมที่เปิดบนเครื่องนี้ได้"),
-                    QStringLiteral("%1 --version did not start: %2").arg(file, process->errorString()));
-        });
-    QObject::connect(process, &QProcess::finished, process,
-        [process, answer, file, staged, version, own_program](int code, QProcess::ExitStatus status) {
-            if (status != QProcess::NormalExit || code != 0)
-                return answer(QStringLiteral("โปรแกรมใหม่เปิดบนเครื่องนี้ไม่ได้"),
-                    QStringLiteral("%1 --version ended with %2")
-                        .arg(file,
-                            status == QProcess::NormalExit ? QStringLiteral("status %1").arg(code)
-                                                           : QStringLiteral("a crash")));
-            const QString printed = QString::fromUtf8(process->read(4096)).trimmed();
-            // A release that is the installed program itself says our own version.
-            const bool ours = printed == QLatin1String(kOwnVersion) && same_file(staged, own_program);
-            if (printed != version_number(version) && !ours)
-                return answer(
-                    QStringLiteral("โปรแกรมใหม่ไม่ใช่เวอร์ชัน v%1 ที่ประกาศไว้").arg(version_number(version)),
-                    QStringLiteral("%1 --version printed \"%2\"").arg(file, printed.left(64)));
-            answer(QString(), QString());
-        });
-    QTimer::singleShot(timeout_ms, process, [answer, file, timeout_ms] {
-        answer(QStringLiteral("โปรแกรมใหม่ไม่ตอบภายใน %1 วินาที").arg(timeout_ms / 1000.0, 0, 'g', 2),
-            QStringLiteral("%1 --version did not end within %2 ms").arg(file).arg(timeout_ms));
-    });
-    process->start();
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        p->setObjectName(QStringLiteral("morkalin-update-files"));
+        return p;
+    }();
+    return *pool;
 }
 
-bool app_relaunch(const QString& program, qint64* pid)
+} // namespace
+
+void update_file_work(QObject* context, std::function<QString()> work, std::function<void(QString)> done)
 {
-    QString path = program.isEmpty() ? QCoreApplication::applicationFilePath() : program;
+    QPointer<QObject> owner(context);
+    file_worker().start([owner, work = std::move(work), done = std::move(done)] {
+        const QString value = work();
+        post_to_ui(owner, [value, done] { done(value); });
+    });
+}
+
+QStringList update_settle_leftovers(const QString& program, const QString& marker, const QString& stage_root)
+{
+    QStringList settled;
+    const QFileInfo prog(program);
+    // The marker of a hand-over whose old copy still runs belongs to it.
+    bool marker_left = false;
+    if (QFileInfo(marker).isFile() || QFileInfo(marker).isSymLink()) {
+        QFile mark(marker);
+        qint64 pid = 0;
+        if (mark.open(QIODevice::ReadOnly)) {
+            const QList<QByteArray> lines = mark.read(256).split('\n');
+            pid = lines.value(1).trimmed().toLongLong();
+        }
+        if (pid > 0 && pid != QCoreApplication::applicationPid() && process_alive(pid))
+            return settled;
+        marker_left = true;
+        QFile::remove(marker);
+        settled << QStringLiteral("update: removed the marker of an earlier hand-over");
+    }
+    // An older updater kept the old program by a second name while its new
+    // one was unconfirmed.
+    const QString previous
+        = prog.absolutePath() + QStringLiteral("/.") + prog.fileName() + QStringLiteral(".previous");
+    if (QFileInfo(previous).isFile() && !QFileInfo(previous).isSymLink()) {
+        if (marker_left
+            && std::rename(QFile::encodeName(previous).constData(), QFile::encodeName(program).constData())
+                == 0) {
+            sync_folder(prog.absolutePath());
+            settled << QStringLiteral("update: put back %1, its successor never showed").arg(previous);
+        } else if (QFile::remove(previous)) {
+            settled << QStringLiteral("update: removed %1").arg(previous);
+        }
+    }
+    // Copies into place that never ended (the copy that wrote them holds them).
+    const QStringList siblings
+        = QDir(prog.absolutePath())
+              .entryList({ QStringLiteral(".") + prog.fileName() + QStringLiteral(".update-*") },
+                  QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : siblings) {
+        const QString path = prog.absolutePath() + QLatin1Char('/') + name;
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (lock_if_free(fd) && QFile::remove(path))
+            settled << QStringLiteral("update: removed the unfinished copy %1").arg(path);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    // This user's staging folders that no running copy holds; none where
+    // others could have put one.
+    if (!update_stage_root_problem(stage_root).isEmpty())
+        return settled;
+    const QStringList stages = QDir(stage_root)
+                                   .entryList({ kStagePrefix + QLatin1Char('*') },
+                                       QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::System);
+    for (const QString& name : stages) {
+        const QString path = QDir(stage_root).filePath(name);
+        struct stat st = {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode)
+            || st.st_uid != ::geteuid())
+            continue;
+        const int fd
+            = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (lock_if_free(fd) && QDir(path).removeRecursively())
+            settled << QStringLiteral("update: removed the staging folder %1").arg(path);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    return settled;
+}
+
+std::shared_ptr<StageHold> update_hold_own_staging(const QString& running_file)
+{
+    const QString folder = QFileInfo(running_file).absolutePath();
+    if (!QFileInfo(folder).fileName().startsWith(kStagePrefix))
+        return nullptr;
+    return std::make_shared<StageHold>(folder);
+}
+
+void update_check_staged(const QString& staged, const QByteArray& hash, const QString& version,
+    const QString& own_program, int timeout_ms, QObject* context,
+    std::function<void(QString error, QString detail)> done)
+{
+    // The bytes and the own program are read on the worker; the check runs
+    // as soon as they are known to be the verified ones.
+    auto problem = std::make_shared<QString>();
+    auto ours = std::make_shared<bool>(false);
+    update_file_work(
+        context,
+        [staged, hash, own_program, problem, ours] {
+            QString detail;
+            const QString error = update_staged_problem(staged, hash, &detail);
+            *problem = detail;
+            *ours = error.isEmpty() && same_file(staged, own_program);
+            return error;
+        },
+        [=](const QString& error) {
+            if (!error.isEmpty())
+                return done(error, *problem);
+            auto* process = new QProcess(context);
+            process->setProgram(staged);
+            process->setArguments({ QString::fromLatin1(kVersionArgument) });
+            process->setStandardInputFile(QProcess::nullDevice());
+            process->setProcessChannelMode(QProcess::SeparateChannels);
+            // A group of its own, so that what it starts ends with it.
+            process->setChildProcessModifier([] { ::setpgid(0, 0); });
+            auto answered = std::make_shared<bool>(false);
+            auto answer = [process, answered, done](const QString& error, const QString& detail) {
+                if (std::exchange(*answered, true))
+                    return;
+                QObject::disconnect(process, nullptr, nullptr, nullptr);
+                process->deleteLater();
+                done(error, detail);
+            };
+            const QString file = QFileInfo(staged).fileName();
+            QObject::connect(process, &QProcess::errorOccurred, process,
+                [process, answer, file](QProcess::ProcessError e) {
+                    if (e == QProcess::FailedToStart)
+                        answer(QStringLiteral("ไฟล์อัปเดตไม่ใช่โปรแกรมที่เปิดบนเครื่องนี้ได้"),
+                            QStringLiteral("%1 --version did not start: %2")
+                                .arg(file, process->errorString()));
+                });
+            auto late = std::make_shared<bool>(false);
+            QObject::connect(process, &QProcess::finished, process,
+                [process, answer, file, version, ours, late, timeout_ms](
+                    int code, QProcess::ExitStatus status) {
+                    if (*late)
+                        return answer(QStringLiteral("โปรแกรมใหม่ไม่ตอบภายใน %1 วินาที")
+                                          .arg(timeout_ms / 1000.0, 0, 'g', 2),
+                            QStringLiteral("%1 --version did not end within %2 ms; ended with its group")
+                                .arg(file)
+                                .arg(timeout_ms));
+                    if (status != QProcess::NormalExit || code != 0)
+                        return answer(QStringLiteral("โปรแกรมใหม่เปิดบนเครื่องนี้ไม่ได้"),
+                            QStringLiteral("%1 --version ended with %2")
+                                .arg(file,
+                                    status == QProcess::NormalExit ? QStringLiteral("status %1").arg(code)
+                                                                   : QStringLiteral("a crash")));
+                    const QString printed = QString::fromUtf8(process->read(4096)).trimmed();
+                    // A release that is the installed program itself says our own version.
+                    const bool own = printed == QLatin1String(kOwnVersion) && *ours;
+                    if (printed != version_number(version) && !own)
+                        return answer(
+                            QStringLiteral("โปรแกรมใหม่ไม่ใช่เวอร์ชัน v%1 ที่ประกาศไว้").arg(version_number(version)),
+                            QStringLiteral("%1 --version printed \"%2\"").arg(file, printed.left(64)));
+                    answer(QString(), QString());
+                });
+            // Past its time the whole group ends; the answer comes when it has.
+            QTimer::singleShot(timeout_ms, process, [process, late] {
+                *late = true;
+                end_with_group(process->processId());
+            });
+            process->start();
+        });
+}
+
+bool app_relaunch(const QString& program, qint64* pid, const QString& program_file)
+{
+    QString path = program.isEmpty() ? update_program_file() : program;
     if (path.isEmpty())
         return false;
-    return QProcess::startDetached(path, {}, QString(), pid);
+    QProcess p;
+    p.setProgram(path);
+    if (!program_file.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kProgramFileEnv), program_file);
+        p.setProcessEnvironment(env);
+    }
+    return p.startDetached(pid);
 }
 
 Updater::Updater(ServiceClient& client, AppBridge& bridge, Hooks hooks, QObject* parent)
@@ -720,7 +977,7 @@ void Updater::apply_check_result(const UpdateCheckResult& result, bool manual)
 
 QString Updater::program_path() const
 {
-    return m_hooks.program_path.isEmpty() ? QCoreApplication::applicationFilePath() : m_hooks.program_path;
+    return m_hooks.program_path.isEmpty() ? update_program_file() : m_hooks.program_path;
 }
 
 void Updater::start_download()
@@ -768,15 +1025,17 @@ void Updater::show_progress()
     view.set_update_version_text(QStringLiteral("กำลังดาวน์โหลด %1%").arg(qint64(std::round(p * 100.0f))));
 }
 
+void Updater::log(const QString& line) const
+{
+    if (m_hooks.log_line)
+        m_hooks.log_line(line);
+}
+
 void Updater::apply_download_result(const DownloadResult& result, const QString& version)
 {
     m_progress_timer.stop();
     m_cell.reset();
     AppBridgeUpdateView& view = m_view;
-    auto log = [this](const QString& line) {
-        if (m_hooks.log_line)
-            m_hooks.log_line(line);
-    };
     if (result.path.isEmpty()) {
         view.set_update_progress(-1.0f);
         view.set_update_version_text(
@@ -786,123 +1045,198 @@ void Updater::apply_download_result(const DownloadResult& result, const QString&
         log(QStringLiteral("update failed: %1").arg(result.detail.isEmpty() ? result.error : result.detail));
         return;
     }
+    m_hold = result.hold;
     view.set_update_progress(1.0f);
     view.set_update_version_text(QStringLiteral("ฟักแล้ว! กำลังเปิด v%1…").arg(version_number(version)));
     log(QStringLiteral("update: v%1 downloaded, restarting into the installer").arg(version_number(version)));
     QPointer<Updater> self(this);
     QString path = result.path;
-    QTimer::singleShot(1200, this, [self, path, version] {
+    QByteArray hash = result.hash;
+    QTimer::singleShot(1200, this, [self, path, version, hash] {
         if (self)
-            self->launch(path, version);
+            self->launch(path, version, hash);
     });
 }
 
-void Updater::launch(const QString& staged, const QString& version)
+void Updater::launch(const QString& staged, const QString& version, const QByteArray& hash)
 {
     if (qEnvironmentVariableIsSet("MORKALIN_UPDATE_DRYRUN")) {
-        if (m_hooks.log_line)
-            m_hooks.log_line(QStringLiteral("update dry run: would start %1").arg(staged));
+        log(QStringLiteral("update dry run: would start %1").arg(staged));
         return;
     }
-    // Only a program that runs here, and is the version offered, replaces this one.
+    // Only a program that runs here, and is the version offered, is tried.
     QPointer<Updater> self(this);
-    update_check_staged(staged, version, program_path(), m_hooks.check_ms, this,
-        [self, staged, version](const QString& error, const QString& detail) {
+    update_check_staged(staged, hash, version, program_path(), m_hooks.check_ms, this,
+        [self, staged, version, hash](const QString& error, const QString& detail) {
             if (!self)
                 return;
             if (!error.isEmpty())
                 return self->install_failed(staged, error, detail);
-            self->install_and_start(staged, version);
+            self->try_new_program(staged, version, hash);
         });
 }
 
-void Updater::install_and_start(const QString& staged, const QString& version)
+void Updater::try_new_program(const QString& staged, const QString& version, const QByteArray& hash)
 {
-    const QString target = program_path();
-    const QString& marker = m_hooks.started_marker;
-    // Written first: a new copy that cannot confirm its start never stays.
-    QFile mark(marker);
-    if (marker.isEmpty() || !mark.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || mark.write(version_number(version).toUtf8()) < 0 || !mark.flush()) {
-        return install_failed(staged, QStringLiteral("บันทึกไฟล์ในโฟลเดอร์ตั้งค่าไม่ได้"),
-            QStringLiteral("%1: %2").arg(marker, mark.errorString()));
-    }
-    mark.close();
-    QString detail, kept;
-    const QString error = update_install_program(staged, target, &detail, &kept);
-    if (!error.isEmpty()) {
-        QFile::remove(marker);
-        return install_failed(staged, error, detail);
-    }
-    if (m_hooks.hand_over)
-        m_hooks.hand_over();
-    qint64 pid = 0;
-    const bool started = m_hooks.relaunch ? m_hooks.relaunch(target, &pid) : app_relaunch(target, &pid);
-    if (!started) {
-        update_restore_program(kept, target);
-        QFile::remove(marker);
-        if (m_hooks.take_back)
-            m_hooks.take_back();
-        return install_failed(
-            staged, QStringLiteral("เปิดโปรแกรมใหม่ไม่ได้"), QStringLiteral("%1 did not start").arg(target));
-    }
-    if (m_hooks.log_line)
-        m_hooks.log_line(
-            QStringLiteral("update: v%1 installed, waiting for its window").arg(version_number(version)));
-    wait_for_confirmation(kept, staged, pid);
+    // Checked again right before it runs, as it will be before it is installed.
+    auto detail = std::make_shared<QString>();
+    QPointer<Updater> self(this);
+    update_file_work(
+        this, [staged, hash, detail] { return update_staged_problem(staged, hash, detail.get()); },
+        [self, staged, version, hash, detail](const QString& error) {
+            if (!self)
+                return;
+            if (!error.isEmpty())
+                return self->install_failed(staged, error, *detail);
+            const QString& marker = self->m_hooks.started_marker;
+            // Written first: the new copy removes it at its first frame, and a
+            // later start knows from it what this hand-over left.
+            QFile mark(marker);
+            if (marker.isEmpty() || !mark.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                || mark.write(version_number(version).toUtf8() + '\n'
+                       + QByteArray::number(QCoreApplication::applicationPid()) + '\n')
+                    < 0
+                || !mark.flush()) {
+                return self->install_failed(staged, QStringLiteral("บันทึกไฟล์ในโฟลเดอร์ตั้งค่าไม่ได้"),
+                    QStringLiteral("%1: %2").arg(marker, mark.errorString()));
+            }
+            mark.close();
+            if (self->m_hooks.hand_over)
+                self->m_hooks.hand_over();
+            // The new release runs from where it was verified; the program
+            // file stays the old one until the new one has shown it works.
+            qint64 pid = 0;
+            const QString target = self->program_path();
+            const bool started = self->m_hooks.relaunch ? self->m_hooks.relaunch(staged, target, &pid)
+                                                        : app_relaunch(staged, &pid, target);
+            if (!started)
+                return self->take_back_from(0, staged, QStringLiteral("เปิดโปรแกรมใหม่ไม่ได้"),
+                    QStringLiteral("%1 did not start").arg(staged));
+            self->m_view.set_update_version_text(
+                QStringLiteral("กำลังรอ v%1 เปิดขึ้นมา…").arg(version_number(version)));
+            self->log(QStringLiteral("update: v%1 started from %2, waiting for its window")
+                          .arg(version_number(version), staged));
+            self->watch_new_program(staged, version, hash, pid);
+        });
 }
 
-void Updater::wait_for_confirmation(const QString& kept, const QString& staged, qint64 pid)
+void Updater::watch_new_program(
+    const QString& staged, const QString& version, const QByteArray& hash, qint64 pid)
 {
     auto since = std::make_shared<QElapsedTimer>();
+    auto shown = std::make_shared<QElapsedTimer>();
     since->start();
     m_confirm_timer.disconnect(this);
     m_confirm_timer.setInterval(100);
-    connect(&m_confirm_timer, &QTimer::timeout, this, [this, since, kept, staged, pid] {
-        const QString target = program_path();
+    connect(&m_confirm_timer, &QTimer::timeout, this, [this, since, shown, staged, version, hash, pid] {
         const QString& marker = m_hooks.started_marker;
-        if (!QFileInfo(marker).exists() && !QFileInfo(marker).isSymLink()) {
-            m_confirm_timer.stop();
-            QFile::remove(kept);
-            remove_staged(staged);
-            if (m_hooks.log_line)
-                m_hooks.log_line(QStringLiteral("update: the new copy started"));
-            if (m_hooks.quit)
-                m_hooks.quit();
-            return;
-        }
         const bool alive = process_alive(pid);
-        if (alive && since->elapsed() < m_hooks.confirm_ms)
+        const bool window_up = !QFileInfo(marker).exists() && !QFileInfo(marker).isSymLink();
+        if (window_up && !shown->isValid()) {
+            shown->start();
+            m_view.set_update_version_text(QStringLiteral("กำลังติดตั้ง v%1…").arg(version_number(version)));
+        }
+        if (!alive) {
+            m_confirm_timer.stop();
+            if (!shown->isValid())
+                return take_back_from(pid, staged, QStringLiteral("โปรแกรมใหม่เปิดไม่ขึ้น"),
+                    QStringLiteral("%1 ended before its window showed").arg(staged));
+            return take_back_from(pid, staged, QStringLiteral("โปรแกรมใหม่ปิดไปเองหลังเปิดขึ้นมา"),
+                QStringLiteral("%1 ended %2 ms after its window showed").arg(staged).arg(shown->elapsed()));
+        }
+        if (shown->isValid() && shown->elapsed() >= m_hooks.running_ms) {
+            m_confirm_timer.stop();
+            return install_confirmed(staged, version, hash, pid);
+        }
+        if (!shown->isValid() && since->elapsed() >= m_hooks.confirm_ms) {
+            m_confirm_timer.stop();
+            take_back_from(pid, staged, QStringLiteral("โปรแกรมใหม่เปิดไม่ขึ้น"),
+                QStringLiteral("%1 did not show its window within %2 ms")
+                    .arg(staged)
+                    .arg(m_hooks.confirm_ms));
+        }
+    });
+    m_confirm_timer.start();
+}
+
+void Updater::install_confirmed(
+    const QString& staged, const QString& version, const QByteArray& hash, qint64 pid)
+{
+    const QString target = program_path();
+    auto detail = std::make_shared<QString>();
+    QPointer<Updater> self(this);
+    update_file_work(
+        this,
+        [staged, hash, target, detail] {
+            const QString error = update_install_program(staged, hash, target, detail.get());
+            // The new copy runs on from its file, which needs no name. A
+            // large file's removal takes a while too: here, off the UI thread.
+            if (error.isEmpty())
+                remove_staged(staged);
+            return error;
+        },
+        [self, staged, version, pid, detail](const QString& error) {
+            if (!self)
+                return;
+            if (!error.isEmpty())
+                return self->take_back_from(pid, staged, error, *detail);
+            self->m_hold.reset();
+            self->log(
+                QStringLiteral("update: the new copy started; v%1 installed").arg(version_number(version)));
+            if (self->m_hooks.quit)
+                self->m_hooks.quit();
+        });
+}
+
+void Updater::take_back_from(qint64 pid, const QString& staged, const QString& error, const QString& detail)
+{
+    m_confirm_timer.stop();
+    if (pid > 0 && process_alive(pid))
+        end_with_group(pid);
+    QFile::remove(m_hooks.started_marker);
+    // Its lock counts as stale only once the process is gone altogether.
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
+    m_confirm_timer.disconnect(this);
+    m_confirm_timer.setInterval(20);
+    connect(&m_confirm_timer, &QTimer::timeout, this, [this, since, pid, staged, error, detail] {
+        const bool gone = process_gone(pid);
+        if (!gone && since->elapsed() < m_hooks.gone_ms)
             return;
         m_confirm_timer.stop();
-        if (alive && pid > 0)
-            ::kill(pid_t(pid), SIGKILL);
-        const bool restored = update_restore_program(kept, target);
-        QFile::remove(marker);
         if (m_hooks.take_back)
             m_hooks.take_back();
-        const QString what = alive
-            ? QStringLiteral("%1 did not show its window within %2 ms").arg(target).arg(m_hooks.confirm_ms)
-            : QStringLiteral("%1 ended before its window showed").arg(target);
-        install_failed(staged, QStringLiteral("โปรแกรมใหม่เปิดไม่ขึ้น"),
-            what
-                + (restored ? QStringLiteral("; the old program is back")
-                            : QStringLiteral("; ") + kept + QStringLiteral(" could not be put back")));
+        install_failed(staged, error,
+            detail
+                + (gone ? QStringLiteral("; the old program stays")
+                        : QStringLiteral("; the new copy was still there after %1 ms").arg(m_hooks.gone_ms)));
     });
     m_confirm_timer.start();
 }
 
 void Updater::install_failed(const QString& staged, const QString& error, const QString& detail)
 {
-    AppBridgeUpdateView& view = m_view;
-    const QString shown
-        = QStringLiteral("อัปเดตไม่สำเร็จ: %1 · ยังใช้เวอร์ชันเดิม v%2 ต่อ").arg(error, QLatin1String(kOwnVersion));
-    view.set_update_progress(-1.0f);
-    view.set_update_version_text(shown);
-    view.set_update_status_text(shown);
-    if (m_hooks.log_line)
-        m_hooks.log_line(QStringLiteral("update install failed: %1").arg(detail));
-    remove_staged(staged);
+    // Told once what was staged is gone (a large file's removal is done on
+    // the worker, off the UI thread).
+    QPointer<Updater> self(this);
+    update_file_work(
+        this,
+        [staged] {
+            remove_staged(staged);
+            return QString();
+        },
+        [self, error, detail](const QString&) {
+            if (!self)
+                return;
+            AppBridgeUpdateView& view = self->m_view;
+            const QString shown = QStringLiteral("อัปเดตไม่สำเร็จ: %1 · ยังใช้เวอร์ชันเดิม v%2 ต่อ")
+                                      .arg(error, QLatin1String(kOwnVersion));
+            view.set_update_progress(-1.0f);
+            view.set_update_version_text(shown);
+            view.set_update_status_text(shown);
+            self->log(QStringLiteral("update install failed: %1").arg(detail));
+            self->m_hold.reset();
+        });
 }
 
 } // namespace net

@@ -17,6 +17,7 @@ namespace {
 std::atomic<bool> g_gpu_in_use { false };
 std::atomic<bool> g_graphics_device { true };
 bool g_gpu_start_confirmed = false;
+bool g_gpu_start_armed = false; // this copy wrote the marker it may remove
 std::mutex g_screen_mutex;
 QString g_screen;
 
@@ -116,6 +117,7 @@ void arm_gpu_start_guard(int confirm_ms)
     if (!g_gpu_in_use || g_gpu_start_confirmed || renderer_forced())
         return;
     write_marker("gpu-starting", "1");
+    g_gpu_start_armed = true;
     // An end at once (the X server gone) is no unfinished start of the card's.
     last_step_remove(LastStep::GpuStartMarker, marker("gpu-starting"));
     QTimer::singleShot(confirm_ms, [] { confirm_gpu_start(); });
@@ -125,13 +127,21 @@ void confirm_gpu_start()
 {
     g_gpu_start_confirmed = true;
     last_step_drop(LastStep::GpuStartMarker);
-    QFile::remove(marker("gpu-starting"));
+    if (std::exchange(g_gpu_start_armed, false))
+        QFile::remove(marker("gpu-starting"));
 }
 
 void clear_gpu_start_marker()
 {
     last_step_drop(LastStep::GpuStartMarker);
-    QFile::remove(marker("gpu-starting"));
+    if (std::exchange(g_gpu_start_armed, false))
+        QFile::remove(marker("gpu-starting"));
+}
+
+void gpu_start_guard_hand_over()
+{
+    // Our own start is over; what is written from now on is the new copy's.
+    confirm_gpu_start();
 }
 
 QString render_safe_text()

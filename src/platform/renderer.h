@@ -31,7 +31,12 @@ bool graphics_device_found();
 
 void arm_gpu_start_guard(int confirm_ms = 6000);
 void confirm_gpu_start();
+// Removes the marker only when this copy wrote it and has not confirmed its
+// start: a copy on its way out after an update leaves the new copy's.
 void clear_gpu_start_marker();
+// An update hands the configuration folder to a new copy: this copy's start
+// counts as confirmed, and it touches the new copy's marker no more.
+void gpu_start_guard_hand_over();
 // Trimmed content of render-safe; empty when missing or unreadable.
 QString render_safe_text();
 

@@ -5,6 +5,7 @@
 #include "await.h"
 #include "category_log.h"
 #include "http_fixture.h"
+#include "test_paths.h"
 #include "waits.h"
 
 #include "bridge/appbridge.h"
@@ -21,8 +22,13 @@
 #include <QTest>
 #include <QUrl>
 
+#include <QCryptographicHash>
+
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 
 #include <sys/mount.h>
 #include <unistd.h>
@@ -175,6 +181,9 @@ TEST_F(UpdateTest, RefusedDownloadsLeaveNothing)
         reply.content_type = "application/octet-stream";
         if (r.path == "/rel/old") {
             reply.body = old_release;
+        } else if (r.path == "/rel/to-a-file") {
+            reply.status = 302;
+            reply.location = QUrl::fromLocalFile(local.fileName()).toEncoded();
         } else if (r.path == "/rel/broken") {
             reply.status = 500;
             reply.body = QByteArray(4 * 1024 * 1024, 'e');
@@ -198,6 +207,9 @@ TEST_F(UpdateTest, RefusedDownloadsLeaveNothing)
         { "file address",
             { "0.7.30", "", QUrl::fromLocalFile(local.fileName()).toString(), old_signature, kPlatform },
             QStringLiteral("ที่อยู่ไฟล์อัปเดตใช้ไม่ได้"), 0 },
+        // Told as the redirect it is, not as a connection that failed.
+        { "redirect to a file", { "0.7.30", "", server.base() + "/rel/to-a-file", old_signature, kPlatform },
+            net::kTextRedirectRefused, 0 },
         { "endless error", { "0.8.0", "", server.base() + "/rel/broken", signature, kPlatform },
             QStringLiteral("ดาวน์โหลดไม่ได้ (500)"), net::kErrorBodyLimit },
         { "oversized", { "0.8.0", "", server.base() + "/rel/huge", signature, kPlatform },
@@ -224,15 +236,33 @@ TEST_F(UpdateTest, RefusedDownloadsLeaveNothing)
         EXPECT_LE(r->peak_held, c.held_at_most);
         EXPECT_TRUE(QDir(clean.path()).isEmpty());
     }
-    // The same file under its own signed version is taken.
-    QTemporaryDir clean;
-    QString root = clean.path();
+    // The same file under its own signed version is taken, whether the feed
+    // writes the number with a "v" or not.
+    for (const char* version : { "0.7.30", "v0.7.30" }) {
+        SCOPED_TRACE(version);
+        QTemporaryDir clean;
+        QString root = clean.path();
+        net::UpdateRelease own { version, "", server.base() + "/rel/old", old_signature, kPlatform };
+        auto cell = std::make_shared<std::atomic<uint32_t>>(0);
+        auto r = await_net<net::DownloadResult>(client,
+            [&](net::ServiceClient& c, auto done) { net::update_download(c, own, keys, root, cell, done); });
+        ASSERT_TRUE(r);
+        EXPECT_TRUE(r->error.isEmpty()) << r->error.toStdString();
+        EXPECT_EQ(r->hash, QCryptographicHash::hash(old_release, QCryptographicHash::Blake2b_512));
+    }
+    // A staging folder that others may rename in is never used.
+    QTemporaryDir open;
+    QFile::setPermissions(open.path(), QFileDevice::Permissions(0x7777));
+    const auto close = qScopeGuard(
+        [&] { QFile::setPermissions(open.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
     net::UpdateRelease own { "0.7.30", "", server.base() + "/rel/old", old_signature, kPlatform };
     auto cell = std::make_shared<std::atomic<uint32_t>>(0);
+    const QString root = open.path();
     auto r = await_net<net::DownloadResult>(client,
         [&](net::ServiceClient& c, auto done) { net::update_download(c, own, keys, root, cell, done); });
     ASSERT_TRUE(r);
-    EXPECT_TRUE(r->error.isEmpty()) << r->error.toStdString();
+    EXPECT_EQ(r->error, QStringLiteral("โฟลเดอร์ชั่วคราวไม่ปลอดภัย (ผู้ใช้อื่นแก้ไฟล์ในนั้นได้)"));
+    EXPECT_TRUE(QDir(root).isEmpty());
 }
 
 // The release streams to its file: the bytes held at one time stay one read
@@ -451,30 +481,74 @@ TEST_F(UpdateTest, ProgressFollowsTheStatedLength)
     EXPECT_EQ(cell->load(), 1000u);
 }
 
+// A file system without hard links (vfat, exFAT, some FUSE): link() says
+// EPERM there. The updater is linked into this test whole, so this takes the
+// place of the C library's call for the rows that ask for it.
+bool g_no_hard_links = false;
+
+} // namespace
+
+extern "C" int link(const char* from, const char* to)
+{
+    if (g_no_hard_links) {
+        errno = EPERM;
+        return -1;
+    }
+    return ::linkat(AT_FDCWD, from, AT_FDCWD, to, 0);
+}
+
+namespace {
+
 // What an install step is handed: the staged release, and how the program
-// folder and the new copy's start behave.
+// folder, the staging folder and the new copy's start behave.
+enum class Setup { None, ReadOnlyFolder, OpenStagingParent, SwappedAfterCheck, NoHardLinks };
+// The old copy ends (kill -9: nothing of it runs any more) at this point.
+enum class OldEnds { Never, WhileWaitingForTheWindow, WhileTheNewOneRuns };
+
 struct InstallCase
 {
     const char* name;
-    const char* release; // the staged file; "%MARK%" names the started marker
-    bool read_only_folder;
+    // The staged file; "%MARK%" names the started marker, "%DIR%" a folder
+    // where it leaves its process id ("pid"), that of a child ("child") and
+    // a trace that it ran ("ran").
+    const char* release;
+    Setup setup;
+    OldEnds old_ends;
     const char* shown; // the reason told, or null when the release installs
     const char* logged;
 };
+
+void PrintTo(const InstallCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+qint64 pid_in(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : 0;
+}
+
+bool gone(qint64 pid)
+{
+    return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
 
 class UpdaterInstall : public ::testing::TestWithParam<InstallCase>
 {
 };
 
-// Each step between a verified download and the new copy's window: only a
-// program that runs here, says the offered version and comes up replaces the
-// old one. Otherwise the program file is the old one byte for byte, nothing
-// of the download is left, and the player is told what failed and that the
-// version in use stays.
-TEST_P(UpdaterInstall, OnlyARunningReleaseReplacesTheProgram)
+// Each step between a verified download and the new copy proving itself:
+// only the verified bytes of a program that runs here, says the offered
+// version, comes up and keeps running replace the old one, and only then.
+// Otherwise the program file is the old one byte for byte, nothing of the
+// download is left, and the player is told what failed and that the version
+// in use stays. An old copy that ends on the way leaves the old program, and
+// the next start settles what it left.
+TEST_P(UpdaterInstall, OnlyAReleaseThatKeepsRunningReplacesTheProgram)
 {
     const InstallCase& c = GetParam();
-    QTemporaryDir root, install;
+    QTemporaryDir root, install, traces;
     const QString stage_root = root.filePath("stage");
     ASSERT_TRUE(QDir().mkpath(stage_root));
     const QString marker = root.filePath("update-started");
@@ -482,12 +556,20 @@ TEST_P(UpdaterInstall, OnlyARunningReleaseReplacesTheProgram)
     staging.setAutoRemove(false);
     const QString staged = staging.filePath("MorkalinVoice-0.8.0");
     QByteArray release(c.release);
-    release.replace("%MARK%", QFile::encodeName(marker));
+    release.replace("%MARK%", QFile::encodeName(marker)).replace("%DIR%", QFile::encodeName(traces.path()));
     QFile f(staged);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(release);
     f.close();
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // What the signature held for; a second user's swap comes after.
+    const QByteArray verified = c.setup == Setup::SwappedAfterCheck
+        ? QCryptographicHash::hash(release + "\n# signed", QCryptographicHash::Blake2b_512)
+        : net::update_file_hash(staged);
+    if (c.setup == Setup::OpenStagingParent)
+        QFile::setPermissions(stage_root, QFileDevice::Permissions(0x7777));
+    g_no_hard_links = c.setup == Setup::NoHardLinks;
+    const auto links_back = qScopeGuard([] { g_no_hard_links = false; });
 
     const QString folder = install.filePath("program folder");
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -500,8 +582,9 @@ TEST_P(UpdaterInstall, OnlyARunningReleaseReplacesTheProgram)
         old.close();
         old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     };
+    const bool read_only = c.setup == Setup::ReadOnlyFolder;
     bool mounted = false;
-    if (c.read_only_folder && geteuid() == 0) {
+    if (read_only && geteuid() == 0) {
         // The superuser writes through permission bits: a read-only file system.
         mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=1m") == 0;
         if (!mounted)
@@ -512,64 +595,122 @@ TEST_P(UpdaterInstall, OnlyARunningReleaseReplacesTheProgram)
         ASSERT_EQ(
             ::mount(nullptr, QFile::encodeName(folder).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr),
             0);
-    else if (c.read_only_folder)
+    else if (read_only)
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
     const auto restore_folder = qScopeGuard([&] {
         if (mounted)
             ::umount(QFile::encodeName(folder).constData());
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(stage_root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    const QString pid_file = traces.filePath("pid");
+    // The new copy is detached: whatever a row leaves running ends with it.
+    const auto end_new_copy = qScopeGuard([&] {
+        for (const char* name : { "pid", "child" })
+            if (const qint64 pid = pid_in(traces.filePath(name)); pid > 0)
+                ::kill(pid_t(pid), SIGKILL);
     });
 
     AppBridge bridge;
-    QStringList logged;
+    QStringList logged, egg;
+    QObject::connect(&bridge, &AppBridge::update_version_text_changed, &bridge,
+        [&] { egg << bridge.update_version_text(); });
     int quits = 0, handed = 0, taken = 0;
+    bool taken_while_there = false;
     net::Updater::Hooks hooks;
     hooks.program_path = target;
     hooks.started_marker = marker;
     hooks.stage_root = stage_root;
     hooks.check_ms = 1000;
     hooks.confirm_ms = 3000;
+    // Longer than the two seconds the short-lived release lives.
+    hooks.running_ms = 3000;
     hooks.quit = [&] { ++quits; };
     hooks.hand_over = [&] { ++handed; };
-    hooks.take_back = [&] { ++taken; };
+    hooks.take_back = [&] {
+        ++taken;
+        // The lock of a copy that still exists is not stale yet.
+        const qint64 pid = pid_in(pid_file);
+        taken_while_there = taken_while_there || (pid > 0 && !gone(pid));
+    };
     hooks.log_line = [&](const QString& line) { logged << line; };
     net::ServiceClient client;
-    net::Updater updater(client, bridge, hooks);
+    auto updater = std::make_unique<net::Updater>(client, bridge, hooks);
 
-    if (c.read_only_folder) {
+    if (read_only) {
         // Told at the press, before anything is downloaded.
         net::UpdateCheckResult offer { net::UpdateCheckResult::Kind::Offer,
             { "0.8.0", "", "http://127.0.0.1:1/rel", "sig", "linux-x86_64" }, {} };
-        updater.apply_check_result(offer, false);
-        updater.start_download();
+        updater->apply_check_result(offer, false);
+        updater->start_download();
         EXPECT_EQ(bridge.update_version_text(),
             QStringLiteral("อัปเดตไม่ได้: ติดตั้งเวอร์ชันใหม่ไม่ได้ (ไม่มีสิทธิ์เขียนในโฟลเดอร์ของโปรแกรม) · "
                            "ยังใช้เวอร์ชันเดิม v" MORKALIN_VERSION " ต่อ"));
         EXPECT_LT(bridge.update_progress(), 0.0f);
         bridge.set_update_version_text(QString());
+        egg.clear();
     }
-    updater.launch(staged, "0.8.0");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return quits > 0 || !bridge.update_version_text().isEmpty(); }, 20000))
-        << logged.join('\n').toStdString();
+    updater->launch(staged, "0.8.0", verified);
+    auto program_now = [&] {
+        QFile installed(target);
+        return installed.open(QIODevice::ReadOnly) ? installed.readAll() : QByteArray();
+    };
+    auto nothing_left = [&] {
+        const QStringList left
+            = QDir(stage_root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+        const QStringList beside
+            = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        EXPECT_EQ(beside, QStringList { "morkalin voice" }) << beside.join(' ').toStdString();
+    };
 
-    QFile installed(target);
-    ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
-    const QStringList left
-        = QDir(stage_root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
-    const QStringList beside = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    EXPECT_EQ(beside, QStringList { "morkalin voice" }) << beside.join(' ').toStdString();
-    EXPECT_EQ(handed, taken + (c.shown ? 0 : 1));
-    if (!c.shown) {
-        EXPECT_EQ(installed.readAll(), release);
-        EXPECT_EQ(quits, 1);
-        EXPECT_EQ(bridge.update_version_text(), QString());
-        EXPECT_TRUE(logged.contains("update: the new copy started")) << logged.join('\n').toStdString();
+    if (c.old_ends != OldEnds::Never) {
+        // Up to the moment the old copy ends, the program file is the old one;
+        // the new copy goes on, and the next start settles what is left.
+        ASSERT_TRUE(wait_until([&] { return pid_in(pid_file) > 0; })) << logged.join('\n').toStdString();
+        if (c.old_ends == OldEnds::WhileTheNewOneRuns) {
+            ASSERT_TRUE(wait_until([&] { return !QFile::exists(marker); }));
+        }
+        EXPECT_EQ(program_now(), old_program);
+        updater.reset();
+        EXPECT_EQ(program_now(), old_program);
+        const qint64 pid = pid_in(pid_file);
+        ASSERT_TRUE(wait_until([&] { return gone(pid); }, 20000));
+        const QStringList settled = net::update_settle_leftovers(target, marker, stage_root);
+        EXPECT_FALSE(settled.isEmpty());
+        EXPECT_FALSE(QFile::exists(marker));
+        nothing_left();
+        EXPECT_EQ(program_now(), old_program);
+        EXPECT_EQ(quits, 0);
         return;
     }
-    EXPECT_EQ(installed.readAll(), old_program);
+    ASSERT_TRUE(wait_until(
+        [&] { return quits > 0 || bridge.update_version_text().startsWith(QStringLiteral("อัปเดตไม่สำเร็จ")); },
+        20000))
+        << logged.join('\n').toStdString();
+
+    EXPECT_EQ(handed, taken + (c.shown ? 0 : 1));
+    EXPECT_FALSE(taken_while_there);
+    if (const qint64 child = pid_in(traces.filePath("child")); child > 0) {
+        EXPECT_TRUE(wait_until([&] { return gone(child); })) << "the check's child lives on";
+    }
+    nothing_left();
+    if (!c.shown) {
+        EXPECT_EQ(program_now(), release);
+        EXPECT_EQ(quits, 1);
+        // The egg said what it waited for, in the player's words.
+        EXPECT_TRUE(egg.contains(QStringLiteral("กำลังรอ v0.8.0 เปิดขึ้นมา…"))) << egg.join('\n').toStdString();
+        EXPECT_TRUE(logged.contains("update: the new copy started; v0.8.0 installed"))
+            << logged.join('\n').toStdString();
+        EXPECT_FALSE(QFile::exists(marker));
+        return;
+    }
+    EXPECT_EQ(program_now(), old_program);
     EXPECT_EQ(quits, 0);
     EXPECT_FALSE(QFile::exists(marker));
+    if (c.setup == Setup::SwappedAfterCheck) {
+        EXPECT_FALSE(QFile::exists(traces.filePath("ran"))) << "bytes other than the verified ones ran";
+    }
     EXPECT_EQ(bridge.update_version_text(),
         QStringLiteral("อัปเดตไม่สำเร็จ: %1 · ยังใช้เวอร์ชันเดิม v" MORKALIN_VERSION " ต่อ")
             .arg(QString::fromUtf8(c.shown)));
@@ -585,28 +726,137 @@ TEST_P(UpdaterInstall, OnlyARunningReleaseReplacesTheProgram)
         << bridge.update_version_text().toStdString();
 }
 
-// A stand-in for the new program: its check mode, then its window, which
-// removes the update's marker.
-#define MORKALIN_CHECK_MODE "#!/bin/sh\nif [ \"$1\" = --version ]; then echo 0.8.0; exit 0; fi\n"
+// A stand-in for the new program: its check mode, then its start, which
+// leaves its process id and a trace that it ran.
+#define MORKALIN_CHECK_MODE                                                                                  \
+    "#!/bin/sh\nif [ \"$1\" = --version ]; then touch '%DIR%/ran'; echo 0.8.0; exit 0; fi\n"                 \
+    "echo $$ > '%DIR%/pid'\ntouch '%DIR%/ran'\n"
+// Its window comes up: the update's marker goes.
+#define MORKALIN_WINDOW_UP "rm -f '%MARK%'\n"
 
 INSTANTIATE_TEST_SUITE_P(Steps, UpdaterInstall,
-    ::testing::Values(InstallCase { "good_release", MORKALIN_CHECK_MODE "rm -f '%MARK%'\nexec sleep 1\n",
-                          false, nullptr, "" },
-        InstallCase { "text_file", "morkalin-voice test release 0.8.0 linux-x86_64", false,
-            "ไฟล์อัปเดตไม่ใช่โปรแกรมที่เปิดบนเครื่องนี้ได้", "did not start" },
-        InstallCase { "exits_1_at_once", "#!/bin/sh\nexit 1\n", false, "โปรแกรมใหม่เปิดบนเครื่องนี้ไม่ได้",
-            "ended with status 1" },
-        InstallCase { "hangs_past_the_check", "#!/bin/sh\nexec sleep 30\n", false,
-            "โปรแกรมใหม่ไม่ตอบภายใน 1 วินาที", "did not end within 1000 ms" },
-        InstallCase { "another_version", "#!/bin/sh\necho 0.7.99\n", false,
+    ::testing::Values(InstallCase { "good_release", MORKALIN_CHECK_MODE MORKALIN_WINDOW_UP "exec sleep 30\n",
+                          Setup::None, OldEnds::Never, nullptr, "" },
+        InstallCase { "text_file", "morkalin-voice test release 0.8.0 linux-x86_64", Setup::None,
+            OldEnds::Never, "ไฟล์อัปเดตไม่ใช่โปรแกรมที่เปิดบนเครื่องนี้ได้", "did not start" },
+        InstallCase { "exits_1_at_once", "#!/bin/sh\nexit 1\n", Setup::None, OldEnds::Never,
+            "โปรแกรมใหม่เปิดบนเครื่องนี้ไม่ได้", "ended with status 1" },
+        // Its child ends with it: the whole group is ended.
+        InstallCase { "hangs_past_the_check", "#!/bin/sh\nsleep 30 &\necho $! > '%DIR%/child'\nwait\n",
+            Setup::None, OldEnds::Never, "โปรแกรมใหม่ไม่ตอบภายใน 1 วินาที", "did not end within 1000 ms" },
+        InstallCase { "another_version", "#!/bin/sh\necho 0.7.99\n", Setup::None, OldEnds::Never,
             "โปรแกรมใหม่ไม่ใช่เวอร์ชัน v0.8.0 ที่ประกาศไว้", "printed \"0.7.99\"" },
-        InstallCase { "read_only_folder", MORKALIN_CHECK_MODE "rm -f '%MARK%'\n", true,
-            "เขียนโปรแกรมใหม่ไม่ได้ (ไม่มีสิทธิ์เขียนในโฟลเดอร์ของโปรแกรม)", "program folder" },
-        InstallCase { "final_start_ends", MORKALIN_CHECK_MODE "exit 1\n", false, "โปรแกรมใหม่เปิดไม่ขึ้น",
-            "ended before its window showed; the old program is back" },
-        InstallCase { "final_start_never_shows", MORKALIN_CHECK_MODE "exec sleep 30\n", false,
-            "โปรแกรมใหม่เปิดไม่ขึ้น", "did not show its window within 3000 ms; the old program is back" }),
+        InstallCase { "read_only_folder", MORKALIN_CHECK_MODE MORKALIN_WINDOW_UP "exec sleep 30\n",
+            Setup::ReadOnlyFolder, OldEnds::Never, "เขียนโปรแกรมใหม่ไม่ได้ (ไม่มีสิทธิ์เขียนในโฟลเดอร์ของโปรแกรม)",
+            "program folder" },
+        InstallCase { "final_start_ends", MORKALIN_CHECK_MODE "exit 1\n", Setup::None, OldEnds::Never,
+            "โปรแกรมใหม่เปิดไม่ขึ้น", "ended before its window showed; the old program stays" },
+        InstallCase { "final_start_never_shows", MORKALIN_CHECK_MODE "exec sleep 30\n", Setup::None,
+            OldEnds::Never, "โปรแกรมใหม่เปิดไม่ขึ้น",
+            "did not show its window within 3000 ms; the old program stays" },
+        // Its window comes up, and two seconds later it is gone.
+        InstallCase { "dies_after_its_first_frame",
+            MORKALIN_CHECK_MODE MORKALIN_WINDOW_UP "sleep 2\nexit 3\n", Setup::None, OldEnds::Never,
+            "โปรแกรมใหม่ปิดไปเองหลังเปิดขึ้นมา", "ms after its window showed; the old program stays" },
+        InstallCase { "old_copy_ends_waiting_for_the_window", MORKALIN_CHECK_MODE "sleep 2\n", Setup::None,
+            OldEnds::WhileWaitingForTheWindow, nullptr, "" },
+        InstallCase { "old_copy_ends_while_the_new_one_runs",
+            MORKALIN_CHECK_MODE MORKALIN_WINDOW_UP "sleep 2\n", Setup::None, OldEnds::WhileTheNewOneRuns,
+            nullptr, "" },
+        // A second user could rename in the staging folder's parent.
+        InstallCase { "open_staging_parent", MORKALIN_CHECK_MODE MORKALIN_WINDOW_UP "exec sleep 30\n",
+            Setup::OpenStagingParent, OldEnds::Never, "โฟลเดอร์ชั่วคราวไม่ปลอดภัย (ผู้ใช้อื่นแก้ไฟล์ในนั้นได้)",
+            "others could swap the download" },
+        InstallCase { "swapped_after_the_signature", MORKALIN_CHECK_MODE MORKALIN_WINDOW_UP "exec sleep 30\n",
+            Setup::SwappedAfterCheck, OldEnds::Never, "ไฟล์อัปเดตถูกเปลี่ยนหลังตรวจลายเซ็น",
+            "its bytes are not the ones verified" },
+        InstallCase { "no_hard_links", MORKALIN_CHECK_MODE MORKALIN_WINDOW_UP "exec sleep 30\n",
+            Setup::NoHardLinks, OldEnds::Never, nullptr, "" }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The client this build makes passes the check every update runs on its new
+// program: it prints the version it is, as the feed and the signature name it.
+TEST(UpdateCheckStaged, TheBuiltClientSaysItsVersion)
+{
+    const QString client = morkalin_binary_path("bin/morkalin-voice");
+    ASSERT_TRUE(QFileInfo(client).isExecutable()) << client.toStdString();
+    // Run as a download is: from a folder of this user alone.
+    QTemporaryDir stage;
+    QTemporaryDir folder(stage.filePath("morkalin-update-XXXXXX"));
+    const QString staged = folder.filePath("MorkalinVoice-" MORKALIN_VERSION);
+    ASSERT_TRUE(QFile::copy(client, staged));
+    QObject context;
+    std::optional<std::pair<QString, QString>> answer;
+    // Another file as the own program: the version printed alone must match.
+    net::update_check_staged(staged, net::update_file_hash(client), QStringLiteral("v" MORKALIN_VERSION),
+        stage.filePath("absent"), 10000, &context, [&](const QString& error, const QString& detail) {
+            answer = { error, detail };
+        });
+    ASSERT_TRUE(wait_until([&] { return answer.has_value(); }, 20000));
+    EXPECT_EQ(answer->first, QString()) << answer->second.toStdString();
+}
+
+// What a hand-over leaves when its copies are gone is settled by the next
+// start; what a running copy still holds stays.
+TEST(UpdateLeftovers, TheNextStartSettlesWhatNoCopyHolds)
+{
+    QTemporaryDir root, program_folder;
+    const QString stage = root.filePath("tmp");
+    const QString marker = root.filePath("update-started");
+    ASSERT_TRUE(QDir().mkpath(stage));
+    const QString program = program_folder.filePath("morkalin-voice");
+    auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(program, "old program");
+    // An interrupted download (its 163 MB ".part"), and one a running copy holds.
+    QTemporaryDir stale(stage + "/morkalin-update-XXXXXX"), held(stage + "/morkalin-update-XXXXXX");
+    stale.setAutoRemove(false);
+    write(stale.filePath("MorkalinVoice-0.8.0.part"), "partial");
+    write(held.filePath("MorkalinVoice-0.8.0"), "running");
+    const net::StageHold hold(held.path());
+    ASSERT_TRUE(hold.held());
+    // Another's folder of the same name pattern, and a file: neither is ours to remove.
+    write(stage + "/morkalin-update-file", "x");
+    // A copy into place cut off, and one still being written.
+    write(program_folder.filePath(".morkalin-voice.update-AbCdEf"), "half");
+    const QString writing = program_folder.filePath(".morkalin-voice.update-GhIjKl");
+    write(writing, "being written");
+    const int fd = ::open(QFile::encodeName(writing).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    const auto unlock = qScopeGuard([fd] { ::close(fd); });
+    // A marker whose old copy still runs belongs to its hand-over.
+    const qint64 parent = ::getppid();
+    write(marker, "0.8.0\n" + QByteArray::number(parent) + "\n");
+    EXPECT_TRUE(net::update_settle_leftovers(program, marker, stage).isEmpty());
+    EXPECT_TRUE(QFile::exists(marker));
+    // Its copy gone, the marker goes, and an older updater's kept program
+    // (its successor never showed) is put back.
+    write(marker, "0.8.0\n999999999\n");
+    write(program_folder.filePath(".morkalin-voice.previous"), "kept program");
+    const QStringList settled = net::update_settle_leftovers(program, marker, stage);
+    EXPECT_EQ(settled.size(), 4) << settled.join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(marker));
+    EXPECT_FALSE(QFile::exists(stale.path()));
+    EXPECT_TRUE(QFile::exists(held.filePath("MorkalinVoice-0.8.0")));
+    EXPECT_TRUE(QFile::exists(stage + "/morkalin-update-file"));
+    EXPECT_TRUE(QFile::exists(writing));
+    EXPECT_EQ(QDir(program_folder.path()).entryList(QDir::Files | QDir::Hidden),
+        QStringList({ ".morkalin-voice.update-GhIjKl", "morkalin-voice" }));
+    QFile back(program);
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), "kept program");
+    // Where others could have put a folder of that name, none is touched.
+    QFile::setPermissions(stage, QFileDevice::Permissions(0x7777));
+    const auto close = qScopeGuard(
+        [&] { QFile::setPermissions(stage, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+    QTemporaryDir open_stale(stage + "/morkalin-update-XXXXXX");
+    EXPECT_TRUE(net::update_settle_leftovers(program, marker, stage).isEmpty());
+    EXPECT_TRUE(QFile::exists(open_stale.path()));
+}
 
 TEST(AppRelaunch, ProgramPathWithSpaces)
 {

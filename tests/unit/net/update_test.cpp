@@ -388,7 +388,7 @@ TEST(UpdateInstall, ReplacesTheProgramAtomically)
     }
     QFile::setPermissions(
         target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
-    EXPECT_EQ(net::update_install_program(staged, target), QString());
+    EXPECT_EQ(net::update_install_program(staged, net::update_file_hash(staged), target), QString());
     QFile t(target);
     ASSERT_TRUE(t.open(QIODevice::ReadOnly));
     EXPECT_EQ(t.readAll(), "new program");
@@ -406,8 +406,13 @@ TEST(UpdateInstall, MissingStagedFileLeavesTheProgram)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("old");
     f.close();
-    EXPECT_FALSE(net::update_install_program(dir.filePath("absent"), target).isEmpty());
-    EXPECT_FALSE(net::update_install_program(target, dir.filePath("no-such-dir/prog")).isEmpty());
+    EXPECT_FALSE(net::update_install_program(dir.filePath("absent"), QByteArray(64, 'x'), target).isEmpty());
+    EXPECT_FALSE(
+        net::update_install_program(target, net::update_file_hash(target), dir.filePath("no-such-dir/prog"))
+            .isEmpty());
+    // Bytes other than the ones verified never go in.
+    EXPECT_FALSE(net::update_install_program(target, QByteArray(64, 'x'), dir.filePath("other")).isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath("other")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "old");
 }

@@ -254,6 +254,20 @@ TEST(GpuStartGuard, MarkerLivesUntilTheConfirmation)
     set_gpu_in_use_for_test(false);
 }
 
+// After an update's hand-over the configuration folder is the new copy's:
+// the old copy on its way out leaves the marker of the new copy's start.
+TEST(GpuStartGuard, TheOldCopyLeavesTheNewCopysMarker)
+{
+    ConfigDirFixture dir;
+    set_gpu_in_use_for_test(true);
+    arm_gpu_start_guard(50); // the old copy's own start, long confirmed
+    ASSERT_TRUE(wait_until([&] { return !dir.exists("gpu-starting"); }));
+    dir.write("gpu-starting", "1"); // the new copy's start
+    clear_gpu_start_marker(); // the old copy's end
+    EXPECT_TRUE(dir.exists("gpu-starting"));
+    set_gpu_in_use_for_test(false);
+}
+
 struct StatusCase
 {
     bool gpu;
