@@ -859,9 +859,9 @@ void ui_fast_tick(AppState& s)
     if (s.window_shown
         && ((page == Page::Bag && s.bridge.bag_tab() == BagTab::PassRewards)
             || (page == Page::Shop && s.bridge.shop_tab() == ShopTab::Pass))) {
-        const int t = (s.bridge.pass_anim_tick() + 1) % 72;
-        s.view.set_pass_anim_tick(t);
-        s.view.set_pass_anim_frame((t / 3) % 8);
+        // The cards' decorations move with the tick; their artwork keeps
+        // its first frame, which only the screenshot reviews step.
+        s.view.set_pass_anim_tick((s.bridge.pass_anim_tick() + 1) % 72);
     }
 }
 

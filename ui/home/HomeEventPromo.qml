@@ -8,6 +8,12 @@ HomePanel {
     id: promo
     signal open_lootbox_shop()
     readonly property real b: border_width
+    // A text whose line reaches down to the arrow button's top ends 8 px
+    // before the button instead of running under it.
+    function text_width(line) {
+        const reaches = texts.y + line.y + line.height > arrow.y;
+        return Math.max(0, reaches ? Math.min(texts.width, arrow.x - 8 - texts.x) : texts.width);
+    }
 
     HomeRoundedPicture {
         objectName: "promoPicture"
@@ -33,22 +39,27 @@ HomePanel {
         }
     }
     Column {
+        id: texts
         objectName: "promoTexts"
         x: 26 - promo.b
         width: Math.max(0, promo.width - 52)
         spacing: 2
         y: (promo.height - height) / 2 - promo.b
         Text {
-            width: parent.width
+            id: label
+            width: promo.text_width(label)
             text: "กิจกรรมพิเศษ"
             color: "#FFFFFF"
             font.pixelSize: 18
             font.weight: Font.Bold
             elide: Text.ElideRight
         }
+        // Never elided: past its room (the arrow, or the panel's edge) it is cut.
         Text {
+            id: title
             objectName: "promoTitle"
-            width: parent.width
+            width: promo.text_width(title)
+            clip: width < implicitWidth
             text: "FOSSIL HUNT"
             color: "#FFFFFF"
             font.pixelSize: 38
@@ -57,7 +68,8 @@ HomePanel {
             wrapMode: Text.NoWrap
         }
         Text {
-            width: parent.width
+            id: detail
+            width: promo.text_width(detail)
             text: "เปิดกล่องสุ่มลุ้นซากใหญ่ · กล่องซากใหญ่ได้ 2–3 ชิ้น"
             color: "#F5E1E9"
             font.pointSize: UiRules.pt(12.5)
@@ -65,6 +77,7 @@ HomePanel {
         }
     }
     HomeArrowButton {
+        id: arrow
         objectName: "promoArrow"
         x: promo.width - 18 - 36 - promo.b
         y: promo.height - 18 - 36 - promo.b

@@ -20,6 +20,13 @@ HomePanel {
     readonly property int shown: slide_index === 0 || slide_index === 1 ? slide_index : 2
     // Coordinates below are the panel's; the clip sits inside the 1 px border.
     readonly property real b: border_width
+    // The width of a text of the stack whose line ends at `bottom`: one that
+    // reaches down to the arrow button's top ends 8 px before the button
+    // instead of running under it.
+    function text_width(bottom) {
+        const full = Math.max(0, carousel.width - 48);
+        return bottom > arrow.y ? Math.max(0, Math.min(full, arrow.x - 8 - (24 - b))) : full;
+    }
 
     HomeRoundedPicture {
         objectName: "slidePicture"
@@ -61,7 +68,7 @@ HomePanel {
         objectName: "slideLabel"
         x: 24 - carousel.b
         y: title.y - 2 - height
-        width: Math.max(0, carousel.width - 48)
+        width: carousel.text_width(title.y - 2)
         text: ["อัปเดตล่าสุด", "ซีซันนี้", "เซิร์ฟของเรา"][carousel.shown]
         color: "#FF8CC1"
         font.pixelSize: 17
@@ -73,7 +80,7 @@ HomePanel {
         objectName: "slideTitle"
         x: 24 - carousel.b
         y: description.y - 2 - height
-        width: Math.max(0, carousel.width - 48)
+        width: carousel.text_width(description.y - 2)
         text: UiRules.home_slide_title(carousel.slide_index, AppBridge.version_text, AppBridge.pass_season)
         textFormat: Text.PlainText
         color: "#FFFFFF"
@@ -88,7 +95,7 @@ HomePanel {
         objectName: "slideDescription"
         x: 24 - carousel.b
         y: dots.y - 2 - height
-        width: Math.max(0, carousel.width - 48)
+        width: carousel.text_width(dots.y - 2)
         text: UiRules.home_slide_description(carousel.slide_index, AppBridge.patch_notes_text,
                                              AppBridge.pass_ends_text, AppBridge.game_server_address)
         textFormat: Text.PlainText
@@ -121,6 +128,7 @@ HomePanel {
         }
     }
     HomeArrowButton {
+        id: arrow
         objectName: "slideArrow"
         x: carousel.width - 18 - 36 - carousel.b
         y: carousel.height - 18 - 36 - carousel.b

@@ -69,7 +69,11 @@ Item {
                     x += line.widths[i] + line.spacing;
                 return x;
             }
-            width: index < line.widths.length ? line.widths[index] : implicitWidth
+            // Never undefined, not even for a removed row's entry (index
+            // −1) in its last moments: a width binding that gives undefined
+            // lets go of the width, yet the engine keeps running it, and it
+            // then writes into the entry after the entry is gone.
+            width: line.widths[index] ?? implicitWidth
             height: line.height
         }
     }

@@ -136,7 +136,8 @@ Item {
                         at += strip.widths[i] + 8;
                     return at;
                 }
-                width: strip.widths.length > index ? strip.widths[index] : implicitWidth
+                // A number even for a removed entry (index −1): see CompassStatLine.
+                width: strip.widths[index] ?? implicitWidth
                 height: 36
                 text: modelData
                 kind: index === AppBridge.shop_tab ? "gold" : ""

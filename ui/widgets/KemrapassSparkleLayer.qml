@@ -74,7 +74,7 @@ Item {
                     fillColor: "#FFEAC8"
                     strokeColor: "transparent"
                     scale: Qt.size(0.08, 0.08)
-                    PathSvg { path: "M 50 0 L 60 40 L 100 50 L 60 60 L 50 100 L 40 60 L 0 50 L 40 40 Z" }
+                    PathSvg { path: "M 50 0 L 61 39 L 100 50 L 61 61 L 50 100 L 39 61 L 0 50 L 39 39 Z" }
                 }
             }
         }

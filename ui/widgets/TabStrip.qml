@@ -43,7 +43,8 @@ Item {
             objectName: "tab" + index
             text: modelData
             selected: index === strip.current_index
-            width: strip.widths.length > index ? strip.widths[index] : label_width
+            // A number even for a removed entry (index −1): see CompassStatLine.
+            width: strip.widths[index] ?? label_width
             x: {
                 let at = 0;
                 for (let i = 0; i < index && i < strip.widths.length; ++i)

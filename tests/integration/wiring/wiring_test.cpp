@@ -497,6 +497,22 @@ TEST_F(Wiring, TheMemberLooksFrameRunsAndGoesBackToZeroWhenTheLookEnds)
     EXPECT_TRUE(stays_true_for([&] { return bridge.premium_shell_frame() == 0; }, 400));
 }
 
+// The pass tab's decorations move with the fast tick while the tab is on
+// screen; the tier artwork keeps its first frame all the while.
+TEST_F(Wiring, ThePassTabsTickMovesTheDecorationsAndLeavesTheArtworkAtItsFirstFrame)
+{
+    main_window_show(*app);
+    bridge.set_shop_tab(5);
+    bridge.navigate(QStringLiteral("shop"));
+    int frames_seen = 0;
+    ASSERT_TRUE(wait_for([&] {
+        frames_seen = std::max(frames_seen, bridge.pass_anim_frame());
+        return bridge.pass_anim_tick() >= 9;
+    }));
+    EXPECT_EQ(frames_seen, 0);
+    EXPECT_EQ(bridge.pass_anim_frame(), 0);
+}
+
 // What the announcement player's thread logs once it took a job off its queue.
 struct PlayerLog
 {

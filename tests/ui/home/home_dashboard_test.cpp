@@ -530,6 +530,55 @@ INSTANTIATE_TEST_SUITE_P(Cases, HomePlus,
 
 // ---- plain text -------------------------------------------------------------
 
+// The page area of a window of 1100 x 700, 1280 x 800 and 1920 x 1080 (the
+// window less the navigation column and the bars above the page): no text
+// of a card runs under a button of the page.
+TEST_F(Home, NoTextOfACardRunsUnderAnotherElement)
+{
+    bridge.set_player_name("DemoRex");
+    bridge.set_online_count_text("42 ออนไลน์");
+    bridge.set_version_text("1.4.2");
+    bridge.set_patch_notes_text("แก้ไขเสียงและแผนที่ ปรับการแสดงผลของ HUD ให้ลื่นขึ้นในทุกหน้าจอ");
+    bridge.set_coin_balance_text("12,450");
+    bridge.set_home_news_rows({ NewsRow { "2 ชม.", "ปิดปรับปรุงเซิร์ฟเวอร์คืนนี้ตั้งแต่เที่ยงคืนถึงตีสอง", true } });
+    bridge.set_home_species_rows({ SpeciesRow { "12", "Tyrannosaurus", "tyrannosaurus" } });
+    QQuickItem* d = dashboard();
+    ASSERT_NE(d, nullptr);
+    // Where a text paints: its box, narrowed to its text when that is shorter.
+    const auto painted = [&](QQuickItem* t) {
+        const QRectF box = rect_in(t, d);
+        const double w = std::min(box.width(), t->implicitWidth());
+        const int align = t->property("horizontalAlignment").toInt();
+        const double x = align == Qt::AlignRight ? box.right() - w
+            : align == Qt::AlignHCenter          ? box.center().x() - w / 2
+                                                 : box.x();
+        return QRectF(x, box.y(), w, box.height());
+    };
+    const auto shown = [](QQuickItem* i) { return i->isVisible() && i->opacity() > 0; };
+    for (const QSizeF page : { QSizeF(860, 596), QSizeF(1040, 696), QSizeF(1680, 976) }) {
+        d->setSize(page);
+        QList<QQuickItem*> texts;
+        for (QQuickItem* t : texts_below(d))
+            if (shown(t) && !t->property("text").toString().isEmpty())
+                texts << t;
+        QList<QQuickItem*> buttons;
+        for (const char* name : { "promoArrow", "slideArrow", "currencyPlus", "bagButton" })
+            buttons << named_below(d, QString::fromLatin1(name));
+        for (QQuickItem* t : texts) {
+            const QRectF a = painted(t);
+            const std::string name
+                = t->objectName().toStdString() + " \"" + t->property("text").toString().toStdString() + "\"";
+            for (QQuickItem* b : buttons) {
+                if (shown(b) && !b->isAncestorOf(t)) {
+                    EXPECT_FALSE(a.intersects(rect_in(b, d)))
+                        << page.width() << "x" << page.height() << " " << name << " under "
+                        << b->objectName().toStdString();
+                }
+            }
+        }
+    }
+}
+
 TEST_F(Home, ServiceStringsShowLiterally)
 {
     const QString markup = "<b>x</b> &amp; <i>y</i>";

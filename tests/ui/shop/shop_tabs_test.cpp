@@ -4,7 +4,11 @@
 // tabs, the shop pictures, and service texts shown as they are.
 #include "../pages/page_hosts_window.h"
 
+#include <QPainter>
+#include <QQuickPaintedItem>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <tuple>
 
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
 Q_IMPORT_QML_PLUGIN(Morkalin_ItemsPlugin)
@@ -642,6 +646,35 @@ TEST_F(Sparkles, DotsStarsAndRingFollowThePhase)
         EXPECT_EQ(ring->y(), 5);
         EXPECT_NEAR(ring->height(), c.height - 10, 0.5);
     }
+}
+
+// A star drawn by the layer's own painting a hundred times as large (8 px a
+// unit of its 100 × 100 box): its inner corners lie at 39 and 61, so a point
+// just inside each corner is filled and one just beyond it is not.
+TEST_F(Sparkles, StarsInnerCornersLieAt39And61)
+{
+    QQuickItem* layer
+        = show_qml("import Morkalin.Ui\nKemrapassSparkleLayer { width: 400; height: 310 }", { 400, 310 });
+    ASSERT_NE(layer, nullptr);
+    auto* shape = qobject_cast<QQuickPaintedItem*>(child(layer, "sparkleStar0")->childItems().value(0));
+    ASSERT_NE(shape, nullptr);
+    QImage picture(800, 800, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter p(&picture);
+        p.scale(100, 100);
+        shape->paint(&p);
+    }
+    const auto alpha_at
+        = [&](double ux, double uy) { return qAlpha(picture.pixel(int(ux * 8), int(uy * 8))); };
+    // Each inner corner (a, b) of the box, and the corner's side as signs.
+    for (const auto& [cx, cy, sx, sy] : { std::tuple { 61.0, 39.0, 1, -1 }, std::tuple { 61.0, 61.0, 1, 1 },
+             std::tuple { 39.0, 61.0, -1, 1 }, std::tuple { 39.0, 39.0, -1, -1 } }) {
+        EXPECT_GT(alpha_at(cx - 0.4 * sx, cy - 0.4 * sy), 200) << cx << "," << cy << " inside";
+        EXPECT_LT(alpha_at(cx + 1.0 * sx, cy + 1.0 * sy), 50) << cx << "," << cy << " beyond";
+    }
+    EXPECT_EQ(qAlpha(picture.pixel(400, 400)), 255);
+    EXPECT_EQ(QColor(picture.pixel(400, 400)), QColor("#FFEAC8"));
 }
 
 // --- loot-box tab ----------------------------------------------------------------
