@@ -8,7 +8,8 @@
 // themselves back are tried again while that read is on its way, and send
 // nothing; each of them is also tried against every other way of losing the
 // answer: a reset connection, an answer after the time-out, a 2xx that
-// cannot be read, a gateway's 502 or 504 page.
+// cannot be read, a gateway's 502 or 504 page, and one whose read again
+// fails once (it is asked again, and the change waits for its answer).
 #include "windowed_wiring.h"
 
 #include "features/session.h"
@@ -77,6 +78,8 @@ const QList<Loss>& every_other_loss()
     static const QList<Loss> losses {
         { "reset", QJsonObject { { "reset", true } } },
         { "late answer", QJsonObject { { "delayMs", 7000 } }, true },
+        { "the read again fails once", QJsonObject { { "status", 200 }, { "malformed", true } }, false,
+            true },
         { "unreadable 2xx", QJsonObject { { "status", 200 }, { "malformed", true } } },
         { "gateway 502",
             QJsonObject { { "status", 502 }, { "body", "<html><h1>502 Bad Gateway</h1></html>" } } },
@@ -579,7 +582,12 @@ const ChangeCase kChanges[] = {
 const ChangeCase kHeldChanges[] = {
     ChangeCase { "FriendAccept", "/api/friends/respond", [](ChangesOnce& t) { t.request_from_second(); },
         [](ChangesOnce& t) { t.bridge.friend_respond(QString::fromLatin1(kSecondId), true); },
-        [](ChangesOnce& t) { return t.bridge.friend_status(); }, "/api/friends", &ChangesOnce::own_friends,
+        // The card's line, which the toasts may cover: told in a toast too.
+        [](ChangesOnce& t) {
+            const QString toast = t.unknown_toast_since_round();
+            return toast.startsWith(QStringLiteral("⚠️")) ? t.bridge.friend_status() : toast;
+        },
+        "/api/friends", &ChangesOnce::own_friends,
         [](ChangesOnce& t) { return qint64(t.bridge.friend_count()); },
         [](ChangesOnce&) { return qint64(1); }, {}, true,
         [](ChangesOnce& t) { return !t.bridge.friends_reloading(); } },
