@@ -30,10 +30,23 @@ void Standin::add_control_routes()
         f.drop = o.value("drop").toBool() || o.value("reset").toBool();
         f.reset = o.value("reset").toBool();
         f.times = o.value("times").toInt(1);
+        f.hold = o.value("hold").toBool();
+        const QJsonObject after = o.value("after").toObject();
+        f.afterPath = after.value("path").toString();
+        f.afterMethod = after.value("method").toString().toUpper().toLatin1();
+        f.armed = f.afterPath.isEmpty();
         if (f.delayMs < 0 || f.delayMs > 120000 || f.status < 0 || f.status > 599 || f.times == 0)
             throw CallError { 400, QStringLiteral("delayMs 0..120000, status 0..599, times != 0") };
         m_http.add_fault(f);
         return json_reply(QJsonObject { { "ok", true } });
+    });
+    m_http.route("POST", "/_standin/release", Access::Loopback, [this](Call& c) {
+        const QJsonObject o = c.object();
+        const QString path = o.value("path").toString();
+        if (path.isEmpty())
+            throw CallError { 400, QStringLiteral("path is required (\"*\" for every path)") };
+        const int released = m_http.release_held(o.value("method").toString().toUpper().toLatin1(), path);
+        return json_reply(QJsonObject { { "released", released } });
     });
     m_http.route("POST", "/_standin/reset", Access::Loopback, [this](Call&) {
         m_http.clear_faults();

@@ -193,6 +193,25 @@ void HttpCore::add_fault(const Fault& fault)
 void HttpCore::clear_faults()
 {
     m_faults.clear();
+    release_held({}, QStringLiteral("*"));
+}
+
+int HttpCore::release_held(const QByteArray& method, const QString& path)
+{
+    const auto matches = [&](const QByteArray& m, const QString& p) {
+        return (path == QLatin1String("*") || p == path) && (method.isEmpty() || m == method);
+    };
+    m_faults.removeIf([&](const Fault& f) { return f.hold && matches(f.method, f.path); });
+    QList<std::function<void()>> answers;
+    m_held.removeIf([&](const Held& h) {
+        if (!matches(h.method, h.path))
+            return false;
+        answers.append(h.answer);
+        return true;
+    });
+    for (const auto& answer : answers)
+        answer();
+    return int(answers.size());
 }
 
 QJsonArray HttpCore::request_log() const
@@ -209,7 +228,8 @@ bool HttpCore::take_fault(const QByteArray& method, const QString& path, Fault& 
 {
     for (int i = 0; i < m_faults.size(); ++i) {
         Fault& f = m_faults[i];
-        if ((f.path != path && f.path != QLatin1String("*")) || (!f.method.isEmpty() && f.method != method))
+        if ((f.path != path && f.path != QLatin1String("*")) || (!f.method.isEmpty() && f.method != method)
+            || !f.armed)
             continue;
         out = f;
         if (f.times > 0 && --f.times == 0)
@@ -316,8 +336,16 @@ bool HttpCore::handleRequest(const QHttpServerRequest& request, QTcpSocket* sock
     Reply reply = dispatch(call);
     const bool keepAlive = call.headers.value("connection").toLower() != "close";
 
+    const bool control = call.path.startsWith(QLatin1String("/_standin"));
     Fault fault;
-    if (call.path.startsWith(QLatin1String("/_standin")) || !take_fault(call.method, call.path, fault)) {
+    const bool faulted = !control && take_fault(call.method, call.path, fault);
+    // The faults that wait for this request take the requests after it.
+    if (!control)
+        for (Fault& f : m_faults)
+            if (!f.armed && f.afterPath == call.path
+                && (f.afterMethod.isEmpty() || f.afterMethod == call.method))
+                f.armed = true;
+    if (!faulted) {
         send(socket, reply, keepAlive);
         mark_answered(seq);
         return true;
@@ -349,7 +377,9 @@ bool HttpCore::handleRequest(const QHttpServerRequest& request, QTcpSocket* sock
         }
         send(guard, reply, keepAlive);
     };
-    if (fault.delayMs > 0)
+    if (fault.hold)
+        m_held.append({ call.method, call.path, finish });
+    else if (fault.delayMs > 0)
         QTimer::singleShot(fault.delayMs, this, finish);
     else
         finish();

@@ -88,6 +88,13 @@ struct Fault
     bool drop = false; // close the connection without an answer
     bool reset = false; // with drop: end it with a TCP reset instead of a close
     int times = 1; // < 0 = until reset
+    // The answer waits until the test releases the path (release_held).
+    bool hold = false;
+    // Taken only by requests that come after one of this method and path
+    // (none: by any).
+    QByteArray afterMethod;
+    QString afterPath;
+    bool armed = true;
 };
 
 class HttpCore : public QAbstractHttpServer
@@ -104,6 +111,9 @@ public:
 
     void add_fault(const Fault& fault);
     void clear_faults();
+    // Sends the held answers of a method ("" = any) and path, and ends the
+    // faults that held them; says how many went.
+    int release_held(const QByteArray& method, const QString& path);
 
     // Last requests (method, path, query, body as text, whether a bearer token came), oldest first.
     QJsonArray request_log() const;
@@ -128,6 +138,13 @@ private:
 
     QList<Route> m_routes;
     QList<Fault> m_faults;
+    struct Held
+    {
+        QByteArray method;
+        QString path;
+        std::function<void()> answer;
+    };
+    QList<Held> m_held;
     QJsonArray m_log;
     qint64 m_log_seq = 0;
     // Milliseconds since the start, for each logged request: tests read the

@@ -68,17 +68,17 @@ public:
 
     AdminHandlers handlers();
 
-    // Player list and selection; `settled` runs once the player list has
-    // answered.
-    void admin_refresh_lists(std::function<void()> settled = {});
+    // Player list and selection; `ended` runs once the player list has
+    // answered or failed.
+    void admin_refresh_lists(features::ChangeHold::ReadEnded ended = {});
     // A successful player list answer, as a refresh applies it.
     void admin_apply_player_list(const net::Json& reply) { apply_player_list(reply, {}); }
     void admin_set_status(const QString& text, bool bad);
     void on_admin_select_player(const QString& steam_id);
     std::optional<AdminPlayer> selected() const;
-    // The chosen player's balance; `settled` runs once it has answered (at
-    // once when none is chosen).
-    void admin_load_player_wallet(std::function<void()> settled = {});
+    // The chosen player's balance; `ended` runs once it has answered or
+    // failed (at once when none is chosen).
+    void admin_load_player_wallet(features::ChangeHold::ReadEnded ended = {});
 
     // Player actions.
     // An unknown verb is refused with a log line.

@@ -128,22 +128,21 @@ bool AdminFeature::in_player_list(const QString& steam_id) const
     return false;
 }
 
-void AdminFeature::admin_refresh_lists(std::function<void()> settled)
+void AdminFeature::admin_refresh_lists(features::ChangeHold::ReadEnded ended)
 {
     admin_read_rainbow();
     // Only the players the list shows are read: a list of any length costs
     // the UI thread the same.
     features::feature_request(
         m_requests, { QStringLiteral("/api/admin/players"), std::nullopt, size_t(net::kRowsMax) },
-        [this, settled](const net::ApiResult& r) {
+        [this, ended](const net::ApiResult& r) {
             if (!r.ok())
                 admin_set_status(QStringLiteral("โหลดผู้เล่นไม่ได้: ") + r.error, true);
             else
                 apply_player_list(*r.value, r.listed);
-            if (settled)
-                settled();
+            features::read_ended(ended, features::hold_read(r));
         },
-        settled);
+        [ended] { features::read_ended(ended, features::ChangeHold::Read::Gone); });
     // The team is read as far as its rows go; the count is of all of it.
     features::feature_request(m_requests,
         { QStringLiteral("/api/admin/admins"), std::nullopt, size_t(net::kRowsMax) },
@@ -233,28 +232,27 @@ void AdminFeature::on_admin_select_player(const QString& steam_id)
     show_selected_player(true);
 }
 
-void AdminFeature::admin_load_player_wallet(std::function<void()> settled)
+void AdminFeature::admin_load_player_wallet(features::ChangeHold::ReadEnded ended)
 {
     const auto who = selected();
     const QString path = who ? path_with_id("/api/admin/wallet/", who->steam_id) : QString();
+    // No player chosen: no balance is shown, and none is to be read.
     if (path.isEmpty()) {
-        if (settled)
-            settled();
+        features::read_ended(ended, features::ChangeHold::Read::Answered);
         return;
     }
     const QString asked = who->steam_id;
     features::feature_request(
         m_requests, { path, std::nullopt },
-        [this, asked, settled](const net::ApiResult& r) {
+        [this, asked, ended](const net::ApiResult& r) {
             const auto now = selected();
             // The balance of a player who is no longer shown is not shown.
             if (now && now->steam_id == asked)
                 m_view.set_admin_player_coins(
                     r.ok() ? net::json_number_shown(*r.value, "coins") : QStringLiteral("–"));
-            if (settled)
-                settled();
+            features::read_ended(ended, features::hold_read(r));
         },
-        settled);
+        [ended] { features::read_ended(ended, features::ChangeHold::Read::Gone); });
 }
 
 // ---- player actions --------------------------------------------------------
@@ -283,11 +281,16 @@ void AdminFeature::send_action(const QString& path, const Json& body, const QStr
         },
         // The lists, the chosen player's balance and the top-ups as the
         // service holds them; the same action waits for them.
-        [this, action] {
+        [this, action, label, line] {
             m_held_action = action;
-            const auto read = m_hold.begin({}, 2);
-            admin_refresh_lists(read);
-            admin_load_player_wallet(read);
+            m_hold.begin({ {},
+                             [this, label, line] {
+                                 show_status(line,
+                                     QStringLiteral("⚠️ %1: %2").arg(label, net::kTextOutcomeUnknown),
+                                     false);
+                             } },
+                { [this](features::ChangeHold::ReadEnded ended) { admin_refresh_lists(ended); },
+                    [this](features::ChangeHold::ReadEnded ended) { admin_load_player_wallet(ended); } });
         },
         // Signed out meanwhile: the status line stops waiting for it.
         [this, waiting, on_settled, line] {

@@ -62,6 +62,22 @@ QString failure_text(const net::ApiResult& r, const QString& failed)
     return r.outcome_unknown ? failure_mark(r) + r.error : failed;
 }
 
+QString unknown_outcome_text()
+{
+    return QStringLiteral("⚠️ ") + net::kTextOutcomeUnknown;
+}
+
+ChangeHold::Read hold_read(const net::ApiResult& r)
+{
+    return r.ok() ? ChangeHold::Read::Answered : ChangeHold::Read::Failed;
+}
+
+void read_ended(const ChangeHold::ReadEnded& ended, ChangeHold::Read how)
+{
+    if (ended)
+        ended(how);
+}
+
 void feature_fetch_picture(Requests& ctx, const QString& path, quint32 max_side, const QString& undecodable,
     std::function<void(const PictureResult&)> apply, std::function<void()> stale)
 {

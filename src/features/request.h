@@ -5,6 +5,7 @@
 // busy flag it guarded never stays set.
 #pragma once
 
+#include "features/hold.h"
 #include "net/client.h"
 
 #include <QImage>
@@ -87,6 +88,12 @@ void feature_change(Requests& ctx, net::ApiRequest request, std::function<void(c
 // have been made (failure_text then gives the error alone, which says so).
 QString failure_mark(const net::ApiResult& r);
 QString failure_text(const net::ApiResult& r, const QString& failed);
+// The line of a change whose outcome is not known, as failure_text gives it.
+QString unknown_outcome_text();
+// How a read of what a held change touched ended, by its result.
+ChangeHold::Read hold_read(const net::ApiResult& r);
+// Runs a hold's step, where there is one.
+void read_ended(const ChangeHold::ReadEnded& ended, ChangeHold::Read how);
 void feature_fetch_picture(Requests& ctx, const QString& path, quint32 max_side, const QString& undecodable,
     std::function<void(const PictureResult&)> apply, std::function<void()> stale = {});
 // Any work on the network thread whose result comes back the same way.

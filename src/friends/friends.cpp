@@ -36,16 +36,15 @@ Friends::Friends(Requests& requests, Confirmation& confirm, Notices& notices, Se
 {
 }
 
-void Friends::refresh(std::function<void()> settled)
+void Friends::refresh(ChangeHold::ReadEnded ended)
 {
     feature_request(
         m_requests, { QStringLiteral("/api/friends"), std::nullopt, size_t(kFriendRowsMax) },
-        [this, settled](const net::ApiResult& r) {
+        [this, ended](const net::ApiResult& r) {
             apply_list_result(r);
-            if (settled)
-                settled();
+            read_ended(ended, hold_read(r));
         },
-        settled);
+        [ended] { read_ended(ended, ChangeHold::Read::Gone); });
     feature_request(m_requests,
         { QStringLiteral("/api/players/online"), std::nullopt, size_t(net::kRowsMax) },
         [this](const net::ApiResult& r) { apply_online_result(r); });
@@ -219,10 +218,24 @@ void Friends::post_action(const QString& path, net::Json body)
         [this](const net::ApiResult& r) {
             if (r.ok())
                 apply_lists(*r.value, r.listed);
+            else if (r.outcome_unknown)
+                tell_unknown();
             else
                 m_view.set_friend_status(failure_text(r, action_error_text(r)));
         },
-        [this] { refresh(m_hold.begin([this](bool on) { m_view.set_friends_reloading(on); })); });
+        [this] {
+            m_hold.begin(
+                { [this](bool on) { m_view.set_friends_reloading(on); }, [this] { tell_unknown(); } },
+                { [this](ChangeHold::ReadEnded ended) { refresh(ended); } });
+        });
+}
+
+// The card's line sits where the toasts stack, and may be covered by them:
+// an outcome that is not known is a toast too.
+void Friends::tell_unknown()
+{
+    m_view.set_friend_status(unknown_outcome_text());
+    m_notices.push_toast(unknown_outcome_text(), 1);
 }
 
 void Friends::apply_lists(const net::Json& lists, const net::JsonListLengths& listed)

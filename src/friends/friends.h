@@ -31,8 +31,8 @@ public:
 
     // The friends lists, then the online players (20 s timer, first hello,
     // "friend" live messages).
-    // `settled` runs once the friends lists have answered.
-    void refresh(std::function<void()> settled = {});
+    // `ended` runs once the friends lists have answered or failed.
+    void refresh(ChangeHold::ReadEnded ended = {});
     // Set by the first signed-in hello; the next list result consumes it.
     void set_announce_pending(bool on) { m_announce_pending = on; }
     bool announce_pending() const { return m_announce_pending; }
@@ -73,6 +73,7 @@ public:
 
 private:
     void post_action(const QString& path, net::Json body);
+    void tell_unknown();
     void apply_lists(const net::Json& lists, const net::JsonListLengths& listed);
     void apply_list_result(const net::ApiResult& r);
     void apply_online_result(const net::ApiResult& r);

@@ -77,12 +77,12 @@ void Help::on_help_request(const QString& kind)
 }
 
 void Help::send(net::ApiRequest request, std::function<void(const net::ApiResult&)> on_failure,
-    std::function<void()> settled)
+    ChangeHold::ReadEnded ended)
 {
     const quint64 generation = m_generation;
     feature_change(
         m_requests, std::move(request),
-        [this, generation, on_failure, settled](const net::ApiResult& r) {
+        [this, generation, on_failure, ended](const net::ApiResult& r) {
             if (generation == m_generation) {
                 m_request_busy = false;
                 if (r.ok())
@@ -90,22 +90,24 @@ void Help::send(net::ApiRequest request, std::function<void(const net::ApiResult
                 else
                     on_failure(r);
             }
-            if (settled)
-                settled();
+            read_ended(ended, hold_read(r));
         },
         // A start or cancel that may have been made: the help's state as the
-        // service holds it, and no start or cancel before it has answered.
+        // service holds it, and no start or cancel before it has answered;
+        // a read that failed does not end the wait.
         [this, generation] {
-            if (generation == m_generation)
-                fetch_status(m_hold.begin([this](bool on) { m_view.set_help_reloading(on); }));
+            if (generation != m_generation)
+                return;
+            m_hold.begin({ [this](bool on) { m_view.set_help_reloading(on); },
+                             [this] { m_view.set_help_status(unknown_outcome_text()); } },
+                { [this](ChangeHold::ReadEnded ended) { fetch_status(ended); } });
         },
-        [this, generation, settled] {
+        [this, generation, ended] {
             if (generation == m_generation) {
                 m_request_busy = false;
                 m_view.set_help_busy(false);
             }
-            if (settled)
-                settled();
+            read_ended(ended, ChangeHold::Read::Gone);
         });
 }
 
@@ -139,7 +141,7 @@ void Help::on_help_cancel()
         [this](const net::ApiResult& r) { m_view.set_help_status(failure_text(r, r.error)); });
 }
 
-void Help::fetch_status(std::function<void()> settled)
+void Help::fetch_status(ChangeHold::ReadEnded ended)
 {
     m_request_busy = true;
     send(
@@ -150,7 +152,7 @@ void Help::fetch_status(std::function<void()> settled)
                 show_status(QStringLiteral("…"), QStringLiteral("กำลังตรวจสถานะช่วยเหลือ"),
                     QStringLiteral("รอเชื่อมต่อเซิร์ฟเวอร์"), 2, false);
         },
-        std::move(settled));
+        std::move(ended));
 }
 
 void Help::open_page()

@@ -44,12 +44,13 @@ public:
 
 private:
     void poll_start();
-    // `settled` runs once the state has answered, whatever came in between.
-    void fetch_status(std::function<void()> settled = {});
+    // `ended` runs once the state has answered or failed, whatever came in
+    // between.
+    void fetch_status(ChangeHold::ReadEnded ended = {});
     // Sends one request whose result applies only while no later start,
     // cancel or session reset came in between.
     void send(net::ApiRequest request, std::function<void(const net::ApiResult&)> on_failure,
-        std::function<void()> settled = {});
+        ChangeHold::ReadEnded ended = {});
     void show_status(const QString& icon, const QString& title, const QString& text, int state, bool final);
 
     Requests& m_requests;

@@ -191,11 +191,10 @@ void sharedpins_rebuild_rows(MapContext& ctx)
     ctx.view.set_map_mark_mode(int(std::min<uint64_t>(shared.value_or(0), 1000)));
 }
 
-void sharedpins_fetch(MapContext& ctx, std::function<void()> settled)
+void sharedpins_fetch(MapContext& ctx, features::ChangeHold::ReadEnded ended)
 {
     if (!ctx.live.my_steam_id) {
-        if (settled)
-            settled();
+        features::read_ended(ended, features::ChangeHold::Read::Gone);
         return;
     }
     const quint64 no = ctx.map.pins.request_no;
@@ -205,12 +204,11 @@ void sharedpins_fetch(MapContext& ctx, std::function<void()> settled)
     ctx.host.request_json({ QStringLiteral("/api/map/pins"), std::nullopt, size_t(kPinRowsMax) },
         features::in_session<net::ApiResult>(
             ctx.host.session_now(),
-            [self, no, settled](const net::ApiResult& r) {
+            [self, no, ended](const net::ApiResult& r) {
                 sharedpins_apply_fetch_result(*self, r, no);
-                if (settled)
-                    settled();
+                features::read_ended(ended, features::hold_read(r));
             },
-            settled));
+            [ended] { features::read_ended(ended, features::ChangeHold::Read::Gone); }));
 }
 
 void sharedpins_apply_fetch_result(MapContext& ctx, const net::ApiResult& result, quint64 request_no)
@@ -290,8 +288,10 @@ void sharedpins_apply_save_result(
         // A pin that may have been saved or removed: the pins as the service holds them.
         if (result.outcome_unknown) {
             MapContext* self = &ctx;
-            sharedpins_fetch(
-                ctx, ctx.map.pins.hold.begin([self](bool on) { self->view.set_pins_reloading(on); }));
+            ctx.map.pins.hold.begin(
+                { [self](bool on) { self->view.set_pins_reloading(on); },
+                    [self] { self->view.set_map_hint_text(features::unknown_outcome_text()); } },
+                { [self](features::ChangeHold::ReadEnded ended) { sharedpins_fetch(*self, ended); } });
         }
         return;
     }

@@ -14,8 +14,8 @@ void sharedpins_on_disconnect(MapContext& ctx);
 bool sharedpins_apply_snapshot(
     MapContext& ctx, const net::Json& snapshot, const net::JsonListLengths* listed = nullptr);
 void sharedpins_rebuild_rows(MapContext& ctx);
-// `settled` runs once the pins have answered.
-void sharedpins_fetch(MapContext& ctx, std::function<void()> settled = {});
+// `ended` runs once the pins have answered, failed or gone with the session.
+void sharedpins_fetch(MapContext& ctx, features::ChangeHold::ReadEnded ended = {});
 void sharedpins_apply_fetch_result(MapContext& ctx, const net::ApiResult& result, quint64 request_no);
 
 void sharedpins_pick_point(MapContext& ctx, float x, float y);

@@ -131,14 +131,14 @@ PassHandlers PassFeature::handlers()
     };
 }
 
-void PassFeature::pass_refresh(const QString& notice, std::function<void()> settled)
+void PassFeature::pass_refresh(const QString& notice, features::ChangeHold::ReadEnded ended)
 {
     const quint64 no = ++m_load_no;
     // Each list of the pass state is read to the first kRowsMax entries, on
     // the network thread; a longer one costs only its reading.
     features::feature_request(
         m_requests, { QStringLiteral("/api/pass"), std::nullopt, size_t(net::kRowsMax) },
-        [this, no, notice, settled](const net::ApiResult& r) {
+        [this, no, notice, ended](const net::ApiResult& r) {
             // A newer load is on its way.
             if (no == m_load_no && !r.ok()) {
                 m_view.set_pass_loaded(false);
@@ -148,18 +148,24 @@ void PassFeature::pass_refresh(const QString& notice, std::function<void()> sett
                 pass_apply_state(*r.value);
                 m_view.set_pass_status(notice);
             }
-            if (settled)
-                settled();
+            features::read_ended(ended, features::hold_read(r));
         },
-        settled);
+        [ended] { features::read_ended(ended, features::ChangeHold::Read::Gone); });
 }
 
 // After a purchase or claim of unknown outcome: the pass, its balance, and
 // the bag and stash slots it may have filled, as the service holds them.
 void PassFeature::pass_reload()
 {
-    // The line that says so stays over the pass as loaded.
-    pass_refresh(m_view.pass_status(), m_hold.begin([this](bool on) { m_view.set_pass_reloading(on); }));
+    // The line that says so stays over the pass as loaded, and over a read
+    // that failed.
+    m_hold.begin({ [this](bool on) { m_view.set_pass_reloading(on); },
+                     [this, notice = m_view.pass_status()] {
+                         m_view.set_pass_status(notice);
+                         m_view.set_pass_status_bad(false);
+                     } },
+        { [this, notice = m_view.pass_status()](
+              features::ChangeHold::ReadEnded ended) { pass_refresh(notice, ended); } });
     if (m_bag)
         m_bag->fetch_coins();
     if (m_stash)

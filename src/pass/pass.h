@@ -43,8 +43,8 @@ public:
     void pass_claim_all();
 
     // Loads the pass; `notice` is the status line over it once it is shown;
-    // `settled` runs once the pass has answered.
-    void pass_refresh(const QString& notice = {}, std::function<void()> settled = {});
+    // `ended` runs once the pass has answered or failed.
+    void pass_refresh(const QString& notice = {}, features::ChangeHold::ReadEnded ended = {});
     void pass_apply_state(const net::Json& v);
     void on_pass_buy(const QString& tier_id);
     // The session reset: the previous account's pass is gone and no answer

@@ -121,15 +121,19 @@ void Shop::reload_wallet()
 void Shop::reload_holding(
     net::ApiRequest read, features::ReadOrder& order, void (Shop::*apply)(const net::ApiResult&))
 {
-    const auto settle = m_hold.begin([this](bool on) { m_view.set_shop_reloading(on); });
-    feature_request(
-        m_requests, std::move(read),
-        [this, &order, ask = order.ask(), apply, settle](const net::ApiResult& r) {
-            if (order.take(ask))
-                (this->*apply)(r);
-            settle();
-        },
-        settle);
+    // The line that tells the outcome is not known stays over a read that failed.
+    m_hold.begin({ [this](bool on) { m_view.set_shop_reloading(on); },
+                     [this] { set_status(unknown_outcome_text(), false); } },
+        { [this, read = std::move(read), &order, apply](ChangeHold::ReadEnded ended) {
+            feature_request(
+                m_requests, read,
+                [this, &order, ask = order.ask(), apply, ended](const net::ApiResult& r) {
+                    if (order.take(ask))
+                        (this->*apply)(r);
+                    ended(hold_read(r));
+                },
+                [ended] { ended(ChangeHold::Read::Gone); });
+        } });
 }
 
 void Shop::fetch_coins()

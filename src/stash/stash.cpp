@@ -282,12 +282,12 @@ void StashFeature::on_stash_cancel()
 }
 
 void StashFeature::send_current(
-    net::ApiRequest req, std::function<void(const QString&)> on_error, std::function<void()> settled)
+    net::ApiRequest req, std::function<void(const QString&)> on_error, features::ChangeHold::ReadEnded ended)
 {
     const quint64 gen = m_generation;
     features::feature_change(
         m_requests, std::move(req),
-        [this, gen, on_error, settled](const net::ApiResult& r) {
+        [this, gen, on_error, ended](const net::ApiResult& r) {
             // A start or cancel sent since has made this answer stale.
             if (current(gen)) {
                 m_busy = false;
@@ -298,24 +298,26 @@ void StashFeature::send_current(
                 else if (on_error)
                     on_error(r.error);
             }
-            if (settled)
-                settled();
+            features::read_ended(ended, features::hold_read(r));
         },
         [this, gen] {
             if (current(gen))
                 reload_holding();
         },
-        [this, gen, settled] {
+        [this, gen, ended] {
             if (current(gen))
                 m_busy = false;
-            if (settled)
-                settled();
+            features::read_ended(ended, features::ChangeHold::Read::Gone);
         });
 }
 
 void StashFeature::reload_holding()
 {
-    fetch(m_hold.begin([this](bool on) { m_view.set_stash_reloading(on); }));
+    // A read that failed is told as the stash's failed load; the outcome's
+    // toast is told again over it.
+    m_hold.begin({ [this](bool on) { m_view.set_stash_reloading(on); },
+                     [this] { m_notices.push_toast(features::unknown_outcome_text(), 1); } },
+        { [this](features::ChangeHold::ReadEnded ended) { fetch(ended); } });
 }
 
 void StashFeature::on_stash_delete(int slot_index)
@@ -372,7 +374,7 @@ void StashFeature::stash_refresh()
     fetch();
 }
 
-void StashFeature::fetch(std::function<void()> settled)
+void StashFeature::fetch(features::ChangeHold::ReadEnded ended)
 {
     m_busy = true;
     send_current(
@@ -382,7 +384,7 @@ void StashFeature::fetch(std::function<void()> settled)
             if (!m_poll_timer)
                 stash_start_polling(false);
         },
-        std::move(settled));
+        std::move(ended));
 }
 
 void StashFeature::stash_check_op_status(const Json& value)

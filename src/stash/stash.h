@@ -99,8 +99,9 @@ public:
 private:
     void start_op(StashAction action, int slot_index);
     void delete_confirmed(const QString& species, int slot_index, const net::Json& seen);
-    // `settled` runs once the state has answered, whatever came in between.
-    void fetch(std::function<void()> settled = {});
+    // `ended` runs once the state has answered or failed, whatever came in
+    // between.
+    void fetch(features::ChangeHold::ReadEnded ended = {});
     // The stash as the service holds it after a change of unknown outcome;
     // the stash's changes wait for it.
     void reload_holding();
@@ -108,7 +109,7 @@ private:
     // is still current. Busy stays raised until the newest request answers,
     // or its session ends.
     void send_current(net::ApiRequest req, std::function<void(const QString&)> on_error,
-        std::function<void()> settled = {});
+        features::ChangeHold::ReadEnded ended = {});
     bool current(quint64 generation) const { return generation == m_generation; }
     void drop_poll_timer();
 

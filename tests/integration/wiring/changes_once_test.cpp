@@ -8,7 +8,8 @@
 // themselves back are tried again while that read is on its way, and send
 // nothing; each of them is also tried against every other way of losing the
 // answer: a reset connection, an answer after the time-out, a 2xx that
-// cannot be read, a gateway's 502 or 504 page.
+// cannot be read, a gateway's 502 or 504 page, and one whose read again
+// fails once (it is asked again, and the change waits for its answer).
 #include "windowed_wiring.h"
 
 #include "features/session.h"
@@ -68,6 +69,8 @@ struct Loss
     const char* name;
     QJsonObject fault;
     bool late = false;
+    // The first read of what the change touched fails too.
+    bool read_fails = false;
 };
 
 const QList<Loss>& every_other_loss()
@@ -75,6 +78,8 @@ const QList<Loss>& every_other_loss()
     static const QList<Loss> losses {
         { "reset", QJsonObject { { "reset", true } } },
         { "late answer", QJsonObject { { "delayMs", 7000 } }, true },
+        { "the read again fails once", QJsonObject { { "status", 200 }, { "malformed", true } }, false,
+            true },
         { "unreadable 2xx", QJsonObject { { "status", 200 }, { "malformed", true } } },
         { "gateway 502",
             QJsonObject { { "status", 502 }, { "body", "<html><h1>502 Bad Gateway</h1></html>" } } },
@@ -86,11 +91,8 @@ const QList<Loss>& every_other_loss()
 // The client's time-out in a round with a late answer: the answer comes
 // after it, the read again before it.
 constexpr int kShortTimeoutMs = 4000;
-// How long the read again is held back, so that a press can come before it:
-// long enough for a loaded machine to look and press within it (at 1.2 s a
-// round under load found the read already answered), short enough that a
-// toast told at the time-out is still up when the late answer's round ends.
-constexpr int kReadDelayMs = 2500;
+// A gateway's page for the read again that fails.
+const QJsonObject kReadFailure { { "status", 502 }, { "body", "<html><h1>502 Bad Gateway</h1></html>" } };
 
 void PrintTo(const ChangeCase& c, std::ostream* os)
 {
@@ -157,18 +159,45 @@ public:
         if (app->session.my_steam_id != QString::fromLatin1(kDemoId))
             sign_in_as(kDemoToken, kDemoId);
         ASSERT_TRUE(wait_for([&] { return open_step() && !bridge.prime_steps_held(); }));
-        round_started = SteadyClock::now();
+    }
+    void SetUp() override
+    {
+        wiringtest::WindowedWiring::SetUp();
+        if (HasFatalFailure())
+            return;
+        QAbstractItemModel* toasts = bridge.toast_rows();
+        const auto note = [this] { note_toasts(); };
+        QObject::connect(toasts, &QAbstractItemModel::modelReset, toasts, note);
+        QObject::connect(toasts, &QAbstractItemModel::rowsInserted, toasts, note);
+        QObject::connect(toasts, &QAbstractItemModel::dataChanged, toasts, note);
+    }
+    // The toasts told since this round began, as they came: a toast goes
+    // after a while, the round's checks may come later.
+    void note_toasts()
+    {
+        for (const auto& toast : app->notices.toasts())
+            if (toast.created >= round_started
+                && std::none_of(round_toasts.begin(), round_toasts.end(),
+                    [&](const ToastEntry& t) { return t.created == toast.created && t.text == toast.text; }))
+                round_toasts.append(toast);
     }
     // The first toast since this round began that tells an unknown outcome,
     // else the last one: the operation's own toasts may follow it.
-    QString unknown_toast_since_round() const
+    QString unknown_toast_since_round()
     {
-        for (const auto& toast : app->notices.toasts())
-            if (toast.created >= round_started && toast.text.startsWith(QStringLiteral("⚠️")))
+        note_toasts();
+        for (const auto& toast : round_toasts)
+            if (toast.text.startsWith(QStringLiteral("⚠️")))
                 return toast.text;
-        return last_toast();
+        return round_toasts.isEmpty() ? QString() : round_toasts.last().text;
+    }
+    void start_round()
+    {
+        round_started = SteadyClock::now();
+        round_toasts.clear();
     }
     SteadyClock::time_point round_started;
+    QList<ToastEntry> round_toasts;
     std::optional<PrimeQuestStepRow> open_step() const
     {
         for (const PrimeQuestStepRow& r : bridge.prime_step_rows()->rows())
@@ -275,11 +304,6 @@ public:
     // The player's top-ups, at the service and as the tab lists them.
     static qint64 own_topups(ChangesOnce& t) { return t.service_count("/api/shop", "myTopups"); }
     static qint64 shown_topups(ChangesOnce& t) { return t.bridge.topup_history_rows()->rowCount(); }
-    QString last_toast() const
-    {
-        const auto toasts = app->notices.toasts();
-        return toasts.isEmpty() ? QString() : toasts.last().text;
-    }
     // The owner's balance at the service and in the window's header.
     static qint64 own_coins(ChangesOnce& t) { return t.service_coins(QStringLiteral("/api/wallet")); }
     static qint64 shown_coins(ChangesOnce& t) { return number_in(t.bridge.coin_balance_text()); }
@@ -296,17 +320,34 @@ public:
     // One change whose answer is lost after the service made it: what the
     // window tells, the read again, and no repeat before it.
     void lose_one_answer(const ChangeCase& c, const Loss& loss);
-    // Whether a GET of `get` went out after the last POST of `post` and was answered.
-    bool loaded_after(const QString& post, const QString& get)
+    // The GETs of `get` that came after the last POST of `post`.
+    QList<QJsonObject> reads_after(const QString& post, const QString& get)
     {
         const QJsonArray posts = request_log(QStringLiteral("POST"), post);
+        QList<QJsonObject> out;
         if (posts.isEmpty())
-            return false;
+            return out;
         const qint64 sent = posts.last().toObject().value("seq").toInteger();
         for (const auto& r : request_log(QStringLiteral("GET"), get))
-            if (r.toObject().value("seq").toInteger() > sent && r.toObject().value("answered").toBool())
-                return true;
-        return false;
+            if (r.toObject().value("seq").toInteger() > sent)
+                out.append(r.toObject());
+        return out;
+    }
+    // Whether such GETs went out and every one was answered.
+    bool loaded_after(const QString& post, const QString& get)
+    {
+        const auto reads = reads_after(post, get);
+        return !reads.isEmpty() && std::all_of(reads.begin(), reads.end(), [](const QJsonObject& r) {
+            return r.value("answered").toBool();
+        });
+    }
+    // Whether such a GET waits at the stand-in, after `failed` that were answered.
+    bool read_waits_after(const QString& post, const QString& get, int failed)
+    {
+        const auto reads = reads_after(post, get);
+        const auto answered = std::count_if(
+            reads.begin(), reads.end(), [](const QJsonObject& r) { return r.value("answered").toBool(); });
+        return answered >= failed && answered < reads.size();
     }
 };
 
@@ -319,6 +360,9 @@ TEST_P(ChangesOnce, ALostAnswerMakesOneChangeAndIsToldAsUnknown)
     else
         losses = every_other_loss().mid(0, c.rounds > 0 ? c.rounds : -1);
     for (const Loss& loss : losses) {
+        // What is read again of a change with nothing to read can fail nowhere.
+        if (loss.read_fails && !c.reload)
+            continue;
         SCOPED_TRACE(loss.name);
         lose_one_answer(c, loss);
         if (HasFatalFailure())
@@ -335,14 +379,26 @@ void ChangesOnce::lose_one_answer(const ChangeCase& c, const Loss& loss)
     const QString reload = c.reload ? QString::fromLatin1(c.reload) : QString();
     const qint64 before = c.held ? c.held(*this) : 0;
     const int posts = requests_to(QStringLiteral("POST"), path);
-    // The read again comes a little later, so that a press can come first.
-    if (c.holds && c.reload)
-        script(reload, QJsonObject { { "method", "GET" }, { "delayMs", kReadDelayMs } });
+    // The reads again after the change wait at the stand-in until the
+    // round has pressed and looked; the first fails where the loss says so.
+    const bool reads_wait = c.holds && c.reload;
+    if (reads_wait) {
+        const QJsonObject after { { "method", "POST" }, { "path", path } };
+        if (loss.read_fails) {
+            QJsonObject failure = kReadFailure;
+            failure.insert("method", "GET");
+            failure.insert("after", after);
+            script(reload, failure);
+        }
+        script(reload,
+            QJsonObject { { "method", "GET" }, { "hold", true }, { "times", -1 }, { "after", after } });
+    }
     QJsonObject fault = loss.fault;
     fault.insert("method", "POST");
     script(path, fault);
     if (loss.late)
         app->client.set_timeouts(kShortTimeoutMs, kShortTimeoutMs);
+    start_round();
     c.act(*this);
     // Neither a success nor a failure to try again after: the outcome is
     // unknown, or, where what was loaded again tells it, what the service says.
@@ -356,19 +412,29 @@ void ChangesOnce::lose_one_answer(const ChangeCase& c, const Loss& loss)
         return told_unknown() || (c.service_told && !now.isEmpty() && now == c.service_told(*this));
     };
     if (c.holds) {
-        // Nothing is read again yet (nor asked of the service here, which
-        // would take the read's delay): the outcome is unknown.
+        // Nothing is read again yet (nor asked of the service here, whose
+        // reads wait): the outcome is unknown.
         EXPECT_TRUE(wait_for(told_unknown)) << c.told(*this).toStdString();
-        // Before what it touches is read again, the window offers no repeat
-        // of the change, and a press sends nothing.
         ASSERT_TRUE(wait_for([&] { return requests_to(QStringLiteral("POST"), path) == posts + 1; }));
+        // The read again waits at the stand-in (after the one that failed,
+        // which is asked again).
+        if (reads_wait) {
+            ASSERT_TRUE(wait_for([&] { return read_waits_after(path, reload, loss.read_fails ? 1 : 0); }))
+                << reads_after(path, reload).size() << " reads after the change";
+        }
+        // Before what it touches has been read, the window offers no repeat
+        // of the change, still tells that its outcome is unknown, and a press
+        // sends nothing.
         if (c.offered) {
             ASSERT_TRUE(wait_for([&] { return !c.offered(*this); }));
         }
-        EXPECT_FALSE(c.reload && loaded_after(path, reload));
+        EXPECT_TRUE(told_unknown()) << c.told(*this).toStdString();
         c.act(*this);
         EXPECT_TRUE(count_stays(QStringLiteral("POST"), path, posts + 1))
             << requests_to(QStringLiteral("POST"), path);
+        if (reads_wait)
+            standin.post_json(
+                QStringLiteral("/_standin/release"), QJsonObject { { "method", "GET" }, { "path", reload } });
     }
     ASSERT_TRUE(wait_for([&] { return answered(QStringLiteral("POST"), path); }));
     if (loss.late)
@@ -487,7 +553,6 @@ const ChangeCase kChanges[] = {
     ChangeCase { "StashStore", "/api/stash/start",
         [](ChangesOnce& t) {
             ASSERT_TRUE(wait_for([&] { return t.bridge.stash_slot_rows()->rowCount() > 0; }));
-            t.round_started = SteadyClock::now();
         },
         [](ChangesOnce& t) {
             t.bridge.stash_slot_action(0, QStringLiteral("store"));
@@ -517,7 +582,12 @@ const ChangeCase kChanges[] = {
 const ChangeCase kHeldChanges[] = {
     ChangeCase { "FriendAccept", "/api/friends/respond", [](ChangesOnce& t) { t.request_from_second(); },
         [](ChangesOnce& t) { t.bridge.friend_respond(QString::fromLatin1(kSecondId), true); },
-        [](ChangesOnce& t) { return t.bridge.friend_status(); }, "/api/friends", &ChangesOnce::own_friends,
+        // The card's line, which the toasts may cover: told in a toast too.
+        [](ChangesOnce& t) {
+            const QString toast = t.unknown_toast_since_round();
+            return toast.startsWith(QStringLiteral("⚠️")) ? t.bridge.friend_status() : toast;
+        },
+        "/api/friends", &ChangesOnce::own_friends,
         [](ChangesOnce& t) { return qint64(t.bridge.friend_count()); },
         [](ChangesOnce&) { return qint64(1); }, {}, true,
         [](ChangesOnce& t) { return !t.bridge.friends_reloading(); } },
