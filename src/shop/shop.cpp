@@ -319,6 +319,10 @@ void Shop::on_buy_corpse(const QString& id)
 
 void Shop::on_bag_spawn_corpse(const QString& species)
 {
+    // A spawn of unknown outcome may have taken the corpse: none goes out
+    // again before the bag is read again.
+    if (m_hold.held())
+        return;
     const QString name = net::animal_display_name(species);
     Question c { QStringLiteral("✨"), QStringLiteral("เสกซาก %1?").arg(name),
         QStringLiteral("ซากจะเกิดตรงที่ไดโนของคุณยืนอยู่ในเกมตอนนี้"), QStringLiteral("เสกเลย"), false };

@@ -76,7 +76,7 @@ Item {
         id: touch
         objectName: "corpseTouch"
         anchors.fill: parent
-        enabled: card.active
+        enabled: card.active && !AppBridge.shop_reloading
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: AppBridge.bag_spawn_corpse(card.corpse_id)

@@ -133,6 +133,19 @@ public:
                 && bridge.pass_loaded();
         }));
     }
+    // The shop open and a corpse bought into the bag, its purchase settled.
+    void corpse_in_bag()
+    {
+        open_shop();
+        if (HasFatalFailure())
+            return;
+        bridge.shop_buy_corpse(bridge.corpse_rows()->rows()[0].id);
+        bridge.dialog_accept(true);
+        ASSERT_TRUE(wait_for([&] {
+            return !bridge.corpse_bag_empty() && bridge.corpse_bag_rows()->rowCount() > 0
+                && !bridge.shop_reloading() && bridge.corpse_bag_hint().startsWith(QStringLiteral("✅"));
+        }));
+    }
     qint64 service_coins(const QString& path)
     {
         return standin.get(path, QString::fromLatin1(kOwnerToken)).json().value("coins").toInteger(-1);
@@ -599,6 +612,15 @@ const ChangeCase kHeldChanges[] = {
         [](ChangesOnce& t) {
             return t.bridge.pin_picked() && !t.bridge.pin_saving() && !t.bridge.pins_reloading();
         } },
+    // A corpse bought into the bag for each round, then spawned.
+    ChangeCase { "BagSpawn", "/api/bag/spawn", [](ChangesOnce& t) { t.corpse_in_bag(); },
+        [](ChangesOnce& t) {
+            t.bridge.bag_spawn_corpse(t.bridge.corpse_bag_rows()->rows()[0].id);
+            if (t.bridge.dlg_open())
+                t.bridge.dialog_accept(true);
+        },
+        [](ChangesOnce& t) { return t.bridge.corpse_bag_hint(); }, "/api/wallet", {}, {}, {}, {}, true,
+        [](ChangesOnce& t) { return !t.bridge.shop_reloading(); } },
     // Three tiers to buy: three rounds.
     ChangeCase { "PassPurchase", "/api/pass/buy", [](ChangesOnce& t) { t.open_demo_pass(); },
         [](ChangesOnce& t) {
