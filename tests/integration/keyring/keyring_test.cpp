@@ -3,6 +3,7 @@
 // Plasma 5 desktop has it: whenever the wallet first answers, or if it never
 // does, the keyring's marker in settings.json survives every save, and a
 // token that comes late signs in.
+#include "test_paths.h"
 #include "waits.h"
 
 #include <QDir>
@@ -33,9 +34,13 @@ protected:
     void SetUp() override
     {
         bus.setProgram(QStringLiteral("dbus-daemon"));
-        bus.setArguments({ QStringLiteral("--session"), QStringLiteral("--nofork"),
-            QStringLiteral("--address=unix:path=") + dir.filePath(QStringLiteral("bus")),
-            QStringLiteral("--print-address=1") });
+        // The tests' session bus, which starts none of the machine's own
+        // services (a desktop's keyring would answer in the fake's place).
+        bus.setArguments(
+            { QStringLiteral("--config-file=") + morkalin_source_path("scripts/lib/session-bus.conf"),
+                QStringLiteral("--nofork"),
+                QStringLiteral("--address=unix:path=") + dir.filePath(QStringLiteral("bus")),
+                QStringLiteral("--print-address=1") });
         bus.start();
         ASSERT_TRUE(bus.waitForStarted(10000)) << "dbus-daemon: " << bus.errorString().toStdString();
         ASSERT_TRUE(wait_until([&] { return bus.canReadLine(); }, 10000));
