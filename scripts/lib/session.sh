@@ -149,7 +149,9 @@ morkalin_start_x() {
     # windows (1280 wide) side by side.
     setsid Xvfb ":$n" -screen 0 2580x1080x24 -nolisten tcp +extension GLX +extension RANDR >/dev/null 2>&1 &
     pid=$!
-    for i in $(seq 1 100); do
+    # Up to 30 s, as the bus and the sound server below: on a loaded machine
+    # a server's start takes seconds (the X server compiles its keymap).
+    for i in $(seq 1 300); do
       if morkalin_x_server_is "$n" "$pid" && DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
         morkalin_x_started=1
         export DISPLAY=":$n"
@@ -184,7 +186,7 @@ morkalin_start_dbus() {
   # a desktop's keyring started on it showed a password dialog over the
   # client. MORKALIN_BUS_SERVICES names a folder of service files of the
   # run's own (a test's fake keyring), the only ones it may start.
-  local dir i
+  local dir i pid
   dir=$(mktemp -d /tmp/morkalin-bus.XXXXXX)
   morkalin_cleanup_dirs+=("$dir")
   {
@@ -192,15 +194,22 @@ morkalin_start_dbus() {
     if [ -n "${MORKALIN_BUS_SERVICES:-}" ]; then printf '  <servicedir>%s</servicedir>\n' "$MORKALIN_BUS_SERVICES"; fi
     printf '</busconfig>\n'
   } >"$dir/bus.conf"
-  setsid dbus-daemon --config-file="$dir/bus.conf" --nofork --nopidfile --address="unix:path=$dir/bus" >/dev/null 2>&1 &
-  for i in $(seq 1 100); do
+  setsid dbus-daemon --config-file="$dir/bus.conf" --nofork --nopidfile --address="unix:path=$dir/bus" >"$dir/log" 2>&1 &
+  pid=$!
+  # A run does not go on without its bus: with none, the client and the
+  # sound server each had libdbus start a bus of its own through the X
+  # display (dbus-launch), and hung there (no window, no sound server).
+  for i in $(seq 1 600); do
     if [ -S "$dir/bus" ]; then
       export DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/bus"
       return 0
     fi
-    kill -0 "$!" 2>/dev/null || return 0
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.05
   done
+  echo "the session bus did not start:" >&2
+  cat "$dir/log" >&2
+  return 1
 }
 
 # A PulseAudio daemon for this user with two null sinks: "morkalin_mic" whose
@@ -217,9 +226,12 @@ morkalin_start_pulse() {
     --load="module-null-sink sink_name=morkalin_mic" \
     --load="module-always-sink" >/dev/null 2>&1 &
   local pid=$! i
-  for i in $(seq 1 50); do
+  for i in $(seq 1 300); do
     pactl info >/dev/null 2>&1 && break
-    kill -0 "$pid" 2>/dev/null || return 0
+    if ! kill -0 "$pid" 2>/dev/null || [ "$i" = 300 ]; then
+      echo "the sound server did not start: the client runs without sound" >&2
+      return 0
+    fi
     sleep 0.1
   done
   pactl set-default-sink morkalin_out >/dev/null 2>&1 || true
