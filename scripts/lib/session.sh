@@ -68,6 +68,7 @@ morkalin_cleanup() {
   # No second client joins a session that ends, and one whose client ends
   # now learns that the session is ending (scripts/run).
   if [ -n "${morkalin_session_file:-}" ]; then rm -f "$morkalin_session_file"; fi
+  morkalin_unmark_starting
   # The clients go first, and are given a few seconds to quit, the clients
   # that joined this run's session with them: a client that loses its X
   # server or its service midway ends without saving its state.
@@ -148,7 +149,9 @@ morkalin_start_x() {
     # windows (1280 wide) side by side.
     setsid Xvfb ":$n" -screen 0 2580x1080x24 -nolisten tcp +extension GLX +extension RANDR >/dev/null 2>&1 &
     pid=$!
-    for i in $(seq 1 100); do
+    # Up to 30 s, as the bus and the sound server below: on a loaded machine
+    # a server's start takes seconds (the X server compiles its keymap).
+    for i in $(seq 1 300); do
       if morkalin_x_server_is "$n" "$pid" && DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
         morkalin_x_started=1
         export DISPLAY=":$n"
@@ -179,18 +182,34 @@ morkalin_start_dbus() {
   fi
   # At an address of the run's own, so nothing has to be read back from a
   # daemon that forked away; in a session of its own, like the X server.
-  local dir i
+  # It starts none of the machine's services (scripts/lib/session-bus.conf):
+  # a desktop's keyring started on it showed a password dialog over the
+  # client. MORKALIN_BUS_SERVICES names a folder of service files of the
+  # run's own (a test's fake keyring), the only ones it may start.
+  local dir i pid
   dir=$(mktemp -d /tmp/morkalin-bus.XXXXXX)
   morkalin_cleanup_dirs+=("$dir")
-  setsid dbus-daemon --session --nofork --nopidfile --address="unix:path=$dir/bus" >/dev/null 2>&1 &
-  for i in $(seq 1 100); do
+  {
+    printf '<busconfig>\n  <include>%s</include>\n' "$morkalin_root/scripts/lib/session-bus.conf"
+    if [ -n "${MORKALIN_BUS_SERVICES:-}" ]; then printf '  <servicedir>%s</servicedir>\n' "$MORKALIN_BUS_SERVICES"; fi
+    printf '</busconfig>\n'
+  } >"$dir/bus.conf"
+  setsid dbus-daemon --config-file="$dir/bus.conf" --nofork --nopidfile --address="unix:path=$dir/bus" >"$dir/log" 2>&1 &
+  pid=$!
+  # A run does not go on without its bus: with none, the client and the
+  # sound server each had libdbus start a bus of its own through the X
+  # display (dbus-launch), and hung there (no window, no sound server).
+  for i in $(seq 1 600); do
     if [ -S "$dir/bus" ]; then
       export DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/bus"
       return 0
     fi
-    kill -0 "$!" 2>/dev/null || return 0
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.05
   done
+  echo "the session bus did not start:" >&2
+  cat "$dir/log" >&2
+  return 1
 }
 
 # A PulseAudio daemon for this user with two null sinks: "morkalin_mic" whose
@@ -207,9 +226,12 @@ morkalin_start_pulse() {
     --load="module-null-sink sink_name=morkalin_mic" \
     --load="module-always-sink" >/dev/null 2>&1 &
   local pid=$! i
-  for i in $(seq 1 50); do
+  for i in $(seq 1 300); do
     pactl info >/dev/null 2>&1 && break
-    kill -0 "$pid" 2>/dev/null || return 0
+    if ! kill -0 "$pid" 2>/dev/null || [ "$i" = 300 ]; then
+      echo "the sound server did not start: the client runs without sound" >&2
+      return 0
+    fi
     sleep 0.1
   done
   pactl set-default-sink morkalin_out >/dev/null 2>&1 || true
@@ -258,6 +280,41 @@ morkalin_follow_clients() {
   done
 }
 
+# Says that this run is starting the session of FILE, until it writes FILE
+# (or ends): FILE.starting holds the process id of its shell, so that a
+# second client started meanwhile waits for the session instead of finding
+# none. A run started beside one that is starting leaves that one's mark
+# (it stops at the busy port).
+morkalin_mark_starting() {
+  local starter
+  starter=$(cat "$1.starting" 2>/dev/null) || true
+  if [ -n "$starter" ] && kill -0 "$starter" 2>/dev/null; then return 0; fi
+  morkalin_starting_file=$1.starting
+  echo "$$" >"$morkalin_starting_file.$$"
+  mv "$morkalin_starting_file.$$" "$morkalin_starting_file"
+}
+morkalin_unmark_starting() {
+  if [ -n "${morkalin_starting_file:-}" ] && [ "$(cat "$morkalin_starting_file" 2>/dev/null)" = "$$" ]; then
+    rm -f "$morkalin_starting_file"
+  fi
+  morkalin_starting_file=
+}
+
+# Waits while a run that is still running starts the session of FILE; fails
+# when no run starts it (none, or the one that did has ended).
+morkalin_wait_for_session() {
+  local file=$1 starter said=0
+  while [ ! -r "$file" ]; do
+    starter=$(cat "$file.starting" 2>/dev/null) || return 1
+    [ -n "$starter" ] && kill -0 "$starter" 2>/dev/null || return 1
+    if [ "$said" = 0 ]; then
+      echo "scripts/run --second: the first scripts/run is still starting; waiting for it"
+      said=1
+    fi
+    sleep 0.2
+  done
+}
+
 # Writes what a second client needs to join this session (display, runtime
 # folder, session bus, the session's id) to FILE, which goes again at the
 # clean-up.
@@ -269,4 +326,5 @@ morkalin_write_session() {
   done
   mv "$file.new" "$file"
   morkalin_session_file=$file
+  morkalin_unmark_starting
 }

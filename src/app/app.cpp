@@ -879,6 +879,19 @@ void premium_shell_tick(AppState& s)
 
 // ---- sign-in -------------------------------------------------------------
 
+namespace {
+
+// What the sign-in screen says while it waits for a page that no browser
+// opened: why, and the page's address to open by hand (both empty while a
+// browser has it).
+void set_signin_by_hand(AppState& s, const QString& failure, const QString& address)
+{
+    s.view.set_steam_login_failure(failure);
+    s.view.set_steam_login_address(address);
+}
+
+} // namespace
+
 void steam_signin_start(AppState& s)
 {
     // A token the keyring did not give at the start may be there now.
@@ -906,6 +919,7 @@ void steam_signin_start(AppState& s)
     const QString asked = attempt->state();
     s.signin_attempt = std::move(attempt);
     s.view.set_steam_login_pending(true);
+    set_signin_by_hand(s, {}, {});
     open_url_now(s.services.url_opener, page, &s.context, [&s, asked, page](OpenResult result) {
         if (result == OpenResult::Opened || !s.signin_attempt || s.signin_attempt->state() != asked
             || !s.bridge.steam_login_pending())
@@ -916,8 +930,10 @@ void steam_signin_start(AppState& s)
             s.notices.push_toast(QStringLiteral("เปิดหน้า Steam ไม่ได้: ที่อยู่นี้เปิดไม่ได้"), 1);
             return;
         }
-        s.notices.push_toast(QStringLiteral("เปิดหน้า Steam ไม่ได้: %1 · เปิดเองได้ที่ %2")
-                                 .arg(browser_failure_text(result), QString::fromUtf8(page.toEncoded())),
+        const QString address = QString::fromUtf8(page.toEncoded());
+        set_signin_by_hand(s, browser_failure_text(result), address);
+        s.notices.push_toast(
+            QStringLiteral("เปิดหน้า Steam ไม่ได้: %1 · เปิดเองได้ที่ %2").arg(browser_failure_text(result), address),
             1);
     });
 }
@@ -927,6 +943,7 @@ void signin_token_received(AppState& s, const QString& token)
     s.settings.token = token;
     app_save_settings(s);
     s.view.set_steam_login_pending(false);
+    set_signin_by_hand(s, {}, {});
     app_restart_session(s);
 }
 

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,9 @@
 // timer, from start() to longest(). The time the thread only waited for a
 // processor of a busy machine (the scheduler's run delay of the thread) is
 // not counted: what is left is the time it spent running or blocked.
+// longest_work() is the most processor time the thread itself spent between
+// two turns (its own thread clock): what it computed, whatever else ran on
+// the machine, and whatever it waited for.
 class UiStallWatch
 {
 public:
@@ -29,6 +33,8 @@ public:
         m_longest = 0;
         m_since.start();
         m_run_delay = run_delay_ms();
+        m_longest_work = 0;
+        m_work = thread_cpu_us();
         m_timer.start(5);
     }
     qint64 longest()
@@ -36,8 +42,19 @@ public:
         lap();
         return m_longest;
     }
+    qint64 longest_work()
+    {
+        lap();
+        return m_longest_work / 1000;
+    }
 
 private:
+    static qint64 thread_cpu_us()
+    {
+        timespec t {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+    }
     static qint64 run_delay_ms()
     {
         QFile f(QStringLiteral("/proc/thread-self/schedstat"));
@@ -51,12 +68,17 @@ private:
         const qint64 delay = run_delay_ms();
         m_longest = std::max(m_longest, m_since.restart() - (delay - m_run_delay));
         m_run_delay = delay;
+        const qint64 work = thread_cpu_us();
+        m_longest_work = std::max(m_longest_work, work - m_work);
+        m_work = work;
     }
 
     QTimer m_timer;
     QElapsedTimer m_since;
     qint64 m_run_delay = 0;
     qint64 m_longest = 0;
+    qint64 m_work = 0; // µs of the thread's clock
+    qint64 m_longest_work = 0;
 };
 
 // The memory the program holds: what it has allocated and not freed, in

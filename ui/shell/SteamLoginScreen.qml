@@ -63,13 +63,33 @@ Item {
             font.weight: 700
             color: "#F5F1FB"
         }
+        // While it waits for a page that no browser opened, it says so and
+        // why, and gives the page's address to open by hand (selectable, to
+        // copy into a browser).
         LoginText {
             objectName: "stateLine"
-            text: AppBridge.steam_login_pending
-                  ? "เปิดหน้า Steam ในเบราว์เซอร์แล้ว · ล็อกอินเสร็จแล้วกลับมาที่แอปได้เลย"
-                  : "ใช้บัญชี Steam เดียวกับที่เล่นเกม"
+            text: !AppBridge.steam_login_pending ? "ใช้บัญชี Steam เดียวกับที่เล่นเกม"
+                  : AppBridge.steam_login_failure !== ""
+                    ? "เปิดหน้า Steam ไม่ได้: " + AppBridge.steam_login_failure + " · เปิดที่อยู่ด้านล่างในเบราว์เซอร์เอง แล้วล็อกอินให้เสร็จ"
+                    : "เปิดหน้า Steam ในเบราว์เซอร์แล้ว · ล็อกอินเสร็จแล้วกลับมาที่แอปได้เลย"
             font.pixelSize: 14
             color: "#BCB1CF"
+        }
+        TextEdit {
+            objectName: "addressLine"
+            visible: AppBridge.steam_login_pending && AppBridge.steam_login_address !== ""
+            width: parent.width
+            horizontalAlignment: TextEdit.AlignHCenter
+            textFormat: TextEdit.PlainText
+            wrapMode: TextEdit.WrapAnywhere
+            readOnly: true
+            selectByMouse: true
+            text: AppBridge.steam_login_address
+            font.pixelSize: 13
+            color: "#F5F1FB"
+            selectionColor: "#9B4DFF"
+            Accessible.role: Accessible.EditableText
+            Accessible.name: text
         }
         Item {
             width: parent.width

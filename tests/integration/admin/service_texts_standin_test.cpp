@@ -31,10 +31,12 @@ constexpr qint64 kMaxKeptBytes = 10LL * 1024 * 1024;
 // A list's rows are laid out when they come; what a long one leaves once a
 // short one has replaced it.
 constexpr qint64 kMaxListStallMs = 150;
-// A long list's stall beside the same page's short one: at most this many
-// times it, or this much more, whichever is larger.
+// A long list's stall beside the same page's short one, in the UI thread's
+// own processor time: at most this many times it, or this much more,
+// whichever is larger. The rows a long list shows (up to 1000) take up to
+// 80 ms of it; a list drawn on the UI thread took 105 to 161 ms.
 constexpr qint64 kListStallTimes = 3;
-constexpr qint64 kListStallMarginMs = 80;
+constexpr qint64 kListStallMarginMs = 95;
 qint64 list_stall_bound(qint64 few_ms)
 {
     return std::max(few_ms * kListStallTimes, few_ms + kListStallMarginMs);
@@ -930,9 +932,12 @@ TEST_P(LongLists, AHundredThousandEntriesCostWhatAFewDoAndLeaveNothingBehind)
     l.open(*this);
     ASSERT_FALSE(HasFatalFailure());
     int loads = 0;
+    // The UI thread's longest stretch without a turn of its loop, in its
+    // own processor time (what it computed then) and in time it was not
+    // kept waiting for a processor.
     struct Load
     {
-        qint64 stall_ms;
+        qint64 work_ms, stall_ms;
         qint64 before, after;
     };
     auto load = [&](int n) {
@@ -960,12 +965,13 @@ TEST_P(LongLists, AHundredThousandEntriesCostWhatAFewDoAndLeaveNothingBehind)
         EXPECT_TRUE(wait_for([&] { return l.shown(*this, n); }, 30000)) << l.name << " of " << n;
         EXPECT_TRUE(quick_test::wait_for_frame(host->window()));
         EXPECT_TRUE(quick_test::wait_for_frame(host->window()));
+        const qint64 work = watch.longest_work();
         const qint64 stall = watch.longest();
         standin.reset();
         // What the page's script engine let go of is collected first: its
         // collector runs when it likes.
         host->engine().collectGarbage();
-        return Load { stall, before, held_bytes() };
+        return Load { work, stall, before, held_bytes() };
     };
     // The page's own first loads settle before the one compared with.
     load(4);
@@ -977,14 +983,19 @@ TEST_P(LongLists, AHundredThousandEntriesCostWhatAFewDoAndLeaveNothingBehind)
     const Load settled = load(4);
     const qint64 kept = (many.after - many.before) - (few.after - few.before);
     const qint64 left = std::min(again.after, settled.after) - few.after;
-    std::printf(
-        "[ figures ] %s: %d entries: stall %lld ms (4: %lld), kept %+.1f MiB, after 4 again %+.1f MiB\n",
-        l.name, l.many, qlonglong(many.stall_ms), qlonglong(few.stall_ms), double(kept) / (1024.0 * 1024.0),
-        double(left) / (1024.0 * 1024.0));
+    std::printf("[ figures ] %s: %d entries: UI thread's work %lld ms (4: %lld), stall %lld ms (4: %lld), "
+                "kept %+.1f MiB, after 4 again %+.1f MiB\n",
+        l.name, l.many, qlonglong(many.work_ms), qlonglong(few.work_ms), qlonglong(many.stall_ms),
+        qlonglong(few.stall_ms), double(kept) / (1024.0 * 1024.0), double(left) / (1024.0 * 1024.0));
     // Against the same page's few entries, on this machine now: a long list
-    // drawn or laid out on the UI thread takes several times that.
-    EXPECT_LE(many.stall_ms, list_stall_bound(few.stall_ms)) << "4 entries: " << few.stall_ms << " ms";
-    EXPECT_LT(many.stall_ms, kMaxListStallMs);
+    // drawn or laid out on the UI thread takes several times that. In the
+    // thread's own processor time: what a loaded machine's other work costs
+    // it (its caches, its locks' holders waiting for a processor) is no work
+    // of the page's.
+    EXPECT_LE(many.work_ms, list_stall_bound(few.work_ms))
+        << "4 entries: " << few.work_ms << " ms; stall " << many.stall_ms << " ms (4: " << few.stall_ms
+        << ")";
+    EXPECT_LT(many.work_ms, kMaxListStallMs);
     EXPECT_LT(kept, kMaxListKeptBytes);
     EXPECT_LT(left, kMaxLeftBytes);
 }

@@ -127,6 +127,10 @@ TEST_F(ShopTest, OnlyTheStillChosenPackageGetsItsQr)
     script("/api/topup/qr", QJsonObject { { "delayMs", 700 }, { "status", 500 }, { "error", "ช้า" } });
     bridge.topup_select_package(-3); // acts as package 0
     EXPECT_EQ(bridge.topup_package_index(), 0);
+    // Package 0's request takes the slow answer: the next is chosen once it
+    // has reached the service (two requests under way at once may reach it
+    // in either order, and the later one took the slow error).
+    ASSERT_TRUE(wait_for([&] { return requests_to("GET", "/api/topup/qr") == 1; }));
     bridge.topup_select_package(1);
     ASSERT_TRUE(wait_for([&] { return !bridge.topup_qr_loading(); }));
     EXPECT_EQ(bridge.topup_status(), QString());
@@ -136,6 +140,7 @@ TEST_F(ShopTest, OnlyTheStillChosenPackageGetsItsQr)
     EXPECT_EQ(bridge.topup_package_index(), 1);
     const QJsonArray qr = request_log("GET", "/api/topup/qr");
     ASSERT_EQ(qr.size(), 2);
+    EXPECT_EQ(qr[0].toObject().value("query").toString(), QStringLiteral("pkg=0"));
     EXPECT_EQ(qr[1].toObject().value("query").toString(), QStringLiteral("pkg=1"));
     bridge.topup_select_package(99);
     EXPECT_EQ(bridge.topup_package_index(), 1);

@@ -4,6 +4,7 @@
 // does, the keyring's marker in settings.json survives every save, a token
 // that comes late signs in, and one signed in before the wallet answered
 // goes into it when it does.
+#include "test_paths.h"
 #include "waits.h"
 
 #include <QDir>
@@ -35,9 +36,13 @@ protected:
     void SetUp() override
     {
         bus.setProgram(QStringLiteral("dbus-daemon"));
-        bus.setArguments({ QStringLiteral("--session"), QStringLiteral("--nofork"),
-            QStringLiteral("--address=unix:path=") + dir.filePath(QStringLiteral("bus")),
-            QStringLiteral("--print-address=1") });
+        // The tests' session bus, which starts none of the machine's own
+        // services (a desktop's keyring would answer in the fake's place).
+        bus.setArguments(
+            { QStringLiteral("--config-file=") + morkalin_source_path("scripts/lib/session-bus.conf"),
+                QStringLiteral("--nofork"),
+                QStringLiteral("--address=unix:path=") + dir.filePath(QStringLiteral("bus")),
+                QStringLiteral("--print-address=1") });
         bus.start();
         ASSERT_TRUE(bus.waitForStarted(10000)) << "dbus-daemon: " << bus.errorString().toStdString();
         ASSERT_TRUE(wait_until([&] { return bus.canReadLine(); }, 10000));

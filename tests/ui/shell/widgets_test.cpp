@@ -229,6 +229,25 @@ TEST_F(LoginScreen, StatesSwitchLineAndLabelTogether)
     bridge.set_steam_login_pending(true);
     EXPECT_EQ(text("stateLine"), QStringLiteral(u"เปิดหน้า Steam ในเบราว์เซอร์แล้ว · ล็อกอินเสร็จแล้วกลับมาที่แอปได้เลย"));
     EXPECT_EQ(text("label"), QStringLiteral(u"เปิดหน้า Steam อีกครั้ง"));
+    QQuickItem* address = find_item(screen, "addressLine");
+    ASSERT_NE(address, nullptr);
+    EXPECT_FALSE(address->isVisible());
+    // A page that no browser opened: the screen says so, why, and where the
+    // page is, to open by hand; a browser that takes the next press's page
+    // brings the waiting line back.
+    const QString page = QStringLiteral("http://127.0.0.1:8189/api/auth/steam/start?port=40001&state=abc");
+    bridge.set_steam_login_failure(QStringLiteral(u"ไม่พบเบราว์เซอร์บนเครื่องนี้"));
+    bridge.set_steam_login_address(page);
+    EXPECT_EQ(text("stateLine"),
+        QStringLiteral(
+            u"เปิดหน้า Steam ไม่ได้: ไม่พบเบราว์เซอร์บนเครื่องนี้ · เปิดที่อยู่ด้านล่างในเบราว์เซอร์เอง แล้วล็อกอินให้เสร็จ"));
+    EXPECT_TRUE(address->isVisible());
+    EXPECT_EQ(address->property("text").toString(), page);
+    EXPECT_GT(address->height(), 0);
+    bridge.set_steam_login_failure({});
+    bridge.set_steam_login_address({});
+    EXPECT_EQ(text("stateLine"), QStringLiteral(u"เปิดหน้า Steam ในเบราว์เซอร์แล้ว · ล็อกอินเสร็จแล้วกลับมาที่แอปได้เลย"));
+    EXPECT_FALSE(address->isVisible());
 
     // The block is centred vertically; the button centred horizontally.
     QQuickItem* column = find_item(screen, "loginColumn");

@@ -110,6 +110,8 @@ const PropertyDefault kDefaults[] = {
     { "hotkey_status", Kind::String, QVariant(QString()) },
     { "signed_in", Kind::Bool, QVariant(false) },
     { "steam_login_pending", Kind::Bool, QVariant(false) },
+    { "steam_login_failure", Kind::String, QVariant(QString()) },
+    { "steam_login_address", Kind::String, QVariant(QString()) },
     { "loot_box_id", Kind::String, QVariant(QString()) },
     { "lootbox_rows", Kind::Model, QVariant(0) },
     { "lootbox_button_text", Kind::String, QVariant(QStringLiteral(u"🎁 เปิดกล่อง")) },

@@ -969,13 +969,21 @@ TEST_F(AppFixture, ASignInPageThatNothingOpenedIsLeftToOpenByHand)
         EXPECT_EQ(bridge.toast_rows()->rows().last().text,
             QStringLiteral("เปิดหน้า Steam ไม่ได้: %1 · เปิดเองได้ที่ %2")
                 .arg(why, QString::fromUtf8(asked.toEncoded())));
+        // The sign-in screen says it too, with the address, while it waits.
+        EXPECT_EQ(bridge.steam_login_failure(), why);
+        EXPECT_EQ(bridge.steam_login_address(), QString::fromUtf8(asked.toEncoded()));
         const QUrlQuery q(asked);
         auto c = signin_callback(
             { quint16(q.queryItemValue("port").toInt()), q.queryItemValue("state").toUtf8() }, "by-hand");
         ASSERT_TRUE(c) << "the listener closed";
         EXPECT_TRUE(QTest::qWaitFor([&] { return bridge.signed_in(); }, 3000));
         EXPECT_FALSE(bridge.steam_login_pending());
+        EXPECT_EQ(bridge.steam_login_failure(), QString());
+        EXPECT_EQ(bridge.steam_login_address(), QString());
+        // A new press starts with a browser's page again.
+        bridge.set_steam_login_failure(why);
         bridge.steam_login();
+        EXPECT_EQ(bridge.steam_login_failure(), QString());
         ASSERT_TRUE(verdict);
         m_state.reset();
         verdict(result);
