@@ -1,6 +1,7 @@
 #include "fault_proxy.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 FaultProxy::FaultProxy(quint16 upstream_port)
     : m_upstream(upstream_port)
@@ -57,10 +58,10 @@ void FaultProxy::on_connection()
 void FaultProxy::carry(Pair& p, bool from_client)
 {
     QTcpSocket* from = from_client ? p.down : p.up;
-    if (!from)
+    if (!from || p.held)
         return;
     const QByteArray bytes = from->readAll();
-    if (p.frozen)
+    if (p.frozen || (p.one_way && !from_client))
         return;
     if (from_client && !p.sorted && !bytes.isEmpty()) {
         p.sorted = true;
@@ -114,7 +115,30 @@ int FaultProxy::break_live(Fault fault)
         case Fault::Cut:
             drop(p);
             break;
+        case Fault::OneWay:
+            p->one_way = true;
+            break;
         }
     }
     return int(live.size());
+}
+
+int FaultProxy::hold_live(int ms)
+{
+    int held = 0;
+    for (Pair& p : m_pairs) {
+        if (p.live && !p.frozen && !p.held) {
+            p.held = true;
+            ++held;
+        }
+    }
+    QTimer::singleShot(ms, this, [this] {
+        for (Pair& p : m_pairs) {
+            if (!std::exchange(p.held, false))
+                continue;
+            carry(p, true);
+            carry(p, false);
+        }
+    });
+    return held;
 }

@@ -21,6 +21,9 @@ public:
         HalfOpen,
         // Both ends are closed at once.
         Cut,
+        // What the service sends is lost, what the client sends is carried;
+        // neither end is closed (a route that fails one way).
+        OneWay,
     };
 
     // Forwards 127.0.0.1:<own port> to 127.0.0.1:upstream_port.
@@ -32,6 +35,11 @@ public:
     // Breaks every live connection carried now; later ones pass unharmed.
     // Returns how many were broken.
     int break_live(Fault fault);
+    // Holds every live connection carried now for `ms`: no byte goes either
+    // way meanwhile, then what came is carried on, in order (a link that
+    // stalls and recovers). A connection one end closes meanwhile is dropped.
+    // Returns how many were held.
+    int hold_live(int ms);
     // Live connections opened through the proxy since it started.
     int live_connections() const { return m_live_opened; }
 
@@ -44,6 +52,8 @@ private:
         bool sorted = false; // whether its first bytes were looked at
         bool live = false;
         bool frozen = false;
+        bool held = false;
+        bool one_way = false;
     };
     void on_connection();
     void carry(Pair& p, bool from_client);

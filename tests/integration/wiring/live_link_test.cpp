@@ -69,6 +69,7 @@ TEST_F(LiveLinkFaults, ABrokenLinkIsTakenAsLostShownOfflineAndTheListsAreReadAga
         { "silent", FaultProxy::Fault::Silent, u"จุดช่วงเงียบ", false },
         { "half-open", FaultProxy::Fault::HalfOpen, u"จุดช่วงครึ่งเปิด", false },
         { "clean cut", FaultProxy::Fault::Cut, u"จุดช่วงตัดสาย", true },
+        { "one way", FaultProxy::Fault::OneWay, u"จุดช่วงเงียบทางเดียว", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
