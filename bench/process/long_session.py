@@ -74,7 +74,8 @@ def anon_kib(pid):
 def main_window(pid):
     """The client's main window (not its HUD, banner or kill-feed windows, which
     may be listed after it)."""
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", "^Morkalin Voice$"],
+    out = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name",
+                          "^Morkalin Voice$"],
                          capture_output=True, text=True).stdout.split()
     return out[0] if out else None
 
