@@ -71,7 +71,7 @@ def main():
         for event in ("object:", "window:", "focus:"):
             registry.RegisterEvent(event, dbus.Array([], signature="s"), "", dbus_interface="org.a11y.atspi.Registry")
     except (dbus.DBusException, TypeError) as e:
-        print(f"atspi reader: no registry ({e.get_dbus_name()}); reading without events", flush=True)
+        print(f"atspi reader: no registry ({e}); reading without events", flush=True)
     name, deadline = None, time.monotonic() + 120
     while name is None:
         name = app_name(bus, args.pid)
