@@ -120,6 +120,11 @@ struct AppState
     // new copy; none in tests.
     SingleInstance* instance = nullptr;
 
+    // Asks for what was freed to go back to the system a while from now
+    // (once the windows that went are done freeing); set by the program,
+    // none in tests.
+    std::function<void()> release_freed_soon;
+
     // Set by a failed review check: every later review step does nothing.
     bool review_failed = false;
     // What the review steps' delays are multiplied by before they are

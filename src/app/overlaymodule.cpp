@@ -113,6 +113,12 @@ std::optional<map::BannerCard> OverlayModule::banner_take()
     return std::nullopt;
 }
 
+void OverlayModule::windows_gone()
+{
+    if (m_app.release_freed_soon)
+        m_app.release_freed_soon();
+}
+
 void OverlayModule::bigmap_refresh(map::BigMapOverlay& window, bool first)
 {
     if (m_content)

@@ -67,6 +67,7 @@ private:
     int killfeed_rows() const override;
     std::optional<map::BannerCard> banner_take() override;
     void bigmap_refresh(map::BigMapOverlay& window, bool first) override;
+    void windows_gone() override;
 
     AppState& m_app;
     OverlayContent* m_content = nullptr;

@@ -249,8 +249,10 @@ int run_app(int argc, char** argv, void (*review)(AppState&))
     DesktopSecretStore secrets;
     QQmlEngine* engine = &host->engine();
     // Building a page (and the start-up itself) frees much of what it made
-    // on the way; once it is shown, the allocator gives that back to the
-    // system rather than keeping it for allocations that may not come.
+    // on the way, and so do the overlay windows that go (the big map's at
+    // each release of its key, the HUD's at each new look); once it is done,
+    // the allocator gives that back to the system rather than keeping it for
+    // allocations that may not come.
     QTimer release_freed;
     release_freed.setSingleShot(true);
     release_freed.setInterval(kReleaseAfterPageMs);
@@ -269,6 +271,8 @@ int run_app(int argc, char** argv, void (*review)(AppState&))
             bridge, &window, notifier, secrets, [engine](AppState& s) { return real_services(s, engine); },
             args);
         state->instance = &instance;
+        // Closed overlay windows free much as a page does, the page staying.
+        state->release_freed_soon = [&release_freed] { release_freed.start(); };
         if (review)
             review(*state);
         follow_window_state(*state);

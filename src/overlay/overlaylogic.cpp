@@ -222,14 +222,20 @@ void OverlayDriver::hud_show(const HudSettings& settings, bool move_mode)
 
 void OverlayDriver::hud_close()
 {
+    bool any = false;
     for (OverlayWindow* w :
-        std::initializer_list<OverlayWindow*> { m_hud.get(), m_party.get(), m_key_hints.get() })
-        if (w)
+        std::initializer_list<OverlayWindow*> { m_hud.get(), m_party.get(), m_key_hints.get() }) {
+        if (w) {
             w->hide();
+            any = true;
+        }
+    }
     m_hud.reset();
     m_party.reset();
     m_key_hints.reset();
     m_feed_timer.stop();
+    if (any)
+        m_host.windows_gone();
 }
 
 void OverlayDriver::hud_toggle(const HudSettings& settings, bool move_mode)
@@ -359,6 +365,7 @@ void OverlayDriver::bigmap_set_visible(bool visible)
             if (m_bigmap && m_bigmap_generation == generation) {
                 m_bigmap->hide();
                 m_bigmap.reset();
+                m_host.windows_gone();
             }
         });
         return;

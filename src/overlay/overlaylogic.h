@@ -113,6 +113,10 @@ public:
         Q_UNUSED(window);
         Q_UNUSED(first);
     }
+    // Told once windows went (the HUD's three at a close or a new look, the
+    // big map once faded): what they held is freed, and nothing else asks
+    // the allocator to give it back while the page stays.
+    virtual void windows_gone() { }
 };
 
 struct OverlayTimings

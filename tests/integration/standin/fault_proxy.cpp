@@ -1,6 +1,7 @@
 #include "fault_proxy.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 FaultProxy::FaultProxy(quint16 upstream_port)
     : m_upstream(upstream_port)
@@ -57,7 +58,7 @@ void FaultProxy::on_connection()
 void FaultProxy::carry(Pair& p, bool from_client)
 {
     QTcpSocket* from = from_client ? p.down : p.up;
-    if (!from)
+    if (!from || p.held)
         return;
     const QByteArray bytes = from->readAll();
     if (p.frozen)
@@ -123,7 +124,30 @@ int FaultProxy::break_live(Fault fault)
         case Fault::ClientSideLost:
             p->client_side_lost = true;
             break;
+        case Fault::OneWay:
+            p->service_side_lost = true;
+            break;
         }
     }
     return int(live.size());
+}
+
+int FaultProxy::hold_live(int ms)
+{
+    int held = 0;
+    for (Pair& p : m_pairs) {
+        if (p.live && !p.frozen && !p.held) {
+            p.held = true;
+            ++held;
+        }
+    }
+    QTimer::singleShot(ms, this, [this] {
+        for (Pair& p : m_pairs) {
+            if (!std::exchange(p.held, false))
+                continue;
+            carry(p, true);
+            carry(p, false);
+        }
+    });
+    return held;
 }

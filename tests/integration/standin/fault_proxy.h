@@ -24,6 +24,9 @@ public:
         // What the client sends is dropped, what the service sends is still
         // carried; neither end is closed.
         ClientSideLost,
+        // What the service sends is lost, what the client sends is carried;
+        // neither end is closed (a route that fails one way).
+        OneWay,
     };
     // What becomes of the openings of later live connections: carried, or
     // one side of each dropped from the first byte on, for as long as the
@@ -46,6 +49,11 @@ public:
     int break_live(Fault fault);
     // From the next live connection on, until it is called again.
     void set_openings(Opening opening) { m_openings = opening; }
+    // Holds every live connection carried now for `ms`: no byte goes either
+    // way meanwhile, then what came is carried on, in order (a link that
+    // stalls and recovers). A connection one end closes meanwhile is dropped.
+    // Returns how many were held.
+    int hold_live(int ms);
     // Live connections opened through the proxy since it started.
     int live_connections() const { return m_live_opened; }
 
@@ -58,6 +66,7 @@ private:
         bool sorted = false; // whether its first bytes were looked at
         bool live = false;
         bool frozen = false; // nothing carried, and kept open
+        bool held = false; // nothing carried until the hold ends
         bool client_side_lost = false;
         bool service_side_lost = false;
     };

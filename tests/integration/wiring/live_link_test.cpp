@@ -81,6 +81,8 @@ TEST_F(LiveLinkFaults, ABrokenLinkIsTakenAsLostShownOfflineAndTheListsAreReadAga
         // States keep coming: only the ping that goes unanswered tells.
         { "client side lost", FaultProxy::Fault::ClientSideLost, u"จุดช่วงทางเดียว", false, kLostMs,
             kOneWayLostMs },
+        // What the service sends is lost: no state comes, as in silence.
+        { "one way", FaultProxy::Fault::OneWay, u"จุดช่วงเงียบทางเดียว", false, kLostMs, kLostMs },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

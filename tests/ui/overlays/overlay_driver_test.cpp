@@ -58,6 +58,7 @@ public:
         return c;
     }
     void bigmap_refresh(BigMapOverlay&, bool first) override { (first ? first_refreshes : refreshes) += 1; }
+    void windows_gone() override { ++gone; }
 
     QQmlEngine* m_engine = nullptr;
     ScreenList screen_list { QRectF(0, 0, 1920, 1080) };
@@ -67,6 +68,7 @@ public:
     std::deque<BannerCard> cards;
     int first_refreshes = 0;
     int refreshes = 0;
+    int gone = 0; // times the host was told that windows went
 };
 
 OverlayTimings short_timings()
@@ -167,14 +169,22 @@ TEST_F(Driver, ToggleClosesAllThreeAndReopensFreshOnes)
     driver.hud_toggle(corner("tl"), false);
     ASSERT_TRUE(driver.hud_open());
     QPointer<QQuickWindow> first = driver.hud()->window();
+    EXPECT_EQ(host.gone, 0);
     driver.hud_toggle(corner("tl"), false);
     EXPECT_FALSE(driver.hud_open());
     EXPECT_FALSE(driver.key_hints() || driver.party());
     EXPECT_TRUE(first.isNull());
+    // The host is told once per close that windows went (it gives back what
+    // they freed); a close with nothing open tells nothing.
+    EXPECT_EQ(host.gone, 1);
+    driver.hud_close();
+    EXPECT_EQ(host.gone, 1);
     driver.hud_toggle(corner("tl"), false);
     ASSERT_TRUE(driver.hud_open());
     EXPECT_EQ(driver.hud_generation(), 2u);
     EXPECT_EQ(host.feeds, 2);
+    driver.hud_toggle(corner("tl"), false);
+    EXPECT_EQ(host.gone, 2);
 }
 
 TEST_F(Driver, MoveModeTakesTheMouseAndOnlyALeftPressStartsAMove)
@@ -371,10 +381,13 @@ TEST_F(Driver, BigMapOpensAfterItIsShownAndHidesLate)
     const std::shared_ptr<PictureStore> pictures = provider->pictures();
     EXPECT_FALSE(pictures->picture(QStringLiteral("bigmap_crop")).isNull());
     EXPECT_TRUE(stays_true_for([&] { return w && w->isVisible(); }, 120)); // fading out
-    // Faded out, the window goes, and the crop of the map with it.
+    EXPECT_EQ(host.gone, 0);
+    // Faded out, the window goes, and the crop of the map with it; the host
+    // is told, once.
     ASSERT_TRUE(wait_until([&] { return w.isNull(); }));
     EXPECT_FALSE(driver.bigmap());
     EXPECT_TRUE(pictures->picture(QStringLiteral("bigmap_crop")).isNull());
+    EXPECT_EQ(host.gone, 1);
     EXPECT_LE(host.refreshes, refreshes); // the refresh stopped
 }
 
@@ -404,6 +417,7 @@ TEST_F(Driver, BigMapShownAgainWithinTheFadeStaysUp)
     ASSERT_EQ(slow.bigmap(), map);
     EXPECT_TRUE(map->view().is_open);
     EXPECT_EQ(host.first_refreshes, 2);
+    EXPECT_EQ(host.gone, 0); // the window stayed
 }
 
 TEST_F(Driver, BigMapDiscDrawsItsRowsScaled)
