@@ -42,7 +42,7 @@ int main(int argc, char** argv)
         if (command == QLatin1String("hold"))
             broken = proxy.hold_live(words.value(1).toInt());
         else if (command == QLatin1String("oneway"))
-            broken = proxy.break_live(FaultProxy::Fault::OneWay);
+            broken = proxy.break_live(FaultProxy::Fault::ServiceSideLost);
         else if (command == QLatin1String("silent"))
             broken = proxy.break_live(FaultProxy::Fault::Silent);
         else if (command == QLatin1String("halfopen"))

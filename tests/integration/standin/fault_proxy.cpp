@@ -124,7 +124,7 @@ int FaultProxy::break_live(Fault fault)
         case Fault::ClientSideLost:
             p->client_side_lost = true;
             break;
-        case Fault::OneWay:
+        case Fault::ServiceSideLost:
             p->service_side_lost = true;
             break;
         }

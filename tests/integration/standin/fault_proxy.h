@@ -26,7 +26,7 @@ public:
         ClientSideLost,
         // What the service sends is lost, what the client sends is carried;
         // neither end is closed (a route that fails one way).
-        OneWay,
+        ServiceSideLost,
     };
     // What becomes of the openings of later live connections: carried, or
     // one side of each dropped from the first byte on, for as long as the

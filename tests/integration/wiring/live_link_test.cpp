@@ -82,7 +82,7 @@ TEST_F(LiveLinkFaults, ABrokenLinkIsTakenAsLostShownOfflineAndTheListsAreReadAga
         { "client side lost", FaultProxy::Fault::ClientSideLost, u"จุดช่วงทางเดียว", false, kLostMs,
             kOneWayLostMs },
         // What the service sends is lost: no state comes, as in silence.
-        { "one way", FaultProxy::Fault::OneWay, u"จุดช่วงเงียบทางเดียว", false, kLostMs, kLostMs },
+        { "one way", FaultProxy::Fault::ServiceSideLost, u"จุดช่วงเงียบทางเดียว", false, kLostMs, kLostMs },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
