@@ -191,9 +191,11 @@ TEST_F(KillFeedLink, WithoutTheSignedInIdNothingIsShown)
 
 TEST_F(KillFeedLink, RowsLeaveAfterTenSecondsAndTheWindowHides)
 {
-    accept("k1");
+    // Timed from before the kill arrives: making its window may take a
+    // while on a loaded machine, and the 10 s run from its arrival.
     QElapsedTimer clock;
     clock.start();
+    accept("k1");
     QQuickWindow* w = feed_window();
     ASSERT_TRUE(w && QTest::qWaitForWindowExposed(w));
 
