@@ -7,8 +7,10 @@ namespace {
 
 Q_LOGGING_CATEGORY(lc_assets, "morkalin.assets")
 
-// Every page's pictures at once, with room to spare.
-constexpr int kAssetCacheBytes = 96 * 1024 * 1024;
+// Every page's pictures at once, with room to spare; of a page left, its
+// photos for a quick return (home's hero and slides are about 6 MiB).
+constexpr qsizetype kAssetCacheBytes = 96 * 1024 * 1024;
+constexpr qsizetype kAssetUnshownBytes = 6 * 1024 * 1024;
 
 bool plain_name(QStringView name)
 {
@@ -23,7 +25,7 @@ bool plain_name(QStringView name)
 } // namespace
 
 AssetImageProvider::AssetImageProvider(QString root)
-    : CachedImageProvider(kAssetCacheBytes)
+    : CachedImageProvider(kAssetCacheBytes, kAssetUnshownBytes)
     , m_root(std::move(root))
 {
 }

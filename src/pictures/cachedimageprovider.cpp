@@ -30,18 +30,23 @@ QImage opaque_as_rgb32(const QImage& picture)
 
 namespace {
 
-// Pictures no longer shown that are kept for the next visit of their page.
-constexpr qsizetype kUnshownBytes = 12 * 1024 * 1024;
 // An effect's source up to this size is kept like a picture asked for: an
 // icon tinted anew each refresh is drawn from it again; the photos that
 // effects cut and shade are larger by far.
 constexpr qsizetype kKeptSourceBytes = 256 * 1024;
 
+// A picture that only the list holds is shown nowhere.
+bool shown_nowhere(const QImage& picture)
+{
+    return picture.isDetached();
+}
+
 } // namespace
 
-CachedImageProvider::CachedImageProvider(int cache_bytes)
+CachedImageProvider::CachedImageProvider(qsizetype cache_bytes, qsizetype unshown_bytes)
     : QQuickImageProvider(QQuickImageProvider::Image)
     , m_cache_bytes(cache_bytes)
+    , m_unshown_bytes(unshown_bytes)
 {
 }
 
@@ -51,6 +56,15 @@ QImage CachedImageProvider::requestImage(const QString& id, QSize* size, const Q
     if (size)
         *size = shown.size();
     return shown;
+}
+
+qsizetype CachedImageProvider::unshown_kept_bytes() const
+{
+    QMutexLocker lock(&m_lock);
+    qsizetype bytes = 0;
+    for (const Kept& k : m_kept)
+        bytes += shown_nowhere(k.picture) ? k.picture.sizeInBytes() : 0;
+    return bytes;
 }
 
 QImage CachedImageProvider::picture(const QString& id, const QSize& requested, bool keep)
@@ -83,8 +97,7 @@ void CachedImageProvider::keep_picture(
     // meanwhile by another thread is kept once.
     if (picture.sizeInBytes() > m_cache_bytes || m_by_key.contains(key))
         return;
-    // A picture that only the list holds is shown nowhere.
-    const auto unshown = [](const Kept& k) { return k.picture.isDetached(); };
+    const auto unshown = [](const Kept& k) { return shown_nowhere(k.picture); };
     for (auto at = m_kept.begin(); at != m_kept.end();) {
         const auto next = std::next(at);
         if (at->id == id && at->requested != requested && unshown(*at))
@@ -100,7 +113,7 @@ void CachedImageProvider::keep_picture(
     }
     // The least recently asked for go first.
     for (auto at = std::prev(m_kept.end());
-         at != m_kept.begin() && (all > m_cache_bytes || idle > kUnshownBytes);) {
+         at != m_kept.begin() && (all > m_cache_bytes || idle > m_unshown_bytes);) {
         const auto before = std::prev(at);
         const bool idle_one = unshown(*at);
         if (all > m_cache_bytes || idle_one) {

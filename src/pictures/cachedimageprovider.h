@@ -30,11 +30,18 @@
 class CachedImageProvider : public QQuickImageProvider
 {
 public:
-    explicit CachedImageProvider(int cache_bytes);
+    // `cache_bytes`: all it keeps; `unshown_bytes`: what it keeps of the
+    // pictures shown no more. Each kind of picture has a budget of its own,
+    // and what a window shows no more is kept only for a quick return: over
+    // an evening, larger budgets filled up with pictures of values, names
+    // and looks that were not shown again, and stayed resident.
+    CachedImageProvider(qsizetype cache_bytes, qsizetype unshown_bytes);
 
     // The picture for the id at the asked size (the Image's sourceSize);
     // an id that gives nothing gives one clear pixel.
     QImage requestImage(const QString& id, QSize* size, const QSize& requested) final;
+    // The bytes of the pictures kept that nothing shows any more.
+    qsizetype unshown_kept_bytes() const;
 
 protected:
     // Makes the picture; a null image when the id cannot be read. May run on
@@ -59,10 +66,11 @@ private:
     void keep_picture(const QString& key, const QString& id, const QSize& requested, const QImage& picture);
     void forget(KeptList::iterator at);
 
-    QMutex m_lock; // the image loader may call from its own thread
+    mutable QMutex m_lock; // the image loader may call from its own thread
     KeptList m_kept; // the last asked for first
     QHash<QString, KeptList::iterator> m_by_key;
     const qsizetype m_cache_bytes;
+    const qsizetype m_unshown_bytes;
 };
 
 QImage clear_pixel();

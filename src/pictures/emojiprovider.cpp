@@ -18,8 +18,10 @@ namespace {
 constexpr double kMaxPixelSize = 512;
 constexpr double kMaxScale = 8;
 constexpr qsizetype kMaxText = 64;
-// About 2,000 pictures of a 24 px emoji at scale 1.
-constexpr int kEmojiCacheBytes = 8 * 1024 * 1024;
+// About 2,000 pictures of a 24 px emoji at scale 1; of those shown no more
+// (names of a kill feed gone by), a few hundred.
+constexpr qsizetype kEmojiCacheBytes = 8 * 1024 * 1024;
+constexpr qsizetype kEmojiUnshownBytes = 1024 * 1024;
 
 } // namespace
 
@@ -187,7 +189,7 @@ double colour_emoji_advance(const QString& text, double pixel_size)
 }
 
 EmojiImageProvider::EmojiImageProvider()
-    : CachedImageProvider(kEmojiCacheBytes)
+    : CachedImageProvider(kEmojiCacheBytes, kEmojiUnshownBytes)
 {
 }
 
@@ -201,7 +203,7 @@ QImage EmojiImageProvider::make(const QString& id, const QSize&)
 }
 
 OutlinedTextImageProvider::OutlinedTextImageProvider()
-    : CachedImageProvider(kEmojiCacheBytes)
+    : CachedImageProvider(kEmojiCacheBytes, kEmojiUnshownBytes)
 {
 }
 

@@ -265,13 +265,16 @@ QImage hexagon_picture(QSize box, QRgb fill, QRgb outline, double stroke)
 
 namespace {
 // Shadows are a few dozen small pictures: a long box is a stretched short one.
-constexpr int kShadowCacheBytes = 8 * 1024 * 1024;
+constexpr qsizetype kShadowCacheBytes = 8 * 1024 * 1024;
+constexpr qsizetype kShadowUnshownBytes = 1024 * 1024;
 constexpr int kMaxPictureSide = 4096;
 // The arcs of a HUD's gauges: a track per segment and its value, a few
-// hundred kilobytes each on a large HUD.
-constexpr int kArcCacheBytes = 16 * 1024 * 1024;
+// hundred kilobytes each on a large HUD; of the values shown no more, the
+// last few.
+constexpr qsizetype kArcCacheBytes = 16 * 1024 * 1024;
+constexpr qsizetype kArcUnshownBytes = 2 * 1024 * 1024;
 // The miniatures' few hexagons.
-constexpr int kHexagonCacheBytes = 1024 * 1024;
+constexpr qsizetype kHexagonCacheBytes = 1024 * 1024;
 
 // A box of an id, "<w>x<h>" up to the largest picture side, rounded to whole
 // pixels (an item laid out at 36.6 px asks for 37); an empty size when it
@@ -295,7 +298,7 @@ QColor id_colour(const QString& text)
 } // namespace
 
 ShadowImageProvider::ShadowImageProvider()
-    : CachedImageProvider(kShadowCacheBytes)
+    : CachedImageProvider(kShadowCacheBytes, kShadowUnshownBytes)
 {
 }
 
@@ -317,7 +320,7 @@ QImage ShadowImageProvider::make(const QString& id, const QSize&)
 }
 
 ArcImageProvider::ArcImageProvider()
-    : CachedImageProvider(kArcCacheBytes)
+    : CachedImageProvider(kArcCacheBytes, kArcUnshownBytes)
 {
 }
 
@@ -342,7 +345,7 @@ QImage ArcImageProvider::make(const QString& id, const QSize&)
 }
 
 HexagonImageProvider::HexagonImageProvider()
-    : CachedImageProvider(kHexagonCacheBytes)
+    : CachedImageProvider(kHexagonCacheBytes, kHexagonCacheBytes)
 {
 }
 

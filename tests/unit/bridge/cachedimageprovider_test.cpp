@@ -2,11 +2,20 @@
 // last of those it no longer shows up to their budget, and neither a large
 // picture made only as the source of an effect nor one at a size the layout
 // has left.
+#include "pictures/assetprovider.h"
 #include "pictures/cachedimageprovider.h"
+#include "pictures/emojiprovider.h"
+#include "pictures/pictureeffects.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QHash>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -16,7 +25,7 @@ class CountingProvider final : public CachedImageProvider
 {
 public:
     CountingProvider()
-        : CachedImageProvider(256 * 1024 * 1024)
+        : CachedImageProvider(256 * 1024 * 1024, 12 * 1024 * 1024)
     {
     }
     int made(const QString& id, QSize requested = {}) const { return m_made.value(key(id, requested)); }
@@ -93,3 +102,50 @@ TEST(PictureCache, NeitherALargeSourceOfAnEffectNorASizeLeftBehindIsKept)
 }
 
 } // namespace
+
+// Over an evening the windows ask for pictures that are shown once and not
+// again: gauge values, names of a kill feed gone by, a look left, a page
+// left. Every kind of picture the window's engine makes, each asked for far
+// past its budget and let go: all of them together keep little of it.
+TEST(PictureCache, TheWindowsKindsTogetherKeepLittleOfWhatIsShownNoMore)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkpath("pictures"));
+    QImage photo(64, 64, QImage::Format_RGB32);
+    photo.fill(QColor(30, 90, 60));
+    ASSERT_TRUE(photo.save(folder.path() + "/pictures/photo.png"));
+    const auto text = [](int i) {
+        return QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("DemoRex-%1").arg(i)));
+    };
+    struct Kind
+    {
+        const char* name;
+        std::unique_ptr<CachedImageProvider> provider;
+        std::function<QString(int)> id;
+    };
+    std::vector<Kind> kinds;
+    kinds.push_back({ "asset", std::make_unique<AssetImageProvider>(folder.path() + "/"),
+        [](int i) { return QStringLiteral("cover/%1x400/0/0/pictures/photo.png").arg(600 + i); } });
+    kinds.push_back({ "emoji", std::make_unique<EmojiImageProvider>(),
+        [&](int i) { return QStringLiteral("96/ffffff/2/") + text(i); } });
+    kinds.push_back({ "outlined", std::make_unique<OutlinedTextImageProvider>(),
+        [&](int i) { return QStringLiteral("96/ffffff/ff000000/1.5/2/") + text(i); } });
+    kinds.push_back({ "shadow", std::make_unique<ShadowImageProvider>(),
+        [](int i) { return QStringLiteral("200x200/10/40/80%1").arg(i, 6, 16, QLatin1Char('0')); } });
+    kinds.push_back({ "arc", std::make_unique<ArcImageProvider>(),
+        [](int i) { return QStringLiteral("4/0/%1/45/8/ffffff").arg(20 + i); } });
+    kinds.push_back({ "hexagon", std::make_unique<HexagonImageProvider>(),
+        [](int i) { return QStringLiteral("%1x300/1f3a2b/ffd98a/1.5").arg(300 + i); } });
+    qsizetype all = 0;
+    for (Kind& kind : kinds) {
+        qsizetype made = 0;
+        for (int i = 0; i < 300; ++i)
+            made += kind.provider->requestImage(kind.id(i), nullptr, {}).sizeInBytes();
+        ASSERT_GT(made, 16 * 1024 * 1024) << kind.name << ": the pictures asked for fill no budget";
+        const qsizetype kept = kind.provider->unshown_kept_bytes();
+        EXPECT_GT(kept, 0) << kind.name;
+        all += kept;
+    }
+    EXPECT_LE(all, 14 * 1024 * 1024);
+}
