@@ -38,7 +38,10 @@
 
 namespace {
 
-constexpr int kReleaseAfterPageMs = 5000;
+// A second after a page change the old page is gone and the new one built:
+// what the change freed (13-14 MB from some pages) goes back then, not after
+// five seconds resident.
+constexpr int kReleaseAfterPageMs = 1000;
 
 void release_freed_memory()
 {
@@ -251,8 +254,8 @@ int run_app(int argc, char** argv, void (*review)(AppState&))
     // Building a page (and the start-up itself) frees much of what it made
     // on the way, and so do the overlay windows that go (the big map's at
     // each release of its key, the HUD's at each new look); once it is done,
-    // the allocator gives that back to the system rather than keeping it for
-    // allocations that may not come.
+    // the allocator gives that back to the system soon after rather than
+    // keeping it for allocations that may not come.
     QTimer release_freed;
     release_freed.setSingleShot(true);
     release_freed.setInterval(kReleaseAfterPageMs);
