@@ -261,10 +261,24 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
+    // Asking a combo box for its list makes the list (and the rows in it)
+    // when none is made yet: only the action does that, as a click does. A
+    // screen reader reading the box's state made the list of every combo box
+    // it passed, and Qt then crashed taking down a page with such a list.
     QObject* popup() const { return item() ? item()->property("popup").value<QObject*>() : nullptr; }
+    const QObject* made_popup() const
+    {
+        const auto* box = item();
+        if (!box)
+            return nullptr;
+        for (const QObject* child : box->children())
+            if (child->inherits("QQuickPopup"))
+                return child;
+        return nullptr;
+    }
     bool open() const
     {
-        const QObject* list = popup();
+        const QObject* list = made_popup();
         return list && list->property("visible").toBool();
     }
 };

@@ -9,7 +9,10 @@
 #include "overlay/overlaywindows.h"
 
 #include <QJsonDocument>
+#include <QQuickItem>
+
 #include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
 
 Q_IMPORT_QML_PLUGIN(Morkalin_BridgePlugin)
 Q_IMPORT_QML_PLUGIN(Morkalin_ItemsPlugin)
@@ -366,6 +369,28 @@ TEST_F(Tables, ServerPageButtonsAndPicker)
     ASSERT_TRUE(map);
     ASSERT_TRUE(at.act(*map, kPress));
     EXPECT_TRUE(wait_for([&] { return bridge.page() == QLatin1String("map"); }));
+}
+
+// A picker read by a screen reader keeps its list unmade until it is opened,
+// as a picker seen on the screen does: lists made by reading the tree took
+// their page down with them (a crash) when the player went to another page.
+TEST_F(Tables, PickersReadLeaveTheirListsUnmadeUntilOpened)
+{
+    open_page("map", "pinKindBox");
+    QQuickItem* box = find("pinKindBox");
+    ASSERT_NE(box, nullptr);
+    const auto made_list = [box] {
+        const QObjectList children = box->children();
+        return std::any_of(
+            children.begin(), children.end(), [](const QObject* c) { return c->inherits("QQuickPopup"); });
+    };
+    const QList<atspi::Node> pickers = shown_all(kCombo);
+    ASSERT_FALSE(pickers.isEmpty()) << tree_text().toStdString();
+    for (const atspi::Node& picker : pickers)
+        EXPECT_TRUE(picker.has(State::Collapsed)) << atspi::describe(picker).toStdString();
+    EXPECT_FALSE(made_list()) << "reading the tree made the picker's list";
+    expect_expands(box->property("displayText").toString());
+    EXPECT_TRUE(made_list());
 }
 
 // The shop's daily tab: its title and subtitle, and the claim button.
