@@ -121,16 +121,27 @@ morkalin_build_configured() {
   done
 }
 
+# While a run starts (the loops below that wait for its servers), it reads
+# files with read and counts in the shell itself, with no command
+# substitution: bash takes an INT that comes as it collects a substitution's
+# child ($(...)) as seen, and neither runs the INT trap nor ends, so a Ctrl-C
+# then was lost and the run went on starting its servers and its client.
+
 # Whether the X server of display N is the one started as PID: the one whose
 # number its lock file holds (setsid may have started it as a child). A
 # server of another run on the same number answers through the socket file
 # in /tmp even from another network namespace, and this one's, which lost
 # the lock to it, is still on its way out.
 morkalin_x_server_is() {
-  local owner
-  owner=$(tr -dc '0-9' 2>/dev/null <"/tmp/.X$1-lock") || return 1
-  [ -n "$owner" ] && kill -0 "$2" 2>/dev/null || return 1
-  [ "$owner" = "$2" ] || [ "$(cut -d' ' -f4 "/proc/$owner/stat" 2>/dev/null)" = "$2" ]
+  local owner='' stat=''
+  read -r owner 2>/dev/null <"/tmp/.X$1-lock" || true
+  [[ $owner =~ ^[0-9]+$ ]] && kill -0 "$2" 2>/dev/null || return 1
+  [ "$owner" = "$2" ] && return 0
+  # The parent's id, the field after the name and the state.
+  read -r stat 2>/dev/null <"/proc/$owner/stat" || true
+  stat=${stat##*) }
+  stat=${stat#* }
+  [ "${stat%% *}" = "$2" ]
 }
 
 morkalin_start_x() {
@@ -151,7 +162,7 @@ morkalin_start_x() {
     pid=$!
     # Up to 30 s, as the bus and the sound server below: on a loaded machine
     # a server's start takes seconds (the X server compiles its keymap).
-    for i in $(seq 1 300); do
+    for ((i = 1; i <= 300; i++)); do
       if morkalin_x_server_is "$n" "$pid" && DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
         morkalin_x_started=1
         export DISPLAY=":$n"
@@ -199,7 +210,7 @@ morkalin_start_dbus() {
   # A run does not go on without its bus: with none, the client and the
   # sound server each had libdbus start a bus of its own through the X
   # display (dbus-launch), and hung there (no window, no sound server).
-  for i in $(seq 1 600); do
+  for ((i = 1; i <= 600; i++)); do
     if [ -S "$dir/bus" ]; then
       export DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/bus"
       return 0
@@ -226,7 +237,7 @@ morkalin_start_pulse() {
     --load="module-null-sink sink_name=morkalin_mic" \
     --load="module-always-sink" >/dev/null 2>&1 &
   local pid=$! i
-  for i in $(seq 1 300); do
+  for ((i = 1; i <= 300; i++)); do
     pactl info >/dev/null 2>&1 && break
     if ! kill -0 "$pid" 2>/dev/null || [ "$i" = 300 ]; then
       echo "the sound server did not start: the client runs without sound" >&2
@@ -247,7 +258,7 @@ morkalin_port_busy() {
 # has ended, or after 10 s.
 morkalin_wait_for_standin() {
   local pid=$1 site=$2 i
-  for i in $(seq 1 100); do
+  for ((i = 1; i <= 100; i++)); do
     kill -0 "$pid" 2>/dev/null || return 1
     curl -fs -o /dev/null "$site/api/status" && return 0
     sleep 0.1
@@ -305,7 +316,8 @@ morkalin_unmark_starting() {
 morkalin_wait_for_session() {
   local file=$1 starter said=0
   while [ ! -r "$file" ]; do
-    starter=$(cat "$file.starting" 2>/dev/null) || return 1
+    starter=
+    read -r starter 2>/dev/null <"$file.starting" || [ -e "$file.starting" ] || return 1
     [ -n "$starter" ] && kill -0 "$starter" 2>/dev/null || return 1
     if [ "$said" = 0 ]; then
       echo "scripts/run --second: the first scripts/run is still starting; waiting for it"
