@@ -132,17 +132,19 @@ TEST(PictureCache, TheWindowsKindsTogetherKeepLittleOfWhatIsShownNoMore)
     kinds.push_back({ "outlined", std::make_unique<OutlinedTextImageProvider>(),
         [&](int i) { return QStringLiteral("96/ffffff/ff000000/1.5/2/") + text(i); } });
     kinds.push_back({ "shadow", std::make_unique<ShadowImageProvider>(),
-        [](int i) { return QStringLiteral("200x200/10/40/80%1").arg(i, 6, 16, QLatin1Char('0')); } });
+        [](int i) { return QStringLiteral("420x420/200/2/80%1").arg(i, 6, 16, QLatin1Char('0')); } });
     kinds.push_back({ "arc", std::make_unique<ArcImageProvider>(),
         [](int i) { return QStringLiteral("4/0/%1/45/8/ffffff").arg(20 + i); } });
     kinds.push_back({ "hexagon", std::make_unique<HexagonImageProvider>(),
         [](int i) { return QStringLiteral("%1x300/1f3a2b/ffd98a/1.5").arg(300 + i); } });
+    // Each kind is asked for more than any one budget of them holds.
+    constexpr qsizetype kAskedFor = 16 * 1024 * 1024;
     qsizetype all = 0;
     for (Kind& kind : kinds) {
         qsizetype made = 0;
-        for (int i = 0; i < 300; ++i)
+        for (int i = 0; i < 2000 && made <= kAskedFor; ++i)
             made += kind.provider->requestImage(kind.id(i), nullptr, {}).sizeInBytes();
-        ASSERT_GT(made, 16 * 1024 * 1024) << kind.name << ": the pictures asked for fill no budget";
+        ASSERT_GT(made, kAskedFor) << kind.name << ": the pictures asked for fill no budget";
         const qsizetype kept = kind.provider->unshown_kept_bytes();
         EXPECT_GT(kept, 0) << kind.name;
         all += kept;
